@@ -302,57 +302,6 @@ std::vector<std::string> zzSplit(std::string_view text, std::string_view separat
     return parts;
 }
 
-double leadingNumber(std::string_view text)
-{
-    size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-    };
-    skipBlanks();
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    double value = 0;
-    bool digits = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10 + (text[i] - '0');
-        ++i;
-        digits = true;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        double scale = 0.1;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-            value += (text[i] - '0') * scale;
-            scale /= 10;
-            ++i;
-            digits = true;
-        }
-    }
-    if (digits && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t j = i + 1;
-        bool expNegative = false;
-        if (j < text.size() && (text[j] == '-' || text[j] == '+')) {
-            expNegative = text[j] == '-';
-            ++j;
-        }
-        if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-            int exponent = 0;
-            while (j < text.size() && text[j] >= '0' && text[j] <= '9' && exponent < 400) {
-                exponent = exponent * 10 + (text[j] - '0');
-                ++j;
-            }
-            value *= std::pow(10.0, expNegative ? -exponent : exponent);
-        }
-    }
-    if (!digits)
-        return 0;
-    return negative ? -value : value;
-}
-
 int32_t roundHalfEven(double value)
 {
     return static_cast<int32_t>(std::nearbyint(value));

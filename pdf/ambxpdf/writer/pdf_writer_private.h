@@ -4,6 +4,7 @@
 // colours, fonts, annotations). Only the writer's own .cpp files include this header.
 
 #include "pdf/ambxpdf/writer/pdf_writer.h"
+#include "pdf/ambxpdf/writer/colour.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,7 @@ struct FontEntry
     int lineHeight = 0;
     int descent = 0;
     int32_t encoding = 0;
+    std::string resourceName;  // the name the content and the resources use
 };
 
 struct PageEntry
@@ -225,6 +227,7 @@ struct PdfWriter::Impl
     std::vector<ObjectRecord> objectTable;
     std::string formResources;
     std::vector<LayerRecord> layerTable;
+    std::vector<int32_t> layerObjects;  // object numbers given by EndDoc
     bool inTiling = false;
     bool uncoloredTiling = false;
     std::string tilingAlias, tilingDict, tilingBuffer;
@@ -268,7 +271,6 @@ struct PdfWriter::Impl
     void zzPutContent(std::string_view line);
     static std::string zzNum(float value);
     std::string zzUserNum(float value) const;
-    static float zzRound(float value);
 
     // Strings, keys, encryption.
     std::string zzPdfString(std::string_view bytes);
@@ -322,8 +324,6 @@ std::string upperAscii(std::string_view text);
 std::string trimBlanks(std::string_view text);
 std::string replaceAll(std::string text, std::string_view find, std::string_view with);
 std::vector<std::string> zzSplit(std::string_view text, std::string_view separator);
-// The number at the start of a text ("." as decimal separator, blanks skipped), 0 for none.
-double leadingNumber(std::string_view text);
 int32_t roundHalfEven(double value);
 
 }  // namespace pdf

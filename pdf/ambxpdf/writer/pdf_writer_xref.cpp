@@ -158,31 +158,9 @@ void PdfWriter::Impl::zzPutContent(std::string_view line)
     target->append(line);
 }
 
-float PdfWriter::Impl::zzRound(float value)
-{
-    float magnitude = std::fabs(value);
-    float t = magnitude * 1000.0f + 0.5f;
-    float r = static_cast<float>(std::floor(t) * 0.001);
-    return value < 0 ? -r : r;
-}
-
 std::string PdfWriter::Impl::zzNum(float value)
 {
-    float r = zzRound(value);
-    if (r == 0)
-        return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(r));
-    std::string text = buf;
-    if (text.find('e') != std::string::npos) {
-        // Beyond seven digits of whole part: write the rounded value without an exponent.
-        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(r));
-        text = buf;
-    }
-    for (char& c : text)
-        if (c == ',')
-            c = '.';
-    return text;
+    return contentNumber(value);
 }
 
 std::string PdfWriter::Impl::zzUserNum(float value) const
