@@ -2,6 +2,8 @@
 
 #include "pdf/ambxpdf/writer/pdf_writer_private.h"
 
+#include "pdf/ambxpdf/writer/deflate.h"
+
 namespace pdf {
 
 void PdfWriter::SetCompression(int32_t CompressionMode, int Quality)
@@ -10,9 +12,23 @@ void PdfWriter::SetCompression(int32_t CompressionMode, int Quality)
     d->flateLevel = Quality > 3 ? 3 : (Quality < 0 ? 0 : Quality);
 }
 
+void PdfWriter::zzToFlateDecode(std::string& ByteArray, int32_t& BufCount,
+                                int CompressionQuality)
+{
+    ByteArray = deflateZlib(ByteArray, CompressionQuality);
+    BufCount = static_cast<int32_t>(ByteArray.size());
+}
+
 std::string PdfWriter::Impl::encodeStream(std::string data, std::string& filter)
 {
-    (void)filter;
+    // Encodings apply in the order run-length, Flate, LZW, ASCII85, ASCIIHex; each puts its
+    // name in front, so the array lists them in decoding order.
+    if (filter.empty()) {
+        if (filterFlags & 2) {
+            data = deflateZlib(data, flateLevel);
+            filter = "/FlateDecode " + filter;
+        }
+    }
     return data;
 }
 

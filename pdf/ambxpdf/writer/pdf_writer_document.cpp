@@ -127,7 +127,6 @@ void PdfWriter::Abort()
     s.imageTable.assign(1, ImageEntry{});
     s.imageResources.clear();
     s.stateStack.clear();
-    s.imports.clear();
 
     SetScale(0);
     SetPaperSize(0);

@@ -248,8 +248,6 @@ struct PdfWriter::Impl
     bool rowOpen = false, columnOpen = false;
     std::vector<SavedState> stateStack;
 
-    // Imported files.
-    std::vector<std::unique_ptr<ImportedPdf>> imports;  // index = entry number - 1
 
     // Output and objects.
     void zzOut(std::string_view text);
