@@ -65,7 +65,9 @@ void BitWriter::flush() {
 // ---- match dictionary -------------------------------------------------------------------
 
 MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
-    : input_(input), chainLimit_(std::max(1, chainLimit)), slotKeys_(4096, 0), slotPrefix_(4096, -1) {}
+    : input_(input), chainLimit_(std::max(1, chainLimit)), slots_(4096) {
+    entries_.reserve(std::min<size_t>(input.size(), size_t{1} << 20));
+}
 
 uint32_t MatchDictionary::keyAt(uint32_t position) const {
     return (static_cast<uint32_t>(static_cast<unsigned char>(input_[position])) << 16) |
@@ -74,48 +76,45 @@ uint32_t MatchDictionary::keyAt(uint32_t position) const {
 }
 
 namespace {
-size_t slotOf(uint32_t key, size_t mask) { return (static_cast<size_t>(key) * 2654435761u) & mask; }
+size_t slotOf(uint32_t key, size_t mask) {
+    uint32_t x = key * 0x9E3779B1u;
+    x ^= x >> 15;
+    return x & mask;
+}
 }  // namespace
 
-int32_t MatchDictionary::findPrefix(uint32_t key) const {
-    const size_t mask = slotKeys_.size() - 1;
+MatchDictionary::Prefix* MatchDictionary::findPrefix(uint32_t key) {
+    const size_t mask = slots_.size() - 1;
     for (size_t s = slotOf(key, mask);; s = (s + 1) & mask) {
-        if (slotKeys_[s] == 0) return -1;
-        if (slotKeys_[s] == key + 1) return slotPrefix_[s];
+        if (slots_[s].key1 == 0) return nullptr;
+        if (slots_[s].key1 == key + 1) return &slots_[s];
     }
 }
 
-int32_t MatchDictionary::addPrefix(uint32_t key) {
-    if ((used_ + 1) * 2 > slotKeys_.size()) {
-        std::vector<uint32_t> keys(slotKeys_.size() * 2, 0);
-        std::vector<int32_t> prefix(slotKeys_.size() * 2, -1);
-        const size_t mask = keys.size() - 1;
-        for (size_t i = 0; i < slotKeys_.size(); ++i) {
-            if (slotKeys_[i] == 0) continue;
-            size_t s = slotOf(slotKeys_[i] - 1, mask);
-            while (keys[s] != 0) s = (s + 1) & mask;
-            keys[s] = slotKeys_[i];
-            prefix[s] = slotPrefix_[i];
+MatchDictionary::Prefix& MatchDictionary::findOrAddPrefix(uint32_t key) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<Prefix> grown(slots_.size() * 2);
+        const size_t mask = grown.size() - 1;
+        for (const Prefix& pr : slots_) {
+            if (pr.key1 == 0) continue;
+            size_t s = slotOf(pr.key1 - 1, mask);
+            while (grown[s].key1 != 0) s = (s + 1) & mask;
+            grown[s] = pr;
         }
-        slotKeys_.swap(keys);
-        slotPrefix_.swap(prefix);
+        slots_.swap(grown);
     }
-    const size_t mask = slotKeys_.size() - 1;
+    const size_t mask = slots_.size() - 1;
     size_t s = slotOf(key, mask);
-    while (slotKeys_[s] != 0) s = (s + 1) & mask;
-    slotKeys_[s] = key + 1;
-    slotPrefix_[s] = static_cast<int32_t>(prefixes_.size());
-    prefixes_.emplace_back();
+    for (; slots_[s].key1 != 0; s = (s + 1) & mask)
+        if (slots_[s].key1 == key + 1) return slots_[s];
+    slots_[s].key1 = key + 1;
     ++used_;
-    return slotPrefix_[s];
+    return slots_[s];
 }
 
 void MatchDictionary::insertString(uint32_t position) {
     if (static_cast<size_t>(position) + 2 >= input_.size()) return;
-    const uint32_t key = keyAt(position);
-    int32_t pi = findPrefix(key);
-    if (pi < 0) pi = addPrefix(key);
-    Prefix& pr = prefixes_[static_cast<size_t>(pi)];
+    Prefix& pr = findOrAddPrefix(keyAt(position));
     if (pr.count == 0) {
         entries_.push_back({-1, -1, position});
         pr.newest = pr.oldest = static_cast<int32_t>(entries_.size() - 1);
@@ -146,9 +145,9 @@ void MatchDictionary::findMatch(uint32_t position, int stopLength, bool restart)
     matchLength_ = 2;
     const size_t n = input_.size();
     if (static_cast<size_t>(position) + 2 >= n) return;
-    const int32_t pi = findPrefix(keyAt(position));
-    if (pi < 0) return;
-    Prefix& pr = prefixes_[static_cast<size_t>(pi)];
+    Prefix* found = findPrefix(keyAt(position));
+    if (!found) return;
+    Prefix& pr = *found;
     if (restart) pr.cursor = pr.newest;
     const unsigned char* in = reinterpret_cast<const unsigned char*>(input_.data());
     for (int tried = 1; tried <= pr.count; ++tried) {

@@ -88,7 +88,9 @@ public:
     uint32_t matchPosition() const { return matchPosition_; }
 
 private:
+    // One slot of the open-addressing table of prefixes: its key and its position list.
     struct Prefix {
+        uint32_t key1 = 0;  // the three bytes + 1; 0 = empty slot
         int32_t newest = -1;
         int32_t oldest = -1;
         int32_t cursor = -1;
@@ -99,16 +101,14 @@ private:
         int32_t newer = -1;
         uint32_t position = 0;
     };
-    int32_t findPrefix(uint32_t key) const;
-    int32_t addPrefix(uint32_t key);
+    Prefix* findPrefix(uint32_t key);
+    Prefix& findOrAddPrefix(uint32_t key);
     uint32_t keyAt(uint32_t position) const;
 
     std::string_view input_;
     int chainLimit_;
-    std::vector<uint32_t> slotKeys_;   // open-addressing table: prefix key + 1, 0 = empty
-    std::vector<int32_t> slotPrefix_;  // prefix record of each slot
+    std::vector<Prefix> slots_;
     size_t used_ = 0;
-    std::vector<Prefix> prefixes_;
     std::vector<Entry> entries_;
     int matchLength_ = 2;
     uint32_t matchPosition_ = 0;
