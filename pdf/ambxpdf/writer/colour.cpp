@@ -109,7 +109,7 @@ std::string contentNumber(double value) {
     float magnitude = static_cast<float>(std::fabs(value));
     float scaled = magnitude * 1000.0f + 0.5f;
     float whole = std::trunc(scaled);
-    float rounded = whole * 0.001f;
+    float rounded = static_cast<float>(static_cast<double>(whole) * 0.001);
     if (rounded == 0.0f || !std::isfinite(rounded)) return "0";
     if (value < 0) rounded = -rounded;
     char buf[32];
