@@ -72,6 +72,7 @@ TEST(ContentNumber, RoundsToThreeDecimalsWithSevenDigits) {
         {-0.0005, "-0.001"},   {0.5, "0.5"},          {12345.678, "12345.68"},
         {-0.0004, "0"},        {0, "0"},              {-12.5, "-12.5"},
         {0.0005, "0.001"},     {1.0 / 3.0, "0.333"},  {841.89, "841.89"},
+        {842, "842"},          {595.28, "595.28"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(pdf::contentNumber(v), text) << v;
 }
