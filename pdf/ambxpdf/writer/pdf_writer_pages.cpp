@@ -3,9 +3,10 @@
 
 #include "pdf/ambxpdf/writer/pdf_writer_private.h"
 
+#include "platform/vb/files.h"
+
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <random>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -21,7 +22,7 @@ std::string PdfWriter::BeginDoc(std::string_view strFileName)
         // An output still open is closed without anything further being written to it.
         try {
             s.flushToFile();
-        } catch (const std::exception& e) {
+        } catch (const std::exception&) {
             s.zzSetError("BeginDoc", errPathFileAccess, "Path/File access error", s.fileName);
         }
         s.fileOpen = false;
@@ -42,12 +43,10 @@ std::string PdfWriter::BeginDoc(std::string_view strFileName)
     }
     s.fileName = name;
     s.out.clear();
-    {
-        std::ofstream probe(name, std::ios::binary | std::ios::trunc);
-        s.fileOpen = static_cast<bool>(probe);
-    }
+    vb::Err err;
+    s.fileOpen = vb::writeFile(err, name, {});
     if (!s.fileOpen) {
-        s.zzSetError("BeginDoc", errPathNotFound, "Path not found", name);
+        s.zzSetError("BeginDoc", err.number(), err.description(), name);
     } else {
         std::string header = "%PDF-1.3";
         header += LF;

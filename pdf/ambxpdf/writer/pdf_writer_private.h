@@ -114,6 +114,7 @@ struct ImageEntry
     int32_t pixelHeight = 0;
     int frameNumber = 1;
     bool written = false;  // an image object exists in the document for this entry
+    bool bottomRowFirst = true;
 };
 
 struct SavedState
@@ -303,6 +304,10 @@ struct PdfWriter::Impl
     float textLengthBytes(std::string_view bytes) const;
     void zzTextOut(float x, float y, float width, float indentation, std::string_view text,
                    int32_t flags, bool newLine);
+
+    // Vector files (EPS, metafile): their drawing goes into the active content.
+    void drawVectorFile(const std::string& file, bool eps, float x, float y, float width,
+                        float height);
 
     // Outline and annotations.
     int32_t zzPutOutlines();

@@ -7,9 +7,10 @@
 
 #include "pdf/ambxpdf/writer/pdf_writer_private.h"
 
+#include "platform/vb/files.h"
+
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 namespace pdf {
@@ -83,11 +84,9 @@ void PdfWriter::Impl::zzNeedVersion(int32_t level)
 
 void PdfWriter::Impl::flushToFile()
 {
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    file.close();
-    if (!file)
-        throw std::runtime_error("PdfWriter: cannot write " + fileName);
+    vb::Err err;
+    if (!vb::writeFile(err, fileName, out))
+        throw std::runtime_error("PdfWriter: cannot write " + fileName + ": " + err.description());
 }
 
 void PdfWriter::Impl::writeXrefAndTrailer(int32_t infoObj, int32_t catalogObj,
