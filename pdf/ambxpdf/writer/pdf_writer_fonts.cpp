@@ -3,7 +3,9 @@
 
 #include "pdf/ambxpdf/writer/pdf_writer_private.h"
 
+#include "pdf/ambxpdf/writer/truetype.h"
 #include "platform/fontmetrics/fontmetrics.h"
+#include "platform/vb/files.h"
 
 namespace pdf {
 
@@ -163,6 +165,74 @@ void PdfWriter::SetFont(std::string_view FontFamily, float Size, int32_t Style, 
 void PdfWriter::SetFontSize(float Points)
 {
     d->fontSize = Points;
+}
+
+}  // namespace pdf
+
+namespace pdf {
+
+std::string PdfWriter::AddFont(std::string_view TTFFile, std::string_view FontAlias,
+                               bool Embedded, int32_t Encoding)
+{
+    Impl& s = *d;
+    std::string path(TTFFile);
+    if (!vb::fileExists(path)) {
+        s.zzSetError("AddFont", errFileNotFound, "File not found", path);
+        return {};
+    }
+    std::string alias(FontAlias);
+    std::string key = upperAscii(withoutBlanks(alias));
+
+    // A file registered before in this document keeps its objects: a new alias only adds a
+    // name under which SetFont finds the same font.
+    for (const TrueTypeRegistration& r : s.trueTypeFiles) {
+        const FontEntry& known = s.fontTable[r.fontIndex];
+        if (r.path != path || r.embedded != Embedded || known.encoding != Encoding)
+            continue;
+        if (alias.empty())
+            return known.baseFont.substr(0, known.baseFont.find(','));
+        for (size_t i = 1; i < s.fontTable.size(); ++i)
+            if (s.fontTable[i].isTrueType && s.fontTable[i].key == key)
+                return alias;
+        FontEntry copy = known;
+        copy.key = key;
+        s.fontTable.push_back(copy);
+        return alias;
+    }
+
+    vb::Err err;
+    std::string bytes = vb::readFile(err, path);
+    if (err)
+        s.zzSetError("AddFont", err.number(), err.description(), path);
+    TrueTypeFont font;
+    std::string error;
+    if (!readTrueType(bytes, font, error))
+        s.zzSetError("AddFont", errInvalidFormat, error, path);
+    if (alias.empty()) {
+        alias = font.fontName;
+        key = upperAscii(withoutBlanks(alias));
+    }
+    // The resource name must be a PDF name, whatever the alias (callers pass file paths).
+    std::string resource = cleanFontAlias(alias.empty() ? path : alias);
+    std::string unique = resource;
+    for (int n = 2; s.fontResources.find("/" + unique + " ") != std::string::npos; ++n)
+        unique = resource + "_" + std::to_string(n);
+
+    FontEntry entry;
+    entry.isTrueType = true;
+    entry.key = key;
+    entry.baseFont = font.baseFont.empty() ? unique : font.baseFont;
+    for (size_t c = 0; c < 256; ++c)
+        entry.widths[c] = static_cast<int16_t>(font.widths[c]);
+    entry.lineHeight = font.lineHeight();
+    entry.descent = font.descent;
+    entry.encoding = Encoding;
+    entry.resourceName = unique;
+    s.fontTable.push_back(entry);
+    s.trueTypeFiles.push_back(TrueTypeRegistration{path, Embedded, unique, s.fontTable.size() - 1});
+    int32_t length = Embedded ? static_cast<int32_t>(bytes.size()) : 0;
+    s.zzWriteFont(unique, bytes, length, font.descriptorText());
+    return alias;
 }
 
 }  // namespace pdf
