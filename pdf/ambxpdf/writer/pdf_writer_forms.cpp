@@ -2,6 +2,8 @@
 
 #include "pdf/ambxpdf/writer/pdf_writer_private.h"
 
+#include <algorithm>
+
 namespace pdf {
 
 void PdfWriter::AddField(std::string_view FieldName, int32_t FieldType, float X, float Y,
@@ -140,7 +142,13 @@ void PdfWriter::OnFieldEvent(int32_t OnEvent, std::string_view FieldName, std::s
         if (OnEvent == 0) {
             f.actionText = std::string(" /A ") + action;
         } else if (OnEvent >= 1 && OnEvent <= 9) {
-            f.eventText += std::string(entries[OnEvent]) + action;
+            std::string key = entries[OnEvent];
+            auto known = std::find_if(f.events.begin(), f.events.end(),
+                                      [&](const auto& e) { return e.first == key; });
+            if (known == f.events.end())
+                f.events.push_back({key, {js}});
+            else
+                known->second.push_back(js);
             if (OnEvent == 8)
                 f.inCalcOrder = true;
         }
@@ -182,8 +190,16 @@ void PdfWriter::Impl::writePageFields(int32_t pageObject)
             break;
         default: break;
         }
-        if (!f.eventText.empty()) {
-            closing += " /AA << " + f.eventText + " >> ";
+        if (!f.events.empty()) {
+            std::string events;
+            for (const auto& [key, scripts] : f.events) {
+                std::string chain;
+                for (auto it = scripts.rbegin(); it != scripts.rend(); ++it)
+                    chain = "<< /S /JavaScript /JS " + std::to_string(*it) + " 0 R" +
+                            (chain.empty() ? std::string() : " /Next " + chain) + " >> ";
+                events += key + chain;
+            }
+            closing += " /AA << " + events + " >> ";
             if (f.inCalcOrder)
                 calcOrder += std::to_string(n) + " 0 R ";
         }

@@ -96,7 +96,9 @@ struct FieldEntry
     std::string fieldName;
     std::string widgetText;
     std::string actionText;
-    std::string eventText;
+    // Entries of the field's /AA dictionary in order of first use, each with the script
+    // objects of its events in call order (chained by /Next, so a key stands once).
+    std::vector<std::pair<std::string, std::vector<int32_t>>> events;
     bool inCalcOrder = false;
     std::string captionText;
     std::string appearanceText;
