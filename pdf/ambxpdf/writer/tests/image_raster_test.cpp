@@ -192,3 +192,58 @@ TEST(RasterReaders, FormatsByNameAndByContent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-image page around a JPEG read by the reader, with the Decode array that the
+// reader's inversion flag asks for, rendered by poppler: the red picture must stay red.
+TEST(RasterReaders, CmykInversionFlagMatchesARenderer) {
+    if (!imgtest::haveConvert() || std::system("pdftoppm -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick convert or pdftoppm is not installed";
+    imgtest::TempDir dir;
+    Pixels red{8, 8, std::vector<imgtest::Rgb>(64, {255, 0, 0})};
+    std::string jpg = imgtest::convertPicture(dir, imgtest::ppm(red), "-colorspace CMYK", "JPEG:", "r.jpg");
+    DecodedImage img;
+    std::string error;
+    ASSERT_TRUE(pdf::readJpeg(jpg, img, error)) << error;
+    ASSERT_EQ(img.colourSpace, DecodedImage::CMYK);
+    const std::string content = "q 8 0 0 8 0 0 cm /I Do Q";
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 8 8] /Resources << /XObject << /I 5 0 R >> >> "
+        "/Contents 4 0 R >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /BitsPerComponent 8 /ColorSpace /" +
+            std::string(img.colourSpaceName()) + " /Filter /DCTDecode" +
+            (img.cmykInverted ? " /Decode [1 0 1 0 1 0 1 0]" : "") + " /Length " +
+            std::to_string(img.data.size()) + " >>\nstream\n" + img.data + "\nendstream",
+    };
+    std::string file = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(file.size());
+        file += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    std::size_t xref = file.size();
+    file += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t o : offsets) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", o);
+        file += entry;
+    }
+    file += "trailer << /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+            std::to_string(xref) + "\n%%EOF\n";
+    imgtest::writeFile(dir.file("page.pdf"), file);
+    std::string command = "pdftoppm -r 72 -singlefile '" + dir.file("page.pdf").string() + "' '" +
+                          dir.file("page").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Pixels shown = imgtest::parsePnm(imgtest::readFile(dir.file("page.ppm")));
+    ASSERT_EQ(shown.rgb.size(), 64u);
+    imgtest::Rgb centre = shown.at(4, 4);
+    EXPECT_GT(centre[0], 180);
+    EXPECT_LT(centre[1], 80);
+    EXPECT_LT(centre[2], 80);
+}
+
+}  // namespace
