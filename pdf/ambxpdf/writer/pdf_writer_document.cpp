@@ -11,8 +11,6 @@
 
 namespace pdf {
 
-PdfWriter::Impl::Impl(PdfWriter& owner) : q(owner) {}
-PdfWriter::Impl::~Impl() = default;
 
 PdfWriter::PdfWriter() : d(std::make_unique<Impl>(*this))
 {
@@ -127,6 +125,7 @@ void PdfWriter::Abort()
     s.imageTable.assign(1, ImageEntry{});
     s.imageResources.clear();
     s.stateStack.clear();
+    s.clearImports();
 
     SetScale(0);
     SetPaperSize(0);

@@ -43,6 +43,7 @@ std::string PdfWriter::BeginDoc(std::string_view strFileName)
     }
     s.fileName = name;
     s.out.clear();
+    s.forgetImportedCopies();
     vb::Err err;
     s.fileOpen = vb::writeFile(err, name, {});
     if (!s.fileOpen) {

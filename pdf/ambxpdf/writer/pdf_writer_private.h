@@ -140,6 +140,8 @@ struct TrueTypeRegistration
     size_t fontIndex = 0;
 };
 
+struct ImportEntry;
+
 struct PdfWriter::Impl
 {
     explicit Impl(PdfWriter& owner);
@@ -250,6 +252,13 @@ struct PdfWriter::Impl
     float tableX = 0, tableY = 0, columnWidth = 0, rowHeight = 0;
     bool rowOpen = false, columnOpen = false;
     std::vector<SavedState> stateStack;
+
+    // Imported PDF files, by upper-cased name; importCurrent is the entry of the last
+    // GetInfo (0 for none, else the position from 1).
+    std::vector<std::unique_ptr<ImportEntry>> imports;
+    size_t importCurrent = 0;
+    void forgetImportedCopies();
+    void clearImports();
 
 
     // Output and objects.

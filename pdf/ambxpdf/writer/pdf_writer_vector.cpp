@@ -1,20 +1,34 @@
-// Vector files drawn by DrawImage: EPS (and AI) files and Windows metafiles.
+// Vector files drawn by DrawImage: EPS (and AI) files and Windows metafiles, whose drawing
+// goes into the active content at the target box.
 
 #include "pdf/ambxpdf/writer/pdf_writer_private.h"
+
+#include "pdf/ambxpdf/writer/vector_eps.h"
+#include "pdf/ambxpdf/writer/vector_wmf.h"
+#include "platform/vb/files.h"
 
 namespace pdf {
 
 void PdfWriter::Impl::drawVectorFile(const std::string& file, bool eps, float x, float y,
                                      float width, float height)
 {
-    (void)eps;
-    (void)x;
-    (void)y;
-    (void)width;
-    (void)height;
-    // The vector readers are not part of this build yet: the file is left out and the
-    // failure recorded, as for a raster file without a reader.
-    zzSetError("DrawImage", errInvalidFormat, "Invalid file format", upperAscii(file));
+    std::string key = upperAscii(file);
+    if (!vb::fileExists(file)) {
+        zzSetError("DrawImage", errFileNotFound, "File not found", key);
+        return;
+    }
+    vb::Err err;
+    std::string bytes = vb::readFile(err, file);
+    if (err) {
+        zzSetError("DrawImage", err.number(), err.description(), key);
+        return;
+    }
+    VectorTarget target{x, y, width, height, scaleFactor};
+    VectorDrawing drawing = eps ? readEps(bytes, target) : readWmf(bytes, target);
+    for (const std::string& line : drawing.lines)
+        zzPutContent(line);
+    if (!drawing.error.empty())
+        zzSetError("DrawImage", errInvalidFormat, drawing.error, key);
 }
 
 }  // namespace pdf
