@@ -250,3 +250,19 @@ TEST(PdfWriterObjects, LayersTilingPatternsAndGradients)
     EXPECT_EQ(w.file.substr(0, 8), "%PDF-1.5");
     expectQpdfClean(w.path);
 }
+
+TEST(PdfWriterShapes, InputsThatWouldHangOrReadPastTheirEnd)
+{
+    TempDir dir;
+    Written w = drawPage(dir, [](PdfWriter& p) {
+        p.DrawArc(0, 0, 10, 0, 2, 1, false, 0);  // a step of 0 takes one degree
+        p.DrawPolygon(0, 0, 10, 0);              // fewer than three sides: nothing
+        p.DrawPolyline({1, 2, 3}, 0);            // the lone last coordinate is ignored
+        p.DrawPolyline({}, 0);                   // no point: nothing
+        p.EndObject();                           // nothing being recorded
+        p.EndTiling();
+    });
+    EXPECT_EQ(w.page, "\r0 0 m\r10 0 m\r10 0 l\r9.998 0.175 l\r9.994 0.349 l\rS\r1 2 m\r\rS");
+    EXPECT_THAT(w.file, Not(HasSubstr("/Subtype /Form")));
+    EXPECT_THAT(w.file, Not(HasSubstr("/PatternType")));
+}
