@@ -19,6 +19,8 @@
 
 namespace pdf {
 
+struct PdfDictEntry;
+
 // One PDF value as read from the file.
 struct PdfValue {
     enum class Kind { Null, Boolean, Number, Name, String, Array, Dictionary, Reference };
@@ -29,7 +31,7 @@ struct PdfValue {
                        // #xx undone; String: the bytes, escapes undone
     bool hexString = false;
     std::vector<PdfValue> items;                             // Array
-    std::vector<std::pair<std::string, PdfValue>> entries;   // Dictionary, in file order
+    std::vector<PdfDictEntry> entries;                       // Dictionary, in file order
     uint32_t objectNumber = 0;                               // Reference
     uint32_t generation = 0;
 
@@ -48,6 +50,11 @@ struct PdfValue {
     static PdfValue makeNumber(double value);
     static PdfValue makeName(std::string name);
     static PdfValue makeReference(uint32_t number, uint32_t generation = 0);
+};
+
+struct PdfDictEntry {
+    std::string first;  // the key, without "/"
+    PdfValue second;
 };
 
 // The value in PDF syntax (names and strings escaped as needed, numbers as spelled).

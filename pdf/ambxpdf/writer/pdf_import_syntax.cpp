@@ -30,7 +30,7 @@ void PdfValue::set(std::string key, PdfValue value) {
         *v = std::move(value);
         return;
     }
-    entries.emplace_back(std::move(key), std::move(value));
+    entries.push_back({std::move(key), std::move(value)});
 }
 
 void PdfValue::erase(std::string_view key) {
@@ -256,7 +256,7 @@ private:
             name(key);
             PdfValue item;
             if (!value(item, depth + 1)) return false;
-            if (v.find(key.text) == nullptr) v.entries.emplace_back(std::move(key.text), std::move(item));
+            if (v.find(key.text) == nullptr) v.entries.push_back({std::move(key.text), std::move(item)});
         }
     }
 
