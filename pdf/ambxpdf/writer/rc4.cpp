@@ -30,4 +30,9 @@ std::string Rc4::apply(std::string_view data) const {
 
 std::string rc4(std::string_view key, std::string_view data) { return Rc4(key).apply(data); }
 
+std::string Rc4Cache::apply(std::string_view key, std::string_view data) {
+    if (!last_ || last_->key() != key) last_.emplace(key);
+    return last_->apply(data);
+}
+
 }  // namespace pdf

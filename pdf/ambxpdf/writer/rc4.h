@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,16 @@ public:
 private:
     std::string key_;
     std::array<uint8_t, 256> schedule_{};
+};
+
+// zzRC4 with its key-schedule cache: the schedule is computed again only when the key changes.
+class Rc4Cache {
+public:
+    std::string apply(std::string_view key, std::string_view data);
+    void clear() { last_.reset(); }
+
+private:
+    std::optional<Rc4> last_;
 };
 
 }  // namespace pdf

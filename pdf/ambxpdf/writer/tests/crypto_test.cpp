@@ -57,6 +57,12 @@ TEST(Rc4, KnownVectors) {
     const std::string text = pdf::testdata::pageLikeText(3000, 3);
     EXPECT_EQ(keyed.apply(keyed.apply(text)), text);
     EXPECT_EQ(keyed.apply(text), pdf::rc4(std::string("\x01\x02\x03\x04\x05", 5), text));
+    // The cache keeps the schedule from before any enciphering: same key and data, same output.
+    pdf::Rc4Cache cache;
+    const std::string first = cache.apply("Key", "Plaintext");
+    EXPECT_EQ(cache.apply("Key", "Plaintext"), first);
+    EXPECT_EQ(hex(cache.apply("Wiki", "pedia")), "1021bf0420");
+    EXPECT_EQ(cache.apply("Key", "Plaintext"), first);
     // RFC 6229, 40-bit key 0102030405: the first key-stream bytes.
     EXPECT_EQ(hex(keyed.apply(std::string(16, '\0'))), "b2396305f03dc027ccc3524a0a1118a8");
 }
