@@ -17,7 +17,7 @@ enum class Kind { Zero, Hash, Point, Comma, Percent, Literal };
 struct Token
 {
     Kind kind;
-    std::string text;  // for literals
+    std::string text; // for literals
 };
 
 bool isPlaceholder(const Token& t)
@@ -58,11 +58,21 @@ std::vector<Token> tokenize(std::string_view mask)
     for (size_t i = 0; i < mask.size(); ++i) {
         const char c = mask[i];
         switch (c) {
-        case '0': tokens.push_back({Kind::Zero, {}}); break;
-        case '#': tokens.push_back({Kind::Hash, {}}); break;
-        case '.': tokens.push_back({Kind::Point, {}}); break;
-        case ',': tokens.push_back({Kind::Comma, {}}); break;
-        case '%': tokens.push_back({Kind::Percent, {}}); break;
+        case '0':
+            tokens.push_back({Kind::Zero, {}});
+            break;
+        case '#':
+            tokens.push_back({Kind::Hash, {}});
+            break;
+        case '.':
+            tokens.push_back({Kind::Point, {}});
+            break;
+        case ',':
+            tokens.push_back({Kind::Comma, {}});
+            break;
+        case '%':
+            tokens.push_back({Kind::Percent, {}});
+            break;
         case '\\':
             if (i + 1 < mask.size())
                 literal(mask.substr(++i, 1));
@@ -186,7 +196,7 @@ std::string formatSection(double value, std::string_view section, bool writeMinu
             reversed.append(t.text.rbegin(), t.text.rend());
         }
     }
-    if (firstWhole == pointAt)  // no whole placeholder: the whole digits stand before the point
+    if (firstWhole == pointAt) // no whole placeholder: the whole digits stand before the point
         for (auto it = whole.rbegin(); it != whole.rend(); ++it)
             putDigit(*it);
     std::string out(reversed.rbegin(), reversed.rend());
@@ -217,9 +227,9 @@ std::string formatSection(double value, std::string_view section, bool writeMinu
 
 // ---- Date masks ----
 
-const char* const kMonthNames[12] = {"gennaio", "febbraio", "marzo",     "aprile",
-                                     "maggio",  "giugno",   "luglio",    "agosto",
-                                     "settembre", "ottobre", "novembre", "dicembre"};
+const char* const kMonthNames[12] = {"gennaio",   "febbraio", "marzo",    "aprile",
+                                     "maggio",    "giugno",   "luglio",   "agosto",
+                                     "settembre", "ottobre",  "novembre", "dicembre"};
 const char* const kDayNames[7] = {"domenica", "lunedì",  "martedì", "mercoledì",
                                   "giovedì",  "venerdì", "sabato"};
 
@@ -236,7 +246,7 @@ std::string formatDateMask(const Date& date, const TimeOfDay& time, std::string_
 {
     struct Piece
     {
-        char letter;  // 'd', 'm', 'y', 'h', 'n', 's' or 0 for a literal
+        char letter; // 'd', 'm', 'y', 'h', 'n', 's' or 0 for a literal
         size_t count;
         std::string text;
     };
@@ -290,7 +300,9 @@ std::string formatDateMask(const Date& date, const TimeOfDay& time, std::string_
     std::string out;
     for (const Piece& p : pieces) {
         switch (p.letter) {
-        case 0: out += p.text; break;
+        case 0:
+            out += p.text;
+            break;
         case 'd':
             if (p.count == 1)
                 out += std::to_string(date.day());
@@ -325,20 +337,23 @@ std::string formatDateMask(const Date& date, const TimeOfDay& time, std::string_
                 out += buf;
             }
             break;
-        case 'h': out += p.count == 1 ? std::to_string(time.hour) : twoDigits(time.hour); break;
+        case 'h':
+            out += p.count == 1 ? std::to_string(time.hour) : twoDigits(time.hour);
+            break;
         case 'n':
             out += p.count == 1 ? std::to_string(time.minute) : twoDigits(time.minute);
             break;
         case 's':
             out += p.count == 1 ? std::to_string(time.second) : twoDigits(time.second);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string format(double value, std::string_view mask, NumberSeparators separators)
 {
@@ -370,4 +385,4 @@ std::string formatTime(const TimeOfDay& time, std::string_view mask)
     return formatDateMask(Date::fromSerial(0), time, mask);
 }
 
-}  // namespace vb
+} // namespace vb

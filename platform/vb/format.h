@@ -52,4 +52,4 @@ std::string formatDateTime(const Date& date, const TimeOfDay& time, std::string_
 // Formats a time of day alone ("hh:mm:ss", "hh:nn").
 std::string formatTime(const TimeOfDay& time, std::string_view mask);
 
-}  // namespace vb
+} // namespace vb

@@ -17,7 +17,7 @@ std::string printed(double value, Precision precision)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 std::string printNumber(double value)
 {
@@ -161,4 +161,4 @@ WriteLine& WriteLine::empty()
     return *this;
 }
 
-}  // namespace vb
+} // namespace vb

@@ -92,4 +92,4 @@ private:
     bool first_ = true;
 };
 
-}  // namespace vb
+} // namespace vb

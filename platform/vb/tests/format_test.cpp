@@ -115,5 +115,5 @@ TEST(Format, DateMasks)
     EXPECT_EQ(formatTime({0, 7, 0}, "h:nn"), "0:07");
 }
 
-}  // namespace
-}  // namespace vb
+} // namespace
+} // namespace vb

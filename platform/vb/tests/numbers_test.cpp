@@ -116,9 +116,9 @@ TEST(Cdbl, ReadsItalianNumbers)
         double expected;
     };
     const Case valid[] = {
-        {"1.234,56", 1234.56}, {"12,5", 12.5},  {"1.5", 15},      {" -3,25 ", -3.25},
-        {",5", 0.5},           {"1.234.567", 1234567}, {"7", 7},  {"+2", 2},
-        {"1,5E3", 1500},       {"&hFF", 255},   {"0,1", 0.1},     {"1936,27", 1936.27},
+        {"1.234,56", 1234.56}, {"12,5", 12.5},         {"1.5", 15},  {" -3,25 ", -3.25},
+        {",5", 0.5},           {"1.234.567", 1234567}, {"7", 7},     {"+2", 2},
+        {"1,5E3", 1500},       {"&hFF", 255},          {"0,1", 0.1}, {"1936,27", 1936.27},
     };
     for (const auto& c : valid) {
         const auto value = cdbl(c.text);
@@ -195,5 +195,5 @@ TEST(IntegerConversions, FloorTruncationAndRounding)
     EXPECT_DOUBLE_EQ(roundHalfEven(9.9999, 2), 10);
 }
 
-}  // namespace
-}  // namespace vb
+} // namespace
+} // namespace vb

@@ -13,9 +13,16 @@ TEST(PrintFormat, NumbersCarryABlankOrMinusInFrontAndABlankAfter)
         const char* expected;
     };
     const Case cases[] = {
-        {0, " 0 "},         {3, " 3 "},           {-3, "-3 "},        {12.5, " 12,5 "},
-        {0.5, " ,5 "},      {-0.5, "-,5 "},       {1234.56, " 1234,56 "}, {1.5e-7, " 1,5E-07 "},
-        {1e15, " 1E+15 "},  {1.0 / 3, " ,333333333333333 "},
+        {0, " 0 "},
+        {3, " 3 "},
+        {-3, "-3 "},
+        {12.5, " 12,5 "},
+        {0.5, " ,5 "},
+        {-0.5, "-,5 "},
+        {1234.56, " 1234,56 "},
+        {1.5e-7, " 1,5E-07 "},
+        {1e15, " 1E+15 "},
+        {1.0 / 3, " ,333333333333333 "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printNumber(c.value), c.expected) << c.value;
@@ -67,5 +74,5 @@ TEST(PrintFormat, WriteLineQuotesTextsAndWritesLocaleFreeNumbers)
     EXPECT_EQ(WriteLine().date(Date()).integer(1).str(), ",1");
 }
 
-}  // namespace
-}  // namespace vb
+} // namespace
+} // namespace vb

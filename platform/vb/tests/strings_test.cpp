@@ -83,12 +83,18 @@ TEST(Strings, InstrGivesOneBasedCharacterPositions)
         long expected;
     };
     const Case cases[] = {
-        {"Città più bella", "più", 1, 7},  {"Città più bella", "bella", 1, 11},
-        {"Città più bella", "à", 1, 5},    {"Città più bella", "à", 6, 0},
-        {"a,b,c", ",", 1, 2},              {"a,b,c", ",", 3, 4},
-        {"a,b,c", ",", 5, 0},              {"a,b,c", ";", 1, 0},
-        {"abc", "", 2, 2},                 {"abc", "x", 99, 0},
-        {"", "", 1, 0},                    {"abc", "a", 0, 1},
+        {"Città più bella", "più", 1, 7},
+        {"Città più bella", "bella", 1, 11},
+        {"Città più bella", "à", 1, 5},
+        {"Città più bella", "à", 6, 0},
+        {"a,b,c", ",", 1, 2},
+        {"a,b,c", ",", 3, 4},
+        {"a,b,c", ",", 5, 0},
+        {"a,b,c", ";", 1, 0},
+        {"abc", "", 2, 2},
+        {"abc", "x", 99, 0},
+        {"", "", 1, 0},
+        {"abc", "a", 0, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(instr(c.haystack, c.needle, c.start), c.expected)
@@ -123,5 +129,5 @@ TEST(Strings, ChrAndAscUseWindows1252Codes)
         EXPECT_EQ(asc(chr(code)), code) << code;
 }
 
-}  // namespace
-}  // namespace vb
+} // namespace
+} // namespace vb
