@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
+
 namespace vb {
 namespace {
 
@@ -113,6 +117,30 @@ TEST(Format, DateMasks)
     EXPECT_EQ(formatDate(Date(), "dd/mm/yyyy"), "");
     EXPECT_EQ(formatTime({23, 59, 0}, "hh:mm:ss"), "23:59:00");
     EXPECT_EQ(formatTime({0, 7, 0}, "h:nn"), "0:07");
+}
+
+} // namespace
+} // namespace vb
+
+namespace vb {
+namespace {
+
+TEST(Format, FixedMasksAgreeWithPlainDecimalRounding)
+{
+    std::mt19937_64 random(17032024);
+    std::uniform_real_distribution<double> values(-1e9, 1e9);
+    for (int i = 0; i < 5000; ++i) {
+        const double x = values(random);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", x);
+        std::string expected = buf;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_EQ(format(x, "0.00"), expected) << x;
+        // Grouping only adds separators: removing them gives the plain form.
+        std::string grouped = format(x, "###,###,###,##0.#0");
+        grouped.erase(std::remove(grouped.begin(), grouped.end(), '.'), grouped.end());
+        EXPECT_EQ(grouped, expected) << x;
+    }
 }
 
 } // namespace
