@@ -357,7 +357,8 @@ std::string formatDateMask(const Date& date, const TimeOfDay& time, std::string_
 
 std::string format(double value, std::string_view mask, NumberSeparators separators)
 {
-    if (mask.empty())
+    // A non-finite value has no digits to lay out; its plain text keeps the fault visible.
+    if (mask.empty() || !std::isfinite(value))
         return numberText(value, Precision::Double, separators.decimal, true);
     const std::vector<std::string_view> sections = splitSections(mask);
     if (value < 0 && sections.size() >= 2 && !sections[1].empty())
