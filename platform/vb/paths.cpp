@@ -88,8 +88,11 @@ std::string resolveUnder(const std::string& base, std::string_view relative)
     std::string path = base;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    for (const std::string& part : parts)
-        path += "/" + findName(path, part);
+    for (const std::string& part : parts) {
+        const std::string name = findName(path, part);
+        path += '/';
+        path += name;
+    }
     return path;
 }
 

@@ -64,7 +64,7 @@ RecSample sample()
     r.note = {"è", "abcdef"};
     r.riserva = {0, 0xFF, 7};
     r.flag = 9;
-    r.codice = "X";
+    r.codice = std::string(1, 'X');
     r.viste = {12, -32768};
     return r;
 }
