@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -129,6 +130,27 @@ TEST_F(ArchiveTest, FailuresAreRecordedAndGiveEmptyValues)
     EXPECT_EQ(err.file(), path("manca/ambrelo.cli"));
     err.clear();
     EXPECT_FALSE(a.put(1, pair("x", 1, 1.0)));
+    EXPECT_TRUE(err);
+}
+
+TEST_F(ArchiveTest, ReadAccessNeverCreatesAndTellsWhetherARecordExists)
+{
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    EXPECT_FALSE(a.open(path("ambrelo.gnr"), vb::Access::Read));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(path("ambrelo.gnr")));
+
+    putBytes("ambrelo.gnr", vb::encodeRecord(pair("uno", 1, 1.0)));
+    err.clear();
+    ASSERT_TRUE(a.open(path("ambrelo.gnr"), vb::Access::Read));
+    RecPair r = pair("prima", 9, 9.0);
+    EXPECT_TRUE(a.get(1, r));
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_FALSE(a.get(2, r));
+    EXPECT_EQ(r.numero, 0);
+    EXPECT_FALSE(err);
+    EXPECT_FALSE(a.put(1, pair("due", 2, 2.0)));
     EXPECT_TRUE(err);
 }
 
