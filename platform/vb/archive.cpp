@@ -67,7 +67,7 @@ long RandomFile::records() const
 bool RandomFile::checkNumber(long n)
 {
     if (fd_ < 0) {
-        err_->raise(ErrorCode::BadFileName, path_, n);  // the file is not open
+        err_->raise(ErrorCode::BadFileName, path_, n); // the file is not open
         return false;
     }
     if (n < 1) {
@@ -107,4 +107,4 @@ bool RandomFile::write(long n, std::string_view bytes)
     return true;
 }
 
-}  // namespace vb
+} // namespace vb

@@ -23,8 +23,8 @@
 namespace vb {
 
 enum class Access {
-    ReadWrite,  // created when missing; a file that may only be read is opened for reading
-    Read,       // never created: a missing file is FileNotFound
+    ReadWrite, // created when missing; a file that may only be read is opened for reading
+    Read,      // never created: a missing file is FileNotFound
 };
 
 // The untyped file under an archive: records of a fixed length addressed by number.
@@ -73,8 +73,7 @@ private:
     std::string path_;
 };
 
-template <class R>
-class Archive
+template <class R> class Archive
 {
 public:
     static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
@@ -116,4 +115,4 @@ private:
     RandomFile file_;
 };
 
-}  // namespace vb
+} // namespace vb
