@@ -14,10 +14,11 @@ namespace pdf {
 std::string rc4(std::string_view key, std::string_view data);
 
 // The key schedule kept for reuse, as the writer does while the same key comes again.
-class Rc4 {
+class Rc4
+{
 public:
     explicit Rc4(std::string_view key);
-    std::string apply(std::string_view data) const;  // from the start of the key stream
+    std::string apply(std::string_view data) const; // from the start of the key stream
     const std::string& key() const { return key_; }
 
 private:
@@ -26,7 +27,8 @@ private:
 };
 
 // zzRC4 with its key-schedule cache: the schedule is computed again only when the key changes.
-class Rc4Cache {
+class Rc4Cache
+{
 public:
     std::string apply(std::string_view key, std::string_view data);
     void clear() { last_.reset(); }
@@ -35,4 +37,4 @@ private:
     std::optional<Rc4> last_;
 };
 
-}  // namespace pdf
+} // namespace pdf

@@ -8,19 +8,25 @@
 
 namespace {
 
-class NullSink : public pdf::ImportSink {
+class NullSink : public pdf::ImportSink
+{
 public:
     int newObjectNumber() override { return next_++; }
-    void writeObject(int, const std::string&, const pdf::PdfValue&, bool, const std::string&) override {}
+    void writeObject(int, const std::string&, const pdf::PdfValue&, bool,
+                     const std::string&) override
+    {
+    }
 
 private:
     int next_ = 1;
 };
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    pdf::ImportedPdf doc = pdf::ImportedPdf::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    pdf::ImportedPdf doc =
+        pdf::ImportedPdf::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
     (void)doc.info("Title");
     NullSink sink;
     for (int page = 1; page <= doc.pageCount() && page <= 8; ++page) {
