@@ -63,8 +63,7 @@ public:
     void SetViewerPreferences(int32_t Mode);
 
     // Protection and compression.
-    void SetProtection(int32_t Mode, std::string_view OwnerPwd = {},
-                       std::string_view UserPwd = {});
+    void SetProtection(int32_t Mode, std::string_view OwnerPwd = {}, std::string_view UserPwd = {});
     void SetCompression(int32_t CompressionMode, int Quality = 3);
     // Replaces ByteArray by its zlib-format Deflate encoding; BufCount receives its length.
     void zzToFlateDecode(std::string& ByteArray, int32_t& BufCount, int CompressionQuality);
@@ -120,8 +119,8 @@ public:
                      float XStep, float YStep, int32_t Style = 0);
     void EndTiling();
     void AddGradient(std::string_view Alias, int32_t Style, std::string_view StartColor,
-                     std::string_view EndColor, float XStart, float YStart, float XEnd,
-                     float YEnd, float RStart = 0, float REnd = 0, bool ExtendBefore = false,
+                     std::string_view EndColor, float XStart, float YStart, float XEnd, float YEnd,
+                     float RStart = 0, float REnd = 0, bool ExtendBefore = false,
                      bool ExtendAfter = false);
 
     // Fonts and text.
@@ -164,11 +163,11 @@ public:
     void DefineRef(std::string_view RefName, int32_t TypeOfBookmark = 0, float X = 0, float Y = 0,
                    float Width = 0, float Height = 0, float Zoom = 0);
     void LinkTo(std::string_view Destination, int BorderWidth = 0, int32_t OnMouseDown = 0,
-                int32_t TypeOfLink = 0, float X = 0, float Y = 0, float Width = 0,
-                float Height = 0, float Zoom = 0);
+                int32_t TypeOfLink = 0, float X = 0, float Y = 0, float Width = 0, float Height = 0,
+                float Zoom = 0);
     void AddNoteBox(std::string_view Text, float X, float Y, float Width, float Height,
-                    int32_t TextAlign = 1, int32_t Border = 0, float DashOn = 1,
-                    float DashOff = 1, int32_t Flag = 0);
+                    int32_t TextAlign = 1, int32_t Border = 0, float DashOn = 1, float DashOff = 1,
+                    int32_t Flag = 0);
     void AddNoteIcon(std::string_view Text, int32_t Icon, float X, float Y, bool Opened = true,
                      int32_t Flag = 0);
     void AddField(std::string_view FieldName, int32_t FieldType, float X, float Y, float xDim,
@@ -188,4 +187,4 @@ private:
     std::unique_ptr<Impl> d;
 };
 
-}  // namespace pdf
+} // namespace pdf

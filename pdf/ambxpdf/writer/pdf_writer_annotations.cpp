@@ -40,8 +40,7 @@ void PdfWriter::Impl::zzWriteAnnot(std::string& dict, std::string_view contents,
 }
 
 void PdfWriter::LinkTo(std::string_view Destination, int BorderWidth, int32_t OnMouseDown,
-                       int32_t TypeOfLink, float X, float Y, float Width, float Height,
-                       float Zoom)
+                       int32_t TypeOfLink, float X, float Y, float Width, float Height, float Zoom)
 {
     Impl& s = *d;
     std::string target = toBytes(Destination);
@@ -83,9 +82,15 @@ void PdfWriter::LinkTo(std::string_view Destination, int BorderWidth, int32_t On
                 page = 1;
             float x = X * k, y = s.pageHeight - Y * k;
             switch (TypeOfLink) {
-            case 0: r.dest = " /FitB"; break;
-            case 1: r.dest = " /FitV " + Impl::zzNum(x); break;
-            case 2: r.dest = " /FitH " + Impl::zzNum(y); break;
+            case 0:
+                r.dest = " /FitB";
+                break;
+            case 1:
+                r.dest = " /FitV " + Impl::zzNum(x);
+                break;
+            case 2:
+                r.dest = " /FitH " + Impl::zzNum(y);
+                break;
             case 3:
                 r.dest = " /FitR " + Impl::zzNum(x) + " " + Impl::zzNum(y) + " " +
                          Impl::zzNum(x + Width * k) + " " + Impl::zzNum(y - Height * k);
@@ -94,7 +99,9 @@ void PdfWriter::LinkTo(std::string_view Destination, int BorderWidth, int32_t On
                 r.dest = " /XYZ " + Impl::zzNum(x) + " " + Impl::zzNum(y) + " " +
                          Impl::zzNum(Zoom / 100);
                 break;
-            default: r.dest = " /FitB"; break;
+            default:
+                r.dest = " /FitB";
+                break;
             }
             r.page = page;
         } else {
@@ -109,14 +116,14 @@ void PdfWriter::LinkTo(std::string_view Destination, int BorderWidth, int32_t On
         }
         r.name = "/_LINK_" + std::to_string(s.refTable.size() + 1);
         s.refTable.push_back(r);
-        std::string dict = std::string("<< /Type /Annot") + CR + "/Subtype /Link" + CR +
-                           "/Rect [" + rect + "]" + CR + border + "/Dest " + r.name;
+        std::string dict = std::string("<< /Type /Annot") + CR + "/Subtype /Link" + CR + "/Rect [" +
+                           rect + "]" + CR + border + "/Dest " + r.name;
         s.zzWriteAnnot(dict, {}, {}, {}, {});
         return;
     }
 
-    std::string dict = std::string("<< /Type /Annot") + CR + "/Subtype /Link /Rect [" + rect +
-                       "]" + CR + border + CR;
+    std::string dict = std::string("<< /Type /Annot") + CR + "/Subtype /Link /Rect [" + rect + "]" +
+                       CR + border + CR;
     if (starts("mailto:") || starts("http:") || starts("file:")) {
         s.zzWriteAnnot(dict, {}, {}, {}, target);
         return;
@@ -143,9 +150,8 @@ void PdfWriter::LinkTo(std::string_view Destination, int BorderWidth, int32_t On
             begin += std::string_view(c.key).size();
             size_t end = commands.find(')', begin);
             // A command without its closing bracket takes the rest of the text.
-            std::string list = commands.substr(begin, end == std::string::npos
-                                                          ? std::string::npos
-                                                          : end - begin);
+            std::string list =
+                commands.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
             for (const std::string& name : zzSplit(list, ","))
                 lines += "if (ocgArray[i].name == '" + upperAscii(name) +
                          "') { ocgArray[i].state = " + c.state + "; };" + CR;
@@ -173,8 +179,7 @@ void PdfWriter::AddNoteBox(std::string_view Text, float X, float Y, float Width,
     float x = X * k, y = s.pageHeight - Y * k;
     std::string dict = std::string("<< /Type /Annot /Subtype /FreeText") + CR + "/Rect [" +
                        Impl::zzNum(x) + " " + Impl::zzNum(y) + " " + Impl::zzNum(x + Width * k) +
-                       " " + Impl::zzNum(y - Height * k) + "]" + CR + " /F " +
-                       std::to_string(Flag);
+                       " " + Impl::zzNum(y - Height * k) + "]" + CR + " /F " + std::to_string(Flag);
     if (TextAlign == 2)
         dict += CR + std::string("/Q 2");
     else if (TextAlign == 4)
@@ -183,15 +188,26 @@ void PdfWriter::AddNoteBox(std::string_view Text, float X, float Y, float Width,
         dict += CR + std::string("/C [") + Impl::zzHexColor(s.fillColor) + "]";
     std::string style;
     switch (Border) {
-    case 0: style = "/S /S"; break;
-    case 1: style = "/S /D /D [" + Impl::zzNum(DashOn) + " " + Impl::zzNum(DashOff) + "]"; break;
-    case 2: style = "/S /B"; break;
-    case 3: style = "/S /I"; break;
-    case 4: style = "/S /U"; break;
-    default: break;
+    case 0:
+        style = "/S /S";
+        break;
+    case 1:
+        style = "/S /D /D [" + Impl::zzNum(DashOn) + " " + Impl::zzNum(DashOff) + "]";
+        break;
+    case 2:
+        style = "/S /B";
+        break;
+    case 3:
+        style = "/S /I";
+        break;
+    case 4:
+        style = "/S /U";
+        break;
+    default:
+        break;
     }
-    dict += CR + std::string("/BS << /Type /Border /W ") + Impl::zzNum(s.lineWidth) + style +
-            ">>" + CR;
+    dict +=
+        CR + std::string("/BS << /Type /Border /W ") + Impl::zzNum(s.lineWidth) + style + ">>" + CR;
     std::string appearance = Impl::zzNum(s.fontSize) + " Tf";
     if (Impl::isHashColour(s.lineColor))
         appearance += " " + Impl::zzHexColor(s.lineColor) + " rg ";
@@ -204,12 +220,12 @@ void PdfWriter::AddNoteIcon(std::string_view Text, int32_t Icon, float X, float 
     Impl& s = *d;
     float k = s.scaleFactor;
     std::string x = Impl::zzNum(X * k), y = Impl::zzNum(s.pageHeight - Y * k);
-    std::string dict = std::string("<< /Type /Annot") + CR + "/Subtype /Text" + CR + "/Rect [" +
-                       x + " " + y + " " + x + " " + y + "]" + CR + "/F " + std::to_string(Flag);
+    std::string dict = std::string("<< /Type /Annot") + CR + "/Subtype /Text" + CR + "/Rect [" + x +
+                       " " + y + " " + x + " " + y + "]" + CR + "/F " + std::to_string(Flag);
     if (Impl::isHashColour(s.fillColor))
         dict += CR + std::string("/C [") + Impl::zzHexColor(s.fillColor) + "]";
-    static const char* icons[] = {" /Name /Note",      " /Name /Comment",      " /Name /Key",
-                                  " /Name /Help",      " /Name /Paragraph",    " /Name /NewParagraph",
+    static const char* icons[] = {" /Name /Note",  " /Name /Comment",   " /Name /Key",
+                                  " /Name /Help",  " /Name /Paragraph", " /Name /NewParagraph",
                                   " /Name /Insert"};
     if (Icon >= 0 && Icon <= 6)
         dict += CR + std::string(icons[Icon]);
@@ -217,4 +233,4 @@ void PdfWriter::AddNoteIcon(std::string_view Text, int32_t Icon, float X, float 
     s.zzWriteAnnot(dict, toBytes(Text), s.docAuthor, {}, {});
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -44,4 +44,4 @@ float PdfWriter::DrawBarCode(int32_t BarCodeType, std::string_view Code, float X
     return static_cast<float>(layout.width);
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -27,8 +27,7 @@ std::string PdfWriter::Impl::resourceDictionary(bool withPatterns) const
     if (!layerTable.empty()) {
         r += "/Properties <<";
         for (size_t i = 0; i < layerTable.size(); ++i)
-            r += "/_LAY_" + std::to_string(i + 1) + " " + std::to_string(layerObjects[i]) +
-                 " 0 R ";
+            r += "/_LAY_" + std::to_string(i + 1) + " " + std::to_string(layerObjects[i]) + " 0 R ";
         r += ">>";
     }
     r += CR;
@@ -68,10 +67,17 @@ std::string PdfWriter::Impl::zzXmpPacket() const
         std::string r;
         for (char c : text) {
             switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            default: r.push_back(c);
+            case '&':
+                r += "&amp;";
+                break;
+            case '<':
+                r += "&lt;";
+                break;
+            case '>':
+                r += "&gt;";
+                break;
+            default:
+                r.push_back(c);
             }
         }
         return r;
@@ -126,7 +132,7 @@ void PdfWriter::EndDoc()
     if (s.pageOpen)
         EndPage();
 
-    bool outline = s.outlineTable.size() > 2;  // entry 1 is the title
+    bool outline = s.outlineTable.size() > 2; // entry 1 is the title
     int32_t outlineRoot = outline ? s.zzPutOutlines() : 0;
 
     int32_t encryptObj = 0;
@@ -142,8 +148,8 @@ void PdfWriter::EndDoc()
         s.zzEndObj();
     }
 
-    const std::string* docScripts[] = {&s.jsDocOpen,  &s.jsWillClose, &s.jsWillSave,
-                                       &s.jsDidSave,  &s.jsWillPrint, &s.jsDidPrint};
+    const std::string* docScripts[] = {&s.jsDocOpen, &s.jsWillClose, &s.jsWillSave,
+                                       &s.jsDidSave, &s.jsWillPrint, &s.jsDidPrint};
     int32_t scriptObj[6] = {};
     for (int i = 0; i < 6; ++i)
         if (!docScripts[i]->empty())
@@ -201,8 +207,8 @@ void PdfWriter::EndDoc()
             else if (page < 1)
                 page = 1;
             s.zzOut(ref.name + " [" +
-                    std::to_string(s.pageTable[static_cast<size_t>(page)].objectNumber) +
-                    " 0 R " + ref.dest + "] ");
+                    std::to_string(s.pageTable[static_cast<size_t>(page)].objectNumber) + " 0 R " +
+                    ref.dest + "] ");
         }
         s.zzOut(">>");
         s.zzEndObj();
@@ -250,8 +256,7 @@ void PdfWriter::EndDoc()
         cat += CR + std::string("/Dests ") + std::to_string(destsObj) + " 0 R";
     if (!s.acroFields.empty())
         cat += CR + std::string("/AcroForm <</NeedAppearances true /Fields [") + s.acroFields +
-               "] /CO [" + s.calcOrder + "] /DR << /Font <<" + CR + s.fontResources +
-               ">> >> >>";
+               "] /CO [" + s.calcOrder + "] /DR << /Font <<" + CR + s.fontResources + ">> >> >>";
     if (namesObj)
         cat += CR + std::string("/Names ") + std::to_string(namesObj) + " 0 R";
     if (scriptObj[0])
@@ -285,8 +290,7 @@ void PdfWriter::EndDoc()
         if (screenLayer)
             oc += "<</Event /View /OCGs [" + e2 + "] /Category [/View]>> ";
         oc += "]" + std::string(1, LF) + "/ON [" + onLayers + "] " + LF + "/OFF [" + offLayers +
-              "] " + LF + "/Order [" + s.zzPdfString(s.docTitle) + " " + listedLayers +
-              "]>>  >>";
+              "] " + LF + "/Order [" + s.zzPdfString(s.docTitle) + " " + listedLayers + "]>>  >>";
         s.zzOut(oc);
     }
 
@@ -299,17 +303,22 @@ void PdfWriter::EndDoc()
     else if (layout == -32768)
         s.zzOut("/PageLayout /TwoColumnRight");
     switch (vp & 15) {
-    case 1: s.zzOut("/PageMode /FullScreen"); break;
+    case 1:
+        s.zzOut("/PageMode /FullScreen");
+        break;
     case 2:
         if (outline)
             s.zzOut("/PageMode /UseOutlines");
         break;
-    case 4: s.zzOut("/PageMode /UseThumbs"); break;
+    case 4:
+        s.zzOut("/PageMode /UseThumbs");
+        break;
     case 8:
         s.zzOut("/PageMode /UseOC");
         s.zzNeedVersion(2);
         break;
-    default: break;
+    default:
+        break;
     }
     std::string prefs = "/ViewerPreferences << ";
     if (vp & 16)
@@ -349,4 +358,4 @@ void PdfWriter::EndDoc()
     s.closeDocument();
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -13,8 +13,7 @@ void PdfWriter::SetCompression(int32_t CompressionMode, int Quality)
     d->flateLevel = Quality > 3 ? 3 : (Quality < 0 ? 0 : Quality);
 }
 
-void PdfWriter::zzToFlateDecode(std::string& ByteArray, int32_t& BufCount,
-                                int CompressionQuality)
+void PdfWriter::zzToFlateDecode(std::string& ByteArray, int32_t& BufCount, int CompressionQuality)
 {
     ByteArray = deflateZlib(ByteArray, CompressionQuality);
     BufCount = static_cast<int32_t>(ByteArray.size());
@@ -49,4 +48,4 @@ std::string PdfWriter::Impl::encodeStream(std::string data, std::string& filter)
     return data;
 }
 
-}  // namespace pdf
+} // namespace pdf

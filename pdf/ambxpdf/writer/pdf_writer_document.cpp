@@ -11,7 +11,6 @@
 
 namespace pdf {
 
-
 PdfWriter::PdfWriter() : d(std::make_unique<Impl>(*this))
 {
     Abort();
@@ -30,9 +29,9 @@ std::string PdfWriter::Impl::nowCreationDate() const
     char sign = offset < 0 ? '-' : '+';
     offset = std::labs(offset);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "D:%04d%02d%02d%02d%02d%02d%c%02ld'%02ld'",
-                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                  local.tm_min, local.tm_sec, sign, offset / 60, offset % 60);
+    std::snprintf(buf, sizeof buf, "D:%04d%02d%02d%02d%02d%02d%c%02ld'%02ld'", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, sign,
+                  offset / 60, offset % 60);
     return buf;
 }
 
@@ -133,10 +132,22 @@ void PdfWriter::Abort()
     AddBookmark(vb::fromCp1252(s.docTitle));
 }
 
-int32_t PdfWriter::ErrNumber() const { return d->errNumber; }
-std::string PdfWriter::ErrSource() const { return d->errSource; }
-std::string PdfWriter::ErrDescription() const { return d->errDescription; }
-std::string PdfWriter::Version() const { return kRelease; }
+int32_t PdfWriter::ErrNumber() const
+{
+    return d->errNumber;
+}
+std::string PdfWriter::ErrSource() const
+{
+    return d->errSource;
+}
+std::string PdfWriter::ErrDescription() const
+{
+    return d->errDescription;
+}
+std::string PdfWriter::Version() const
+{
+    return kRelease;
+}
 
 void PdfWriter::Impl::zzSetError(std::string_view operation, int32_t number,
                                  std::string_view description, std::string_view detail)
@@ -201,13 +212,12 @@ void PdfWriter::SetPaperSize(int32_t PaperSize, float UserWidth, float UserHeigh
         float w, h;
     };
     static constexpr Size sizes[] = {
-        {-8, 2384, 3371}, {-7, 3371, 2384}, {-6, 1685, 2384}, {-5, 2384, 1685},
-        {-4, 1192, 1685}, {-3, 1685, 1192}, {-2, 842, 1192},  {-1, 1192, 842},
-        {0, 596, 842},    {1, 842, 596},    {2, 421, 596},    {3, 596, 421},
-        {4, 298, 421},    {5, 421, 298},    {6, 210, 298},    {7, 298, 210},
-        {8, 612, 792},    {9, 792, 612},    {10, 792, 1224},  {11, 1224, 792},
-        {12, 612, 1008},  {13, 1008, 612},  {14, 396, 612},   {15, 612, 396},
-        {16, 522, 756},   {17, 756, 522},
+        {-8, 2384, 3371}, {-7, 3371, 2384}, {-6, 1685, 2384}, {-5, 2384, 1685}, {-4, 1192, 1685},
+        {-3, 1685, 1192}, {-2, 842, 1192},  {-1, 1192, 842},  {0, 596, 842},    {1, 842, 596},
+        {2, 421, 596},    {3, 596, 421},    {4, 298, 421},    {5, 421, 298},    {6, 210, 298},
+        {7, 298, 210},    {8, 612, 792},    {9, 792, 612},    {10, 792, 1224},  {11, 1224, 792},
+        {12, 612, 1008},  {13, 1008, 612},  {14, 396, 612},   {15, 612, 396},   {16, 522, 756},
+        {17, 756, 522},
     };
     if (PaperSize == 255) {
         d->pageWidth = UserWidth * d->scaleFactor;
@@ -226,12 +236,23 @@ void PdfWriter::SetPaperSize(int32_t PaperSize, float UserWidth, float UserHeigh
 void PdfWriter::SetScale(int32_t ScaleMode, float UserFactor)
 {
     switch (ScaleMode) {
-    case 0: d->scaleFactor = 1; break;
-    case 1: d->scaleFactor = 72; break;
-    case 2: d->scaleFactor = 2.8346455f; break;
-    case 3: d->scaleFactor = 28.346457f; break;
-    case 255: d->scaleFactor = UserFactor; break;
-    default: break;
+    case 0:
+        d->scaleFactor = 1;
+        break;
+    case 1:
+        d->scaleFactor = 72;
+        break;
+    case 2:
+        d->scaleFactor = 2.8346455f;
+        break;
+    case 3:
+        d->scaleFactor = 28.346457f;
+        break;
+    case 255:
+        d->scaleFactor = UserFactor;
+        break;
+    default:
+        break;
     }
 }
 
@@ -305,4 +326,4 @@ int32_t roundHalfEven(double value)
     return static_cast<int32_t>(std::nearbyint(value));
 }
 
-}  // namespace pdf
+} // namespace pdf

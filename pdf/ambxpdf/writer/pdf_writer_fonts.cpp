@@ -36,7 +36,7 @@ std::string standardFamily(const std::string& upper)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 const FontEntry* PdfWriter::Impl::currentFont() const
 {
@@ -125,10 +125,17 @@ void PdfWriter::SetFont(std::string_view FontFamily, float Size, int32_t Style, 
     std::string resource = family;
     if (family == "TimesNewRoman" || family == "CourierNew" || family == "Arial") {
         switch (Style & 3) {
-        case 1: resource += ",Bold"; break;
-        case 2: resource += ",Italic"; break;
-        case 3: resource += ",BoldItalic"; break;
-        default: break;
+        case 1:
+            resource += ",Bold";
+            break;
+        case 2:
+            resource += ",Italic";
+            break;
+        case 3:
+            resource += ",BoldItalic";
+            break;
+        default:
+            break;
         }
     }
     if (Encoding == 1)
@@ -145,8 +152,8 @@ void PdfWriter::SetFont(std::string_view FontFamily, float Size, int32_t Style, 
     }
 
     fontmetrics::Family metrics = fontmetrics::familyFromName(family);
-    bool styled = metrics != fontmetrics::Family::Symbol &&
-                  metrics != fontmetrics::Family::ZapfDingbats;
+    bool styled =
+        metrics != fontmetrics::Family::Symbol && metrics != fontmetrics::Family::ZapfDingbats;
     FontEntry entry;
     entry.isTrueType = false;
     entry.baseFont = fontmetrics::baseFontName(metrics, styled ? (Style & 3) : 0);
@@ -167,12 +174,12 @@ void PdfWriter::SetFontSize(float Points)
     d->fontSize = Points;
 }
 
-}  // namespace pdf
+} // namespace pdf
 
 namespace pdf {
 
-std::string PdfWriter::AddFont(std::string_view TTFFile, std::string_view FontAlias,
-                               bool Embedded, int32_t Encoding)
+std::string PdfWriter::AddFont(std::string_view TTFFile, std::string_view FontAlias, bool Embedded,
+                               int32_t Encoding)
 {
     Impl& s = *d;
     std::string path(TTFFile);
@@ -235,4 +242,4 @@ std::string PdfWriter::AddFont(std::string_view TTFFile, std::string_view FontAl
     return alias;
 }
 
-}  // namespace pdf
+} // namespace pdf

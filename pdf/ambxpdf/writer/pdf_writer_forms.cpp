@@ -22,9 +22,8 @@ void PdfWriter::AddField(std::string_view FieldName, int32_t FieldType, float X,
         int32_t option, flag, level;
     };
     static constexpr FlagBit bits[] = {
-        {8, 1, 0},           {16, 4096, 0},           {32, 8192, 0},
-        {128, 2097152, 0},   {256, 4194304, 1},       {512, 8388608, 1},
-        {1024, 16777216, 2},
+        {8, 1, 0},         {16, 4096, 0},     {32, 8192, 0},       {128, 2097152, 0},
+        {256, 4194304, 1}, {512, 8388608, 1}, {1024, 16777216, 2},
     };
     for (const FlagBit& b : bits) {
         if (Options & b.option) {
@@ -45,9 +44,9 @@ void PdfWriter::AddField(std::string_view FieldName, int32_t FieldType, float X,
         background = " /BG [ " + Impl::zzHexColor(s.fillColor) + " ] ";
     if (Impl::isHashColour(s.lineColor) && !(Options & 16384)) {
         std::string width = (Options & 32768) ? "2 " : (Options & 65536) ? "3 " : "1 ";
-        std::string style = (Options & 131072)   ? "/S /D /D [ 1 1 ]"
-                            : (Options & 524288) ? "/S /I"
-                            : (Options & 262144) ? "/S /B"
+        std::string style = (Options & 131072)    ? "/S /D /D [ 1 1 ]"
+                            : (Options & 524288)  ? "/S /I"
+                            : (Options & 262144)  ? "/S /B"
                             : (Options & 1048576) ? "/S /U"
                                                   : "/S /S";
         widget += CR + std::string("/BS << /Type /Border /W ") + width + style + ">>";
@@ -110,14 +109,15 @@ void PdfWriter::AddField(std::string_view FieldName, int32_t FieldType, float X,
             f.actionText = " /A << /S /JavaScript /JS " + std::to_string(js) + " 0 R >> ";
         }
         break;
-    default: break;
+    default:
+        break;
     }
     f.fieldName = toBytes(FieldName);
     f.widgetText = widget;
     f.tooltipText = toBytes(Tooltip);
     f.fieldKind = FieldType;
-    std::string textOperands = Impl::isHashColour(s.textColor) ? Impl::zzHexColor(s.textColor)
-                                                               : std::string("0 0 0");
+    std::string textOperands =
+        Impl::isHashColour(s.textColor) ? Impl::zzHexColor(s.textColor) : std::string("0 0 0");
     f.appearanceText = "/" + s.currentFontName + " " +
                        ((Options & 8192) ? std::string("0") : Impl::zzNum(s.fontSize)) + " Tf " +
                        textOperands + " rg ";
@@ -159,8 +159,8 @@ void PdfWriter::Impl::writePageFields(int32_t pageObject)
 {
     for (const FieldEntry& f : pageFields) {
         int32_t n = zzNewObj();
-        std::string closing = " /DA " + zzPdfString(f.appearanceText) + " /T " +
-                              zzPdfString(f.fieldName);
+        std::string closing =
+            " /DA " + zzPdfString(f.appearanceText) + " /T " + zzPdfString(f.fieldName);
         if (!f.tooltipText.empty())
             closing += " /TU " + zzPdfString(f.tooltipText);
         switch (f.fieldKind) {
@@ -188,7 +188,8 @@ void PdfWriter::Impl::writePageFields(int32_t pageObject)
         case 5:
             closing += " /MK << /CA " + zzPdfString(f.captionText) + " " + f.lookText + ">> ";
             break;
-        default: break;
+        default:
+            break;
         }
         if (!f.events.empty()) {
             std::string events;
@@ -230,4 +231,4 @@ void PdfWriter::OnDocEvent(int32_t EventType, std::string_view Script, bool Rese
         s.zzNeedVersion(1);
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -190,4 +190,4 @@ void PdfWriter::Impl::zzPopState()
         q.SetFont(st.fontFamily, st.fontSize, st.fontStyle);
 }
 
-}  // namespace pdf
+} // namespace pdf

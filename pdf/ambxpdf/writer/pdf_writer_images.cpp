@@ -39,7 +39,7 @@ int32_t writeImage(PdfWriter::Impl& s, const DecodedImage& image, const std::str
     return n;
 }
 
-}  // namespace
+} // namespace
 
 void PdfWriter::DrawImage(std::string_view Filename, float DestX, float DestY, float ImgWidth,
                           float ImgHeight, int FrameNumber, std::string_view ColorMask)
@@ -82,11 +82,20 @@ void PdfWriter::DrawImage(std::string_view Filename, float DestX, float DestY, f
                 s.zzSetError("DrawImage", err.number(), err.description(), key);
             } else {
                 switch (format) {
-                case ImageFormat::Bmp: ok = readBmp(bytes, image, error, ColorMask); break;
-                case ImageFormat::Gif: ok = readGif(bytes, image, error, FrameNumber); break;
-                case ImageFormat::Jpeg: ok = readJpeg(bytes, image, error); break;
-                case ImageFormat::Tga: ok = readTga(bytes, image, error); break;
-                default: break;
+                case ImageFormat::Bmp:
+                    ok = readBmp(bytes, image, error, ColorMask);
+                    break;
+                case ImageFormat::Gif:
+                    ok = readGif(bytes, image, error, FrameNumber);
+                    break;
+                case ImageFormat::Jpeg:
+                    ok = readJpeg(bytes, image, error);
+                    break;
+                case ImageFormat::Tga:
+                    ok = readTga(bytes, image, error);
+                    break;
+                default:
+                    break;
                 }
                 if (!ok)
                     s.zzSetError("DrawImage", kImageReadErrorNumber, error, key);
@@ -132,4 +141,4 @@ void PdfWriter::DrawImage(std::string_view Filename, float DestX, float DestY, f
                        number + " Do Q");
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -17,12 +17,12 @@ namespace pdf {
 struct CopiedPage
 {
     int32_t formObject = 0;
-    float width = 0, height = 0;  // points
+    float width = 0, height = 0; // points
 };
 
 struct ImportEntry
 {
-    std::string name;  // upper-cased file name
+    std::string name; // upper-cased file name
     std::string path;
     std::unique_ptr<ImportedPdf> pdf;
     int32_t pageCount = 0;
@@ -54,7 +54,9 @@ namespace {
 void encryptStrings(PdfValue& value, const std::string& key)
 {
     switch (value.kind) {
-    case PdfValue::Kind::String: value.text = rc4(key, value.text); break;
+    case PdfValue::Kind::String:
+        value.text = rc4(key, value.text);
+        break;
     case PdfValue::Kind::Array:
         for (PdfValue& item : value.items)
             encryptStrings(item, key);
@@ -63,7 +65,8 @@ void encryptStrings(PdfValue& value, const std::string& key)
         for (auto& [k, v] : value.entries)
             encryptStrings(v, key);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -118,7 +121,7 @@ private:
     std::set<int32_t> pending;
 };
 
-}  // namespace
+} // namespace
 
 int32_t PdfWriter::GetInfo(std::string_view Filename, std::string& PDFTitle,
                            std::string& PDFSubject, std::string& PDFAuthor, bool& PDFEncrypted)
@@ -148,8 +151,9 @@ int32_t PdfWriter::GetInfo(std::string_view Filename, std::string& PDFTitle,
             return 0;
         }
         if (!pdf.ok())
-            s.zzSetError("GetInfo", pdf.error() == ImportError::Unreadable ? errPathFileAccess
-                                                                          : errInvalidFormat,
+            s.zzSetError("GetInfo",
+                         pdf.error() == ImportError::Unreadable ? errPathFileAccess
+                                                                : errInvalidFormat,
                          pdf.errorText().empty() ? "Invalid file format" : pdf.errorText(), path);
         entry->pageCount = pdf.pageCount();
         entry->title = toBytes(pdf.info("Title"));
@@ -166,8 +170,8 @@ int32_t PdfWriter::GetInfo(std::string_view Filename, std::string& PDFTitle,
     return e.pageCount;
 }
 
-void PdfWriter::ImportPage(std::string_view Filename, int32_t PageNumber, float DestX,
-                           float DestY, float xDim, float YDim)
+void PdfWriter::ImportPage(std::string_view Filename, int32_t PageNumber, float DestX, float DestY,
+                           float xDim, float YDim)
 {
     Impl& s = *d;
     std::string title, subject, author;
@@ -205,8 +209,8 @@ void PdfWriter::ImportPage(std::string_view Filename, int32_t PageNumber, float 
         s.zzOut(">>");
         s.zzOut("stream\r\n" + bytes + "\rendstream");
         s.zzEndObj();
-        std::string name = "_PDF_" + std::to_string(s.importCurrent) + "." +
-                           std::to_string(PageNumber);
+        std::string name =
+            "_PDF_" + std::to_string(s.importCurrent) + "." + std::to_string(PageNumber);
         s.formResources += "/" + name + " " + std::to_string(n) + " 0 R " + CR;
         CopiedPage page{n, static_cast<float>(form.width), static_cast<float>(form.height)};
         found = e.copied.emplace(PageNumber, page).first;
@@ -237,4 +241,4 @@ void PdfWriter::ImportPage(std::string_view Filename, int32_t PageNumber, float 
     s.zzNeedVersion(e.pdf->level());
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -23,9 +23,9 @@ void PdfWriter::EndObject()
     const ObjectRecord& record = s.objectTable.back();
     std::string bytes = s.objectBuffer;
     int32_t n = s.zzNewObj();
-    s.zzOut("<< /Type /XObject /Subtype /Form /FormType 1 /Name /" + record.alias + CR +
-            "/BBox [" + Impl::zzNum(-2 * s.pageWidth) + " " + Impl::zzNum(-2 * s.pageHeight) +
-            " " + Impl::zzNum(2 * s.pageWidth) + " " + Impl::zzNum(2 * s.pageHeight) + "]" + CR +
+    s.zzOut("<< /Type /XObject /Subtype /Form /FormType 1 /Name /" + record.alias + CR + "/BBox [" +
+            Impl::zzNum(-2 * s.pageWidth) + " " + Impl::zzNum(-2 * s.pageHeight) + " " +
+            Impl::zzNum(2 * s.pageWidth) + " " + Impl::zzNum(2 * s.pageHeight) + "]" + CR +
             "/Matrix [1 0 0 1 0 0]");
     s.zzWriteStream(bytes, 0, {}, 0);
     s.zzEndObj();
@@ -78,19 +78,19 @@ void PdfWriter::EndLayer()
         d->zzPutContent("EMC");
 }
 
-void PdfWriter::BeginTiling(std::string_view Alias, float XMin, float YMin, float XMax,
-                            float YMax, float XStep, float YStep, int32_t Style)
+void PdfWriter::BeginTiling(std::string_view Alias, float XMin, float YMin, float XMax, float YMax,
+                            float XStep, float YStep, int32_t Style)
 {
     Impl& s = *d;
     if (!s.inTiling) {
         s.inTiling = true;
         s.tilingAlias = upperAscii(trimBlanks(Alias));
         s.tilingDict = "<< /Type /Pattern /PatternType 1 /PaintType " +
-                       std::string(Style == 0 ? "1" : "2") + CR + "/TilingType 1" + CR +
-                       "/BBox [" + s.zzUserNum(XMin) + " " + s.zzUserNum(YMin) + " " +
-                       s.zzUserNum(XMax) + " " + s.zzUserNum(YMax) + "]" + CR +
-                       "/Resources 3 0 R" + CR + "/XStep " + s.zzUserNum(XStep) + " /YStep " +
-                       s.zzUserNum(YStep) + CR + "/Matrix [1 0 0 1 0 0]";
+                       std::string(Style == 0 ? "1" : "2") + CR + "/TilingType 1" + CR + "/BBox [" +
+                       s.zzUserNum(XMin) + " " + s.zzUserNum(YMin) + " " + s.zzUserNum(XMax) + " " +
+                       s.zzUserNum(YMax) + "]" + CR + "/Resources 3 0 R" + CR + "/XStep " +
+                       s.zzUserNum(XStep) + " /YStep " + s.zzUserNum(YStep) + CR +
+                       "/Matrix [1 0 0 1 0 0]";
         s.tilingBuffer = "1 0 0 -1 0 " + s.zzUserNum(YMax - YMin) + " cm";
     }
     s.uncoloredTiling = Style == 1;
@@ -143,15 +143,14 @@ void PdfWriter::AddGradient(std::string_view Alias, int32_t Style, std::string_v
          (ExtendAfter ? "true" : "false") + "]" + " " + CR;
     t += std::string("/Function ") + CR +
          "<< /FunctionType 3 /Domain [0.000 1.000] /Bounds [] /Encode [0 1 ] " + CR;
-    t += std::string("/Functions [") + CR +
-         "<< /FunctionType 2 /Domain [0.000 1.000] /C0 [" + c0 + "] /C1 [" + c1 + "] /N 1 >>]" +
-         CR;
+    t += std::string("/Functions [") + CR + "<< /FunctionType 2 /Domain [0.000 1.000] /C0 [" + c0 +
+         "] /C1 [" + c1 + "] /N 1 >>]" + CR;
     t += std::string(">>") + CR + ">>" + CR + ">>";
     int32_t n = s.zzNewObj();
     s.zzOut(t);
     s.zzEndObj();
-    s.patternResources += "/" + upperAscii(trimBlanks(Alias)) + " " + std::to_string(n) + " 0 R " +
-                          CR;
+    s.patternResources +=
+        "/" + upperAscii(trimBlanks(Alias)) + " " + std::to_string(n) + " 0 R " + CR;
 }
 
-}  // namespace pdf
+} // namespace pdf

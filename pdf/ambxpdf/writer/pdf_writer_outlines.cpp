@@ -13,18 +13,23 @@ std::string destination(int32_t type, float x, float y, float w, float h, float 
 {
     using N = PdfWriter::Impl;
     switch (type) {
-    case 0: return "/FitB";
-    case 1: return "/FitV " + N::zzNum(x);
-    case 2: return "/FitH " + N::zzNum(y);
+    case 0:
+        return "/FitB";
+    case 1:
+        return "/FitV " + N::zzNum(x);
+    case 2:
+        return "/FitH " + N::zzNum(y);
     case 3:
         return "/FitR " + N::zzNum(x) + " " + N::zzNum(y) + " " + N::zzNum(x + w * k) + " " +
                N::zzNum(y - h * k);
-    case 4: return "/XYZ " + N::zzNum(x) + " " + N::zzNum(y) + " " + N::zzNum(zoom / 100);
-    default: return {};
+    case 4:
+        return "/XYZ " + N::zzNum(x) + " " + N::zzNum(y) + " " + N::zzNum(zoom / 100);
+    default:
+        return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string PdfWriter::AddBookmark(std::string_view Caption, int Level, int32_t TypeOfBookmark,
                                    float X, float Y, float Width, float Height, float Zoom,
@@ -156,4 +161,4 @@ void PdfWriter::DefineRef(std::string_view RefName, int32_t TypeOfBookmark, floa
     s.refTable.push_back(r);
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -135,19 +135,26 @@ void PdfWriter::EndPage()
     int32_t contentObject = s.lastObject + 2;
     PageEntry& page = s.pageTable[static_cast<size_t>(s.pageCount)];
     page.objectNumber = contentObject - 1;
-    s.lastObject = contentObject - 1;  // the page object is started later by EndDoc
+    s.lastObject = contentObject - 1; // the page object is started later by EndDoc
     s.zzNewObj(contentObject);
     s.zzOut("<<");
     s.zzWriteStream(content, 0, {}, 0);
     s.zzEndObj();
 
-    std::string dict = "<< /Type /Page /Parent 1 0 R /Contents " +
-                       std::to_string(contentObject) + " 0 R" + CR;
+    std::string dict =
+        "<< /Type /Page /Parent 1 0 R /Contents " + std::to_string(contentObject) + " 0 R" + CR;
     switch (s.pageRotation) {
-    case 1: dict += std::string("/Rotate 270") + CR; break;
-    case 2: dict += std::string("/Rotate 180") + CR; break;
-    case 3: dict += std::string("/Rotate 90") + CR; break;
-    default: break;
+    case 1:
+        dict += std::string("/Rotate 270") + CR;
+        break;
+    case 2:
+        dict += std::string("/Rotate 180") + CR;
+        break;
+    case 3:
+        dict += std::string("/Rotate 90") + CR;
+        break;
+    default:
+        break;
     }
     std::string box = "[0 0 " + Impl::zzNum(s.pageWidth) + " " + Impl::zzNum(s.pageHeight) + "]";
     dict += "/MediaBox " + box + CR + "/CropBox " + box + CR + "/BleedBox " + box + CR;
@@ -155,8 +162,8 @@ void PdfWriter::EndPage()
         dict += "/Annots [ " + s.pageAnnots + " ] ";
     dict += "/Resources 2 0 R";
     if (!s.pageTransition.empty())
-        dict += CR + std::string("/Dur ") + Impl::zzNum(s.pageDuration) + " /Trans " +
-                s.pageTransition;
+        dict +=
+            CR + std::string("/Dur ") + Impl::zzNum(s.pageDuration) + " /Trans " + s.pageTransition;
     if (openScript || closeScript) {
         dict += LF + std::string("/AA <<");
         if (openScript)
@@ -173,7 +180,10 @@ void PdfWriter::EndPage()
     page.hasPlaceholders = s.pageAnnots.find("##") != std::string::npos;
 }
 
-int32_t PdfWriter::GetPage() const { return d->pageCount; }
+int32_t PdfWriter::GetPage() const
+{
+    return d->pageCount;
+}
 
 int32_t PdfWriter::FileSize() const
 {
@@ -251,4 +261,4 @@ void PdfWriter::SetPageView(int32_t ViewMode)
         d->defaultRotation = ViewMode;
 }
 
-}  // namespace pdf
+} // namespace pdf

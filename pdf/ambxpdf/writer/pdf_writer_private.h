@@ -3,8 +3,8 @@
 // public operations share (output, object numbering, content buffers, number form, strings,
 // colours, fonts, annotations). Only the writer's own .cpp files include this header.
 
-#include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "pdf/ambxpdf/writer/colour.h"
+#include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include <array>
 #include <cstdint>
@@ -41,7 +41,7 @@ struct FontEntry
     int lineHeight = 0;
     int descent = 0;
     int32_t encoding = 0;
-    std::string resourceName;  // the name the content and the resources use
+    std::string resourceName; // the name the content and the resources use
 };
 
 struct PageEntry
@@ -55,13 +55,13 @@ struct PageLabel
 {
     int32_t pageIndex = 0;
     std::string style;
-    std::string prefix;  // Windows-1252 bytes
+    std::string prefix; // Windows-1252 bytes
     int firstValue = -1;
 };
 
 struct OutlineEntry
 {
-    std::string title;  // Windows-1252 bytes
+    std::string title; // Windows-1252 bytes
     int level = 0;
     int32_t pageNo = 1;
     std::string rgb;
@@ -115,7 +115,7 @@ struct ImageEntry
     int32_t pixelWidth = 0;
     int32_t pixelHeight = 0;
     int frameNumber = 1;
-    bool written = false;  // an image object exists in the document for this entry
+    bool written = false; // an image object exists in the document for this entry
     bool bottomRowFirst = true;
 };
 
@@ -158,7 +158,7 @@ struct PdfWriter::Impl
     int32_t versionLevel = 0;
     int32_t lastObject = 0;
     int32_t currentObject = 0;
-    std::vector<std::string> xrefEntries;  // index = object number
+    std::vector<std::string> xrefEntries; // index = object number
 
     // Document information (Windows-1252 bytes).
     std::string docTitle, docSubject, docKeywords, docAuthor, docCreator, docProducer;
@@ -174,7 +174,7 @@ struct PdfWriter::Impl
     // Pages.
     bool pageOpen = false;
     int32_t pageCount = 0;
-    std::vector<PageEntry> pageTable;  // index 0 unused
+    std::vector<PageEntry> pageTable; // index 0 unused
     std::string pageBuffer;
     std::string pageAnnots;
     std::string pageKids;
@@ -217,7 +217,7 @@ struct PdfWriter::Impl
     float charSpacing = 0, wordSpacing = 0, horizScaling = 100, lineSpacing = 1;
 
     // Fonts.
-    std::vector<FontEntry> fontTable;  // index 0 unused
+    std::vector<FontEntry> fontTable; // index 0 unused
     std::string fontResources;
     std::string currentFontName;
     size_t currentFontIndex = 0;
@@ -232,7 +232,7 @@ struct PdfWriter::Impl
     std::vector<ObjectRecord> objectTable;
     std::string formResources;
     std::vector<LayerRecord> layerTable;
-    std::vector<int32_t> layerObjects;  // object numbers given by EndDoc
+    std::vector<int32_t> layerObjects; // object numbers given by EndDoc
     bool inTiling = false;
     bool uncoloredTiling = false;
     std::string tilingAlias, tilingDict, tilingBuffer;
@@ -240,12 +240,12 @@ struct PdfWriter::Impl
 
     // Named destinations, outline, fields.
     std::vector<RefEntry> refTable;
-    std::vector<OutlineEntry> outlineTable;  // index 0 unused
+    std::vector<OutlineEntry> outlineTable; // index 0 unused
     std::vector<FieldEntry> pageFields;
     std::string acroFields, calcOrder;
 
     // Images.
-    std::vector<ImageEntry> imageTable;  // index 0 unused
+    std::vector<ImageEntry> imageTable; // index 0 unused
     std::string imageResources;
 
     // Tables and saved states.
@@ -260,13 +260,11 @@ struct PdfWriter::Impl
     void forgetImportedCopies();
     void clearImports();
 
-
     // Output and objects.
     void zzOut(std::string_view text);
     int32_t zzNewObj(int32_t number = 0);
     void zzEndObj();
-    void zzWriteStream(std::string data, int32_t objectNumber, std::string filter,
-                       int32_t length1);
+    void zzWriteStream(std::string data, int32_t objectNumber, std::string filter, int32_t length1);
     int32_t zzWriteDict(std::string_view text);
     // Applies the compression filters in force; `filter` is the stream's own filter text and
     // receives the names of the filters applied in front of it.
@@ -295,7 +293,10 @@ struct PdfWriter::Impl
     // Colours.
     static void zzColorValue(std::string& colour, std::string& second);
     static std::string zzHexColor(std::string_view colour);
-    static bool isHashColour(std::string_view colour) { return !colour.empty() && colour[0] == '#'; }
+    static bool isHashColour(std::string_view colour)
+    {
+        return !colour.empty() && colour[0] == '#';
+    }
     void setColour(std::string_view colour, bool stroke);
 
     // Shapes and state.
@@ -309,8 +310,8 @@ struct PdfWriter::Impl
     void writePageFields(int32_t pageObject);
 
     // Fonts and text.
-    int32_t zzWriteFont(std::string_view resourceName, std::string_view fileBytes,
-                        int32_t length, std::string_view descriptor);
+    int32_t zzWriteFont(std::string_view resourceName, std::string_view fileBytes, int32_t length,
+                        std::string_view descriptor);
     const FontEntry* currentFont() const;
     float textLengthBytes(std::string_view bytes) const;
     void zzTextOut(float x, float y, float width, float indentation, std::string_view text,
@@ -333,11 +334,11 @@ struct PdfWriter::Impl
 };
 
 // Text helpers shared by the writer's files.
-std::string toBytes(std::string_view utf8);  // UTF-8 to Windows-1252
+std::string toBytes(std::string_view utf8); // UTF-8 to Windows-1252
 std::string upperAscii(std::string_view text);
 std::string trimBlanks(std::string_view text);
 std::string replaceAll(std::string text, std::string_view find, std::string_view with);
 std::vector<std::string> zzSplit(std::string_view text, std::string_view separator);
 int32_t roundHalfEven(double value);
 
-}  // namespace pdf
+} // namespace pdf

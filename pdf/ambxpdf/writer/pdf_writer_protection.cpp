@@ -12,10 +12,10 @@ namespace {
 
 const std::string& passwordPad()
 {
-    static const std::string pad = {
-        '\x28', '\xBF', '\x4E', '\x5E', '\x4E', '\x75', '\x8A', '\x41', '\x64', '\x00', '\x4E',
-        '\x56', '\xFF', '\xFA', '\x01', '\x08', '\x2E', '\x2E', '\x00', '\xB6', '\xD0', '\x68',
-        '\x3E', '\x80', '\x2F', '\x0C', '\xA9', '\xFE', '\x64', '\x53', '\x69', '\x7A'};
+    static const std::string pad = {'\x28', '\xBF', '\x4E', '\x5E', '\x4E', '\x75', '\x8A', '\x41',
+                                    '\x64', '\x00', '\x4E', '\x56', '\xFF', '\xFA', '\x01', '\x08',
+                                    '\x2E', '\x2E', '\x00', '\xB6', '\xD0', '\x68', '\x3E', '\x80',
+                                    '\x2F', '\x0C', '\xA9', '\xFE', '\x64', '\x53', '\x69', '\x7A'};
     return pad;
 }
 
@@ -39,7 +39,7 @@ std::string rehash50(std::string digest)
     return digest;
 }
 
-}  // namespace
+} // namespace
 
 void PdfWriter::SetProtection(int32_t Mode, std::string_view OwnerPwd, std::string_view UserPwd)
 {
@@ -99,4 +99,4 @@ std::string PdfWriter::Impl::encryptFor(int32_t number, std::string_view bytes) 
     return rc4(zzObjectKey(number), bytes);
 }
 
-}  // namespace pdf
+} // namespace pdf

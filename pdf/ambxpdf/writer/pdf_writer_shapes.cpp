@@ -66,8 +66,8 @@ void PdfWriter::DrawRect(float X, float Y, float xDim, float YDim, int32_t Optio
                  U(x) + " " + U(y + h - r) + " c" + CR;
         t += U(x) + " " + U(y + c1 * r) + " l" + CR;
         if (c1 != 0)
-            t += U(x) + " " + U(y + r - kk) + " " + U(x + r - kk) + " " + U(y) + " " +
-                 U(x + r) + " " + U(y) + " c";
+            t += U(x) + " " + U(y + r - kk) + " " + U(x + r - kk) + " " + U(y) + " " + U(x + r) +
+                 " " + U(y) + " c";
         s.zzPutContent(t);
     }
     s.zzPutContent(Impl::zzPaintPath(Options));
@@ -76,8 +76,8 @@ void PdfWriter::DrawRect(float X, float Y, float xDim, float YDim, int32_t Optio
     s.zzSetBox(X * k, H - Y * k, (X + xDim) * k, H - (Y + YDim) * k);
 }
 
-void PdfWriter::DrawArc(float X, float Y, float Ray, float StartAngle, float EndAngle,
-                        float Ratio, bool Pie, int Quality, int32_t Options)
+void PdfWriter::DrawArc(float X, float Y, float Ray, float StartAngle, float EndAngle, float Ratio,
+                        bool Pie, int Quality, int32_t Options)
 {
     Impl& s = *d;
     auto U = [&](float v) { return s.zzUserNum(v); };
@@ -131,14 +131,14 @@ void PdfWriter::DrawEllipse(float X, float Y, float XRay, float YRay, int32_t Op
     s.zzSetBox((X - XRay) * k, H - (Y - YRay) * k, (X + XRay) * k, H - (Y + YRay) * k);
 }
 
-void PdfWriter::DrawCurve(int CurveType, float X1, float Y1, float X2, float Y2, float X3,
-                          float Y3, int32_t Options)
+void PdfWriter::DrawCurve(int CurveType, float X1, float Y1, float X2, float Y2, float X3, float Y3,
+                          int32_t Options)
 {
     Impl& s = *d;
     auto U = [&](float v) { return s.zzUserNum(v); };
     if (CurveType == 1) {
-        s.zzPutContent(U(X1) + " " + U(Y1) + " " + U(X2) + " " + U(Y2) + " " + U(X3) + " " +
-                       U(Y3) + " c");
+        s.zzPutContent(U(X1) + " " + U(Y1) + " " + U(X2) + " " + U(Y2) + " " + U(X3) + " " + U(Y3) +
+                       " c");
         SetXY(X3, Y3);
     } else if (CurveType == 2 || CurveType == 3) {
         s.zzPutContent(U(X1) + " " + U(Y1) + " " + U(X2) + " " + U(Y2) +
@@ -228,9 +228,8 @@ void PdfWriter::AxisSkewing(float AngleX, float AngleY)
 
 void PdfWriter::AxisTranslation(float TranslateX, float TranslateY)
 {
-    d->zzPutContent("1 0 0 1 " + d->zzUserNum(TranslateX) + " " + d->zzUserNum(TranslateY) +
-                    " cm");
+    d->zzPutContent("1 0 0 1 " + d->zzUserNum(TranslateX) + " " + d->zzUserNum(TranslateY) + " cm");
     SetXY(0, 0);
 }
 
-}  // namespace pdf
+} // namespace pdf

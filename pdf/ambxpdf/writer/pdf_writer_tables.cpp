@@ -12,13 +12,13 @@ void drawCell(PdfWriter::Impl& s, float w, float h)
     float lw = s.lineWidth;
     float k = s.scaleFactor;
     if (!s.fillColor.empty())
-        s.zzPutContent(PdfWriter::Impl::zzNum(lw / 2) + " " + PdfWriter::Impl::zzNum(lw / 2) +
-                       " " + s.zzUserNum(w - lw / k) + " " + s.zzUserNum(h - lw / k) + " re f*");
+        s.zzPutContent(PdfWriter::Impl::zzNum(lw / 2) + " " + PdfWriter::Impl::zzNum(lw / 2) + " " +
+                       s.zzUserNum(w - lw / k) + " " + s.zzUserNum(h - lw / k) + " re f*");
     if (lw > 0)
         s.zzPutContent("0 0 " + s.zzUserNum(w) + " " + s.zzUserNum(h) + " re S");
 }
 
-}  // namespace
+} // namespace
 
 void PdfWriter::BeginTable(float X, float Y)
 {
@@ -110,4 +110,4 @@ void PdfWriter::EndSpace()
     d->zzPutContent("Q");
 }
 
-}  // namespace pdf
+} // namespace pdf

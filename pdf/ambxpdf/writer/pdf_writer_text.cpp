@@ -72,8 +72,12 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
         float off = 0;
         std::string prefix, suffix;
         switch (flags & 455) {
-        case 2: off = width - T; break;
-        case 4: off = (width - T) / 2; break;
+        case 2:
+            off = width - T;
+            break;
+        case 4:
+            off = (width - T) / 2;
+            break;
         case 64:
             if (gaps >= 1) {
                 float e = width - T - static_cast<float>(gaps) * sw;
@@ -90,7 +94,8 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
                 suffix = " " + zzNum(rememberedScaling) + " Tz";
             }
             break;
-        default: break;
+        default:
+            break;
         }
         if (indentation != 0)
             off += indentation;
@@ -123,8 +128,8 @@ void PdfWriter::Impl::zzTextOut(float x, float y, float width, float indentation
                 {4, fontSize / 8}, {8, fontSize * -0.8f}, {16, fontSize * -0.3f}};
             for (const auto& [bit, offset] : decorations)
                 if (styleFlags & bit)
-                    zzPutContent("0 " + zzNum(offset) + " m " + zzUserNum(L) + " " +
-                                 zzNum(offset) + " l S");
+                    zzPutContent("0 " + zzNum(offset) + " m " + zzUserNum(L) + " " + zzNum(offset) +
+                                 " l S");
             q.SetColorLine(savedLine);
             zzPutContent("Q");
         }
@@ -167,10 +172,18 @@ void PdfWriter::WriteText(std::string_view Text, int32_t TextStyle, float Percen
     float y = 0;
     switch (TextStyle) {
     case 0:
-    case 3: y = s.cursorY / k; break;
-    case 1: y = (s.cursorY - s.fontSize * descent / 1000.0f) / k - h0 / 2; break;
-    case 2: y = (s.cursorY - descent * (rememberedSize + s.fontSize) / 1000.0f) / k; break;
-    default: y = 0; break;
+    case 3:
+        y = s.cursorY / k;
+        break;
+    case 1:
+        y = (s.cursorY - s.fontSize * descent / 1000.0f) / k - h0 / 2;
+        break;
+    case 2:
+        y = (s.cursorY - descent * (rememberedSize + s.fontSize) / 1000.0f) / k;
+        break;
+    default:
+        y = 0;
+        break;
     }
     s.zzTextOut(s.cursorX / k, y, 0, 0, toBytes(Text), 1, false);
     s.cursorY = rememberedY;
@@ -318,7 +331,13 @@ void PdfWriter::SetXY(float X, float Y)
     d->cursorY = Y * d->scaleFactor;
 }
 
-float PdfWriter::GetX() const { return d->cursorX / d->scaleFactor; }
-float PdfWriter::GetY() const { return d->cursorY / d->scaleFactor; }
+float PdfWriter::GetX() const
+{
+    return d->cursorX / d->scaleFactor;
+}
+float PdfWriter::GetY() const
+{
+    return d->cursorY / d->scaleFactor;
+}
 
-}  // namespace pdf
+} // namespace pdf

@@ -31,4 +31,4 @@ void PdfWriter::Impl::drawVectorFile(const std::string& file, bool eps, float x,
         zzSetError("DrawImage", errInvalidFormat, drawing.error, key);
 }
 
-}  // namespace pdf
+} // namespace pdf

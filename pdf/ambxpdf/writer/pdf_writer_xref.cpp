@@ -89,8 +89,7 @@ void PdfWriter::Impl::flushToFile()
         throw std::runtime_error("PdfWriter: cannot write " + fileName + ": " + err.description());
 }
 
-void PdfWriter::Impl::writeXrefAndTrailer(int32_t infoObj, int32_t catalogObj,
-                                          int32_t encryptObj)
+void PdfWriter::Impl::writeXrefAndTrailer(int32_t infoObj, int32_t catalogObj, int32_t encryptObj)
 {
     size_t xrefOffset = out.size();
     std::string head = "xref";
@@ -108,8 +107,8 @@ void PdfWriter::Impl::writeXrefAndTrailer(int32_t infoObj, int32_t catalogObj,
     }
     std::string trailer = "trailer";
     trailer += LF;
-    trailer += "<< /Size " + std::to_string(lastObject + 1) + " /Info " +
-               std::to_string(infoObj) + " 0 R /Root " + std::to_string(catalogObj) + " 0 R";
+    trailer += "<< /Size " + std::to_string(lastObject + 1) + " /Info " + std::to_string(infoObj) +
+               " 0 R /Root " + std::to_string(catalogObj) + " 0 R";
     zzOut(trailer);
     if (protectionOn) {
         std::string id;
@@ -175,12 +174,23 @@ std::string PdfWriter::Impl::zzEscape(std::string_view text)
     r.reserve(text.size() + 8);
     for (char c : text) {
         switch (c) {
-        case '\\': r += "\\\\"; break;
-        case '(': r += "\\("; break;
-        case ')': r += "\\)"; break;
-        case CR: r += "\\r"; break;
-        case LF: r += "\\n"; break;
-        default: r.push_back(c);
+        case '\\':
+            r += "\\\\";
+            break;
+        case '(':
+            r += "\\(";
+            break;
+        case ')':
+            r += "\\)";
+            break;
+        case CR:
+            r += "\\r";
+            break;
+        case LF:
+            r += "\\n";
+            break;
+        default:
+            r.push_back(c);
         }
     }
     return r;
@@ -196,4 +206,4 @@ std::string PdfWriter::Impl::zzPdfString(std::string_view bytes)
     return "(" + zzEscape(content) + ")";
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -17,7 +17,7 @@ namespace pdftest {
 struct ToolResult
 {
     int exitCode = -1;
-    std::string output;  // standard output and standard error together
+    std::string output; // standard output and standard error together
 };
 
 // True when `program` is found on the PATH.
@@ -44,8 +44,6 @@ public:
 private:
     std::filesystem::path dir;
 };
-
-
 
 inline bool haveTool(const std::string& program)
 {
@@ -108,4 +106,4 @@ inline TempDir::~TempDir()
     std::filesystem::remove_all(dir, ec);
 }
 
-}  // namespace pdftest
+} // namespace pdftest

@@ -19,8 +19,8 @@ namespace {
 
 struct Written
 {
-    std::string file;   // the whole PDF
-    std::string page;   // content of page 1 after the colour lines of BeginPage, CR-separated
+    std::string file; // the whole PDF
+    std::string page; // content of page 1 after the colour lines of BeginPage, CR-separated
     std::string path;
 };
 
@@ -57,7 +57,7 @@ void expectQpdfClean(const std::string& path)
     EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PdfWriterGraphics, ColourOperators)
 {
@@ -65,8 +65,8 @@ TEST(PdfWriterGraphics, ColourOperators)
     Written w = drawPage(dir, [](PdfWriter& p) {
         p.SetColorFill("Red");
         p.SetColorLine("#808080");
-        p.SetColorFill("");          // changes nothing
-        p.SetColorText("Blue");      // never writes
+        p.SetColorFill("");     // changes nothing
+        p.SetColorText("Blue"); // never writes
         p.SetColorFill("grad1");
         p.SetColorFill("Hatch;#0000FF");
         EXPECT_THROW(p.SetColorFill("#GGHHII"), std::invalid_argument);
@@ -122,7 +122,7 @@ TEST(PdfWriterShapes, RoundedRectangleArcAndEllipse)
 {
     TempDir dir;
     Written w = drawPage(dir, [](PdfWriter& p) {
-        p.DrawRect(0, 0, 10, 10, 0, 20, 5);  // radius capped at 5, corners 1 and 4
+        p.DrawRect(0, 0, 10, 10, 0, 20, 5); // radius capped at 5, corners 1 and 4
         p.DrawArc(0, 0, 10);
         p.DrawCircle(0, 0, 10);
     });
@@ -132,9 +132,8 @@ TEST(PdfWriterShapes, RoundedRectangleArcAndEllipse)
     size_t arc = w.page.find("\r0 0 m\r10 0 m\r");
     ASSERT_NE(arc, std::string::npos);
     size_t lines = 0;
-    for (size_t i = arc; (i = w.page.find(" l\r", i)) != std::string::npos &&
-                         i < w.page.find("\rS", arc);
-         ++i)
+    for (size_t i = arc;
+         (i = w.page.find(" l\r", i)) != std::string::npos && i < w.page.find("\rS", arc); ++i)
         ++lines;
     EXPECT_EQ(lines, 361u);
     EXPECT_THAT(w.page, HasSubstr("\r10 0 m\r10 -5.523 5.523 -10 0 -10 c\r"));
@@ -182,8 +181,9 @@ TEST(PdfWriterTables, RowModeCellsAndTheirPlaces)
         EXPECT_FLOAT_EQ(p.GetX(), 50);
         EXPECT_FLOAT_EQ(p.GetY(), 100);
     });
-    EXPECT_THAT(w.page, HasSubstr("\rq\rq\r1 0 0 1 50 100 cm\r0.5 0.5 79 19 re f*\r0 0 80 20 re S\rQ"
-                                  "\rq\r1 0 0 1 130 100 cm\r"));
+    EXPECT_THAT(w.page,
+                HasSubstr("\rq\rq\r1 0 0 1 50 100 cm\r0.5 0.5 79 19 re f*\r0 0 80 20 re S\rQ"
+                          "\rq\r1 0 0 1 130 100 cm\r"));
     EXPECT_THAT(w.page, HasSubstr("\rq\r1 0 0 1 50 120 cm\r0.5 0.5 9 29 re f*"));
     expectQpdfClean(w.path);
 }
@@ -194,12 +194,12 @@ TEST(PdfWriterObjects, FormObjectsPlayedAutomaticallyAndByName)
     PdfWriter p;
     std::string path = dir.file("forms.pdf");
     p.BeginDoc(path);
-    p.BeginObject("Logo", 5);  // first page and odd pages, under the content
+    p.BeginObject("Logo", 5); // first page and odd pages, under the content
     p.DrawRect(0, 0, 10, 10);
-    p.BeginObject("Ignored");  // objects do not nest
+    p.BeginObject("Ignored"); // objects do not nest
     p.EndObject();
     p.BeginPage();
-    p.PlayObject("Later");     // defined after this page
+    p.PlayObject("Later"); // defined after this page
     p.BeginPage();
     p.BeginPage();
     p.BeginObject("Later");
@@ -208,14 +208,15 @@ TEST(PdfWriterObjects, FormObjectsPlayedAutomaticallyAndByName)
     p.EndObject();
     p.EndDoc();
     std::string bytes = readFile(path);
-    EXPECT_THAT(bytes, HasSubstr("/Name /Logo\r/BBox [-1192 -1684 1192 1684]\r/Matrix [1 0 0 1 0 0]"));
+    EXPECT_THAT(bytes,
+                HasSubstr("/Name /Logo\r/BBox [-1192 -1684 1192 1684]\r/Matrix [1 0 0 1 0 0]"));
     EXPECT_THAT(bytes, Not(HasSubstr("/Ignored")));
     EXPECT_THAT(bytes, HasSubstr("/XObject <<\r/Logo 4 0 R \r/Later "));
-    EXPECT_THAT(bytes, Not(HasSubstr("##")));  // the placeholder of page 1 was replaced
+    EXPECT_THAT(bytes, Not(HasSubstr("##"))); // the placeholder of page 1 was replaced
     size_t logoPlays = 0;
     for (size_t i = 0; (i = bytes.find("q /Logo Do Q", i)) != std::string::npos; ++i)
         ++logoPlays;
-    EXPECT_EQ(logoPlays, 2u);  // pages 1 and 3
+    EXPECT_EQ(logoPlays, 2u); // pages 1 and 3
     expectQpdfClean(path);
 }
 
@@ -224,12 +225,12 @@ TEST(PdfWriterObjects, LayersTilingPatternsAndGradients)
     TempDir dir;
     Written w = drawPage(dir, [](PdfWriter& p) {
         p.BeginLayer("Notes");
-        p.BeginLayer("NOTES", false);  // same layer, first call's state kept
+        p.BeginLayer("NOTES", false); // same layer, first call's state kept
         p.EndLayer();
         p.BeginLayer("PRINTER");
         p.EndLayer();
         p.BeginTiling("hatch", 0, 0, 10, 10, 10, 10, 1);
-        p.SetColorFill("Red");  // uncoloured: no colour operator
+        p.SetColorFill("Red"); // uncoloured: no colour operator
         p.DrawLine(0, 0, 10, 10);
         p.EndTiling();
         p.AddGradient("grad", 0, "Red", "#0000FF", 0, 0, 100, 0, 0, 0, true);
@@ -255,11 +256,11 @@ TEST(PdfWriterShapes, InputsThatWouldHangOrReadPastTheirEnd)
 {
     TempDir dir;
     Written w = drawPage(dir, [](PdfWriter& p) {
-        p.DrawArc(0, 0, 10, 0, 2, 1, false, 0);  // a step of 0 takes one degree
-        p.DrawPolygon(0, 0, 10, 0);              // fewer than three sides: nothing
-        p.DrawPolyline({1, 2, 3}, 0);            // the lone last coordinate is ignored
-        p.DrawPolyline({}, 0);                   // no point: nothing
-        p.EndObject();                           // nothing being recorded
+        p.DrawArc(0, 0, 10, 0, 2, 1, false, 0); // a step of 0 takes one degree
+        p.DrawPolygon(0, 0, 10, 0);             // fewer than three sides: nothing
+        p.DrawPolyline({1, 2, 3}, 0);           // the lone last coordinate is ignored
+        p.DrawPolyline({}, 0);                  // no point: nothing
+        p.EndObject();                          // nothing being recorded
         p.EndTiling();
     });
     EXPECT_EQ(w.page, "\r0 0 m\r10 0 m\r10 0 l\r9.998 0.175 l\r9.994 0.349 l\rS\r1 2 m\r\rS");

@@ -38,7 +38,7 @@ void expectQpdfClean(const std::string& path)
     EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PdfWriterObject, NewObjectDefaults)
 {
@@ -57,11 +57,11 @@ TEST(PdfWriterObject, UnitsPaperAndMargins)
     w.SetScale(3);
     w.SetMargins(1, 1, 2, 2);
     EXPECT_NEAR(w.GetPageWidth(true), 19.025555f, 1e-5);
-    w.SetScale(7);  // unknown mode keeps centimetres
+    w.SetScale(7); // unknown mode keeps centimetres
     w.SetPaperSize(255, 10, 20);
     EXPECT_NEAR(w.GetPageWidth() * 28.346457f, 283.46457f, 1e-3);
     EXPECT_NEAR(w.GetPageHeight() * 28.346457f, 566.92914f, 1e-3);
-    w.SetPaperSize(18);  // unknown code keeps the size
+    w.SetPaperSize(18); // unknown code keeps the size
     EXPECT_NEAR(w.GetPageHeight(), 20.0f, 1e-5);
     w.SetScale(0);
     w.SetPaperSize(1);
@@ -92,9 +92,8 @@ TEST(PdfWriterDocument, EmptyDocumentHasOnePageAndTheExpectedObjectOrder)
     for (int n = 1; n <= 8; ++n) {
         size_t entry = xref + 9 + 20 * static_cast<size_t>(n);
         size_t offset = std::stoul(pdfBytes.substr(entry, 10));
-        EXPECT_EQ(pdfBytes.compare(offset, std::to_string(n).size() + 6,
-                                   std::to_string(n) + " 0 obj"),
-                  0)
+        EXPECT_EQ(
+            pdfBytes.compare(offset, std::to_string(n).size() + 6, std::to_string(n) + " 0 obj"), 0)
             << "object " << n;
     }
     expectQpdfClean(dir.file("empty.pdf"));
@@ -156,7 +155,7 @@ TEST(PdfWriterDocument, PageCountAndA4SizeSeenByPdfinfo)
         w.SetPaperSize(c.paper);
         w.BeginDoc(f);
         for (int i = 0; i < c.pages; ++i)
-            w.BeginPage();  // each call ends the page before it
+            w.BeginPage(); // each call ends the page before it
         w.EndDoc();
         ToolResult r = run("pdfinfo " + quote(f));
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -198,13 +197,13 @@ TEST(PdfWriterDocument, PageSettingsReachThePageDictionary)
 {
     TempDir dir;
     std::string bytes = writeDocument(dir, "s.pdf", [](PdfWriter& w, const std::string& f) {
-        w.SetPageView(3);  // every page
+        w.SetPageView(3); // every page
         w.SetLabel(1);
         w.BeginDoc(f);
         w.BeginPage();
         w.SetPageTransition(13, 4);
         w.BeginPage();
-        w.SetPageView(2);  // this page only
+        w.SetPageView(2); // this page only
         w.SetLabel(3, "A-", 5);
         w.BeginPage();
         w.EndDoc();
@@ -212,8 +211,9 @@ TEST(PdfWriterDocument, PageSettingsReachThePageDictionary)
     EXPECT_THAT(bytes, HasSubstr("/Rotate 90\r/MediaBox"));
     EXPECT_THAT(bytes, HasSubstr("/Rotate 180\r/MediaBox"));
     EXPECT_THAT(bytes, HasSubstr("/Dur 4 /Trans << /Type /Trans /D 1 /S /Dissolve >> >>"));
-    EXPECT_THAT(bytes,
-                HasSubstr("/PageLabels << /Nums [ 0 <<  /S /D >> 1 <<  /S /r /P (A-) /St 5 >>  ] >>"));
+    EXPECT_THAT(
+        bytes,
+        HasSubstr("/PageLabels << /Nums [ 0 <<  /S /D >> 1 <<  /S /r /P (A-) /St 5 >>  ] >>"));
     expectQpdfClean(dir.file("s.pdf"));
 }
 
@@ -222,14 +222,15 @@ TEST(PdfWriterDocument, ViewerPreferencesAndDocumentInformation)
     TempDir dir;
     std::string bytes = writeDocument(dir, "v.pdf", [](PdfWriter& w, const std::string& f) {
         w.SetDocProperty("Titolo (1)", "Oggetto", "Autore");
-        w.SetDocProperty("Titolo è", "", "");  // empties the subject, keeps the author
+        w.SetDocProperty("Titolo è", "", ""); // empties the subject, keeps the author
         w.SetViewerPreferences(8192 + 128 + 16 + 2);
         w.BeginDoc(f);
         w.EndDoc();
     });
     EXPECT_THAT(bytes, HasSubstr("/PageLayout /OneColumn\n"));
-    EXPECT_THAT(bytes, Not(HasSubstr("/PageMode")));  // no outline: no outline mode
-    EXPECT_THAT(bytes, HasSubstr("/ViewerPreferences << /HideMenubar true /DisplayDocTitle true  >>"));
+    EXPECT_THAT(bytes, Not(HasSubstr("/PageMode"))); // no outline: no outline mode
+    EXPECT_THAT(bytes,
+                HasSubstr("/ViewerPreferences << /HideMenubar true /DisplayDocTitle true  >>"));
     EXPECT_THAT(bytes, HasSubstr("/Title (Titolo \xE8)\r/Author (Autore)"));
     EXPECT_THAT(bytes, HasSubstr("/Subject ()"));
     EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.4");

@@ -72,7 +72,7 @@ void expectLaidUnderEveryPage(const std::string& path, int pages, const std::str
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(PdfWriterImport, InformationOfAFileAndItsCache)
 {
@@ -86,7 +86,7 @@ TEST(PdfWriterImport, InformationOfAFileAndItsCache)
     EXPECT_EQ(subject, "Sfondo");
     EXPECT_EQ(author, "Ufficio");
     EXPECT_FALSE(encrypted);
-    writeFile(source, "not a PDF any more");  // a second call by the same name reads nothing
+    writeFile(source, "not a PDF any more"); // a second call by the same name reads nothing
     title.clear();
     EXPECT_EQ(w.GetInfo(source, title, subject, author, encrypted), 1);
     EXPECT_EQ(title, "Carta intestata");
@@ -112,7 +112,7 @@ TEST(PdfWriterImport, ProtectedFilesAreRefused)
     EXPECT_EQ(w.ErrNumber(), 321);
     w.BeginDoc(dir.file("out.pdf"));
     w.BeginPage();
-    w.ImportPage(locked, 1, 0, 0);  // draws nothing
+    w.ImportPage(locked, 1, 0, 0); // draws nothing
     w.EndDoc();
     EXPECT_THAT(readFile(dir.file("out.pdf")), Not(HasSubstr("_PDF_")));
 }
@@ -136,7 +136,7 @@ TEST(PdfWriterImport, FilesWithObjectStreamsAndFromGhostscript)
         std::string packed = dir.file("packed.pdf");
         ToolResult r = run("qpdf --object-streams=generate " + quote(source) + " " + quote(packed));
         ASSERT_EQ(r.exitCode, 0) << r.output;
-        withBackground(dir, packed, "packed_out.pdf", 3, 1);  // on landscape pages
+        withBackground(dir, packed, "packed_out.pdf", 3, 1); // on landscape pages
         expectLaidUnderEveryPage(dir.file("packed_out.pdf"), 3, "CARTA INTESTATA ROSSI SRL");
     }
     if (haveTool("gs")) {
@@ -144,8 +144,9 @@ TEST(PdfWriterImport, FilesWithObjectStreamsAndFromGhostscript)
         writeFile(ps, "%!PS\n/Helvetica findfont 24 scalefont setfont 72 720 moveto "
                       "(INTESTAZIONE GS) show 0.5 setgray 72 700 400 4 rectfill showpage\n");
         std::string gsPdf = dir.file("gs.pdf");
-        ToolResult r = run("gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -sOutputFile=" + quote(gsPdf) +
-                           " " + quote(ps));
+        ToolResult r =
+            run("gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -sOutputFile=" + quote(gsPdf) + " " +
+                quote(ps));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         withBackground(dir, gsPdf, "gs_out.pdf", 2);
         expectLaidUnderEveryPage(dir.file("gs_out.pdf"), 2, "INTESTAZIONE GS");

@@ -33,20 +33,20 @@ struct Doc
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(PdfWriterOutline, LevelsLinksAndCounts)
 {
     Doc doc;
     PdfWriter& w = doc.w;
-    EXPECT_EQ(w.AddBookmark("Before the first page", 1), "@2");  // page 1
+    EXPECT_EQ(w.AddBookmark("Before the first page", 1), "@2"); // page 1
     w.BeginPage();
     EXPECT_EQ(w.AddBookmark("Capitolo 1", 1, 4, 0, 0, 0, 0, 150, "red", 3), "@3");
     EXPECT_EQ(w.AddBookmark("Sezione 1.1", -1), "@4");
     w.BeginPage();
-    EXPECT_EQ(w.AddBookmark("Sezione 1.2", 0), "@5");  // the level of the one before
+    EXPECT_EQ(w.AddBookmark("Sezione 1.2", 0), "@5"); // the level of the one before
     EXPECT_EQ(w.AddBookmark("Capitolo 2", 1), "@6");
-    EXPECT_EQ(w.AddBookmark("Sezione 2.1", 5), "@7");  // at most one deeper: 2
+    EXPECT_EQ(w.AddBookmark("Sezione 2.1", 5), "@7"); // at most one deeper: 2
     w.SetViewerPreferences(2);
     std::string bytes = doc.finish();
     EXPECT_THAT(bytes, HasSubstr("<< /Count 1 /First 9 0 R /Last 9 0 R >>"));
@@ -76,8 +76,8 @@ TEST(PdfWriterLinks, TargetsOfEveryKind)
     w.LinkTo("page:-10");
     w.LinkTo("page:#last");
     w.LinkTo("bookmark:" + mark);
-    w.LinkTo("bookmark:2");      // without "@": nothing
-    w.LinkTo("https://x.it");    // secure scheme not recognised: nothing
+    w.LinkTo("bookmark:2");   // without "@": nothing
+    w.LinkTo("https://x.it"); // secure scheme not recognised: nothing
     w.LinkTo("http://example.com/a(b)");
     w.LinkTo("mailto:info@example.com");
     w.LinkTo("file:altro.pdf");
@@ -88,20 +88,23 @@ TEST(PdfWriterLinks, TargetsOfEveryKind)
     w.BeginLayer("A");
     w.EndLayer();
     std::string bytes = doc.finish();
-    EXPECT_THAT(bytes, HasSubstr("/Rect [10 822 40 782]\r/Border [ 0 0 2]\r /H /I\r/Dest /_LINK_1"));
-    EXPECT_THAT(bytes, HasSubstr("/_LINK_1 [22 0 R  /FitB] "));   // page 5 of 4: the last
-    EXPECT_THAT(bytes, HasSubstr("/_LINK_2 [4 0 R  /FitB] "));    // page 1
+    EXPECT_THAT(bytes,
+                HasSubstr("/Rect [10 822 40 782]\r/Border [ 0 0 2]\r /H /I\r/Dest /_LINK_1"));
+    EXPECT_THAT(bytes, HasSubstr("/_LINK_1 [22 0 R  /FitB] ")); // page 5 of 4: the last
+    EXPECT_THAT(bytes, HasSubstr("/_LINK_2 [4 0 R  /FitB] "));  // page 1
     EXPECT_THAT(bytes, HasSubstr("/_LINK_3 [22 0 R  /FitB] "));
     EXPECT_THAT(bytes, HasSubstr("/_LINK_4 [4 0 R /FitH 742] "));
     EXPECT_THAT(bytes, Not(HasSubstr("_LINK_5")));
     EXPECT_THAT(bytes, Not(HasSubstr("x.it")));
     EXPECT_THAT(bytes, HasSubstr("/A << /S /URI /URI (http://example.com/a\\(b\\)) >>"));
     EXPECT_THAT(bytes, HasSubstr("/A << /S /URI /URI (mailto:info@example.com) >>"));
-    EXPECT_THAT(bytes, HasSubstr("/A << /Type /Action /S /GoToR /F (altro.pdf) /D [-1 /XYZ 0 0 0] >>"));
+    EXPECT_THAT(bytes,
+                HasSubstr("/A << /Type /Action /S /GoToR /F (altro.pdf) /D [-1 /XYZ 0 0 0] >>"));
     EXPECT_THAT(bytes, HasSubstr("stream\napp.alert('ciao');\nendstream"));
-    EXPECT_THAT(bytes, HasSubstr("if (ocgArray[i].name == 'A') { ocgArray[i].state = true; };\r"
-                                 "if (ocgArray[i].name == 'B') { ocgArray[i].state = true; };\r"
-                                 "if (ocgArray[i].name == 'C') { ocgArray[i].state = false; };\r}"));
+    EXPECT_THAT(bytes,
+                HasSubstr("if (ocgArray[i].name == 'A') { ocgArray[i].state = true; };\r"
+                          "if (ocgArray[i].name == 'B') { ocgArray[i].state = true; };\r"
+                          "if (ocgArray[i].name == 'C') { ocgArray[i].state = false; };\r}"));
     EXPECT_THAT(bytes, HasSubstr("/Dest /_REF_capitolo"));
     EXPECT_THAT(bytes, HasSubstr("/_REF_capitolo [22 0 R /XYZ 10 822 0] "));
 }
@@ -115,12 +118,13 @@ TEST(PdfWriterNotes, BoxAndIconNotes)
     w.SetFont("Arial", 9);
     w.SetColorFill("White");
     w.AddNoteBox("Nota è", 10, 10, 100, 50, 4, 1, 3, 2);
-    w.SetColorFill("grad");  // a pattern: no /C
+    w.SetColorFill("grad"); // a pattern: no /C
     w.AddNoteIcon("", 9, 10, 10, false);
     std::string bytes = doc.finish();
-    EXPECT_THAT(bytes, HasSubstr("<< /Type /Annot /Subtype /FreeText\r/Rect [10 832 110 782]\r /F 0"
-                                 "\r/Q 1\r/C [1 1 1]\r/BS << /Type /Border /W 0/S /D /D [3 2]>>\r"
-                                 " /T (Mario Rossi) /Contents (Nota \xE8) /DA (9 Tf 0 0 0 rg ) >>"));
+    EXPECT_THAT(bytes,
+                HasSubstr("<< /Type /Annot /Subtype /FreeText\r/Rect [10 832 110 782]\r /F 0"
+                          "\r/Q 1\r/C [1 1 1]\r/BS << /Type /Border /W 0/S /D /D [3 2]>>\r"
+                          " /T (Mario Rossi) /Contents (Nota \xE8) /DA (9 Tf 0 0 0 rg ) >>"));
     EXPECT_THAT(bytes, HasSubstr("/Subtype /Text\r/Rect [10 832 10 832]\r/F 0\r /Open false  /T "
                                  "(Mario Rossi) >>"));
 }
@@ -159,7 +163,8 @@ TEST(PdfWriterFields, FieldsEventsAndTheFormDictionary)
     EXPECT_THAT(bytes, HasSubstr("stream\nthis.print();\nendstream"));
     // The events reach addr and addr.city, not address; both keystroke entries stay.
     size_t events = 0;
-    for (size_t i = 0; (i = bytes.find(" /AA <<  /C << /S /JavaScript", i)) != std::string::npos; ++i)
+    for (size_t i = 0; (i = bytes.find(" /AA <<  /C << /S /JavaScript", i)) != std::string::npos;
+         ++i)
         ++events;
     EXPECT_EQ(events, 2u);
     EXPECT_THAT(bytes, HasSubstr("/AcroForm <</NeedAppearances true /Fields ["));
@@ -175,7 +180,7 @@ TEST(PdfWriterFields, DocumentWithoutFieldsHasNoForm)
 {
     Doc doc;
     doc.w.BeginPage();
-    doc.w.OnFieldEvent(0, "x", "y();");  // no field on the page: nothing written
+    doc.w.OnFieldEvent(0, "x", "y();"); // no field on the page: nothing written
     std::string bytes = doc.finish();
     EXPECT_THAT(bytes, Not(HasSubstr("/AcroForm")));
     EXPECT_THAT(bytes, Not(HasSubstr("y();")));
@@ -190,7 +195,7 @@ TEST(PdfWriterFields, RepeatedEventsOfOneKindAreChainedNotDuplicated)
     w.AddField("f", 0, 10, 10, 100, 20, "");
     w.OnFieldEvent(6, "f", "k1();");
     w.OnFieldEvent(6, "f", "k2();");
-    std::string bytes = doc.finish();  // qpdf: no duplicated key
+    std::string bytes = doc.finish(); // qpdf: no duplicated key
     EXPECT_THAT(bytes, ::testing::ContainsRegex(
                            " /AA <<  /K << /S /JavaScript /JS ([0-9]+) 0 R /Next << /S "
                            "/JavaScript /JS ([0-9]+) 0 R >>  >>  >> "));

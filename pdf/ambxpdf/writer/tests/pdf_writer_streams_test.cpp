@@ -29,8 +29,7 @@ void drawSample(PdfWriter& w)
     w.AddBookmark("Capitolo primo", 1);
 }
 
-std::string writeSample(const TempDir& dir, const std::string& name,
-                        void (*configure)(PdfWriter&))
+std::string writeSample(const TempDir& dir, const std::string& name, void (*configure)(PdfWriter&))
 {
     std::string path = dir.file(name);
     PdfWriter w;
@@ -56,7 +55,7 @@ std::string text(const std::string& path, const std::string& extra = {})
     return run("pdftotext " + extra + " " + quote(path) + " -").output;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PdfWriterStreams, FlateContentInflatesWithZlib)
 {
@@ -80,16 +79,15 @@ TEST(PdfWriterStreams, FlateContentInflatesWithZlib)
             EXPECT_THAT(out, HasSubstr("(Fattura n. 12 del 2026 \x96 totale 1.234,50 \x80) Tj"));
         }
     }
-    EXPECT_EQ(streams, 2);  // page content and metadata
+    EXPECT_EQ(streams, 2); // page content and metadata
     expectQpdfClean(path);
 }
 
 TEST(PdfWriterStreams, FilterNamesStandInDecodingOrder)
 {
     TempDir dir;
-    std::string all = readFile(writeSample(dir, "all.pdf", [](PdfWriter& w) {
-        w.SetCompression(1 + 2 + 4 + 8 + 16, 9);
-    }));
+    std::string all = readFile(
+        writeSample(dir, "all.pdf", [](PdfWriter& w) { w.SetCompression(1 + 2 + 4 + 8 + 16, 9); }));
     EXPECT_THAT(all, HasSubstr("/Filter [/ASCIIHexDecode /ASCII85Decode /LZWDecode /FlateDecode "
                                "/RunLengthDecode ]"));
     expectQpdfClean(dir.file("all.pdf"));
@@ -98,7 +96,7 @@ TEST(PdfWriterStreams, FilterNamesStandInDecodingOrder)
     }
     std::string a85 = readFile(writeSample(dir, "a85.pdf", [](PdfWriter& w) {
         w.SetCompression(2 + 8);
-        w.SetCompression(0);  // switched off again
+        w.SetCompression(0); // switched off again
     }));
     EXPECT_THAT(a85, Not(HasSubstr("/Filter")));
 }
@@ -124,7 +122,7 @@ TEST(PdfWriterProtection, FortyAndHundredTwentyEightBitOpenWithTheUserPassword)
         {"p128.pdf",
          [](PdfWriter& w) {
              w.SetCompression(2);
-             w.SetProtection(4100, "   ", "utente");  // blank owner: the user password
+             w.SetProtection(4100, "   ", "utente"); // blank owner: the user password
          },
          "/P -3900\r/V 2 /R 3 /Length 128 >>", "%PDF-1.4"},
     };
@@ -136,8 +134,7 @@ TEST(PdfWriterProtection, FortyAndHundredTwentyEightBitOpenWithTheUserPassword)
         EXPECT_THAT(bytes, Not(HasSubstr("Fattura"))) << c.name;
         EXPECT_EQ(text(path, "-upw utente"), plain) << c.name;
         std::string out = dir.file(std::string("dec_") + c.name);
-        ToolResult r =
-            run("qpdf --password=utente --decrypt " + quote(path) + " " + quote(out));
+        ToolResult r = run("qpdf --password=utente --decrypt " + quote(path) + " " + quote(out));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_EQ(text(out), plain) << c.name;
         expectQpdfClean(path, "--password=utente");
@@ -174,7 +171,7 @@ TEST(PdfWriterImages, RasterImagesAreWrittenOnceAndListedWithTheirSize)
     for (int row = 0; row < 2; ++row) {
         for (int x = 0; x < 3; ++x)
             bmp += std::string{static_cast<char>(x * 100), static_cast<char>(row * 200), '\x10'};
-        bmp += std::string(3, '\0');  // rows padded to four bytes
+        bmp += std::string(3, '\0'); // rows padded to four bytes
     }
     writeFile(dir.path() / "logo.bmp", bmp);
 
@@ -182,15 +179,15 @@ TEST(PdfWriterImages, RasterImagesAreWrittenOnceAndListedWithTheirSize)
     PdfWriter w;
     w.BeginDoc(path);
     w.BeginPage();
-    w.DrawImage(dir.file("logo.bmp"), 10, 20, 30, 0);   // height follows: 20
+    w.DrawImage(dir.file("logo.bmp"), 10, 20, 30, 0); // height follows: 20
     std::string upper = dir.file("logo.bmp");
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    w.DrawImage(upper, 50, 20);  // the same entry: the name is compared upper-cased
+    w.DrawImage(upper, 50, 20); // the same entry: the name is compared upper-cased
     w.DrawImage(dir.file("missing.bmp"), 0, 0);
     EXPECT_EQ(w.ErrNumber(), 53);
     EXPECT_EQ(w.ErrSource(), "PdfWriter.DrawImage");
-    w.DrawImage(dir.file("logo.png"), 0, 0);  // no reader
+    w.DrawImage(dir.file("logo.png"), 0, 0); // no reader
     EXPECT_NE(w.ErrNumber(), 0);
     EXPECT_NE(w.ErrNumber(), 53);
     writeFile(dir.path() / "broken.bmp", "BM\x10");

@@ -41,21 +41,21 @@ struct Doc
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(PdfWriterFonts, OneEntryPerFamilyStyleAndEncoding)
 {
     Doc doc;
     PdfWriter& w = doc.w;
     w.SetFont("Arial", 10, 1);
-    w.SetFont("HELVETICA", 11, 1);  // same entry, no new dictionary
+    w.SetFont("HELVETICA", 11, 1); // same entry, no new dictionary
     EXPECT_NEAR(w.TextLength("A"), 7.942f, 1e-4);
     w.SetFont("courier new", 12);
-    w.SetFont("Arial", 0, 4);  // underline bit only: regular Arial, size kept
+    w.SetFont("Arial", 0, 4); // underline bit only: regular Arial, size kept
     w.SetFont("Arial", 10, 0, 1);
     w.SetFont("Symbol", 10, 3);
     w.SetFont("ZapfDingbats");
-    w.SetFont("NoSuchFont", 10, 2);  // drawn with Arial italic under Arial's name
+    w.SetFont("NoSuchFont", 10, 2); // drawn with Arial italic under Arial's name
     w.SetFont("Arial", 10, 2);
     w.DrawText(10, 10, "x");
     std::string bytes = doc.finish();
@@ -74,10 +74,10 @@ TEST(PdfWriterFonts, MeasuringWithTheBaseMetrics)
 {
     Doc doc;
     PdfWriter& w = doc.w;
-    EXPECT_EQ(w.TextLength("A"), 0);  // no font yet
+    EXPECT_EQ(w.TextLength("A"), 0); // no font yet
     EXPECT_EQ(w.TextHeight(), 0);
     w.SetFont("Arial");
-    EXPECT_FLOAT_EQ(w.TextLength("A"), 6.67f);  // size 0 became 10
+    EXPECT_FLOAT_EQ(w.TextLength("A"), 6.67f); // size 0 became 10
     EXPECT_FLOAT_EQ(w.TextHeight(), 12.21f);
     w.SetFont("Times", 10, 2);
     EXPECT_FLOAT_EQ(w.TextLength("A"), 6.11f);
@@ -104,7 +104,7 @@ TEST(PdfWriterText, DrawTextOperatorsAndAlignment)
     float len = w.TextLength("Total");
     EXPECT_FLOAT_EQ(w.GetX(), 100 + len);
     w.DrawText(100, 220, "Total", 2);
-    w.DrawText(100, 240, "   ");  // blanks only: nothing, cursor at X, Y
+    w.DrawText(100, 240, "   "); // blanks only: nothing, cursor at X, Y
     EXPECT_FLOAT_EQ(w.GetX(), 100);
     EXPECT_FLOAT_EQ(w.GetY(), 240);
     std::string bytes = doc.finish();
@@ -124,11 +124,11 @@ TEST(PdfWriterText, CursorTextDecorationsAndScaling)
     w.WriteTextLn("uno");
     EXPECT_FLOAT_EQ(w.GetX(), 0);
     EXPECT_FLOAT_EQ(w.GetY(), 10 + 12.21f);
-    w.WriteText("x", 1);  // raised at 66 %
+    w.WriteText("x", 1); // raised at 66 %
     EXPECT_NEAR(w.GetX(), w.TextLength("x") * 0.66f, 1e-4);
     EXPECT_FLOAT_EQ(w.GetY(), 10 + 12.21f);
     w.SetFont("Arial", 10);
-    w.DrawTextBox(0, 100, 1000, 0, "breve", 0, 256);  // stretched to the width
+    w.DrawTextBox(0, 100, 1000, 0, "breve", 0, 256); // stretched to the width
     std::string bytes = doc.finish();
     EXPECT_THAT(bytes, HasSubstr("\rq\r0 0 0 RG\r0.625 w \r1 0 0 1 10 10 cm\r0 1.25 m "));
     EXPECT_THAT(bytes, HasSubstr(" l S\r0 -3 m "));
@@ -139,7 +139,7 @@ TEST(PdfWriterText, TextBoxBreaksLinesAndReturnsWhatDoesNotFit)
 {
     Doc doc;
     PdfWriter& w = doc.w;
-    w.SetFont("Courier", 10);  // every character 6 points wide
+    w.SetFont("Courier", 10); // every character 6 points wide
     // "aaaa bbbb" needs 54 points: a box of 50 puts each word on its own line.
     std::string rest = w.DrawTextBox(0, 0, 50, 25, "aaaa bbbb cccc\r\nseconda riga");
     EXPECT_EQ(rest, std::string("\0cccc", 5) + "\r\nseconda riga");
@@ -164,7 +164,7 @@ TEST(PdfWriterText, JustifiedLinesGetWordSpacing)
     std::string bytes = doc.finish();
     // First line "aa bb cc dd ee" (84 points) spread over 100: 16 / 4 gaps.
     EXPECT_THAT(bytes, HasSubstr("4 Tw (aa bb cc dd ee) Tj 0 Tw"));
-    EXPECT_THAT(bytes, HasSubstr("\r(ff gg hh) Tj"));  // last line left aligned
+    EXPECT_THAT(bytes, HasSubstr("\r(ff gg hh) Tj")); // last line left aligned
 }
 
 TEST(PdfWriterText, AccentsAndEuroComeBackFromPdftotext)
@@ -184,7 +184,7 @@ TEST(PdfWriterText, AccentsAndEuroComeBackFromPdftotext)
     ToolResult fonts = run("pdffonts " + quote(doc.path));
     EXPECT_THAT(fonts.output, HasSubstr("Arial,Bold"));
     EXPECT_THAT(fonts.output, HasSubstr("Type 1"));
-    EXPECT_THAT(fonts.output, Not(HasSubstr(" yes ")));  // nothing embedded
+    EXPECT_THAT(fonts.output, Not(HasSubstr(" yes "))); // nothing embedded
     ToolResult check = run("qpdf --check " + quote(doc.path));
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }

@@ -27,7 +27,7 @@ size_t count(const std::string& text, const std::string& what)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PdfWriterTrueType, MissingFileIsRecordedAndNotClearedLater)
 {
@@ -74,11 +74,11 @@ TEST(PdfWriterTrueType, PathAliasesAreEmbeddedOncePerDocumentUnderCleanNames)
     EXPECT_TRUE(std::regex_match(m[1].str(), std::regex("[A-Za-z0-9_.-]+"))) << m[1].str();
     if (haveTool("pdffonts")) {
         ToolResult fonts = run("pdffonts " + quote(path));
-        EXPECT_TRUE(std::regex_search(fonts.output,
-                                      std::regex("LiberationSans +TrueType +WinAnsi +yes")))
+        EXPECT_TRUE(
+            std::regex_search(fonts.output, std::regex("LiberationSans +TrueType +WinAnsi +yes")))
             << fonts.output;
-        EXPECT_TRUE(std::regex_search(fonts.output,
-                                      std::regex("LiberationSerif[A-Za-z,]* +TrueType +WinAnsi +no")))
+        EXPECT_TRUE(std::regex_search(
+            fonts.output, std::regex("LiberationSerif[A-Za-z,]* +TrueType +WinAnsi +no")))
             << fonts.output;
     }
     if (haveTool("pdftotext")) {
@@ -136,7 +136,7 @@ TEST(PdfWriterBarcodes, UnknownTypeDrawsNothingButKeepsTheState)
     w.SetFont("Times", 9);
     w.SetXY(5, 6);
     EXPECT_EQ(w.DrawBarCode(6, "123", 10, 10), 0);
-    EXPECT_EQ(w.DrawBarCode(4, "tab\there", 10, 10), 0);  // Code 128 refuses it
+    EXPECT_EQ(w.DrawBarCode(4, "tab\there", 10, 10), 0); // Code 128 refuses it
     EXPECT_FLOAT_EQ(w.GetX(), 5);
     EXPECT_FLOAT_EQ(w.TextHeight(), 9 * 1.107f);
     w.EndDoc();
