@@ -29,6 +29,9 @@ void PdfWriter::Impl::setColour(std::string_view text, bool stroke)
         return;
     std::string colour(text), second;
     zzColorValue(colour, second);
+    // A colour text that cannot be read ("@1;2") would name a pattern without a name.
+    if (colour.empty())
+        return;
     (stroke ? lineColor : fillColor) = colour;
     if (isHashColour(colour)) {
         zzPutContent(zzHexColor(colour) + (stroke ? " RG" : " rg"));
@@ -62,6 +65,8 @@ void PdfWriter::SetColorText(std::string_view Color)
         return;
     std::string colour(Color), second;
     Impl::zzColorValue(colour, second);
+    if (colour.empty())
+        return;
     d->textColor = colour;
     d->textPatternColor = second;
 }

@@ -241,3 +241,91 @@ TEST(PdfWriterDocument, ViewerPreferencesAndDocumentInformation)
     }
     expectQpdfClean(dir.file("v.pdf"));
 }
+
+TEST(PdfWriterDocument, AbortLeavesTheIncompleteFileAndResets)
+{
+    TempDir dir;
+    PdfWriter w;
+    w.SetLineWidth(2);
+    w.BeginDoc(dir.file("half.pdf"));
+    w.BeginPage();
+    w.SetFont("Arial", 10);
+    w.DrawText(1, 1, "perso");
+    w.Abort();
+    std::string half = readFile(dir.file("half.pdf"));
+    EXPECT_EQ(half.rfind("%PDF-1.3\n", 0), 0u);
+    EXPECT_THAT(half, Not(HasSubstr("%%EOF")));
+    EXPECT_EQ(w.GetPage(), 0);
+    EXPECT_EQ(w.TextLength("x"), 0);  // the font table went with the document
+    w.BeginDoc(dir.file("second.pdf"));
+    w.EndDoc();
+    expectQpdfClean(dir.file("second.pdf"));
+}
+
+// The calls the PDF service program makes for a print description file: centimetres, A4
+// landscape, a background page, base and TrueType fonts, lines, boxes, texts and a logo.
+TEST(PdfWriterDocument, ServiceProgramSequence)
+{
+    TempDir dir;
+    std::string background = dir.file("sfondo.pdf");
+    {
+        PdfWriter b;
+        b.BeginDoc(background);
+        b.BeginPage();
+        b.SetFont("Arial", 16);
+        b.DrawText(50, 50, "SFONDO AZIENDALE");
+        b.EndDoc();
+    }
+    const std::string ttf = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+    bool haveTtf = std::filesystem::exists(ttf);
+    std::string path = dir.file("doc.pdf");
+    PdfWriter w;
+    w.SetDocProperty("Ambrelo per Windows", "", "Zulmark", "", "", "");
+    w.SetScale(3, 1.0f);
+    w.SetPaperSize(1);
+    w.SetMargins(0, 0, 0, 0, true);
+    w.SetPageView(0);
+    w.BeginDoc(path);
+    ASSERT_EQ(w.ErrNumber(), 0);
+    for (int page = 1; page <= 2; ++page) {
+        w.BeginPage();
+        w.ImportPage(background, 1, 0, 0, 21.0f, 29.7f);
+        if (haveTtf)
+            w.AddFont(ttf, ttf, true, 0);
+        w.SetColorLine("#FF0000");
+        w.SetLineWidth(0.01f);
+        w.DrawLine(1, 1, 28, 1, 0);
+        w.SetColorLine("black");
+        w.SetColorLine("#C0C0C0");
+        w.SetColorFill("#C0C0C0");
+        w.SetLineWidth(0.01f);
+        w.DrawRect(1, 2, 5, 1, 4, 0, 15);
+        w.SetColorFill("black");
+        w.SetColorLine("black");
+        w.SetColorText("#000000");
+        w.SetFont("TimesNewRoman", 10, 1, 0);
+        w.DrawText(15.0f, 4.3f, "Fattura n. " + std::to_string(page), 1);
+        w.SetFont(haveTtf ? ttf : "Arial", 12, 0, 0);
+        w.DrawText(25.0f, 5.0f, "Totale 1.234,56 €", 2);
+        w.SetColorText("black");
+        w.DrawImage(dir.file("logo_mancante.bmp"), 1, 1, 0, 0, 1, "");
+        w.EndPage();
+    }
+    w.EndDoc();
+    std::string bytes = readFile(path);
+    EXPECT_THAT(bytes, HasSubstr("/MediaBox [0 0 842 596]"));
+    EXPECT_THAT(bytes, HasSubstr("\r0 0 842 596 re W n\r"));
+    EXPECT_THAT(bytes, HasSubstr("/Author (Zulmark)"));
+    expectQpdfClean(path);
+    if (haveTool("pdfinfo")) {
+        ToolResult r = run("pdfinfo " + quote(path));
+        EXPECT_THAT(r.output, HasSubstr("Pages:           2"));
+        EXPECT_THAT(r.output, HasSubstr("842 x 596 pts"));
+    }
+    if (haveTool("pdftotext")) {
+        ToolResult t = run("pdftotext " + quote(path) + " -");
+        EXPECT_THAT(t.output, HasSubstr("Fattura n. 2"));
+        EXPECT_THAT(t.output, HasSubstr("Totale 1.234,56 €"));
+        EXPECT_THAT(t.output, HasSubstr("SFONDO AZIENDALE"));
+    }
+}
