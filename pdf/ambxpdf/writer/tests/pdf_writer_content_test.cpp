@@ -66,6 +66,7 @@ TEST(PdfWriterGraphics, ColourOperators)
         p.SetColorFill("Red");
         p.SetColorLine("#808080");
         p.SetColorFill("");     // changes nothing
+        p.SetColorFill("@1;2");  // unreadable: changes nothing
         p.SetColorText("Blue"); // never writes
         p.SetColorFill("grad1");
         p.SetColorFill("Hatch;#0000FF");
