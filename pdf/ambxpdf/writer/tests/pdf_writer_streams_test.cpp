@@ -229,3 +229,50 @@ TEST(PdfWriterImages, JpegIsPassedThroughUpright)
         << r.output;
     expectQpdfClean(path);
 }
+
+TEST(PdfWriterImages, PicturesOfEveryReaderAppearWithTheirSizeAndColourSpace)
+{
+    if (!haveTool("convert") || !haveTool("pdfimages"))
+        GTEST_SKIP() << "ImageMagick or pdfimages not installed";
+    TempDir dir;
+    struct Case
+    {
+        const char* file;
+        const char* convertArgs;
+        const char* listed;  // width, height, colour and components as pdfimages lists them
+    };
+    const Case cases[] = {
+        {"pal.gif", "-size 30x10 gradient:red-blue -colors 16", "30 +10 +index +1"},
+        {"pal8.bmp", "-size 12x7 gradient:green-white -type Palette -colors 200 BMP3:",
+         "12 +7 +index +1"},
+        {"mono.bmp", "-size 17x5 pattern:checkerboard -monochrome BMP3:", "17 +5 +index +1"},
+        {"true.tga", "-size 9x4 gradient:yellow-black", "9 +4 +rgb +3"},
+        {"grey.jpg", "-size 20x8 gradient:white-black -colorspace Gray", "20 +8 +gray +1"},
+        {"cmyk.jpg", "-size 16x6 gradient:cyan-magenta -colorspace CMYK", "16 +6 +cmyk +4"},
+    };
+    for (const Case& c : cases) {
+        std::string image = dir.file(c.file);
+        std::string args = c.convertArgs;
+        std::string target = image;
+        size_t colon = args.find("BMP3:");
+        if (colon != std::string::npos) {
+            target = "BMP3:" + image;
+            args = args.substr(0, colon);
+        }
+        ToolResult made = run("convert " + args + " " + quote(target));
+        ASSERT_EQ(made.exitCode, 0) << c.file << made.output;
+        std::string path = dir.file(std::string(c.file) + ".pdf");
+        PdfWriter w;
+        w.BeginDoc(path);
+        w.BeginPage();
+        w.DrawImage(image, 10, 10);
+        EXPECT_EQ(w.ErrNumber(), 0) << c.file << ": " << w.ErrDescription();
+        w.EndDoc();
+        ToolResult r = run("pdfimages -list " + quote(path));
+        EXPECT_TRUE(std::regex_search(r.output, std::regex(std::string("image +") + c.listed)))
+            << c.file << "\n"
+            << r.output;
+        ToolResult check = run("qpdf --check " + quote(path));
+        EXPECT_EQ(check.exitCode, 0) << c.file << check.output;
+    }
+}
