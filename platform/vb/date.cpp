@@ -85,7 +85,7 @@ std::tm localNow()
     return tm;
 }
 
-}  // namespace
+} // namespace
 
 bool isLeapYear(int year)
 {
@@ -311,4 +311,4 @@ void splitDateTimeSerial(double serial, Date& date, TimeOfDay& time)
             static_cast<int>(seconds % 60)};
 }
 
-}  // namespace vb
+} // namespace vb

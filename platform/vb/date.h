@@ -133,4 +133,4 @@ double dateTimeSerial(const Date& date, const TimeOfDay& time);
 // Splits a date-time serial back into its date and time of day (rounded to the second).
 void splitDateTimeSerial(double serial, Date& date, TimeOfDay& time);
 
-}  // namespace vb
+} // namespace vb

@@ -15,7 +15,7 @@ void stripTrailingZeros(DecimalDigits& d)
         d.point = 0;
 }
 
-}  // namespace
+} // namespace
 
 DecimalDigits decimalDigits(double value, int significant)
 {
@@ -95,4 +95,4 @@ std::string fractionDigits(const DecimalDigits& d, int fraction)
     return out;
 }
 
-}  // namespace vb::detail
+} // namespace vb::detail

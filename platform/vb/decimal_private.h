@@ -27,4 +27,4 @@ void roundToFraction(DecimalDigits& d, int fraction, bool halfEven);
 std::string wholeDigits(const DecimalDigits& d);
 std::string fractionDigits(const DecimalDigits& d, int fraction);
 
-}  // namespace vb::detail
+} // namespace vb::detail

@@ -114,19 +114,18 @@ std::string withLeadingBlank(double value, Precision precision)
     return value < 0 && text != "0" ? text : " " + text;
 }
 
-template <typename T>
-std::optional<T> roundedInRange(double value)
+template <typename T> std::optional<T> roundedInRange(double value)
 {
     if (std::isnan(value))
         return std::nullopt;
-    const double rounded = std::nearbyint(value);  // the default mode rounds halves to even
+    const double rounded = std::nearbyint(value); // the default mode rounds halves to even
     if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
         rounded > static_cast<double>(std::numeric_limits<T>::max()))
         return std::nullopt;
     return static_cast<T>(rounded);
 }
 
-}  // namespace
+} // namespace
 
 double val(std::string_view s)
 {
@@ -165,8 +164,7 @@ double val(std::string_view s)
     return parseClean(clean);
 }
 
-std::string numberText(double value, Precision precision, char decimalSeparator,
-                       bool leadingZero)
+std::string numberText(double value, Precision precision, char decimalSeparator, bool leadingZero)
 {
     if (std::isnan(value))
         return "NaN";
@@ -339,4 +337,4 @@ double roundHalfEven(double value, int decimals)
     return parseClean(clean);
 }
 
-}  // namespace vb
+} // namespace vb

@@ -35,8 +35,7 @@ enum class Precision { Single = 7, Double = 15 };
 // `leadingZero` is set (".5" or "0.5"). Values of 10^15 (10^7 for Single) and above, and
 // below 10^-4, are written in exponent form with at least two exponent digits ("1E+15",
 // "1.5E-07"). Zero gives "0".
-std::string numberText(double value, Precision precision, char decimalSeparator,
-                       bool leadingZero);
+std::string numberText(double value, Precision precision, char decimalSeparator, bool leadingZero);
 
 // The locale-free text of a Double: a blank (or "-" for negatives) in front, a decimal
 // point, no thousands separator, no "0" before the point of a value below 1, up to 15
@@ -88,4 +87,4 @@ double fix(double value);
 // -> 2.68, 2.665 -> 2.66.
 double roundHalfEven(double value, int decimals = 0);
 
-}  // namespace vb
+} // namespace vb

@@ -21,11 +21,16 @@ char32_t upperOf(char32_t c)
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return c - 32;
     switch (c) {
-    case 0x0161: return 0x0160;  // š
-    case 0x017E: return 0x017D;  // ž
-    case 0x0153: return 0x0152;  // œ
-    case 0x00FF: return 0x0178;  // ÿ
-    default: return c;
+    case 0x0161:
+        return 0x0160; // š
+    case 0x017E:
+        return 0x017D; // ž
+    case 0x0153:
+        return 0x0152; // œ
+    case 0x00FF:
+        return 0x0178; // ÿ
+    default:
+        return c;
     }
 }
 
@@ -36,16 +41,20 @@ char32_t lowerOf(char32_t c)
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 32;
     switch (c) {
-    case 0x0160: return 0x0161;
-    case 0x017D: return 0x017E;
-    case 0x0152: return 0x0153;
-    case 0x0178: return 0x00FF;
-    default: return c;
+    case 0x0160:
+        return 0x0161;
+    case 0x017D:
+        return 0x017E;
+    case 0x0152:
+        return 0x0153;
+    case 0x0178:
+        return 0x00FF;
+    default:
+        return c;
     }
 }
 
-template <typename Map>
-std::string mapCase(std::string_view s, Map map)
+template <typename Map> std::string mapCase(std::string_view s, Map map)
 {
     std::string out;
     out.reserve(s.size());
@@ -55,14 +64,14 @@ std::string mapCase(std::string_view s, Map map)
         const char32_t c = nextCodePoint(s, pos);
         const char32_t m = map(c);
         if (m == c)
-            out.append(s.substr(start, pos - start));  // keeps malformed bytes as they were
+            out.append(s.substr(start, pos - start)); // keeps malformed bytes as they were
         else
             appendUtf8(out, m);
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 long len(std::string_view s)
 {
@@ -235,4 +244,4 @@ int asc(std::string_view s)
     return byte < 0 ? '?' : byte;
 }
 
-}  // namespace vb
+} // namespace vb

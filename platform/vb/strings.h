@@ -67,4 +67,4 @@ std::string chr(int code);
 // -1 for empty text.
 int asc(std::string_view s);
 
-}  // namespace vb
+} // namespace vb

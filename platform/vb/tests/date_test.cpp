@@ -13,8 +13,8 @@ TEST(Date, SerialCountsFromThirtiethOfDecember1899)
         long serial;
     };
     const Case cases[] = {
-        {30, 12, 1899, 0}, {31, 12, 1899, 1},    {1, 1, 1900, 2},       {28, 2, 1900, 60},
-        {1, 3, 1900, 61},  {29, 12, 1899, -1},   {1, 1, 2000, 36526},   {29, 2, 2000, 36585},
+        {30, 12, 1899, 0},    {31, 12, 1899, 1},       {1, 1, 1900, 2},     {28, 2, 1900, 60},
+        {1, 3, 1900, 61},     {29, 12, 1899, -1},      {1, 1, 2000, 36526}, {29, 2, 2000, 36585},
         {1, 1, 100, -657434}, {31, 12, 9999, 2958465},
     };
     for (const auto& c : cases) {
@@ -58,10 +58,10 @@ TEST(Date, DayArithmeticAcrossMonthAndYearEnds)
         const char* to;
     };
     const Case cases[] = {
-        {"28/02/1900", 1, "01/03/1900"}, {"28/02/2000", 1, "29/02/2000"},
-        {"29/02/2000", 1, "01/03/2000"}, {"28/02/2023", 1, "01/03/2023"},
-        {"29/02/2024", 365, "28/02/2025"}, {"31/12/2099", 1, "01/01/2100"},
-        {"01/03/2024", -1, "29/02/2024"}, {"01/01/2000", -1, "31/12/1999"},
+        {"28/02/1900", 1, "01/03/1900"},      {"28/02/2000", 1, "29/02/2000"},
+        {"29/02/2000", 1, "01/03/2000"},      {"28/02/2023", 1, "01/03/2023"},
+        {"29/02/2024", 365, "28/02/2025"},    {"31/12/2099", 1, "01/01/2100"},
+        {"01/03/2024", -1, "29/02/2024"},     {"01/01/2000", -1, "31/12/1999"},
         {"31/12/2099", -36524, "01/01/2000"},
     };
     for (const auto& c : cases) {
@@ -84,9 +84,9 @@ TEST(Date, AddMonthsCutsTheDayToTheTargetMonth)
         const char* to;
     };
     const Case cases[] = {
-        {"31/01/2024", 1, "29/02/2024"}, {"31/01/2023", 1, "28/02/2023"},
-        {"31/03/2024", 1, "30/04/2024"}, {"15/11/2024", 3, "15/02/2025"},
-        {"15/01/2024", -1, "15/12/2023"}, {"31/12/2024", 12, "31/12/2025"},
+        {"31/01/2024", 1, "29/02/2024"},   {"31/01/2023", 1, "28/02/2023"},
+        {"31/03/2024", 1, "30/04/2024"},   {"15/11/2024", 3, "15/02/2025"},
+        {"15/01/2024", -1, "15/12/2023"},  {"31/12/2024", 12, "31/12/2025"},
         {"29/02/2024", -12, "28/02/2023"},
     };
     for (const auto& c : cases)
@@ -96,12 +96,12 @@ TEST(Date, AddMonthsCutsTheDayToTheTargetMonth)
 
 TEST(Date, DayOfWeekCountsFromSunday)
 {
-    EXPECT_EQ(Date::fromDmy(30, 12, 1899).dayOfWeek(), 7);  // Saturday
-    EXPECT_EQ(Date::fromDmy(31, 12, 1899).dayOfWeek(), 1);  // Sunday
-    EXPECT_EQ(Date::fromDmy(1, 1, 1900).dayOfWeek(), 2);    // Monday
-    EXPECT_EQ(Date::fromDmy(17, 3, 2024).dayOfWeek(), 1);   // Sunday
-    EXPECT_EQ(Date::fromDmy(29, 2, 2024).dayOfWeek(), 5);   // Thursday
-    EXPECT_EQ(Date::fromDmy(1, 1, 1800).dayOfWeek(), 4);    // Wednesday, before serial 0
+    EXPECT_EQ(Date::fromDmy(30, 12, 1899).dayOfWeek(), 7); // Saturday
+    EXPECT_EQ(Date::fromDmy(31, 12, 1899).dayOfWeek(), 1); // Sunday
+    EXPECT_EQ(Date::fromDmy(1, 1, 1900).dayOfWeek(), 2);   // Monday
+    EXPECT_EQ(Date::fromDmy(17, 3, 2024).dayOfWeek(), 1);  // Sunday
+    EXPECT_EQ(Date::fromDmy(29, 2, 2024).dayOfWeek(), 5);  // Thursday
+    EXPECT_EQ(Date::fromDmy(1, 1, 1800).dayOfWeek(), 4);   // Wednesday, before serial 0
     EXPECT_EQ(Date().dayOfWeek(), 0);
 }
 
@@ -180,5 +180,5 @@ TEST(TimeOfDay, ParsesFormatsAndMakesDateTimeSerials)
     EXPECT_EQ(time.format(), "18:00:00");
 }
 
-}  // namespace
-}  // namespace vb
+} // namespace
+} // namespace vb

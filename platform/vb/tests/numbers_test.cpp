@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace vb {
 namespace {
@@ -116,9 +118,9 @@ TEST(Cdbl, ReadsItalianNumbers)
         double expected;
     };
     const Case valid[] = {
-        {"1.234,56", 1234.56}, {"12,5", 12.5},  {"1.5", 15},      {" -3,25 ", -3.25},
-        {",5", 0.5},           {"1.234.567", 1234567}, {"7", 7},  {"+2", 2},
-        {"1,5E3", 1500},       {"&hFF", 255},   {"0,1", 0.1},     {"1936,27", 1936.27},
+        {"1.234,56", 1234.56}, {"12,5", 12.5},         {"1.5", 15},  {" -3,25 ", -3.25},
+        {",5", 0.5},           {"1.234.567", 1234567}, {"7", 7},     {"+2", 2},
+        {"1,5E3", 1500},       {"&hFF", 255},          {"0,1", 0.1}, {"1936,27", 1936.27},
     };
     for (const auto& c : valid) {
         const auto value = cdbl(c.text);
@@ -195,5 +197,38 @@ TEST(IntegerConversions, FloorTruncationAndRounding)
     EXPECT_DOUBLE_EQ(roundHalfEven(9.9999, 2), 10);
 }
 
-}  // namespace
-}  // namespace vb
+} // namespace
+} // namespace vb
+
+namespace vb {
+namespace {
+
+// Random values of many magnitudes, from a fixed seed so that a failure repeats.
+std::vector<double> sampleValues()
+{
+    std::mt19937_64 random(20240307);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-12, 20);
+    std::vector<double> values;
+    for (int i = 0; i < 5000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    return values;
+}
+
+TEST(NumberText, TextFormsReadBackToTheSameValue)
+{
+    for (const double x : sampleValues()) {
+        const double tolerance = std::fabs(x) * 1e-14;
+        EXPECT_NEAR(val(str(x)), x, tolerance) << str(x);
+        const auto back = cdbl(cstr(x));
+        ASSERT_TRUE(back.has_value()) << cstr(x);
+        EXPECT_NEAR(*back, x, tolerance) << cstr(x);
+        const float f = static_cast<float>(x);
+        // Seven digits do not always tell two Singles apart, but stay within half a unit
+        // of the seventh digit.
+        EXPECT_NEAR(val(strSingle(f)), f, std::fabs(f) * 5e-7) << strSingle(f);
+    }
+}
+
+} // namespace
+} // namespace vb

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace vb {
 namespace {
 
@@ -83,12 +85,18 @@ TEST(Strings, InstrGivesOneBasedCharacterPositions)
         long expected;
     };
     const Case cases[] = {
-        {"Città più bella", "più", 1, 7},  {"Città più bella", "bella", 1, 11},
-        {"Città più bella", "à", 1, 5},    {"Città più bella", "à", 6, 0},
-        {"a,b,c", ",", 1, 2},              {"a,b,c", ",", 3, 4},
-        {"a,b,c", ",", 5, 0},              {"a,b,c", ";", 1, 0},
-        {"abc", "", 2, 2},                 {"abc", "x", 99, 0},
-        {"", "", 1, 0},                    {"abc", "a", 0, 1},
+        {"Città più bella", "più", 1, 7},
+        {"Città più bella", "bella", 1, 11},
+        {"Città più bella", "à", 1, 5},
+        {"Città più bella", "à", 6, 0},
+        {"a,b,c", ",", 1, 2},
+        {"a,b,c", ",", 3, 4},
+        {"a,b,c", ",", 5, 0},
+        {"a,b,c", ";", 1, 0},
+        {"abc", "", 2, 2},
+        {"abc", "x", 99, 0},
+        {"", "", 1, 0},
+        {"abc", "a", 0, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(instr(c.haystack, c.needle, c.start), c.expected)
@@ -123,5 +131,34 @@ TEST(Strings, ChrAndAscUseWindows1252Codes)
         EXPECT_EQ(asc(chr(code)), code) << code;
 }
 
-}  // namespace
-}  // namespace vb
+} // namespace
+} // namespace vb
+
+namespace vb {
+namespace {
+
+TEST(Strings, SlicesOfAnyBytesPutTogetherGiveTheText)
+{
+    // Random bytes, malformed UTF-8 included: slicing never loses or invents a byte and case
+    // mapping keeps the character count.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> size(0, 24);
+    for (int i = 0; i < 2000; ++i) {
+        std::string s;
+        for (int n = size(random); n > 0; --n)
+            s.push_back(static_cast<char>(byte(random)));
+        const long n = len(s);
+        for (long k = 0; k <= n + 1; ++k) {
+            EXPECT_EQ(left(s, k) + mid(s, k + 1), s);
+            if (k <= n) {
+                EXPECT_EQ(left(s, k) + right(s, n - k), s);
+            }
+        }
+        EXPECT_EQ(len(ucase(s)), n);
+        EXPECT_EQ(len(lcase(s)), n);
+    }
+}
+
+} // namespace
+} // namespace vb
