@@ -12,8 +12,14 @@ namespace {
 
 // Two tests of "euro" exist, on the numeric value and on the text of element 1; with the
 // loader's normalisation of the element they agree.
-bool euroByValue(const Settings& s) { return vb::val(s.config[1]) != 0; }
-bool euroByText(const Settings& s) { return s.config[1] != "0"; }
+bool euroByValue(const Settings& s)
+{
+    return vb::val(s.config[1]) != 0;
+}
+bool euroByText(const Settings& s)
+{
+    return s.config[1] != "0";
+}
 
 // Turns a result that ends with a point and `digits` digits into Italian separators: every
 // comma becomes a point, then the point before the decimals becomes a comma.
@@ -26,7 +32,7 @@ std::string force(std::string text, long digits)
     return vb::left(text, n - digits - 1) + "," + vb::mid(text, n - digits + 1);
 }
 
-}  // namespace
+} // namespace
 
 std::string formimporto(const Settings& settings, double amount)
 {
@@ -56,7 +62,10 @@ double calcpercsup(const Settings& settings, double amount, double percentage)
     return std::floor(amount * percentage / 100 + 0.99);
 }
 
-double tronca2(double amount) { return std::floor(amount * 100) / 100; }
+double tronca2(double amount)
+{
+    return std::floor(amount * 100) / 100;
+}
 
 double valnum(std::string_view text)
 {
@@ -121,4 +130,4 @@ std::string formnum(const Settings& settings, std::string_view text)
     return vb::format(value, whole ? maskWhole : maskTwo, settings.numberSettings);
 }
 
-}  // namespace amb::printing
+} // namespace amb::printing

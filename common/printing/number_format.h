@@ -53,4 +53,4 @@ double arrotprezzo(const Settings& settings, double price);
 // separators of the number settings and no forcing.
 std::string formnum(const Settings& settings, std::string_view text);
 
-}  // namespace amb::printing
+} // namespace amb::printing

@@ -21,11 +21,17 @@ namespace amb::printing {
 namespace {
 
 // A 16-bit field takes a numeric value rounded to the nearest whole number (halves to even).
-int16_t rounded(double value) { return vb::cint(value).value_or(0); }
+int16_t rounded(double value)
+{
+    return vb::cint(value).value_or(0);
+}
 
-int16_t rounded(const std::string& text) { return rounded(vb::val(text)); }
+int16_t rounded(const std::string& text)
+{
+    return rounded(vb::val(text));
+}
 
-}  // namespace
+} // namespace
 
 Settings::Settings(const vb::Installation& install, int company)
     : install_(&install), company_(company)
@@ -76,7 +82,7 @@ bool mendVatCode(records::RecGenerale& g)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void Settings::caricaconfig()
 {
@@ -204,11 +210,11 @@ void Settings::scrivegnr()
         return;
     const std::string folder = install_->companyFolder(company_);
     if (!vb::folderExists(folder))
-        return;  // the record stays in memory; the next start builds it again
+        return; // the record stays in memory; the next start builds it again
     vb::Err err;
     vb::Archive<records::RecGenerale> file(err);
     if (file.open(install_->companyFile(company_, "ambrelo.gnr")))
         file.put(1, generale);
 }
 
-}  // namespace amb::printing
+} // namespace amb::printing

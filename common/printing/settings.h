@@ -25,40 +25,38 @@ namespace amb::printing {
 // One entry of the print column table; which entries use which field is told with each.
 struct RecTabStampa
 {
-    int16_t ncolonne = 0;    // entry 0: columns in use, 1 .. 30
-    int16_t tipotitoli = 0;  // entry 0: text lines per row, 1 or 2
-    int16_t margsx = 0;      // entry 0: left edge, thousandths of the printer width
-    int16_t margdx = 0;      // entry 0: right edge
-    int16_t margsu = 0;      // entry 0: top edge, thousandths of the printer height
-    int16_t marggiu = 0;     // entry 0: bottom edge
-    int16_t modo = 0;        // entry 0: grid type (GridType); entry 1: layout (Layout)
-    int16_t riserva = 0;     // the reports put 9 here
-    int16_t larghezza = 0;   // entries 1 .. 30: relative column width
-    int16_t formato = 0;     // entries 1 .. 30: number format kind, 0 text
-    std::string testo;       // entries 1 .. 30: the cell of the row about to be printed
-    std::string titolo;      // entries 1 .. 30: column heading
-    std::string nomefont;    // entries 0 .. 5: font name of style n, 30 characters
-    int16_t dimfont = 0;     // entries 0 .. 5: font size
-    int16_t grassetto = 0;   // entries 0 .. 5: 1 bold
-    int16_t corsivo = 0;     // entries 0 .. 5: 1 italic
-    double colfont = 0;      // entries 0 .. 5: RGB colour; entry 5 also the grid colour
-    int16_t opzione = 0;     // 0: row height in twips; 1: separation line; 2: coloured cells
-    double colsfondo = 0;    // 0: interline colour; 1, 2: colours of the first and second row
-    int16_t grassettocol = 0;  // entries 1 .. 30: column printed bold
-    int16_t corsivocol = 0;    // entries 1 .. 30: column printed italic
+    int16_t ncolonne = 0;     // entry 0: columns in use, 1 .. 30
+    int16_t tipotitoli = 0;   // entry 0: text lines per row, 1 or 2
+    int16_t margsx = 0;       // entry 0: left edge, thousandths of the printer width
+    int16_t margdx = 0;       // entry 0: right edge
+    int16_t margsu = 0;       // entry 0: top edge, thousandths of the printer height
+    int16_t marggiu = 0;      // entry 0: bottom edge
+    int16_t modo = 0;         // entry 0: grid type (GridType); entry 1: layout (Layout)
+    int16_t riserva = 0;      // the reports put 9 here
+    int16_t larghezza = 0;    // entries 1 .. 30: relative column width
+    int16_t formato = 0;      // entries 1 .. 30: number format kind, 0 text
+    std::string testo;        // entries 1 .. 30: the cell of the row about to be printed
+    std::string titolo;       // entries 1 .. 30: column heading
+    std::string nomefont;     // entries 0 .. 5: font name of style n, 30 characters
+    int16_t dimfont = 0;      // entries 0 .. 5: font size
+    int16_t grassetto = 0;    // entries 0 .. 5: 1 bold
+    int16_t corsivo = 0;      // entries 0 .. 5: 1 italic
+    double colfont = 0;       // entries 0 .. 5: RGB colour; entry 5 also the grid colour
+    int16_t opzione = 0;      // 0: row height in twips; 1: separation line; 2: coloured cells
+    double colsfondo = 0;     // 0: interline colour; 1, 2: colours of the first and second row
+    int16_t grassettocol = 0; // entries 1 .. 30: column printed bold
+    int16_t corsivocol = 0;   // entries 1 .. 30: column printed italic
 };
 
 // Grid types of `tabstampa` entry 0 `modo`.
-enum class GridType : int16_t
-{
+enum class GridType : int16_t {
     NessunaGriglia = 0,
     GrigliaLunghezzaTesto = 1,
     GrigliaLunghezzaFoglio = 2,
 };
 
 // Layouts of `tabstampa` entry 1 `modo`.
-enum class Layout : int16_t
-{
+enum class Layout : int16_t {
     Classica = 0,
     Bande = 1,
 };
@@ -102,4 +100,4 @@ private:
 // The general record a company gets when neither its folder nor the program folder has one.
 records::RecGenerale defaultGeneralRecord();
 
-}  // namespace amb::printing
+} // namespace amb::printing

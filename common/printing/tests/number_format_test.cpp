@@ -105,10 +105,10 @@ TEST(ItalianNumberReading, ValnumTakesPointsForThousands)
         const char* text;
         double value;
     };
-    for (Case c : {Case{"", 0}, Case{"abc", 0}, Case{"  1.234,5  ", 1234.5}, Case{"-3,25", -3.25},
-                   Case{"1.5", 15}, Case{"1.234,56", 1234.56}, Case{"12,5", 12.5},
-                   Case{"1..5", 1.5}})
+    for (Case c :
+         {Case{"", 0}, Case{"abc", 0}, Case{"  1.234,5  ", 1234.5}, Case{"-3,25", -3.25},
+          Case{"1.5", 15}, Case{"1.234,56", 1234.56}, Case{"12,5", 12.5}, Case{"1..5", 1.5}})
         EXPECT_DOUBLE_EQ(valnum(c.text), c.value) << c.text;
 }
 
-}  // namespace
+} // namespace

@@ -68,9 +68,9 @@ TEST_F(SettingsLoader, HeadingAndCurrencySettings)
 
     writeText(programFile("ambrelo.eur"), {"0", "1936.27", "ITL"});
     s.caricaconfig();
-    EXPECT_EQ((std::vector<std::string>{s.config[1], s.config[2], s.config[3], s.config[4],
-                                        s.config[5]}),
-              (std::vector<std::string>{"1", "1936.27", "ITL", "EUR", "2"}));
+    EXPECT_EQ(
+        (std::vector<std::string>{s.config[1], s.config[2], s.config[3], s.config[4], s.config[5]}),
+        (std::vector<std::string>{"1", "1936.27", "ITL", "EUR", "2"}));
 }
 
 TEST_F(SettingsLoader, MissingListingSettingsGiveTheDefaults)
@@ -101,7 +101,7 @@ TEST_F(SettingsLoader, ListingSettingsAreReadLineByLine)
 {
     std::vector<std::string> lines = {"40", "900", "50", "920", "1"};
     for (int n = 0; n <= 5; ++n) {
-        lines.push_back(n == 0 ? "2" : "x");  // row spacing index, then ignored lines
+        lines.push_back(n == 0 ? "2" : "x"); // row spacing index, then ignored lines
         lines.push_back("Font" + std::to_string(n));
         lines.push_back(std::to_string(8 + n));
         lines.push_back(n == 3 ? "1" : "0");
@@ -124,7 +124,7 @@ TEST_F(SettingsLoader, ListingSettingsAreReadLineByLine)
     EXPECT_EQ(s.tabstampa[4].corsivo, 1);
     EXPECT_EQ(s.tabstampa[5].colfont, 16711680);
     EXPECT_EQ(s.tabstampa[0].colsfondo, 12632256);
-    EXPECT_EQ(s.tabstampa[0].opzione, 190);  // index 2: 2 x 25 + 140
+    EXPECT_EQ(s.tabstampa[0].opzione, 190); // index 2: 2 x 25 + 140
     EXPECT_EQ(static_cast<Layout>(s.tabstampa[1].modo), Layout::Bande);
     EXPECT_EQ(s.tabstampa[1].opzione, 1);
     EXPECT_EQ(s.tabstampa[2].opzione, 0);
@@ -177,7 +177,7 @@ TEST_F(SettingsLoader, CompanyRecordIsMendedOnlyWhereNeeded)
         bool rewritten;
     };
     const Case cases[] = {
-        {"00", "9", "01", true}, {"25", "9", "01", true}, {"  ", "9", "01", true},
+        {"00", "9", "01", true},  {"25", "9", "01", true}, {"  ", "9", "01", true},
         {"24", "9", "24", false}, {"05", "8", "05", true},
     };
     for (const Case& c : cases) {
@@ -234,10 +234,10 @@ TEST_F(SettingsLoader, ScrivegnrWritesUnlessLoadingAndNeverMakesTheCompanyFolder
     s.scrivegnr();
     EXPECT_EQ(storedRecord().vistapreventivi, 10);
 
-    Settings missing(install(), 5);  // no folder ambaz0.005
+    Settings missing(install(), 5); // no folder ambaz0.005
     missing.caricaconfig();
     EXPECT_EQ(missing.generale.ivadefault, "01");
     EXPECT_FALSE(vb::folderExists(install().companyFolder(5)));
 }
 
-}  // namespace
+} // namespace
