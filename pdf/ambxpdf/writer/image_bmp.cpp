@@ -215,6 +215,14 @@ bool readBmp(std::string_view bytes, DecodedImage& image, std::string& error,
 
     const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     const std::size_t outRow = out.rowBytes();
+    const std::size_t storedSamples = (w * bits + 7) / 8;
+    const std::size_t stride = (storedSamples + 3) / 4 * 4;
+    // The last row may lack its padding; every row must hold its pixels. Checked before
+    // the picture is allocated, so that a forged size costs nothing.
+    if (!rle && (dataOffset > bytes.size() || (h - 1) * stride + storedSamples > bytes.size() - dataOffset)) {
+        error = "Input past end of file: BMP pixel data cut off";
+        return false;
+    }
     out.data.assign(outRow * h, '\0');
     auto outRowFor = [&](std::size_t stored) { return topDown ? h - 1 - stored : stored; };
 
@@ -238,13 +246,6 @@ bool readBmp(std::string_view bytes, DecodedImage& image, std::string& error,
         return true;
     }
 
-    const std::size_t storedSamples = (w * bits + 7) / 8;
-    const std::size_t stride = (storedSamples + 3) / 4 * 4;
-    // The last row may lack its padding; every row must hold its pixels.
-    if (dataOffset > bytes.size() || (h - 1) * stride + storedSamples > bytes.size() - dataOffset) {
-        error = "Input past end of file: BMP pixel data cut off";
-        return false;
-    }
     for (std::size_t y = 0; y < h; ++y) {
         std::size_t src = dataOffset + y * stride;
         char* row = &out.data[outRowFor(y) * outRow];

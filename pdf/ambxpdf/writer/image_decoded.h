@@ -38,7 +38,7 @@ namespace pdf {
 inline constexpr int kImageReadErrorNumber = 321;
 
 // Pictures above this many pixels are refused (a forged header must not exhaust memory).
-inline constexpr std::int64_t kMaxImagePixels = 64LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxImagePixels = 16LL * 1024 * 1024;
 
 enum class ImageFormat { Unknown, Bmp, Gif, Jpeg, Tga, Eps, Wmf };
 

@@ -46,8 +46,10 @@ public:
         : width_(width), height_(height), depth_(depth),
           rowBytes_((static_cast<std::size_t>(width) * depth + 7) / 8) {
         data_.assign(rowBytes_ * height, '\0');
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) set(x, y, fill);
+        if (fill == 0 || height == 0) return;
+        for (int x = 0; x < width; ++x) set(x, 0, fill);   // one row, then copies of it
+        const std::string row = data_.substr(static_cast<std::size_t>(height - 1) * rowBytes_, rowBytes_);
+        for (int y = 0; y + 1 < height; ++y) data_.replace(static_cast<std::size_t>(y) * rowBytes_, rowBytes_, row);
     }
     // Screen row y (from the top) is stored as row height - 1 - y.
     void set(int x, int y, unsigned index) {

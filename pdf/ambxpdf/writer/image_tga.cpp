@@ -89,6 +89,10 @@ bool readTga(std::string_view bytes, DecodedImage& image, std::string& error) {
     }
 
     const std::size_t total = static_cast<std::size_t>(width) * height;
+    if (!rle && !r.has(pos, total * pixelBytes)) {
+        error = "Input past end of file: TGA pixel data cut off";
+        return false;
+    }
     std::string samples(total * components, '\0');
     auto store = [&](std::size_t index, std::size_t at) {
         return pixelAt(at, reinterpret_cast<unsigned char*>(&samples[index * components]));
@@ -96,10 +100,6 @@ bool readTga(std::string_view bytes, DecodedImage& image, std::string& error) {
     std::size_t filled = 0;
     bool badIndex = false;
     if (!rle) {
-        if (!r.has(pos, total * pixelBytes)) {
-            error = "Input past end of file: TGA pixel data cut off";
-            return false;
-        }
         for (; filled < total; ++filled) badIndex |= !store(filled, pos + filled * pixelBytes);
     } else {
         while (filled < total) {
