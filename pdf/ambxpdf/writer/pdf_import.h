@@ -19,18 +19,21 @@
 
 namespace pdf {
 
+struct PdfDictEntry;
+
 // One PDF value as read from the file.
-struct PdfValue {
+struct PdfValue
+{
     enum class Kind { Null, Boolean, Number, Name, String, Array, Dictionary, Reference };
     Kind kind = Kind::Null;
     bool boolean = false;
     double number = 0;
-    std::string text;  // Number: its spelling in the file; Name: the name without "/" and with
-                       // #xx undone; String: the bytes, escapes undone
+    std::string text; // Number: its spelling in the file; Name: the name without "/" and with
+                      // #xx undone; String: the bytes, escapes undone
     bool hexString = false;
-    std::vector<PdfValue> items;                             // Array
-    std::vector<std::pair<std::string, PdfValue>> entries;   // Dictionary, in file order
-    uint32_t objectNumber = 0;                               // Reference
+    std::vector<PdfValue> items;       // Array
+    std::vector<PdfDictEntry> entries; // Dictionary, in file order
+    uint32_t objectNumber = 0;         // Reference
     uint32_t generation = 0;
 
     bool isNull() const { return kind == Kind::Null; }
@@ -50,6 +53,12 @@ struct PdfValue {
     static PdfValue makeReference(uint32_t number, uint32_t generation = 0);
 };
 
+struct PdfDictEntry
+{
+    std::string first; // the key, without "/"
+    PdfValue second;
+};
+
 // The value in PDF syntax (names and strings escaped as needed, numbers as spelled).
 std::string serializePdfValue(const PdfValue& value);
 
@@ -63,7 +72,8 @@ bool parsePdfValue(std::string_view text, size_t& pos, PdfValue& value);
 bool decodeStreamData(const PdfValue& dictionary, std::string_view stored, std::string& out);
 
 // What a page copy writes into the output document. The writer implements it.
-class ImportSink {
+class ImportSink
+{
 public:
     virtual ~ImportSink() = default;
     // Reserves the next object number of the output document.
@@ -73,25 +83,27 @@ public:
     // dictionary, whose /Length is the count of `stream`); `stream` holds the stored, still
     // encoded bytes when `hasStream`. `value` is the same value as a tree, for a writer that
     // must re-encode the strings inside (an encrypted output document).
-    virtual void writeObject(int number, const std::string& text, const PdfValue& value, bool hasStream,
-                             const std::string& stream) = 0;
+    virtual void writeObject(int number, const std::string& text, const PdfValue& value,
+                             bool hasStream, const std::string& stream) = 0;
 };
 
 // A page turned into the parts of a form object.
-struct ImportedPageForm {
-    std::array<double, 4> mediaBox{};  // the page's (inherited) media box, lower left first
-    double width = 0;                  // mediaBox width and height in points
+struct ImportedPageForm
+{
+    std::array<double, 4> mediaBox{}; // the page's (inherited) media box, lower left first
+    double width = 0;                 // mediaBox width and height in points
     double height = 0;
-    std::string resources;             // the renumbered resource dictionary ("<< >>" when none)
-    PdfValue resourcesValue;           // the same as a tree
-    std::string content;               // the bytes of the form's stream
-    std::string filter;                // /Filter value for `content`, empty for none
-    std::string decodeParms;           // /DecodeParms value for `content`, empty for none
+    std::string resources;   // the renumbered resource dictionary ("<< >>" when none)
+    PdfValue resourcesValue; // the same as a tree
+    std::string content;     // the bytes of the form's stream
+    std::string filter;      // /Filter value for `content`, empty for none
+    std::string decodeParms; // /DecodeParms value for `content`, empty for none
 };
 
 enum class ImportError { None, Unreadable, NotPdf, Encrypted, Damaged, NoSuchPage };
 
-class ImportedPdf {
+class ImportedPdf
+{
 public:
     // Reads and indexes a file; check ok() / error() afterwards.
     static ImportedPdf fromFile(const std::string& path);
@@ -120,10 +132,11 @@ public:
     std::string info(std::string_view key) const;
 
     // An object by number (nullptr when absent or unreadable); references are not resolved.
-    struct Object {
+    struct Object
+    {
         PdfValue value;
         bool hasStream = false;
-        std::string stream;  // stored bytes
+        std::string stream; // stored bytes
     };
     const Object* object(uint32_t number) const;
     // A value with a reference followed (at most a few hops).
@@ -141,16 +154,18 @@ public:
     // Output numbers given so far to source objects (source number -> output number).
     const std::map<uint32_t, int>& newNumbers() const { return newNumbers_; }
     // Forgets the copies, for a new output document.
-    void forgetCopies() {
+    void forgetCopies()
+    {
         newNumbers_.clear();
         copiedCount_ = 0;
     }
 
 private:
-    struct XrefEntry {
-        uint8_t type = 0;      // 1: at an offset, 2: inside an object stream
-        uint64_t offset = 0;   // type 1: byte offset; type 2: the object stream's number
-        uint32_t index = 0;    // type 2: index inside the object stream
+    struct XrefEntry
+    {
+        uint8_t type = 0;    // 1: at an offset, 2: inside an object stream
+        uint64_t offset = 0; // type 1: byte offset; type 2: the object stream's number
+        uint32_t index = 0;  // type 2: index inside the object stream
     };
 
     ImportedPdf() = default;
@@ -165,7 +180,8 @@ private:
     void scanObjects() const;
     bool failCopy(std::string text);
     std::unique_ptr<Object> loadAtOffset(uint32_t number, size_t offset, int depth) const;
-    std::unique_ptr<Object> loadFromObjectStream(uint32_t number, const XrefEntry& entry, int depth) const;
+    std::unique_ptr<Object> loadFromObjectStream(uint32_t number, const XrefEntry& entry,
+                                                 int depth) const;
     const Object* objectAt(uint32_t number, int depth) const;
     bool renumber(PdfValue& value, ImportSink& sink, std::vector<uint32_t>& queue, int depth);
 
@@ -178,12 +194,12 @@ private:
     PdfValue trailer_;
     std::vector<uint32_t> pages_;
     mutable std::map<uint32_t, std::unique_ptr<Object>> cache_;
-    mutable std::set<uint32_t> loading_;  // objects being loaded: breaks /Length and stream loops
-    mutable std::map<uint32_t, std::string> objectStreams_;  // decoded object streams
-    mutable std::map<uint32_t, size_t> scanned_;             // "n g obj" found by scanning the file
+    mutable std::set<uint32_t> loading_; // objects being loaded: breaks /Length and stream loops
+    mutable std::map<uint32_t, std::string> objectStreams_; // decoded object streams
+    mutable std::map<uint32_t, size_t> scanned_;            // "n g obj" found by scanning the file
     mutable bool scannedBuilt_ = false;
     std::map<uint32_t, int> newNumbers_;
     size_t copiedCount_ = 0;
 };
 
-}  // namespace pdf
+} // namespace pdf
