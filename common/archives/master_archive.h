@@ -81,6 +81,8 @@ struct AgentMaster
     static int16_t& number(Entry& e) { return e.numrec; }
 };
 
+// A subject stored over a deleted one takes its record number and so its goods block: the
+// caller writes the 200 goods slots of the new subject blank.
 struct SubjectMaster
 {
     using Record = records::RecSoggetto;

@@ -5,7 +5,7 @@
 // record `generale`.
 //
 //     amb::printing::Settings settings(install, companyCode);
-//     settings.caricaconfig();                 // never fails: every missing piece has a default
+//     settings.caricaconfig();                 // never fails: every missing value has a default
 //     if (settings.config[1] == "1") ...       // amounts in euro
 //     settings.generale.vistapreventivi = 11;
 //     settings.scrivegnr();                    // back into the company's ambrelo.gnr
