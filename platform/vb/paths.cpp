@@ -27,11 +27,13 @@ bool equalNoCase(std::string_view a, std::string_view b)
 
 bool exists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool isSafeName(std::string_view name)
 {
@@ -88,9 +90,12 @@ std::string resolveUnder(const std::string& base, std::string_view relative)
     std::string path = base;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    for (const std::string& part : parts)
-        path += "/" + findName(path, part);
+    for (const std::string& part : parts) {
+        const std::string name = findName(path, part);
+        path += '/';
+        path += name;
+    }
     return path;
 }
 
-}  // namespace vb
+} // namespace vb
