@@ -244,13 +244,13 @@ enum class DatePart { None, Hour, Minute, Second, Other };
 
 std::string formatDateMask(const Date& date, const TimeOfDay& time, std::string_view mask)
 {
-    struct Piece
+    struct DateToken
     {
         char letter; // 'd', 'm', 'y', 'h', 'n', 's' or 0 for a literal
         size_t count;
         std::string text;
     };
-    std::vector<Piece> pieces;
+    std::vector<DateToken> dateTokens;
     for (size_t i = 0; i < mask.size();) {
         const char raw = mask[i];
         const char c = static_cast<char>(raw >= 'A' && raw <= 'Z' ? raw + 32 : raw);
@@ -259,46 +259,46 @@ std::string formatDateMask(const Date& date, const TimeOfDay& time, std::string_
             while (i + n < mask.size() && (mask[i + n] == raw || mask[i + n] == c ||
                                            mask[i + n] == static_cast<char>(c - 32)))
                 ++n;
-            pieces.push_back({c, n, {}});
+            dateTokens.push_back({c, n, {}});
             i += n;
         } else if (raw == '\\' && i + 1 < mask.size()) {
-            pieces.push_back({0, 0, std::string(1, mask[i + 1])});
+            dateTokens.push_back({0, 0, std::string(1, mask[i + 1])});
             i += 2;
         } else if (raw == '"') {
             const size_t end = mask.find('"', i + 1);
             const size_t stop = end == std::string_view::npos ? mask.size() : end;
-            pieces.push_back({0, 0, std::string(mask.substr(i + 1, stop - i - 1))});
+            dateTokens.push_back({0, 0, std::string(mask.substr(i + 1, stop - i - 1))});
             i = stop + 1;
         } else {
-            pieces.push_back({0, 0, std::string(1, raw)});
+            dateTokens.push_back({0, 0, std::string(1, raw)});
             ++i;
         }
     }
 
     // "m" means minutes right after an hour or right before a second (literals between
     // count for nothing).
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].letter != 'm' || pieces[i].count > 2)
+    for (size_t i = 0; i < dateTokens.size(); ++i) {
+        if (dateTokens[i].letter != 'm' || dateTokens[i].count > 2)
             continue;
         bool minute = false;
         for (size_t j = i; j-- > 0;) {
-            if (pieces[j].letter != 0) {
-                minute = pieces[j].letter == 'h';
+            if (dateTokens[j].letter != 0) {
+                minute = dateTokens[j].letter == 'h';
                 break;
             }
         }
-        for (size_t j = i + 1; !minute && j < pieces.size(); ++j) {
-            if (pieces[j].letter != 0) {
-                minute = pieces[j].letter == 's';
+        for (size_t j = i + 1; !minute && j < dateTokens.size(); ++j) {
+            if (dateTokens[j].letter != 0) {
+                minute = dateTokens[j].letter == 's';
                 break;
             }
         }
         if (minute)
-            pieces[i].letter = 'n';
+            dateTokens[i].letter = 'n';
     }
 
     std::string out;
-    for (const Piece& p : pieces) {
+    for (const DateToken& p : dateTokens) {
         switch (p.letter) {
         case 0:
             out += p.text;
@@ -357,7 +357,8 @@ std::string formatDateMask(const Date& date, const TimeOfDay& time, std::string_
 
 std::string format(double value, std::string_view mask, NumberSeparators separators)
 {
-    if (mask.empty())
+    // A non-finite value has no digits to lay out; its plain text keeps the fault visible.
+    if (mask.empty() || !std::isfinite(value))
         return numberText(value, Precision::Double, separators.decimal, true);
     const std::vector<std::string_view> sections = splitSections(mask);
     if (value < 0 && sections.size() >= 2 && !sections[1].empty())

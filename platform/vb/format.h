@@ -35,7 +35,8 @@ struct NumberSeparators
 //   minus); zero.
 // A minus goes in front of a negative result; a value that rounds to nothing shows no minus
 // ("-0,00" is never written). A mask with no digit placeholder ("###" for 0 included) can
-// give empty text. An empty mask gives `cstr`'s form with the given decimal separator.
+// give empty text. An empty mask gives `cstr`'s form with the given decimal separator; so
+// does a value that is infinite or not a number ("Inf", "NaN"), whatever the mask.
 std::string format(double value, std::string_view mask, NumberSeparators separators = {});
 
 // Formats a date (and time of day) by a mask: "d" day, "dd" two-digit day, "ddd" and "dddd"

@@ -337,4 +337,31 @@ double roundHalfEven(double value, int decimals)
     return parseClean(clean);
 }
 
+namespace {
+
+std::string inRadix(long long value, unsigned radix)
+{
+    auto u = static_cast<unsigned long long>(value);
+    if (value < 0 && value >= std::numeric_limits<std::int32_t>::min())
+        u = static_cast<std::uint32_t>(value);
+    std::string out;
+    do {
+        out.insert(out.begin(), "0123456789ABCDEF"[u % radix]);
+        u /= radix;
+    } while (u != 0);
+    return out;
+}
+
+} // namespace
+
+std::string hex(long long value)
+{
+    return inRadix(value, 16);
+}
+
+std::string oct(long long value)
+{
+    return inRadix(value, 8);
+}
+
 } // namespace vb

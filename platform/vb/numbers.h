@@ -87,4 +87,10 @@ double fix(double value);
 // -> 2.68, 2.665 -> 2.66.
 double roundHalfEven(double value, int decimals = 0);
 
+// Upper-case hexadecimal and octal digits of a whole number, without prefix or leading zeros:
+// 255 gives "FF". A negative value within the 32-bit range gives its 32-bit two's
+// complement (-1 gives "FFFFFFFF"), as the original did for Long values.
+std::string hex(long long value);
+std::string oct(long long value);
+
 } // namespace vb

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -78,6 +79,9 @@ TEST(Format, OtherSeparatorsFollowTheMaskTheSameWay)
     EXPECT_EQ(format(1234.5, kTwo, english), "1,234.50");
     EXPECT_EQ(format(1234567, kWhole, english), "1,234,567");
     EXPECT_EQ(format(1234.5, kThree, english), "1,234.500");
+    EXPECT_EQ(format(HUGE_VAL, kTwo), "Inf");
+    EXPECT_EQ(format(-HUGE_VAL, kWhole), "-Inf");
+    EXPECT_EQ(format(NAN, kTwo), "NaN");
 }
 
 TEST(Format, DateMasks)

@@ -197,6 +197,19 @@ TEST(IntegerConversions, FloorTruncationAndRounding)
     EXPECT_DOUBLE_EQ(roundHalfEven(9.9999, 2), 10);
 }
 
+TEST(IntegerConversions, HexadecimalAndOctalDigits)
+{
+    EXPECT_EQ(hex(0), "0");
+    EXPECT_EQ(hex(255), "FF");
+    EXPECT_EQ(hex(16777215), "FFFFFF");
+    EXPECT_EQ(hex(271403157), "102D4895");
+    EXPECT_EQ(hex(-1), "FFFFFFFF");
+    EXPECT_EQ(hex(-2147483647 - 1), "80000000");
+    EXPECT_EQ(oct(8), "10");
+    EXPECT_EQ(oct(-1), "37777777777");
+    EXPECT_DOUBLE_EQ(val("&h" + hex(271403157)), 271403157);
+}
+
 } // namespace
 } // namespace vb
 
