@@ -242,6 +242,14 @@ TEST_F(CodeTablesFile, DueDateShiftsLiveBehindTheRulesOfRowsOneAndTwo)
     tables.setPaymentTerm(1, {"30 gg", "001000000000000000N0000"});
     EXPECT_EQ(tables.cell(5, 1, 1), "001000000000000000N000015");
     EXPECT_EQ(tables.paymentTerm(1).regola, "001000000000000000N0000");
+    // An older rule of row 2 with its shift behind it is widened before the shift is read.
+    CodeTables older;
+    older.setCell(5, 2, 1, "001000000000N0000" + std::string("110"));
+    EXPECT_TRUE(older.decemberShift().attivo);
+    EXPECT_EQ(older.decemberShift().giorno, "10");
+    older.setDueDateShifts({true, "5"}, {false, "10"});
+    EXPECT_EQ(older.cell(5, 2, 1), "001000000000      N0000010");
+
     ASSERT_TRUE(tables.write(path("ambrelo.tab")));
 
     CodeTables again;
