@@ -1,8 +1,9 @@
 #pragma once
 // The protocols shared by the indexed master archives: customers, suppliers, agents,
-// goods-granted subjects and the articles with their code index. Each is an archive of records with
-// a name, a deletion mark and a name index whose entries carry a key and the record number; one
-// counters slot holds the count of both and the flag that the index must be sorted.
+// goods-granted subjects and the articles with their code index. Each is an archive of
+// records with a name, a deletion mark and a name index whose entries carry a key and the
+// record number; one counters slot holds the count of both and the flag that the index must
+// be sorted.
 //
 //     vb::Err err;
 //     vb::Archive<RecCliente> cli(err);  cli.open(folder + "/ambrelo.cli");
