@@ -6,9 +6,9 @@
 // be sorted.
 //
 //     vb::Err err;
-//     vb::Archive<RecCliente> cli(err);  cli.open(folder + "/ambrelo.cli");
-//     vb::Archive<RecIndice> src(err);   src.open(folder + "/ambrelo.src");
-//     CountersFile tot(err);             tot.open(folder + "/ambrelo.tot");
+//     vb::Archive<RecCliente> cli(err);  cli.open(install.companyFile(code, "ambrelo.cli"));
+//     vb::Archive<RecIndice> src(err);   src.open(install.companyFile(code, "ambrelo.src"));
+//     CountersFile tot(err);             tot.open(install.companyFile(code, "ambrelo.tot"));
 //     MasterArchive<CustomerMaster> customers(cli, src, tot);
 //     auto at = customers.add(record);           // reuses the first deleted slot, else count + 1
 //     customers.sortIndex();                     // when the changed flag is set
