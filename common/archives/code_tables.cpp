@@ -214,7 +214,7 @@ void CodeTables::setCell(int group, int row, int column, std::string value)
         *p = std::move(value);
 }
 
-CodeTables::ReadStatus CodeTables::read(const std::string& path)
+CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
 {
     unreadable = false;
     std::vector<std::string> lines;
@@ -236,7 +236,7 @@ CodeTables::ReadStatus CodeTables::read(const std::string& path)
     return ReadStatus::Ok;
 }
 
-bool CodeTables::write(const std::string& path) const
+bool CodeTables::scrivitabelle(const std::string& path) const
 {
     if (unreadable)
         return false;

@@ -11,7 +11,7 @@
 //     CountersFile tot(err);             tot.open(install.companyFile(code, "ambrelo.tot"));
 //     MasterArchive<CustomerMaster> customers(cli, src, tot);
 //     auto at = customers.add(record);           // reuses the first deleted slot, else count + 1
-//     customers.sortIndex();                     // when the changed flag is set
+//     customers.ordinaindice();                  // when the changed flag is set
 //
 // A deleted record keeps its place: the deletion flag is 1 and the deletion mark (character
 // 255) stands in front of its name and index key; recovering takes the mark away. Records
@@ -145,7 +145,7 @@ public:
 
     // The first index position, walking from 1 to the count, whose key begins with the
     // deletion mark; 0 when there is none.
-    long findFirstDeleted() { return findFirstDeletedUpTo(count()); }
+    long cercanome() { return findFirstDeletedUpTo(count()); }
 
     // Stores a new record, live: over the record of the first deleted entry in index order
     // when there is one (the count stays), else at count + 1 of archive and index (the count
@@ -222,7 +222,7 @@ public:
     // halved (whole part) before each of Int(log2 count) passes; within a pass, entries gap
     // apart are exchanged while the first key is greater (ordinal comparison of the stored
     // bytes), stepping back by gap. Equal keys are never exchanged.
-    bool sortIndex(const Progress& progress = {})
+    bool ordinaindice(const Progress& progress = {})
     {
         records::RecContatore slot = counters_.read(M::slot);
         if (slot.changed == 0 || slot.count < 2)
@@ -235,7 +235,7 @@ public:
     // Rebuilds the index from the records (entry i for record i: the live name in upper case,
     // a deleted name as stored, or upper case for masters that say so), sorts it whatever the
     // flag says and clears the flag. Does nothing with fewer than 2 records.
-    bool reorder(const Progress& progress = {})
+    bool riordinaarchivio(const Progress& progress = {})
     {
         long n = count();
         if (n < 2)
