@@ -13,8 +13,9 @@
 //
 // Errors: BeginDoc, AddFont, GetInfo and DrawImage record their failures in ErrNumber,
 // ErrSource and ErrDescription and go on; a recorded error stays until the next one or Abort.
-// The other operations throw std::runtime_error on a failure they cannot get past (a colour
-// that cannot be converted, output without an open document).
+// The other operations throw on a failure they cannot get past: std::invalid_argument for a
+// "#" colour whose digits are not hexadecimal, std::runtime_error for output without an open
+// document or a page of another file that cannot be copied.
 
 #include <cstdint>
 #include <memory>
