@@ -45,6 +45,11 @@ void ControlView::detach()
 {
     model = nullptr;
     if (view) {
+        // Nothing the widget signals from now on reaches this view.
+        disconnect();
+        for (QObject* child : view->findChildren<QObject*>())
+            QObject::disconnect(child, nullptr, this, nullptr);
+        QObject::disconnect(view.data(), nullptr, this, nullptr);
         view->hide();
         view->deleteLater();
     }

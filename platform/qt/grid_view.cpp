@@ -118,6 +118,8 @@ public:
             act([this, r = i.row(), c = i.column()] { grid.userDblClickCell(r, c); });
         });
         connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+            if (!model)
+                return;
             const int top = table->rowAt(0);
             if (top >= 0 && top != grid.topRow())
                 act([this, top] { grid.userScrollTo(top); });
@@ -125,7 +127,7 @@ public:
         // Keyboard moves of the current cell are the program's Row and Col.
         connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& now, const QModelIndex&) {
-                    if (!now.isValid() || (now.row() == grid.row() && now.column() == grid.col()))
+                    if (!model || !now.isValid() || (now.row() == grid.row() && now.column() == grid.col()))
                         return;
                     act([this, r = now.row(), c = now.column()] {
                         grid.setRow(r);
