@@ -224,6 +224,7 @@ void FormWindow::bringToFront()
 {
     if (gone || !isVisible())
         return;
+    host.activationRequested(this);
     raise();
     activateWindow();
 }
@@ -311,9 +312,10 @@ void FormWindow::closeEvent(QCloseEvent* event)
 void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || gone || host.mirroring())
+    if (event->type() != QEvent::ActivationChange || gone || host.mirroring() || !isActiveWindow())
         return;
-    if (isActiveWindow() && model.app().activeForm() != &model && model.app().acceptsInput(model))
+    if (host.activationByPerson(this) && model.app().activeForm() != &model &&
+        model.app().acceptsInput(model))
         host.act(model, [this] { model.userActivate(); });
 }
 
