@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +73,16 @@ TEST_F(SampleOnQt, EveryControlWithAWindowHasItsWidget)
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 1);
     EXPECT_EQ(bar->actions().front()->text(), QStringLiteral("&File"));
+    QMenu* file = bar->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->actions().size(), 1);
+    file->actions().front()->trigger();
+    EXPECT_TRUE(logged("mnuStampa.Click"));
+    // Items hidden and disabled at run time.
+    form.mnuStampa.setEnabled(false);
+    EXPECT_FALSE(file->actions().front()->isEnabled());
+    form.mnuStampa.setVisible(false);
+    EXPECT_FALSE(file->actions().front()->isVisible());
     auto* toolbar = qobject_cast<QToolBar*>(host.widget(form.Toolbar1));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->actions().size(), 2);

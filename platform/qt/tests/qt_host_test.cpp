@@ -239,6 +239,24 @@ TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
     EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->text(), QStringLiteral("AB"));
 }
 
+TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
+{
+    form.conferma.setDefault(true);
+    form.codice.setFocus();
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Return);
+    EXPECT_EQ(logged("conferma.Click").size(), 1u);
+    // Without a cancel button, Escape is an ordinary key of the box.
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
+    EXPECT_EQ(logged("conferma.Click").size(), 1u);
+    form.conferma.setDefault(false);
+    form.conferma.setCancel(true);
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
+    EXPECT_EQ(logged("conferma.Click").size(), 2u);
+    // The image buttons and labels take no focus.
+    EXPECT_EQ(host.widget(form.bottone[0])->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(host.widget(form.etichetta)->focusPolicy(), Qt::NoFocus);
+}
+
 TEST_F(QtHostTest, ThePersonsChoicesInWidgetsRaiseTheModelsEvents)
 {
     QTest::mouseClick(host.widget(form.scelta), Qt::LeftButton);
