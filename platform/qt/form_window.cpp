@@ -325,9 +325,12 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     placeClient();
     if (placing || gone || host.mirroring() || !event->spontaneous())
         return;
+    // The window shows the form's inner area (plus the menu bar); the model's size is the
+    // outer one, so its own border and title allowance is added back.
     const TwipsScale& s = host.scale();
-    const QSize outer = frameGeometry().size();
-    host.act(model, [&] { model.userResize(s.toTwips(outer.width()), s.toTwips(outer.height())); });
+    const int width = s.toTwips(clientArea->width()) + (model.width() - model.scaleWidth());
+    const int height = s.toTwips(clientArea->height()) + (model.height() - model.scaleHeight());
+    host.act(model, [&] { model.userResize(width, height); });
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)

@@ -307,8 +307,6 @@ void QtHost::mousePointerChanged(forms::MousePointer p)
         QApplication::restoreOverrideCursor();
         overrideCursor = false;
     }
-    // The change shows at once, even inside a long handler that runs no events.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- Loops ---

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ public:
     {
         Load = [this] { log.push_back("Load"); };
         Activate = [this] { log.push_back("Activate"); };
+        Resize = [this] { log.push_back("Resize"); };
         QueryUnload = [this](bool& cancel, forms::UnloadMode) {
             log.push_back("QueryUnload");
             cancel = refuseClose;
@@ -376,6 +378,23 @@ TEST_F(QtHostTest, TheCloseBoxAsksTheFormAndARefusalKeepsTheWindow)
     EXPECT_FALSE(form.loaded());
     EXPECT_EQ(logged("QueryUnload").size(), 2u);
     EXPECT_EQ(host.window(form), nullptr);
+}
+
+TEST_F(QtHostTest, ResizingTheWindowKeepsTheFormsSizeInStep)
+{
+    QWidget* w = host.window(form);
+    const QSize before = w->size();
+    const int widthBefore = form.width();
+    const int heightBefore = form.height();
+    // The window system resizes the window, as a drag of its border does.
+    w->windowHandle()->resize(before + QSize(60, 30));
+    QTRY_COMPARE(w->size(), before + QSize(60, 30));
+    QCoreApplication::processEvents();
+    const qthost::TwipsScale& s = host.scale();
+    EXPECT_NEAR(form.width(), widthBefore + s.toTwips(60), 15);
+    EXPECT_NEAR(form.height(), heightBefore + s.toTwips(30), 15);
+    EXPECT_EQ(w->size(), before + QSize(60, 30));  // the model's answer does not shrink it
+    EXPECT_EQ(logged("Resize").size(), 1u);
 }
 
 TEST_F(QtHostTest, AModalFormReturnsWhenHidden)
