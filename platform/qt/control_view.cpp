@@ -50,6 +50,7 @@ void ControlView::watch(QWidget* w)
 
 void ControlView::detach()
 {
+    detaching();
     model = nullptr;
     if (view) {
         // Nothing the widget signals from now on reaches this view.

@@ -90,6 +90,8 @@ void FormWindow::removeControl(forms::Control& c)
     if (it == views.end())
         return;
     it->second->detach();
+    // A handler of this very control may be running inside the view: it goes later.
+    it->second.release()->deleteLater();
     views.erase(it);
 }
 
@@ -111,8 +113,10 @@ void FormWindow::updateControl(forms::Control& c, forms::Prop p)
 void FormWindow::detach()
 {
     gone = true;
-    for (auto& [control, v] : views)
+    for (auto& [control, v] : views) {
         v->detach();
+        v.release()->deleteLater();  // a handler may be running inside one of them
+    }
     views.clear();
     hide();
 }

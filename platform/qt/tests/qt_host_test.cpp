@@ -366,6 +366,43 @@ TEST_F(QtHostTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(logged("conferma.Click").size(), 2u);
 }
 
+TEST_F(QtHostTest, AHandlerCanUnloadTheFormOrItsControlUnderTheMouseAndTheKeys)
+{
+    // "Esci": the button's own click unloads the form its widget belongs to.
+    form.onConferma = [&] { form.unload(); };
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(host.window(form), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Shown again: a new window, and Enter in a box that unloads the form from KeyPress.
+    form.onConferma = nullptr;
+    form.show();
+    ASSERT_NE(host.window(form), nullptr);
+    form.codice.KeyPress = [&](int& key) {
+        if (key == 13)
+            form.unload();
+    };
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Return);
+    EXPECT_FALSE(form.loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // An element loaded at run time that unloads itself from its own click.
+    form.show();
+    forms::ImageButton& extra = form.bottone.load(5);
+    extra.setCaption("Altro");
+    extra.setVisible(true);
+    ASSERT_NE(host.widget(extra), nullptr);
+    form.bottone.Click = [&](int i) {
+        if (i == 5)
+            form.bottone.unload(5);
+    };
+    QTest::mouseClick(host.widget(extra), Qt::LeftButton);
+    EXPECT_FALSE(form.bottone.exists(5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.loaded());
+}
+
 TEST_F(QtHostTest, TheCloseBoxAsksTheFormAndARefusalKeepsTheWindow)
 {
     QWidget* w = host.window(form);
