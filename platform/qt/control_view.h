@@ -49,6 +49,8 @@ protected:
     virtual bool clickable() const { return false; }
     // Whether the colours of the control paint the widget's background.
     virtual bool paintsBackground() const { return true; }
+    // The control goes: a view whose widget reads the control by itself stops it here.
+    virtual void detaching() {}
     // Runs a user action of the control (not while the host mirrors the model).
     void act(const std::function<void()>& action);
     // Installs the key, mouse and focus wiring on `w` (the widget itself by default; an

@@ -90,6 +90,8 @@ void FormWindow::removeControl(forms::Control& c)
     if (it == views.end())
         return;
     it->second->detach();
+    // A handler of this very control may be running inside the view: it goes later.
+    it->second.release()->deleteLater();
     views.erase(it);
 }
 
@@ -111,8 +113,10 @@ void FormWindow::updateControl(forms::Control& c, forms::Prop p)
 void FormWindow::detach()
 {
     gone = true;
-    for (auto& [control, v] : views)
+    for (auto& [control, v] : views) {
         v->detach();
+        v.release()->deleteLater();  // a handler may be running inside one of them
+    }
     views.clear();
     hide();
 }
@@ -224,6 +228,7 @@ void FormWindow::bringToFront()
 {
     if (gone || !isVisible())
         return;
+    host.activationRequested(this);
     raise();
     activateWindow();
 }
@@ -311,9 +316,10 @@ void FormWindow::closeEvent(QCloseEvent* event)
 void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || gone || host.mirroring())
+    if (event->type() != QEvent::ActivationChange || gone || host.mirroring() || !isActiveWindow())
         return;
-    if (isActiveWindow() && model.app().activeForm() != &model && model.app().acceptsInput(model))
+    if (host.activationByPerson(this) && model.app().activeForm() != &model &&
+        model.app().acceptsInput(model))
         host.act(model, [this] { model.userActivate(); });
 }
 
@@ -323,9 +329,12 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     placeClient();
     if (placing || gone || host.mirroring() || !event->spontaneous())
         return;
+    // The window shows the form's inner area (plus the menu bar); the model's size is the
+    // outer one, so its own border and title allowance is added back.
     const TwipsScale& s = host.scale();
-    const QSize outer = frameGeometry().size();
-    host.act(model, [&] { model.userResize(s.toTwips(outer.width()), s.toTwips(outer.height())); });
+    const int width = s.toTwips(clientArea->width()) + (model.width() - model.scaleWidth());
+    const int height = s.toTwips(clientArea->height()) + (model.height() - model.scaleHeight());
+    host.act(model, [&] { model.userResize(width, height); });
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)

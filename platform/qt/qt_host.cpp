@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -87,6 +88,9 @@ QStringList qtFilters(const std::string& filter)
 QtHost::QtHost(QtHostOptions opts)
     : options(std::move(opts)), twips(screenDpi()), windowRegistry(options.registryFolder)
 {
+    // The program ends when its forms say so, not when Qt sees its last window close: a
+    // form hidden under a modal one, or between two steps of the program, must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 QtHost::~QtHost()
@@ -128,6 +132,23 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
     if (mirroring())
         return;
     form.app().dispatch(action);
+}
+
+void QtHost::activationRequested(QWidget* window)
+{
+    pendingActivation = window;
+    pendingSince = QDateTime::currentMSecsSinceEpoch();
+}
+
+bool QtHost::activationByPerson(QWidget* window)
+{
+    if (!pendingActivation || QDateTime::currentMSecsSinceEpoch() - pendingSince > 500) {
+        pendingActivation = nullptr;
+        return true;
+    }
+    if (pendingActivation == window)
+        pendingActivation = nullptr;
+    return false;
 }
 
 // --- Windows ---
@@ -286,8 +307,6 @@ void QtHost::mousePointerChanged(forms::MousePointer p)
         QApplication::restoreOverrideCursor();
         overrideCursor = false;
     }
-    // The change shows at once, even inside a long handler that runs no events.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- Loops ---
