@@ -105,15 +105,13 @@ struct MasterPlace
 // reorder's rebuild, so that a window can move its progress bar and process its events.
 using Progress = std::function<void(long step, long steps)>;
 
-template <class M>
-class MasterArchive
+template <class M> class MasterArchive
 {
 public:
     using Record = typename M::Record;
     using Entry = typename M::Entry;
 
-    MasterArchive(vb::Archive<Record>& records, vb::Archive<Entry>& index,
-                  CountersFile& counters)
+    MasterArchive(vb::Archive<Record>& records, vb::Archive<Entry>& index, CountersFile& counters)
         : records_(records), index_(index), counters_(counters)
     {
     }
@@ -131,16 +129,7 @@ public:
 
     // The first index position, walking from 1 to the count, whose key begins with the
     // deletion mark; 0 when there is none.
-    long findFirstDeleted()
-    {
-        long n = count();
-        for (long p = 1; p <= n; ++p) {
-            Entry e = index_.get(p);
-            if (vb::left(M::key(e), 1) == deletionMark)
-                return p;
-        }
-        return 0;
-    }
+    long findFirstDeleted() { return findFirstDeletedUpTo(count()); }
 
     // Stores a new record, live: over the record of the first deleted entry in index order
     // when there is one (the count stays), else at count + 1 of archive and index (the count
@@ -241,8 +230,8 @@ public:
             Record r = records_.get(i);
             Entry e{};
             bool isDeleted = M::deleted(r) != 0;
-            M::key(e) = isDeleted && !M::reorderUpperCasesDeleted ? M::name(r)
-                                                                   : vb::ucase(M::name(r));
+            M::key(e) =
+                isDeleted && !M::reorderUpperCasesDeleted ? M::name(r) : vb::ucase(M::name(r));
             M::number(e) = static_cast<int16_t>(i);
             index_.put(i, e);
         }
@@ -350,4 +339,4 @@ private:
     CountersFile& counters_;
 };
 
-}  // namespace amb::archives
+} // namespace amb::archives

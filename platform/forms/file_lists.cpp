@@ -4,6 +4,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/forms/text_util_private.h"
 
 namespace forms {
@@ -161,7 +162,7 @@ void FileListBox::setPath(const std::string& p)
     path_ = p;
     refresh();
     auto h = PathChange;
-    if (h)
+    if (h && form().loaded())
         app().dispatch(h);
 }
 
@@ -173,7 +174,7 @@ void FileListBox::setPattern(const std::string& p)
     pattern_ = p;
     refresh();
     auto h = PatternChange;
-    if (h)
+    if (h && form().loaded())
         app().dispatch(h);
 }
 

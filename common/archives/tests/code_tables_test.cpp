@@ -40,11 +40,11 @@ TEST_F(CodeTablesFile, CellsFollowTheFixedLineOrder)
         int group, row, column, line;
     };
     const Case cases[] = {
-        {1, 1, 0, 1},    {1, 8, 3, 32},   {2, 1, 0, 33},   {3, 0, 0, 57},   {3, 0, 1, 58},
-        {4, 8, 1, 92},   {5, 1, 0, 93},   {5, 30, 1, 152}, {6, 1, 0, 153},  {6, 9, 1, 170},
-        {7, 1, 0, 171},  {8, 40, 0, 250}, {9, 1, 0, 251},  {9, 30, 4, 400}, {10, 1, 0, 401},
-        {10, 40, 5, 640}, {1, 9, 0, 641}, {2, 16, 2, 696}, {3, 9, 0, 697},  {4, 16, 1, 728},
-        {5, 31, 0, 729}, {5, 60, 1, 788}, {6, 10, 0, 789}, {6, 20, 1, 810}, {7, 41, 0, 811},
+        {1, 1, 0, 1},     {1, 8, 3, 32},   {2, 1, 0, 33},    {3, 0, 0, 57},   {3, 0, 1, 58},
+        {4, 8, 1, 92},    {5, 1, 0, 93},   {5, 30, 1, 152},  {6, 1, 0, 153},  {6, 9, 1, 170},
+        {7, 1, 0, 171},   {8, 40, 0, 250}, {9, 1, 0, 251},   {9, 30, 4, 400}, {10, 1, 0, 401},
+        {10, 40, 5, 640}, {1, 9, 0, 641},  {2, 16, 2, 696},  {3, 9, 0, 697},  {4, 16, 1, 728},
+        {5, 31, 0, 729},  {5, 60, 1, 788}, {6, 10, 0, 789},  {6, 20, 1, 810}, {7, 41, 0, 811},
         {7, 100, 0, 870}, {8, 41, 0, 871}, {8, 100, 0, 930},
     };
     for (const Case& c : cases)
@@ -112,7 +112,7 @@ TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
 
 TEST_F(CodeTablesFile, AFileThatCannotBeReadIsNeverWrittenBack)
 {
-    std::filesystem::create_directory(path("ambrelo.tab"));  // exists, cannot be read
+    std::filesystem::create_directory(path("ambrelo.tab")); // exists, cannot be read
     CodeTables tables;
     EXPECT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
     EXPECT_FALSE(tables.write(path("ambrelo.tab")));
@@ -123,10 +123,10 @@ TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
 {
     std::vector<std::string> first = CodeTables::firstContent();
     ASSERT_EQ(first.size(), 5640u);
-    EXPECT_EQ(first[152], "0202");      // G6 row 1
+    EXPECT_EQ(first[152], "0202"); // G6 row 1
     EXPECT_EQ(first[153], "2802");
-    EXPECT_EQ(first[154], "51010001");  // revenue
-    EXPECT_EQ(first[168], "02060001");  // cash, row 9 column 0
+    EXPECT_EQ(first[154], "51010001"); // revenue
+    EXPECT_EQ(first[168], "02060001"); // cash, row 9 column 0
     for (size_t i = 0; i < first.size(); ++i)
         if (i < 152 || i > 169) {
             ASSERT_EQ(first[i], "") << "line " << i + 1;
@@ -155,13 +155,13 @@ TEST_F(CodeTablesFile, ExemptionDescriptionsArePackedWithTheirKind)
     ASSERT_TRUE(tables.write(path("ambrelo.tab")));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
 
-    const std::string& packed = lines[67];  // G3 row 5 column 1
+    const std::string& packed = lines[67]; // G3 row 5 column 1
     ASSERT_EQ(packed.size(), 201u);
     EXPECT_EQ(packed.substr(0, 100), vb::padRight("Operazioni esenti", 100));
     EXPECT_EQ(packed[100], '3');
     EXPECT_EQ(packed.substr(101, 99), std::string(99, ' '));
     EXPECT_EQ(packed.back(), '*');
-    const std::string& noKind = lines[79];  // G4 row 2 column 1
+    const std::string& noKind = lines[79]; // G4 row 2 column 1
     ASSERT_EQ(noKind.size(), 200u);
     EXPECT_EQ(noKind[100], ' ');
 
@@ -190,15 +190,31 @@ TEST(PaymentRules, ParseAndFormat)
         std::string rebuilt;
     };
     const Case cases[] = {
-        {"002003004000000000F0100", {2, 3, 4, 0, 0, 0}, true, 10, TipoPagamento::Riba,
+        {"002003004000000000F0100",
+         {2, 3, 4, 0, 0, 0},
+         true,
+         10,
+         TipoPagamento::Riba,
          "002003004000000000F0100"},
-        {"001000000000000000N0001", {1, 0, 0, 0, 0, 0}, false, 0, TipoPagamento::Bonifico,
+        {"001000000000000000N0001",
+         {1, 0, 0, 0, 0, 0},
+         false,
+         0,
+         TipoPagamento::Bonifico,
          "001000000000000000N0001"},
         // The older layout of four instalments (17 characters) reads as the current one.
-        {"002003004000F0100", {2, 3, 4, 0, 0, 0}, true, 10, TipoPagamento::Riba,
+        {"002003004000F0100",
+         {2, 3, 4, 0, 0, 0},
+         true,
+         10,
+         TipoPagamento::Riba,
          "002003004000000000F0100"},
         {"", {0, 0, 0, 0, 0, 0}, false, 0, TipoPagamento::Riba, "000000000000000000N0000"},
-        {"012000000000000000N0304", {12, 0, 0, 0, 0, 0}, false, 30, TipoPagamento::Altro,
+        {"012000000000000000N0304",
+         {12, 0, 0, 0, 0, 0},
+         false,
+         30,
+         TipoPagamento::Altro,
          "012000000000000000N0304"},
     };
     for (const Case& c : cases) {
@@ -238,15 +254,15 @@ TEST_F(CodeTablesFile, DueDateShiftsLiveBehindTheRulesOfRowsOneAndTwo)
 TEST_F(CodeTablesFile, BanksRoundTripWithTheirPacking)
 {
     CodeTables tables;
-    tables.setBank(1, {"Banca Uno", "01234", "", "RB", "K", "56789", "05", "02", "0001",
-                       "000012345678"});
+    tables.setBank(
+        1, {"Banca Uno", "01234", "", "RB", "K", "56789", "05", "02", "0001", "000012345678"});
     tables.setCreditorFiscalCode("RSSMRA70B01H501ZEXTRA");
     tables.setBank(2, {"Banca Due", "3", "SIA1", "", "", "1", "1", "", "15", "9"});
     ASSERT_TRUE(tables.write(path("ambrelo.tab")));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
-    EXPECT_EQ(lines[251], "01234     RBK");                        // G9 row 1 column 1
-    EXPECT_EQ(lines[253], "05020001");                             // column 3
-    EXPECT_EQ(lines[254], "000012345678*RSSMRA70B01H501Z");        // column 4 and "*"
+    EXPECT_EQ(lines[251], "01234     RBK");                 // G9 row 1 column 1
+    EXPECT_EQ(lines[253], "05020001");                      // column 3
+    EXPECT_EQ(lines[254], "000012345678*RSSMRA70B01H501Z"); // column 4 and "*"
     EXPECT_EQ(lines[256], "3    SIA1    ");
     EXPECT_EQ(lines[258], "1   15  ");
 
@@ -334,4 +350,4 @@ TEST_F(CodeTablesFile, CompanionFileHoldsInterestRateAndAgriculturalRates)
     EXPECT_EQ(again.vatCodeIssued(16).agr, "7,5");
 }
 
-}  // namespace
+} // namespace

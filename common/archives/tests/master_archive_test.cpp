@@ -11,13 +11,13 @@
 namespace {
 
 using namespace amb::archives;
+using amb::archives::testing::TempRoot;
 using amb::records::CounterSlot;
 using amb::records::RecAgente;
 using amb::records::RecCliente;
 using amb::records::RecIndice;
 using amb::records::RecIndiceSog;
 using amb::records::RecSoggetto;
-using amb::archives::testing::TempRoot;
 
 class MasterFiles : public TempRoot
 {
@@ -95,7 +95,7 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
     RecCliente stored = cli.get(1);
     EXPECT_EQ(stored.eliminato, 1);
     EXPECT_EQ(stored.ragsoc1, deletionMark + vb::left(forty, 39));
-    EXPECT_EQ(src.get(1).chiave, stored.ragsoc1);  // not upper-cased
+    EXPECT_EQ(src.get(1).chiave, stored.ragsoc1); // not upper-cased
     EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 2);
 
     // Sorted, the deleted entry comes after every live one.
@@ -106,7 +106,7 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
     RecCliente back = cli.get(1);
     ASSERT_TRUE(master.recover({2, 1}, back));
     EXPECT_EQ(cli.get(1).eliminato, 0);
-    EXPECT_EQ(vb::rtrim(cli.get(1).ragsoc1), vb::left(forty, 39));  // the 40th is lost
+    EXPECT_EQ(vb::rtrim(cli.get(1).ragsoc1), vb::left(forty, 39)); // the 40th is lost
     EXPECT_EQ(keyAt(2), vb::ucase(vb::left(forty, 39)));
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
 }
@@ -139,14 +139,14 @@ TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
     EXPECT_FALSE(master.sortIndex());
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
 
-    const std::vector<std::string> names = {"ROSSI",  "ROSS",   "rossi", "123 SRL", "Àrgento",
-                                            "BIANCHI", "ROSSI A", "ZZ",   "AA",      "B"};
+    const std::vector<std::string> names = {"ROSSI",   "ROSS",    "rossi", "123 SRL", "Àrgento",
+                                            "BIANCHI", "ROSSI A", "ZZ",    "AA",      "B"};
     for (const std::string& n : names)
         master.add(named(n));
     std::vector<long> passes;
     ASSERT_TRUE(master.sortIndex([&](long pass, long total) {
         passes.push_back(pass);
-        EXPECT_EQ(total, 3);  // 11 entries: Int(log2 11) = 3 passes
+        EXPECT_EQ(total, 3); // 11 entries: Int(log2 11) = 3 passes
     }));
     EXPECT_EQ(passes, (std::vector<long>{1, 2, 3}));
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
@@ -159,7 +159,7 @@ TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
         RecIndice e = src.get(p);
         EXPECT_EQ(vb::rtrim(e.chiave), vb::ucase(vb::rtrim(cli.get(e.numrec).ragsoc1)));
     }
-    EXPECT_FALSE(master.sortIndex());  // flag clear: nothing to do
+    EXPECT_FALSE(master.sortIndex()); // flag clear: nothing to do
 }
 
 TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
@@ -179,7 +179,7 @@ TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
     EXPECT_EQ(src.get(3).numrec, 3);
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
     EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 3);
-    EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 1}));  // three records, then one pass
+    EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 1})); // three records, then one pass
 }
 
 TEST_F(Customers, SearchFindsANameByItsBeginning)
@@ -278,4 +278,4 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
     }
 }
 
-}  // namespace
+} // namespace

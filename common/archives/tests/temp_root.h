@@ -58,4 +58,4 @@ protected:
     std::string root;
 };
 
-}  // namespace amb::archives::testing
+} // namespace amb::archives::testing
