@@ -69,7 +69,7 @@ TEST_F(FileReport, TwoRowClassicReportMatchesTheHandCheckedFile)
     EXPECT_EQ(riga, 2);
     ASSERT_TRUE(report.chiudistampapdf(file, riga, "Elenco prova", 1));
     EXPECT_EQ(riga, 0);
-    EXPECT_EQ(readBytes(path()), readBytes(sourceFile("tests/data/two_rows_classic.rto")));
+    EXPECT_EQ(readBytes(path()), readBytes(dataFile("two_rows_classic.rto")));
 }
 
 TEST_F(FileReport, ThreePageReportReadsBackAsThreePagesOfElevenLineRecords)

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,10 +60,10 @@ protected:
         settings.tabstampa[1].colsfondo = 111;
         settings.tabstampa[2].colsfondo = 222;
     }
-    static std::string sourceFile(const std::string& relative)
+    // A file of the tests' data folder, found beside this header.
+    static std::string dataFile(const std::string& name)
     {
-        const char* src = std::getenv("AMB_SOURCE_DIR");
-        return std::string(src ? src : ".") + "/common/report/" + relative;
+        return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
     }
 
     amb::printing::Settings settings{install(), 0};
