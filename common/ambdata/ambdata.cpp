@@ -6,8 +6,7 @@
 namespace amb::ambdata {
 
 Ambdata::Ambdata(forms::Application& app, DateValues& values, const vb::Installation& install)
-    : forms::Form(app, "ambdata", {0, 0, 2805, 2370}, "Imposta data"),
-      values_(values),
+    : forms::Form(app, "ambdata", {0, 0, 2805, 2370}, "Imposta data"), values_(values),
       install_(install)
 {
     setBorderStyle(forms::BorderStyle::None);
@@ -50,4 +49,4 @@ std::string sceglidata(Ambdata& picker, DateValues& values, const std::string& c
     return values.datascelta.empty() ? current : values.datascelta;
 }
 
-}  // namespace amb::ambdata
+} // namespace amb::ambdata

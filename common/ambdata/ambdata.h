@@ -43,4 +43,4 @@ private:
 // system), returns `current` unchanged rather than waiting for ever.
 std::string sceglidata(Ambdata& picker, DateValues& values, const std::string& current);
 
-}  // namespace amb::ambdata
+} // namespace amb::ambdata

@@ -34,7 +34,7 @@ ListSource masterSource(archives::CountersFile& tot, records::CounterSlot slot,
     return s;
 }
 
-}  // namespace
+} // namespace
 
 ListSource customerSource(archives::CountersFile& tot, vb::Archive<records::RecIndice>& src,
                           vb::Archive<records::RecCliente>& cli)
@@ -60,10 +60,8 @@ ListSource supplierSource(archives::CountersFile& tot, vb::Archive<records::RecI
 
 Ambsel::Ambsel(forms::Application& app, int16_t& chiamante, const records::RecGenerale& generale,
                ListSource source, std::string caption)
-    : forms::Form(app, "ambsel", {0, 0, 14910, 8520}, std::move(caption)),
-      chiamante_(chiamante),
-      generale_(generale),
-      source_(std::move(source))
+    : forms::Form(app, "ambsel", {0, 0, 14910, 8520}, std::move(caption)), chiamante_(chiamante),
+      generale_(generale), source_(std::move(source))
 {
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
@@ -92,8 +90,8 @@ void Ambsel::Form_Load()
         const char* title;
         int width;
     };
-    const Column columns[4] = {{"Nominativo", 3700}, {"", 3000}, {"Indirizzo", 3000},
-                               {"Città", 3000}};
+    const Column columns[4] = {
+        {"Nominativo", 3700}, {"", 3000}, {"Indirizzo", 3000}, {"Città", 3000}};
     elenco.setCols(6);
     elenco.setRow(0);
     int position = 340;
@@ -205,4 +203,4 @@ bool ritornoDaLista(int16_t& chiamante, const std::function<void()>& cercaNome)
     return true;
 }
 
-}  // namespace amb::ambsel
+} // namespace amb::ambsel

@@ -32,9 +32,9 @@ inline constexpr int16_t codicePick = 99;
 // One entry of the name index with the fields the list shows.
 struct ListEntry
 {
-    long numrec = 0;                   // record number in the archive
-    std::string nome;                  // first name line: what the filter searches
-    std::array<std::string, 5> campi;  // columns 0 to 4, as stored
+    long numrec = 0;                  // record number in the archive
+    std::string nome;                 // first name line: what the filter searches
+    std::array<std::string, 5> campi; // columns 0 to 4, as stored
     bool eliminato = false;
 };
 
@@ -62,8 +62,9 @@ public:
     void chiamata(int code, forms::TextBox& nome) { callers_[code] = &nome; }
 
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
-    forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 5, [](int) { return forms::Rect{240, 6600, 1000, 255}; }};
+    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 5, [](int) {
+                                                      return forms::Rect{240, 6600, 1000, 255};
+                                                  }};
     forms::TextBox selnome{*this, "selnome", {240, 7000, 1000, 315}};
     forms::ImageButton indice{*this, "indice", {13560, 8010, 1155, 375}, nullptr, "Esci"};
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
@@ -93,4 +94,4 @@ void apriLista(Ambsel& list, int16_t& chiamante, int code, const forms::TextBox&
 // name search and returns true, so that the form skips the rest of its activation work.
 bool ritornoDaLista(int16_t& chiamante, const std::function<void()>& cercaNome);
 
-}  // namespace amb::ambsel
+} // namespace amb::ambsel

@@ -10,10 +10,11 @@ void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::Re
 {
     // Box order, not the order of the fields in the record.
     const std::string* fields[22] = {
-        &c.ragsoc1,   &c.ragsoc2,     &c.indirizzo,  &c.cap,          &c.citta,     &c.codicefiscale,
-        &c.suffissoiva, &c.partitaiva, &c.nomesec1,  &c.nomesec2,     &c.indirizzosec, &c.capsec,
-        &c.cittasec,  &c.telefono1,   &c.telefono2,  &c.telefono3,    &c.email,     &c.vettore1,
-        &c.vettore2,  &c.vettore3,    &c.note1,      &c.note2,
+        &c.ragsoc1,       &c.ragsoc2,     &c.indirizzo,  &c.cap,       &c.citta,
+        &c.codicefiscale, &c.suffissoiva, &c.partitaiva, &c.nomesec1,  &c.nomesec2,
+        &c.indirizzosec,  &c.capsec,      &c.cittasec,   &c.telefono1, &c.telefono2,
+        &c.telefono3,     &c.email,       &c.vettore1,   &c.vettore2,  &c.vettore3,
+        &c.note1,         &c.note2,
     };
     for (int i = 0; i < 22; ++i)
         if (Text2.exists(i))
@@ -35,4 +36,4 @@ void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::C
     }
 }
 
-}  // namespace amb::docedit
+} // namespace amb::docedit

@@ -20,4 +20,4 @@ void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::Re
 void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::CodeTables& tabelle,
                    int posizione, int caricamento, int firstBox = 17);
 
-}  // namespace amb::docedit
+} // namespace amb::docedit

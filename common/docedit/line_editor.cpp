@@ -48,7 +48,7 @@ std::string sortKey(const RigaDoc& line)
     return vb::toCp1252(fixed(line.codice, codeWidth));
 }
 
-}  // namespace
+} // namespace
 
 std::string LineEditor::numberText(double value)
 {
@@ -79,14 +79,8 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
       riordina(form, "riordina", {13800, layout.top + 3100, 375, 375}),
       Label1(form, "Label1", {120, layout.top - 300, 8000, 255}, nullptr,
              "Per cercare un articolo tramite la descrizione, inserirla e premere F1)"),
-      righe(static_cast<size_t>(layout.lines) + 1),
-      form_(form),
-      host_(std::move(host)),
-      cliente_(cliente),
-      generale_(generale),
-      tot_(tot),
-      articoli_(articoli),
-      layout_(layout)
+      righe(static_cast<size_t>(layout.lines) + 1), form_(form), host_(std::move(host)),
+      cliente_(cliente), generale_(generale), tot_(tot), articoli_(articoli), layout_(layout)
 {
     for (RigaDoc& l : righe) {
         l.codice = std::string(codeWidth, ' ');
@@ -198,7 +192,8 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
             host_.Combo1_Click();
     };
     List1.Click = [this] {
-        if (statolista != -1 && rigacorrente >= 0 && rigacorrente < visibleRows && host_.List1_Click)
+        if (statolista != -1 && rigacorrente >= 0 && rigacorrente < visibleRows &&
+            host_.List1_Click)
             host_.List1_Click();
     };
     barcode.Click = [this] { barcode_Click(); };
@@ -363,9 +358,10 @@ void LineEditor::visgiacenza(int numero)
     if (static_cast<int>(vb::val(vb::right(listx.caption(), 5))) == numero)
         return;
     records::RecArticolo a = articoli_.get(numero);
-    std::string text = fixed(a.codice, 15) + " - " + fixed(a.descrizione, 80) + " - Giacenza:" +
-                       numberText(a.disponibile) + " - Impegnato:" + numberText(a.impegnato);
+    std::string text = fixed(a.codice, 15) + " - " + fixed(a.descrizione, 80) +
+                       " - Giacenza:" + numberText(a.disponibile) +
+                       " - Impegnato:" + numberText(a.impegnato);
     listx.setCaption(fixed(text, 140) + vb::format(numero, "00000"));
 }
 
-}  // namespace amb::docedit
+} // namespace amb::docedit

@@ -35,11 +35,11 @@ namespace amb::docedit {
 // sort moves whole lines).
 struct RigaDoc
 {
-    int16_t numart = 0;        // article record number, 0 for a free line
-    std::string codice;        // 15, blank-padded
-    std::string descrizione;   // 60, blank-padded
-    std::string um;            // 2
-    int16_t iva = 0;           // VAT code 1 .. 24, 0 while the line has none
+    int16_t numart = 0;      // article record number, 0 for a free line
+    std::string codice;      // 15, blank-padded
+    std::string descrizione; // 60, blank-padded
+    std::string um;          // 2
+    int16_t iva = 0;         // VAT code 1 .. 24, 0 while the line has none
     double quantita = 0;
     double prezzo = 0;
     int16_t sconto1 = 0;
@@ -66,9 +66,9 @@ struct LineEditorHost
 // The geometry of the editor's controls; hosts move them where their form has them.
 struct LineEditorLayout
 {
-    int top = 1200;  // top of row 0
+    int top = 1200; // top of row 0
     int rowPitch = 300;
-    int lines = 200;  // lines of the document: 200, or 500 for the invoice forms
+    int lines = 200; // lines of the document: 200, or 500 for the invoice forms
 };
 
 class LineEditor
@@ -142,4 +142,4 @@ private:
     LineEditorLayout layout_;
 };
 
-}  // namespace amb::docedit
+} // namespace amb::docedit

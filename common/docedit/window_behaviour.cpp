@@ -15,7 +15,7 @@ forms::Color gridColour(double value)
     return static_cast<forms::Color>(static_cast<int32_t>(std::llround(value)));
 }
 
-}  // namespace
+} // namespace
 
 void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale)
 {
@@ -54,7 +54,7 @@ std::string filtratesto(std::string_view text)
         char32_t cp = vb::nextCodePoint(text, pos);
         int byte = vb::cp1252Byte(cp);
         if (byte < 0)
-            byte = '?';  // written as "?" in the files
+            byte = '?'; // written as "?" in the files
         if (byte >= 32 && byte < 255)
             out.append(text.substr(start, pos - start));
     }
@@ -94,4 +94,4 @@ void pressedLook(forms::ImageButton& button, int restingTop, int pressedTop)
     button.MouseUp = [&button, restingTop](int, int, int, int) { button.setTop(restingTop); };
 }
 
-}  // namespace amb::docedit
+} // namespace amb::docedit

@@ -34,4 +34,4 @@ void enterTo(forms::Control& next, int& keyAscii);
 void pressedLook(forms::ControlArray<forms::ImageButton>& buttons, int restingTop, int pressedTop);
 void pressedLook(forms::ImageButton& button, int restingTop, int pressedTop);
 
-}  // namespace amb::docedit
+} // namespace amb::docedit

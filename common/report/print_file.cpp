@@ -21,7 +21,7 @@ std::string oneLine(std::string_view value)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 std::array<std::string, 11> RecStampa::lines() const
 {
@@ -36,32 +36,55 @@ std::string numberLine(double value)
 RecStampa textRecord(double x1, double y1, int alignment, double size, double colour,
                      std::string_view text, std::string_view font, int bold, int italic)
 {
-    return {kindLine(RecordKind::Text), numberLine(x1),     numberLine(y1),
-            numberLine(0),              numberLine(alignment), numberLine(size),
-            numberLine(colour),         std::string(text),  std::string(font),
-            numberLine(bold),           numberLine(italic)};
+    return {kindLine(RecordKind::Text), numberLine(x1),   numberLine(y1),     numberLine(0),
+            numberLine(alignment),      numberLine(size), numberLine(colour), std::string(text),
+            std::string(font),          numberLine(bold), numberLine(italic)};
 }
 
 RecStampa lineRecord(double x1, double y1, double x2, double y2, double colour, int flag)
 {
-    return {kindLine(RecordKind::Line), numberLine(x1), numberLine(y1), numberLine(x2),
-            numberLine(y2),             numberLine(0),  numberLine(colour), "",
-            "",                         numberLine(flag), numberLine(0)};
+    return {kindLine(RecordKind::Line),
+            numberLine(x1),
+            numberLine(y1),
+            numberLine(x2),
+            numberLine(y2),
+            numberLine(0),
+            numberLine(colour),
+            "",
+            "",
+            numberLine(flag),
+            numberLine(0)};
 }
 
 RecStampa rectangleRecord(double x1, double y1, double x2, double y2, double colour, int filled)
 {
-    return {kindLine(RecordKind::Rectangle), numberLine(x1), numberLine(y1), numberLine(x2),
-            numberLine(y2),                  numberLine(0),  numberLine(colour), "",
-            "",                              numberLine(filled), numberLine(0)};
+    return {kindLine(RecordKind::Rectangle),
+            numberLine(x1),
+            numberLine(y1),
+            numberLine(x2),
+            numberLine(y2),
+            numberLine(0),
+            numberLine(colour),
+            "",
+            "",
+            numberLine(filled),
+            numberLine(0)};
 }
 
 RecStampa pictureRecord(double x1, double y1, double widthCm, double heightCm,
                         std::string_view path)
 {
-    return {kindLine(RecordKind::Picture), numberLine(x1), numberLine(y1), numberLine(widthCm),
-            numberLine(heightCm),          numberLine(0),  "",             std::string(path),
-            "",                            numberLine(0),  numberLine(0)};
+    return {kindLine(RecordKind::Picture),
+            numberLine(x1),
+            numberLine(y1),
+            numberLine(widthCm),
+            numberLine(heightCm),
+            numberLine(0),
+            "",
+            std::string(path),
+            "",
+            numberLine(0),
+            numberLine(0)};
 }
 
 RecStampa pageEndRecord()
@@ -112,4 +135,4 @@ bool PrintFile::close()
     return ok && !failed_;
 }
 
-}  // namespace amb::report
+} // namespace amb::report

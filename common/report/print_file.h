@@ -69,8 +69,7 @@ RecStampa textRecord(double x1, double y1, int alignment, double size, double co
 // A line from (x1, y1) to (x2, y2); `flag` is the bold line (1 in report rows, 0 in frames).
 RecStampa lineRecord(double x1, double y1, double x2, double y2, double colour, int flag);
 // A rectangle between the two corners, filled with its colour when `filled` is 1.
-RecStampa rectangleRecord(double x1, double y1, double x2, double y2, double colour,
-                          int filled);
+RecStampa rectangleRecord(double x1, double y1, double x2, double y2, double colour, int filled);
 // A picture with its top left corner at (x1, y1), width and height in centimetres (0 keeps
 // the picture's own size).
 RecStampa pictureRecord(double x1, double y1, double widthCm, double heightCm,
@@ -115,4 +114,4 @@ private:
     bool opened_ = false;
 };
 
-}  // namespace amb::report
+} // namespace amb::report

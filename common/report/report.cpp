@@ -121,8 +121,7 @@ void Report::preparacella(int k, double width,
     }
 }
 
-void Report::fitTitle(int k, double width,
-                      const std::function<double(const std::string&)>& measure)
+void Report::fitTitle(int k, double width, const std::function<double(const std::string&)>& measure)
 {
     printing::RecTabStampa* e = entry(k);
     if (!e)
@@ -142,8 +141,9 @@ std::string Report::pageText()
         return "Pagina " + etichettapagina;
     contapagine = contapagine == -1 ? 1 : contapagine + 1;
     // The counter as the runtime writes a number: a blank in front when not negative.
-    return "Stampato in data " + vb::formatDate(vb::today(settings_->installation()), "dd/mm/yyyy") +
-           " - Pagina" + vb::str(contapagine);
+    return "Stampato in data " +
+           vb::formatDate(vb::today(settings_->installation()), "dd/mm/yyyy") + " - Pagina" +
+           vb::str(contapagine);
 }
 
 void Report::chiudistampa(forms::Printer& printer, int& riga, const std::string& titolostampa)
@@ -162,4 +162,4 @@ bool Report::chiudistampapdf(PrintFile& file, int& riga, const std::string& tito
     return file.close();
 }
 
-}  // namespace amb::report
+} // namespace amb::report

@@ -79,7 +79,8 @@ public:
     // Formats the cell of entry k by its kind (a numeric text read the Italian way, 0 giving an
     // empty cell; texts holding "(" or beginning with "---" or "===" unformatted) and cuts it
     // from its end until `measure` of it is at most `width`.
-    void preparacella(int k, double width, const std::function<double(const std::string&)>& measure);
+    void preparacella(int k, double width,
+                      const std::function<double(const std::string&)>& measure);
     // The text a numeric cell of kind `formato` prints for `value` (not 0).
     std::string formatoCella(int formato, double value) const;
 
@@ -125,4 +126,4 @@ private:
 // route, the same on every machine).
 double textWidthMm(const forms::Font& font, const std::string& text);
 
-}  // namespace amb::report
+} // namespace amb::report

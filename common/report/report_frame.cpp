@@ -37,7 +37,7 @@ double classicBottomFile(int gridKind, double yalto, double ybasso, int riga)
     return yalto + 20;
 }
 
-}  // namespace
+} // namespace
 
 int Report::cornicepagina(forms::Printer& printer, int riga, const std::string& titolostampa)
 {
@@ -244,15 +244,16 @@ void Report::classicFrameFile(PrintFile& file, int riga, const std::string& tito
             bool label = contapagine == -9;
             std::string text = pageText();
             if (label)
-                file.write(textRecord(xsinistra + 1, yalto + 11, 0, 7, style1, text, "Arial", 0, 0));
+                file.write(
+                    textRecord(xsinistra + 1, yalto + 11, 0, 7, style1, text, "Arial", 0, 0));
             else
-                file.write(textRecord(integerPart(xdestra - integerPart(widthAt(5, text)) - 1), b, 0,
-                                      5, style1, text, "Arial", 0, 0));
+                file.write(textRecord(integerPart(xdestra - integerPart(widthAt(5, text)) - 1), b,
+                                      0, 5, style1, text, "Arial", 0, 0));
         }
     }
 
-    file.write(textRecord(xsinistra + 1, yalto + 5, 0, tab[1].dimfont, style1, titolo, "Arial", 0,
-                          0));
+    file.write(
+        textRecord(xsinistra + 1, yalto + 5, 0, tab[1].dimfont, style1, titolo, "Arial", 0, 0));
 
     for (int i = 1; i <= 3; ++i) {
         const std::string& line = settings_->intestazione[static_cast<size_t>(i)];
@@ -286,14 +287,14 @@ void Report::bandedFrameFile(PrintFile& file, int riga, const std::string& titol
     file.write(textRecord(xsinistra + 1, yalto + 2, 0, 14, coloreBianco, titolo, "Verdana", 1, 0));
     file.write(textRecord(xdestra - 1, yalto + 5, 1, 6, coloreBianco, banner, "Verdana", 1, 0));
     file.write(rectangleRecord(xsinistra, yalto + 9, xdestra, yalto + 23, coloreNero, 0));
-    file.write(textRecord(xsinistra + 1, yalto + 10, 0, 9, coloreNero, "Azienda/Studio", "Verdana",
-                          0, 0));
+    file.write(
+        textRecord(xsinistra + 1, yalto + 10, 0, 9, coloreNero, "Azienda/Studio", "Verdana", 0, 0));
     for (int i = 1; i <= 3; ++i)
         file.write(textRecord(xsinistra + 28, yalto + 6 + 4 * i, 0, 9, coloreNero,
                               settings_->intestazione[static_cast<size_t>(i)], "Verdana", 1, 0));
     if (contapagine != 0)
-        file.write(textRecord(xdestra - 1, yalto + 19, 1, 7, coloreNero, pageText(), "Verdana", 0,
-                              0));
+        file.write(
+            textRecord(xdestra - 1, yalto + 19, 1, 7, coloreNero, pageText(), "Verdana", 0, 0));
 
     forms::Font titleFont = makeFont(vb::trim(tab[5].nomefont), 9);
     auto measure = [&](const std::string& s) { return textWidthMm(titleFont, s); };
@@ -328,4 +329,4 @@ void Report::bandedFrameFile(PrintFile& file, int riga, const std::string& titol
     file.pageEnd();
 }
 
-}  // namespace amb::report
+} // namespace amb::report

@@ -44,4 +44,4 @@ inline double integerPart(double v)
     return std::floor(v);
 }
 
-}  // namespace amb::report::detail
+} // namespace amb::report::detail

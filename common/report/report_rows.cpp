@@ -17,7 +17,7 @@ namespace {
 
 constexpr double white = 16777215;
 
-}  // namespace
+} // namespace
 
 int Report::stamparigo(forms::Printer& printer, int& riga, const std::string& titolostampa)
 {
@@ -153,8 +153,8 @@ void Report::classicRowFile(PrintFile& file, int riga)
             double t = integerPart(measure(cell.testo));
             x1 = i == n ? xdestra - t - 2 : integerPart(x + c - t) - 2;
         }
-        RecStampa r = textRecord(x1, integerPart(y), 0, tab[4].dimfont, tab[4].colfont,
-                                 cell.testo, "Arial", 0, 0);
+        RecStampa r = textRecord(x1, integerPart(y), 0, tab[4].dimfont, tab[4].colfont, cell.testo,
+                                 "Arial", 0, 0);
         // Classic rows write their bold and italic lines as the text "0".
         r.grassetto = "0";
         r.corsivo = "0";
@@ -207,4 +207,4 @@ void Report::bandedRowFile(PrintFile& file, int riga)
         file.write(lineRecord(xsinistra, y + h, xdestra, y + h, 0, 1));
 }
 
-}  // namespace amb::report
+} // namespace amb::report

@@ -114,4 +114,4 @@ TEST_F(DatePicker, APickerClosedWithoutADateLeavesTheBoxAsItWas)
     EXPECT_EQ(values.datascelta, "");
 }
 
-}  // namespace
+} // namespace

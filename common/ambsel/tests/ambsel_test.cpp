@@ -124,7 +124,7 @@ TEST_F(SelectionList, FilterFindsTheTextAnywhereInTheFirstNameLineOfLiveCustomer
 
     list.unload();
     open("");
-    EXPECT_EQ(listed().size(), 4u);  // every customer that is not deleted
+    EXPECT_EQ(listed().size(), 4u); // every customer that is not deleted
 }
 
 TEST_F(SelectionList, LayoutOfColumnsAndButtons)
@@ -137,7 +137,7 @@ TEST_F(SelectionList, LayoutOfColumnsAndButtons)
     EXPECT_EQ(list.srx[0].width(), 3760);
     EXPECT_EQ(list.srx[4].left(), 240 + 3760 + 9000);
     EXPECT_EQ(list.srx[4].width(), 1435 + 240);
-    EXPECT_EQ(list.elenco.rows(), 26);  // an empty index: the title row and 25 blank rows
+    EXPECT_EQ(list.elenco.rows(), 26); // an empty index: the title row and 25 blank rows
 }
 
 TEST_F(SelectionList, RowCountsAndResortKeepBlankRowsAtTheBottom)
@@ -154,7 +154,7 @@ TEST_F(SelectionList, RowCountsAndResortKeepBlankRowsAtTheBottom)
         customers(all);
         open("");
         EXPECT_EQ(list.elenco.rows(), c.rows) << c.entries;
-        list.srx[4].click();  // "Partita iva", by numeric value
+        list.srx[4].click(); // "Partita iva", by numeric value
         EXPECT_EQ(list.elenco.rows(), c.rows);
         double previous = -1;
         for (int r = 1; r <= c.entries; ++r) {
@@ -210,8 +210,8 @@ TEST_F(SelectionList, ACodeNamingNoFormWritesNothing)
     ASSERT_EQ(list.elenco.textMatrix(1, 5), "1");
     list.elenco.userClickCell(1, 0);
     EXPECT_EQ(caller.nome.text(), "x");
-    EXPECT_EQ(caller.searches, (std::vector<std::string>{"x"}));  // code 99 reached the caller
+    EXPECT_EQ(caller.searches, (std::vector<std::string>{"x"})); // code 99 reached the caller
     EXPECT_EQ(chiamante, 0);
 }
 
-}  // namespace
+} // namespace

@@ -11,9 +11,13 @@ using namespace amb::docedit;
 class Ambprec : public forms::Form
 {
 public:
-    explicit Ambprec(forms::Application& app) : forms::Form(app, "ambprec", {0, 0, 12000, 8000}, "Emissione DDT") {}
-    forms::ControlArray<forms::TextBox> Text2{
-        *this, "Text2", 22, [](int i) { return forms::Rect{120, 120 + i * 330, 4000, 315}; }};
+    explicit Ambprec(forms::Application& app)
+        : forms::Form(app, "ambprec", {0, 0, 12000, 8000}, "Emissione DDT")
+    {
+    }
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 22, [](int i) {
+                                                  return forms::Rect{120, 120 + i * 330, 4000, 315};
+                                              }};
 };
 
 class HeaderFilling : public ::testing::Test
@@ -51,10 +55,27 @@ TEST_F(HeaderFilling, TheCustomerFillsTheTwentyTwoBoxesTrimmed)
     c.vettore3 = "ZONA 3";
     c.note1 = "Consegna al mattino";
     c.note2 = "Chiuso il lunedi";
-    const char* expected[22] = {"ROSSI SRL", "DI MARIO ROSSI", "VIA ROMA 1", "20100", "MILANO",
-                                "RSSMRA80A01F205X", "IT", "01234567890", "UFFICI", "",
-                                "VIA PO 2", "10100", "TORINO", "02 123", "", "333 1",
-                                "info@rossi.it", "CORRIERE", "", "ZONA 3", "Consegna al mattino",
+    const char* expected[22] = {"ROSSI SRL",
+                                "DI MARIO ROSSI",
+                                "VIA ROMA 1",
+                                "20100",
+                                "MILANO",
+                                "RSSMRA80A01F205X",
+                                "IT",
+                                "01234567890",
+                                "UFFICI",
+                                "",
+                                "VIA PO 2",
+                                "10100",
+                                "TORINO",
+                                "02 123",
+                                "",
+                                "333 1",
+                                "info@rossi.it",
+                                "CORRIERE",
+                                "",
+                                "ZONA 3",
+                                "Consegna al mattino",
                                 "Chiuso il lunedi"};
     for (int i = 0; i < 22; ++i)
         form.Text2[i].setText("vecchio");
@@ -77,15 +98,15 @@ TEST_F(HeaderFilling, ChosenCarrierReplacesTheUsualOneExceptStarredValues)
     EXPECT_EQ(form.Text2[18].text(), "RIGA DEL CLIENTE");
     EXPECT_EQ(form.Text2[19].text(), "BOLOGNA");
 
-    sceltavettore(form.Text2, tabelle, 0, 1);  // while the form is being filled
+    sceltavettore(form.Text2, tabelle, 0, 1); // while the form is being filled
     EXPECT_EQ(form.Text2[17].text(), "BARTOLINI");
 
     sceltavettore(form.Text2, tabelle, 0, 0);
     EXPECT_EQ(form.Text2[18].text(), "VIA DEI TRASPORTI");
 
-    sceltavettore(form.Text2, tabelle, 39, 0);  // an empty entry empties the three boxes
+    sceltavettore(form.Text2, tabelle, 39, 0); // an empty entry empties the three boxes
     for (int i = 17; i <= 19; ++i)
         EXPECT_EQ(form.Text2[i].text(), "");
 }
 
-}  // namespace
+} // namespace

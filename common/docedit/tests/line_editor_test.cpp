@@ -22,13 +22,12 @@ public:
             const amb::records::RecGenerale& generale, amb::archives::CountersFile& tot,
             vb::Archive<RecArticolo>& articoli)
         : forms::Form(app, "ambprez", {0, 0, 15000, 9000}),
-          editor(*this, hooks(), cliente, generale, tot, articoli),
-          articoli_(articoli)
+          editor(*this, hooks(), cliente, generale, tot, articoli), articoli_(articoli)
     {
     }
     LineEditor editor;
     int totals = 0;
-    std::vector<int> taken;  // article record numbers taken from the pick list
+    std::vector<int> taken; // article record numbers taken from the pick list
 
 private:
     LineEditorHost hooks()
@@ -122,7 +121,7 @@ TEST_F(LineEditing, TwelveRowsShowTheLinesAtTheScrollValueOverTwoHundredLines)
     e.ds[3].userEdit("  Vite");
     EXPECT_EQ(e.righe[53].descrizione, vb::padRight("  Vite", 60));
     e.VScroll1.userScroll(51);
-    EXPECT_EQ(e.righe[53].descrizione, vb::padRight("Vite", 60));  // refilled without blanks
+    EXPECT_EQ(e.righe[53].descrizione, vb::padRight("Vite", 60)); // refilled without blanks
 }
 
 TEST_F(LineEditing, EnterWalksTheRowAndScrollsFromTheLastPriceCell)
@@ -237,7 +236,9 @@ TEST_F(LineEditing, TheDescriptionCellMakesAFreeLine)
 
 TEST_F(LineEditing, F1FindsTheFirstArticleInRecordOrderByTheStartOfItsDescription)
 {
-    articles({{"DADO", "Dado M8"}, {"BUL", "Bullone zincato"}, {"", "Bulloneria varia"},
+    articles({{"DADO", "Dado M8"},
+              {"BUL", "Bullone zincato"},
+              {"", "Bulloneria varia"},
               {"BUL2", "bullone inox"}});
     LineEditor& e = editor();
     ASSERT_EQ(e.statolista, 0);
@@ -255,7 +256,7 @@ TEST_F(LineEditing, F1FindsTheFirstArticleInRecordOrderByTheStartOfItsDescriptio
     e.ds[5].setFocus();
     e.ds[5].userEdit("BULLONERIA");
     e.ds[5].pressKey(112);
-    EXPECT_EQ(form.taken.back(), 2);  // "BUL" is the first item, sorted
+    EXPECT_EQ(form.taken.back(), 2); // "BUL" is the first item, sorted
     // With the list switched off F1 does nothing.
     size_t before = form.taken.size();
     e.barcode.setValue(1);
@@ -269,12 +270,12 @@ TEST_F(LineEditing, PickListSwitchFollowsTheCheckBox)
 {
     LineEditor& e = editor();
     e.ricaricaarticoli(1);
-    EXPECT_EQ(e.statolista, 0);  // filled, though over an empty archive
+    EXPECT_EQ(e.statolista, 0); // filled, though over an empty archive
     e.statolista = -1;
     e.barcode.setValue(1);
     EXPECT_FALSE(e.List1.enabled());
     e.barcode.setValue(0);
-    EXPECT_FALSE(e.List1.enabled());  // unfilled list over an empty archive stays off
+    EXPECT_FALSE(e.List1.enabled()); // unfilled list over an empty archive stays off
     articles({{"A1", "Primo"}});
     e.barcode.setValue(1);
     e.statolista = -1;
@@ -334,4 +335,4 @@ TEST_F(LineEditing, InformationLineIsReadOncePerArticle)
     EXPECT_NE(e.listx.caption().find("Giacenza:99"), std::string::npos);
 }
 
-}  // namespace
+} // namespace

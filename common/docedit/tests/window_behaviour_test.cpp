@@ -14,9 +14,13 @@ public:
     explicit ListForm(forms::Application& app) : forms::Form(app, "ambpref", {0, 0, 9000, 8500}) {}
     forms::FlexGrid elenco{*this, "elenco", {120, 120, 8000, 5000}};
     forms::ControlArray<forms::TextBox> Text2{
-        *this, "Text2", 4, [](int i) { return forms::Rect{120, 5400 + i * 360, 2000, 315}; }};
+        *this, "Text2", 4, [](int i) {
+            return forms::Rect{120, 5400 + i * 360, 2000, 315};
+        }};
     forms::ControlArray<forms::ImageButton> comando{
-        *this, "comando", 3, [](int i) { return forms::Rect{120 + i * 1200, 8010, 1155, 375}; }};
+        *this, "comando", 3, [](int i) {
+            return forms::Rect{120 + i * 1200, 8010, 1155, 375};
+        }};
 };
 
 class WindowBehaviour : public ::testing::Test
@@ -106,4 +110,4 @@ TEST_F(WindowBehaviour, PressedImageButtonMovesDownAndBack)
     EXPECT_EQ(form.comando[1].top(), 8010);
 }
 
-}  // namespace
+} // namespace

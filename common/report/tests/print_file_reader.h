@@ -13,9 +13,9 @@ namespace reporttest {
 struct ReadRecord
 {
     int kind = -1;
-    std::vector<std::string> values;  // the ten value lines as written
+    std::vector<std::string> values; // the ten value lines as written
     // A value line read as a number (blanks around it allowed, "0" text or number).
-    double number(int line) const;    // line 2 .. 11 as in the file's table (2 is x1)
+    double number(int line) const; // line 2 .. 11 as in the file's table (2 is x1)
     const std::string& text() const { return values[6]; }
     const std::string& font() const { return values[7]; }
 };
@@ -23,11 +23,10 @@ struct ReadRecord
 struct ReadFile
 {
     std::string formatLine;
-    std::vector<std::vector<ReadRecord>> pages;  // records of each page, end records excluded
+    std::vector<std::vector<ReadRecord>> pages; // records of each page, end records excluded
     int pageEnds = 0;
-    std::string problem;  // empty when the file is well formed
+    std::string problem; // empty when the file is well formed
 };
-
 
 namespace detail {
 
@@ -40,7 +39,7 @@ inline std::string trimmed(const std::string& s)
     return s.substr(a, b - a + 1);
 }
 
-}  // namespace detail
+} // namespace detail
 
 inline double ReadRecord::number(int line) const
 {
@@ -104,6 +103,4 @@ inline ReadFile readPrintFile(const std::string& bytes)
     return file;
 }
 
-
-
-}  // namespace reporttest
+} // namespace reporttest

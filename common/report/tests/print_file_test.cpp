@@ -73,5 +73,5 @@ TEST_F(PrintFileWriter, AFileThatCannotBeWrittenIsNotReportedAsComplete)
     EXPECT_FALSE(file.close());
 }
 
-}  // namespace
-}  // namespace reporttest
+} // namespace
+} // namespace reporttest

@@ -31,7 +31,7 @@ TEST_F(Cells, NumericCellsAreReadTheItalianWayAndFormattedByKind)
     struct Case
     {
         int formato;
-        const char* decimals;  // config element 5
+        const char* decimals; // config element 5
         const char* text;
         const char* printed;
     };
@@ -41,7 +41,7 @@ TEST_F(Cells, NumericCellsAreReadTheItalianWayAndFormattedByKind)
         {1, "2", "", ""},
         {1, "2", "1.234,5", "1.234,50"},
         {1, "2", "1234,5", "1.234,50"},
-        {1, "2", "1234.5", "12.345,00"},  // a point is always a thousands point
+        {1, "2", "1234.5", "12.345,00"}, // a point is always a thousands point
         {1, "2", "-3,5", "-3,50"},
         {2, "2", "12,5", "12,50"},
         {3, "2", "2,5", "2,500"},
@@ -81,7 +81,7 @@ TEST_F(Cells, TextsWiderThanTheColumnAreCutFromTheirEnd)
     EXPECT_EQ(cut("Bulloneria", 4), "Bull");
     // The cut that made it fit left a blank at its end, which is not measured.
     EXPECT_EQ(cut("  Città di prova  ", 5), "Città ");
-    EXPECT_EQ(cut("  ab  ", 2), "  ab  ");  // fits at once: blanks kept
+    EXPECT_EQ(cut("  ab  ", 2), "  ab  "); // fits at once: blanks kept
     EXPECT_EQ(cut("abc", 0), "");
     EXPECT_EQ(cut("abc", -3), "");
     EXPECT_EQ(cut("", -3), "");
@@ -102,5 +102,5 @@ TEST_F(Cells, ZeroWidthsPutEveryColumnOnTheLeftEdgeAndPrintNothing)
     EXPECT_EQ(riga, 1);
 }
 
-}  // namespace
-}  // namespace reporttest
+} // namespace
+} // namespace reporttest

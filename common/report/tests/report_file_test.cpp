@@ -130,7 +130,7 @@ TEST_F(FileReport, RowsPerPageByLayoutOrientationAndLinesPerRow)
             }
         }
         EXPECT_EQ(riga, 0) << c.layout << " " << c.orientamento << " " << c.tipotitoli;
-        EXPECT_GT(file.records() - before, 3);  // the frame came right after the last row
+        EXPECT_GT(file.records() - before, 3); // the frame came right after the last row
         EXPECT_TRUE(file.close());
         ReadFile read = readPrintFile(readBytes(path()));
         EXPECT_EQ(read.problem, "");
@@ -186,7 +186,7 @@ TEST_F(FileReport, UnknownLayoutWritesNothingAndKeepsTheCounter)
 TEST_F(FileReport, LandscapeUsesTheWidePage)
 {
     columns({{"A", 1, 0}, {"B", 1, 1}});
-    settings.tabstampa[0].modo = 0;  // no grid
+    settings.tabstampa[0].modo = 0; // no grid
     ReadFile read = run(1, 2, {"x", "5"});
     EXPECT_EQ(report.xdestra, 280);
     EXPECT_EQ(report.ybasso, 205);
@@ -210,7 +210,7 @@ TEST_F(FileReport, ClassicRuleUnderEveryRow)
     const auto& page = read.pages[0];
     ASSERT_GE(page.size(), 4u);
     EXPECT_EQ(page[1].kind, 1);
-    EXPECT_EQ(page[1].number(3), 31);  // y 27 + 4
+    EXPECT_EQ(page[1].number(3), 31); // y 27 + 4
     EXPECT_EQ(page[1].values[8], " 1 ");
     EXPECT_EQ(page[3].number(3), 35);
 }
@@ -232,7 +232,8 @@ TEST_F(FileReport, BandedRowsAlternateColoursAndPutSecondLinesFromTheSecondHalf)
     int riga = 0;
     for (int r = 0; r < 2; ++r) {
         for (int i = 1; i <= 16; ++i)
-            settings.tabstampa[static_cast<size_t>(i)].testo = i == 8 ? "8,5" : "c" + std::to_string(i);
+            settings.tabstampa[static_cast<size_t>(i)].testo =
+                i == 8 ? "8,5" : "c" + std::to_string(i);
         report.stamparigopdf(file, riga, "T", 1);
     }
     ASSERT_TRUE(report.chiudistampapdf(file, riga, "T", 1));
@@ -242,24 +243,24 @@ TEST_F(FileReport, BandedRowsAlternateColoursAndPutSecondLinesFromTheSecondHalf)
     // Per column: band, first line, second line; the rule after the last column.
     ASSERT_GE(page.size(), 2u * (8 * 3 + 1));
     EXPECT_EQ(page[0].kind, 2);
-    EXPECT_EQ(page[0].number(7), 222);  // first row of the page: entry 2's colour
+    EXPECT_EQ(page[0].number(7), 222); // first row of the page: entry 2's colour
     EXPECT_EQ(page[25].kind, 2);
-    EXPECT_EQ(page[25].number(7), 111);  // second row: entry 1's colour
+    EXPECT_EQ(page[25].number(7), 111); // second row: entry 1's colour
     EXPECT_EQ(page[1].text(), "c1");
     EXPECT_EQ(page[1].number(3), 37);
     EXPECT_EQ(page[2].text(), "c9");
     EXPECT_EQ(page[2].number(3), 40);
-    EXPECT_EQ(page[2].values[8], " 1 ");  // bold from entry 9
+    EXPECT_EQ(page[2].values[8], " 1 "); // bold from entry 9
     EXPECT_EQ(page[2].font(), settings.tabstampa[5].nomefont);
     EXPECT_EQ(page[2].font().size(), 30u);
     // The last column is numeric: right-aligned at the right edge.
     EXPECT_EQ(page[22].text(), "8,50");
     EXPECT_EQ(page[22].number(2), 205);
     EXPECT_EQ(page[22].number(5), 1);
-    EXPECT_EQ(page[21].number(4), 205);  // its band ends at xdestra
+    EXPECT_EQ(page[21].number(4), 205); // its band ends at xdestra
     EXPECT_EQ(page[24].kind, 1);
     EXPECT_EQ(page[24].number(3), 37 + 7);
-    EXPECT_EQ(page[26].number(3), 37 + 8);  // second row one pitch of 8 lower
+    EXPECT_EQ(page[26].number(3), 37 + 8); // second row one pitch of 8 lower
     // The frame's second title row comes from entries 9 to 16, the closing rule at 37 + 8 x 2.
     bool second = false;
     for (const ReadRecord& r : page)
@@ -272,5 +273,5 @@ TEST_F(FileReport, BandedRowsAlternateColoursAndPutSecondLinesFromTheSecondHalf)
     EXPECT_EQ(closing.number(5), 37 + 16 + 1);
 }
 
-}  // namespace
-}  // namespace reporttest
+} // namespace
+} // namespace reporttest

@@ -70,4 +70,4 @@ protected:
     amb::report::Report report{settings};
 };
 
-}  // namespace reporttest
+} // namespace reporttest

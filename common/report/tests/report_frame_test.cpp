@@ -44,7 +44,7 @@ TEST_F(Frame, PageTextByCounterInBothLayouts)
     {
         int layout;
         int before;
-        const char* text;  // "" when no page text is drawn
+        const char* text; // "" when no page text is drawn
         int after;
     };
     const Case cases[] = {
@@ -86,7 +86,7 @@ TEST_F(Frame, LabelModeOfTheClassicLayoutGoesUnderTheTitle)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->number(2), 6);
     EXPECT_EQ(text->number(3), 16);
-    EXPECT_EQ(text->number(6), 7);  // size
+    EXPECT_EQ(text->number(6), 7); // size
 }
 
 TEST_F(Frame, ClassicFrameBottomByGridKind)
@@ -140,7 +140,7 @@ TEST_F(Frame, TitlesThatDoNotFitAreShortenedForEveryLaterPage)
     frame(1);
     EXPECT_EQ(settings.tabstampa[1].titolo, shortened);
 
-    columns({{"W", 1, 0}, {"Importo", 400, 1}});  // column of 0 mm
+    columns({{"W", 1, 0}, {"Importo", 400, 1}}); // column of 0 mm
     frame(1);
     EXPECT_EQ(settings.tabstampa[1].titolo, "");
 }
@@ -171,7 +171,7 @@ TEST_F(Frame, BandedFrameOnTheFileRoute)
     EXPECT_EQ(page[9].number(4), 5 + 150 - 1);
     EXPECT_EQ(page[10].text(), "Cliente");
     EXPECT_EQ(page[10].number(3), 5 + 24);
-    EXPECT_EQ(page[11].text(), "Citt\xE0");  // Windows-1252 in the file
+    EXPECT_EQ(page[11].text(), "Citt\xE0"); // Windows-1252 in the file
     EXPECT_EQ(page[11].number(3), 5 + 27);
     EXPECT_EQ(page[12].number(4), 205);
     EXPECT_EQ(page[13].text(), "Importo");
@@ -184,5 +184,5 @@ TEST_F(Frame, BandedFrameOnTheFileRoute)
     EXPECT_EQ(page.back().number(5), 37 + 33);
 }
 
-}  // namespace
-}  // namespace reporttest
+} // namespace
+} // namespace reporttest

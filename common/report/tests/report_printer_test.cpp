@@ -62,7 +62,7 @@ TEST_F(PrinterReport, ClassicRowsFillEachPageDownToTheBottomMarginThenGetTheirFr
     int perPage = 0;
     while (505 + 1300 + 240 * perPage + lineHeight <= 15996 - 340)
         ++perPage;
-    ++perPage;  // the row that passed the limit is still on the page
+    ++perPage; // the row that passed the limit is still on the page
     const forms::PrintJob& job = run(perPage + 5, {"Vite", "1.234,5"});
     ASSERT_EQ(job.pages.size(), 2u);
     auto first = texts(job.pages[0], "Vite");
@@ -124,7 +124,7 @@ TEST_F(PrinterReport, ClassicBandsOnTheSecondFourthSixthRowUnlessWhite)
 TEST_F(PrinterReport, ClassicFrameGridFooterAndHeading)
 {
     columns({{"A", 1, 0}, {"B", 1, 0}});
-    settings.tabstampa[0].modo = 1;  // grid down to the last row
+    settings.tabstampa[0].modo = 1; // grid down to the last row
     settings.tabstampa[5].colfont = 255;
     report.contapagine = -1;
     const forms::PrintJob& job = run(3, {"a", "b"});
@@ -135,7 +135,7 @@ TEST_F(PrinterReport, ClassicFrameGridFooterAndHeading)
     for (const forms::PrintOp& op : page.ops)
         if (const auto* l = std::get_if<forms::LineOp>(&op))
             lines.push_back(*l);
-    ASSERT_EQ(lines.size(), 5u);  // four sides and one separator
+    ASSERT_EQ(lines.size(), 5u); // four sides and one separator
     EXPECT_EQ(lines[2].y1, b);
     EXPECT_EQ(lines[2].color, 255u);
     EXPECT_DOUBLE_EQ(lines[4].x1, 357 + (11310 - 357) / 2.0);
@@ -163,7 +163,7 @@ TEST_F(PrinterReport, BandedRowsAndFrame)
 {
     columns({{"Cliente", 1, 0}, {"Importo", 1, 1}}, 2);
     banded(1, 0);
-    settings.tabstampa[4].formato = 1;  // the second line has its own kind
+    settings.tabstampa[4].formato = 1; // the second line has its own kind
     settings.tabstampa[4].titolo = "Euro";
     report.contapagine = -1;
     int riga = 0;
@@ -213,5 +213,5 @@ TEST_F(PrinterReport, UnknownLayoutDrawsNothing)
     EXPECT_TRUE(printer.pages().empty());
 }
 
-}  // namespace
-}  // namespace reporttest
+} // namespace
+} // namespace reporttest
