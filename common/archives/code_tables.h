@@ -3,10 +3,11 @@
 // and the one writer every program uses.
 //
 //     amb::archives::CodeTables tables;
-//     if (tables.read(install.companyFile(code, "ambrelo.tab")) == CodeTables::ReadStatus::Ok) ...
-//     auto term = tables.paymentTerm(3);             // description and instalment rule
-//     tables.setPaymentTerm(3, term);                // changes only the two lines of row 3
-//     tables.write(path);                            // 930 lines, every other line as read
+//     if (tables.leggitabelle(install.companyFile(code, "ambrelo.tab")) ==
+//     CodeTables::ReadStatus::Ok) ... auto term = tables.paymentTerm(3);             // description
+//     and instalment rule tables.setPaymentTerm(3, term);                // changes only the two
+//     lines of row 3 tables.scrivitabelle(path);                            // 930 lines, every
+//     other line as read
 //
 // The file has no header and no keys: a line's meaning is its position. The cells are held
 // exactly as read (blanks included) and written back unchanged unless a setter changed them,
@@ -177,12 +178,12 @@ public:
     // Reads `ambrelo.tab`: every cell is one whole line, in the file's fixed line order.
     // Lines after line 930 are ignored. Cells not read stay as they were (empty in a new
     // object).
-    ReadStatus read(const std::string& path);
+    ReadStatus leggitabelle(const std::string& path);
 
     // Rewrites the file whole as 930 lines (CR LF, Windows-1252), through a temporary file
     // so that a failed write leaves the old file. Refuses (returns false, writes nothing)
     // after a read that found the file unreadable.
-    bool write(const std::string& path) const;
+    bool scrivitabelle(const std::string& path) const;
 
     // The companion file `ambrelo.ilm`: line 1 the interest rate of quarterly settlements,
     // lines 2 .. 17 the "%Agr" rate of VAT codes 1 .. 16.

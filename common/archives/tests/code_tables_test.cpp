@@ -1,23 +1,23 @@
 #include "common/archives/code_tables.h"
 
-#include "common/archives/tests/temp_root.h"
+#include "common/archives/tests/company_folder.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace amb::archives;
-using amb::archives::testing::TempRoot;
+using amb::archives::testing::CompanyFolder;
 
-class CodeTablesFile : public TempRoot
+class CodeTablesFile : public CompanyFolder
 {
 protected:
     // Writes a file whose line n reads "L<n>" (Windows-1252 bytes, CR LF).
@@ -34,7 +34,7 @@ TEST_F(CodeTablesFile, CellsFollowTheFixedLineOrder)
 {
     writeNumbered(935);
     CodeTables tables;
-    ASSERT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     struct Case
     {
         int group, row, column, line;
@@ -52,7 +52,7 @@ TEST_F(CodeTablesFile, CellsFollowTheFixedLineOrder)
             << "group " << c.group << " row " << c.row << " column " << c.column;
 
     // Written back: the same 930 lines; the lines after 930 are dropped.
-    ASSERT_TRUE(tables.write(path("copy.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("copy.tab")));
     std::vector<std::string> lines = this->lines("copy.tab");
     ASSERT_EQ(lines.size(), 930u);
     for (int n = 1; n <= 930; ++n)
@@ -75,13 +75,13 @@ TEST_F(CodeTablesFile, ARewriteChangesOnlyTheLinesOfTheEditedCells)
     const std::vector<std::string> before = lines("ambrelo.tab");
 
     CodeTables tables;
-    ASSERT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     PaymentTerm term;
     term.descrizione = "Rimessa diretta";
     term.regola = CodeTables::formatRule({});
     tables.setPaymentTerm(5, term);
     tables.setBank(30, {"Banca", "01234", "", "RB", "K", "10000", "05", "02", "0001", "123"});
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
 
     const std::vector<std::string> after = lines("ambrelo.tab");
     ASSERT_EQ(after.size(), 930u);
@@ -101,9 +101,9 @@ TEST_F(CodeTablesFile, ARewriteChangesOnlyTheLinesOfTheEditedCells)
 TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
 {
     CodeTables tables;
-    EXPECT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Missing);
+    EXPECT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Missing);
     EXPECT_EQ(tables.paymentTerm(1).descrizione, "");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     std::string empty930;
     for (int i = 0; i < 930; ++i)
         empty930 += "\r\n";
@@ -112,11 +112,12 @@ TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
 
 TEST_F(CodeTablesFile, AFileThatCannotBeReadIsNeverWrittenBack)
 {
-    std::filesystem::create_directory(path("ambrelo.tab")); // exists, cannot be read
+    vb::Err made;
+    vb::makeFolder(made, path("ambrelo.tab")); // exists, cannot be read
     CodeTables tables;
-    EXPECT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
-    EXPECT_FALSE(tables.write(path("ambrelo.tab")));
-    EXPECT_TRUE(std::filesystem::is_directory(path("ambrelo.tab")));
+    EXPECT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
+    EXPECT_FALSE(tables.scrivitabelle(path("ambrelo.tab")));
+    EXPECT_TRUE(vb::folderExists(path("ambrelo.tab")));
 }
 
 TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
@@ -137,12 +138,12 @@ TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
         content += line + "\r\n";
     putBytes("ambrelo.tab", content);
     CodeTables tables;
-    ASSERT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::MastroFornitori), "2802");
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::IvaCredito), "02030001");
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::Cassa), "02060001");
     EXPECT_EQ(tables.paymentTerm(31).descrizione, "");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     EXPECT_EQ(lines("ambrelo.tab").size(), 930u);
 }
 
@@ -152,7 +153,7 @@ TEST_F(CodeTablesFile, ExemptionDescriptionsArePackedWithTheirKind)
     tables.setExemptionIssued(5, {"Art. 10", "Operazioni esenti", TipoOperazione::Esente});
     tables.setExemptionReceived(2, {"Art. 15", "Escluse", std::nullopt});
     tables.setCell(3, 6, 1, "Vecchia descrizione senza tipo");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
 
     const std::string& packed = lines[67]; // G3 row 5 column 1
@@ -166,7 +167,7 @@ TEST_F(CodeTablesFile, ExemptionDescriptionsArePackedWithTheirKind)
     EXPECT_EQ(noKind[100], ' ');
 
     CodeTables again;
-    ASSERT_EQ(again.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(again.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     ExemptionCode e = again.exemptionIssued(5);
     EXPECT_EQ(e.articolo, "Art. 10");
     EXPECT_EQ(e.descrizione, "Operazioni esenti");
@@ -241,10 +242,18 @@ TEST_F(CodeTablesFile, DueDateShiftsLiveBehindTheRulesOfRowsOneAndTwo)
     tables.setPaymentTerm(1, {"30 gg", "001000000000000000N0000"});
     EXPECT_EQ(tables.cell(5, 1, 1), "001000000000000000N000015");
     EXPECT_EQ(tables.paymentTerm(1).regola, "001000000000000000N0000");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    // An older rule of row 2 with its shift behind it is widened before the shift is read.
+    CodeTables older;
+    older.setCell(5, 2, 1, "001000000000N0000" + std::string("110"));
+    EXPECT_TRUE(older.decemberShift().attivo);
+    EXPECT_EQ(older.decemberShift().giorno, "10");
+    older.setDueDateShifts({true, "5"}, {false, "10"});
+    EXPECT_EQ(older.cell(5, 2, 1), "001000000000      N0000010");
+
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
 
     CodeTables again;
-    ASSERT_EQ(again.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(again.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     EXPECT_TRUE(again.augustShift().attivo);
     EXPECT_EQ(again.augustShift().giorno, "5");
     EXPECT_FALSE(again.decemberShift().attivo);
@@ -258,7 +267,7 @@ TEST_F(CodeTablesFile, BanksRoundTripWithTheirPacking)
         1, {"Banca Uno", "01234", "", "RB", "K", "56789", "05", "02", "0001", "000012345678"});
     tables.setCreditorFiscalCode("RSSMRA70B01H501ZEXTRA");
     tables.setBank(2, {"Banca Due", "3", "SIA1", "", "", "1", "1", "", "15", "9"});
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
     EXPECT_EQ(lines[251], "01234     RBK");                 // G9 row 1 column 1
     EXPECT_EQ(lines[253], "05020001");                      // column 3
@@ -267,7 +276,7 @@ TEST_F(CodeTablesFile, BanksRoundTripWithTheirPacking)
     EXPECT_EQ(lines[258], "1   15  ");
 
     CodeTables again;
-    ASSERT_EQ(again.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(again.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     Bank b = again.bank(1);
     EXPECT_EQ(b.descrizione, "Banca Uno");
     EXPECT_EQ(b.abi, "01234");
