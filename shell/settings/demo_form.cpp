@@ -29,8 +29,9 @@ constexpr std::array<Entry, 7> entries = {{
 
 DemoForm::DemoForm(forms::Application& app, const vb::Installation& install)
     : forms::Form(app, "ambsettings", {0, 0, 6200, 4200}, "Impostazioni e tabelle"),
-      apri(*this, "apri", static_cast<int>(entries.size()),
-           [](int i) { return forms::Rect{240, 720 + 420 * i, 5500, 375}; })
+      apri(*this, "apri", static_cast<int>(entries.size()), [](int i) {
+          return forms::Rect{240, 720 + 420 * i, 5500, 375};
+      })
 {
     Context context(app, install);
     context.aziendacorrente = [this] { return static_cast<int>(vb::val(azienda.text())); };

@@ -13,14 +13,10 @@
 namespace amb::settings {
 
 SettingsForms::SettingsForms(Context context)
-    : context_(std::move(context)),
-      zultimp_(std::make_unique<Zultimp>(context_)),
-      zultcau_(std::make_unique<Zultcau>(context_)),
-      zultbil_(std::make_unique<Zultbil>(context_)),
-      zultvet_(std::make_unique<Zultvet>(context_)),
-      zultcas_(std::make_unique<Zultcas>(context_)),
-      zultpwd_(std::make_unique<Zultpwd>(context_)),
-      zulpasw_(std::make_unique<Zulpasw>(context_))
+    : context_(std::move(context)), zultimp_(std::make_unique<Zultimp>(context_)),
+      zultcau_(std::make_unique<Zultcau>(context_)), zultbil_(std::make_unique<Zultbil>(context_)),
+      zultvet_(std::make_unique<Zultvet>(context_)), zultcas_(std::make_unique<Zultcas>(context_)),
+      zultpwd_(std::make_unique<Zultpwd>(context_)), zulpasw_(std::make_unique<Zulpasw>(context_))
 {
 }
 

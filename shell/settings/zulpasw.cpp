@@ -7,8 +7,8 @@ namespace amb::settings {
 Zulpasw::Zulpasw(Context& context)
     : SettingsForm(context, "zulpasw", "Imposta password", {0, 0, 11085, 5700},
                    {{9720, 5190, 1155, 375}, {8520, 5190, 1155, 375}}),
-      Text1(*this, "Text1", {{3120 - 240, 1020 - 600, 7155, 285}, {3120 - 240, 1920 - 600, 7155, 285}},
-            &Frame1)
+      Text1(*this, "Text1",
+            {{3120 - 240, 1020 - 600, 7155, 285}, {3120 - 240, 1920 - 600, 7155, 285}}, &Frame1)
 {
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMinButton(false);

@@ -14,10 +14,13 @@ class Zulpasw : public SettingsForm
 public:
     explicit Zulpasw(Context& context);
 
-    forms::Frame Frame1{*this, "Frame1", {240, 600, 10575, 1900}, nullptr,
-                        "Personalizza la password di accesso"};
+    forms::Frame Frame1{
+        *this, "Frame1", {240, 600, 10575, 1900}, nullptr, "Personalizza la password di accesso"};
     forms::Label Label1{*this, "Label1", {240, 420, 2700, 255}, &Frame1, "Password attuale"};
-    forms::Label Label2{*this, "Label2", {3120, 720, 7155, 255}, &Frame1,
+    forms::Label Label2{*this,
+                        "Label2",
+                        {3120, 720, 7155, 255},
+                        &Frame1,
                         "se la password non era mai stata definita, non inserire nulla"};
     forms::Label Label3{*this, "Label3", {240, 1320, 2700, 255}, &Frame1, "Nuova password"};
     forms::ControlArray<forms::TextBox> Text1;

@@ -11,21 +11,23 @@
 namespace amb::settings {
 
 inline constexpr const char* tipoReverseCharge = "Fatture integrate operazioni Reverse Charge";
-inline constexpr const char* tipoIntracomunitarie =
-    "Fatture integrate operazioni Intracomunitarie";
+inline constexpr const char* tipoIntracomunitarie = "Fatture integrate operazioni Intracomunitarie";
 
 class Zultbil : public TableForm
 {
 public:
     explicit Zultbil(Context& context);
 
-    forms::Frame Frame1{*this, "Frame1", {240, 420, 14475, 6375}, nullptr,
+    forms::Frame Frame1{*this,
+                        "Frame1",
+                        {240, 420, 14475, 6375},
+                        nullptr,
                         "Tabella tipologie fatture per la composizione del bilancino di "
                         "contabilità semplificata"};
-    forms::Label Label1{*this, "Label1", {180, 420, 6495, 255}, &Frame1,
-                        "Fatture emesse (ricavi)          "};
-    forms::Label Label2{*this, "Label2", {6780, 420, 6495, 255}, &Frame1,
-                        "Fatture ricevute (costi)          "};
+    forms::Label Label1{
+        *this, "Label1", {180, 420, 6495, 255}, &Frame1, "Fatture emesse (ricavi)          "};
+    forms::Label Label2{
+        *this, "Label2", {6780, 420, 6495, 255}, &Frame1, "Fatture ricevute (costi)          "};
     forms::Label Label3{*this, "Label3", {13320, 420, 615, 255}, &Frame1, "%Detr.  "};
     forms::ControlArray<forms::TextBox> text1;
     forms::ControlArray<forms::TextBox> text2;

@@ -11,8 +11,8 @@
 
 namespace amb::settings {
 
-const std::array<const char*, 5> Zultcas::modelli = {
-    "Sarema  (POS1)", "Olivetti  (PF)", "Olivetti  (PRINTERF)", "Sweda", "Rch"};
+const std::array<const char*, 5> Zultcas::modelli = {"Sarema  (POS1)", "Olivetti  (PF)",
+                                                     "Olivetti  (PRINTERF)", "Sweda", "Rch"};
 
 namespace {
 
@@ -139,26 +139,35 @@ const Model models[5] = {
 } // namespace
 
 Zultcas::Zultcas(Context& context)
-    : SettingsForm(context, "zultcas", "Collegamento a registratore di cassa",
-                   {0, 0, 14910, 8520},
+    : SettingsForm(context, "zultcas", "Collegamento a registratore di cassa", {0, 0, 14910, 8520},
                    {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}, {6000, 8040, 1155, 375}}),
-      porta(*this, "porta", 5,
-            [](int i) {
-                return i < 4 ? forms::Rect{2800 + 900 * i, 300, 850, 255}
-                             : forms::Rect{6400, 300, 3000, 255};
-            },
-            &Frame1),
-      flag(*this, "flag", 5, [](int k) { return forms::Rect{4200 + 700 * k, 220, 600, 255}; },
-           &Frame2),
+      porta(
+          *this, "porta", 5,
+          [](int i) {
+              return i < 4 ? forms::Rect{2800 + 900 * i, 300, 850, 255}
+                           : forms::Rect{6400, 300, 3000, 255};
+          },
+          &Frame1),
+      flag(
+          *this, "flag", 5,
+          [](int k) {
+              return forms::Rect{4200 + 700 * k, 220, 600, 255};
+          },
+          &Frame2),
       Text1(*this, "Text1", 45, text1Rect, &Frame1),
-      Combo1(*this, "Combo1", 7,
-             [](int k) {
-                 return k < 6 ? forms::Rect{1700, 3950 + 300 * k, 2200, 315}
-                              : forms::Rect{2400, 8040, 3400, 315};
-             },
-             &Frame1),
-      Text2(*this, "Text2", 12,
-            [](int i) { return forms::Rect{10950, 600 + 300 * i, 1700, 285}; }, &Frame1)
+      Combo1(
+          *this, "Combo1", 7,
+          [](int k) {
+              return k < 6 ? forms::Rect{1700, 3950 + 300 * k, 2200, 315}
+                           : forms::Rect{2400, 8040, 3400, 315};
+          },
+          &Frame1),
+      Text2(
+          *this, "Text2", 12,
+          [](int i) {
+              return forms::Rect{10950, 600 + 300 * i, 1700, 285};
+          },
+          &Frame1)
 {
     Frame2.move(120, 560, 9300, 555);
     Frame2.setCaption("Flag da utilizzare al richiamo di Winexec");

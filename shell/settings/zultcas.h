@@ -16,19 +16,19 @@ class Zultcas : public SettingsForm
 public:
     explicit Zultcas(Context& context);
 
-    forms::Frame Frame1{*this, "Frame1", {120, 360, 14655, 7530}, nullptr,
-                        "Collegamento a registratore di cassa"};
+    forms::Frame Frame1{
+        *this, "Frame1", {120, 360, 14655, 7530}, nullptr, "Collegamento a registratore di cassa"};
     forms::ControlArray<forms::OptionButton> porta;
     forms::Frame Frame2{*this, "Frame2", {120, 240, 4000, 1000}, &Frame1, ""};
     forms::ControlArray<forms::OptionButton> flag;
     forms::ControlArray<forms::TextBox> Text1;
     forms::ControlArray<forms::ComboBox> Combo1;
-    forms::CheckBox capo{*this, "capo", {9600, 5900, 4800, 255}, &Frame1,
-                         "Imposta automaticam. quantità = 1"};
-    forms::CheckBox barre{*this, "barre", {9600, 6200, 4800, 255}, &Frame1,
-                          "Utilizza lettore codici a barre"};
-    forms::CheckBox prezzi{*this, "prezzi", {9600, 6500, 4800, 255}, &Frame1,
-                           "Utilizza prezzi * 100"};
+    forms::CheckBox capo{
+        *this, "capo", {9600, 5900, 4800, 255}, &Frame1, "Imposta automaticam. quantità = 1"};
+    forms::CheckBox barre{
+        *this, "barre", {9600, 6200, 4800, 255}, &Frame1, "Utilizza lettore codici a barre"};
+    forms::CheckBox prezzi{
+        *this, "prezzi", {9600, 6500, 4800, 255}, &Frame1, "Utilizza prezzi * 100"};
     forms::ControlArray<forms::TextBox> Text2;
 
     static constexpr int fileLines = 100;

@@ -22,19 +22,19 @@ Zultcau::Zultcau(Context& context)
       sc4(*this, "sc4", pageRows, rows(5235), &Frame1),
       text(*this, "text", pageRows, rows(5235), &Frame2),
       text1(*this, "text1", pageRows, rows(1755), &Frame3),
-      reasons_(selpag, {{&sc4, [this](int e) { return tabelle_.warehouseReason(e); },
-                         [this](int e, const std::string& t) { tabelle_.setWarehouseReason(e, t); }}}),
+      reasons_(selpag,
+               {{&sc4, [this](int e) { return tabelle_.warehouseReason(e); },
+                 [this](int e, const std::string& t) { tabelle_.setWarehouseReason(e, t); }}}),
       appearances_(VScroll1,
                    {{&text, [this](int e) { return tabelle_.goodsAppearance(e); },
                      [this](int e, const std::string& t) { tabelle_.setGoodsAppearance(e, t); }}}),
-      categories_(VScroll2, {{&text1,
-                              [this](int e) {
-                                  return e >= 1 && e <= 200 ? categorie_[e] : std::string();
-                              },
-                              [this](int e, const std::string& t) {
-                                  if (e >= 1 && e <= 200)
-                                      categorie_[e] = t;
-                              }}})
+      categories_(
+          VScroll2,
+          {{&text1, [this](int e) { return e >= 1 && e <= 200 ? categorie_[e] : std::string(); },
+            [this](int e, const std::string& t) {
+                if (e >= 1 && e <= 200)
+                    categorie_[e] = t;
+            }}})
 {
     for (forms::VScrollBar* bar : {&selpag, &VScroll1}) {
         bar->setMin(1);

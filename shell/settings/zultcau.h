@@ -15,12 +15,12 @@ class Zultcau : public TableForm
 public:
     explicit Zultcau(Context& context);
 
-    forms::Frame Frame1{*this, "Frame1", {120, 540, 5955, 6135}, nullptr,
-                        "Causali movimentazioni di magazzino"};
+    forms::Frame Frame1{
+        *this, "Frame1", {120, 540, 5955, 6135}, nullptr, "Causali movimentazioni di magazzino"};
     forms::ControlArray<forms::TextBox> sc4;
     forms::VScrollBar selpag{*this, "selpag", {5400, 480, 285, 5385}, &Frame1};
-    forms::Frame Frame2{*this, "Frame2", {6180, 540, 5955, 6135}, nullptr,
-                        "Aspetto esteriore dei beni"};
+    forms::Frame Frame2{
+        *this, "Frame2", {6180, 540, 5955, 6135}, nullptr, "Aspetto esteriore dei beni"};
     forms::ControlArray<forms::TextBox> text;
     forms::VScrollBar VScroll1{*this, "VScroll1", {5400, 480, 285, 5385}, &Frame2};
     forms::Frame Frame3{*this, "Frame3", {12240, 540, 2475, 6135}, nullptr, "Cat.Merceologiche"};

@@ -27,13 +27,21 @@ forms::Color colorOf(double stored)
 Zultimp::Zultimp(Context& context)
     : SettingsForm(context, "zultimp", "Impostazioni generali", {0, 0, 14910, 8520},
                    {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}}),
-      decim(*this, "decim", 4,
-            [](int i) { return forms::Rect{2200 + 1200 * (i % 2), 690 + 330 * (i / 2), 1150, 285}; },
-            &Frame2),
-      car(*this, "car", 2, [](int i) { return forms::Rect{1380, 990 + 330 * i, 1000, 285}; },
+      decim(
+          *this, "decim", 4,
+          [](int i) {
+              return forms::Rect{2200 + 1200 * (i % 2), 690 + 330 * (i / 2), 1150, 285};
+          },
+          &Frame2),
+      car(
+          *this, "car", 2,
+          [](int i) {
+              return forms::Rect{1380, 990 + 330 * i, 1000, 285};
+          },
           &Frame4),
       command3d5(*this, "command3d5",
-                 {{2520, 4410 - 4320, 1155, 315}, {2520, 4740 - 4320, 1155, 315},
+                 {{2520, 4410 - 4320, 1155, 315},
+                  {2520, 4740 - 4320, 1155, 315},
                   {3780, 4560 - 4320, 1155, 315}},
                  &Frame4)
 {

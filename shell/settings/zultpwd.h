@@ -24,14 +24,20 @@ class Zultpwd : public SettingsForm
 public:
     explicit Zultpwd(Context& context);
 
-    forms::Frame Frame1{*this, "Frame1", {120, 360, 14655, 6120}, nullptr,
+    forms::Frame Frame1{*this,
+                        "Frame1",
+                        {120, 360, 14655, 6120},
+                        nullptr,
                         "Tabella degli utenti e relative password di accesso"};
     forms::Label Label2{*this, "Label2", {180, 420, 4000, 255}, &Frame1, "Nome dell'utente"};
     forms::Label Label3{*this, "Label3", {11580, 420, 2235, 255}, &Frame1, "Password di accesso"};
     forms::ControlArray<forms::TextBox> Text1;
     forms::ControlArray<forms::TextBox> sc4;
     forms::VScrollBar selpag{*this, "selpag", {13920, 720, 285, 5385}, &Frame1};
-    forms::Label Label1{*this, "Label1", {1560, 6600, 10000, 255}, nullptr,
+    forms::Label Label1{*this,
+                        "Label1",
+                        {1560, 6600, 10000, 255},
+                        nullptr,
                         "Non eliminate la password dell'amministratore!"};
 
     static constexpr int shownUsers = 30;

@@ -26,28 +26,27 @@ Zultvet::Zultvet(Context& context)
       text4(*this, "text4", pageRows, column(9420, 435), &Frame1),
       text5(*this, "text5", pageRows, column(9900, 1995), &Frame1),
       sc4(*this, "sc4", pageRows, column(11940, 1995), &Frame1),
-      list_(selpag,
-            {{&text1, [this](int e) { return tabelle_.cell(10, e, 2); },
-              [this](int e, const std::string& t) { tabelle_.setCell(10, e, 2, t); }},
-             {&text2, [this](int e) { return tabelle_.cell(10, e, 3); },
-              [this](int e, const std::string& t) { tabelle_.setCell(10, e, 3, t); }},
-             {&text3, [this](int e) { return tabelle_.cell(10, e, 4); },
-              [this](int e, const std::string& t) { tabelle_.setCell(10, e, 4, t); }},
-             {&text4, [this](int e) { return e <= entries ? ids_[e][0] : std::string(); },
-              [this](int e, const std::string& t) {
-                  if (e <= entries)
-                      ids_[e][0] = t;
-              }},
-             {&text5, [this](int e) { return e <= entries ? ids_[e][1] : std::string(); },
-              [this](int e, const std::string& t) {
-                  if (e <= entries)
-                      ids_[e][1] = t;
-              }},
-             {&sc4, [this](int e) { return e <= entries ? ids_[e][2] : std::string(); },
-              [this](int e, const std::string& t) {
-                  if (e <= entries)
-                      ids_[e][2] = t;
-              }}})
+      list_(selpag, {{&text1, [this](int e) { return tabelle_.cell(10, e, 2); },
+                      [this](int e, const std::string& t) { tabelle_.setCell(10, e, 2, t); }},
+                     {&text2, [this](int e) { return tabelle_.cell(10, e, 3); },
+                      [this](int e, const std::string& t) { tabelle_.setCell(10, e, 3, t); }},
+                     {&text3, [this](int e) { return tabelle_.cell(10, e, 4); },
+                      [this](int e, const std::string& t) { tabelle_.setCell(10, e, 4, t); }},
+                     {&text4, [this](int e) { return e <= entries ? ids_[e][0] : std::string(); },
+                      [this](int e, const std::string& t) {
+                          if (e <= entries)
+                              ids_[e][0] = t;
+                      }},
+                     {&text5, [this](int e) { return e <= entries ? ids_[e][1] : std::string(); },
+                      [this](int e, const std::string& t) {
+                          if (e <= entries)
+                              ids_[e][1] = t;
+                      }},
+                     {&sc4, [this](int e) { return e <= entries ? ids_[e][2] : std::string(); },
+                      [this](int e, const std::string& t) {
+                          if (e <= entries)
+                              ids_[e][2] = t;
+                      }}})
 {
     selpag.setMin(1);
     selpag.setMax(entries - pageRows + 1);

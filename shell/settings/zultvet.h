@@ -15,16 +15,19 @@ class Zultvet : public TableForm
 public:
     explicit Zultvet(Context& context);
 
-    forms::Frame Frame1{*this, "Frame1", {240, 360, 14475, 6495}, nullptr,
-                        "Tabella vettori e tipologie trasporti"};
-    forms::Label Label1{*this, "Label1", {180, 300, 3195, 255}, &Frame1,
-                        "Nome vettore o tipo di trasporto     "};
-    forms::Label Label2{*this, "Label2", {3420, 300, 2955, 255}, &Frame1,
+    forms::Frame Frame1{
+        *this, "Frame1", {240, 360, 14475, 6495}, nullptr, "Tabella vettori e tipologie trasporti"};
+    forms::Label Label1{
+        *this, "Label1", {180, 300, 3195, 255}, &Frame1, "Nome vettore o tipo di trasporto     "};
+    forms::Label Label2{*this,
+                        "Label2",
+                        {3420, 300, 2955, 255},
+                        &Frame1,
                         "Indirizzo a 1' riga di annotazioni     "};
-    forms::Label Label3{*this, "Label3", {6420, 300, 2955, 255}, &Frame1,
-                        "Città o 2' riga di annotazioni     "};
-    forms::Label Label4{*this, "Label4", {9420, 300, 2475, 255}, &Frame1,
-                        "ID Stato/Codice (fatture PA)     "};
+    forms::Label Label3{
+        *this, "Label3", {6420, 300, 2955, 255}, &Frame1, "Città o 2' riga di annotazioni     "};
+    forms::Label Label4{
+        *this, "Label4", {9420, 300, 2475, 255}, &Frame1, "ID Stato/Codice (fatture PA)     "};
     forms::Label Label5{*this, "Label5", {11940, 300, 1995, 255}, &Frame1, "Codice Fiscale     "};
     forms::ControlArray<forms::TextBox> text1;
     forms::ControlArray<forms::TextBox> text2;

@@ -90,7 +90,7 @@ TEST_F(OwnPassword, AnEmptyCurrentBoxMatchesOnlyAnUnsetPassword)
     form().Text1[0].pressKey(13);
     EXPECT_TRUE(form().Text1[1].hasFocus());
     form().Text1[1].userEdit("terza");
-    form().Text1[1].pressKey(13);  // Enter in the new password box confirms
+    form().Text1[1].pressKey(13); // Enter in the new password box confirms
     EXPECT_FALSE(form().loaded());
     EXPECT_TRUE(verifyPassword(readText(pxd())[11], "terza"));
 

@@ -21,7 +21,10 @@ protected:
     std::string gnr() const { return companyFile("ambrelo.gnr"); }
     void open() { ASSERT_TRUE(settingsForms->show("zultimp")); }
 
-    std::string gnrBytes(size_t offset, size_t width) { return readBytes(gnr()).substr(offset, width); }
+    std::string gnrBytes(size_t offset, size_t width)
+    {
+        return readBytes(gnr()).substr(offset, width);
+    }
     int16_t gnrInt(size_t offset)
     {
         int16_t v = 0;

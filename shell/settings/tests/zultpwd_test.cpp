@@ -22,7 +22,8 @@ protected:
 
     // A users file: entry n of `entries` (name, stored password) for user n + 1; lines 3 to 5
     // of every user are "t<n>", "q<n>", "r<n>".
-    std::vector<std::string> usersFile(const std::vector<std::pair<std::string, std::string>>& entries)
+    std::vector<std::string>
+    usersFile(const std::vector<std::pair<std::string, std::string>>& entries)
     {
         std::vector<std::string> lines;
         for (int user = 1; user <= 99; ++user) {
@@ -124,9 +125,9 @@ TEST_F(UsersTable, ASaveKeepsEveryUntouchedLineAndOnlyRehashesTypedPasswords)
     EXPECT_EQ(form().Text1[1].text(), "VERDI");
     EXPECT_EQ(form().sc4[1].text(), passwordImpostata) << "a stored password is never shown";
     EXPECT_EQ(form().sc4[3].text(), "");
-    form().Text1[0].userEdit("Il capo");     // the administrator's name is forced back
-    form().sc4[1].userEdit("nuova");          // replaced
-    form().sc4[2].userEdit("");               // removed
+    form().Text1[0].userEdit("Il capo"); // the administrator's name is forced back
+    form().sc4[1].userEdit("nuova");     // replaced
+    form().sc4[2].userEdit("");          // removed
     form().bottone[1].click();
 
     const std::vector<std::string> after = readText(pxd());
