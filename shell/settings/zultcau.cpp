@@ -1,0 +1,88 @@
+#include "shell/settings/zultcau.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+#include "platform/vb/textfile.h"
+
+#include <vector>
+
+namespace amb::settings {
+
+namespace {
+
+std::function<forms::Rect(int)> rows(int width)
+{
+    return [width](int r) { return forms::Rect{120, 480 + 300 * r, width, 285}; };
+}
+
+} // namespace
+
+Zultcau::Zultcau(Context& context)
+    : TableForm(context, "zultcau", "Tabella causali di magazzino"),
+      sc4(*this, "sc4", pageRows, rows(5235), &Frame1),
+      text(*this, "text", pageRows, rows(5235), &Frame2),
+      text1(*this, "text1", pageRows, rows(1755), &Frame3),
+      reasons_(selpag,
+               {{&sc4, [this](int e) { return tabelle_.warehouseReason(e); },
+                 [this](int e, const std::string& t) { tabelle_.setWarehouseReason(e, t); }}}),
+      appearances_(VScroll1,
+                   {{&text, [this](int e) { return tabelle_.goodsAppearance(e); },
+                     [this](int e, const std::string& t) { tabelle_.setGoodsAppearance(e, t); }}}),
+      categories_(
+          VScroll2,
+          {{&text1, [this](int e) { return e >= 1 && e <= 200 ? categorie_[e] : std::string(); },
+            [this](int e, const std::string& t) {
+                if (e >= 1 && e <= 200)
+                    categorie_[e] = t;
+            }}})
+{
+    for (forms::VScrollBar* bar : {&selpag, &VScroll1}) {
+        bar->setMin(1);
+        bar->setMax(23);
+    }
+    VScroll2.setMin(1);
+    VScroll2.setMax(183);
+    Load = [this] { Form_Load(); };
+}
+
+void Zultcau::Form_Load()
+{
+    open([this] { leggitabelle(); }, {&reasons_, &appearances_, &categories_}, sc4[0]);
+}
+
+std::string Zultcau::tb2Path() const
+{
+    return context_.install->companyFile(context_.company(), "ambrelo.tb2");
+}
+
+void Zultcau::leggitabelle()
+{
+    leggiCodeTables();
+    categorie_ = {};
+    vb::Err err;
+    const std::vector<std::string> lines = vb::readTextFile(err, tb2Path());
+    tb2Unreadable_ = err && err.code() != vb::ErrorCode::FileNotFound;
+    for (size_t i = 0; i < lines.size() && i < categoryLines; ++i)
+        categorie_[i + 1] = lines[i];
+}
+
+void Zultcau::scrivitabelle()
+{
+    scriviCodeTables();
+    if (tb2Unreadable_) {
+        app().msgBox(unreadableMessage(tb2Path()),
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return;
+    }
+    std::vector<std::string> lines(categorie_.begin() + 1, categorie_.end());
+    vb::Err err;
+    vb::writeTextFile(err, tb2Path(), lines);
+}
+
+bool Zultcau::conferma()
+{
+    scrivitabelle();
+    return true;
+}
+
+} // namespace amb::settings
