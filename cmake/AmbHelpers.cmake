@@ -24,7 +24,7 @@ function(amb_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AMB_SOURCE_DIR=${CMAKE_SOURCE_DIR};AMB_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AMB_SOURCE_DIR=${CMAKE_SOURCE_DIR};AMB_BIN_DIR=${CMAKE_BINARY_DIR}/bin;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
 endfunction()
 
 # amb_add_tests_glob(<name> LIBS <libs...>): a test binary from every *_test.cpp in ./tests.
