@@ -108,7 +108,7 @@ std::string TableForm::tabPath() const
 void TableForm::leggiCodeTables()
 {
     tabelle_ = {};
-    tabStatus_ = tabelle_.read(tabPath());
+    tabStatus_ = tabelle_.leggitabelle(tabPath());
 }
 
 void TableForm::scriviCodeTables()
@@ -118,7 +118,7 @@ void TableForm::scriviCodeTables()
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return;
     }
-    tabelle_.write(tabPath());
+    tabelle_.scrivitabelle(tabPath());
 }
 
 void TableForm::open(const std::function<void()>& load, std::vector<PagedList*> lists,

@@ -118,7 +118,7 @@ void Zultimp::leggiimpostazioni()
     lettura.setValue(g.duecolori == "1" ? 1 : 0);
     // 5. Rates of VAT codes 1 .. 12 and descriptions of exemption codes 1 .. 12.
     amb::archives::CodeTables tables;
-    tables.read(context_.install->companyFile(context_.company(), "ambrelo.tab"));
+    tables.leggitabelle(context_.install->companyFile(context_.company(), "ambrelo.tab"));
     // 6. The 24 default VAT codes.
     Combo1.clear();
     for (int n = 1; n <= 12; ++n)
