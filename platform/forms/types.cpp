@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/vb/date.h"
+
 namespace forms {
 
 namespace {
@@ -62,6 +64,18 @@ Date Date::fromText(const std::string& text)
         return {};
     Date d{parts[2], parts[1], parts[0]};
     return d.valid() ? d : Date{};
+}
+
+Date Date::fromVb(const vb::Date& d)
+{
+    if (!d.isValid())
+        return {};
+    return {d.year(), d.month(), d.day()};
+}
+
+vb::Date Date::toVb() const
+{
+    return valid() ? vb::Date::fromDmy(day, month, year) : vb::Date();
 }
 
 }  // namespace forms

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vb {
+class Date;
+}
+
 namespace forms {
 
 // Twips: 1440 to the inch, 567 to the centimetre. Positions are relative to the container.
@@ -69,6 +73,9 @@ struct Date
     std::string text() const;
     // Reads d/m/yyyy or dd/mm/yyyy (also with '-' or '.'); an invalid text gives an invalid date.
     static Date fromText(const std::string& text);
+    // The same day as the runtime's date type (the empty date is no date).
+    static Date fromVb(const vb::Date& d);
+    vb::Date toVb() const;
     auto operator<=>(const Date&) const = default;
 };
 

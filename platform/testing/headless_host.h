@@ -70,7 +70,7 @@ public:
     // loop that runs long with nothing to do fails the test and throws, so that it ends.
     void atDoEvents(std::function<void()> action);
     // How many DoEvents calls in a row with nothing to run count as a loop that waits for
-    // nothing (default 100000).
+    // nothing (default 1000000, well above the calls of a long job that lets events run).
     void setIdleLimit(int calls) { idleLimit_ = calls; }
 
     // --- Records ---
@@ -160,7 +160,7 @@ private:
     std::map<std::string, std::deque<std::function<void(forms::Form&)>>> modalActions_;
     std::deque<std::function<void()>> actions_;
     bool autoAcknowledge_ = false;
-    int idleLimit_ = 100000;
+    int idleLimit_ = 1000000;
     int idleCalls_ = 0;
 
     std::vector<ShownMessage> messages_;

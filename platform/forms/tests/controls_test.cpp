@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/headless_host.h"
+#include "platform/vb/date.h"
 #include "sample_form.h"
 
 namespace formstest {
@@ -252,6 +253,34 @@ TEST_F(Controls, ImageButtonsCanMoveDownWhilePressed)
     EXPECT_EQ(f.bottone[0].top(), 8010);
     f.bottone[1].userMouseUp();
     EXPECT_EQ(f.bottone[1].top(), 8010);
+}
+
+TEST(DateText, ReadsAndWritesTheDateBoxFormat)
+{
+    struct Case
+    {
+        const char* text;
+        forms::Date date;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"05/03/2024", {2024, 3, 5}, "05/03/2024"},
+        {" 5/3/2024 ", {2024, 3, 5}, "05/03/2024"},
+        {"29/02/2024", {2024, 2, 29}, "29/02/2024"},
+        {"29/02/2023", {}, ""},
+        {"31/04/2024", {}, ""},
+        {"05/03/24", {}, ""},
+        {"", {}, ""},
+        {"05-03-2024", {2024, 3, 5}, "05/03/2024"},
+        {"05/03/2024x", {}, ""},
+    };
+    for (const Case& c : cases) {
+        forms::Date d = forms::Date::fromText(c.text);
+        EXPECT_EQ(d, c.date) << c.text;
+        EXPECT_EQ(d.text(), c.shown) << c.text;
+        EXPECT_EQ(forms::Date::fromVb(d.toVb()), d) << c.text;
+    }
+    EXPECT_EQ(forms::Date::fromVb(vb::Date::parse("28/02/2023")), (forms::Date{2023, 2, 28}));
 }
 
 TEST(HeadlessHost, AnswersLeftUnusedFailTheTest)
