@@ -129,6 +129,16 @@ const Case cases[] = {
      [](SampleForm& f) { f.nome.setFocus(); },
      [](SampleForm& f) { f.nome.pressKey(forms::Key::Enter); },
      {"nome.KeyDown 13", "nome.KeyPress 13", "nome.KeyUp 13"}},
+    {"the person's edit in the window raises Change once", nullptr,
+     [](SampleForm& f) {
+         f.nome.userEdit("RO", 2);
+         f.nome.userEdit("RO", 2);
+     },
+     {"nome.Change"}},
+    {"the person's edit of an editable combo raises Change", nullptr,
+     [](SampleForm& f) { f.Combo2.userEdit("nuovo"); }, {"Combo2.Change"}},
+    {"a control in a hidden frame takes no click", [](SampleForm& f) { f.Frame1.setVisible(false); },
+     [](SampleForm& f) { f.prezz[2].click(); }, {}},
     {"choosing a list row raises Click once", nullptr,
      [](SampleForm& f) { f.List1.userSelect(2); },
      {"nome.LostFocus", "List1.GotFocus", "List1.MouseDown", "List1.Click", "List1.MouseUp"}},
