@@ -71,7 +71,7 @@ TextBox::TextBox(Form& form, std::string name, Rect rect, Control* container)
 {
 }
 
-void TextBox::assign(const std::string& v)
+void TextBox::assign(const std::string& v, bool fromWindow)
 {
     if (s_.text == v)
         return;
@@ -81,7 +81,9 @@ void TextBox::assign(const std::string& v)
         s_.selStart = n;
     if (s_.selStart + s_.selLength > n)
         s_.selLength = n - s_.selStart;
-    notify(Prop::Text);
+    // A text that came from the window is there already: telling the host would echo it.
+    if (!fromWindow)
+        notify(Prop::Text);
     raise(Change, &ArrayEvents::Change);
 }
 
@@ -161,7 +163,7 @@ void TextBox::userEdit(const std::string& newText, int caret)
         s_.selStart = caret;
         s_.selLength = 0;
     }
-    assign(newText);
+    assign(newText, true);
 }
 
 void TextBox::keyChar(int keyAscii)
