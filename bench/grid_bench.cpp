@@ -31,7 +31,8 @@ struct GridFixture
         elenco.setRows(forms::FlexGrid::maxRows);
         for (int r = 1; r < forms::FlexGrid::maxRows; ++r) {
             elenco.setTextMatrix(r, 5, std::to_string(r));
-            elenco.setTextMatrix(r, 0, "CLIENTE DI PROVA NUMERO " + std::to_string(r * 7919 % 32000));
+            elenco.setTextMatrix(r, 0,
+                                 "CLIENTE DI PROVA NUMERO " + std::to_string(r * 7919 % 32000));
             elenco.setTextMatrix(r, 4, std::to_string(10000000000LL + r * 31));
         }
         elenco.setVisible(true);
@@ -78,4 +79,4 @@ void sortGrid(benchmark::State& state)
 }
 BENCHMARK(sortGrid)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

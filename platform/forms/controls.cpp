@@ -183,8 +183,7 @@ void TextBox::keyChar(int keyAscii)
         return;
     if (keyAscii < 32 && keyAscii != Key::Enter && keyAscii != Key::Tab)
         return;
-    if (s_.maxLength > 0 &&
-        detail::charCount(s_.text) - s_.selLength >= s_.maxLength)
+    if (s_.maxLength > 0 && detail::charCount(s_.text) - s_.selLength >= s_.maxLength)
         return;
     std::string ch;
     if (keyAscii == Key::Enter)
@@ -326,8 +325,7 @@ void ImageButton::restoreDesign()
 
 // ---------------------------------------------------------------- CheckBox
 
-CheckBox::CheckBox(Form& form, std::string name, Rect rect, Control* container,
-                   std::string caption)
+CheckBox::CheckBox(Form& form, std::string name, Rect rect, Control* container, std::string caption)
     : Control(form, std::move(name), rect, container)
 {
     s_.caption = std::move(caption);
@@ -1021,4 +1019,4 @@ bool WebBrowser::navigate(const std::string& url)
     return form().host().openWithDesktop(url);
 }
 
-}  // namespace forms
+} // namespace forms

@@ -512,8 +512,14 @@ private:
 class Shape : public Control
 {
 public:
-    enum class Kind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3, RoundedRectangle = 4,
-                      RoundedSquare = 5 };
+    enum class Kind {
+        Rectangle = 0,
+        Square = 1,
+        Oval = 2,
+        Circle = 3,
+        RoundedRectangle = 4,
+        RoundedSquare = 5
+    };
     Shape(Form& form, std::string name, Rect rect = {}, Control* container = nullptr,
           Kind shape = Kind::Rectangle);
     const char* kind() const override { return "Shape"; }
@@ -643,4 +649,4 @@ private:
     std::string pattern_ = "*.*";
 };
 
-}  // namespace forms
+} // namespace forms

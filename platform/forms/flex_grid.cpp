@@ -48,7 +48,7 @@ struct SortKey
 {
     bool isNumber = false;
     double number = 0;
-    std::string folded;       // upper case, for the comparisons without regard to case
+    std::string folded; // upper case, for the comparisons without regard to case
     const std::string* raw = nullptr;
 };
 
@@ -117,7 +117,7 @@ bool descending(SortMode m)
            m == SortMode::StringNoCaseDescending || m == SortMode::StringDescending;
 }
 
-}  // namespace
+} // namespace
 
 FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
     : Control(form, std::move(name), rect, container)
@@ -159,7 +159,8 @@ void FlexGrid::resize(int rows, int cols)
     col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
     rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
     colSel_ = std::clamp(colSel_, 0, std::max(0, cols_ - 1));
-    topRow_ = std::clamp(topRow_, std::min(fixedRows_, std::max(0, rows_ - 1)), std::max(0, rows_ - 1));
+    topRow_ =
+        std::clamp(topRow_, std::min(fixedRows_, std::max(0, rows_ - 1)), std::max(0, rows_ - 1));
     notify(Prop::Layout);
     if (oldRow != row_ || oldCol != col_)
         raise(RowColChange, nullptr);
@@ -467,7 +468,8 @@ void FlexGrid::addItem(const std::string& tabSeparated, int index)
     size_t start = 0;
     while (true) {
         size_t tab = tabSeparated.find('\t', start);
-        texts.push_back(tabSeparated.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        texts.push_back(
+            tabSeparated.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos)
             break;
         start = tab + 1;
@@ -576,4 +578,4 @@ void FlexGrid::restoreDesign()
     redraw_ = true;
 }
 
-}  // namespace forms
+} // namespace forms

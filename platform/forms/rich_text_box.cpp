@@ -255,4 +255,4 @@ void RichTextBox::restoreDesign()
     pendingSet_ = false;
 }
 
-}  // namespace forms
+} // namespace forms

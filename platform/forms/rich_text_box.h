@@ -86,4 +86,4 @@ private:
     CharFormat pending_;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -16,7 +16,7 @@ int daysInMonth(int year, int month)
     return days[month - 1];
 }
 
-}  // namespace
+} // namespace
 
 bool Date::valid() const
 {
@@ -78,4 +78,4 @@ vb::Date Date::toVb() const
     return valid() ? vb::Date::fromDmy(day, month, year) : vb::Date();
 }
 
-}  // namespace forms
+} // namespace forms

@@ -119,8 +119,8 @@ public:
                             const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<forms::FileDialogResult> fileDialog(
-        const forms::FileDialogRequest& request) override;
+    std::optional<forms::FileDialogResult>
+    fileDialog(const forms::FileDialogRequest& request) override;
     std::optional<forms::Color> colorDialog(forms::Color initial) override;
     std::optional<forms::FontChoice> fontDialog(const forms::FontChoice& initial,
                                                 const std::vector<std::string>& fonts) override;
@@ -174,7 +174,7 @@ private:
     std::vector<std::string> activatedWindows_;
     struct TimerEntry
     {
-        forms::Control* control;  // the same object, kept as a key for controlRemoved
+        forms::Control* control; // the same object, kept as a key for controlRemoved
         forms::TimerControl* timer;
         forms::Form* form;
         int elapsed = 0;
@@ -185,4 +185,4 @@ private:
     forms::Size screen_{15360, 11520};
 };
 
-}  // namespace ambtest
+} // namespace ambtest

@@ -54,13 +54,14 @@ TEST(HostContract, NotificationsComeOnlyWhileTheFormIsLoaded)
     f.nome.userEdit("scritto");
     EXPECT_TRUE(host.notes.empty());
     f.nome.setText("dal programma");
-    EXPECT_EQ(host.notes, (std::vector<std::string>{"nome " + std::to_string(static_cast<int>(forms::Prop::Text))}));
+    EXPECT_EQ(host.notes, (std::vector<std::string>{
+                              "nome " + std::to_string(static_cast<int>(forms::Prop::Text))}));
 
     f.unload();
     host.notes.clear();
-    f.nome.setVisible(false);  // loads the form again, then notifies
+    f.nome.setVisible(false); // loads the form again, then notifies
     EXPECT_EQ(host.notes.front(), "loaded campione");
 }
 
-}  // namespace
-}  // namespace formstest
+} // namespace
+} // namespace formstest
