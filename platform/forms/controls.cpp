@@ -511,7 +511,7 @@ void ScrollBar::setValue(int v)
 
 void ScrollBar::userScroll(int value, bool dragging)
 {
-    if (!effectivelyEnabled() || !app().acceptsInput(form()))
+    if (!shownOnScreen() || !effectivelyEnabled() || !app().acceptsInput(form()))
         return;
     value = clamp(value);
     if (dragging) {
