@@ -449,8 +449,9 @@ void CodeTables::setPaymentTerm(int row, const PaymentTerm& value)
         return;
     g5[row][0] = value.descrizione;
     std::string rule = value.regola;
-    if (row <= 2 && vb::len(g5[row][1]) > 23)
-        rule = vb::padRight(rule, 23) + vb::mid(g5[row][1], 24);
+    const std::string stored = widenLegacyRule(g5[row][1]);
+    if (row <= 2 && vb::len(stored) > 23)
+        rule = vb::padRight(rule, 23) + vb::mid(stored, 24);
     g5[row][1] = rule;
 }
 
@@ -475,18 +476,18 @@ std::string withShift(const std::string& rule, const DueDateShift& shift)
 
 DueDateShift CodeTables::augustShift() const
 {
-    return shiftOf(g5[1][1]);
+    return shiftOf(widenLegacyRule(g5[1][1]));
 }
 
 DueDateShift CodeTables::decemberShift() const
 {
-    return shiftOf(g5[2][1]);
+    return shiftOf(widenLegacyRule(g5[2][1]));
 }
 
 void CodeTables::setDueDateShifts(const DueDateShift& august, const DueDateShift& december)
 {
-    g5[1][1] = withShift(g5[1][1], august);
-    g5[2][1] = withShift(g5[2][1], december);
+    g5[1][1] = withShift(widenLegacyRule(g5[1][1]), august);
+    g5[2][1] = withShift(widenLegacyRule(g5[2][1]), december);
 }
 
 std::string CodeTables::defaultAccount(DefaultAccount which) const

@@ -75,7 +75,8 @@ struct Inserted
     float serial = 0;      // the new document's serial (when the archive takes one)
 };
 
-// Adds a record at count + 1: under the slot's lock reads the slot, calls
+// Adds a record at count + 1 (masters with a name index use MasterArchive::add instead, which
+// first reuses the place of a deleted record): under the slot's lock reads the slot, calls
 // `writeRecords(n, serial)` to write the archive record (and index entry) at n, then raises
 // the count, sets the flags of `rules` (and `lastNumber` when given) and writes the slot back.
 // When `writeRecords` returns false the slot is left as it was and nothing is returned; the

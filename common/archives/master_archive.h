@@ -1,13 +1,14 @@
 #pragma once
-// The protocols shared by the indexed master archives: customers, suppliers, agents and
-// goods-granted subjects. Each is an archive of records with a name, a deletion mark and a
-// name index whose entries carry a key and the record number; one counters slot holds the
-// count of both and the flag that the index must be sorted.
+// The protocols shared by the indexed master archives: customers, suppliers, agents,
+// goods-granted subjects and the articles with their code index. Each is an archive of
+// records with a name, a deletion mark and a name index whose entries carry a key and the
+// record number; one counters slot holds the count of both and the flag that the index must
+// be sorted.
 //
 //     vb::Err err;
-//     vb::Archive<RecCliente> cli(err);  cli.open(folder + "/ambrelo.cli");
-//     vb::Archive<RecIndice> src(err);   src.open(folder + "/ambrelo.src");
-//     CountersFile tot(err);             tot.open(folder + "/ambrelo.tot");
+//     vb::Archive<RecCliente> cli(err);  cli.open(install.companyFile(code, "ambrelo.cli"));
+//     vb::Archive<RecIndice> src(err);   src.open(install.companyFile(code, "ambrelo.src"));
+//     CountersFile tot(err);             tot.open(install.companyFile(code, "ambrelo.tot"));
 //     MasterArchive<CustomerMaster> customers(cli, src, tot);
 //     auto at = customers.add(record);           // reuses the first deleted slot, else count + 1
 //     customers.sortIndex();                     // when the changed flag is set
@@ -20,7 +21,9 @@
 // theirs: these protocols only write.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/index_sort.h"
 #include "common/records/agent.h"
+#include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "common/records/subject.h"
@@ -29,7 +32,6 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
-#include <bit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -81,6 +83,24 @@ struct AgentMaster
     static int16_t& number(Entry& e) { return e.numrec; }
 };
 
+// The article archive with its code index: the code is the name (a deleted code keeps the
+// mark and its first 14 characters). The caller writes the article's extended description at
+// the same record number; the barcode index is rebuilt apart (article_indexes.h).
+struct ArticleMaster
+{
+    using Record = records::RecArticolo;
+    using Entry = records::RecIndiceCod;
+    static constexpr records::CounterSlot slot = records::CounterSlot::Articoli;
+    static constexpr int nameWidth = 15;
+    static constexpr bool reorderUpperCasesDeleted = false;
+    static std::string& name(Record& r) { return r.codice; }
+    static int16_t& deleted(Record& r) { return r.eliminato; }
+    static std::string& key(Entry& e) { return e.codice; }
+    static int16_t& number(Entry& e) { return e.record; }
+};
+
+// A subject stored over a deleted one takes its record number and so its goods block: the
+// caller writes the 200 goods slots of the new subject blank.
 struct SubjectMaster
 {
     using Record = records::RecSoggetto;
@@ -100,10 +120,6 @@ struct MasterPlace
     long position = 0;
     long recordNumber = 0;
 };
-
-// Called once per pass of the index sort (pass 1 .. passes) and once per record of the
-// reorder's rebuild, so that a window can move its progress bar and process its events.
-using Progress = std::function<void(long step, long steps)>;
 
 template <class M> class MasterArchive
 {
@@ -291,36 +307,11 @@ private:
         });
     }
 
-    static bool greater(Entry& a, Entry& b)
-    {
-        return vb::toCp1252(vb::padRight(M::key(a), M::nameWidth)) >
-               vb::toCp1252(vb::padRight(M::key(b), M::nameWidth));
-    }
-
     void sortEntries(long n, const Progress& progress)
     {
-        // Int(log2 n) passes; for a whole n that is one less than its bit width.
-        long passes = static_cast<long>(std::bit_width(static_cast<unsigned long>(n))) - 1;
-        long gap = n;
-        for (long pass = 1; pass <= passes; ++pass) {
-            if (progress)
-                progress(pass, passes);
-            gap /= 2;
-            for (long i = 1; i <= n - gap; ++i) {
-                long j = i;
-                while (true) {
-                    Entry a = index_.get(j);
-                    Entry b = index_.get(j + gap);
-                    if (!greater(a, b))
-                        break;
-                    index_.put(j, b);
-                    index_.put(j + gap, a);
-                    if (j <= gap)
-                        break;
-                    j -= gap;
-                }
-            }
-        }
+        shellSortIndex(
+            index_, n, M::nameWidth, [](Entry& e) -> const std::string& { return M::key(e); },
+            progress);
     }
 
     // Clears the changed flag after a sort of `sorted` entries. A record another program

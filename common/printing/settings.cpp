@@ -84,6 +84,20 @@ bool mendVatCode(records::RecGenerale& g)
 
 } // namespace
 
+std::optional<ViewChoice> viewChoiceOf(int16_t code)
+{
+    if (code < 0 || code > 12 || code % 10 > 2 || (code > 2 && code < 10))
+        return std::nullopt;
+    return ViewChoice{code / 10, code % 10};
+}
+
+std::optional<int16_t> viewCodeOf(const ViewChoice& choice)
+{
+    if (choice.visua < 0 || choice.visua > 1 || choice.selvis < 0 || choice.selvis > 2)
+        return std::nullopt;
+    return static_cast<int16_t>(10 * choice.visua + choice.selvis);
+}
+
 void Settings::caricaconfig()
 {
     // The company header: its first three lines head every report.

@@ -5,7 +5,7 @@
 // record `generale`.
 //
 //     amb::printing::Settings settings(install, companyCode);
-//     settings.caricaconfig();                 // never fails: every missing piece has a default
+//     settings.caricaconfig();                 // never fails: every missing value has a default
 //     if (settings.config[1] == "1") ...       // amounts in euro
 //     settings.generale.vistapreventivi = 11;
 //     settings.scrivegnr();                    // back into the company's ambrelo.gnr
@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace amb::printing {
@@ -96,6 +97,19 @@ private:
     const vb::Installation* install_;
     int company_;
 };
+
+// The view option buttons of a register window for a view code of the general record: the
+// index of the selected `visua` button (0 from the first entry, 1 from the last) and of the
+// selected `selvis` button (0 all, 1 the last 1000, 2 the last 5000). Only the codes 0, 1, 2,
+// 10, 11 and 12 name a choice; any other code leaves the form's own defaults.
+struct ViewChoice
+{
+    int visua = 0;
+    int selvis = 0;
+};
+std::optional<ViewChoice> viewChoiceOf(int16_t code);
+// The code stored for a selected pair: 10 x visua + selvis.
+std::optional<int16_t> viewCodeOf(const ViewChoice& choice);
 
 // The general record a company gets when neither its folder nor the program folder has one.
 records::RecGenerale defaultGeneralRecord();

@@ -40,6 +40,12 @@ enum class Regione : int16_t {
     StatoEstero = 21,
 };
 
+// The price list of the customer's documents (`prezzo`), stored as one digit.
+enum class PrezzoCliente : char {
+    Prezzo1 = '0',
+    Prezzo2 = '1',
+};
+
 struct RecCliente
 {
     std::string ragsoc1;         // 0, 40: name, first line; source of the index key

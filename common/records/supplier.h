@@ -13,6 +13,13 @@
 
 namespace amb::records {
 
+// The price proposed in the supplier's documents (`tipoprezzo`), stored as one digit.
+enum class TipoPrezzo : char {
+    Vendita1MenoSconto = '0',
+    Vendita2MenoSconto = '1',
+    Acquisto = '2',
+};
+
 struct RecFornitore
 {
     std::string nome;                // 0, 40: key of the name index

@@ -1,23 +1,23 @@
 #include "common/archives/code_tables.h"
 
-#include "common/archives/tests/temp_root.h"
+#include "common/archives/tests/company_folder.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace amb::archives;
-using amb::archives::testing::TempRoot;
+using amb::archives::testing::CompanyFolder;
 
-class CodeTablesFile : public TempRoot
+class CodeTablesFile : public CompanyFolder
 {
 protected:
     // Writes a file whose line n reads "L<n>" (Windows-1252 bytes, CR LF).
@@ -112,11 +112,12 @@ TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
 
 TEST_F(CodeTablesFile, AFileThatCannotBeReadIsNeverWrittenBack)
 {
-    std::filesystem::create_directory(path("ambrelo.tab")); // exists, cannot be read
+    vb::Err made;
+    vb::makeFolder(made, path("ambrelo.tab")); // exists, cannot be read
     CodeTables tables;
     EXPECT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
     EXPECT_FALSE(tables.write(path("ambrelo.tab")));
-    EXPECT_TRUE(std::filesystem::is_directory(path("ambrelo.tab")));
+    EXPECT_TRUE(vb::folderExists(path("ambrelo.tab")));
 }
 
 TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
@@ -241,6 +242,14 @@ TEST_F(CodeTablesFile, DueDateShiftsLiveBehindTheRulesOfRowsOneAndTwo)
     tables.setPaymentTerm(1, {"30 gg", "001000000000000000N0000"});
     EXPECT_EQ(tables.cell(5, 1, 1), "001000000000000000N000015");
     EXPECT_EQ(tables.paymentTerm(1).regola, "001000000000000000N0000");
+    // An older rule of row 2 with its shift behind it is widened before the shift is read.
+    CodeTables older;
+    older.setCell(5, 2, 1, "001000000000N0000" + std::string("110"));
+    EXPECT_TRUE(older.decemberShift().attivo);
+    EXPECT_EQ(older.decemberShift().giorno, "10");
+    older.setDueDateShifts({true, "5"}, {false, "10"});
+    EXPECT_EQ(older.cell(5, 2, 1), "001000000000      N0000010");
+
     ASSERT_TRUE(tables.write(path("ambrelo.tab")));
 
     CodeTables again;

@@ -1,6 +1,6 @@
 #include "common/archives/counters_file.h"
 
-#include "common/archives/tests/temp_root.h"
+#include "common/archives/tests/company_folder.h"
 #include "common/records/name_index.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -15,12 +15,12 @@
 namespace {
 
 using namespace amb::archives;
-using amb::archives::testing::TempRoot;
+using amb::archives::testing::CompanyFolder;
 using amb::records::CounterSlot;
 using amb::records::RecContatore;
 using amb::records::RecIndice;
 
-class CountersFileTest : public TempRoot
+class CountersFileTest : public CompanyFolder
 {
 };
 

@@ -1,6 +1,7 @@
 #include "common/archives/master_archive.h"
 
-#include "common/archives/tests/temp_root.h"
+#include "common/archives/tests/company_folder.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace {
 
 using namespace amb::archives;
-using amb::archives::testing::TempRoot;
+using amb::archives::testing::CompanyFolder;
 using amb::records::CounterSlot;
 using amb::records::RecAgente;
 using amb::records::RecCliente;
@@ -19,16 +20,16 @@ using amb::records::RecIndice;
 using amb::records::RecIndiceSog;
 using amb::records::RecSoggetto;
 
-class MasterFiles : public TempRoot
+class MasterFiles : public CompanyFolder
 {
 };
 
-class Customers : public TempRoot
+class Customers : public CompanyFolder
 {
 protected:
     void SetUp() override
     {
-        TempRoot::SetUp();
+        CompanyFolder::SetUp();
         ASSERT_TRUE(cli.open(path("ambrelo.cli")));
         ASSERT_TRUE(src.open(path("ambrelo.src")));
         ASSERT_TRUE(tot.open(path("ambrelo.tot")));
@@ -203,7 +204,8 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
     };
     for (Case c : {Case{2, 1}, Case{8, 3}, Case{1000, 9}, Case{1024, 10}, Case{1023, 9}}) {
         std::string dir = path("n" + std::to_string(c.n));
-        std::filesystem::create_directories(dir);
+        vb::Err made;
+        vb::makeFolders(made, dir);
         {
             vb::Err err;
             vb::Archive<RecCliente> cli(err);

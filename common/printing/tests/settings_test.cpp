@@ -241,3 +241,31 @@ TEST_F(SettingsLoader, ScrivegnrWritesUnlessLoadingAndNeverMakesTheCompanyFolder
 }
 
 } // namespace
+
+namespace {
+
+TEST(ViewCodes, OnlyTheSixPairsNameAChoice)
+{
+    struct Case
+    {
+        int16_t code;
+        bool valid;
+        int visua;
+        int selvis;
+    };
+    const Case cases[] = {{0, true, 0, 0},   {1, true, 0, 1},   {2, true, 0, 2},  {10, true, 1, 0},
+                          {11, true, 1, 1},  {12, true, 1, 2},  {5, false, 0, 0}, {3, false, 0, 0},
+                          {13, false, 0, 0}, {-1, false, 0, 0}, {20, false, 0, 0}};
+    for (const Case& c : cases) {
+        auto choice = amb::printing::viewChoiceOf(c.code);
+        ASSERT_EQ(choice.has_value(), c.valid) << c.code;
+        if (!choice)
+            continue;
+        EXPECT_EQ(choice->visua, c.visua) << c.code;
+        EXPECT_EQ(choice->selvis, c.selvis) << c.code;
+        EXPECT_EQ(amb::printing::viewCodeOf(*choice), c.code);
+    }
+    EXPECT_FALSE(amb::printing::viewCodeOf({2, 0}));
+}
+
+} // namespace

@@ -20,7 +20,7 @@ namespace {
 
 using namespace amb::records;
 
-// A record image of `length` bytes filled with `fill`, with pieces put at given offsets.
+// A record image of `length` bytes filled with `fill`, with bytes put at given offsets.
 class Image
 {
 public:
