@@ -8,7 +8,12 @@
 
 namespace amb::tables {
 
-TableForms::TableForms(MainWindow& main) : main_(main) {}
+TableForms::TableForms(MainWindow& main)
+    : main_(main), zultiva_(std::make_unique<Zultiva>(main)),
+      zultmas_(std::make_unique<Zultmas>(main)), zultpag_(std::make_unique<Zultpag>(main)),
+      zultban_(std::make_unique<Zultban>(main)), ambkfpa_(std::make_unique<Ambkfpa>(main))
+{
+}
 
 TableForms::~TableForms() = default;
 
@@ -36,17 +41,10 @@ bool TableForms::show(const std::string& name)
     return true;
 }
 
-template <class F> static F& made(std::unique_ptr<F>& form, MainWindow& main)
-{
-    if (!form)
-        form = std::make_unique<F>(main);
-    return *form;
-}
-
-Zultiva& TableForms::zultiva() { return made(zultiva_, main_); }
-Zultmas& TableForms::zultmas() { return made(zultmas_, main_); }
-Zultpag& TableForms::zultpag() { return made(zultpag_, main_); }
-Zultban& TableForms::zultban() { return made(zultban_, main_); }
-Ambkfpa& TableForms::ambkfpa() { return made(ambkfpa_, main_); }
+Zultiva& TableForms::zultiva() { return *zultiva_; }
+Zultmas& TableForms::zultmas() { return *zultmas_; }
+Zultpag& TableForms::zultpag() { return *zultpag_; }
+Zultban& TableForms::zultban() { return *zultban_; }
+Ambkfpa& TableForms::ambkfpa() { return *ambkfpa_; }
 
 } // namespace amb::tables

@@ -9,8 +9,8 @@
 //     tables.show("zultban");   // "Tabella banche"                (x_ban)
 //     tables.show("ambkfpa");   // "Tabella impostazioni fatturaPA" (x_fpa)
 //
-// The windows are made on first use and live as long as the TableForms object; it must live
-// as long as the application that runs them.
+// The windows are made with the object, which must therefore be made before the application
+// starts (as the main program makes its own forms), and live as long as the application.
 
 #include <memory>
 #include <string>
@@ -46,7 +46,7 @@ public:
     Ambkfpa& ambkfpa();
 
 private:
-    MainWindow& main_;
+    [[maybe_unused]] MainWindow& main_;
     std::unique_ptr<Zultiva> zultiva_;
     std::unique_ptr<Zultmas> zultmas_;
     std::unique_ptr<Zultpag> zultpag_;
