@@ -9,14 +9,14 @@
 //     company.show("eliminaazienda"); // m_azi 6 "Elimina azienda"
 //     company.show("zularip");        // x_res "Ripristina copie di backup"
 //     company.show("zulabem");        // x_bem "Conversione archivi versioni compatibili"
-//     company.show("zulaver");        // x_ver "Verifica impostazioni"
 //     company.show("zulalet");        // x_let "Verifica attributi sola lettura"
 //
 //     std::string giorni;                            // exit command "Fine lavoro":
 //     int due = company.leggipromemoria(giorni);     // 0 nothing, 1 reminder, 2 automatic copy
 //     if (due == 2 && yes) company.copiaautomatica();
 //
-// Windows are made on first use and live as long as the CompanyForms object.
+// The windows are made with the object, which must therefore be made before the application
+// starts, and live as long as the application.
 
 #include <array>
 #include <memory>
@@ -32,7 +32,6 @@ using amb::tables::MainWindow;
 class Zulcrea;
 class Zularip;
 class Zulabem;
-class Zulaver;
 class Zulalet;
 
 class CompanyForms
@@ -51,7 +50,6 @@ public:
     Zulcrea& zulcrea();
     Zularip& zularip();
     Zulabem& zulabem();
-    Zulaver& zulaver();
     Zulalet& zulalet();
 
     // "Elimina azienda": asks, then frees the code of the company shown and makes 000 current.
@@ -72,7 +70,6 @@ private:
     std::unique_ptr<Zulcrea> zulcrea_;
     std::unique_ptr<Zularip> zularip_;
     std::unique_ptr<Zulabem> zulabem_;
-    std::unique_ptr<Zulaver> zulaver_;
     std::unique_ptr<Zulalet> zulalet_;
 };
 
