@@ -1,0 +1,84 @@
+#include "shell/company/company_files.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/archives/companies.h"
+#include "platform/vb/date.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+namespace amb::company {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> listEntries(const std::string& folder, Listing what)
+{
+    vb::Err err;
+    std::vector<std::string> out;
+    for (const std::string& name :
+         vb::listFolder(err, folder, "*", what.folders ? vb::ListKind::All : vb::ListKind::Files)) {
+        if (!what.hidden && !name.empty() && name[0] == '.')
+            continue;
+        out.push_back(name);
+    }
+    return out;
+}
+
+int copyEntries(const std::string& from, const std::string& to,
+                const std::vector<std::string>& names,
+                const std::function<void(const std::string&)>& before)
+{
+    int failed = 0;
+    for (const std::string& name : names) {
+        if (before)
+            before(name);
+        const std::string source = from + "/" + name;
+        if (vb::folderExists(source))
+            continue;
+        vb::Err err;
+        if (!vb::copyFile(err, source, to + "/" + name))
+            ++failed;
+    }
+    return failed;
+}
+
+bool isPlainReadOnly(const std::string& folder, const std::string& name)
+{
+    if (!name.empty() && name[0] == '.')
+        return false;
+    struct stat st{};
+    if (::stat((folder + "/" + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    return (st.st_mode & S_IWUSR) == 0;
+}
+
+bool clearReadOnly(const std::string& path)
+{
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
+    return !ec;
+}
+
+std::string copyAside(const vb::Installation& install, int code)
+{
+    const vb::Date day = vb::Date::systemToday();
+    const vb::TimeOfDay now = vb::TimeOfDay::systemNow();
+    auto two = [](int n) { return vb::right("00" + std::to_string(n), 2); };
+    std::string base = install.programFolder() + "/" + archives::companyFolderName(code) +
+                       "-prima-del-ripristino-" + std::to_string(day.year()) + two(day.month()) +
+                       two(day.day()) + "-" + two(now.hour) + two(now.minute) + two(now.second);
+    std::string target = base;
+    for (int n = 2; vb::folderExists(target); ++n)
+        target = base + "-" + std::to_string(n);
+    vb::Err err;
+    if (!vb::makeFolders(err, target))
+        return {};
+    const std::string folder = install.companyFolder(code);
+    if (copyEntries(folder, target, listEntries(folder, {true, false})) != 0)
+        return {};
+    return target;
+}
+
+} // namespace amb::company

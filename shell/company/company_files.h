@@ -1,0 +1,43 @@
+#pragma once
+// Folder listings and copies of the company maintenance windows.
+//
+// On this system the Windows marks map to: hidden = a name that begins with "."; read-only =
+// no write permission; system files do not exist. The rule of the copy loops that passed over
+// entries "with no attribute at all" has no counterpart here: every listed file is taken.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/vb/installation.h"
+
+namespace amb::company {
+
+struct Listing
+{
+    bool hidden = false;  // hidden files too
+    bool folders = false; // sub-folders too
+};
+
+// The entries of `folder` in listing order (sorted by name), without "." and "..".
+std::vector<std::string> listEntries(const std::string& folder, Listing what);
+
+// Copies each named entry of `from` into `to` under the same name, replacing a file there;
+// `before` runs before each copy. Sub-folders and files that cannot be copied are passed
+// over. Returns the number of files that could not be copied (sub-folders not counted).
+int copyEntries(const std::string& from, const std::string& to,
+                const std::vector<std::string>& names,
+                const std::function<void(const std::string&)>& before = {});
+
+// Whether the entry is read-only (no write permission for its owner) and not hidden.
+bool isPlainReadOnly(const std::string& folder, const std::string& name);
+// Gives the entry back its owner's write permission.
+bool clearReadOnly(const std::string& path);
+
+// Copies the files of the company folder of `code` into a new folder beside it whose name
+// says it is the copy made before a restore or a conversion and when
+// ("ambaz0.000-prima-del-ripristino-20261218-153000"). Returns that folder, or an empty text
+// when any file could not be copied.
+std::string copyAside(const vb::Installation& install, int code);
+
+} // namespace amb::company

@@ -1,0 +1,227 @@
+#include "shell/company/company_forms.h"
+
+#include "common/archives/companies.h"
+#include "platform/forms/forms.h"
+#include "platform/vb/date.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
+#include "shell/company/company_files.h"
+#include "shell/company/zulabem.h"
+#include "shell/company/zulalet.h"
+#include "shell/company/zularip.h"
+#include "shell/company/zulcrea.h"
+
+namespace amb::company {
+
+namespace {
+
+// A reminder date, mm-dd-yyyy; "never" when its leading number is 0 or less. A date that does
+// not read counts as today.
+std::optional<long> reminderDay(const std::string& line, const vb::Date& today)
+{
+    if (vb::val(line) <= 0)
+        return std::nullopt;
+    const std::string t = vb::trim(line);
+    const vb::Date d = vb::Date::parse(vb::mid(t, 4, 2) + "/" + vb::mid(t, 1, 2) + "/" + vb::mid(t, 7, 4));
+    return d.isValid() ? d.serial() : today.serial();
+}
+
+std::string mmddyyyy(const vb::Date& d)
+{
+    auto two = [](int n) { return vb::right("00" + std::to_string(n), 2); };
+    return two(d.month()) + "-" + two(d.day()) + "-" + std::to_string(d.year());
+}
+
+} // namespace
+
+CompanyForms::CompanyForms(MainWindow& main)
+    : main_(main), zulcrea_(std::make_unique<Zulcrea>(main)),
+      zularip_(std::make_unique<Zularip>(main)), zulabem_(std::make_unique<Zulabem>(main)),
+      zulalet_(std::make_unique<Zulalet>(main))
+{
+}
+
+CompanyForms::~CompanyForms() = default;
+
+const std::vector<std::string>& CompanyForms::names()
+{
+    static const std::vector<std::string> list = {"zulcrea", "duplicaazienda", "eliminaazienda",
+                                                  "zularip", "zulabem", "zulalet"};
+    return list;
+}
+
+bool CompanyForms::show(const std::string& name)
+{
+    if (name == "zulcrea")
+        zulcrea().show();
+    else if (name == "zularip")
+        zularip().show();
+    else if (name == "zulabem")
+        zulabem().show();
+    else if (name == "zulalet")
+        zulalet().show();
+    else if (name == "duplicaazienda")
+        duplicaazienda();
+    else if (name == "eliminaazienda")
+        eliminaazienda();
+    else
+        return false;
+    return true;
+}
+
+Zulcrea& CompanyForms::zulcrea() { return *zulcrea_; }
+Zularip& CompanyForms::zularip() { return *zularip_; }
+Zulabem& CompanyForms::zulabem() { return *zulabem_; }
+Zulalet& CompanyForms::zulalet() { return *zulalet_; }
+
+void CompanyForms::eliminaazienda()
+{
+    forms::Application& app = main_.app();
+    if (app.msgBox("Sei sicuro di voler eliminare l'azienda " + vb::trim(main_.selazienda()) + "?",
+                   forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                   "Eliminazione azienda") != forms::MsgResult::Yes)
+        return;
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    const int code = static_cast<int>(vb::val(vb::left(main_.selazienda(), 3)));
+    // The list's current content on disk, so that changes made since the start stay.
+    const std::string path = main_.install().programFile("ambrelo.azi");
+    archives::CompaniesList list;
+    for (int c = 0; c < archives::CompaniesList::companies; ++c)
+        list.setLine(c, main_.elencoaziende()[static_cast<size_t>(c)]);
+    list.read(path);
+    if (code != 0)
+        list.setLine(code, archives::CompaniesList::freeLine);
+    list.write(path);
+    for (int c = 0; c < archives::CompaniesList::companies; ++c)
+        main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
+    main_.setAziendacorrente(0);
+    const archives::CompanyBox box = archives::CompaniesList::box(0, list.line(0));
+    main_.setCompanyBox(box.selazienda, box.selazienda2);
+    app.setMousePointer(forms::MousePointer::Default);
+}
+
+void CompanyForms::duplicaazienda()
+{
+    forms::Application& app = main_.app();
+    const forms::MsgStyle error = forms::MsgStyle::OkOnly | forms::MsgIcon::Critical;
+    if (vb::val(vb::left(main_.selazienda(), 3)) != 0) {
+        app.msgBox("Selezionare l'azienda 000 prima di richiamare questa funzione.", error,
+                   forms::titleAttenzione);
+        return;
+    }
+    const std::string path = main_.install().programFile("ambrelo.azi");
+    archives::CompaniesList list;
+    for (int c = 0; c < archives::CompaniesList::companies; ++c)
+        list.setLine(c, main_.elencoaziende()[static_cast<size_t>(c)]);
+    list.read(path);
+    const std::optional<int> code = list.firstFree(991, 999);
+    if (!code) {
+        app.msgBox("Non è possibile creare ulteriori duplicati di aziende. Si consiglia di "
+                   "eliminare il duplicato meno recente per creare spazio per la nuova copia.",
+                   error, forms::titleAttenzione);
+        return;
+    }
+    const std::string cr = "\r";
+    const std::string question =
+        "Questa funzione permette di creare un duplicato dell'azienda in uso." + cr +
+        "La nuova azienda creata verrà evidenziata nell'elenco delle aziende" + " con numero " +
+        std::to_string(*code) +
+        ". Sarà possibile duplicare e quindi tenere in linea fino a 9 diverse copie "
+        "dell'azienda di lavoro (es: ultimi 9 anni contabili)." +
+        cr +
+        "E' consigliabile duplicare l'azienda prima dell'azzeramento annuale in modo tale" +
+        " da averne una copia 'in linea' sempre disponibile." + cr + cr +
+        "Confermi la duplicazione dell'azienda?";
+    if (app.msgBox(question, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                   "Duplica azienda") != forms::MsgResult::Yes)
+        return;
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    main_.closeAllFiles();
+    vb::Err err;
+    const std::string to = main_.install().companyFolder(*code);
+    vb::makeFolders(err, to);
+    const std::string from = main_.install().companyFolder(0);
+    copyEntries(from, to, listEntries(from, {true, true}), [&](const std::string&) {
+        app.doEvents();
+    });
+    if (list.isFree(*code)) {
+        list.setLine(*code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
+        list.write(path);
+        for (int c = 0; c < archives::CompaniesList::companies; ++c)
+            main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
+        const archives::CompanyBox box = archives::CompaniesList::box(0, list.line(0));
+        main_.setCompanyBox(box.selazienda, box.selazienda2);
+    }
+    app.setMousePointer(forms::MousePointer::Default);
+    app.msgBox("Duplicazione terminata", forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+               "Duplica azienda");
+}
+
+int CompanyForms::leggipromemoria(std::string& giorni)
+{
+    vb::Err err;
+    const std::vector<std::string> lines =
+        vb::readTextFile(err, main_.install().programFile("ambrelo.pry"));
+    if (err || lines.size() < 6)
+        return 0;
+    for (size_t i = 0; i < 6; ++i)
+        righepromemoria[i] = lines[i];
+    const vb::Date today = vb::today(main_.install());
+    auto due = [&](size_t switchLine, size_t dateLine, size_t intervalLine) {
+        if (vb::val(righepromemoria[switchLine]) != 1)
+            return false;
+        const std::optional<long> last = reminderDay(righepromemoria[dateLine], today);
+        if (!last) {
+            giorni.clear();
+            return true;
+        }
+        if (*last + vb::val(righepromemoria[intervalLine]) <= today.serial()) {
+            giorni = std::to_string(today.serial() - *last);
+            return true;
+        }
+        return false;
+    };
+    if (due(1, 5, 3))
+        return 2;
+    if (due(0, 4, 2))
+        return 1;
+    return 0;
+}
+
+void CompanyForms::copiaautomatica()
+{
+    forms::Application& app = main_.app();
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    const std::string kept = main_.rete();
+    main_.setRete("Attendere - Analisi copia di backup da eseguire");
+    for (int code = 0; code < archives::CompaniesList::companies; ++code) {
+        const std::string& entry = main_.elencoaziende()[static_cast<size_t>(code)];
+        if (vb::trim(entry).empty() || entry == archives::CompaniesList::freeLine)
+            continue;
+        const std::string folder = main_.install().companyFolder(code);
+        if (!vb::fileExists(folder + "/ambrelo.tot"))
+            continue;
+        vb::Err err;
+        const std::string copies = folder + "/ambaz0.bkk";
+        vb::makeFolders(err, copies);
+        std::vector<std::string> names;
+        for (const std::string& name : listEntries(folder, {true, true}))
+            if (vb::ucase(name) != "AMBRELO.BAK")
+                names.push_back(name);
+        if (main_.height() > 2000)
+            main_.setRete("Attendere - copia degli archivi dell'azienda " +
+                          vb::trim(vb::left(entry, 200)));
+        copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); });
+    }
+    main_.setRete(kept);
+    righepromemoria[5] = mmddyyyy(vb::today(main_.install()));
+    vb::Err err;
+    vb::writeTextFile(err, main_.install().programFile("ambrelo.pry"),
+                      {righepromemoria.begin(), righepromemoria.end()});
+    app.setMousePointer(forms::MousePointer::Default);
+}
+
+} // namespace amb::company

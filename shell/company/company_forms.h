@@ -1,0 +1,76 @@
+#pragma once
+// The company windows and procedures of the main program's menus "Aziende" and "Utilità" and
+// of its exit command. One entry per window or procedure:
+//
+//     amb::company::CompanyForms company(mainWindow);
+//     company.show("zulcrea");        // company window in mainWindow.modoazienda() (0 .. 4):
+//                                     // m_azi 1 to 4, and the start-up without companies list
+//     company.show("duplicaazienda"); // m_azi 5 "Duplica azienda"
+//     company.show("eliminaazienda"); // m_azi 6 "Elimina azienda"
+//     company.show("zularip");        // x_res "Ripristina copie di backup"
+//     company.show("zulabem");        // x_bem "Conversione archivi versioni compatibili"
+//     company.show("zulalet");        // x_let "Verifica attributi sola lettura"
+//
+//     std::string giorni;                            // exit command "Fine lavoro":
+//     int due = company.leggipromemoria(giorni);     // 0 nothing, 1 reminder, 2 automatic copy
+//     if (due == 2 && yes) company.copiaautomatica();
+//
+// The windows are made with the object, which must therefore be made before the application
+// starts, and live as long as the application.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/tables/main_window.h"
+
+namespace amb::company {
+
+using amb::tables::MainWindow;
+
+class Zulcrea;
+class Zularip;
+class Zulabem;
+class Zulalet;
+
+class CompanyForms
+{
+public:
+    explicit CompanyForms(MainWindow& main);
+    ~CompanyForms();
+    CompanyForms(const CompanyForms&) = delete;
+    CompanyForms& operator=(const CompanyForms&) = delete;
+
+    // The names show() takes.
+    static const std::vector<std::string>& names();
+    // Shows the window (or runs the procedure) of that name; false for another name.
+    bool show(const std::string& name);
+
+    Zulcrea& zulcrea();
+    Zularip& zularip();
+    Zulabem& zulabem();
+    Zulalet& zulalet();
+
+    // "Elimina azienda": asks, then frees the code of the company shown and makes 000 current.
+    void eliminaazienda();
+    // "Duplica azienda": copies company 000 on line into the first free code of 991 to 999.
+    void duplicaazienda();
+    // Whether an automatic copy (2) or a backup reminder (1) is due, else 0; `giorni` the days
+    // since the last one, empty when never (left alone with 0).
+    int leggipromemoria(std::string& giorni);
+    // Copies every company into its `ambaz0.bkk` folder and records today in `ambrelo.pry`.
+    void copiaautomatica();
+
+    // The six lines of `ambrelo.pry` as leggipromemoria read them.
+    std::array<std::string, 6> righepromemoria{};
+
+private:
+    MainWindow& main_;
+    std::unique_ptr<Zulcrea> zulcrea_;
+    std::unique_ptr<Zularip> zularip_;
+    std::unique_ptr<Zulabem> zulabem_;
+    std::unique_ptr<Zulalet> zulalet_;
+};
+
+} // namespace amb::company

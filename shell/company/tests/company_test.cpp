@@ -1,0 +1,268 @@
+#include "platform/forms/forms.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "shell/company/company_forms.h"
+#include "shell/company/zularip.h"
+#include "shell/company/zulcrea.h"
+
+#include <sys/stat.h>
+
+namespace amb::company::test {
+
+class CompanyTest : public ambtest::InstallationTest
+{
+protected:
+    CompanyTest()
+    {
+        app.start();
+        main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
+        host.setAutoAcknowledge(true);
+    }
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    amb::tables::StandaloneMainWindow main{app, install()};
+    CompanyForms company{main};
+};
+
+TEST_F(CompanyTest, NewCompanyTakesTheLowestFreeCodeWithItsFiles)
+{
+    installation().addCompany(1, "SECONDA");
+    main.modo = 1;
+    company.show("zulcrea");
+    Zulcrea& w = company.zulcrea();
+    EXPECT_EQ(w.caption(), "Creazione nuova azienda");
+    w.Text1[0].userEdit("TERZA SRL");
+    w.Combo1.setText("2025");
+    w.bottone[1].click();
+    EXPECT_FALSE(w.loaded());
+    EXPECT_EQ(main.azienda, 2);
+    EXPECT_EQ(main.box, "002 TERZA SRL");
+    EXPECT_EQ(main.anno, "2025");
+    const auto list = readText(programFile("ambrelo.azi"));
+    ASSERT_EQ(list.size(), 1000u);
+    EXPECT_EQ(list[2], vb::padRight("TERZA SRL", 200) + "2025");
+    EXPECT_EQ(list[3], "*");
+    EXPECT_EQ(readText(programFile("ambrelo.uso")), std::vector<std::string>{"2"});
+    EXPECT_EQ(readBytes(companyFile("ambrelo.tot", 2)), std::string(600, '\0'));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.mas", 2)).size(), 9999u * 40);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.aut", 2)).size(), 999u * 170);
+    const std::string year = std::to_string(vb::today(install()).year());
+    EXPECT_EQ(readBytes(companyFile("amb" + year + ".cor", 2)).size(), 372u * 104);
+    EXPECT_EQ(readText(companyFile("ambrelo.tab", 2)).size(), 5640u);
+    EXPECT_EQ(readText(companyFile("ambrelo.int", 2)).at(0), "TERZA SRL");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.gnr", 2)).substr(253, 3), ">>>");
+    EXPECT_EQ(main.aziende[2], list[2]);
+}
+
+TEST_F(CompanyTest, ChangeAndDeletionThroughTheCompanyWindow)
+{
+    writeText(companyFile("ambrelo.int"), {"VECCHIO NOME"});
+    installation().addCompany(5, "CINQUE");
+    main.azienda = 5;
+    main.modo = 2;
+    company.show("zulcrea");
+    Zulcrea& w = company.zulcrea();
+    w.Text1[0].userEdit("CINQUE SPA");
+    w.Combo1.setText("2030");
+    w.bottone[1].click();
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[5], vb::padRight("CINQUE SPA", 200) + "2030");
+    EXPECT_EQ(readText(companyFile("ambrelo.int", 5)).at(16), "2030");
+
+    main.modo = 4;
+    host.answerNext(forms::MsgResult::Yes, "Sei sicuro di voler eliminare l'azienda visualizzata?");
+    company.show("zulcrea");
+    w.bottone[1].click();
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[5], "*");
+    EXPECT_TRUE(exists(companyFile("ambrelo.int", 5))); // the folder stays
+    EXPECT_EQ(main.azienda, 0);
+}
+
+TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
+{
+    writeText(companyFile("ambrelo.int"), {"BASE"});
+    writeBytes(companyFile("sub/f24.txt"), "x");
+    for (int code = 991; code <= 998; ++code)
+        installation().addCompany(code, "COPIA");
+    host.answerNext(forms::MsgResult::Yes);
+    company.show("duplicaazienda");
+    EXPECT_EQ(host.lastMessage().text, "Duplicazione terminata");
+    EXPECT_NE(host.messages().front().text.find(" con numero 999."), std::string::npos);
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[999],
+              std::string("Copia di ") + ambtest::testCompanyName);
+    EXPECT_EQ(readText(companyFile("ambrelo.int", 999)).at(0), "BASE");
+    EXPECT_FALSE(exists(companyFile("sub/f24.txt", 999)));
+
+    company.show("duplicaazienda");
+    EXPECT_EQ(vb::left(host.lastMessage().text, 40), "Non è possibile creare ulteriori duplica");
+    main.setCompanyBox("005 ALTRA", "");
+    company.show("duplicaazienda");
+    EXPECT_EQ(host.lastMessage().text,
+              "Selezionare l'azienda 000 prima di richiamare questa funzione.");
+}
+
+TEST_F(CompanyTest, BackupReminderDecidesWhatIsDue)
+{
+    vb::Err err;
+    vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 3, 2026));
+    struct Case
+    {
+        std::vector<std::string> lines;
+        int expected;
+        const char* giorni;
+    };
+    const std::vector<Case> cases = {
+        {{"1", "1", "7", "7", "03-01-2026", "03-01-2026"}, 2, "14"},
+        {{"1", "1", "7", "7", "03-01-2026", ""}, 2, ""},
+        {{"1", "1", "7", "7", "03-01-2026", "03-14-2026"}, 1, "14"},
+        {{"1", "0", "1", "1", "03-15-2026", ""}, 0, "x"},
+        {{"1", "0", "0", "1", "03-15-2026", ""}, 1, "0"},
+        {{"2", "0", "0", "0", "", ""}, 0, "x"},
+        {{"1", "1", "7", "7", "03-01-2026"}, 0, "x"}, // five lines
+    };
+    for (const Case& c : cases) {
+        writeText(programFile("ambrelo.pry"), c.lines);
+        std::string giorni = "x";
+        EXPECT_EQ(company.leggipromemoria(giorni), c.expected) << c.lines[0] << c.lines[1];
+        EXPECT_EQ(giorni, c.giorni);
+    }
+}
+
+TEST_F(CompanyTest, AutomaticCopyCopiesEveryCompanyAndRecordsToday)
+{
+    vb::Err err;
+    vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 4, 2026));
+    writeText(programFile("ambrelo.pry"), {"1", "1", "7", "7", "03-01-2026", ""});
+    writeBytes(companyFile("ambrelo.tot"), std::string(600, '\0'));
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    writeBytes(companyFile("AMBRELO.BAK"), "image");
+    installation().addCompany(3, "SENZA CONTATORI");
+    writeBytes(companyFile("ambrelo.cli", 3), "x");
+    main.aziende.fill("*");
+    main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+    main.aziende[3] = readText(programFile("ambrelo.azi"))[3];
+    std::string giorni;
+    ASSERT_EQ(company.leggipromemoria(giorni), 2);
+    company.copiaautomatica();
+    EXPECT_EQ(readBytes(companyFile("ambaz0.bkk/ambrelo.cli")), "clienti");
+    EXPECT_FALSE(exists(companyFile("ambaz0.bkk/AMBRELO.BAK")));
+    EXPECT_FALSE(exists(companyFile("ambaz0.bkk/ambrelo.cli", 3)));
+    EXPECT_EQ(readText(programFile("ambrelo.pry")),
+              (std::vector<std::string>{"1", "1", "7", "7", "03-01-2026", "04-05-2026"}));
+    EXPECT_EQ(main.rete(), "Attendere");
+}
+
+TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
+{
+    writeBytes(companyFile("ambrelo.cli"), "live data");
+    writeBytes(companyFile("ambrelo.for"), "only here");
+    installation().addCompany(995, "DUPLICATO");
+    writeBytes(companyFile("ambrelo.cli", 995), "old data");
+    company.show("zularip");
+    Zularip& w = company.zularip();
+    w.copia[7 + 4].click(); // 995
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "old data");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.for")), "only here");
+    vb::Err err;
+    bool found = false;
+    for (const std::string& name : vb::listFolder(err, install().programFolder(), "ambaz0.000-prima-del-ripristino-*", vb::ListKind::Folders)) {
+        found = true;
+        EXPECT_EQ(readBytes(install().programFolder() + "/" + name + "/ambrelo.cli"), "live data");
+    }
+    EXPECT_TRUE(found);
+
+    w.copia[7 + 0].click(); // 991 does not exist
+    host.answerNext(forms::MsgResult::Yes);
+    w.bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Nessun file da ripristinare oppure duplicato azienda non esistente");
+}
+
+TEST_F(CompanyTest, DisketteRestoreReadsTheBackupWritersImageAndKeepsFileLengths)
+{
+    // Two files, one of 600 bytes and one of 1024, over two diskettes of 2801 blocks.
+    const std::string a(600, 'a');
+    const std::string b(1024, 'b');
+    auto blockOf = [](const std::string& text) {
+        std::string out = text;
+        out.resize(512, ' ');
+        return out;
+    };
+    std::vector<std::string> blocks;
+    // Filler to push the second file across the cut between diskettes.
+    blocks.push_back(blockOf("*$$$$ambrelo.tmp"));
+    for (int i = 0; i < 2795; ++i)
+        blocks.push_back(std::string(512, 'z'));
+    blocks.push_back(blockOf("**$$$"));
+    blocks.push_back(blockOf("*$$$$ambrelo.cli"));
+    blocks.push_back(a.substr(0, 512));
+    blocks.push_back(a.substr(512) + std::string(512 - 88, '\0'));
+    blocks.push_back(blockOf("**$$$"));
+    blocks.push_back(blockOf("*$$$$ambrelo.for"));
+    blocks.push_back(b.substr(0, 512));
+    blocks.push_back(b.substr(512));
+    blocks.push_back(blockOf("**$$$"));
+    blocks.push_back(blockOf("***$$"));
+    std::string first, second;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        (i < 2801 ? first : second) += blocks[i];
+    writeBytes(companyFile("ambrelo.cli"), std::string(5000, 'x')); // longer than the backup
+    const std::string floppy = company.zularip().floppyFolder();
+    writeBytes(floppy + "/ambrelo.bak", first);
+    company.show("zularip");
+    Zularip& w = company.zularip();
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(forms::MsgResult::Ok, "Inserire il dischetto numero 1 nell'unità floppy A:");
+    host.answerNext(forms::MsgResult::Ok, "Inserire il dischetto numero 2 nell'unità floppy A:");
+    host.atDoEvents([&] {});
+    // The second diskette goes in when the first one is done.
+    w.List1.Click = [&] {
+        if (w.List1.text() == "Copio il file ambrelo.cli")
+            writeBytes(floppy + "/ambrelo.bak", second);
+    };
+    w.bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), a);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.for")), b);
+}
+
+TEST_F(CompanyTest, DisketteRestoreCancelled)
+{
+    company.show("zularip");
+    host.answerNext(forms::MsgResult::Yes);
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Ok); // "Il dischetto non contiene ..." then asked again
+    host.answerNext(forms::MsgResult::Cancel);
+    company.zularip().bottone[1].click();
+    ASSERT_GE(host.messages().size(), 4u);
+    EXPECT_EQ(host.messages()[2].text,
+              "Il dischetto non contiene la copia di backup degli archivi di Ambrelo");
+    EXPECT_EQ(host.lastMessage().text, "Ripristino interrotto");
+}
+
+TEST_F(CompanyTest, ReadOnlyCheckGivesWritePermissionBack)
+{
+    writeBytes(companyFile("ambrelo.cli"), "x");
+    writeBytes(companyFile("nome_molto_lungo_oltre.txt"), "y");
+    ::chmod(companyFile("ambrelo.cli").c_str(), 0444);
+    company.show("zulalet");
+    auto& w = *dynamic_cast<forms::ListBox*>(app.findForm("zulalet")->find("List1"));
+    auto& go = *dynamic_cast<forms::ImageButton*>(app.findForm("zulalet")->find("bottone", 1));
+    go.click();
+    EXPECT_EQ(host.lastMessage().text, "Verifica terminata");
+    EXPECT_EQ(w.list(0), "Verifico il file ambrelo.cli     Status -> Sola lettura");
+    EXPECT_EQ(w.list(1), "Correggo il file ambrelo.cli    ");
+    EXPECT_EQ(w.list(2), "Verifico il file nome_molto_lung Status -> OK");
+    struct stat st{};
+    ::stat(companyFile("ambrelo.cli").c_str(), &st);
+    EXPECT_NE(st.st_mode & S_IWUSR, 0u);
+    go.click();
+    EXPECT_EQ(w.list(0), "Verifico il file ambrelo.cli     Status -> OK");
+}
+
+} // namespace amb::company::test

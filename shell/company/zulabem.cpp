@@ -1,0 +1,114 @@
+#include "shell/company/zulabem.h"
+
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+#include "shell/company/company_files.h"
+#include "shell/tables/window_helpers.h"
+
+namespace amb::company {
+
+namespace {
+constexpr const char* title = "Conversione archivi";
+}
+
+Zulabem::Zulabem(amb::tables::MainWindow& main)
+    : forms::Form(main.app(), "zulabem", {0, 0, 14910, 8520},
+                  "Conversione archivi di programmi compatibili"),
+      main_(main)
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    xsfondo.setStretch(true);
+    bottone[0].setCaption("Esci");
+    bottone[1].setCaption("Converti");
+    Load = [this] { Form_Load(); };
+    Deactivate = [this] { unload(); };
+    Drive1.Change = [this] {
+        if (!vb::folderExists(Drive1.drive())) {
+            main_.app().msgBox("Periferica non pronta",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                               forms::titleAttenzione);
+            Dir1.setPath(main_.install().resolve("c:\\"));
+        } else {
+            Dir1.setPath(Drive1.drive());
+        }
+        mostrapercorso();
+    };
+    Dir1.Change = [this] { mostrapercorso(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    amb::tables::wirePressedLook(bottone, 8030, 8010);
+}
+
+void Zulabem::Form_Load()
+{
+    amb::tables::layWindow(*this, xsfondo);
+    main_.closeAllFiles();
+    target_ = main_.install().companyFolder(main_.aziendacorrente());
+    show();
+    Dir1.setPath(main_.install().resolve("c:\\"));
+    mostrapercorso();
+}
+
+void Zulabem::mostrapercorso()
+{
+    Label4.setCaption(vb::trim(Dir1.path()));
+}
+
+void Zulabem::controllafirma()
+{
+    main_.app().setMousePointer(forms::MousePointer::Hourglass);
+    cartella = vb::trim(Label4.caption());
+    std::string folder = cartella;
+    if (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (!vb::fileExists(folder + "/ambrelo.tot"))
+        cartella = "$$@";
+    main_.app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Zulabem::convertiarchivi()
+{
+    main_.app().setMousePointer(forms::MousePointer::Hourglass);
+    main_.closeAllFiles();
+    const std::string source = vb::trim(Label4.caption());
+    const std::vector<std::string> names = listEntries(source, {false, true});
+    Label3.setCaption("Converto il file");
+    copyEntries(source, target_, names, [&](const std::string& name) {
+        Label4.setCaption(source + "/" + name);
+        main_.app().doEvents();
+    });
+    Label3.setCaption("");
+    Label4.setCaption("");
+    main_.app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Zulabem::bottone_Click(int index)
+{
+    if (index != 1) {
+        unload();
+        return;
+    }
+    controllafirma();
+    if (cartella == "$$@") {
+        main_.app().msgBox(
+            "La cartella selezionata non contiene archivi compatibili con Ambrelo per Windows",
+            forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return;
+    }
+    if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                           title) == forms::MsgResult::Yes) {
+        if (copyAside(main_.install(), main_.aziendacorrente()).empty()) {
+            main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: la "
+                               "conversione non è stata eseguita.",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                               forms::titleAttenzione);
+        } else {
+            convertiarchivi();
+            main_.app().msgBox("Conversione eseguita",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
+        }
+    }
+    unload();
+}
+
+} // namespace amb::company

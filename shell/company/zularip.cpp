@@ -1,0 +1,355 @@
+#include "shell/company/zularip.h"
+
+#include <fstream>
+
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+#include "shell/company/company_files.h"
+#include "shell/tables/window_helpers.h"
+
+namespace amb::company {
+
+namespace {
+
+constexpr const char* title = "Ripristino copie di backup";
+constexpr size_t block = 512;
+// Blocks on each diskette, as the backup window writes them.
+constexpr int blocksPerDiskette = 2801;
+
+const char* const options[] = {
+    "Ripristina da unità floppy A:",
+    "Ripristina da PenDrive USB",
+    "Ripristina da hard disk dalla cartella di backup interna del programma Ambrelo",
+    "Ripristina da hard disk da una cartella personalizzata",
+    "Ripristina da CD-ROM",
+    "Ripristina da altra unità",
+    "Ripristina copie di sicurezza create in automatismo",
+};
+
+} // namespace
+
+std::function<forms::Rect(int)> Zularip::layout()
+{
+    return [](int i) {
+        return i < 7 ? forms::Rect{120, 300 + i * 340, 9000, 255}
+                     : forms::Rect{6200 + (i - 7) * 800, 2760, 700, 255};
+    };
+}
+
+Zularip::Zularip(amb::tables::MainWindow& main)
+    : forms::Form(main.app(), "zularip", {0, 0, 14910, 8520}, title), main_(main)
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    xsfondo.setStretch(true);
+    for (int i = 0; i < 16; ++i)
+        copia[i].setCaption(i < 7 ? options[i] : std::to_string(984 + i));
+    copia[0].setValue(true);
+    pan.setVisible(false);
+    bottone[0].setCaption("Esci");
+    bottone[1].setCaption("Ripristina");
+    bottone[2].setCaption("Indietro");
+    Load = [this] { Form_Load(); };
+    Deactivate = [this] { unload(); };
+    copia.Click = [this](int i) { copia_Click(i); };
+    Drive1.Change = [this] {
+        if (!vb::folderExists(Drive1.drive())) {
+            main_.app().msgBox("Periferica non pronta",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                               forms::titleAttenzione);
+            Dir1.setPath(main_.install().resolve("c:\\"));
+        } else {
+            Dir1.setPath(Drive1.drive());
+        }
+        mostrapercorso();
+    };
+    Dir1.Change = [this] { mostrapercorso(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    amb::tables::wirePressedLook(bottone, 8030, 8010);
+}
+
+std::string Zularip::floppyFolder() const
+{
+    return main_.install().driveFolder('a');
+}
+
+void Zularip::Form_Load()
+{
+    amb::tables::layWindow(*this, xsfondo);
+    bottone[2].setVisible(false);
+    bottone[2].setLeft(bottone[0].left());
+    main_.closeAllFiles();
+    show();
+}
+
+void Zularip::copia_Click(int index)
+{
+    if (index == 0) {
+        perif.setCaption("a:");
+    } else if (index == 2) {
+        perif.setCaption("Cartella di backup di Ambrelo");
+    } else if (index == 6) {
+        perif.setCaption("Copie di sicurezza create in automatismo");
+    } else if (index >= 7) {
+        perif.setCaption("Duplicato azienda");
+    } else {
+        const char* captions[] = {"", "Selezione unità PenDrive USB", "",
+                                  "Selezione cartella hard disk", "Selezione unità CD-ROM",
+                                  "Selezione altra unità a disco"};
+        pan.setCaption(captions[index]);
+        Dir1.setPath(main_.install().resolve("c:\\"));
+        mostrapercorso();
+        pan.setVisible(true);
+        bottone[0].setVisible(false);
+        bottone[1].setVisible(false);
+        bottone[2].setVisible(true);
+    }
+}
+
+void Zularip::mostrapercorso()
+{
+    Label4.setCaption(vb::trim(Dir1.path()));
+    perif.setCaption(vb::trim(Dir1.path()));
+}
+
+void Zularip::bottone_Click(int index)
+{
+    if (index == 0) {
+        unload();
+        return;
+    }
+    if (index == 2) {
+        pan.setVisible(false);
+        bottone[2].setVisible(false);
+        bottone[0].setVisible(true);
+        bottone[1].setVisible(true);
+        return;
+    }
+    if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                           title) != forms::MsgResult::Yes)
+        return;
+    int chosen = 0;
+    for (int i = 0; i < 16; ++i)
+        if (copia[i].value())
+            chosen = i;
+    if (chosen == 0)
+        ripristinafloppy();
+    else if (chosen == 2)
+        ripristinainterna();
+    else if (chosen == 6)
+        ripristinaautomatiche();
+    else if (chosen >= 7)
+        ripristinaduplicato(984 + chosen);
+    else
+        ripristinacartella();
+}
+
+void Zularip::log(const std::string& line)
+{
+    List1.addItem(line);
+    List1.setListIndex(List1.listCount() - 1);
+}
+
+bool Zularip::copyCurrentAside()
+{
+    if (!copyAside(main_.install(), main_.aziendacorrente()).empty())
+        return true;
+    main_.app().setMousePointer(forms::MousePointer::Default);
+    main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: il "
+                       "ripristino non è stato eseguito.",
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                       forms::titleAttenzione);
+    return false;
+}
+
+void Zularip::restoreFolder(const FolderRestore& r)
+{
+    main_.app().setMousePointer(forms::MousePointer::Hourglass);
+    const std::string target = main_.install().companyFolder(main_.aziendacorrente());
+    vb::Err err;
+    if (r.create)
+        vb::makeFolders(err, r.source);
+    List1.clear();
+    log(r.firstLine);
+    const std::vector<std::string> names =
+        listEntries(r.source, {r.hiddenAndFolders, r.hiddenAndFolders});
+    if (names.empty()) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        main_.app().msgBox(r.nothing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
+        return;
+    }
+    if (!copyCurrentAside())
+        return;
+    const int failed = copyEntries(r.source, target, names, [&](const std::string& name) {
+        log("Copio il file " + name);
+        main_.app().doEvents();
+    });
+    if (r.clearReadOnly)
+        for (const std::string& name : names)
+            if (isPlainReadOnly(target, name))
+                clearReadOnly(target + "/" + name);
+    main_.app().setMousePointer(forms::MousePointer::Default);
+    if (failed > 0) {
+        main_.app().msgBox("Ripristino non completato: " + std::to_string(failed) +
+                               " file non sono stati copiati.",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                           forms::titleAttenzione);
+        return;
+    }
+    main_.app().msgBox(r.done, forms::MsgStyle::OkOnly | r.doneIcon, title);
+}
+
+void Zularip::ripristinaautomatiche()
+{
+    FolderRestore r;
+    r.source = main_.install().companyFile(main_.aziendacorrente(), "ambaz0.bkk");
+    r.create = true;
+    r.doneIcon = forms::MsgIcon::Exclamation;
+    restoreFolder(r);
+}
+
+void Zularip::ripristinainterna()
+{
+    FolderRestore r;
+    r.source = main_.install().companyFile(main_.aziendacorrente(), "ambaz0.bak");
+    r.create = true;
+    restoreFolder(r);
+}
+
+void Zularip::ripristinaduplicato(int numero)
+{
+    FolderRestore r;
+    r.source = main_.install().companyFolder(numero);
+    r.hiddenAndFolders = true;
+    r.nothing = "Nessun file da ripristinare oppure duplicato azienda non esistente";
+    restoreFolder(r);
+}
+
+void Zularip::ripristinacartella()
+{
+    FolderRestore r;
+    r.source = main_.install().resolve(vb::trim(perif.caption()));
+    r.firstLine = "Verifica files da copiare";
+    r.done = "Copia terminata";
+    r.doneIcon = forms::MsgIcon::Exclamation;
+    r.clearReadOnly = true;
+    restoreFolder(r);
+}
+
+void Zularip::ripristinafloppy()
+{
+    // The image is a stream of 512-byte blocks over as many diskettes as needed, each holding
+    // `blocksPerDiskette` blocks as `ambrelo.bak`. A file's last data block ends in filler,
+    // since the image keeps no lengths: trailing zero bytes of that block are not written back,
+    // so a restored file is not longer than its original.
+    const std::string target = main_.install().companyFolder(main_.aziendacorrente());
+    main_.app().setMousePointer(forms::MousePointer::Hourglass);
+    List1.clear();
+    bool asideDone = false;
+    int diskette = 0;
+    int record = 9999;
+    std::string image;
+    std::ofstream out;
+    std::string pending; // the last data block, held until the next block shows it was the last
+    bool writing = false;
+    bool failed = false;
+    auto flush = [&](bool last) {
+        if (pending.empty())
+            return;
+        std::string data = pending;
+        if (last)
+            while (!data.empty() && data.back() == '\0')
+                data.pop_back();
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        failed = failed || !out;
+        pending.clear();
+    };
+    auto closeFile = [&] {
+        flush(true);
+        if (out.is_open())
+            out.close();
+        writing = false;
+    };
+    for (;;) {
+        if (record >= blocksPerDiskette || static_cast<size_t>(record) * block >= image.size()) {
+            if (record < blocksPerDiskette && diskette > 0) {
+                // A diskette that ends early: the image ended without its end block.
+                break;
+            }
+            ++diskette;
+            for (;;) {
+                main_.app().setMousePointer(forms::MousePointer::Default);
+                const auto answer = main_.app().msgBox(
+                    "Inserire il dischetto numero " + std::to_string(diskette) +
+                        " nell'unità floppy A:",
+                    forms::MsgStyle::OkCancel | forms::MsgIcon::Question,
+                    "Rististino copie di backup");
+                main_.app().setMousePointer(forms::MousePointer::Hourglass);
+                if (answer != forms::MsgResult::Ok) {
+                    main_.app().setMousePointer(forms::MousePointer::Default);
+                    closeFile();
+                    main_.app().msgBox("Ripristino interrotto",
+                                       forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
+                                       title);
+                    return;
+                }
+                const std::string path = floppyFolder() + "/ambrelo.bak";
+                vb::Err err;
+                if (vb::fileExists(path)) {
+                    image = vb::readFile(err, path);
+                    if (!err)
+                        break;
+                }
+                main_.app().msgBox(
+                    "Il dischetto non contiene la copia di backup degli archivi di Ambrelo",
+                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+            }
+            if (!asideDone) {
+                if (!copyCurrentAside())
+                    return;
+                asideDone = true;
+            }
+            record = 0;
+        }
+        std::string rec = image.substr(static_cast<size_t>(record) * block, block);
+        rec.resize(block, ' ');
+        ++record;
+        const std::string mark = rec.substr(0, 5);
+        if (mark == "*$$$$") {
+            closeFile();
+            const std::string name = vb::trim(vb::fromCp1252(rec.substr(5)));
+            log("Copio il file " + name);
+            main_.app().doEvents();
+            out.open(target + "/" + name, std::ios::binary | std::ios::trunc);
+            writing = out.is_open();
+            failed = failed || !writing;
+        } else if (mark == "**$$$") {
+            closeFile();
+        } else if (mark == "***$$") {
+            closeFile();
+            main_.app().setMousePointer(forms::MousePointer::Default);
+            if (failed) {
+                main_.app().msgBox("Ripristino non completato: alcuni file non sono stati "
+                                   "scritti.",
+                                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                                   forms::titleAttenzione);
+                return;
+            }
+            main_.app().msgBox("Ripristino terminato",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
+            return;
+        } else if (writing) {
+            flush(false);
+            pending = rec;
+        }
+    }
+    closeFile();
+    main_.app().setMousePointer(forms::MousePointer::Default);
+    main_.app().msgBox("Ripristino non completato: la copia su dischetto è incompleta.",
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                       forms::titleAttenzione);
+}
+
+} // namespace amb::company

@@ -1,0 +1,69 @@
+#pragma once
+// The restore window "Ripristino copie di backup": puts a backup (diskette image, a folder,
+// the internal or automatic copies, an on-line duplicate) back into the company in use, after
+// copying the company's current files aside.
+
+#include <string>
+
+#include "platform/forms/forms.h"
+#include "shell/tables/main_window.h"
+
+namespace amb::company {
+
+class Zularip : public forms::Form
+{
+public:
+    explicit Zularip(amb::tables::MainWindow& main);
+
+    forms::Frame Frame2{*this, "Frame2", {240, 420, 14430, 3600}, nullptr,
+                        "Selezione supporto dal quale ripristinare gli archivi"};
+    forms::ControlArray<forms::OptionButton> copia{*this, "copia", 16, layout(), &Frame2};
+    forms::Label Label1{*this, "Label1", {120, 2760, 6000, 255}, &Frame2,
+                        "Ripristina duplicato azienda: ripristina dall'azienda:"};
+    forms::Frame pan{*this, "pan", {240, 420, 14430, 3600}, nullptr, "Selezione"};
+    forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
+    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 2600}, &pan};
+    forms::Label Label3{*this, "Label3", {6600, 780, 3000, 255}, &pan, "Cartella selezionata"};
+    forms::Label Label4{*this, "Label4", {6600, 1080, 7500, 255}, &pan};
+    forms::ListBox List1{*this, "List1", {240, 4200, 14430, 3300}};
+    forms::Label Label5{*this, "Label5", {240, 7600, 1500, 255}, nullptr, "Ripristina da"};
+    forms::Label perif{*this, "perif", {1800, 7600, 9000, 255}, nullptr, "a:"};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone",
+        {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}, {13560, 8010, 1155, 375}}};
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
+
+    // The diskette drive: the folder that stands for drive A:.
+    std::string floppyFolder() const;
+
+    void ripristinaautomatiche();
+    void ripristinainterna();
+    void ripristinaduplicato(int numero);
+    void ripristinacartella();
+    void ripristinafloppy();
+    void mostrapercorso();
+
+private:
+    static std::function<forms::Rect(int)> layout();
+    void Form_Load();
+    void copia_Click(int index);
+    void bottone_Click(int index);
+    struct FolderRestore
+    {
+        std::string source;
+        bool create = false;
+        bool hiddenAndFolders = false;
+        std::string firstLine = "Verifica files da ripristinare";
+        std::string nothing = "Nessun file da ripristinare";
+        std::string done = "Ripristino terminato";
+        forms::MsgIcon doneIcon = forms::MsgIcon::Information;
+        bool clearReadOnly = false;
+    };
+    void restoreFolder(const FolderRestore& r);
+    bool copyCurrentAside();
+    void log(const std::string& line);
+
+    amb::tables::MainWindow& main_;
+};
+
+} // namespace amb::company

@@ -1,0 +1,283 @@
+#include "shell/company/zulcrea.h"
+
+#include "common/archives/company_creation.h"
+#include "common/records/general.h"
+#include "platform/vb/date.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "shell/company/company_files.h"
+#include "shell/tables/window_helpers.h"
+
+namespace amb::company {
+
+namespace {
+
+const char* const captions[] = {"Creazione azienda", "Creazione nuova azienda",
+                                "Modifica dati azienda", "Duplicazione azienda",
+                                "Eliminazione azienda"};
+
+} // namespace
+
+Zulcrea::Zulcrea(amb::tables::MainWindow& main)
+    : forms::Form(main.app(), "zulcrea", {0, 0, 14910, 8520}, "Creazione nuova azienda"),
+      main_(main)
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    xsfondo.setStretch(true);
+    bottone[0].setCaption("Annulla");
+    bottone[1].setCaption("Conferma");
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    Deactivate = [this] {
+        if (main_.modoazienda() == 0) {
+            main_.app().msgBox("E' obbligatorio creare l'azienda",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                               forms::titleAttenzione);
+            Text1[0].setFocus();
+        } else {
+            close();
+        }
+    };
+    QueryUnload = [this](bool&, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu && main_.modoazienda() == 0) {
+            main_.setCreazioneaperta(0);
+            main_.endProgram();
+        }
+    };
+    Text1.GotFocus = [this](int) {
+        if (main_.modoazienda() == 4)
+            Text2.setFocus();
+    };
+    Text1.KeyPress = [this](int i, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (i < 15)
+            Text1[i + 1].setFocus();
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    amb::tables::wirePressedLook(bottone, 8030, 8010);
+}
+
+void Zulcrea::Form_Load()
+{
+    main_.closeAllFiles();
+    amb::tables::layWindow(*this, xsfondo);
+    filled_ = false;
+}
+
+void Zulcrea::Form_Activate()
+{
+    // Filled once per opening; a return from a message box activates the window again.
+    if (filled_)
+        return;
+    filled_ = true;
+    const int mode = main_.modoazienda();
+    for (int i = 0; i < 16; ++i)
+        Text1[i].setText("");
+    Combo1.clear();
+    for (int y = 2000; y <= 2100; ++y)
+        Combo1.addItem(std::to_string(y));
+    Combo1.setListIndex(0);
+    if (mode >= 1)
+        leggidatiazienda();
+    setCaption(captions[mode >= 0 && mode <= 4 ? mode : 1]);
+    if (Combo1.text() == "2000")
+        Combo1.setText(std::to_string(vb::Date::systemToday().year()));
+    Combo2.clear();
+    Combo2.addItem(">>> Nessuna azienda collegata");
+    for (int code = 0; code < archives::CompaniesList::companies; ++code)
+        if (!aziende.isFree(code) && mode >= 1)
+            Combo2.addItem(archives::companyCode(code) + " " + aziende.line(code));
+    Combo2.setListIndex(0);
+    if (mode >= 2) {
+        main_.caricaconfig();
+        vb::Err err;
+        const std::string gnr = vb::readFileRange(
+            err, main_.install().companyFile(main_.aziendacorrente(), "ambrelo.gnr"), 253, 3);
+        const double link = vb::val(gnr);
+        if ((link >= 1 && link <= 999) || gnr == "000")
+            for (int i = 1; i < Combo2.listCount(); ++i)
+                if (vb::left(Combo2.list(i), 3) == gnr)
+                    Combo2.setListIndex(i);
+    }
+    Text1[0].setFocus();
+}
+
+void Zulcrea::leggidatiazienda()
+{
+    aziende = archives::CompaniesList{};
+    aziende.read(main_.install().programFile("ambrelo.azi"));
+    const int mode = main_.modoazienda();
+    if (mode < 2)
+        return;
+    archives::CompanyHeader header;
+    header.read(main_.install().companyFile(main_.aziendacorrente(), "ambrelo.int"));
+    for (int i = 0; i < 16; ++i)
+        Text1[i].setText(vb::trim(header.lines[static_cast<size_t>(i)]));
+    const double year = vb::val(header.anno);
+    if (year >= 2000 && year <= 2100)
+        Combo1.setText(std::to_string(static_cast<int>(year)));
+    if (mode == 3)
+        Text1[0].setText("");
+}
+
+archives::CompanyHeader Zulcrea::typedHeader() const
+{
+    archives::CompanyHeader header;
+    for (int i = 0; i < 16; ++i)
+        header.lines[static_cast<size_t>(i)] = Text1[i].text();
+    header.anno = vb::trim(Combo1.text());
+    return header;
+}
+
+std::string Zulcrea::companyLine() const
+{
+    return archives::CompaniesList::makeLine(Text1[0].text(), Combo1.text());
+}
+
+std::string Zulcrea::linkCode() const
+{
+    return vb::left(Combo2.text(), 3);
+}
+
+void Zulcrea::scrivegnr(int code)
+{
+    // The linked previous-year company, three characters at offset 253 of record 1.
+    const std::string path = main_.install().companyFile(code, "ambrelo.gnr");
+    vb::Err err;
+    if (!vb::fileExists(path)) {
+        if (!vb::folderExists(main_.install().companyFolder(code)))
+            return;
+        vb::writeFileRange(err, path, 0, vb::encodeRecord(records::RecGenerale{}));
+    }
+    vb::writeFileRange(err, path, 253, vb::padRight(linkCode(), 3));
+}
+
+void Zulcrea::creaarchivi(int code)
+{
+    archives::creaarchivi(main_.install(), code, typedHeader(), vb::today(main_.install()),
+                          vb::TimeOfDay::systemNow());
+}
+
+void Zulcrea::copiaazienda(int code)
+{
+    vb::Err err;
+    const std::string to = main_.install().companyFolder(code);
+    vb::makeFolders(err, to);
+    const std::string from = main_.install().companyFolder(main_.aziendacorrente());
+    copyEntries(from, to, listEntries(from, {false, false}));
+    typedHeader().write(main_.install().companyFile(code, "ambrelo.int"));
+}
+
+void Zulcrea::showCompany(int code, const std::string& name, const std::string& year)
+{
+    main_.setCompanyBox(archives::companyCode(code) + " " + vb::trim(name), vb::trim(year));
+}
+
+void Zulcrea::close()
+{
+    main_.setCreazioneaperta(0);
+    unload();
+}
+
+void Zulcrea::bottone_Click(int index)
+{
+    const int mode = main_.modoazienda();
+    const forms::MsgStyle error = forms::MsgStyle::OkOnly | forms::MsgIcon::Critical;
+    if (index == 0) {
+        if (mode == 0) {
+            main_.app().msgBox("E' obbligatorio creare l'azienda", error, forms::titleAttenzione);
+            Text1[0].setFocus();
+            return;
+        }
+        close();
+        return;
+    }
+    if (mode == 4 &&
+        main_.app().msgBox("Sei sicuro di voler eliminare l'azienda visualizzata?",
+                           forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                           "Eliminazione azienda") != forms::MsgResult::Yes) {
+        close();
+        return;
+    }
+    const std::string listPath = main_.install().programFile("ambrelo.azi");
+    const std::string usoPath = main_.install().programFile("ambrelo.uso");
+    // Modes 1 and 3 need a free code; with none, nothing is written and no company is
+    // overwritten.
+    std::optional<int> fresh;
+    if (mode == 1 || mode == 3) {
+        fresh = aziende.firstFree();
+        if (!fresh) {
+            main_.app().msgBox("Non è possibile creare ulteriori aziende: tutti i codici da 000 "
+                               "a 999 sono già utilizzati.",
+                               error, forms::titleAttenzione);
+            return;
+        }
+    }
+    main_.app().setMousePointer(forms::MousePointer::Hourglass);
+    const int current = main_.aziendacorrente();
+    switch (mode) {
+    case 0: {
+        archives::CompaniesList list;
+        list.setLine(0, companyLine());
+        vb::Err err;
+        vb::makeFolders(err, main_.install().programFolder());
+        list.write(listPath);
+        archives::writeCompanyInUse(usoPath, 0);
+        main_.setAziendacorrente(0);
+        creaarchivi(0);
+        // Written once the folder exists, so that the new company keeps its link.
+        scrivegnr(0);
+        showCompany(0, Text1[0].text(), Combo1.text());
+        break;
+    }
+    case 1:
+        aziende.setLine(*fresh, companyLine());
+        aziende.write(listPath);
+        archives::writeCompanyInUse(usoPath, *fresh);
+        main_.setAziendacorrente(*fresh);
+        creaarchivi(*fresh);
+        scrivegnr(*fresh);
+        showCompany(*fresh, Text1[0].text(), Combo1.text());
+        break;
+    case 2:
+        typedHeader().write(main_.install().companyFile(current, "ambrelo.int"));
+        aziende.setLine(current, companyLine());
+        aziende.write(listPath);
+        scrivegnr(current);
+        showCompany(current, Text1[0].text(), Combo1.text());
+        break;
+    case 3:
+        aziende.setLine(*fresh, companyLine());
+        aziende.write(listPath);
+        copiaazienda(*fresh);
+        archives::writeCompanyInUse(usoPath, *fresh);
+        main_.setAziendacorrente(*fresh);
+        scrivegnr(*fresh);
+        showCompany(*fresh, Text1[0].text(), Combo1.text());
+        break;
+    case 4: {
+        aziende.setLine(current, archives::CompaniesList::freeLine);
+        aziende.write(listPath);
+        main_.setAziendacorrente(0);
+        const archives::CompanyBox box = archives::CompaniesList::box(0, aziende.line(0));
+        main_.setCompanyBox(box.selazienda, box.selazienda2);
+        break;
+    }
+    default:
+        break;
+    }
+    // Keep the main window's companies array current with the list on disk.
+    archives::CompaniesList written;
+    if (written.read(listPath))
+        for (int code = 0; code < archives::CompaniesList::companies; ++code)
+            main_.elencoaziende()[static_cast<size_t>(code)] = written.line(code);
+    main_.app().setMousePointer(forms::MousePointer::Default);
+    close();
+}
+
+} // namespace amb::company

@@ -1,0 +1,69 @@
+#pragma once
+// The electronic-invoice settings window: the company's issuer data for electronic invoices
+// to public administrations, record 1 of `ambrelo.fpa`, with the fiscal code and VAT number
+// checks at confirmation and the choice of the folder for the XML files.
+
+#include "common/records/fatturapa.h"
+#include "platform/forms/forms.h"
+#include "shell/tables/main_window.h"
+
+namespace amb::tables {
+
+class Ambkfpa : public forms::Form
+{
+public:
+    explicit Ambkfpa(MainWindow& main);
+
+    forms::Frame visfor{*this, "visfor", {240, 420, 14430, 7300}, nullptr,
+                        "Dati dell'emittente della fattura elettronica PA"};
+    forms::ComboBox Combo3{*this, "Combo3", {2400, 300, 3000, 315}, &visfor,
+                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{*this, "Combo1", {7800, 300, 6400, 315}, &visfor,
+                           forms::ComboBox::Style::DropDownList};
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 25, boxLayout(), &visfor};
+    forms::CheckBox rea{*this, "rea", {120, 1500, 3000, 255}, &visfor, "Soggetto iscritto al REA"};
+    forms::CheckBox sociounico{*this, "sociounico", {120, 1800, 2000, 255}, &visfor, "Socio Unico"};
+    forms::CheckBox liquidazione{*this, "liquidazione", {2400, 1800, 3000, 255}, &visfor,
+                                 "Società in liquidazione"};
+    forms::ComboBox Combo2{*this, "Combo2", {4200, 6300, 2400, 315}, &visfor,
+                           forms::ComboBox::Style::DropDownList};
+    forms::CheckBox numera{*this, "numera", {6800, 6300, 6000, 255}, &visfor,
+                           "Utilizza numerazione separata rispetto le fatture standard"};
+    forms::Label nfile{*this, "nfile", {4200, 6750, 7000, 255}, &visfor, "C:\\"};
+    forms::ImageButton sfoglia{*this, "sfoglia", {11400, 5940, 1155, 375}, nullptr, "Sfoglia"};
+    forms::Label note1{*this, "note1", {240, 7740, 11000, 255}, nullptr,
+                       "ATTENZIONE: l'errata o omessa compilazione di uno o più campi potrebbe "
+                       "comportare lo scarto della fattura elettronica PA"};
+    forms::Label note2{*this, "note2", {240, 8040, 11000, 255}, nullptr,
+                       "Queste impostazioni sono valide solo per l'azienda selezionata: in caso "
+                       "di gestione di più aziende occorre effettuare questo settaggio per "
+                       "ciascuna azienda gestita"};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone",
+        {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}, {13560, 8010, 1155, 375}}};
+    forms::Frame pan{*this, "pan", {240, 420, 14430, 7300}, nullptr, "Selezione"};
+    forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
+    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 5800}, &pan};
+    forms::Label Label3{*this, "Label3", {6600, 780, 3000, 255}, &pan, "Cartella selezionata"};
+    forms::Label Label4{*this, "Label4", {6600, 1080, 7500, 255}, &pan};
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
+
+    records::RecFatturaPA recfatturapa;
+
+    void leggifpa();
+    void inizializzafpa();
+    void scrivifpa();
+    void mostracartella();
+
+private:
+    static std::function<forms::Rect(int)> boxLayout();
+    void Form_Load();
+    void confirm();
+    void continua();
+    void browse();
+    void Drive1_Change();
+
+    MainWindow& main_;
+};
+
+} // namespace amb::tables

@@ -1,0 +1,61 @@
+#pragma once
+// The default accounts table "Tabella codici contabili": the ledger accounts that postings
+// use by default, the group and ledger of new customer and supplier accounts and the
+// descriptions of generated entries, all in G6 rows 1 to 9 of `ambrelo.tab`. Each account
+// shows its description from the chart of accounts, which can also be picked from a list.
+
+#include <array>
+#include <string>
+
+#include "common/archives/code_tables.h"
+#include "platform/forms/forms.h"
+#include "shell/tables/main_window.h"
+
+namespace amb::tables {
+
+class Zultmas : public forms::Form
+{
+public:
+    explicit Zultmas(MainWindow& main);
+
+    forms::Frame contipage{*this, "contipage", {240, 420, 8400, 7400}, nullptr,
+                           "Tabella dei codici e dei conti di default da utilizzare nelle "
+                           "registrazioni contabili"};
+    forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 43, boxLayout(), &contipage};
+    forms::ControlArray<forms::Label> desc{*this, "desc", 13, descLayout(), &contipage};
+    forms::Frame descpage{*this, "descpage", {240, 420, 8400, 7400}, nullptr,
+                          "Tabella delle descrizioni dei movimenti contabili generati "
+                          "automaticamente"};
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 11, [](int i) {
+        return forms::Rect{4200, 300 + i * 420, 3900, 285};
+    }, &descpage};
+    forms::ListBox List1{*this, "List1", {8760, 420, 5900, 7400}};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone",
+        {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}, {8760, 8010, 3400, 375},
+         {8760, 8010, 3400, 375}}};
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
+
+    archives::CodeTables tables;
+    int currentField = 0; // the current account field: the last Text1 box that had the focus
+    int busy = 0;
+
+    void leggitabelle();
+    void apriconti();
+    void mostratabelle();
+    void scrivitabelle();
+    void caricalistaconti();
+
+private:
+    static std::function<forms::Rect(int)> boxLayout();
+    static std::function<forms::Rect(int)> descLayout();
+    void Form_Load();
+    void lookUp(int account);
+    void List1_Click();
+    void confirm();
+    void bottone_Click(int index);
+
+    MainWindow& main_;
+};
+
+} // namespace amb::tables
