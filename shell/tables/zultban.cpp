@@ -113,7 +113,7 @@ Zultban::Zultban(MainWindow& main)
 void Zultban::leggitabelle()
 {
     tables = archives::CodeTables{};
-    tables.read(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
     const std::string first = tables.cell(9, 1, 4);
     const long p = vb::instr(first, "*");
     std::string code;
@@ -127,7 +127,7 @@ void Zultban::leggitabelle()
 void Zultban::scrivitabelle()
 {
     tables.setCell(9, 1, 4, tables.cell(9, 1, 4) + "*" + text2.text());
-    tables.write(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
 }
 
 void Zultban::Form_Load()

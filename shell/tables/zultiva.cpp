@@ -106,7 +106,7 @@ Zultiva::Zultiva(MainWindow& main)
 void Zultiva::leggitabelle()
 {
     tables = archives::CodeTables{};
-    tables.read(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
 }
 
 void Zultiva::scrivitabelle()
@@ -119,7 +119,7 @@ void Zultiva::scrivitabelle()
         tables.setCell(4, r, 1, vb::padRight(vb::left(tables.cell(4, r, 1), 100), 100) +
                                     vb::trim(purchaseKinds[r]) + vb::space(99) + "*");
     }
-    tables.write(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
 }
 
 void Zultiva::Form_Load()

@@ -134,7 +134,7 @@ Zultmas::Zultmas(MainWindow& main)
 void Zultmas::leggitabelle()
 {
     tables = archives::CodeTables{};
-    tables.read(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
 }
 
 void Zultmas::apriconti()
@@ -184,7 +184,7 @@ void Zultmas::mostratabelle()
 
 void Zultmas::scrivitabelle()
 {
-    tables.write(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
 }
 
 void Zultmas::Form_Load()

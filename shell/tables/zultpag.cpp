@@ -98,7 +98,7 @@ Zultpag::Zultpag(MainWindow& main)
 void Zultpag::leggitabelle()
 {
     tables = archives::CodeTables{};
-    tables.read(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
     for (int k = 0; k < lines; ++k) {
         Combo1[k].clear();
         for (const char* kind : kinds)
@@ -113,7 +113,7 @@ void Zultpag::leggitabelle()
 
 void Zultpag::scrivitabelle()
 {
-    tables.write(currentCompanyFile(main_, "ambrelo.tab"));
+    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
 }
 
 void Zultpag::Form_Load()
