@@ -1,0 +1,124 @@
+#pragma once
+// The application: the forms of one running program, which of them is active and which
+// control has the focus, the mouse pointer, the printer, the dispatch of events with its
+// error box, posted tasks and DoEvents. The host drives it; one program holds one.
+//
+// Activation: showing a form makes it the active window (Deactivate of the one before, then
+// Activate). When the active form is hidden or unloaded, the form that was active before it
+// and is still shown becomes active again and receives Activate: this is how a form learns
+// that a pick list over it has closed. Focus is program-wide: when another form becomes
+// active, the control that had the focus receives LostFocus and the new form's active
+// control GotFocus.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/types.h"
+
+namespace forms {
+
+class Control;
+class Form;
+class Host;
+class Printer;
+class TimerControl;
+
+class Application
+{
+public:
+    explicit Application(Host& host, std::string title = "Ambrelo");
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    Host& host() const { return host_; }
+    Printer& printer() { return *printer_; }
+    // The default title of message and input boxes.
+    const std::string& title() const { return title_; }
+    void setTitle(std::string t) { title_ = std::move(t); }
+
+    // --- Running ---
+    // From now on, code that touches a form loads it. run() calls it.
+    void start();
+    bool started() const { return started_; }
+    // Starts, shows `startForm` and runs the host's event loop until quit() or until no form
+    // is loaded. Returns the exit code given to quit() (0 otherwise).
+    int run(Form& startForm);
+    // Ends the program: every form goes without events, the loops return.
+    void quit(int exitCode = 0);
+    bool quitting() const { return quitting_; }
+    int exitCode() const { return exitCode_; }
+
+    // Lets pending window events and posted tasks run.
+    void doEvents();
+    // Runs `task` at the next turn of the event loop (or DoEvents).
+    void post(std::function<void()> task);
+    // Runs the tasks posted so far; returns whether any ran. Hosts call it from their loop.
+    bool runPosted();
+
+    // Runs `fn` as an event handler: an exception that leaves the outermost handler is
+    // caught here and its text shown in a message box titled "Attenzione" with the error
+    // icon; the program goes on.
+    void dispatch(const std::function<void()>& fn);
+    int dispatchDepth() const { return depth_; }
+
+    // --- Boxes (title empty: the application title) ---
+    MsgResult msgBox(const std::string& text, MsgStyle style = MsgStyle::OkOnly,
+                     const std::string& title = {});
+    // The text typed, or an empty text when the person cancelled.
+    std::string inputBox(const std::string& prompt, const std::string& title = {},
+                         const std::string& defaultText = {});
+
+    // --- The screen ---
+    // Screen.MousePointer: the hourglass while a long step runs.
+    void setMousePointer(MousePointer p);
+    MousePointer mousePointer() const { return mousePointer_; }
+    Size screenSize() const;
+
+    // --- Forms ---
+    const std::vector<Form*>& forms() const { return forms_; }
+    Form* findForm(const std::string& name) const;
+    Form* activeForm() const { return active_; }
+    Control* focusedControl() const { return focused_; }
+    // The innermost form shown modally, or null.
+    Form* modalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
+    // Whether the person can act on `f` now (no other modal form above it).
+    bool acceptsInput(const Form& f) const;
+
+    // --- For the model's own use ---
+    void registerForm(Form& f);
+    void unregisterForm(Form& f);
+    void formShown(Form& f);
+    void formHidden(Form& f);
+    void activate(Form* f);
+    void moveFocus(Control* c);
+    void controlGone(Control& c);
+    void pushModal(Form& f);
+    void popModal(Form& f);
+    void timerChanged(TimerControl& t);
+
+private:
+    void showError(const std::string& text);
+
+    Host& host_;
+    std::string title_;
+    std::unique_ptr<Printer> printer_;
+    std::vector<Form*> forms_;
+    std::vector<Form*> activation_;  // shown forms, most recently active last
+    std::vector<Form*> modal_;
+    Form* active_ = nullptr;
+    Control* focused_ = nullptr;
+    std::deque<std::function<void()>> posted_;
+    MousePointer mousePointer_ = MousePointer::Default;
+    bool started_ = false;
+    bool quitting_ = false;
+    bool activating_ = false;
+    int exitCode_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,166 @@
+#pragma once
+// The flexible grid: a table of text cells with fixed heading rows and columns, a current
+// cell, per-cell colours and bold, column widths and alignment, hidden columns and sorting.
+//
+// Cells live in one block of rows x cols strings, so that setting Rows to 32000 makes one
+// allocation and short texts stay inside their string; formats are kept in a second block
+// made only when the first format is set. Sorting moves whole rows, formats included.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.h"
+
+namespace forms {
+
+enum class SortMode : int {
+    None = 0,
+    GenericAscending = 1,   // cells that read as numbers by value, before other texts
+    GenericDescending = 2,
+    NumericAscending = 3,   // every cell by its leading number
+    NumericDescending = 4,
+    StringNoCaseAscending = 5,
+    StringNoCaseDescending = 6,
+    StringAscending = 7,
+    StringDescending = 8,
+};
+
+class FlexGrid : public Control
+{
+public:
+    static constexpr int maxRows = 32000;
+
+    FlexGrid(Form& form, std::string name, Rect rect = {}, Control* container = nullptr);
+    const char* kind() const override { return "FlexGrid"; }
+
+    int rows() const { return rows_; }
+    // New rows are empty; rows past the new count are dropped. The current row stays inside.
+    // A count below the fixed rows or above maxRows is refused.
+    void setRows(int n);
+    int cols() const { return cols_; }
+    void setCols(int n);
+    int fixedRows() const { return fixedRows_; }
+    void setFixedRows(int n);
+    int fixedCols() const { return fixedCols_; }
+    void setFixedCols(int n);
+
+    // Current cell. Setting it raises RowColChange when it moves; outside the grid is refused.
+    int row() const { return row_; }
+    void setRow(int r);
+    int col() const { return col_; }
+    void setCol(int c);
+    // The other corner of the selection (the sort range).
+    int rowSel() const { return rowSel_; }
+    void setRowSel(int r);
+    int colSel() const { return colSel_; }
+    void setColSel(int c);
+    int topRow() const { return topRow_; }
+    void setTopRow(int r);
+
+    // Text of the current cell.
+    const std::string& text() const { return textMatrix(row_, col_); }
+    void setText(const std::string& v) { setTextMatrix(row_, col_, v); }
+    // Text of any cell; an empty text outside the grid.
+    const std::string& textMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const std::string& v);
+
+    // Width in twips; -1 is the default width.
+    int colWidth(int c) const;
+    void setColWidth(int c, int twips);
+    int defaultColWidth() const { return 975; }
+    // A hidden column keeps its cells and width but is not shown.
+    bool colHidden(int c) const;
+    void setColHidden(int c, bool hidden);
+    Alignment colAlignment(int c) const;
+    void setColAlignment(int c, Alignment a);
+    int rowHeight() const { return rowHeight_; }
+    void setRowHeight(int twips);
+
+    // Formats of the current cell.
+    Color cellBackColor() const { return cellBackColorAt(row_, col_); }
+    void setCellBackColor(Color c);
+    Color cellForeColor() const { return cellForeColorAt(row_, col_); }
+    void setCellForeColor(Color c);
+    bool cellFontBold() const { return cellBoldAt(row_, col_); }
+    void setCellFontBold(bool b);
+    // Formats of any cell, for hosts: the grid's colours where the cell has none of its own
+    // (fixed cells take backColorFixed).
+    Color cellBackColorAt(int r, int c) const;
+    Color cellForeColorAt(int r, int c) const;
+    bool cellBoldAt(int r, int c) const;
+    Color backColorFixed() const { return backColorFixed_; }
+    void setBackColorFixed(Color c);
+
+    // While false, changes are not shown (the host refreshes once when it turns true).
+    bool redraw() const { return redraw_; }
+    void setRedraw(bool v);
+
+    // Sorts the rows between Row and RowSel (all non-fixed rows when they are the same) on
+    // the columns Col to ColSel. Equal keys keep their order.
+    void sort(SortMode mode);
+    // Adds a row with the tab-separated texts, at `index` (-1: at the end).
+    void addItem(const std::string& tabSeparated, int index = -1);
+    // Removes a non-fixed row.
+    void removeItem(int index);
+    // Empties every cell and format; rows and columns stay.
+    void clear();
+
+    std::function<void()> RowColChange;
+    std::function<void()> SelChange;
+    std::function<void()> Scroll;
+
+    // The person clicked a cell: it becomes current (RowColChange when it moves), then the
+    // mouse events and Click. A cell outside the grid does nothing.
+    void userClickCell(int r, int c);
+    void userDblClickCell(int r, int c);
+    // The person scrolled so that `r` is the top row: Scroll.
+    void userScrollTo(int r);
+    // The last cell the mouse was over (set by userClickCell).
+    int mouseRow() const { return mouseRow_; }
+    int mouseCol() const { return mouseCol_; }
+
+    void saveDesign() override;
+    void restoreDesign() override;
+
+private:
+    struct CellFormat
+    {
+        static constexpr Color unset = 0xFFFFFFFFu;
+        Color back = unset;
+        Color fore = unset;
+        bool bold = false;
+    };
+    struct ColumnFormat
+    {
+        int width = -1;
+        bool hidden = false;
+        Alignment alignment = Alignment::Left;
+    };
+    void resize(int rows, int cols);
+    CellFormat& formatOf(int r, int c);
+    void cellsChanged();
+    bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
+
+    int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
+    int row_ = 1, col_ = 1, rowSel_ = 1, colSel_ = 1, topRow_ = 1;
+    int rowHeight_ = 240;
+    int mouseRow_ = 0, mouseCol_ = 0;
+    bool redraw_ = true;
+    Color backColorFixed_ = colorButtonFace;
+    std::vector<std::string> cells_;     // rows_ x cols_, row-major
+    std::vector<CellFormat> formats_;    // empty, or rows_ x cols_
+    std::vector<ColumnFormat> columns_;  // cols_
+
+    struct Design
+    {
+        int rows, cols, fixedRows, fixedCols, rowHeight;
+        std::vector<std::string> cells;
+        std::vector<CellFormat> formats;
+        std::vector<ColumnFormat> columns;
+    };
+    Design design_{};
+};
+
+}  // namespace forms

@@ -1,0 +1,104 @@
+#pragma once
+// The Host carries everything that needs a screen, a person or a printer. The Qt host shows
+// real windows; the headless host of the tests answers from a script and records what it
+// was shown.
+//
+// Direction of calls. The model tells the host what changed through the notifications
+// below (a window to make, show, hide, bring to the front; a property to mirror). The host
+// tells the model what the person did through the user actions of the controls and forms
+// (TextBox::userEdit, Control::click, Form::userClose, Form::userActivate...), which raise
+// the model's events once. A host must not call a user action from inside a notification
+// for the same change.
+//
+// Notifications about a control or form come only while its form is loaded.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/printer.h"
+#include "platform/forms/types.h"
+
+namespace forms {
+
+class Application;
+class Control;
+class Form;
+class TimerControl;
+
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    // --- Windows (notifications; default: nothing) ---
+    // The form was loaded: its window can be made (it is not shown yet).
+    virtual void formLoaded(Form&) {}
+    // The form was unloaded: its window goes.
+    virtual void formUnloaded(Form&) {}
+    // The form is being destroyed (after any unload).
+    virtual void formDestroyed(Form&) {}
+    virtual void formShown(Form&, bool /*modal*/) {}
+    virtual void formHidden(Form&) {}
+    // The form became the active window: bring it to the front.
+    virtual void formActivated(Form&) {}
+    virtual void formChanged(Form&, Prop) {}
+    virtual void controlChanged(Control&, Prop) {}
+    // An array element was loaded or unloaded at run time while its form was loaded.
+    virtual void controlAdded(Control&) {}
+    virtual void controlRemoved(Control&) {}
+    // The focus moved to `c` (null: no control has it).
+    virtual void focusChanged(Control* /*c*/) {}
+    // A timer started, stopped or changed its interval; TimerControl::running() says which.
+    virtual void timerChanged(TimerControl&) {}
+    virtual void mousePointerChanged(MousePointer) {}
+
+    // --- Loops ---
+    // Runs the event loop until app.quitting() or no form is loaded.
+    virtual void runLoop(Application& app) = 0;
+    // Runs window events until `form` is hidden or unloaded, or the application quits.
+    virtual void runModal(Form& form) = 0;
+    // Lets pending window events run once (DoEvents), then the application's posted tasks.
+    virtual void doEvents(Application& app) = 0;
+
+    // --- The screen ---
+    // Screen size in twips.
+    virtual Size screenSize() { return {15360, 11520}; }
+
+    // --- Boxes and dialogs (the person answers) ---
+    virtual MsgResult msgBox(const std::string& text, MsgStyle style,
+                             const std::string& title) = 0;
+    // The typed text, or nothing when the person cancelled.
+    virtual std::optional<std::string> inputBox(const std::string& prompt,
+                                                const std::string& title,
+                                                const std::string& defaultText) = 0;
+    virtual std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<Color> colorDialog(Color initial) = 0;
+    virtual std::optional<FontChoice> fontDialog(const FontChoice& initial,
+                                                 const std::vector<std::string>& fonts) = 0;
+    virtual std::optional<PrinterSetup> printerDialog(const PrinterSetup& current) = 0;
+    virtual std::optional<std::string> folderDialog(const std::string& title,
+                                                    const std::string& initialFolder) = 0;
+
+    // --- The printer ---
+    virtual PrinterInfo printerInfo() = 0;
+    // A finished document (at Printer::endDoc).
+    virtual void printJob(const PrintJob& job) = 0;
+
+    // --- The desktop ---
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() = 0;
+    // Opens a file with its application, or an address in the browser. Returns whether the
+    // desktop took it.
+    virtual bool openWithDesktop(const std::string& pathOrUrl) = 0;
+    // Brings to the front the window of another running program of the suite whose caption
+    // begins with `captionPrefix`. Returns false when none matches.
+    virtual bool activateWindowByCaption(std::string_view captionPrefix) = 0;
+    // Asks every window of the other running programs of the suite whose caption begins with
+    // `captionPrefix` to close. Returns how many were asked.
+    virtual int closeWindowsByCaption(std::string_view captionPrefix) = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,180 @@
+#pragma once
+// The headless host: forms live without a screen. Tests drive controls through the same user
+// actions as the Qt host (click, type, pressKey, userSelect, userScroll...), answer message
+// boxes, input boxes and common dialogs from a script, and read back what was shown and
+// printed.
+//
+// A message box or input box that no script answers fails the test with its text (and is
+// answered with the box's escape result so that the program goes on). So does a modal form
+// that no script handles, which is then hidden so that showModal returns. Answers left
+// unused when the host is destroyed fail the test too.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/host.h"
+
+namespace forms {
+class Form;
+}
+
+namespace ambtest {
+
+struct ShownMessage
+{
+    std::string text;
+    std::string title;
+    forms::MsgIcon icon = forms::MsgIcon::None;
+    forms::MsgStyle buttons = forms::MsgStyle::OkOnly;
+    forms::MsgResult answer = forms::MsgResult::Ok;
+};
+
+struct ShownInput
+{
+    std::string prompt;
+    std::string title;
+    std::string defaultText;
+    std::optional<std::string> answer;
+};
+
+class HeadlessHost : public forms::Host
+{
+public:
+    HeadlessHost();
+    ~HeadlessHost() override;
+
+    // --- Script: answers, used in order ---
+    // The next message box gets `answer`; with `expectedText`, the box must show that text.
+    void answerNext(forms::MsgResult answer, std::optional<std::string> expectedText = {});
+    // OK-only boxes are answered OK without a script (they are still recorded).
+    void setAutoAcknowledge(bool on) { autoAcknowledge_ = on; }
+    void answerInput(std::string text);
+    void cancelInput();
+    void answerFile(std::string path, int filterIndex = 1);
+    void cancelFile();
+    void answerColor(forms::Color c);
+    void answerFont(forms::FontChoice f);
+    void answerPrinter(forms::PrinterSetup s);
+    void answerFolder(std::string path);
+    // Cancels the next colour, font, printer or folder dialog.
+    void cancelNextDialog();
+
+    // What the person does while `formName` is shown modally; the action should end with
+    // the form hidden or unloaded. Used once, in order per form name.
+    void whenModal(const std::string& formName, std::function<void(forms::Form&)> action);
+    // What the person does at the next DoEvents (one action per DoEvents call). A DoEvents
+    // loop that runs long with nothing to do fails the test and throws, so that it ends.
+    void atDoEvents(std::function<void()> action);
+    // How many DoEvents calls in a row with nothing to run count as a loop that waits for
+    // nothing (default 100000).
+    void setIdleLimit(int calls) { idleLimit_ = calls; }
+
+    // --- Records ---
+    const std::vector<ShownMessage>& messages() const { return messages_; }
+    // The last message box; fails the test (and gives an empty record) when there was none.
+    const ShownMessage& lastMessage() const;
+    void clearMessages() { messages_.clear(); }
+    const std::vector<ShownInput>& inputs() const { return inputs_; }
+    const std::vector<forms::FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+    // Lines such as "load ambcli", "show ambsel", "modal ambclii", "activate ambcli",
+    // "hide ambsel", "unload ambsel".
+    const std::vector<std::string>& windowLog() const { return windowLog_; }
+    void clearWindowLog() { windowLog_.clear(); }
+    const std::vector<forms::PrintJob>& printJobs() const { return printJobs_; }
+    // Files and addresses opened with the desktop.
+    const std::vector<std::string>& opened() const { return opened_; }
+    std::vector<forms::MousePointer> pointerChanges() const { return pointers_; }
+
+    // --- Environment ---
+    void setPrinterInfo(forms::PrinterInfo info) { printer_ = std::move(info); }
+    void setScreenSize(forms::Size s) { screen_ = s; }
+    // Captions of the windows of other programs of the suite, for activation and closing.
+    void setOtherWindows(std::vector<std::string> captions) { otherWindows_ = std::move(captions); }
+    const std::vector<std::string>& otherWindows() const { return otherWindows_; }
+    const std::vector<std::string>& activatedWindows() const { return activatedWindows_; }
+    // Timers that run now.
+    std::vector<forms::TimerControl*> runningTimers() const;
+    // Lets `ms` milliseconds pass: each running timer ticks once per whole interval passed.
+    void advanceTime(int ms);
+
+    // --- Host ---
+    void formLoaded(forms::Form& f) override;
+    void formUnloaded(forms::Form& f) override;
+    void formDestroyed(forms::Form& f) override;
+    void formShown(forms::Form& f, bool modal) override;
+    void formHidden(forms::Form& f) override;
+    void formActivated(forms::Form& f) override;
+    void timerChanged(forms::TimerControl& t) override;
+    void mousePointerChanged(forms::MousePointer p) override;
+    void runLoop(forms::Application& app) override;
+    void runModal(forms::Form& form) override;
+    void doEvents(forms::Application& app) override;
+    forms::Size screenSize() override { return screen_; }
+    forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
+                            const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<forms::FileDialogResult> fileDialog(
+        const forms::FileDialogRequest& request) override;
+    std::optional<forms::Color> colorDialog(forms::Color initial) override;
+    std::optional<forms::FontChoice> fontDialog(const forms::FontChoice& initial,
+                                                const std::vector<std::string>& fonts) override;
+    std::optional<forms::PrinterSetup> printerDialog(const forms::PrinterSetup& current) override;
+    std::optional<std::string> folderDialog(const std::string& title,
+                                            const std::string& initialFolder) override;
+    forms::PrinterInfo printerInfo() override { return printer_; }
+    void printJob(const forms::PrintJob& job) override { printJobs_.push_back(job); }
+    void setClipboardText(const std::string& text) override { clipboard_ = text; }
+    std::string clipboardText() override { return clipboard_; }
+    bool openWithDesktop(const std::string& pathOrUrl) override;
+    bool activateWindowByCaption(std::string_view captionPrefix) override;
+    int closeWindowsByCaption(std::string_view captionPrefix) override;
+
+private:
+    struct MsgAnswer
+    {
+        forms::MsgResult answer;
+        std::optional<std::string> expectedText;
+    };
+    struct DialogAnswer
+    {
+        enum class Kind { Cancel, Color, Font, Printer, Folder } kind;
+        forms::Color color = 0;
+        forms::FontChoice font;
+        forms::PrinterSetup printer;
+        std::string folder;
+    };
+    std::optional<DialogAnswer> nextDialog(DialogAnswer::Kind kind, const char* what);
+    bool runOneAction();
+
+    std::deque<MsgAnswer> msgAnswers_;
+    std::deque<std::optional<std::string>> inputAnswers_;
+    std::deque<std::optional<forms::FileDialogResult>> fileAnswers_;
+    std::deque<DialogAnswer> dialogAnswers_;
+    std::map<std::string, std::deque<std::function<void(forms::Form&)>>> modalActions_;
+    std::deque<std::function<void()>> actions_;
+    bool autoAcknowledge_ = false;
+    int idleLimit_ = 100000;
+    int idleCalls_ = 0;
+
+    std::vector<ShownMessage> messages_;
+    std::vector<ShownInput> inputs_;
+    std::vector<forms::FileDialogRequest> fileDialogs_;
+    std::vector<std::string> windowLog_;
+    std::vector<forms::PrintJob> printJobs_;
+    std::vector<std::string> opened_;
+    std::vector<forms::MousePointer> pointers_;
+    std::vector<std::string> otherWindows_;
+    std::vector<std::string> activatedWindows_;
+    std::vector<forms::TimerControl*> timers_;
+    std::map<forms::TimerControl*, int> timerElapsed_;
+    std::string clipboard_;
+    forms::PrinterInfo printer_;
+    forms::Size screen_{15360, 11520};
+};
+
+}  // namespace ambtest
