@@ -1,0 +1,240 @@
+#include "platform/qt/window_registry.h"
+
+#include "platform/qt/tests/qt_app.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using qthost::WindowRegistry;
+
+// A second program of the suite, started as a process of its own with one window per caption.
+class Peer
+{
+public:
+    Peer(const QString& folder, const QStringList& captions)
+    {
+        QStringList args{QStringLiteral("--folder"), folder};
+        for (const QString& caption : captions)
+            args << QStringLiteral("--caption") << caption;
+        process.start(QStringLiteral(QTHOST_WINDOW_PEER), args);
+        ready = waitFor("READY");
+    }
+    ~Peer()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    // Waits until the peer has printed `line`; false when it does not come within 5 seconds.
+    bool waitFor(const QByteArray& line)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5000) {
+            while (process.canReadLine()) {
+                const QByteArray got = process.readLine().trimmed();
+                seen.append(got);
+                if (got == line)
+                    return true;
+            }
+            if (process.state() == QProcess::NotRunning && !process.canReadLine())
+                return false;
+            process.waitForReadyRead(100);
+        }
+        return false;
+    }
+
+    // What the peer printed within `milliseconds`, for checks that nothing happened.
+    QList<QByteArray> linesWithin(int milliseconds)
+    {
+        QList<QByteArray> lines;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds) {
+            process.waitForReadyRead(50);
+            while (process.canReadLine())
+                lines.append(process.readLine().trimmed());
+        }
+        return lines;
+    }
+
+    QProcess process;
+    bool ready = false;
+    QList<QByteArray> seen;
+};
+
+class WindowRegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qthost::testing::application();
+        ASSERT_TRUE(temp.isValid());
+        folder = temp.filePath(QStringLiteral("ambrelo"));
+    }
+    QTemporaryDir temp;
+    QString folder;
+};
+
+TEST_F(WindowRegistryTest, ActivatesThenClosesAnotherProgramsWindowByTheBeginningOfItsCaption)
+{
+    WindowRegistry registry(folder);
+    ASSERT_TRUE(registry.isListening());
+    Peer peer(folder, {QStringLiteral("Carico di magazzino (carico per acquisto)")});
+    ASSERT_TRUE(peer.ready) << peer.seen.join('\n').constData();
+
+    EXPECT_TRUE(registry.activate(QStringLiteral("Carico di magazzino")));
+    EXPECT_TRUE(peer.waitFor("ACTIVATED Carico di magazzino (carico per acquisto)"));
+
+    EXPECT_TRUE(registry.close(QStringLiteral("Carico di magazzino")));
+    EXPECT_TRUE(peer.waitFor("CLOSED Carico di magazzino (carico per acquisto)"));
+    ASSERT_TRUE(peer.process.waitForFinished(5000));
+    EXPECT_EQ(peer.process.exitCode(), 0);
+
+    // The ended program withdrew its entries: its caption no longer finds anything.
+    EXPECT_FALSE(registry.activate(QStringLiteral("Carico di magazzino")));
+    EXPECT_TRUE(registry.windows().isEmpty());
+}
+
+TEST_F(WindowRegistryTest, ACaptionThatMatchesNoWindowReachesNoProgram)
+{
+    WindowRegistry registry(folder);
+    Peer peer(folder, {QStringLiteral("Carico di magazzino (carico per acquisto)")});
+    ASSERT_TRUE(peer.ready);
+
+    const QString captions[] = {
+        QStringLiteral("Scarico di magazzino"),  // another module's caption
+        QStringLiteral("magazzino"),             // inside the caption, not at its start
+        QStringLiteral("Carico di magazzino (carico per vendita)"),  // longer than a match
+        QStringLiteral("carico di magazzino"),   // the case differs
+        QString(),                               // the empty caption names no window
+    };
+    for (const QString& caption : captions) {
+        EXPECT_FALSE(registry.activate(caption)) << caption.toStdString();
+        EXPECT_FALSE(registry.close(caption)) << caption.toStdString();
+    }
+    EXPECT_TRUE(peer.linesWithin(300).isEmpty());
+    EXPECT_EQ(peer.process.state(), QProcess::Running);
+    ASSERT_EQ(registry.windows().size(), 1);
+    EXPECT_EQ(registry.windows().front().caption,
+              QStringLiteral("Carico di magazzino (carico per acquisto)"));
+}
+
+TEST_F(WindowRegistryTest, AnEqualCaptionInAnyProgramWinsOverOneThatOnlyBeginsWithIt)
+{
+    WindowRegistry registry(folder);
+    int localActivations = 0;
+    registry.addWindow(QStringLiteral("Clienti - archivio"), {[&] { ++localActivations; }, {}});
+    Peer peer(folder, {QStringLiteral("Clienti archivio storico"), QStringLiteral("Clienti")});
+    ASSERT_TRUE(peer.ready);
+
+    EXPECT_TRUE(registry.activate(QStringLiteral("Clienti")));
+    EXPECT_TRUE(peer.waitFor("ACTIVATED Clienti"));
+    QTest::qWait(50);
+    EXPECT_EQ(localActivations, 0);
+
+    // With no equal caption anywhere, a window of this program whose caption begins with it
+    // is taken like any other.
+    EXPECT_TRUE(registry.activate(QStringLiteral("Clienti - ")));
+    QTRY_COMPARE(localActivations, 1);
+}
+
+TEST_F(WindowRegistryTest, ThisProgramsWindowsFollowTheirCaptions)
+{
+    WindowRegistry registry(folder);
+    int activated = 0;
+    int closed = 0;
+    const int id = registry.addWindow(QStringLiteral("Fatture emesse"),
+                                      {[&] { ++activated; }, [&] { ++closed; }});
+    registry.setCaption(id, QStringLiteral("Fatture ricevute"));
+    EXPECT_FALSE(registry.activate(QStringLiteral("Fatture emesse")));
+    EXPECT_TRUE(registry.activate(QStringLiteral("Fatture")));
+    EXPECT_TRUE(registry.close(QStringLiteral("Fatture ricevute")));
+    QTRY_COMPARE(activated, 1);
+    QTRY_COMPARE(closed, 1);
+
+    // Another program sees the new caption in the folder.
+    WindowRegistry other(folder);
+    ASSERT_EQ(other.windows().size(), 1);
+    EXPECT_EQ(other.windows().front().caption, QStringLiteral("Fatture ricevute"));
+
+    registry.removeWindow(id);
+    EXPECT_FALSE(registry.activate(QStringLiteral("Fatture")));
+    EXPECT_TRUE(other.windows().isEmpty());
+}
+
+TEST_F(WindowRegistryTest, EntriesOfEndedProgramsAreIgnoredAndRemoved)
+{
+    // A process that has ended, and this live process under a name whose socket is gone: both
+    // left their captions behind.
+    const pid_t deadPid = ::fork();
+    ASSERT_GE(deadPid, 0);
+    if (deadPid == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(deadPid, nullptr, 0), deadPid);
+    ASSERT_TRUE(qthost::prepareRegistryFolder(folder));
+    const QString stale[] = {QStringLiteral("%1-0badc0de").arg(deadPid),
+                             QStringLiteral("%1-00000000").arg(::getpid())};
+    for (const QString& owner : stale) {
+        QFile file(QDir(folder).filePath(owner + QStringLiteral(".windows")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Vecchio modulo\n");
+    }
+    QFile(QDir(folder).filePath(stale[0] + QStringLiteral(".socket"))).open(QIODevice::WriteOnly);
+
+    WindowRegistry registry(folder);
+    EXPECT_FALSE(registry.activate(QStringLiteral("Vecchio")));
+    EXPECT_TRUE(registry.windows().isEmpty());
+    const QStringList left = QDir(folder).entryList(QDir::Files | QDir::System);
+    for (const QString& owner : stale)
+        EXPECT_FALSE(left.join(' ').contains(owner)) << left.join(' ').toStdString();
+}
+
+TEST_F(WindowRegistryTest, TheFolderIsPrivateToTheUser)
+{
+    ASSERT_TRUE(qthost::prepareRegistryFolder(folder));
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A folder left open to others is closed again.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_TRUE(qthost::prepareRegistryFolder(folder));
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    // A link or a plain file in its place is not used.
+    const QString link = temp.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(folder, link));
+    EXPECT_FALSE(qthost::prepareRegistryFolder(link));
+    const QString file = temp.filePath(QStringLiteral("file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(qthost::prepareRegistryFolder(file));
+    EXPECT_FALSE(WindowRegistry(file).isListening());
+}
+
+TEST_F(WindowRegistryTest, TheDefaultFolderIsInTheUsersRuntimeFolder)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", "/run/user/4242");
+    EXPECT_EQ(qthost::defaultRegistryFolder(), QStringLiteral("/run/user/4242/ambrelo"));
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(qthost::defaultRegistryFolder(), QStringLiteral("/tmp/ambrelo-%1").arg(::getuid()));
+    if (!saved.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+// The registry of the suite's open windows, shared by every running program of one user.
+//
+// Each program keeps one WindowRegistry. It listens on a local socket of its own in the
+// registry folder and writes the captions of its open windows into a file beside it, so that
+// another program can find a window by its caption and ask its owner to bring it to the front
+// or to close it. Nothing is ever typed into another program's window: the owner of the window
+// does the activation or the closing itself, by its own rules (a closing runs the window's
+// QueryUnload and may be refused by it).
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace qthost {
+
+// $XDG_RUNTIME_DIR/ambrelo when the runtime folder is set, else /tmp/ambrelo-<uid>.
+QString defaultRegistryFolder();
+
+// Makes `folder` if needed, with mode 0700. Returns false when it cannot be made, or when it
+// exists but is not a real folder owned by this user (then nothing of the registry is used).
+bool prepareRegistryFolder(const QString& folder);
+
+// What the owner of a window does when another program asks.
+struct WindowActions
+{
+    std::function<void()> activate;  // bring the window to the front and give it the focus
+    std::function<void()> close;     // close the window as its close button would
+};
+
+class WindowRegistry : public QObject
+{
+    Q_OBJECT
+public:
+    // One open window of the suite as the registry lists it.
+    struct Entry
+    {
+        QString owner;  // the owning program's name in the registry folder; empty for this one
+        int id = 0;     // the window's number inside this program (0 for other programs)
+        QString caption;
+    };
+
+    explicit WindowRegistry(QString folder = defaultRegistryFolder(), QObject* parent = nullptr);
+    ~WindowRegistry() override;  // withdraws this program's socket and captions
+
+    // False when the folder is not usable or the socket could not be opened: the windows of
+    // this program are then known to this program only.
+    bool isListening() const;
+    const QString& folder() const { return folderPath; }
+
+    // Windows of this program. addWindow returns the number used by the other two.
+    int addWindow(const QString& caption, WindowActions actions);
+    void setCaption(int id, const QString& caption);
+    void removeWindow(int id);
+
+    // Activates, or closes, one window of any running program of the suite (this one too)
+    // chosen by caption: a window whose caption equals `caption`, failing that one whose
+    // caption begins with it. Returns false when no window matches, and then does nothing.
+    // The owner acts on the request after it answered: the call does not wait for the window
+    // to come to the front or to close.
+    bool activate(const QString& caption);
+    bool close(const QString& caption);
+
+    // Every open window of the suite, this program's first. Entries of programs that have
+    // ended are removed from the folder on the way.
+    QList<Entry> windows();
+
+    // How long a request waits for another program's answer (milliseconds).
+    void setTimeout(int milliseconds) { timeout = milliseconds; }
+
+private:
+    enum class Request { Activate, Close };
+    bool request(Request kind, const QString& caption);
+    bool ask(const QString& owner, Request kind, const QString& caption);
+    void runLocal(Request kind, int id);
+    int findLocal(const QString& caption) const;
+    void writeCaptions();
+    void removeOwnerFiles(const QString& owner);
+    void cleanDeadOwners();
+    void serve(QLocalSocket* socket);
+
+    QString folderPath;
+    QString ownName;
+    QLocalServer* server = nullptr;
+    struct Window
+    {
+        QString caption;
+        WindowActions actions;
+    };
+    QHash<int, Window> local;
+    QList<int> order;  // local windows in the order they were added
+    int nextId = 1;
+    int timeout = 3000;
+};
+
+}  // namespace qthost
