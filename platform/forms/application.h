@@ -93,7 +93,10 @@ public:
     void registerForm(Form& f);
     void unregisterForm(Form& f);
     void formShown(Form& f);
-    void formHidden(Form& f);
+    // Takes a hidden form out of the activation order; returns whether it was the active one.
+    bool formHidden(Form& f);
+    // Activates the form that was active before the one just hidden, if still shown.
+    void activatePrevious();
     void activate(Form* f);
     void moveFocus(Control* c);
     void controlGone(Control& c);

@@ -165,6 +165,7 @@ public:
     virtual void restoreDesign();
 
 protected:
+    friend class Application;
     // Raises an event: the control's own handler and then its array's.
     void raise(const std::function<void()>& own, std::function<void(int)> ArrayEvents::*arr);
     void raiseKey(const std::function<void(int&)>& own,
@@ -181,6 +182,8 @@ protected:
     void touch();
     // The effect of a character that reached the control (a text box inserts it).
     virtual void keyChar(int keyAscii);
+    // Called after Enabled changed.
+    virtual void enabledChanged() {}
     // The effect of a user click before Click is raised; returns false to raise no Click.
     virtual bool clickEffect() { return true; }
     ArrayEvents* arrayEvents() const { return arrayEvents_; }

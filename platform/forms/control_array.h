@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/forms/host.h"
 
 namespace forms {
 
@@ -165,6 +167,8 @@ private:
             e->saveDesign();
         elements_[index] = std::move(e);
         runtime_[index] = runtime;
+        if (runtime && form_.loaded())
+            form_.host().controlAdded(*elements_[index]);
         return *elements_[index];
     }
 

@@ -555,6 +555,9 @@ public:
     void saveDesign() override;
     void restoreDesign() override;
 
+protected:
+    void enabledChanged() override;
+
 private:
     int interval_ = 0, designInterval_ = 0;
 };

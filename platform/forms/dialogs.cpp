@@ -54,3 +54,4 @@ std::string captionOf(MsgResult r)
 }
 
 }  // namespace forms
+

@@ -182,6 +182,8 @@ public:
 
 private:
     bool unloadWith(UnloadMode mode);
+    // Hides and resets an unloading form; returns whether it was the active one.
+    bool finishUnload();
     struct State
     {
         std::string caption;
@@ -206,6 +208,7 @@ private:
     State s_, design_;
     bool loaded_ = false;
     bool loading_ = false;
+    bool unloading_ = false;
     bool visible_ = false;
     bool modal_ = false;
     bool shownOnce_ = false;

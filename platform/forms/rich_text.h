@@ -54,6 +54,8 @@ public:
     template <class F> void changeFormat(int start, int length, F change);
     // Replaces the characters [start, start + length) with `text` in `format`.
     void replace(int start, int length, const std::string& text, const CharFormat& format);
+    // Appends text in a format (joined to the last run when the format is the same).
+    void append(const std::string& text, const CharFormat& format);
     // Sets the format of the characters [start, start + length).
     void setFormat(int start, int length, const CharFormat& format);
     // Joins neighbouring runs of equal format and drops empty runs.

@@ -142,7 +142,8 @@ private:
     };
     struct DialogAnswer
     {
-        enum class Kind { Cancel, Color, Font, Printer, Folder } kind;
+        enum class Kind { Cancel, Color, Font, Printer, Folder };
+        Kind kind = Kind::Cancel;
         forms::Color color = 0;
         forms::FontChoice font;
         forms::PrinterSetup printer;

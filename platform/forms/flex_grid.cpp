@@ -1,0 +1,541 @@
+#include "platform/forms/flex_grid.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/text_util_private.h"
+
+namespace forms {
+
+namespace {
+
+const std::string emptyText;
+
+// Whether the whole text (blanks around allowed) reads as a number.
+bool readsAsNumber(const std::string& s, double& value)
+{
+    bool found = false;
+    value = detail::leadingNumber(s, &found);
+    if (!found)
+        return false;
+    // The rest after the number must be blanks only.
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == '.'))
+        ++i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t k = i + 1;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-'))
+            ++k;
+        if (k < s.size() && s[k] >= '0' && s[k] <= '9') {
+            i = k;
+            while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+                ++i;
+        }
+    }
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    return i == s.size();
+}
+
+// Generic comparison: two numbers by value; a number before a text; two texts without
+// regard to case, then by their bytes so that the order is total.
+int compareGeneric(const std::string& a, const std::string& b)
+{
+    double x, y;
+    bool na = readsAsNumber(a, x), nb = readsAsNumber(b, y);
+    if (na && nb)
+        return x < y ? -1 : (x > y ? 1 : 0);
+    if (na != nb)
+        return na ? -1 : 1;
+    int c = detail::compareNoCase(a, b);
+    if (c != 0)
+        return c;
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int compareCells(SortMode mode, const std::string& a, const std::string& b)
+{
+    switch (mode) {
+    case SortMode::GenericAscending:
+    case SortMode::GenericDescending:
+        return compareGeneric(a, b);
+    case SortMode::NumericAscending:
+    case SortMode::NumericDescending: {
+        double x = detail::leadingNumber(a), y = detail::leadingNumber(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    case SortMode::StringNoCaseAscending:
+    case SortMode::StringNoCaseDescending:
+        return detail::compareNoCase(a, b);
+    case SortMode::StringAscending:
+    case SortMode::StringDescending:
+        return a < b ? -1 : (a > b ? 1 : 0);
+    case SortMode::None:
+        break;
+    }
+    return 0;
+}
+
+bool descending(SortMode m)
+{
+    return m == SortMode::GenericDescending || m == SortMode::NumericDescending ||
+           m == SortMode::StringNoCaseDescending || m == SortMode::StringDescending;
+}
+
+}  // namespace
+
+FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
+    : Control(form, std::move(name), rect, container)
+{
+    cells_.resize(static_cast<size_t>(rows_) * cols_);
+    columns_.resize(cols_);
+}
+
+void FlexGrid::resize(int rows, int cols)
+{
+    if (cols != cols_) {
+        std::vector<std::string> cells(static_cast<size_t>(rows) * cols);
+        std::vector<CellFormat> formats;
+        if (!formats_.empty())
+            formats.resize(cells.size());
+        int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
+        for (int r = 0; r < keepRows; ++r)
+            for (int c = 0; c < keepCols; ++c) {
+                size_t from = static_cast<size_t>(r) * cols_ + c;
+                size_t to = static_cast<size_t>(r) * cols + c;
+                cells[to] = std::move(cells_[from]);
+                if (!formats.empty())
+                    formats[to] = formats_[from];
+            }
+        cells_ = std::move(cells);
+        formats_ = std::move(formats);
+        columns_.resize(cols);
+    } else {
+        cells_.resize(static_cast<size_t>(rows) * cols);
+        if (!formats_.empty())
+            formats_.resize(cells_.size());
+    }
+    rows_ = rows;
+    cols_ = cols;
+    fixedRows_ = std::min(fixedRows_, rows_);
+    fixedCols_ = std::min(fixedCols_, cols_);
+    int oldRow = row_, oldCol = col_;
+    row_ = std::clamp(row_, 0, std::max(0, rows_ - 1));
+    col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
+    rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
+    colSel_ = std::clamp(colSel_, 0, std::max(0, cols_ - 1));
+    topRow_ = std::clamp(topRow_, std::min(fixedRows_, std::max(0, rows_ - 1)), std::max(0, rows_ - 1));
+    notify(Prop::Layout);
+    if (oldRow != row_ || oldCol != col_)
+        raise(RowColChange, nullptr);
+}
+
+void FlexGrid::setRows(int n)
+{
+    touch();
+    if (n < fixedRows_ || n > maxRows || n < 0 || n == rows_)
+        return;
+    resize(n, cols_);
+}
+
+void FlexGrid::setCols(int n)
+{
+    touch();
+    if (n < fixedCols_ || n < 0 || n == cols_)
+        return;
+    resize(rows_, n);
+}
+
+void FlexGrid::setFixedRows(int n)
+{
+    touch();
+    if (n < 0 || n > rows_)
+        return;
+    fixedRows_ = n;
+    notify(Prop::Layout);
+}
+
+void FlexGrid::setFixedCols(int n)
+{
+    touch();
+    if (n < 0 || n > cols_)
+        return;
+    fixedCols_ = n;
+    notify(Prop::Layout);
+}
+
+void FlexGrid::setRow(int r)
+{
+    touch();
+    if (r < 0 || r >= rows_)
+        return;
+    rowSel_ = r;
+    if (r == row_)
+        return;
+    row_ = r;
+    raise(RowColChange, nullptr);
+}
+
+void FlexGrid::setCol(int c)
+{
+    touch();
+    if (c < 0 || c >= cols_)
+        return;
+    colSel_ = c;
+    if (c == col_)
+        return;
+    col_ = c;
+    raise(RowColChange, nullptr);
+}
+
+void FlexGrid::setRowSel(int r)
+{
+    if (r < 0 || r >= rows_)
+        return;
+    rowSel_ = r;
+}
+
+void FlexGrid::setColSel(int c)
+{
+    if (c < 0 || c >= cols_)
+        return;
+    colSel_ = c;
+}
+
+void FlexGrid::setTopRow(int r)
+{
+    touch();
+    if (r < fixedRows_ || r >= rows_)
+        return;
+    topRow_ = r;
+    notify(Prop::Value);
+}
+
+const std::string& FlexGrid::textMatrix(int r, int c) const
+{
+    if (!inside(r, c))
+        return emptyText;
+    return cells_[static_cast<size_t>(r) * cols_ + c];
+}
+
+void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
+{
+    touch();
+    if (!inside(r, c))
+        return;
+    std::string& cell = cells_[static_cast<size_t>(r) * cols_ + c];
+    if (cell == v)
+        return;
+    cell = v;
+    cellsChanged();
+}
+
+int FlexGrid::colWidth(int c) const
+{
+    if (c < 0 || c >= cols_)
+        return 0;
+    return columns_[c].width;
+}
+
+void FlexGrid::setColWidth(int c, int twips)
+{
+    touch();
+    if (c < 0 || c >= cols_ || twips < -1)
+        return;
+    columns_[c].width = twips;
+    notify(Prop::Layout);
+}
+
+bool FlexGrid::colHidden(int c) const
+{
+    return c >= 0 && c < cols_ && (columns_[c].hidden || columns_[c].width == 0);
+}
+
+void FlexGrid::setColHidden(int c, bool hidden)
+{
+    touch();
+    if (c < 0 || c >= cols_)
+        return;
+    columns_[c].hidden = hidden;
+    notify(Prop::Layout);
+}
+
+Alignment FlexGrid::colAlignment(int c) const
+{
+    if (c < 0 || c >= cols_)
+        return Alignment::Left;
+    return columns_[c].alignment;
+}
+
+void FlexGrid::setColAlignment(int c, Alignment a)
+{
+    touch();
+    if (c < 0 || c >= cols_)
+        return;
+    columns_[c].alignment = a;
+    notify(Prop::Layout);
+}
+
+void FlexGrid::setRowHeight(int twips)
+{
+    if (twips <= 0)
+        return;
+    rowHeight_ = twips;
+    notify(Prop::Layout);
+}
+
+FlexGrid::CellFormat& FlexGrid::formatOf(int r, int c)
+{
+    if (formats_.empty())
+        formats_.resize(cells_.size());
+    return formats_[static_cast<size_t>(r) * cols_ + c];
+}
+
+void FlexGrid::setCellBackColor(Color c)
+{
+    touch();
+    if (!inside(row_, col_))
+        return;
+    formatOf(row_, col_).back = c;
+    cellsChanged();
+}
+
+void FlexGrid::setCellForeColor(Color c)
+{
+    touch();
+    if (!inside(row_, col_))
+        return;
+    formatOf(row_, col_).fore = c;
+    cellsChanged();
+}
+
+void FlexGrid::setCellFontBold(bool b)
+{
+    touch();
+    if (!inside(row_, col_))
+        return;
+    formatOf(row_, col_).bold = b;
+    cellsChanged();
+}
+
+Color FlexGrid::cellBackColorAt(int r, int c) const
+{
+    bool fixed = r < fixedRows_ || c < fixedCols_;
+    Color fallback = fixed ? backColorFixed_ : backColor();
+    if (!inside(r, c) || formats_.empty())
+        return fallback;
+    Color v = formats_[static_cast<size_t>(r) * cols_ + c].back;
+    return v == CellFormat::unset ? fallback : v;
+}
+
+Color FlexGrid::cellForeColorAt(int r, int c) const
+{
+    if (!inside(r, c) || formats_.empty())
+        return foreColor();
+    Color v = formats_[static_cast<size_t>(r) * cols_ + c].fore;
+    return v == CellFormat::unset ? foreColor() : v;
+}
+
+bool FlexGrid::cellBoldAt(int r, int c) const
+{
+    if (!inside(r, c) || formats_.empty())
+        return font().bold;
+    return formats_[static_cast<size_t>(r) * cols_ + c].bold || font().bold;
+}
+
+void FlexGrid::setBackColorFixed(Color c)
+{
+    backColorFixed_ = c;
+    notify(Prop::Colors);
+}
+
+void FlexGrid::setRedraw(bool v)
+{
+    if (redraw_ == v)
+        return;
+    redraw_ = v;
+    if (redraw_)
+        notify(Prop::Cells);
+}
+
+void FlexGrid::cellsChanged()
+{
+    // A hidden grid, or one with redraw off, is refreshed once when it shows again.
+    if (redraw_ && visible())
+        notify(Prop::Cells);
+}
+
+void FlexGrid::sort(SortMode mode)
+{
+    touch();
+    if (mode == SortMode::None || rows_ - fixedRows_ < 2)
+        return;
+    int r1 = std::min(row_, rowSel_), r2 = std::max(row_, rowSel_);
+    if (r1 == r2) {
+        r1 = fixedRows_;
+        r2 = rows_ - 1;
+    }
+    r1 = std::max(r1, fixedRows_);
+    if (r2 <= r1)
+        return;
+    int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
+    std::vector<int> order(static_cast<size_t>(r2 - r1 + 1));
+    std::iota(order.begin(), order.end(), r1);
+    bool desc = descending(mode);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (int c = c1; c <= c2; ++c) {
+            int k = compareCells(mode, cells_[static_cast<size_t>(a) * cols_ + c],
+                                 cells_[static_cast<size_t>(b) * cols_ + c]);
+            if (k != 0)
+                return desc ? k > 0 : k < 0;
+        }
+        return false;
+    });
+    std::vector<std::string> moved(static_cast<size_t>(r2 - r1 + 1) * cols_);
+    std::vector<CellFormat> movedFormats(formats_.empty() ? 0 : moved.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        for (int c = 0; c < cols_; ++c) {
+            size_t from = static_cast<size_t>(order[i]) * cols_ + c;
+            moved[i * cols_ + c] = std::move(cells_[from]);
+            if (!formats_.empty())
+                movedFormats[i * cols_ + c] = formats_[from];
+        }
+    for (size_t i = 0; i < order.size(); ++i)
+        for (int c = 0; c < cols_; ++c) {
+            size_t to = static_cast<size_t>(r1 + static_cast<int>(i)) * cols_ + c;
+            cells_[to] = std::move(moved[i * cols_ + c]);
+            if (!formats_.empty())
+                formats_[to] = movedFormats[i * cols_ + c];
+        }
+    cellsChanged();
+}
+
+void FlexGrid::addItem(const std::string& tabSeparated, int index)
+{
+    touch();
+    if (rows_ >= maxRows)
+        return;
+    if (index < 0)
+        index = rows_;
+    if (index > rows_)
+        return;
+    std::vector<std::string> texts;
+    size_t start = 0;
+    while (true) {
+        size_t tab = tabSeparated.find('\t', start);
+        texts.push_back(tabSeparated.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
+    }
+    auto at = cells_.begin() + static_cast<std::ptrdiff_t>(index) * cols_;
+    cells_.insert(at, static_cast<size_t>(cols_), std::string());
+    if (!formats_.empty())
+        formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(index) * cols_,
+                        static_cast<size_t>(cols_), CellFormat{});
+    ++rows_;
+    for (int c = 0; c < cols_ && c < static_cast<int>(texts.size()); ++c)
+        cells_[static_cast<size_t>(index) * cols_ + c] = texts[c];
+    notify(Prop::Layout);
+    cellsChanged();
+}
+
+void FlexGrid::removeItem(int index)
+{
+    touch();
+    if (index < fixedRows_ || index >= rows_ || rows_ - 1 < fixedRows_)
+        return;
+    auto at = cells_.begin() + static_cast<std::ptrdiff_t>(index) * cols_;
+    cells_.erase(at, at + cols_);
+    if (!formats_.empty()) {
+        auto f = formats_.begin() + static_cast<std::ptrdiff_t>(index) * cols_;
+        formats_.erase(f, f + cols_);
+    }
+    --rows_;
+    row_ = std::min(row_, std::max(0, rows_ - 1));
+    rowSel_ = std::min(rowSel_, std::max(0, rows_ - 1));
+    notify(Prop::Layout);
+    cellsChanged();
+}
+
+void FlexGrid::clear()
+{
+    touch();
+    for (auto& c : cells_)
+        c.clear();
+    formats_.clear();
+    cellsChanged();
+}
+
+void FlexGrid::userClickCell(int r, int c)
+{
+    if (!inside(r, c) || !shownOnScreen() || !effectivelyEnabled() || !app().acceptsInput(form()))
+        return;
+    userFocus();
+    mouseRow_ = r;
+    mouseCol_ = c;
+    userMouseDown();
+    // Fixed cells are not selectable: a click on them leaves the current cell.
+    if (r >= fixedRows_ && c >= fixedCols_) {
+        bool moved = r != row_ || c != col_;
+        row_ = r;
+        col_ = c;
+        rowSel_ = r;
+        colSel_ = c;
+        if (moved) {
+            notify(Prop::Value);
+            raise(RowColChange, nullptr);
+            raise(SelChange, nullptr);
+        }
+    }
+    userMouseUp();
+    raise(Click, &ArrayEvents::Click);
+}
+
+void FlexGrid::userDblClickCell(int r, int c)
+{
+    userClickCell(r, c);
+    if (inside(r, c))
+        raise(DblClick, &ArrayEvents::DblClick);
+}
+
+void FlexGrid::userScrollTo(int r)
+{
+    if (r < fixedRows_ || r >= rows_ || r == topRow_)
+        return;
+    topRow_ = r;
+    raise(Scroll, &ArrayEvents::Scroll);
+}
+
+void FlexGrid::saveDesign()
+{
+    Control::saveDesign();
+    design_ = {rows_, cols_, fixedRows_, fixedCols_, rowHeight_, cells_, formats_, columns_};
+}
+
+void FlexGrid::restoreDesign()
+{
+    Control::restoreDesign();
+    rows_ = design_.rows;
+    cols_ = design_.cols;
+    fixedRows_ = design_.fixedRows;
+    fixedCols_ = design_.fixedCols;
+    rowHeight_ = design_.rowHeight;
+    cells_ = design_.cells;
+    formats_ = design_.formats;
+    columns_ = design_.columns;
+    row_ = std::min(fixedRows_, rows_ - 1);
+    col_ = std::min(fixedCols_, cols_ - 1);
+    rowSel_ = row_;
+    colSel_ = col_;
+    topRow_ = row_;
+    redraw_ = true;
+}
+
+}  // namespace forms

@@ -1,0 +1,505 @@
+#include "platform/forms/rich_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "platform/forms/text_util_private.h"
+#include "platform/vb/codepage.h"
+
+namespace forms {
+
+RichText::RichText(std::string plain, CharFormat format)
+{
+    if (!plain.empty())
+        runs_.push_back({std::move(plain), std::move(format)});
+}
+
+std::string RichText::text() const
+{
+    std::string out;
+    for (const TextRun& r : runs_)
+        out += r.text;
+    return out;
+}
+
+int RichText::length() const
+{
+    int n = 0;
+    for (const TextRun& r : runs_)
+        n += detail::charCount(r.text);
+    return n;
+}
+
+CharFormat RichText::formatAt(int pos) const
+{
+    if (runs_.empty())
+        return {};
+    int start = 0;
+    for (const TextRun& r : runs_) {
+        int n = detail::charCount(r.text);
+        if (pos < start + n)
+            return r.format;
+        start += n;
+    }
+    return runs_.back().format;
+}
+
+size_t RichText::splitAt(int pos)
+{
+    int start = 0;
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        int n = detail::charCount(runs_[i].text);
+        if (pos <= start)
+            return i;
+        if (pos < start + n) {
+            size_t cut = detail::byteOffset(runs_[i].text, pos - start);
+            TextRun tail{runs_[i].text.substr(cut), runs_[i].format};
+            runs_[i].text.resize(cut);
+            runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(tail));
+            return i + 1;
+        }
+        start += n;
+    }
+    return runs_.size();
+}
+
+void RichText::replace(int start, int length, const std::string& text, const CharFormat& format)
+{
+    if (start < 0)
+        start = 0;
+    if (length < 0)
+        length = 0;
+    size_t first = splitAt(start);
+    size_t last = splitAt(start + length);
+    runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first),
+                runs_.begin() + static_cast<std::ptrdiff_t>(last));
+    if (!text.empty())
+        runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), TextRun{text, format});
+    normalize();
+}
+
+void RichText::append(const std::string& text, const CharFormat& format)
+{
+    if (text.empty())
+        return;
+    if (!runs_.empty() && runs_.back().format == format)
+        runs_.back().text += text;
+    else
+        runs_.push_back({text, format});
+}
+
+void RichText::setFormat(int start, int length, const CharFormat& format)
+{
+    changeFormat(start, length, [&format](CharFormat& f) { f = format; });
+}
+
+void RichText::normalize()
+{
+    std::vector<TextRun> out;
+    for (TextRun& r : runs_) {
+        if (r.text.empty())
+            continue;
+        if (!out.empty() && out.back().format == r.format)
+            out.back().text += r.text;
+        else
+            out.push_back(std::move(r));
+    }
+    runs_ = std::move(out);
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+void appendEscaped(std::string& out, const std::string& text)
+{
+    size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t cp = vb::nextCodePoint(text, pos);
+        if (cp == '\\' || cp == '{' || cp == '}') {
+            out += '\\';
+            out += static_cast<char>(cp);
+        } else if (cp == '\n') {
+            out += "\\par\n";
+        } else if (cp == '\r') {
+            // Line breaks are "\n"; a carriage return before one adds nothing.
+        } else if (cp == '\t') {
+            out += "\\tab ";
+        } else if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else {
+            int byte = vb::cp1252Byte(cp);
+            char buf[16];
+            if (byte >= 0) {
+                std::snprintf(buf, sizeof buf, "\\'%02x", byte);
+            } else {
+                int v = cp > 0xFFFF ? '?' : static_cast<int>(cp);
+                if (v > 32767)
+                    v -= 65536;
+                std::snprintf(buf, sizeof buf, "\\u%d?", v);
+            }
+            out += buf;
+        }
+    }
+}
+
+std::string number(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(std::lround(v)));
+    return buf;
+}
+
+}  // namespace
+
+std::string RichText::toRtf() const
+{
+    std::vector<std::string> fonts;
+    std::vector<Color> colors;
+    auto fontIndex = [&fonts](const std::string& name) {
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i] == name)
+                return i;
+        fonts.push_back(name);
+        return fonts.size() - 1;
+    };
+    auto colorIndex = [&colors](Color c) {
+        for (size_t i = 0; i < colors.size(); ++i)
+            if (colors[i] == c)
+                return i + 1;
+        colors.push_back(c);
+        return colors.size();
+    };
+    std::string body;
+    CharFormat base;
+    fontIndex(runs_.empty() ? base.fontName : runs_.front().format.fontName);
+    for (const TextRun& r : runs_) {
+        const CharFormat& f = r.format;
+        body += "\\plain\\f" + std::to_string(fontIndex(f.fontName)) + "\\fs" +
+                number(f.size * 2) + "\\cf" + std::to_string(colorIndex(f.color));
+        if (f.bold)
+            body += "\\b";
+        if (f.italic)
+            body += "\\i";
+        if (f.underline)
+            body += "\\ul";
+        body += ' ';
+        appendEscaped(body, r.text);
+    }
+    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset0 ";
+        appendEscaped(out, fonts[i]);
+        out += ";}";
+    }
+    out += "}\n{\\colortbl ;";
+    for (Color c : colors)
+        out += "\\red" + std::to_string(redOf(c)) + "\\green" + std::to_string(greenOf(c)) +
+               "\\blue" + std::to_string(blueOf(c)) + ";";
+    out += "}\n\\pard " + body + "\n}\n";
+    return out;
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+class RtfReader
+{
+public:
+    RtfReader(std::string_view src, const CharFormat& base) : s_(src), base_(base) {}
+
+    RichText read()
+    {
+        State top;
+        top.format = base_;
+        stack_.push_back(top);
+        while (pos_ < s_.size()) {
+            char c = s_[pos_];
+            if (c == '{') {
+                ++pos_;
+                State next = stack_.back();
+                next.groupStart = true;
+                stack_.push_back(next);
+            } else if (c == '}') {
+                ++pos_;
+                endGroup();
+            } else if (c == '\\') {
+                ++pos_;
+                control();
+            } else if (c == '\r' || c == '\n') {
+                ++pos_;
+            } else {
+                ++pos_;
+                character(vb::cp1252CodePoint(static_cast<unsigned char>(c)));
+            }
+        }
+        doc_.normalize();
+        return doc_;
+    }
+
+private:
+    enum class Mode { Text, FontTable, ColorTable, Skip };
+    struct State
+    {
+        CharFormat format;
+        Mode mode = Mode::Text;
+        int ucSkip = 1;
+        bool groupStart = false;
+    };
+
+    void endGroup()
+    {
+        if (stack_.size() > 1) {
+            State& st = stack_.back();
+            if (st.mode == Mode::FontTable && fontNumber_ >= 0 && !fontName_.empty())
+                finishFont();
+            stack_.pop_back();
+        }
+    }
+
+    void finishFont()
+    {
+        std::string name = fontName_;
+        while (!name.empty() && (name.back() == ';' || name.back() == ' '))
+            name.pop_back();
+        fonts_[fontNumber_] = name;
+        fontName_.clear();
+    }
+
+    void character(char32_t cp)
+    {
+        State& st = stack_.back();
+        st.groupStart = false;
+        if (skipChars_ > 0) {
+            --skipChars_;
+            return;
+        }
+        switch (st.mode) {
+        case Mode::Skip:
+            return;
+        case Mode::FontTable:
+            if (cp == ';') {
+                if (fontNumber_ >= 0)
+                    finishFont();
+            } else {
+                vb::appendUtf8(fontName_, cp);
+            }
+            return;
+        case Mode::ColorTable:
+            if (cp == ';') {
+                colors_.push_back(hasColor_ ? rgb(red_, green_, blue_) : colorBlack);
+                red_ = green_ = blue_ = 0;
+                hasColor_ = false;
+            }
+            return;
+        case Mode::Text:
+            break;
+        }
+        std::string t;
+        vb::appendUtf8(t, cp);
+        doc_.append(t, st.format);
+    }
+
+    void control()
+    {
+        if (pos_ >= s_.size())
+            return;
+        char c = s_[pos_];
+        if (c == '\\' || c == '{' || c == '}') {
+            ++pos_;
+            character(static_cast<unsigned char>(c));
+            return;
+        }
+        if (c == '\'') {
+            ++pos_;
+            int v = 0;
+            for (int k = 0; k < 2 && pos_ < s_.size(); ++k, ++pos_) {
+                char h = s_[pos_];
+                int d = (h >= '0' && h <= '9') ? h - '0'
+                        : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                        : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                                 : 0;
+                v = v * 16 + d;
+            }
+            character(vb::cp1252CodePoint(static_cast<unsigned char>(v)));
+            return;
+        }
+        if (c == '*') {
+            ++pos_;
+            stack_.back().mode = Mode::Skip;
+            return;
+        }
+        if (c == '~') {
+            ++pos_;
+            character(0xA0);
+            return;
+        }
+        if (c == '\r' || c == '\n') {
+            ++pos_;
+            character('\n');
+            return;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            ++pos_;  // \- \_ \: and others carry no text we keep
+            return;
+        }
+        std::string word;
+        while (pos_ < s_.size() && std::isalpha(static_cast<unsigned char>(s_[pos_])))
+            word += s_[pos_++];
+        bool hasParam = false;
+        bool negative = false;
+        long param = 0;
+        if (pos_ < s_.size() && s_[pos_] == '-') {
+            negative = true;
+            ++pos_;
+        }
+        while (pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_]))) {
+            hasParam = true;
+            if (param < 100000000)
+                param = param * 10 + (s_[pos_] - '0');
+            ++pos_;
+        }
+        if (negative)
+            param = -param;
+        if (pos_ < s_.size() && s_[pos_] == ' ')
+            ++pos_;
+        apply(word, hasParam, param);
+    }
+
+    void apply(const std::string& w, bool hasParam, long p)
+    {
+        State& st = stack_.back();
+        bool first = st.groupStart;
+        st.groupStart = false;
+        if (st.mode == Mode::Skip)
+            return;
+        if (first && (w == "fonttbl")) {
+            st.mode = Mode::FontTable;
+            return;
+        }
+        if (first && w == "colortbl") {
+            st.mode = Mode::ColorTable;
+            return;
+        }
+        static const char* skipped[] = {"stylesheet", "info", "pict", "object", "header",
+                                        "footer", "headerl", "headerr", "footerl", "footerr",
+                                        "footnote", "listtable", "listoverridetable",
+                                        "revtbl", "rsidtbl", "generator", "xmlnstbl",
+                                        "themedata", "colorschememapping", "latentstyles",
+                                        "datastore", "fldinst", "filetbl", "pgdsctbl"};
+        for (const char* sk : skipped)
+            if (w == sk) {
+                st.mode = Mode::Skip;
+                return;
+            }
+        if (st.mode == Mode::FontTable) {
+            if (w == "f") {
+                if (fontNumber_ >= 0 && !fontName_.empty())
+                    finishFont();
+                fontNumber_ = static_cast<int>(p);
+                fontName_.clear();
+            }
+            return;
+        }
+        if (st.mode == Mode::ColorTable) {
+            if (w == "red") {
+                red_ = static_cast<int>(p);
+                hasColor_ = true;
+            } else if (w == "green") {
+                green_ = static_cast<int>(p);
+                hasColor_ = true;
+            } else if (w == "blue") {
+                blue_ = static_cast<int>(p);
+                hasColor_ = true;
+            }
+            return;
+        }
+        CharFormat& f = st.format;
+        bool on = !hasParam || p != 0;
+        if (w == "b")
+            f.bold = on;
+        else if (w == "i")
+            f.italic = on;
+        else if (w == "ul")
+            f.underline = on;
+        else if (w == "ulnone")
+            f.underline = false;
+        else if (w == "plain") {
+            f = base_;
+            if (fonts_.count(defaultFont_))
+                f.fontName = fonts_[defaultFont_];
+        } else if (w == "f") {
+            auto it = fonts_.find(static_cast<int>(p));
+            if (it != fonts_.end())
+                f.fontName = it->second;
+        } else if (w == "deff")
+            defaultFont_ = static_cast<int>(p);
+        else if (w == "fs" && p > 0)
+            f.size = p / 2.0;
+        else if (w == "cf") {
+            if (p >= 1 && p <= static_cast<long>(colors_.size()))
+                f.color = colors_[p - 1];
+            else
+                f.color = colorBlack;
+        } else if (w == "par" || w == "line")
+            character('\n');
+        else if (w == "tab")
+            character('\t');
+        else if (w == "uc")
+            st.ucSkip = static_cast<int>(p);
+        else if (w == "u") {
+            long v = p < 0 ? p + 65536 : p;
+            character(static_cast<char32_t>(v));
+            skipChars_ = st.ucSkip;
+        } else if (w == "emdash")
+            character(0x2014);
+        else if (w == "endash")
+            character(0x2013);
+        else if (w == "bullet")
+            character(0x2022);
+        else if (w == "lquote")
+            character(0x2018);
+        else if (w == "rquote")
+            character(0x2019);
+        else if (w == "ldblquote")
+            character(0x201C);
+        else if (w == "rdblquote")
+            character(0x201D);
+    }
+
+    std::string_view s_;
+    size_t pos_ = 0;
+    CharFormat base_;
+    std::vector<State> stack_;
+    RichText doc_;
+    std::map<int, std::string> fonts_;
+    int defaultFont_ = 0;
+    int fontNumber_ = -1;
+    std::string fontName_;
+    std::vector<Color> colors_;
+    int red_ = 0, green_ = 0, blue_ = 0;
+    bool hasColor_ = false;
+    int skipChars_ = 0;
+};
+
+}  // namespace
+
+RichText RichText::fromRtf(std::string_view rtf, const CharFormat& base)
+{
+    size_t i = 0;
+    while (i < rtf.size() && (rtf[i] == ' ' || rtf[i] == '\r' || rtf[i] == '\n' || rtf[i] == '\t'))
+        ++i;
+    if (rtf.substr(i, 5) != "{\\rtf") {
+        std::string plain;
+        for (char c : rtf)
+            if (c != '\r')
+                plain += c;
+        return RichText(plain, base);
+    }
+    return RtfReader(rtf.substr(i), base).read();
+}
+
+}  // namespace forms

@@ -1,0 +1,257 @@
+#include "platform/forms/rich_text_box.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/text_util_private.h"
+#include "platform/vb/codepage.h"
+
+namespace forms {
+
+RichTextBox::RichTextBox(Form& form, std::string name, Rect rect, Control* container)
+    : Control(form, std::move(name), rect, container)
+{
+}
+
+CharFormat RichTextBox::baseFormat() const
+{
+    CharFormat f;
+    f.fontName = font().name;
+    f.size = font().size;
+    f.bold = font().bold;
+    f.italic = font().italic;
+    f.underline = font().underline;
+    f.color = foreColor();
+    return f;
+}
+
+void RichTextBox::assign(RichText d)
+{
+    d.normalize();
+    int n = d.length();
+    selStart_ = std::min(selStart_, n);
+    selLength_ = std::min(selLength_, n - selStart_);
+    if (d == doc_)
+        return;
+    doc_ = std::move(d);
+    notify(Prop::Text);
+    raise(Change, &ArrayEvents::Change);
+}
+
+void RichTextBox::setText(const std::string& v)
+{
+    touch();
+    selStart_ = 0;
+    selLength_ = 0;
+    assign(RichText(v, baseFormat()));
+}
+
+void RichTextBox::setTextRtf(const std::string& rtf)
+{
+    touch();
+    selStart_ = 0;
+    selLength_ = 0;
+    assign(RichText::fromRtf(rtf, baseFormat()));
+}
+
+void RichTextBox::setDocument(const RichText& d)
+{
+    touch();
+    assign(d);
+}
+
+void RichTextBox::setLocked(bool v)
+{
+    locked_ = v;
+    notify(Prop::Style);
+}
+
+void RichTextBox::setSelStart(int v)
+{
+    selStart_ = std::clamp(v, 0, doc_.length());
+    selLength_ = 0;
+    pendingSet_ = false;
+    notify(Prop::Value);
+}
+
+void RichTextBox::setSelLength(int v)
+{
+    selLength_ = std::clamp(v, 0, doc_.length() - selStart_);
+    pendingSet_ = false;
+    notify(Prop::Value);
+}
+
+std::string RichTextBox::selText() const
+{
+    return detail::charSlice(doc_.text(), selStart_, selLength_);
+}
+
+CharFormat RichTextBox::selFormat() const
+{
+    if (selLength_ == 0 && pendingSet_)
+        return pending_;
+    if (doc_.empty())
+        return baseFormat();
+    if (selLength_ == 0 && selStart_ > 0)
+        return doc_.formatAt(selStart_ - 1);
+    return doc_.formatAt(selStart_);
+}
+
+void RichTextBox::setSelText(const std::string& v)
+{
+    touch();
+    CharFormat f = selFormat();
+    RichText d = doc_;
+    d.replace(selStart_, selLength_, v, f);
+    selStart_ += detail::charCount(v);
+    selLength_ = 0;
+    pendingSet_ = false;
+    assign(std::move(d));
+}
+
+template <class F> void RichTextBox::changeSelection(F change)
+{
+    touch();
+    if (selLength_ == 0) {
+        CharFormat f = selFormat();
+        change(f);
+        pending_ = f;
+        pendingSet_ = true;
+        return;
+    }
+    RichText d = doc_;
+    d.changeFormat(selStart_, selLength_, change);
+    assign(std::move(d));
+}
+
+void RichTextBox::setSelBold(bool v)
+{
+    changeSelection([v](CharFormat& f) { f.bold = v; });
+}
+
+void RichTextBox::setSelItalic(bool v)
+{
+    changeSelection([v](CharFormat& f) { f.italic = v; });
+}
+
+void RichTextBox::setSelUnderline(bool v)
+{
+    changeSelection([v](CharFormat& f) { f.underline = v; });
+}
+
+void RichTextBox::setSelFontName(const std::string& v)
+{
+    changeSelection([&v](CharFormat& f) { f.fontName = v; });
+}
+
+void RichTextBox::setSelFontSize(double v)
+{
+    if (v <= 0)
+        return;
+    changeSelection([v](CharFormat& f) { f.size = v; });
+}
+
+void RichTextBox::setSelColor(Color c)
+{
+    changeSelection([c](CharFormat& f) { f.color = c; });
+}
+
+bool RichTextBox::loadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad())
+        return false;
+    std::string bytes = ss.str();
+    touch();
+    selStart_ = 0;
+    selLength_ = 0;
+    // RTF carries its own escapes; a plain text file is Windows-1252 like every file of the suite.
+    RichText d = RichText::fromRtf(bytes, baseFormat());
+    if (bytes.rfind("{\\rtf", 0) != 0)
+        d = RichText(vb::fromCp1252(bytes), baseFormat());
+    assign(std::move(d));
+    return true;
+}
+
+bool RichTextBox::saveFile(const std::string& path) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out << doc_.toRtf();
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+void RichTextBox::userEdit(const RichText& d)
+{
+    assign(d);
+}
+
+void RichTextBox::userSelect(int start, int length)
+{
+    int n = doc_.length();
+    start = std::clamp(start, 0, n);
+    length = std::clamp(length, 0, n - start);
+    if (start == selStart_ && length == selLength_)
+        return;
+    selStart_ = start;
+    selLength_ = length;
+    pendingSet_ = false;
+    raise(SelChange, nullptr);
+}
+
+void RichTextBox::keyChar(int keyAscii)
+{
+    if (locked_)
+        return;
+    if (keyAscii == Key::Back) {
+        if (selLength_ == 0 && selStart_ > 0) {
+            --selStart_;
+            selLength_ = 1;
+        }
+        if (selLength_ > 0)
+            setSelText("");
+        return;
+    }
+    if (keyAscii < 32 && keyAscii != Key::Enter && keyAscii != Key::Tab)
+        return;
+    std::string ch;
+    if (keyAscii == Key::Enter)
+        ch = "\n";
+    else
+        vb::appendUtf8(ch, vb::cp1252CodePoint(static_cast<unsigned char>(keyAscii)));
+    bool keepPending = pendingSet_;
+    CharFormat f = selFormat();
+    RichText d = doc_;
+    d.replace(selStart_, selLength_, ch, f);
+    selStart_ += 1;
+    selLength_ = 0;
+    pendingSet_ = keepPending;
+    pending_ = f;
+    assign(std::move(d));
+}
+
+void RichTextBox::saveDesign()
+{
+    Control::saveDesign();
+    designDoc_ = doc_;
+}
+
+void RichTextBox::restoreDesign()
+{
+    Control::restoreDesign();
+    doc_ = designDoc_;
+    selStart_ = 0;
+    selLength_ = 0;
+    pendingSet_ = false;
+}
+
+}  // namespace forms

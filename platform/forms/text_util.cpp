@@ -1,0 +1,132 @@
+#include "platform/forms/text_util_private.h"
+
+#include <cmath>
+
+#include "platform/vb/codepage.h"
+
+namespace forms::detail {
+
+int charCount(std::string_view s)
+{
+    int n = 0;
+    size_t pos = 0;
+    while (pos < s.size()) {
+        vb::nextCodePoint(s, pos);
+        ++n;
+    }
+    return n;
+}
+
+size_t byteOffset(std::string_view s, int index)
+{
+    size_t pos = 0;
+    for (int i = 0; i < index && pos < s.size(); ++i)
+        vb::nextCodePoint(s, pos);
+    return pos;
+}
+
+std::string charSlice(std::string_view s, int start, int count)
+{
+    if (start < 0)
+        start = 0;
+    if (count <= 0)
+        return {};
+    size_t a = byteOffset(s, start);
+    size_t b = a + byteOffset(s.substr(a), count);
+    return std::string(s.substr(a, b - a));
+}
+
+namespace {
+
+char32_t upper(char32_t c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return c - 32;
+    if (c == 0x161 || c == 0x153 || c == 0x17E)  // š œ ž
+        return c - 1;
+    if (c == 0xFF)
+        return 0x178;
+    return c;
+}
+
+}  // namespace
+
+std::string upperCase(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    size_t pos = 0;
+    while (pos < s.size())
+        vb::appendUtf8(out, upper(vb::nextCodePoint(s, pos)));
+    return out;
+}
+
+int compareNoCase(std::string_view a, std::string_view b)
+{
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        char32_t x = upper(vb::nextCodePoint(a, i));
+        char32_t y = upper(vb::nextCodePoint(b, j));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+double leadingNumber(std::string_view s, bool* found)
+{
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    double value = 0;
+    bool digits = false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        value = value * 10 + (s[i] - '0');
+        digits = true;
+        ++i;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        double scale = 0.1;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            value += (s[i] - '0') * scale;
+            scale /= 10;
+            digits = true;
+            ++i;
+        }
+    }
+    if (digits && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t k = i + 1;
+        bool expNegative = false;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-')) {
+            expNegative = s[k] == '-';
+            ++k;
+        }
+        if (k < s.size() && s[k] >= '0' && s[k] <= '9') {
+            int e = 0;
+            while (k < s.size() && s[k] >= '0' && s[k] <= '9') {
+                e = e * 10 + (s[k] - '0');
+                if (e > 400)
+                    e = 400;
+                ++k;
+            }
+            value *= std::pow(10.0, expNegative ? -e : e);
+        }
+    }
+    if (found)
+        *found = digits;
+    return negative ? -value : value;
+}
+
+}  // namespace forms::detail

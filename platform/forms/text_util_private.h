@@ -1,0 +1,23 @@
+#pragma once
+// Character-counted helpers for the UTF-8 texts the controls hold.
+
+#include <string>
+#include <string_view>
+
+namespace forms::detail {
+
+// Number of characters.
+int charCount(std::string_view s);
+// Byte offset of character `index` (the size of the text past the end).
+size_t byteOffset(std::string_view s, int index);
+// Characters [start, start + count).
+std::string charSlice(std::string_view s, int start, int count);
+// Upper case of the Latin letters (ASCII and the accented letters of Windows-1252).
+std::string upperCase(std::string_view s);
+// Compares without regard to case: < 0, 0, > 0.
+int compareNoCase(std::string_view a, std::string_view b);
+// The leading number of a text (blanks, sign, digits, point, exponent); `found` tells
+// whether it had digits.
+double leadingNumber(std::string_view s, bool* found = nullptr);
+
+}  // namespace forms::detail

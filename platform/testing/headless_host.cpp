@@ -1,0 +1,397 @@
+#include "platform/testing/headless_host.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+
+namespace ambtest {
+
+HeadlessHost::HeadlessHost()
+{
+    printer_.deviceName = "Stampante di prova";
+    printer_.fonts = {"Arial", "Courier New", "Times New Roman"};
+}
+
+HeadlessHost::~HeadlessHost()
+{
+    for (const MsgAnswer& a : msgAnswers_)
+        ADD_FAILURE() << "Risposta a un messaggio non usata"
+                      << (a.expectedText ? ": " + *a.expectedText : std::string());
+    if (!inputAnswers_.empty())
+        ADD_FAILURE() << inputAnswers_.size() << " risposte a InputBox non usate";
+    if (!fileAnswers_.empty())
+        ADD_FAILURE() << fileAnswers_.size() << " risposte a finestre di file non usate";
+    if (!dialogAnswers_.empty())
+        ADD_FAILURE() << dialogAnswers_.size() << " risposte a finestre comuni non usate";
+    for (const auto& [name, list] : modalActions_)
+        if (!list.empty())
+            ADD_FAILURE() << "Azione per la finestra modale " << name << " non usata";
+    if (!actions_.empty())
+        ADD_FAILURE() << actions_.size() << " azioni per DoEvents non usate";
+}
+
+void HeadlessHost::answerNext(forms::MsgResult answer, std::optional<std::string> expectedText)
+{
+    msgAnswers_.push_back({answer, std::move(expectedText)});
+}
+
+void HeadlessHost::answerInput(std::string text)
+{
+    inputAnswers_.emplace_back(std::move(text));
+}
+
+void HeadlessHost::cancelInput()
+{
+    inputAnswers_.emplace_back(std::nullopt);
+}
+
+void HeadlessHost::answerFile(std::string path, int filterIndex)
+{
+    fileAnswers_.emplace_back(forms::FileDialogResult{std::move(path), filterIndex});
+}
+
+void HeadlessHost::cancelFile()
+{
+    fileAnswers_.emplace_back(std::nullopt);
+}
+
+void HeadlessHost::answerColor(forms::Color c)
+{
+    DialogAnswer a;
+    a.kind = DialogAnswer::Kind::Color;
+    a.color = c;
+    dialogAnswers_.push_back(a);
+}
+
+void HeadlessHost::answerFont(forms::FontChoice f)
+{
+    DialogAnswer a;
+    a.kind = DialogAnswer::Kind::Font;
+    a.font = std::move(f);
+    dialogAnswers_.push_back(a);
+}
+
+void HeadlessHost::answerPrinter(forms::PrinterSetup s)
+{
+    DialogAnswer a;
+    a.kind = DialogAnswer::Kind::Printer;
+    a.printer = std::move(s);
+    dialogAnswers_.push_back(a);
+}
+
+void HeadlessHost::answerFolder(std::string path)
+{
+    DialogAnswer a;
+    a.kind = DialogAnswer::Kind::Folder;
+    a.folder = std::move(path);
+    dialogAnswers_.push_back(a);
+}
+
+void HeadlessHost::cancelNextDialog()
+{
+    DialogAnswer a;
+    a.kind = DialogAnswer::Kind::Cancel;
+    dialogAnswers_.push_back(a);
+}
+
+void HeadlessHost::whenModal(const std::string& formName,
+                             std::function<void(forms::Form&)> action)
+{
+    modalActions_[formName].push_back(std::move(action));
+}
+
+void HeadlessHost::atDoEvents(std::function<void()> action)
+{
+    actions_.push_back(std::move(action));
+}
+
+const ShownMessage& HeadlessHost::lastMessage() const
+{
+    static const ShownMessage none;
+    if (messages_.empty()) {
+        ADD_FAILURE() << "Nessun messaggio mostrato";
+        return none;
+    }
+    return messages_.back();
+}
+
+std::vector<forms::TimerControl*> HeadlessHost::runningTimers() const
+{
+    std::vector<forms::TimerControl*> out;
+    for (forms::TimerControl* t : timers_)
+        if (t->running())
+            out.push_back(t);
+    return out;
+}
+
+void HeadlessHost::advanceTime(int ms)
+{
+    for (forms::TimerControl* t : runningTimers()) {
+        int& elapsed = timerElapsed_[t];
+        elapsed += ms;
+        while (t->running() && elapsed >= t->interval()) {
+            elapsed -= t->interval();
+            t->tick();
+            // A handler may have unloaded the form or stopped this timer.
+            if (std::find(timers_.begin(), timers_.end(), t) == timers_.end())
+                break;
+        }
+    }
+}
+
+void HeadlessHost::formLoaded(forms::Form& f)
+{
+    windowLog_.push_back("load " + f.name());
+}
+
+void HeadlessHost::formUnloaded(forms::Form& f)
+{
+    windowLog_.push_back("unload " + f.name());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [&f](forms::TimerControl* t) { return &t->form() == &f; }),
+                  timers_.end());
+}
+
+void HeadlessHost::formDestroyed(forms::Form& f)
+{
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [&f](forms::TimerControl* t) { return &t->form() == &f; }),
+                  timers_.end());
+}
+
+void HeadlessHost::formShown(forms::Form& f, bool modal)
+{
+    windowLog_.push_back((modal ? "modal " : "show ") + f.name());
+}
+
+void HeadlessHost::formHidden(forms::Form& f)
+{
+    windowLog_.push_back("hide " + f.name());
+}
+
+void HeadlessHost::formActivated(forms::Form& f)
+{
+    windowLog_.push_back("activate " + f.name());
+}
+
+void HeadlessHost::timerChanged(forms::TimerControl& t)
+{
+    if (std::find(timers_.begin(), timers_.end(), &t) == timers_.end())
+        timers_.push_back(&t);
+    timerElapsed_[&t] = 0;
+}
+
+void HeadlessHost::mousePointerChanged(forms::MousePointer p)
+{
+    pointers_.push_back(p);
+}
+
+bool HeadlessHost::runOneAction()
+{
+    if (actions_.empty())
+        return false;
+    auto action = std::move(actions_.front());
+    actions_.pop_front();
+    action();
+    return true;
+}
+
+void HeadlessHost::runLoop(forms::Application& app)
+{
+    while (!app.quitting()) {
+        bool any = false;
+        for (forms::Form* f : app.forms())
+            any = any || f->loaded();
+        if (!any)
+            return;
+        if (!runOneAction() && !app.runPosted())
+            return;
+    }
+}
+
+void HeadlessHost::runModal(forms::Form& form)
+{
+    auto& list = modalActions_[form.name()];
+    if (list.empty()) {
+        ADD_FAILURE() << "La finestra modale " << form.name()
+                      << " attende l'utente, ma il test non dice che cosa fare";
+        form.hide();
+        return;
+    }
+    auto action = std::move(list.front());
+    list.pop_front();
+    action(form);
+    // Whatever the action left to do through DoEvents and posted tasks runs now.
+    while (form.visible() && form.loaded() && !form.app().quitting()) {
+        if (!runOneAction() && !form.app().runPosted()) {
+            ADD_FAILURE() << "La finestra modale " << form.name()
+                          << " è rimasta aperta alla fine dell'azione del test";
+            form.hide();
+            return;
+        }
+    }
+}
+
+void HeadlessHost::doEvents(forms::Application& app)
+{
+    bool ran = runOneAction();
+    ran = app.runPosted() || ran;
+    if (ran) {
+        idleCalls_ = 0;
+        return;
+    }
+    if (++idleCalls_ >= idleLimit_) {
+        idleCalls_ = 0;
+        ADD_FAILURE() << "DoEvents chiamato " << idleLimit_
+                      << " volte senza nulla da fare: il programma attende l'utente";
+        throw std::runtime_error("Attesa senza fine in DoEvents");
+    }
+}
+
+forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle style,
+                                      const std::string& title)
+{
+    ShownMessage m;
+    m.text = text;
+    m.title = title;
+    m.icon = forms::iconOf(style);
+    m.buttons = forms::buttonsOf(style);
+    if (!msgAnswers_.empty()) {
+        MsgAnswer a = msgAnswers_.front();
+        msgAnswers_.pop_front();
+        if (a.expectedText && *a.expectedText != text)
+            ADD_FAILURE() << "Messaggio atteso: \"" << *a.expectedText << "\"\nmostrato: \""
+                          << text << "\"";
+        auto allowed = forms::resultsOf(m.buttons);
+        if (std::find(allowed.begin(), allowed.end(), a.answer) == allowed.end())
+            ADD_FAILURE() << "La risposta " << static_cast<int>(a.answer)
+                          << " non è un pulsante del messaggio \"" << text << "\"";
+        m.answer = a.answer;
+    } else if (autoAcknowledge_ && m.buttons == forms::MsgStyle::OkOnly) {
+        m.answer = forms::MsgResult::Ok;
+    } else {
+        ADD_FAILURE() << "Messaggio senza risposta nel test: [" << title << "] " << text;
+        m.answer = forms::escapeResultOf(m.buttons);
+    }
+    messages_.push_back(m);
+    return m.answer;
+}
+
+std::optional<std::string> HeadlessHost::inputBox(const std::string& prompt,
+                                                  const std::string& title,
+                                                  const std::string& defaultText)
+{
+    ShownInput in{prompt, title, defaultText, std::nullopt};
+    if (inputAnswers_.empty()) {
+        ADD_FAILURE() << "InputBox senza risposta nel test: [" << title << "] " << prompt;
+    } else {
+        in.answer = inputAnswers_.front();
+        inputAnswers_.pop_front();
+    }
+    inputs_.push_back(in);
+    return in.answer;
+}
+
+std::optional<forms::FileDialogResult> HeadlessHost::fileDialog(
+    const forms::FileDialogRequest& request)
+{
+    fileDialogs_.push_back(request);
+    if (fileAnswers_.empty()) {
+        ADD_FAILURE() << "Finestra di scelta file senza risposta nel test: " << request.title;
+        return std::nullopt;
+    }
+    auto a = fileAnswers_.front();
+    fileAnswers_.pop_front();
+    return a;
+}
+
+std::optional<HeadlessHost::DialogAnswer> HeadlessHost::nextDialog(DialogAnswer::Kind kind,
+                                                                   const char* what)
+{
+    if (dialogAnswers_.empty()) {
+        ADD_FAILURE() << "Finestra " << what << " senza risposta nel test";
+        return std::nullopt;
+    }
+    DialogAnswer a = dialogAnswers_.front();
+    dialogAnswers_.pop_front();
+    if (a.kind == DialogAnswer::Kind::Cancel)
+        return std::nullopt;
+    if (a.kind != kind) {
+        ADD_FAILURE() << "La risposta preparata non è per la finestra " << what;
+        return std::nullopt;
+    }
+    return a;
+}
+
+std::optional<forms::Color> HeadlessHost::colorDialog(forms::Color)
+{
+    auto a = nextDialog(DialogAnswer::Kind::Color, "dei colori");
+    if (!a)
+        return std::nullopt;
+    return a->color;
+}
+
+std::optional<forms::FontChoice> HeadlessHost::fontDialog(const forms::FontChoice&,
+                                                          const std::vector<std::string>& fonts)
+{
+    auto a = nextDialog(DialogAnswer::Kind::Font, "dei caratteri");
+    if (!a)
+        return std::nullopt;
+    if (std::find(fonts.begin(), fonts.end(), a->font.font.name) == fonts.end())
+        ADD_FAILURE() << "Il carattere " << a->font.font.name << " non è tra quelli offerti";
+    return a->font;
+}
+
+std::optional<forms::PrinterSetup> HeadlessHost::printerDialog(const forms::PrinterSetup&)
+{
+    auto a = nextDialog(DialogAnswer::Kind::Printer, "di impostazione stampante");
+    if (!a)
+        return std::nullopt;
+    return a->printer;
+}
+
+std::optional<std::string> HeadlessHost::folderDialog(const std::string&, const std::string&)
+{
+    auto a = nextDialog(DialogAnswer::Kind::Folder, "di scelta cartella");
+    if (!a)
+        return std::nullopt;
+    return a->folder;
+}
+
+bool HeadlessHost::openWithDesktop(const std::string& pathOrUrl)
+{
+    opened_.push_back(pathOrUrl);
+    return true;
+}
+
+bool HeadlessHost::activateWindowByCaption(std::string_view captionPrefix)
+{
+    for (const std::string& c : otherWindows_)
+        if (c.compare(0, captionPrefix.size(), captionPrefix) == 0) {
+            activatedWindows_.push_back(c);
+            return true;
+        }
+    return false;
+}
+
+int HeadlessHost::closeWindowsByCaption(std::string_view captionPrefix)
+{
+    int n = 0;
+    auto it = otherWindows_.begin();
+    while (it != otherWindows_.end()) {
+        if (it->compare(0, captionPrefix.size(), captionPrefix) == 0) {
+            it = otherWindows_.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
+}  // namespace ambtest
