@@ -30,7 +30,6 @@ Zulagg2::Zulagg2(Program& program)
         if (!closing_ && program_.app().activeForm() && program_.app().activeForm() != this)
             program_.endProgram();
     };
-    Unload = [this](bool&) { closing_ = false; };
 }
 
 void Zulagg2::Form_Load()
