@@ -310,7 +310,9 @@ void Control::pressKey(int keyCode, int shift)
                 keyChar(left);
         }
     }
-    userKeyUp(keyCode, shift);
+    // The key comes up where the focus is now: a handler may have moved it.
+    Control* now = app().focusedControl();
+    (now && &now->form() == &form_ ? now : this)->userKeyUp(keyCode, shift);
 }
 
 void Control::type(const std::string& utf8)
@@ -371,7 +373,7 @@ void Control::restoreDesign()
 void Control::raise(const std::function<void()>& own, std::function<void(int)> ArrayEvents::*arr)
 {
     bool hasArray = arr && arrayEvents_ && (arrayEvents_->*arr);
-    if (!own && !hasArray)
+    if ((!own && !hasArray) || !form_.loaded())
         return;
     app().dispatch([&] {
         if (own) {
@@ -389,7 +391,7 @@ void Control::raiseKey(const std::function<void(int&)>& own,
                        std::function<void(int, int&)> ArrayEvents::*arr, int& key)
 {
     bool hasArray = arr && arrayEvents_ && (arrayEvents_->*arr);
-    if (!own && !hasArray)
+    if ((!own && !hasArray) || !form_.loaded())
         return;
     app().dispatch([&] {
         if (own) {
@@ -408,7 +410,7 @@ void Control::raiseKeyCode(const std::function<void(int&, int)>& own,
                            int shift)
 {
     bool hasArray = arr && arrayEvents_ && (arrayEvents_->*arr);
-    if (!own && !hasArray)
+    if ((!own && !hasArray) || !form_.loaded())
         return;
     app().dispatch([&] {
         if (own) {
@@ -427,7 +429,7 @@ void Control::raiseMouse(const std::function<void(int, int, int, int)>& own,
                          int button, int shift, int x, int y)
 {
     bool hasArray = arr && arrayEvents_ && (arrayEvents_->*arr);
-    if (!own && !hasArray)
+    if ((!own && !hasArray) || !form_.loaded())
         return;
     app().dispatch([&] {
         if (own) {

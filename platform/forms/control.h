@@ -148,8 +148,8 @@ public:
     void userKeyUp(int keyCode, int shift = 0);
     // A whole key stroke as the window system delivers it: KeyDown; then, unless swallowed,
     // KeyPress for the keys that give a character (Enter, Escape, Backspace) and the
-    // control's own effect of the character; then KeyUp. Tab moves the focus to the next
-    // control in tab order.
+    // control's own effect of the character; then KeyUp, on the control that has the focus
+    // by then. Tab moves the focus to the next control in tab order.
     void pressKey(int keyCode, int shift = 0);
     // Types text character by character: for each, KeyDown, KeyPress, its effect, KeyUp.
     void type(const std::string& utf8);
@@ -166,7 +166,8 @@ public:
 
 protected:
     friend class Application;
-    // Raises an event: the control's own handler and then its array's.
+    // Raises an event: the control's own handler and then its array's. Events run only while
+    // the form is loaded, so that a constructor setting up its controls raises none.
     void raise(const std::function<void()>& own, std::function<void(int)> ArrayEvents::*arr);
     void raiseKey(const std::function<void(int&)>& own,
                   std::function<void(int, int&)> ArrayEvents::*arr, int& key);
@@ -187,6 +188,12 @@ protected:
     // The effect of a user click before Click is raised; returns false to raise no Click.
     virtual bool clickEffect() { return true; }
     ArrayEvents* arrayEvents() const { return arrayEvents_; }
+    // For constructors: a default colour of the kind, set without loading the form.
+    void setInitialColors(Color fore, Color back)
+    {
+        common_.foreColor = fore;
+        common_.backColor = back;
+    }
 
 private:
     struct Common

@@ -4,6 +4,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/forms/text_util_private.h"
 
 namespace forms {
@@ -77,7 +78,7 @@ DriveListBox::DriveListBox(Form& form, std::string name, Rect rect, Control* con
     : ListControl(form, std::move(name), rect, container)
 {
     drive_ = fs::path("/").root_path().string();
-    addItem(drive_);
+    setInitialItems({drive_});
 }
 
 void DriveListBox::setDrive(const std::string& d)
@@ -161,7 +162,7 @@ void FileListBox::setPath(const std::string& p)
     path_ = p;
     refresh();
     auto h = PathChange;
-    if (h)
+    if (h && form().loaded())
         app().dispatch(h);
 }
 
@@ -173,7 +174,7 @@ void FileListBox::setPattern(const std::string& p)
     pattern_ = p;
     refresh();
     auto h = PatternChange;
-    if (h)
+    if (h && form().loaded())
         app().dispatch(h);
 }
 

@@ -38,7 +38,7 @@ public:
     virtual void formLoaded(Form&) {}
     // The form was unloaded: its window goes.
     virtual void formUnloaded(Form&) {}
-    // The form is being destroyed (after any unload).
+    // The form is being destroyed, after its controls (use the reference only as a key).
     virtual void formDestroyed(Form&) {}
     virtual void formShown(Form&, bool /*modal*/) {}
     virtual void formHidden(Form&) {}
@@ -46,8 +46,10 @@ public:
     virtual void formActivated(Form&) {}
     virtual void formChanged(Form&, Prop) {}
     virtual void controlChanged(Control&, Prop) {}
-    // An array element was loaded or unloaded at run time while its form was loaded.
+    // An array element was loaded at run time while its form was loaded.
     virtual void controlAdded(Control&) {}
+    // A control of a loaded form is being destroyed (from its destructor: use the reference
+    // only as a key).
     virtual void controlRemoved(Control&) {}
     // The focus moved to `c` (null: no control has it).
     virtual void focusChanged(Control* /*c*/) {}

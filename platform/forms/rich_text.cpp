@@ -440,8 +440,9 @@ private:
         else if (w == "fs" && p > 0)
             f.size = p / 2.0;
         else if (w == "cf") {
-            if (p >= 1 && p <= static_cast<long>(colors_.size()))
-                f.color = colors_[p - 1];
+            // Entry 0 of the table is the automatic colour (an empty entry, read as black).
+            if (p >= 0 && p < static_cast<long>(colors_.size()))
+                f.color = colors_[p];
             else
                 f.color = colorBlack;
         } else if (w == "par" || w == "line")

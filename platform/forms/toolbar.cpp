@@ -55,6 +55,16 @@ int Toolbar::addButton(const Button& b)
     return buttonCount();
 }
 
+int Toolbar::addButton(std::string key, std::string caption, int image, std::string toolTip)
+{
+    Button b;
+    b.key = std::move(key);
+    b.caption = std::move(caption);
+    b.image = image;
+    b.toolTip = std::move(toolTip);
+    return addButton(b);
+}
+
 const Toolbar::Button& Toolbar::button(int index) const
 {
     if (index < 1 || index > buttonCount())

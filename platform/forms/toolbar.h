@@ -55,6 +55,7 @@ public:
     void setImageList(ImageList* list);
     // Adds a button; returns its 1-based index.
     int addButton(const Button& b);
+    int addButton(std::string key, std::string caption, int image = 0, std::string toolTip = {});
     int buttonCount() const { return static_cast<int>(buttons_.size()); }
     // 1-based; throws std::out_of_range outside the bar.
     const Button& button(int index) const;

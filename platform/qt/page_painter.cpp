@@ -15,7 +15,6 @@ namespace {
 
 constexpr double twipsPerInch = 1440;
 constexpr double twipsPerPoint = 20;
-constexpr double twipsPerPixel = 15;
 
 }  // namespace
 
@@ -77,7 +76,7 @@ double PagePainter::device(double twips) const
 QPen PagePainter::pen(QColor color, double width) const
 {
     QPen p(color);
-    p.setWidthF(std::max(1.0, device(std::max(width, 1.0) * twipsPerPixel)));
+    p.setWidthF(std::max(1.0, device(width)));
     p.setCapStyle(Qt::FlatCap);
     p.setJoinStyle(Qt::MiterJoin);
     return p;
@@ -116,13 +115,13 @@ void PagePainter::line(double x1, double y1, double x2, double y2, QColor color,
 }
 
 void PagePainter::box(double x1, double y1, double x2, double y2, QColor color, double width,
-                      bool filled)
+                      bool filled, QColor fill)
 {
     if (!painter.isActive())
         return;
     const QRectF rect = QRectF(at(x1, y1), at(x2, y2)).normalized();
     if (filled)
-        painter.fillRect(rect, color);
+        painter.fillRect(rect, fill.isValid() ? fill : color);
     painter.setPen(pen(color, width));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect);

@@ -4,8 +4,7 @@
 // Coordinates and sizes are in twips from the top left corner of the printable area, as the
 // programs' printer object gives them; the painter converts them to the device's resolution.
 // A text is placed with the top of its line at the given position, like the printer object's
-// Print; a line width is in the printer object's pixels, which are twips divided by 15 as on
-// the 96 dpi screens the programs were laid out on.
+// Print; a line width is in twips too, and never thinner than one dot of the device.
 
 #include <QColor>
 #include <QPainter>
@@ -58,10 +57,11 @@ public:
     double textWidth(const QString& text, const PrintFont& font) const;
     double textHeight(const PrintFont& font) const;
 
-    void line(double x1, double y1, double x2, double y2, QColor color, double width = 1);
-    // A box between two corners, outlined in `color`; `filled` paints its inside in `color` too.
-    void box(double x1, double y1, double x2, double y2, QColor color, double width = 1,
-             bool filled = false);
+    void line(double x1, double y1, double x2, double y2, QColor color, double width = 15);
+    // A box between two corners, outlined in `color`; `filled` paints its inside in `fill`
+    // (in `color` when `fill` is not valid).
+    void box(double x1, double y1, double x2, double y2, QColor color, double width = 15,
+             bool filled = false, QColor fill = QColor());
     // The picture file stretched into the box; false when the file is no readable picture.
     bool picture(const QString& path, double x, double y, double width, double height);
 

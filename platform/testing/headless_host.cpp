@@ -123,23 +123,28 @@ const ShownMessage& HeadlessHost::lastMessage() const
 std::vector<forms::TimerControl*> HeadlessHost::runningTimers() const
 {
     std::vector<forms::TimerControl*> out;
-    for (forms::TimerControl* t : timers_)
-        if (t->running())
-            out.push_back(t);
+    for (const TimerEntry& e : timers_)
+        if (e.timer->running())
+            out.push_back(e.timer);
     return out;
 }
 
 void HeadlessHost::advanceTime(int ms)
 {
     for (forms::TimerControl* t : runningTimers()) {
-        int& elapsed = timerElapsed_[t];
-        elapsed += ms;
-        while (t->running() && elapsed >= t->interval()) {
-            elapsed -= t->interval();
+        auto find = [this, t] {
+            return std::find_if(timers_.begin(), timers_.end(),
+                                [t](const TimerEntry& e) { return e.timer == t; });
+        };
+        auto it = find();
+        if (it == timers_.end())
+            continue;
+        it->elapsed += ms;
+        while (it != timers_.end() && t->running() && it->elapsed >= t->interval()) {
+            it->elapsed -= t->interval();
             t->tick();
-            // A handler may have unloaded the form or stopped this timer.
-            if (std::find(timers_.begin(), timers_.end(), t) == timers_.end())
-                break;
+            // A handler may have unloaded the form or destroyed this timer.
+            it = find();
         }
     }
 }
@@ -152,16 +157,12 @@ void HeadlessHost::formLoaded(forms::Form& f)
 void HeadlessHost::formUnloaded(forms::Form& f)
 {
     windowLog_.push_back("unload " + f.name());
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [&f](forms::TimerControl* t) { return &t->form() == &f; }),
-                  timers_.end());
+    std::erase_if(timers_, [&f](const TimerEntry& e) { return e.form == &f; });
 }
 
 void HeadlessHost::formDestroyed(forms::Form& f)
 {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [&f](forms::TimerControl* t) { return &t->form() == &f; }),
-                  timers_.end());
+    std::erase_if(timers_, [&f](const TimerEntry& e) { return e.form == &f; });
 }
 
 void HeadlessHost::formShown(forms::Form& f, bool modal)
@@ -181,9 +182,17 @@ void HeadlessHost::formActivated(forms::Form& f)
 
 void HeadlessHost::timerChanged(forms::TimerControl& t)
 {
-    if (std::find(timers_.begin(), timers_.end(), &t) == timers_.end())
-        timers_.push_back(&t);
-    timerElapsed_[&t] = 0;
+    for (TimerEntry& e : timers_)
+        if (e.timer == &t) {
+            e.elapsed = 0;
+            return;
+        }
+    timers_.push_back({&t, &t, &t.form(), 0});
+}
+
+void HeadlessHost::controlRemoved(forms::Control& c)
+{
+    std::erase_if(timers_, [&c](const TimerEntry& e) { return e.control == &c; });
 }
 
 void HeadlessHost::mousePointerChanged(forms::MousePointer p)

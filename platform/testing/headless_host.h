@@ -109,6 +109,7 @@ public:
     void formHidden(forms::Form& f) override;
     void formActivated(forms::Form& f) override;
     void timerChanged(forms::TimerControl& t) override;
+    void controlRemoved(forms::Control& c) override;
     void mousePointerChanged(forms::MousePointer p) override;
     void runLoop(forms::Application& app) override;
     void runModal(forms::Form& form) override;
@@ -171,8 +172,14 @@ private:
     std::vector<forms::MousePointer> pointers_;
     std::vector<std::string> otherWindows_;
     std::vector<std::string> activatedWindows_;
-    std::vector<forms::TimerControl*> timers_;
-    std::map<forms::TimerControl*, int> timerElapsed_;
+    struct TimerEntry
+    {
+        forms::Control* control;  // the same object, kept as a key for controlRemoved
+        forms::TimerControl* timer;
+        forms::Form* form;
+        int elapsed = 0;
+    };
+    std::vector<TimerEntry> timers_;
     std::string clipboard_;
     forms::PrinterInfo printer_;
     forms::Size screen_{15360, 11520};

@@ -86,9 +86,9 @@ TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
                   PrintFont{QStringLiteral("Times New Roman"), 11}, Qt::black);
         page.text(1440, 2880, QStringLiteral("Totale 1.234,56 €"),
                   PrintFont{QStringLiteral("Courier New"), 10, false, true}, QColor(128, 0, 0));
-        page.line(1440, 3600, 10000, 3600, Qt::black, 2);
+        page.line(1440, 3600, 10000, 3600, Qt::black, 30);
         page.line(1440, 3600, 1440, 7200, Qt::black);
-        page.box(2880, 4320, 5760, 5760, QColor(255, 0, 0), 1, true);
+        page.box(2880, 4320, 5760, 5760, QColor(255, 0, 0), 15, true);
         page.box(6480, 4320, 8640, 5760, Qt::black);
         EXPECT_TRUE(page.picture(logo, 7200, 7200, 1440, 720));
         EXPECT_FALSE(page.picture(temp.filePath(QStringLiteral("missing.png")), 0, 0, 10, 10));

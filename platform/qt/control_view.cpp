@@ -1,0 +1,259 @@
+#include "platform/qt/control_view.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/key_codes.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_host.h"
+#include "platform/vb/codepage.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+namespace qthost {
+
+ControlView::ControlView(QtHost& h, FormWindow& w, forms::Control& c)
+    : host(h), window(w), model(&c)
+{
+}
+
+ControlView::~ControlView()
+{
+    if (view)
+        view->removeEventFilter(this);
+}
+
+void ControlView::setWidget(QWidget* w)
+{
+    view = w;
+    w->setObjectName(qstr(model->name()) +
+                     (model->index() >= 0 ? QStringLiteral("(%1)").arg(model->index()) : QString()));
+    watch(w);
+}
+
+void ControlView::watch(QWidget* w)
+{
+    w->installEventFilter(this);
+}
+
+void ControlView::detach()
+{
+    model = nullptr;
+    if (view) {
+        // Nothing the widget signals from now on reaches this view.
+        disconnect();
+        for (QObject* child : view->findChildren<QObject*>())
+            QObject::disconnect(child, nullptr, this, nullptr);
+        QObject::disconnect(view.data(), nullptr, this, nullptr);
+        view->hide();
+        view->deleteLater();
+    }
+}
+
+void ControlView::act(const std::function<void()>& action)
+{
+    if (!model || host.mirroring())
+        return;
+    host.act(model->form(), action);
+}
+
+void ControlView::updateAll()
+{
+    using forms::Prop;
+    for (Prop p : {Prop::Geometry, Prop::Font, Prop::Colors, Prop::Style, Prop::Items,
+                   Prop::Layout, Prop::Text, Prop::Value, Prop::Cells, Prop::Picture,
+                   Prop::Enabled, Prop::Visible})
+        update(p);
+}
+
+void ControlView::update(forms::Prop p)
+{
+    if (!model || !view)
+        return;
+    QtHost::Mirror mirror(host);
+    const QSignalBlocker blocker(view.data());
+    switch (p) {
+    case forms::Prop::Geometry: {
+        const forms::Rect& r = model->rect();
+        view->setGeometry(host.scale().toPixels(r.left, r.top, r.width, r.height));
+        break;
+    }
+    case forms::Prop::Visible:
+        view->setVisible(model->visible());
+        break;
+    case forms::Prop::Enabled:
+        view->setEnabled(model->enabled());
+        break;
+    case forms::Prop::Font:
+        view->setFont(qfont(model->font()));
+        break;
+    case forms::Prop::Colors: {
+        QPalette pal = view->palette();
+        const QColor fore = qcolor(model->foreColor());
+        pal.setColor(QPalette::WindowText, fore);
+        pal.setColor(QPalette::Text, fore);
+        pal.setColor(QPalette::ButtonText, fore);
+        if (paintsBackground()) {
+            const QColor back = qcolor(model->backColor());
+            pal.setColor(QPalette::Base, back);
+            pal.setColor(QPalette::Window, back);
+        }
+        view->setPalette(pal);
+        break;
+    }
+    case forms::Prop::Style:
+        view->setToolTip(qstr(model->toolTipText()));
+        break;
+    default:
+        break;
+    }
+    updateOwn(p);
+}
+
+bool ControlView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!model || host.mirroring())
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (model->form().app().focusedControl() != model && model->canTakeFocus())
+            act([this] { model->userFocus(); });
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return keyEvent(watched, event);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            return mouseEvent(w, event);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ControlView::keyEvent(QObject* watched, QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched->property("ambResending").toBool())
+        return false;
+    const int code = keyCode(key->key());
+    const int shift = shiftState(key->modifiers());
+    if (event->type() == QEvent::KeyRelease) {
+        if (code != 0 && !key->isAutoRepeat())
+            act([this, code, shift] { model->userKeyUp(code, shift); });
+        return false;
+    }
+    bool swallowed = false;
+    int replaced = 0;
+    const int ascii = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ? 0 : keyAscii(*key);
+    act([&] {
+        if (code != 0 && model->userKeyDown(code, shift) == 0) {
+            swallowed = true;
+            return;
+        }
+        if (ascii != 0) {
+            const int left = model->userKeyPress(ascii);
+            if (left == 0)
+                swallowed = true;
+            else if (left != ascii)
+                replaced = left;
+        }
+    });
+    if (!model || swallowed)
+        return true;
+    if (replaced != 0) {
+        // A handler changed the character: the widget receives the new one instead.
+        const QString text(QChar(static_cast<char16_t>(vb::cp1252CodePoint(
+            static_cast<unsigned char>(replaced)))));
+        QKeyEvent resent(QEvent::KeyPress, replaced == 13 ? Qt::Key_Return : 0,
+                         key->modifiers(), text);
+        resent.setAccepted(false);
+        QObject* target = watched;
+        // The property marks the event so that this filter lets it through.
+        target->setProperty("ambResending", true);
+        QCoreApplication::sendEvent(target, &resent);
+        target->setProperty("ambResending", false);
+        return true;
+    }
+    return false;
+}
+
+bool ControlView::mouseEvent(QWidget* watched, QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const TwipsScale& s = host.scale();
+    const QPoint pos = watched->mapTo(view.data(), mouse->position().toPoint());
+    const int x = s.toTwips(pos.x());
+    const int y = s.toTwips(pos.y());
+    const int shift = shiftState(mouse->modifiers());
+    const int button = mouseButtons(mouse->button());
+    if (!clickable()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            act([=, this] { model->userMouseDown(button, shift, x, y); });
+            break;
+        case QEvent::MouseButtonRelease:
+            act([=, this] { model->userMouseUp(button, shift, x, y); });
+            break;
+        case QEvent::MouseMove:
+            act([=, this] { model->userMouseMove(mouseButtons(mouse->buttons()), shift, x, y); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    // A clickable widget: the model's click() raises MouseDown, MouseUp and Click, and does
+    // the control's own effect (a check box toggles), so the widget does not do it itself.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        pressedHere = mouse->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseButtonDblClick:
+        pressedHere = mouse->button() == Qt::LeftButton;
+        afterDoubleClick = pressedHere;
+        return false;
+    case QEvent::MouseButtonRelease: {
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const bool inside = view->rect().contains(pos);
+        const bool clicked = pressedHere && inside;
+        const bool twice = afterDoubleClick;
+        pressedHere = false;
+        afterDoubleClick = false;
+        if (auto* b = qobject_cast<QAbstractButton*>(view.data()))
+            b->setDown(false);
+        if (clicked) {
+            if (twice)
+                act([this] { model->dblClick(); });
+            else
+                act([this] { model->click(); });
+        }
+        if (model)
+            update(forms::Prop::Value);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QWidget* containerWidget(FormWindow& window, forms::Control* container)
+{
+    if (container) {
+        if (ControlView* v = window.view(*container); v && v->widget())
+            return v->widget();
+    }
+    return window.client();
+}
+
+}  // namespace qthost

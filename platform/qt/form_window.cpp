@@ -1,0 +1,359 @@
+#include "platform/qt/form_window.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/control.h"
+#include "platform/forms/form.h"
+#include "platform/forms/menu.h"
+#include "platform/qt/control_view.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_host.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qthost {
+
+namespace {
+
+int depthOf(const forms::Control& c)
+{
+    int depth = 0;
+    for (const forms::Control* up = c.container(); up; up = up->container())
+        ++depth;
+    return depth;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h), model(form)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(qstr(form.name()));
+    menuBar = new QMenuBar(this);
+    clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("client"));
+    clientArea->setAutoFillBackground(true);
+    clientArea->installEventFilter(this);
+
+    QtHost::Mirror mirror(host);
+    buildMenus();
+    // Containers before what they hold.
+    std::vector<forms::Control*> controls = form.controls();
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](forms::Control* a, forms::Control* b) { return depthOf(*a) < depthOf(*b); });
+    for (forms::Control* c : controls)
+        addControl(*c);
+    for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors,
+                   forms::Prop::Picture, forms::Prop::Enabled, forms::Prop::Geometry})
+        updateForm(p);
+}
+
+FormWindow::~FormWindow() = default;
+
+ControlView* FormWindow::view(const forms::Control& c) const
+{
+    auto it = views.find(&c);
+    return it == views.end() ? nullptr : it->second.get();
+}
+
+void FormWindow::addControl(forms::Control& c)
+{
+    if (gone)
+        return;
+    if (dynamic_cast<forms::Menu*>(&c)) {
+        buildMenus();
+        return;
+    }
+    if (views.count(&c))
+        return;
+    auto v = makeControlView(host, *this, c);
+    if (!v)
+        return;
+    v->updateAll();
+    views.emplace(&c, std::move(v));
+}
+
+void FormWindow::removeControl(forms::Control& c)
+{
+    if (auto* m = dynamic_cast<forms::Menu*>(&c)) {
+        menuActions.erase(m);
+        menuPopups.erase(m);
+        buildMenus();
+        return;
+    }
+    auto it = views.find(&c);
+    if (it == views.end())
+        return;
+    it->second->detach();
+    views.erase(it);
+}
+
+void FormWindow::updateControl(forms::Control& c, forms::Prop p)
+{
+    if (gone)
+        return;
+    if (auto* m = dynamic_cast<forms::Menu*>(&c)) {
+        if (p == forms::Prop::Items)
+            buildMenus();
+        else
+            updateMenu(*m);
+        return;
+    }
+    if (ControlView* v = view(c))
+        v->update(p);
+}
+
+void FormWindow::detach()
+{
+    gone = true;
+    for (auto& [control, v] : views)
+        v->detach();
+    views.clear();
+    hide();
+}
+
+void FormWindow::updateForm(forms::Prop p)
+{
+    if (gone)
+        return;
+    QtHost::Mirror mirror(host);
+    const TwipsScale& s = host.scale();
+    switch (p) {
+    case forms::Prop::Text:
+        setWindowTitle(qstr(model.caption()));
+        break;
+    case forms::Prop::Geometry: {
+        placing = true;
+        const int menuHeight = menuBar->isVisible() || !menuBar->actions().isEmpty()
+                                   ? menuBar->sizeHint().height()
+                                   : 0;
+        const QSize size(s.toPixels(model.scaleWidth()),
+                         s.toPixels(model.scaleHeight()) + menuHeight);
+        if (model.borderStyle() == forms::BorderStyle::Sizable ||
+            model.borderStyle() == forms::BorderStyle::SizableToolWindow ||
+            model.borderStyle() == forms::BorderStyle::None) {
+            setMinimumSize(0, 0);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(size);
+        } else {
+            setFixedSize(size);
+        }
+        move(s.toPixels(model.left()), s.toPixels(model.top()));
+        placeClient();
+        placing = false;
+        break;
+    }
+    case forms::Prop::Colors: {
+        QPalette pal = clientArea->palette();
+        pal.setColor(QPalette::Window, qcolor(model.backColor()));
+        clientArea->setPalette(pal);
+        break;
+    }
+    case forms::Prop::Picture:
+        background = model.picture().empty() ? QPixmap() : QPixmap(qstr(model.picture().path));
+        clientArea->update();
+        break;
+    case forms::Prop::Enabled:
+        setEnabled(model.enabled());
+        break;
+    case forms::Prop::Style: {
+        if (isVisible())
+            break;  // window flags cannot change on a shown window without hiding it
+        Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+        if (model.controlBox())
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (model.minButton())
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (model.maxButton() && (model.borderStyle() == forms::BorderStyle::Sizable))
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (model.borderStyle() == forms::BorderStyle::None)
+            flags = Qt::Window | Qt::FramelessWindowHint;
+        if (model.borderStyle() == forms::BorderStyle::FixedToolWindow ||
+            model.borderStyle() == forms::BorderStyle::SizableToolWindow)
+            flags |= Qt::Tool;
+        setWindowFlags(flags);
+        break;
+    }
+    case forms::Prop::Value:
+        break;
+    default:
+        break;
+    }
+    if (model.mousePointer() == forms::MousePointer::Hourglass)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void FormWindow::placeClient()
+{
+    const bool hasMenus = !menuBar->actions().isEmpty();
+    menuBar->setVisible(hasMenus);
+    const int menuHeight = hasMenus ? menuBar->sizeHint().height() : 0;
+    if (hasMenus)
+        menuBar->setGeometry(0, 0, width(), menuHeight);
+    clientArea->setGeometry(0, menuHeight, width(), height() - menuHeight);
+}
+
+void FormWindow::showForm(bool modal)
+{
+    if (gone)
+        return;
+    updateTabOrder();
+    if (!isVisible())
+        setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    switch (model.windowState()) {
+    case forms::WindowState::Minimized: showMinimized(); break;
+    case forms::WindowState::Maximized: showMaximized(); break;
+    default: show(); break;
+    }
+    bringToFront();
+}
+
+void FormWindow::hideForm()
+{
+    hide();
+}
+
+void FormWindow::bringToFront()
+{
+    if (gone || !isVisible())
+        return;
+    host.activationRequested(this);
+    raise();
+    activateWindow();
+}
+
+void FormWindow::updateTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (forms::Control* c : model.tabOrder()) {
+        ControlView* v = view(*c);
+        if (!v || !v->widget())
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, v->widget());
+        previous = v->widget();
+    }
+}
+
+void FormWindow::buildMenus()
+{
+    menuBar->clear();
+    menuActions.clear();
+    menuPopups.clear();
+    // Items of a menu are added under their parent's popup, titles on the bar.
+    std::function<void(forms::Menu&, QWidget*)> add = [&](forms::Menu& m, QWidget* parent) {
+        QAction* action = nullptr;
+        if (!m.items().empty()) {
+            auto* popup = new QMenu(qstr(m.caption()), parent);
+            action = popup->menuAction();
+            menuPopups[&m] = popup;
+            forms::Menu* menu = &m;
+            connect(popup, &QMenu::aboutToShow, this, [this, menu] {
+                if (!gone)
+                    host.act(model, [menu] { menu->click(); });
+            });
+            for (forms::Menu* item : m.items())
+                add(*item, popup);
+        } else {
+            action = new QAction(qstr(m.caption()), parent);
+            action->setSeparator(m.isSeparator());
+            forms::Menu* menu = &m;
+            connect(action, &QAction::triggered, this, [this, menu] {
+                if (!gone)
+                    host.act(model, [menu] { menu->click(); });
+            });
+        }
+        parent->addAction(action);
+        menuActions[&m] = action;
+        updateMenu(m);
+    };
+    for (forms::Menu* m : model.menus())
+        add(*m, menuBar);
+    placeClient();
+}
+
+void FormWindow::updateMenu(forms::Menu& m)
+{
+    auto it = menuActions.find(&m);
+    if (it == menuActions.end() || !it->second)
+        return;
+    QAction* action = it->second;
+    action->setText(qstr(m.caption()));
+    action->setSeparator(m.isSeparator());
+    action->setVisible(m.visible());
+    action->setEnabled(m.enabled());
+    action->setCheckable(m.checked());
+    action->setChecked(m.checked());
+    if (!m.shortcut().empty())
+        action->setShortcut(QKeySequence(qstr(m.shortcut())));
+    if (m.parentMenu() == nullptr)
+        placeClient();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    if (gone) {
+        event->accept();
+        return;
+    }
+    // The model decides: QueryUnload and Unload may keep the window. When it unloads, the
+    // host hides the window.
+    event->ignore();
+    host.act(model, [this] { model.userClose(); });
+}
+
+void FormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || gone || host.mirroring() || !isActiveWindow())
+        return;
+    if (host.activationByPerson(this) && model.app().activeForm() != &model &&
+        model.app().acceptsInput(model))
+        host.act(model, [this] { model.userActivate(); });
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeClient();
+    if (placing || gone || host.mirroring() || !event->spontaneous())
+        return;
+    const TwipsScale& s = host.scale();
+    const QSize outer = frameGeometry().size();
+    host.act(model, [&] { model.userResize(s.toTwips(outer.width()), s.toTwips(outer.height())); });
+}
+
+void FormWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (placing || gone || host.mirroring() || !event->spontaneous())
+        return;
+    const TwipsScale& s = host.scale();
+    const QPoint at = frameGeometry().topLeft();
+    host.act(model, [&] { model.userMove(s.toTwips(at.x()), s.toTwips(at.y())); });
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == clientArea && event->type() == QEvent::Paint && !background.isNull()) {
+        QPainter painter(clientArea);
+        painter.drawPixmap(clientArea->rect(), background);
+        return true;
+    }
+    if (watched == clientArea && !gone && !host.mirroring()) {
+        // Clicks on the form itself, outside every control.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            host.act(model, [this] { model.userClick(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qthost

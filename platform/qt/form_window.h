@@ -1,0 +1,82 @@
+#pragma once
+// The window of one loaded form: the client area with the controls' widgets, the menu bar,
+// the background picture, and the wiring of closing, activation, resizing and moving.
+
+#include "platform/forms/types.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class QMenu;
+class QMenuBar;
+class QAction;
+
+namespace forms {
+class Control;
+class Form;
+class Menu;
+}  // namespace forms
+
+namespace qthost {
+
+class ControlView;
+class QtHost;
+
+class FormWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    FormWindow(QtHost& host, forms::Form& form);
+    ~FormWindow() override;
+
+    forms::Form& form() const { return model; }
+    QWidget* client() const { return clientArea; }
+    ControlView* view(const forms::Control& c) const;
+
+    // Writes the form's own properties (caption, geometry, colours, picture...).
+    void updateForm(forms::Prop p);
+    void updateControl(forms::Control& c, forms::Prop p);
+    void addControl(forms::Control& c);
+    void removeControl(forms::Control& c);
+    // The form unloaded: no more calls into the model; hidden now, deleted later.
+    void detach();
+    bool detached() const { return gone; }
+    // Shows the window; `modal` blocks the other windows of the program.
+    void showForm(bool modal);
+    void hideForm();
+    void bringToFront();
+    // The tab order of the widgets, from the model's.
+    void updateTabOrder();
+    // The registry number of the window while shown, 0 otherwise.
+    int registryId = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void updateMenu(forms::Menu& m);
+    void placeClient();
+    bool clientPaint(QEvent* event);
+
+    QtHost& host;
+    forms::Form& model;
+    QWidget* clientArea = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QPixmap background;
+    std::map<const forms::Control*, std::unique_ptr<ControlView>> views;
+    std::map<const forms::Menu*, QPointer<QAction>> menuActions;
+    std::map<const forms::Menu*, QPointer<QMenu>> menuPopups;
+    bool gone = false;
+    bool placing = false;
+};
+
+}  // namespace qthost

@@ -1,0 +1,146 @@
+// Views of the list controls: list box, combo box and the drive, folder and file lists.
+
+#include "platform/qt/control_view.h"
+#include "platform/qt/control_views_private.h"
+
+#include "platform/forms/controls.h"
+#include "platform/qt/qt_convert.h"
+#include "platform/qt/qt_host.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace qthost {
+
+namespace {
+
+void fill(QListWidget& list, const std::vector<std::string>& items)
+{
+    list.clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items)
+        texts.append(qstr(item));
+    list.addItems(texts);
+}
+
+// List box and the folder and file lists.
+class ListBoxView : public ControlView
+{
+public:
+    ListBoxView(QtHost& h, FormWindow& w, forms::ListControl& c, QWidget* parent)
+        : ControlView(h, w, c), listControl(c), widget(new QListWidget(parent))
+    {
+        setWidget(widget);
+        watch(widget->viewport());
+        widget->setUniformItemSizes(true);
+        connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0)
+                act([this, row] { choose(row); });
+        });
+        connect(widget, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+            const int row = widget->row(item);
+            act([this, row] { open(row); });
+        });
+    }
+
+protected:
+    bool paintsBackground() const override { return true; }
+    void updateOwn(forms::Prop p) override
+    {
+        if (p == forms::Prop::Items) {
+            fill(*widget, listControl.items());
+            widget->setCurrentRow(listControl.listIndex());
+        }
+        if (p == forms::Prop::Value || p == forms::Prop::Text)
+            widget->setCurrentRow(listControl.listIndex());
+    }
+
+private:
+    void choose(int row)
+    {
+        if (auto* l = dynamic_cast<forms::ListBox*>(&listControl))
+            l->userSelect(row);
+        else if (auto* f = dynamic_cast<forms::FileListBox*>(&listControl))
+            f->userSelect(row);
+        else if (auto* d = dynamic_cast<forms::DriveListBox*>(&listControl))
+            d->userSelect(row);
+        else
+            listControl.setListIndex(row);
+    }
+    void open(int row)
+    {
+        if (auto* l = dynamic_cast<forms::ListBox*>(&listControl))
+            l->userDblClickItem(row);
+        else if (auto* d = dynamic_cast<forms::DirListBox*>(&listControl))
+            d->userOpen(row);
+        else
+            listControl.dblClick();
+    }
+
+    forms::ListControl& listControl;
+    QListWidget* widget;
+};
+
+// Combo box (editable or drop-down list) and the drive list.
+class ComboBoxView : public ControlView
+{
+public:
+    ComboBoxView(QtHost& h, FormWindow& w, forms::ListControl& c, QWidget* parent)
+        : ControlView(h, w, c), listControl(c), combo(dynamic_cast<forms::ComboBox*>(&c)),
+          widget(new QComboBox(parent))
+    {
+        setWidget(widget);
+        widget->setEditable(combo && combo->style() != forms::ComboBox::Style::DropDownList);
+        widget->setInsertPolicy(QComboBox::NoInsert);
+        widget->setMaxVisibleItems(16);
+        if (widget->lineEdit()) {
+            watch(widget->lineEdit());
+            connect(widget->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+                act([this, text = utf8(t)] { combo->userEdit(text); });
+            });
+        }
+        connect(widget, &QComboBox::activated, this, [this](int row) {
+            act([this, row] {
+                if (combo)
+                    combo->userSelect(row);
+                else if (auto* d = dynamic_cast<forms::DriveListBox*>(&listControl))
+                    d->userSelect(row);
+            });
+            update(forms::Prop::Value);
+        });
+    }
+
+protected:
+    void updateOwn(forms::Prop p) override
+    {
+        if (p == forms::Prop::Items) {
+            widget->clear();
+            for (const std::string& item : listControl.items())
+                widget->addItem(qstr(item));
+        }
+        if (p == forms::Prop::Items || p == forms::Prop::Value || p == forms::Prop::Text) {
+            widget->setCurrentIndex(listControl.listIndex());
+            if (combo && widget->isEditable() && widget->currentText() != qstr(combo->text()))
+                widget->setEditText(qstr(combo->text()));
+        }
+    }
+
+private:
+    forms::ListControl& listControl;
+    forms::ComboBox* combo;
+    QComboBox* widget;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlView> makeListView(QtHost& host, FormWindow& window,
+                                          forms::ListControl& c, QWidget* parent)
+{
+    if (dynamic_cast<forms::ComboBox*>(&c) || dynamic_cast<forms::DriveListBox*>(&c))
+        return std::make_unique<ComboBoxView>(host, window, c, parent);
+    return std::make_unique<ListBoxView>(host, window, c, parent);
+}
+
+}  // namespace qthost

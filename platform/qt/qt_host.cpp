@@ -1,0 +1,634 @@
+#include "platform/qt/qt_host.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/control.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/qt/control_view.h"
+#include "platform/qt/form_window.h"
+#include "platform/qt/print_job.h"
+#include "platform/qt/qt_convert.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace qthost {
+
+namespace {
+
+double screenDpi()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96;
+}
+
+QMessageBox::Icon qicon(forms::MsgIcon icon)
+{
+    switch (icon) {
+    case forms::MsgIcon::Critical: return QMessageBox::Critical;
+    case forms::MsgIcon::Question: return QMessageBox::Question;
+    case forms::MsgIcon::Exclamation: return QMessageBox::Warning;
+    case forms::MsgIcon::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::ButtonRole roleOf(forms::MsgResult r)
+{
+    switch (r) {
+    case forms::MsgResult::Ok:
+    case forms::MsgResult::Yes:
+    case forms::MsgResult::Retry: return QMessageBox::AcceptRole;
+    case forms::MsgResult::No: return QMessageBox::NoRole;
+    case forms::MsgResult::Cancel:
+    case forms::MsgResult::Abort: return QMessageBox::RejectRole;
+    default: return QMessageBox::ActionRole;
+    }
+}
+
+// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's "Testo (*.txt);;Tutti (*)" list.
+QStringList qtFilters(const std::string& filter)
+{
+    QStringList result;
+    const QStringList parts = qstr(filter).split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        result.append(parts[i].trimmed() + QStringLiteral(" (") + patterns.trimmed() +
+                      QLatin1Char(')'));
+    }
+    return result;
+}
+
+}  // namespace
+
+QtHost::QtHost(QtHostOptions opts)
+    : options(std::move(opts)), twips(screenDpi()), windowRegistry(options.registryFolder)
+{
+    // The program ends when its forms say so, not when Qt sees its last window close: a
+    // form hidden under a modal one, or between two steps of the program, must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtHost::~QtHost()
+{
+    if (overrideCursor)
+        QApplication::restoreOverrideCursor();
+    for (auto& [form, window] : windows) {
+        if (window->registryId != 0)
+            windowRegistry.removeWindow(window->registryId);
+        window->detach();
+    }
+}
+
+void QtHost::setDialogObserver(std::function<void(QDialog&)> observer)
+{
+    dialogObserver = std::move(observer);
+}
+
+FormWindow* QtHost::windowOf(const forms::Form& f) const
+{
+    auto it = windows.find(&f);
+    return it == windows.end() ? nullptr : it->second.get();
+}
+
+QWidget* QtHost::window(const forms::Form& form) const
+{
+    return windowOf(form);
+}
+
+QWidget* QtHost::widget(const forms::Control& control) const
+{
+    FormWindow* w = windowOf(control.form());
+    ControlView* v = w ? w->view(control) : nullptr;
+    return v ? v->widget() : nullptr;
+}
+
+void QtHost::act(forms::Form& form, const std::function<void()>& action)
+{
+    if (mirroring())
+        return;
+    form.app().dispatch(action);
+}
+
+void QtHost::activationRequested(QWidget* window)
+{
+    pendingActivation = window;
+    pendingSince = QDateTime::currentMSecsSinceEpoch();
+}
+
+bool QtHost::activationByPerson(QWidget* window)
+{
+    if (!pendingActivation || QDateTime::currentMSecsSinceEpoch() - pendingSince > 500) {
+        pendingActivation = nullptr;
+        return true;
+    }
+    if (pendingActivation == window)
+        pendingActivation = nullptr;
+    return false;
+}
+
+// --- Windows ---
+
+void QtHost::formLoaded(forms::Form& f)
+{
+    if (windows.count(&f))
+        return;
+    windows.emplace(&f, std::make_unique<FormWindow>(*this, f));
+}
+
+void QtHost::dropWindow(forms::Form& f)
+{
+    auto it = windows.find(&f);
+    if (it == windows.end())
+        return;
+    FormWindow* w = it->second.release();
+    windows.erase(it);
+    if (w->registryId != 0)
+        windowRegistry.removeWindow(w->registryId);
+    w->detach();
+    w->deleteLater();
+    for (ModalLoop& m : modalLoops) {
+        if (m.form == &f)
+            m.loop->quit();
+    }
+    quitLoopsIfDone();
+}
+
+void QtHost::formUnloaded(forms::Form& f)
+{
+    dropWindow(f);
+}
+
+void QtHost::formDestroyed(forms::Form& f)
+{
+    dropWindow(f);
+}
+
+void QtHost::formShown(forms::Form& f, bool modal)
+{
+    formLoaded(f);
+    FormWindow* w = windowOf(f);
+    w->showForm(modal);
+    if (w->registryId == 0) {
+        FormWindow* target = w;
+        const forms::Form* form = &f;
+        w->registryId = windowRegistry.addWindow(
+            qstr(f.caption()),
+            {[this, form] {
+                 if (FormWindow* win = windowOf(*form); win && !win->detached()) {
+                     win->bringToFront();
+                     act(win->form(), [win] { win->form().userActivate(); });
+                 }
+             },
+             [this, form, target] {
+                 if (windowOf(*form) == target)
+                     target->close();
+             }});
+    }
+}
+
+void QtHost::formHidden(forms::Form& f)
+{
+    FormWindow* w = windowOf(f);
+    if (w) {
+        w->hideForm();
+        if (w->registryId != 0) {
+            windowRegistry.removeWindow(w->registryId);
+            w->registryId = 0;
+        }
+    }
+    for (ModalLoop& m : modalLoops) {
+        if (m.form == &f)
+            m.loop->quit();
+    }
+}
+
+void QtHost::formActivated(forms::Form& f)
+{
+    if (FormWindow* w = windowOf(f)) {
+        Mirror mirror(*this);
+        w->bringToFront();
+    }
+}
+
+void QtHost::formChanged(forms::Form& f, forms::Prop p)
+{
+    FormWindow* w = windowOf(f);
+    if (!w)
+        return;
+    w->updateForm(p);
+    if (p == forms::Prop::Text && w->registryId != 0)
+        windowRegistry.setCaption(w->registryId, qstr(f.caption()));
+}
+
+void QtHost::controlChanged(forms::Control& c, forms::Prop p)
+{
+    if (FormWindow* w = windowOf(c.form()))
+        w->updateControl(c, p);
+}
+
+void QtHost::controlAdded(forms::Control& c)
+{
+    if (FormWindow* w = windowOf(c.form()))
+        w->addControl(c);
+}
+
+void QtHost::controlRemoved(forms::Control& c)
+{
+    if (FormWindow* w = windowOf(c.form()))
+        w->removeControl(c);
+}
+
+void QtHost::focusChanged(forms::Control* c)
+{
+    if (!c)
+        return;
+    QWidget* target = widget(*c);
+    if (!target)
+        return;
+    Mirror mirror(*this);
+    if (QWidget* top = target->window(); top && top->isVisible() && !top->isActiveWindow())
+        top->activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::timerChanged(forms::TimerControl& t)
+{
+    auto it = timers.find(&t);
+    if (!t.running()) {
+        if (it != timers.end())
+            it->second->stop();
+        return;
+    }
+    if (it == timers.end()) {
+        auto timer = std::make_unique<QTimer>();
+        forms::TimerControl* control = &t;
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, control] {
+            act(control->form(), [control] { control->tick(); });
+        });
+        it = timers.emplace(&t, std::move(timer)).first;
+    }
+    it->second->setInterval(t.interval());
+    if (!it->second->isActive())
+        it->second->start();
+}
+
+void QtHost::mousePointerChanged(forms::MousePointer p)
+{
+    const bool wait = p == forms::MousePointer::Hourglass;
+    if (wait && !overrideCursor) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        overrideCursor = true;
+    } else if (!wait && overrideCursor) {
+        QApplication::restoreOverrideCursor();
+        overrideCursor = false;
+    }
+    // The change shows at once, even inside a long handler that runs no events.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// --- Loops ---
+
+void QtHost::quitLoopsIfDone()
+{
+    if (!mainLoop || !runningApp)
+        return;
+    const auto& forms = runningApp->forms();
+    const bool anyLoaded =
+        std::any_of(forms.begin(), forms.end(), [](forms::Form* f) { return f->loaded(); });
+    if (runningApp->quitting() || !anyLoaded)
+        mainLoop->quit();
+}
+
+void QtHost::runLoop(forms::Application& app)
+{
+    QEventLoop loop;
+    QEventLoop* outer = mainLoop;
+    mainLoop = &loop;
+    runningApp = &app;
+    // Tasks the program posts run at the next turn of the loop; the model has no hook that
+    // says a task was posted, so the loop looks every few milliseconds.
+    QTimer tasks;
+    tasks.setInterval(10);
+    QObject::connect(&tasks, &QTimer::timeout, &loop, [this, &app] {
+        app.runPosted();
+        quitLoopsIfDone();
+    });
+    tasks.start();
+    quitLoopsIfDone();
+    if (!app.quitting())
+        loop.exec();
+    mainLoop = outer;
+}
+
+void QtHost::runModal(forms::Form& form)
+{
+    if (!form.loaded() || !form.visible())
+        return;
+    QEventLoop loop;
+    modalLoops.push_back({&form, &loop});
+    QTimer tasks;
+    tasks.setInterval(10);
+    QObject::connect(&tasks, &QTimer::timeout, &loop, [&form, &loop] {
+        form.app().runPosted();
+        if (form.app().quitting() || !form.loaded() || !form.visible())
+            loop.quit();
+    });
+    tasks.start();
+    loop.exec();
+    modalLoops.erase(std::remove_if(modalLoops.begin(), modalLoops.end(),
+                                    [&loop](const ModalLoop& m) { return m.loop == &loop; }),
+                     modalLoops.end());
+}
+
+void QtHost::doEvents(forms::Application& app)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.runPosted();
+}
+
+forms::Size QtHost::screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return Host::screenSize();
+    const QRect area = screen->geometry();
+    return {twips.toTwips(area.width()), twips.toTwips(area.height())};
+}
+
+// --- Boxes and dialogs ---
+
+QWidget* QtHost::dialogParent() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+int QtHost::execDialog(QDialog& dialog)
+{
+    if (dialogObserver) {
+        QDialog* d = &dialog;
+        QTimer::singleShot(0, d, [this, d] {
+            if (dialogObserver)
+                dialogObserver(*d);
+        });
+    }
+    const bool restoreCursor = overrideCursor;
+    if (restoreCursor)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    if (restoreCursor)
+        QApplication::restoreOverrideCursor();
+    return result;
+}
+
+forms::MsgResult QtHost::msgBox(const std::string& text, forms::MsgStyle style,
+                                const std::string& title)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(qstr(title));
+    box.setText(qstr(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(qicon(forms::iconOf(style)));
+    const forms::MsgStyle buttons = forms::buttonsOf(style);
+    const std::vector<forms::MsgResult> results = forms::resultsOf(buttons);
+    std::vector<QPushButton*> pushButtons;
+    for (forms::MsgResult r : results) {
+        QPushButton* b = box.addButton(qstr(forms::captionOf(r)), roleOf(r));
+        b->setProperty("ambResult", static_cast<int>(r));
+        pushButtons.push_back(b);
+    }
+    const int def = forms::defaultButtonOf(style);
+    if (def < static_cast<int>(pushButtons.size()))
+        box.setDefaultButton(pushButtons[def]);
+    const forms::MsgResult escape = forms::escapeResultOf(buttons);
+    for (QPushButton* b : pushButtons) {
+        if (b->property("ambResult").toInt() == static_cast<int>(escape))
+            box.setEscapeButton(b);
+    }
+    execDialog(box);
+    if (QAbstractButton* clicked = box.clickedButton())
+        return static_cast<forms::MsgResult>(clicked->property("ambResult").toInt());
+    return escape;
+}
+
+std::optional<std::string> QtHost::inputBox(const std::string& prompt, const std::string& title,
+                                            const std::string& defaultText)
+{
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(qstr(title));
+    dialog.setLabelText(qstr(prompt));
+    dialog.setTextValue(qstr(defaultText));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annulla"));
+    if (execDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return utf8(dialog.textValue());
+}
+
+std::optional<forms::FileDialogResult> QtHost::fileDialog(const forms::FileDialogRequest& request)
+{
+    const bool save = request.kind == forms::FileDialogRequest::Kind::Save;
+    QFileDialog dialog(dialogParent(), qstr(request.title));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save || !request.fileMustExist ? QFileDialog::AnyFile
+                                                      : QFileDialog::ExistingFile);
+    if (save && !request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = qtFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.initialDir.empty())
+        dialog.setDirectory(qstr(request.initialDir));
+    if (!request.fileName.empty())
+        dialog.selectFile(qstr(request.fileName));
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(qstr(request.defaultExt));
+    if (execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    forms::FileDialogResult result;
+    result.fileName = utf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
+    result.filterIndex = std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    return result;
+}
+
+std::optional<forms::Color> QtHost::colorDialog(forms::Color initial)
+{
+    QColorDialog dialog(qcolor(initial), dialogParent());
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    if (execDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return modelColor(dialog.selectedColor());
+}
+
+std::optional<forms::FontChoice> QtHost::fontDialog(const forms::FontChoice& initial,
+                                                    const std::vector<std::string>&)
+{
+    // Qt's font dialog lists the system's fonts, which are the printer's fonts here.
+    QFontDialog dialog(qfont(initial.font), dialogParent());
+    dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    if (execDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    forms::FontChoice choice = initial;
+    choice.font = modelFont(dialog.selectedFont());
+    return choice;
+}
+
+std::optional<forms::PrinterSetup> QtHost::printerDialog(const forms::PrinterSetup& current)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!current.deviceName.empty())
+        printer.setPrinterName(qstr(current.deviceName));
+    printer.setPageOrientation(current.orientation == forms::Orientation::Landscape
+                                   ? QPageLayout::Landscape
+                                   : QPageLayout::Portrait);
+    printer.setCopyCount(std::max(1, current.copies));
+    if (current.fromPage > 0)
+        printer.setFromTo(current.fromPage, current.toPage);
+    QPrintDialog dialog(&printer, dialogParent());
+    if (execDialog(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    forms::PrinterSetup setup = current;
+    setup.deviceName = utf8(printer.printerName());
+    setup.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
+                            ? forms::Orientation::Landscape
+                            : forms::Orientation::Portrait;
+    setup.copies = printer.copyCount();
+    setup.fromPage = printer.fromPage();
+    setup.toPage = printer.toPage();
+    return setup;
+}
+
+std::optional<std::string> QtHost::folderDialog(const std::string& title,
+                                                const std::string& initialFolder)
+{
+    QFileDialog dialog(dialogParent(), qstr(title), qstr(initialFolder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return utf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
+}
+
+// --- The printer ---
+
+forms::PrinterInfo QtHost::printerInfo()
+{
+    forms::PrinterInfo info;
+    const QPrinterInfo device = QPrinterInfo::defaultPrinter();
+    if (!device.isNull())
+        info.deviceName = utf8(device.printerName());
+    for (const QString& family : QFontDatabase::families())
+        info.fonts.push_back(utf8(family));
+    std::sort(info.fonts.begin(), info.fonts.end());
+    if (!device.isNull()) {
+        const QPageSize size = device.defaultPageSize();
+        if (size.isValid()) {
+            const QSizeF points = size.size(QPageSize::Point);
+            info.paperWidth = static_cast<int>(points.width() * 20 + 0.5);
+            info.paperHeight = static_cast<int>(points.height() * 20 + 0.5);
+        }
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (printer.resolution() > 0)
+        info.twipsPerPixel = 1440.0 / printer.resolution();
+    return info;
+}
+
+void QtHost::printJob(const forms::PrintJob& job)
+{
+    if (job.pages.empty())
+        return;
+    bool printed = false;
+    if (!options.printToPdf.isEmpty()) {
+        printed = printJobToPdf(job, options.printToPdf);
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!job.setup.deviceName.empty())
+            printer.setPrinterName(qstr(job.setup.deviceName));
+        if (job.setup.fromPage > 0)
+            printer.setFromTo(job.setup.fromPage, job.setup.toPage);
+        printed = printer.isValid() && qthost::printJob(job, printer);
+    }
+    if (!printed)
+        msgBox("Impossibile stampare: la stampante non è disponibile.",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+}
+
+// --- The desktop ---
+
+void QtHost::setClipboardText(const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(qstr(text));
+}
+
+std::string QtHost::clipboardText()
+{
+    return utf8(QGuiApplication::clipboard()->text());
+}
+
+bool QtHost::openWithDesktop(const std::string& pathOrUrl)
+{
+    const QString target = qstr(pathOrUrl).trimmed();
+    if (target.isEmpty())
+        return false;
+    QUrl url(target, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        // Only addresses to a web site: never a script or a command in disguise.
+        if (!url.isValid() || url.host().isEmpty())
+            return false;
+        return QDesktopServices::openUrl(url);
+    }
+    if (scheme != QLatin1String("file") && scheme.size() > 1)
+        return false;  // other schemes are not opened (a one-letter scheme is a drive)
+    const QString path = scheme == QLatin1String("file") ? url.toLocalFile() : target;
+    if (!QFileInfo::exists(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+bool QtHost::activateWindowByCaption(std::string_view captionPrefix)
+{
+    return windowRegistry.activate(qstr(std::string(captionPrefix)));
+}
+
+int QtHost::closeWindowsByCaption(std::string_view captionPrefix)
+{
+    // One window per call, chosen as activation chooses it: the window with that caption, or
+    // one whose caption begins with it.
+    return windowRegistry.close(qstr(std::string(captionPrefix))) ? 1 : 0;
+}
+
+}  // namespace qthost

@@ -1,0 +1,162 @@
+#pragma once
+// The desktop host: real Qt windows that mirror the forms of a program, message boxes and
+// common dialogs, the system printer, the clipboard, the desktop and the windows of the other
+// running programs of the suite.
+//
+// Both ways, once: a property set by the program reaches the widget with its signals
+// blocked, and what the person does in a widget reaches the model through the control's
+// user action (userEdit, click, userSelect...), which raises the model's events. Every user
+// action runs inside Application::dispatch, so an exception of a handler is shown in a box
+// and the program goes on. Windows of unloaded forms are hidden at once and deleted at the
+// next turn of the event loop, because the handler that unloaded them may still be running
+// inside one of their widgets.
+
+#include "platform/forms/host.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/window_registry.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QEventLoop;
+class QTimer;
+class QWidget;
+
+namespace forms {
+class Form;
+class Control;
+}  // namespace forms
+
+namespace qthost {
+
+class FormWindow;
+
+struct QtHostOptions
+{
+    // The folder of the window registry shared with the other programs of the suite.
+    QString registryFolder = defaultRegistryFolder();
+    // When set, printed documents go into this PDF file instead of the system printer.
+    QString printToPdf;
+};
+
+class QtHost : public forms::Host
+{
+public:
+    // A QApplication must exist.
+    explicit QtHost(QtHostOptions options = {});
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    // Called with every dialog the host opens (message box, input box, common dialogs) once
+    // it is on the screen, inside its modal loop: tests answer dialogs through it.
+    void setDialogObserver(std::function<void(QDialog&)> observer);
+
+    // The window of a loaded form, or null.
+    QWidget* window(const forms::Form& form) const;
+    // The widget that shows `control`, or null (not loaded, or a control without a window).
+    QWidget* widget(const forms::Control& control) const;
+    const TwipsScale& scale() const { return twips; }
+    WindowRegistry& registry() { return windowRegistry; }
+
+    // True while the host writes the model's values into widgets: widget signals and events
+    // seen meanwhile are the host's own and are not passed back to the model.
+    bool mirroring() const { return mirrorDepth > 0; }
+    class Mirror
+    {
+    public:
+        explicit Mirror(QtHost& h) : host(h) { ++host.mirrorDepth; }
+        ~Mirror() { --host.mirrorDepth; }
+        Mirror(const Mirror&) = delete;
+        Mirror& operator=(const Mirror&) = delete;
+
+    private:
+        QtHost& host;
+    };
+    // Runs a user action through the form's application dispatch, unless mirroring.
+    void act(forms::Form& form, const std::function<void()>& action);
+
+    // The window system activates windows later than asked. The host notes each activation
+    // it asks for; an activation the window system then reports for another window comes
+    // from an earlier request and is not the person's doing. A request that the window
+    // system does not carry out within half a second is forgotten.
+    void activationRequested(QWidget* window);
+    // Whether the activation of `window` that the window system reports is the person's.
+    bool activationByPerson(QWidget* window);
+
+    // --- forms::Host ---
+    void formLoaded(forms::Form& f) override;
+    void formUnloaded(forms::Form& f) override;
+    void formDestroyed(forms::Form& f) override;
+    void formShown(forms::Form& f, bool modal) override;
+    void formHidden(forms::Form& f) override;
+    void formActivated(forms::Form& f) override;
+    void formChanged(forms::Form& f, forms::Prop p) override;
+    void controlChanged(forms::Control& c, forms::Prop p) override;
+    void controlAdded(forms::Control& c) override;
+    void controlRemoved(forms::Control& c) override;
+    void focusChanged(forms::Control* c) override;
+    void timerChanged(forms::TimerControl& t) override;
+    void mousePointerChanged(forms::MousePointer p) override;
+
+    void runLoop(forms::Application& app) override;
+    void runModal(forms::Form& form) override;
+    void doEvents(forms::Application& app) override;
+    forms::Size screenSize() override;
+
+    forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
+                            const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    std::optional<forms::FileDialogResult> fileDialog(
+        const forms::FileDialogRequest& request) override;
+    std::optional<forms::Color> colorDialog(forms::Color initial) override;
+    std::optional<forms::FontChoice> fontDialog(const forms::FontChoice& initial,
+                                                const std::vector<std::string>& fonts) override;
+    std::optional<forms::PrinterSetup> printerDialog(const forms::PrinterSetup& current) override;
+    std::optional<std::string> folderDialog(const std::string& title,
+                                            const std::string& initialFolder) override;
+
+    forms::PrinterInfo printerInfo() override;
+    void printJob(const forms::PrintJob& job) override;
+
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+    bool openWithDesktop(const std::string& pathOrUrl) override;
+    bool activateWindowByCaption(std::string_view captionPrefix) override;
+    int closeWindowsByCaption(std::string_view captionPrefix) override;
+
+private:
+    FormWindow* windowOf(const forms::Form& f) const;
+    void dropWindow(forms::Form& f);
+    int execDialog(QDialog& dialog);
+    QWidget* dialogParent() const;
+    void quitLoopsIfDone();
+
+    QtHostOptions options;
+    TwipsScale twips;
+    WindowRegistry windowRegistry;
+    std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows;
+    std::map<forms::TimerControl*, std::unique_ptr<QTimer>> timers;
+    struct ModalLoop
+    {
+        forms::Form* form;
+        QEventLoop* loop;
+    };
+    std::vector<ModalLoop> modalLoops;
+    QEventLoop* mainLoop = nullptr;
+    forms::Application* runningApp = nullptr;
+    std::function<void(QDialog&)> dialogObserver;
+    int mirrorDepth = 0;
+    bool overrideCursor = false;
+    QPointer<QWidget> pendingActivation;
+    qint64 pendingSince = 0;
+};
+
+}  // namespace qthost
