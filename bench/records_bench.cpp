@@ -28,12 +28,12 @@ struct RecBench
     std::array<double, 20> importi;   // 370
     std::array<uint8_t, 222> riserva; // 530
     static constexpr int length = 752;
-    static constexpr auto fields = std::tuple{
-        vb::text(&RecBench::nome, 40),    vb::text(&RecBench::indirizzo, 40),
-        vb::text(&RecBench::citta, 40),   vb::text(&RecBench::note, 60),
-        vb::field(&RecBench::numero),     vb::field(&RecBench::conto),
-        vb::field(&RecBench::sconto),     vb::field(&RecBench::importi),
-        vb::field(&RecBench::riserva)};
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecBench::nome, 40),  vb::text(&RecBench::indirizzo, 40),
+                   vb::text(&RecBench::citta, 40), vb::text(&RecBench::note, 60),
+                   vb::field(&RecBench::numero),   vb::field(&RecBench::conto),
+                   vb::field(&RecBench::sconto),   vb::field(&RecBench::importi),
+                   vb::field(&RecBench::riserva)};
 };
 static_assert(vb::layoutMatches<RecBench>());
 
@@ -125,7 +125,7 @@ void BM_ReadArchive(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * recordCount * RecBench::length);
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_WriteArchive)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadArchive)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

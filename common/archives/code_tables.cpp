@@ -27,10 +27,9 @@ struct LineGroup
 // The 18 line groups in file order: part 1 (lines 1 .. 640), then part 2 (641 .. 930).
 // The stored files depend on this order.
 constexpr LineGroup lineGroups[] = {
-    {1, 1, 8, 4},    {2, 1, 8, 3},    {3, 0, 8, 2},    {4, 0, 8, 2},   {5, 1, 30, 2},
-    {6, 1, 9, 2},    {7, 1, 40, 1},   {8, 1, 40, 1},   {9, 1, 30, 5},  {10, 1, 40, 6},
-    {1, 9, 16, 4},   {2, 9, 16, 3},   {3, 9, 16, 2},   {4, 9, 16, 2},  {5, 31, 60, 2},
-    {6, 10, 20, 2},  {7, 41, 100, 1}, {8, 41, 100, 1},
+    {1, 1, 8, 4},  {2, 1, 8, 3},  {3, 0, 8, 2},   {4, 0, 8, 2},   {5, 1, 30, 2},   {6, 1, 9, 2},
+    {7, 1, 40, 1}, {8, 1, 40, 1}, {9, 1, 30, 5},  {10, 1, 40, 6}, {1, 9, 16, 4},   {2, 9, 16, 3},
+    {3, 9, 16, 2}, {4, 9, 16, 2}, {5, 31, 60, 2}, {6, 10, 20, 2}, {7, 41, 100, 1}, {8, 41, 100, 1},
 };
 
 // The cell (row, column, first character, width) of each default account.
@@ -38,28 +37,43 @@ struct AccountSlot
 {
     int row;
     int column;
-    int start;  // 1-based character position within the cell
+    int start; // 1-based character position within the cell
     int width;
 };
 
 AccountSlot accountSlot(DefaultAccount which)
 {
     switch (which) {
-    case DefaultAccount::MastroClienti: return {1, 0, 1, 4};
-    case DefaultAccount::MastroFornitori: return {1, 1, 1, 4};
-    case DefaultAccount::Ricavi: return {2, 0, 1, 8};
-    case DefaultAccount::Costi: return {2, 1, 1, 8};
-    case DefaultAccount::IvaDebito: return {3, 0, 1, 8};
-    case DefaultAccount::IvaCredito: return {3, 1, 1, 8};
-    case DefaultAccount::EsentiVendite: return {4, 0, 1, 8};
-    case DefaultAccount::EsentiAcquisti: return {4, 1, 1, 8};
-    case DefaultAccount::RitenutaVendite: return {5, 0, 1, 8};
-    case DefaultAccount::RitenutaAcquisti: return {5, 1, 81, 8};
-    case DefaultAccount::ContributoIntegrativo: return {6, 0, 1, 8};
-    case DefaultAccount::RivalsaContributi: return {7, 0, 1, 8};
-    case DefaultAccount::IvaDebitoDifferita: return {8, 0, 81, 8};
-    case DefaultAccount::IvaCreditoDifferita: return {8, 1, 81, 8};
-    case DefaultAccount::Cassa: return {9, 0, 1, 8};
+    case DefaultAccount::MastroClienti:
+        return {1, 0, 1, 4};
+    case DefaultAccount::MastroFornitori:
+        return {1, 1, 1, 4};
+    case DefaultAccount::Ricavi:
+        return {2, 0, 1, 8};
+    case DefaultAccount::Costi:
+        return {2, 1, 1, 8};
+    case DefaultAccount::IvaDebito:
+        return {3, 0, 1, 8};
+    case DefaultAccount::IvaCredito:
+        return {3, 1, 1, 8};
+    case DefaultAccount::EsentiVendite:
+        return {4, 0, 1, 8};
+    case DefaultAccount::EsentiAcquisti:
+        return {4, 1, 1, 8};
+    case DefaultAccount::RitenutaVendite:
+        return {5, 0, 1, 8};
+    case DefaultAccount::RitenutaAcquisti:
+        return {5, 1, 81, 8};
+    case DefaultAccount::ContributoIntegrativo:
+        return {6, 0, 1, 8};
+    case DefaultAccount::RivalsaContributi:
+        return {7, 0, 1, 8};
+    case DefaultAccount::IvaDebitoDifferita:
+        return {8, 0, 81, 8};
+    case DefaultAccount::IvaCreditoDifferita:
+        return {8, 1, 81, 8};
+    case DefaultAccount::Cassa:
+        return {9, 0, 1, 8};
     }
     return {1, 0, 1, 4};
 }
@@ -67,17 +81,28 @@ AccountSlot accountSlot(DefaultAccount which)
 AccountSlot descriptionSlot(PostingDescription which)
 {
     switch (which) {
-    case PostingDescription::FatturaEmessa: return {5, 1, 1, 40};
-    case PostingDescription::NotaCreditoEmessa: return {5, 1, 41, 40};
-    case PostingDescription::FatturaRicevuta: return {6, 1, 1, 40};
-    case PostingDescription::NotaCreditoRicevuta: return {6, 1, 41, 40};
-    case PostingDescription::IncassoFatturaEmessa: return {7, 1, 1, 40};
-    case PostingDescription::PagamentoNotaCreditoEmessa: return {7, 1, 41, 40};
-    case PostingDescription::PagamentoFatturaRicevuta: return {8, 1, 1, 40};
-    case PostingDescription::IncassoNotaCreditoRicevuta: return {8, 1, 41, 40};
-    case PostingDescription::ChiusuraCorrispettivi: return {8, 0, 1, 40};
-    case PostingDescription::EmissioneRicevuteBancarie: return {8, 0, 41, 40};
-    case PostingDescription::VersamentoRitenute: return {9, 1, 1, 40};
+    case PostingDescription::FatturaEmessa:
+        return {5, 1, 1, 40};
+    case PostingDescription::NotaCreditoEmessa:
+        return {5, 1, 41, 40};
+    case PostingDescription::FatturaRicevuta:
+        return {6, 1, 1, 40};
+    case PostingDescription::NotaCreditoRicevuta:
+        return {6, 1, 41, 40};
+    case PostingDescription::IncassoFatturaEmessa:
+        return {7, 1, 1, 40};
+    case PostingDescription::PagamentoNotaCreditoEmessa:
+        return {7, 1, 41, 40};
+    case PostingDescription::PagamentoFatturaRicevuta:
+        return {8, 1, 1, 40};
+    case PostingDescription::IncassoNotaCreditoRicevuta:
+        return {8, 1, 41, 40};
+    case PostingDescription::ChiusuraCorrispettivi:
+        return {8, 0, 1, 40};
+    case PostingDescription::EmissioneRicevuteBancarie:
+        return {8, 0, 41, 40};
+    case PostingDescription::VersamentoRitenute:
+        return {9, 1, 1, 40};
     }
     return {5, 1, 1, 40};
 }
@@ -89,11 +114,14 @@ void putSlot(std::string& cell, int start, int width, const std::string& value)
     std::string padded = cell;
     if (vb::len(padded) < start - 1 + width)
         padded = vb::padRight(padded, start - 1 + width);
-    cell = vb::left(padded, start - 1) + vb::padRight(value, width) +
-           vb::mid(padded, start + width);
+    cell =
+        vb::left(padded, start - 1) + vb::padRight(value, width) + vb::mid(padded, start + width);
 }
 
-bool validRow(int row, int first, int last) { return row >= first && row <= last; }
+bool validRow(int row, int first, int last)
+{
+    return row >= first && row <= last;
+}
 
 // An exemption cell: trimmed longer than 100 characters means the packed form with the kind
 // at character 101.
@@ -132,7 +160,7 @@ CodeTables::ReadStatus readLines(const std::string& path, std::vector<std::strin
                                                      : CodeTables::ReadStatus::Unreadable;
 }
 
-}  // namespace
+} // namespace
 
 std::string* CodeTables::cellPointer(int group, int row, int column)
 {
@@ -149,17 +177,28 @@ const std::string* CodeTables::cellPointer(int group, int row, int column) const
         return &table[row][column];
     };
     switch (group) {
-    case 1: return pick(g1);
-    case 2: return pick(g2);
-    case 3: return pick(g3);
-    case 4: return pick(g4);
-    case 5: return pick(g5);
-    case 6: return pick(g6);
-    case 7: return column == 0 && row >= 0 && row <= 100 ? &g78[row][0] : nullptr;
-    case 8: return column == 0 && row >= 0 && row <= 100 ? &g78[row][1] : nullptr;
-    case 9: return pick(g9);
-    case 10: return pick(g10);
-    default: return nullptr;
+    case 1:
+        return pick(g1);
+    case 2:
+        return pick(g2);
+    case 3:
+        return pick(g3);
+    case 4:
+        return pick(g4);
+    case 5:
+        return pick(g5);
+    case 6:
+        return pick(g6);
+    case 7:
+        return column == 0 && row >= 0 && row <= 100 ? &g78[row][0] : nullptr;
+    case 8:
+        return column == 0 && row >= 0 && row <= 100 ? &g78[row][1] : nullptr;
+    case 9:
+        return pick(g9);
+    case 10:
+        return pick(g10);
+    default:
+        return nullptr;
     }
 }
 
@@ -175,7 +214,7 @@ void CodeTables::setCell(int group, int row, int column, std::string value)
         *p = std::move(value);
 }
 
-CodeTables::ReadStatus CodeTables::read(const std::string& path)
+CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
 {
     unreadable = false;
     std::vector<std::string> lines;
@@ -197,7 +236,7 @@ CodeTables::ReadStatus CodeTables::read(const std::string& path)
     return ReadStatus::Ok;
 }
 
-bool CodeTables::write(const std::string& path) const
+bool CodeTables::scrivitabelle(const std::string& path) const
 {
     if (unreadable)
         return false;
@@ -325,25 +364,40 @@ void CodeTables::setExemptionReceived(int code, const ExemptionCode& value)
     g4[code][1] = packExemption(value);
 }
 
-std::string CodeTables::integrativeContributionDescription() const { return g3[0][0]; }
+std::string CodeTables::integrativeContributionDescription() const
+{
+    return g3[0][0];
+}
 
 void CodeTables::setIntegrativeContributionDescription(const std::string& value)
 {
     g3[0][0] = vb::trim(value);
 }
 
-bool CodeTables::applicaIva() const { return vb::val(vb::mid(g3[0][1], 1, 1)) == 1; }
+bool CodeTables::applicaIva() const
+{
+    return vb::val(vb::mid(g3[0][1], 1, 1)) == 1;
+}
 
-bool CodeTables::ivaDifferita() const { return vb::val(vb::mid(g3[0][1], 2, 1)) == 1; }
+bool CodeTables::ivaDifferita() const
+{
+    return vb::val(vb::mid(g3[0][1], 2, 1)) == 1;
+}
 
 void CodeTables::setVatSwitches(bool applica, bool differita)
 {
     g3[0][1] = std::string(applica ? "1" : "0") + (differita ? "1" : "0") + vb::space(18);
 }
 
-std::string CodeTables::interestRate() const { return g1[0][4]; }
+std::string CodeTables::interestRate() const
+{
+    return g1[0][4];
+}
 
-void CodeTables::setInterestRate(const std::string& value) { g1[0][4] = value; }
+void CodeTables::setInterestRate(const std::string& value)
+{
+    g1[0][4] = value;
+}
 
 std::string CodeTables::widenLegacyRule(const std::string& stored)
 {
@@ -395,8 +449,9 @@ void CodeTables::setPaymentTerm(int row, const PaymentTerm& value)
         return;
     g5[row][0] = value.descrizione;
     std::string rule = value.regola;
-    if (row <= 2 && vb::len(g5[row][1]) > 23)
-        rule = vb::padRight(rule, 23) + vb::mid(g5[row][1], 24);
+    const std::string stored = widenLegacyRule(g5[row][1]);
+    if (row <= 2 && vb::len(stored) > 23)
+        rule = vb::padRight(rule, 23) + vb::mid(stored, 24);
     g5[row][1] = rule;
 }
 
@@ -417,16 +472,22 @@ std::string withShift(const std::string& rule, const DueDateShift& shift)
     return vb::padRight(vb::left(rule, 23), 23) + (shift.attivo ? "1" : "0") + shift.giorno;
 }
 
-}  // namespace
+} // namespace
 
-DueDateShift CodeTables::augustShift() const { return shiftOf(g5[1][1]); }
+DueDateShift CodeTables::augustShift() const
+{
+    return shiftOf(widenLegacyRule(g5[1][1]));
+}
 
-DueDateShift CodeTables::decemberShift() const { return shiftOf(g5[2][1]); }
+DueDateShift CodeTables::decemberShift() const
+{
+    return shiftOf(widenLegacyRule(g5[2][1]));
+}
 
 void CodeTables::setDueDateShifts(const DueDateShift& august, const DueDateShift& december)
 {
-    g5[1][1] = withShift(g5[1][1], august);
-    g5[2][1] = withShift(g5[2][1], december);
+    g5[1][1] = withShift(widenLegacyRule(g5[1][1]), august);
+    g5[2][1] = withShift(widenLegacyRule(g5[2][1]), december);
 }
 
 std::string CodeTables::defaultAccount(DefaultAccount which) const
@@ -518,7 +579,8 @@ void CodeTables::setBank(int row, const Bank& value)
     r[1] = vb::padRight(value.abi, 5) + vb::padRight(value.sia, 5) + vb::padRight(value.ib, 2) +
            vb::padRight(value.cin, 1);
     r[2] = value.cab;
-    r[3] = vb::padRight(value.gruppo, 2) + vb::padRight(value.mastro, 2) + vb::padRight(value.conto, 4);
+    r[3] = vb::padRight(value.gruppo, 2) + vb::padRight(value.mastro, 2) +
+           vb::padRight(value.conto, 4);
     if (row == 1) {
         long star = vb::instr(r[4], "*");
         r[4] = value.numeroConto + (star > 0 ? vb::mid(r[4], star) : std::string());
@@ -543,11 +605,26 @@ void CodeTables::setCreditorFiscalCode(const std::string& code)
     target = number + "*" + vb::left(vb::trim(code), 16);
 }
 
-std::string CodeTables::warehouseReason(int row) const { return cell(10, row, 0); }
-std::string CodeTables::goodsAppearance(int row) const { return cell(10, row, 1); }
-std::string CodeTables::carrierName(int row) const { return cell(10, row, 2); }
-std::string CodeTables::carrierLine1(int row) const { return cell(10, row, 3); }
-std::string CodeTables::carrierLine2(int row) const { return cell(10, row, 4); }
+std::string CodeTables::warehouseReason(int row) const
+{
+    return cell(10, row, 0);
+}
+std::string CodeTables::goodsAppearance(int row) const
+{
+    return cell(10, row, 1);
+}
+std::string CodeTables::carrierName(int row) const
+{
+    return cell(10, row, 2);
+}
+std::string CodeTables::carrierLine1(int row) const
+{
+    return cell(10, row, 3);
+}
+std::string CodeTables::carrierLine2(int row) const
+{
+    return cell(10, row, 4);
+}
 
 CarrierTaxData CodeTables::carrierTaxData(int row) const
 {
@@ -556,8 +633,7 @@ CarrierTaxData CodeTables::carrierTaxData(int row) const
     const std::string& s = g10[row][5];
     if (vb::left(s, 1) != "*")
         return {};
-    return {vb::trim(vb::mid(s, 2, 2)), vb::trim(vb::mid(s, 4, 16)),
-            vb::trim(vb::mid(s, 20, 16))};
+    return {vb::trim(vb::mid(s, 2, 2)), vb::trim(vb::mid(s, 4, 16)), vb::trim(vb::mid(s, 20, 16))};
 }
 
 void CodeTables::setWarehouseReason(int row, const std::string& value)
@@ -591,4 +667,4 @@ void CodeTables::setCarrierTaxData(int row, const CarrierTaxData& value)
     g10[row][5] = s;
 }
 
-}  // namespace amb::archives
+} // namespace amb::archives

@@ -3,10 +3,11 @@
 // and the one writer every program uses.
 //
 //     amb::archives::CodeTables tables;
-//     if (tables.read(install.companyFile(code, "ambrelo.tab")) == CodeTables::ReadStatus::Ok) ...
-//     auto term = tables.paymentTerm(3);             // description and instalment rule
-//     tables.setPaymentTerm(3, term);                // changes only the two lines of row 3
-//     tables.write(path);                            // 930 lines, every other line as read
+//     if (tables.leggitabelle(install.companyFile(code, "ambrelo.tab")) ==
+//     CodeTables::ReadStatus::Ok) ... auto term = tables.paymentTerm(3);             // description
+//     and instalment rule tables.setPaymentTerm(3, term);                // changes only the two
+//     lines of row 3 tables.scrivitabelle(path);                            // 930 lines, every
+//     other line as read
 //
 // The file has no header and no keys: a line's meaning is its position. The cells are held
 // exactly as read (blanks included) and written back unchanged unless a setter changed them,
@@ -22,8 +23,7 @@
 namespace amb::archives {
 
 // Kind of operation of an exemption code, stored as one digit after the description.
-enum class TipoOperazione : int
-{
+enum class TipoOperazione : int {
     EsclusoArt15 = 0,
     NonSoggetto = 1,
     NonImponibile = 2,
@@ -32,16 +32,14 @@ enum class TipoOperazione : int
 };
 
 // Kind of a purchase VAT code, one digit per code in G4 row 0 (a blank counts as Normale).
-enum class TipoIvaAcquisti : int
-{
+enum class TipoIvaAcquisti : int {
     Normale = 0,
     ReverseCharge = 1,
     Intra = 2,
 };
 
 // Kind of payment of a payment term, the digit at character 23 of its rule.
-enum class TipoPagamento : int
-{
+enum class TipoPagamento : int {
     Riba = 0,
     Bonifico = 1,
     Contanti = 2,
@@ -52,66 +50,66 @@ enum class TipoPagamento : int
 // A VAT code of issued invoices (G1), each rate as the user typed it.
 struct VatCodeIssued
 {
-    std::string iva;  // "%Iva"
-    std::string ra;   // "%RA" withholding rate
-    std::string ci;   // "%CI" integrative contribution
-    std::string cp;   // "%CP" pension fund contribution
-    std::string agr;  // "%Agr" agricultural compensation, from `ambrelo.ilm`
+    std::string iva; // "%Iva"
+    std::string ra;  // "%RA" withholding rate
+    std::string ci;  // "%CI" integrative contribution
+    std::string cp;  // "%CP" pension fund contribution
+    std::string agr; // "%Agr" agricultural compensation, from `ambrelo.ilm`
 };
 
 // A VAT code of received invoices (G2 and the kind in G4 row 0).
 struct VatCodeReceived
 {
-    std::string iva;   // "%Iva"
-    std::string detr;  // "%Detr" deductible percentage
+    std::string iva;  // "%Iva"
+    std::string detr; // "%Detr" deductible percentage
     TipoIvaAcquisti tipo = TipoIvaAcquisti::Normale;
 };
 
 // An exemption code (G3 or G4 rows 1 .. 16).
 struct ExemptionCode
 {
-    std::string articolo;                 // law reference, column 0 as stored
-    std::string descrizione;              // VAT register description, trimmed
-    std::optional<TipoOperazione> tipo;   // none: no kind chosen (or an older entry)
-    char tipoCarattere = ' ';             // the stored kind character, blank when none
+    std::string articolo;               // law reference, column 0 as stored
+    std::string descrizione;            // VAT register description, trimmed
+    std::optional<TipoOperazione> tipo; // none: no kind chosen (or an older entry)
+    char tipoCarattere = ' ';           // the stored kind character, blank when none
 };
 
 // The instalment rule of a payment term (G5 column 1), 23 characters once built.
 struct PaymentRule
 {
-    std::array<int, 6> mesi{};  // months by which instalments 1 .. 6 are deferred
-    bool fineMese = false;      // "F": due dates move to the end of the month
-    int giorni = 0;             // days after the end of the month
+    std::array<int, 6> mesi{}; // months by which instalments 1 .. 6 are deferred
+    bool fineMese = false;     // "F": due dates move to the end of the month
+    int giorni = 0;            // days after the end of the month
     TipoPagamento tipo = TipoPagamento::Riba;
-    char tipoCarattere = '0';   // the stored kind digit (a damaged file may hold another)
+    char tipoCarattere = '0'; // the stored kind digit (a damaged file may hold another)
 };
 
 struct PaymentTerm
 {
     std::string descrizione;
-    std::string regola;  // the stored rule without the shift settings of rows 1 and 2
+    std::string regola; // the stored rule without the shift settings of rows 1 and 2
 };
 
 // Move of due dates falling in August (row 1) or December (row 2) to a day of the next month.
 struct DueDateShift
 {
     bool attivo = false;
-    std::string giorno;  // the day as typed
+    std::string giorno; // the day as typed
 };
 
 // One bank row (G9).
 struct Bank
 {
-    std::string descrizione;    // column 0
-    std::string abi;            // column 1, characters 1-5
-    std::string sia;            // 6-10
-    std::string ib;             // 11-12
-    std::string cin;            // 13
-    std::string cab;            // column 2
-    std::string gruppo;         // column 3, characters 1-2
-    std::string mastro;         // 3-4
-    std::string conto;          // 5-8
-    std::string numeroConto;    // column 4 (row 1 without the creditor's fiscal code)
+    std::string descrizione; // column 0
+    std::string abi;         // column 1, characters 1-5
+    std::string sia;         // 6-10
+    std::string ib;          // 11-12
+    std::string cin;         // 13
+    std::string cab;         // column 2
+    std::string gruppo;      // column 3, characters 1-2
+    std::string mastro;      // 3-4
+    std::string conto;       // 5-8
+    std::string numeroConto; // column 4 (row 1 without the creditor's fiscal code)
 };
 
 // A cost type of received invoices (G8), packed as 95 + 5 characters.
@@ -124,17 +122,16 @@ struct CostType
 // The carrier's identification for public-administration invoices (G10 column 5).
 struct CarrierTaxData
 {
-    std::string idStato;        // characters 2-3
-    std::string codice;         // 4-19
-    std::string codiceFiscale;  // 20-35
+    std::string idStato;       // characters 2-3
+    std::string codice;        // 4-19
+    std::string codiceFiscale; // 20-35
 };
 
 // A cell of the default accounts table (G6 rows 1 .. 9). The slot gives row, column and the
 // characters it occupies in that cell.
-enum class DefaultAccount : int
-{
-    MastroClienti,              // group and ledger of new customer accounts, 4 characters
-    MastroFornitori,            // group and ledger of new supplier accounts, 4 characters
+enum class DefaultAccount : int {
+    MastroClienti,   // group and ledger of new customer accounts, 4 characters
+    MastroFornitori, // group and ledger of new supplier accounts, 4 characters
     Ricavi,
     Costi,
     IvaDebito,
@@ -151,8 +148,7 @@ enum class DefaultAccount : int
 };
 
 // The posting descriptions of automatically generated entries, numbered as the table shows.
-enum class PostingDescription : int
-{
+enum class PostingDescription : int {
     FatturaEmessa = 1,
     NotaCreditoEmessa = 2,
     FatturaRicevuta = 3,
@@ -173,22 +169,21 @@ public:
     static constexpr int firstPartLines = 640;
     static constexpr int firstContentPadLines = 5000;
 
-    enum class ReadStatus
-    {
-        Ok,          // read; a short file leaves the cells after its end empty
-        Missing,     // no file: every cell empty
-        Unreadable,  // exists but could not be read: the copy must not be written back
+    enum class ReadStatus {
+        Ok,         // read; a short file leaves the cells after its end empty
+        Missing,    // no file: every cell empty
+        Unreadable, // exists but could not be read: the copy must not be written back
     };
 
     // Reads `ambrelo.tab`: every cell is one whole line, in the file's fixed line order.
     // Lines after line 930 are ignored. Cells not read stay as they were (empty in a new
     // object).
-    ReadStatus read(const std::string& path);
+    ReadStatus leggitabelle(const std::string& path);
 
     // Rewrites the file whole as 930 lines (CR LF, Windows-1252), through a temporary file
     // so that a failed write leaves the old file. Refuses (returns false, writes nothing)
     // after a read that found the file unreadable.
-    bool write(const std::string& path) const;
+    bool scrivitabelle(const std::string& path) const;
 
     // The companion file `ambrelo.ilm`: line 1 the interest rate of quarterly settlements,
     // lines 2 .. 17 the "%Agr" rate of VAT codes 1 .. 16.
@@ -292,4 +287,4 @@ private:
     const std::string* cellPointer(int group, int row, int column) const;
 };
 
-}  // namespace amb::archives
+} // namespace amb::archives

@@ -9,9 +9,15 @@
 
 namespace amb::archives {
 
-std::string companyCode(int code) { return vb::right("000" + std::to_string(code), 3); }
+std::string companyCode(int code)
+{
+    return vb::right("000" + std::to_string(code), 3);
+}
 
-std::string companyFolderName(int code) { return "ambaz0." + companyCode(code); }
+std::string companyFolderName(int code)
+{
+    return "ambaz0." + companyCode(code);
+}
 
 std::array<std::string, CompaniesList::companies> CompaniesList::makeFree()
 {
@@ -117,4 +123,4 @@ bool CompanyHeader::write(const std::string& path) const
     return vb::writeTextFile(err, path, out);
 }
 
-}  // namespace amb::archives
+} // namespace amb::archives

@@ -27,8 +27,8 @@ std::string companyFolderName(int code);
 struct CompanyLine
 {
     bool free = false;
-    std::string name;  // trimmed when the line carries a year
-    std::string year;  // empty when the line has none
+    std::string name; // trimmed when the line carries a year
+    std::string year; // empty when the line has none
 };
 
 // The text of the main window's company box and its year label.
@@ -77,8 +77,7 @@ bool writeCompanyInUse(const std::string& path, int code);
 // The company header `ambrelo.int`: lines 1 .. 16 as typed, line 17 the management year.
 struct CompanyHeader
 {
-    enum Line
-    {
+    enum Line {
         Denominazione = 0,
         SedeIndirizzo,
         SedeCitta,
@@ -107,4 +106,4 @@ struct CompanyHeader
     bool write(const std::string& path) const;
 };
 
-}  // namespace amb::archives
+} // namespace amb::archives

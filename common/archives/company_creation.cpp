@@ -11,7 +11,10 @@ namespace amb::archives {
 
 namespace {
 
-std::string twoDigits(int n) { return vb::right("00" + std::to_string(n), 2); }
+std::string twoDigits(int n)
+{
+    return vb::right("00" + std::to_string(n), 2);
+}
 
 std::string repeatRecord(const std::string& record, int count)
 {
@@ -22,7 +25,7 @@ std::string repeatRecord(const std::string& record, int count)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string setAsideName(int code, const vb::Date& day, const vb::TimeOfDay& time)
 {
@@ -82,7 +85,7 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
     CompaniesList list;
     std::optional<int> code;
     if (!list.read(listPath)) {
-        list = CompaniesList{};  // first company: code 000, every other code free
+        list = CompaniesList{}; // first company: code 000, every other code free
         code = 0;
     } else {
         code = list.firstFree();
@@ -91,8 +94,8 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
     }
     vb::Err err;
     vb::makeFolders(err, install.programFolder());
-    list.setLine(*code, CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione],
-                                                header.anno));
+    list.setLine(*code,
+                 CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione], header.anno));
     list.write(listPath);
     writeCompanyInUse(install.programFile("ambrelo.uso"), *code);
     if (!creaarchivi(install, *code, header, today, now)) {
@@ -104,4 +107,4 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
     return code;
 }
 
-}  // namespace amb::archives
+} // namespace amb::archives

@@ -21,8 +21,8 @@ namespace amb::archives {
 
 struct CreatedFolder
 {
-    bool complete = false;  // every file was written
-    std::string setAside;   // where an earlier folder of the code was moved; empty if none
+    bool complete = false; // every file was written
+    std::string setAside;  // where an earlier folder of the code was moved; empty if none
 };
 
 // The name an earlier folder of `code` is moved to.
@@ -46,4 +46,4 @@ std::optional<CreatedFolder> creaarchivi(const vb::Installation& install, int co
 std::optional<int> createCompany(const vb::Installation& install, const CompanyHeader& header,
                                  const vb::Date& today, const vb::TimeOfDay& now);
 
-}  // namespace amb::archives
+} // namespace amb::archives

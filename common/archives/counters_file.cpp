@@ -13,13 +13,25 @@ using records::RecContatore;
 
 CountersFile::CountersFile(vb::Err& err) : err_(&err), file_(err) {}
 
-bool CountersFile::open(const std::string& path) { return file_.open(path); }
+bool CountersFile::open(const std::string& path)
+{
+    return file_.open(path);
+}
 
-void CountersFile::close() { file_.close(); }
+void CountersFile::close()
+{
+    file_.close();
+}
 
-bool CountersFile::isOpen() const { return file_.isOpen(); }
+bool CountersFile::isOpen() const
+{
+    return file_.isOpen();
+}
 
-RecContatore CountersFile::read(CounterSlot slot) { return file_.get(static_cast<long>(slot)); }
+RecContatore CountersFile::read(CounterSlot slot)
+{
+    return file_.get(static_cast<long>(slot));
+}
 
 bool CountersFile::write(CounterSlot slot, const RecContatore& value)
 {
@@ -96,18 +108,18 @@ float nextSerial(float serial)
     return next > 1.0e9 ? 1.0f : static_cast<float>(next);
 }
 
-std::optional<Inserted> insertRecord(
-    CountersFile& counters, CounterSlot slot,
-    const std::function<bool(long recordNumber, float serial)>& writeRecords,
-    std::optional<int16_t> lastNumber)
+std::optional<Inserted>
+insertRecord(CountersFile& counters, CounterSlot slot,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber)
 {
     return insertRecord(counters, slot, rulesFor(slot), writeRecords, lastNumber);
 }
 
-std::optional<Inserted> insertRecord(
-    CountersFile& counters, CounterSlot slot, const InsertRules& rules,
-    const std::function<bool(long recordNumber, float serial)>& writeRecords,
-    std::optional<int16_t> lastNumber)
+std::optional<Inserted>
+insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber)
 {
     std::optional<Inserted> result;
     bool written = counters.update(slot, [&](RecContatore& value) {
@@ -131,4 +143,4 @@ std::optional<Inserted> insertRecord(
     return written ? result : std::nullopt;
 }
 
-}  // namespace amb::archives
+} // namespace amb::archives

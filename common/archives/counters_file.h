@@ -59,9 +59,9 @@ private:
 // rules of each archive.
 struct InsertRules
 {
-    bool setChanged = false;        // masters with an index and the warehouse movements
-    bool takesLastNumber = false;   // archives with a last document number
-    bool takesSerial = false;       // documents with their own rows or body file
+    bool setChanged = false;      // masters with an index and the warehouse movements
+    bool takesLastNumber = false; // archives with a last document number
+    bool takesSerial = false;     // documents with their own rows or body file
 };
 
 InsertRules rulesFor(records::CounterSlot slot);
@@ -71,22 +71,23 @@ float nextSerial(float serial);
 
 struct Inserted
 {
-    long recordNumber = 0;  // where the new record went: count + 1
-    float serial = 0;       // the new document's serial (when the archive takes one)
+    long recordNumber = 0; // where the new record went: count + 1
+    float serial = 0;      // the new document's serial (when the archive takes one)
 };
 
-// Adds a record at count + 1: under the slot's lock reads the slot, calls
+// Adds a record at count + 1 (masters with a name index use MasterArchive::add instead, which
+// first reuses the place of a deleted record): under the slot's lock reads the slot, calls
 // `writeRecords(n, serial)` to write the archive record (and index entry) at n, then raises
 // the count, sets the flags of `rules` (and `lastNumber` when given) and writes the slot back.
 // When `writeRecords` returns false the slot is left as it was and nothing is returned; the
 // same when the lock cannot be taken or the count would pass 32,767.
-std::optional<Inserted> insertRecord(
-    CountersFile& counters, records::CounterSlot slot,
-    const std::function<bool(long recordNumber, float serial)>& writeRecords,
-    std::optional<int16_t> lastNumber = std::nullopt);
-std::optional<Inserted> insertRecord(
-    CountersFile& counters, records::CounterSlot slot, const InsertRules& rules,
-    const std::function<bool(long recordNumber, float serial)>& writeRecords,
-    std::optional<int16_t> lastNumber = std::nullopt);
+std::optional<Inserted>
+insertRecord(CountersFile& counters, records::CounterSlot slot,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber = std::nullopt);
+std::optional<Inserted>
+insertRecord(CountersFile& counters, records::CounterSlot slot, const InsertRules& rules,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber = std::nullopt);
 
-}  // namespace amb::archives
+} // namespace amb::archives

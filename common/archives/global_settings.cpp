@@ -12,8 +12,8 @@ bool GlobalSettings::read(const std::string& path)
     vb::TextReader in(err);
     GlobalSettings read;
     bool complete = in.open(path);
-    for (std::string* value : {&read.euro, &read.lirePerEuro, &read.vecchiaValuta,
-                               &read.valutaEuro, &read.decimaliPrezzi})
+    for (std::string* value : {&read.euro, &read.lirePerEuro, &read.vecchiaValuta, &read.valutaEuro,
+                               &read.decimaliPrezzi})
         complete = complete && in.readValue(*value);
     if (complete) {
         std::string rest;
@@ -29,11 +29,10 @@ bool GlobalSettings::read(const std::string& path)
 
 bool GlobalSettings::write(const std::string& path) const
 {
-    std::vector<std::string> lines = {euro, lirePerEuro, vecchiaValuta, valutaEuro,
-                                      decimaliPrezzi};
+    std::vector<std::string> lines = {euro, lirePerEuro, vecchiaValuta, valutaEuro, decimaliPrezzi};
     lines.insert(lines.end(), further.begin(), further.end());
     vb::Err err;
     return vb::writeTextFile(err, path, lines);
 }
 
-}  // namespace amb::archives
+} // namespace amb::archives

@@ -13,12 +13,12 @@ namespace amb::archives {
 
 struct GlobalSettings
 {
-    std::string euro = "1";          // "1" amounts in euro, "0" in lire
+    std::string euro = "1"; // "1" amounts in euro, "0" in lire
     std::string lirePerEuro = "1936.27";
     std::string vecchiaValuta = "ITL";
     std::string valutaEuro = "EUR";
-    std::string decimaliPrezzi = "2";  // "2" .. "5"
-    std::vector<std::string> further;  // lines after the fifth, kept as read
+    std::string decimaliPrezzi = "2"; // "2" .. "5"
+    std::vector<std::string> further; // lines after the fifth, kept as read
 
     // Reads the five values (comma-delimited value reads, as the settings loader reads them).
     // When any of the five cannot be read all five take their defaults together. Then the
@@ -29,4 +29,4 @@ struct GlobalSettings
     bool write(const std::string& path) const;
 };
 
-}  // namespace amb::archives
+} // namespace amb::archives

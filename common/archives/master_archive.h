@@ -1,16 +1,17 @@
 #pragma once
-// The protocols shared by the indexed master archives: customers, suppliers, agents and
-// goods-granted subjects. Each is an archive of records with a name, a deletion mark and a
-// name index whose entries carry a key and the record number; one counters slot holds the
-// count of both and the flag that the index must be sorted.
+// The protocols shared by the indexed master archives: customers, suppliers, agents,
+// goods-granted subjects and the articles with their code index. Each is an archive of
+// records with a name, a deletion mark and a name index whose entries carry a key and the
+// record number; one counters slot holds the count of both and the flag that the index must
+// be sorted.
 //
 //     vb::Err err;
-//     vb::Archive<RecCliente> cli(err);  cli.open(folder + "/ambrelo.cli");
-//     vb::Archive<RecIndice> src(err);   src.open(folder + "/ambrelo.src");
-//     CountersFile tot(err);             tot.open(folder + "/ambrelo.tot");
+//     vb::Archive<RecCliente> cli(err);  cli.open(install.companyFile(code, "ambrelo.cli"));
+//     vb::Archive<RecIndice> src(err);   src.open(install.companyFile(code, "ambrelo.src"));
+//     CountersFile tot(err);             tot.open(install.companyFile(code, "ambrelo.tot"));
 //     MasterArchive<CustomerMaster> customers(cli, src, tot);
 //     auto at = customers.add(record);           // reuses the first deleted slot, else count + 1
-//     customers.sortIndex();                     // when the changed flag is set
+//     customers.ordinaindice();                  // when the changed flag is set
 //
 // A deleted record keeps its place: the deletion flag is 1 and the deletion mark (character
 // 255) stands in front of its name and index key; recovering takes the mark away. Records
@@ -20,7 +21,9 @@
 // theirs: these protocols only write.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/index_sort.h"
 #include "common/records/agent.h"
+#include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "common/records/subject.h"
@@ -29,7 +32,6 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
-#include <bit>
 #include <functional>
 #include <optional>
 #include <string>
@@ -81,6 +83,24 @@ struct AgentMaster
     static int16_t& number(Entry& e) { return e.numrec; }
 };
 
+// The article archive with its code index: the code is the name (a deleted code keeps the
+// mark and its first 14 characters). The caller writes the article's extended description at
+// the same record number; the barcode index is rebuilt apart (article_indexes.h).
+struct ArticleMaster
+{
+    using Record = records::RecArticolo;
+    using Entry = records::RecIndiceCod;
+    static constexpr records::CounterSlot slot = records::CounterSlot::Articoli;
+    static constexpr int nameWidth = 15;
+    static constexpr bool reorderUpperCasesDeleted = false;
+    static std::string& name(Record& r) { return r.codice; }
+    static int16_t& deleted(Record& r) { return r.eliminato; }
+    static std::string& key(Entry& e) { return e.codice; }
+    static int16_t& number(Entry& e) { return e.record; }
+};
+
+// A subject stored over a deleted one takes its record number and so its goods block: the
+// caller writes the 200 goods slots of the new subject blank.
 struct SubjectMaster
 {
     using Record = records::RecSoggetto;
@@ -101,19 +121,13 @@ struct MasterPlace
     long recordNumber = 0;
 };
 
-// Called once per pass of the index sort (pass 1 .. passes) and once per record of the
-// reorder's rebuild, so that a window can move its progress bar and process its events.
-using Progress = std::function<void(long step, long steps)>;
-
-template <class M>
-class MasterArchive
+template <class M> class MasterArchive
 {
 public:
     using Record = typename M::Record;
     using Entry = typename M::Entry;
 
-    MasterArchive(vb::Archive<Record>& records, vb::Archive<Entry>& index,
-                  CountersFile& counters)
+    MasterArchive(vb::Archive<Record>& records, vb::Archive<Entry>& index, CountersFile& counters)
         : records_(records), index_(index), counters_(counters)
     {
     }
@@ -131,16 +145,7 @@ public:
 
     // The first index position, walking from 1 to the count, whose key begins with the
     // deletion mark; 0 when there is none.
-    long findFirstDeleted()
-    {
-        long n = count();
-        for (long p = 1; p <= n; ++p) {
-            Entry e = index_.get(p);
-            if (vb::left(M::key(e), 1) == deletionMark)
-                return p;
-        }
-        return 0;
-    }
+    long cercanome() { return findFirstDeletedUpTo(count()); }
 
     // Stores a new record, live: over the record of the first deleted entry in index order
     // when there is one (the count stays), else at count + 1 of archive and index (the count
@@ -217,7 +222,7 @@ public:
     // halved (whole part) before each of Int(log2 count) passes; within a pass, entries gap
     // apart are exchanged while the first key is greater (ordinal comparison of the stored
     // bytes), stepping back by gap. Equal keys are never exchanged.
-    bool sortIndex(const Progress& progress = {})
+    bool ordinaindice(const Progress& progress = {})
     {
         records::RecContatore slot = counters_.read(M::slot);
         if (slot.changed == 0 || slot.count < 2)
@@ -230,7 +235,7 @@ public:
     // Rebuilds the index from the records (entry i for record i: the live name in upper case,
     // a deleted name as stored, or upper case for masters that say so), sorts it whatever the
     // flag says and clears the flag. Does nothing with fewer than 2 records.
-    bool reorder(const Progress& progress = {})
+    bool riordinaarchivio(const Progress& progress = {})
     {
         long n = count();
         if (n < 2)
@@ -241,8 +246,8 @@ public:
             Record r = records_.get(i);
             Entry e{};
             bool isDeleted = M::deleted(r) != 0;
-            M::key(e) = isDeleted && !M::reorderUpperCasesDeleted ? M::name(r)
-                                                                   : vb::ucase(M::name(r));
+            M::key(e) =
+                isDeleted && !M::reorderUpperCasesDeleted ? M::name(r) : vb::ucase(M::name(r));
             M::number(e) = static_cast<int16_t>(i);
             index_.put(i, e);
         }
@@ -302,36 +307,11 @@ private:
         });
     }
 
-    static bool greater(Entry& a, Entry& b)
-    {
-        return vb::toCp1252(vb::padRight(M::key(a), M::nameWidth)) >
-               vb::toCp1252(vb::padRight(M::key(b), M::nameWidth));
-    }
-
     void sortEntries(long n, const Progress& progress)
     {
-        // Int(log2 n) passes; for a whole n that is one less than its bit width.
-        long passes = static_cast<long>(std::bit_width(static_cast<unsigned long>(n))) - 1;
-        long gap = n;
-        for (long pass = 1; pass <= passes; ++pass) {
-            if (progress)
-                progress(pass, passes);
-            gap /= 2;
-            for (long i = 1; i <= n - gap; ++i) {
-                long j = i;
-                while (true) {
-                    Entry a = index_.get(j);
-                    Entry b = index_.get(j + gap);
-                    if (!greater(a, b))
-                        break;
-                    index_.put(j, b);
-                    index_.put(j + gap, a);
-                    if (j <= gap)
-                        break;
-                    j -= gap;
-                }
-            }
-        }
+        shellSortIndex(
+            index_, n, M::nameWidth, [](Entry& e) -> const std::string& { return M::key(e); },
+            progress);
     }
 
     // Clears the changed flag after a sort of `sorted` entries. A record another program
@@ -350,4 +330,4 @@ private:
     CountersFile& counters_;
 };
 
-}  // namespace amb::archives
+} // namespace amb::archives

@@ -12,8 +12,7 @@
 namespace amb::records {
 
 // Slot of each archive in the counters file; the stored files depend on these numbers.
-enum class CounterSlot : int
-{
+enum class CounterSlot : int {
     Clienti = 1,
     Fornitori = 2,
     Articoli = 3,
@@ -39,20 +38,18 @@ enum class CounterSlot : int
 struct RecContatore
 {
     int16_t count = 0;      // 0: records in use, 1 .. count
-    int16_t changed = 0;      // 2: changed flag, 1 the index must be re-sorted
-    int16_t deleted = 0;   // 4: deletion flag, 1 after a record was marked deleted
-    int16_t lastNumber = 0;      // 6: number of the last document issued
-    float serial = 0;   // 8: serial naming rows and body files; slot 3 last barcode
+    int16_t changed = 0;    // 2: changed flag, 1 the index must be re-sorted
+    int16_t deleted = 0;    // 4: deletion flag, 1 after a record was marked deleted
+    int16_t lastNumber = 0; // 6: number of the last document issued
+    float serial = 0;       // 8: serial naming rows and body files; slot 3 last barcode
 
     static constexpr int length = 12;
-    static constexpr auto fields = std::tuple{
-        vb::field(&RecContatore::count),
-        vb::field(&RecContatore::changed),
-        vb::field(&RecContatore::deleted),
-        vb::field(&RecContatore::lastNumber),
-        vb::field(&RecContatore::serial)};
+    static constexpr auto fields =
+        std::tuple{vb::field(&RecContatore::count), vb::field(&RecContatore::changed),
+                   vb::field(&RecContatore::deleted), vb::field(&RecContatore::lastNumber),
+                   vb::field(&RecContatore::serial)};
     static constexpr int slotsInNewFile = 50;
 };
 static_assert(vb::layoutMatches<RecContatore>());
 
-}  // namespace amb::records
+} // namespace amb::records

@@ -15,14 +15,13 @@ namespace amb::records {
 
 struct RecIndice
 {
-    std::string chiave;  // 0, 40: upper-case name; the marked name of a deleted record
-    int16_t numrec = 0;  // 40: record number in the master archive
+    std::string chiave; // 0, 40: upper-case name; the marked name of a deleted record
+    int16_t numrec = 0; // 40: record number in the master archive
 
     static constexpr int length = 42;
-    static constexpr auto fields = std::tuple{
-        vb::text(&RecIndice::chiave, 40),
-        vb::field(&RecIndice::numrec)};
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecIndice::chiave, 40), vb::field(&RecIndice::numrec)};
 };
 static_assert(vb::layoutMatches<RecIndice>());
 
-}  // namespace amb::records
+} // namespace amb::records

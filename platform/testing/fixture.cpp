@@ -26,7 +26,7 @@ std::string parentOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
-}  // namespace
+} // namespace
 
 TestInstallation::TestInstallation() : install_(makeTemporaryRoot())
 {
@@ -96,4 +96,4 @@ bool TestInstallation::exists(const std::string& path) const
     return vb::fileExists(path) || vb::folderExists(path);
 }
 
-}  // namespace ambtest
+} // namespace ambtest

@@ -96,4 +96,4 @@ private:
     TestInstallation installation_;
 };
 
-}  // namespace ambtest
+} // namespace ambtest

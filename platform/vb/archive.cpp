@@ -34,12 +34,12 @@ RandomFile& RandomFile::operator=(RandomFile&& other) noexcept
     return *this;
 }
 
-bool RandomFile::open(const std::string& path)
+bool RandomFile::open(const std::string& path, Access access)
 {
     close();
     path_ = path;
-    fd_ = io::openFile(path, O_RDWR | O_CREAT);
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS))
+    fd_ = io::openFile(path, access == Access::Read ? O_RDONLY : O_RDWR | O_CREAT);
+    if (fd_ < 0 && access == Access::ReadWrite && (errno == EACCES || errno == EROFS))
         fd_ = io::openFile(path, O_RDONLY);
     if (fd_ < 0) {
         io::raiseOpenError(*err_, errno, path);
@@ -67,7 +67,7 @@ long RandomFile::records() const
 bool RandomFile::checkNumber(long n)
 {
     if (fd_ < 0) {
-        err_->raise(ErrorCode::BadFileName, path_, n);  // the file is not open
+        err_->raise(ErrorCode::BadFileName, path_, n); // the file is not open
         return false;
     }
     if (n < 1) {
@@ -107,4 +107,4 @@ bool RandomFile::write(long n, std::string_view bytes)
     return true;
 }
 
-}  // namespace vb
+} // namespace vb

@@ -22,6 +22,11 @@
 
 namespace vb {
 
+enum class Access {
+    ReadWrite, // created when missing; a file that may only be read is opened for reading
+    Read,      // never created: a missing file is FileNotFound
+};
+
 // The untyped file under an archive: records of a fixed length addressed by number.
 class RandomFile
 {
@@ -34,9 +39,10 @@ public:
     RandomFile& operator=(const RandomFile&) = delete;
 
     // Opens the file for reading and writing, creating it when missing. A file that may only
-    // be read is opened for reading, and writes to it then fail. Returns false and records
-    // the error when it cannot be opened at all. An open file is closed first.
-    bool open(const std::string& path);
+    // be read is opened for reading, and writes to it then fail. With Access::Read the file
+    // is opened for reading only and never created. Returns false and records the error when
+    // it cannot be opened at all. An open file is closed first.
+    bool open(const std::string& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
@@ -67,15 +73,17 @@ private:
     std::string path_;
 };
 
-template <class R>
-class Archive
+template <class R> class Archive
 {
 public:
     static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
 
     explicit Archive(Err& err) : file_(err, R::length) {}
 
-    bool open(const std::string& path) { return file_.open(path); }
+    bool open(const std::string& path, Access access = Access::ReadWrite)
+    {
+        return file_.open(path, access);
+    }
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
     const std::string& path() const { return file_.path(); }
@@ -86,6 +94,15 @@ public:
         bool exists = false;
         const std::string bytes = file_.read(n, &exists);
         return exists ? decodeRecord<R>(bytes) : R{};
+    }
+    // Record n into `record`; false (and an empty record) when it lies past the end of the
+    // file or cannot be read.
+    bool get(long n, R& record)
+    {
+        bool exists = false;
+        const std::string bytes = file_.read(n, &exists);
+        record = exists ? decodeRecord<R>(bytes) : R{};
+        return exists;
     }
     bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
 
@@ -98,4 +115,4 @@ private:
     RandomFile file_;
 };
 
-}  // namespace vb
+} // namespace vb

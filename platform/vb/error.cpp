@@ -92,4 +92,4 @@ ErrorCode errorFromErrno(int errnoValue)
     }
 }
 
-}  // namespace vb
+} // namespace vb

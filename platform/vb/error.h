@@ -69,4 +69,4 @@ private:
 // The error number that a system error value maps to.
 ErrorCode errorFromErrno(int errnoValue);
 
-}  // namespace vb
+} // namespace vb

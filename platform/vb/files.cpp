@@ -43,7 +43,7 @@ bool matchFrom(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-}  // namespace
+} // namespace
 
 bool matchesPattern(std::string_view name, std::string_view pattern)
 {
@@ -54,19 +54,25 @@ bool matchesPattern(std::string_view name, std::string_view pattern)
 
 bool fileExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool folderExists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 long long fileLength(Err& err, const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) != 0) {
         io::raiseOpenError(err, errno, path);
         return 0;
@@ -74,8 +80,7 @@ long long fileLength(Err& err, const std::string& path)
     return static_cast<long long>(st.st_size);
 }
 
-std::string readFileRange(Err& err, const std::string& path, long long offset,
-                          std::size_t length)
+std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length)
 {
     std::string bytes;
     const int fd = io::openFile(path, O_RDONLY);
@@ -122,7 +127,9 @@ bool writeFile(Err& err, const std::string& path, std::string_view bytes)
         io::raiseOpenError(err, errno, path);
         return false;
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(path.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
     else
@@ -186,8 +193,8 @@ bool appendFile(Err& err, const std::string& path, std::string_view bytes)
     return ok;
 }
 
-std::vector<std::string> listFolder(Err& err, const std::string& folder,
-                                    std::string_view pattern, ListKind kind)
+std::vector<std::string> listFolder(Err& err, const std::string& folder, std::string_view pattern,
+                                    ListKind kind)
 {
     std::vector<std::string> names;
     DIR* d = ::opendir(folder.c_str());
@@ -268,7 +275,9 @@ bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern)
 
 bool renameFile(Err& err, const std::string& from, const std::string& to)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(from.c_str(), &st) != 0) {
         io::raiseOpenError(err, errno, from);
         return false;
@@ -322,4 +331,4 @@ bool removeFolderTree(Err& err, const std::string& path)
     return true;
 }
 
-}  // namespace vb
+} // namespace vb

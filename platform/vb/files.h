@@ -29,8 +29,7 @@ long long fileLength(Err& err, const std::string& path);
 // The whole file.
 std::string readFile(Err& err, const std::string& path);
 // Up to `length` bytes from `offset` (fewer at the end of the file).
-std::string readFileRange(Err& err, const std::string& path, long long offset,
-                          std::size_t length);
+std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length);
 // Replaces the whole file through a temporary file renamed over it: a failed write leaves
 // the old file as it was.
 bool writeFile(Err& err, const std::string& path, std::string_view bytes);
@@ -46,7 +45,8 @@ enum class ListKind { Files, Folders, All };
 // Names (not paths) in `folder` that match `pattern`, sorted, without "." and "..".
 // A missing folder gives an empty list and PathNotFound.
 std::vector<std::string> listFolder(Err& err, const std::string& folder,
-                                    std::string_view pattern = "*", ListKind kind = ListKind::Files);
+                                    std::string_view pattern = "*",
+                                    ListKind kind = ListKind::Files);
 
 // Copies a file, replacing the target.
 bool copyFile(Err& err, const std::string& from, const std::string& to);
@@ -63,4 +63,4 @@ bool makeFolders(Err& err, const std::string& path);
 // Removes a folder with everything in it; PathNotFound when it is missing.
 bool removeFolderTree(Err& err, const std::string& path);
 
-}  // namespace vb
+} // namespace vb

@@ -25,9 +25,10 @@ std::string withoutTrailingSlash(std::string path)
     return path;
 }
 
-}  // namespace
+} // namespace
 
-Installation::Installation(std::string driveRoot) : root_(withoutTrailingSlash(std::move(driveRoot)))
+Installation::Installation(std::string driveRoot)
+    : root_(withoutTrailingSlash(std::move(driveRoot)))
 {
 }
 
@@ -108,4 +109,4 @@ std::string Installation::resolve(std::string_view path, const std::string& rela
     return resolveUnder(relativeTo.empty() ? programFolder() : relativeTo, path);
 }
 
-}  // namespace vb
+} // namespace vb

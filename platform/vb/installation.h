@@ -64,4 +64,4 @@ private:
     std::map<char, std::string> drives_;
 };
 
-}  // namespace vb
+} // namespace vb

@@ -17,7 +17,9 @@ namespace {
 // one process as well as two processes.
 int setLock(int fd, short type, long long offset, long long length)
 {
-    struct flock fl {};
+    struct flock fl
+    {
+    };
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = static_cast<off_t>(offset);
@@ -29,7 +31,7 @@ int setLock(int fd, short type, long long offset, long long length)
 #endif
 }
 
-}  // namespace
+} // namespace
 
 FileLock::FileLock(RandomFile& file, long long offset, long long length, LockWait wait)
     : offset_(offset), length_(length)
@@ -109,4 +111,4 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept
     return *this;
 }
 
-}  // namespace vb
+} // namespace vb

@@ -21,7 +21,8 @@
 namespace vb {
 
 // How long to wait for a lock that another holder has: `attempts` tries, `intervalMs` apart.
-struct LockWait {
+struct LockWait
+{
     int attempts = 200;
     int intervalMs = 10;
 };
@@ -48,16 +49,15 @@ public:
 private:
     bool acquire(int fd, Err& err, const std::string& path, LockWait wait);
 
-    int fd_ = -1;  // a descriptor of our own on the locked open file
+    int fd_ = -1; // a descriptor of our own on the locked open file
     long long offset_ = 0;
     long long length_ = 0;
 };
 
 // Locks record n of an archive.
-template <class R>
-FileLock lockRecord(Archive<R>& archive, long n, LockWait wait = {})
+template <class R> FileLock lockRecord(Archive<R>& archive, long n, LockWait wait = {})
 {
     return FileLock(archive.file(), static_cast<long long>(n - 1) * R::length, R::length, wait);
 }
 
-}  // namespace vb
+} // namespace vb

@@ -27,11 +27,13 @@ bool equalNoCase(std::string_view a, std::string_view b)
 
 bool exists(const std::string& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool isSafeName(std::string_view name)
 {
@@ -96,4 +98,4 @@ std::string resolveUnder(const std::string& base, std::string_view relative)
     return path;
 }
 
-}  // namespace vb
+} // namespace vb

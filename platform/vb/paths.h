@@ -32,4 +32,4 @@ std::string childPath(Err& err, const std::string& folder, std::string_view name
 // component without regard to case. "." is passed over; ".." goes up but never above `base`.
 std::string resolveUnder(const std::string& base, std::string_view relative);
 
-}  // namespace vb
+} // namespace vb

@@ -12,7 +12,9 @@ void raiseOpenError(Err& err, int errnoValue, const std::string& path)
     if (errnoValue == ENOENT) {
         const auto slash = path.find_last_of('/');
         if (slash != std::string::npos && slash > 0) {
-            struct stat st {};
+            struct stat st
+            {
+            };
             const std::string parent = path.substr(0, slash);
             if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
                 err.raise(ErrorCode::PathNotFound, path);
@@ -77,10 +79,12 @@ bool writeAt(int fd, long long offset, std::string_view bytes)
 
 long long fileSize(int fd)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd, &st) != 0)
         return -1;
     return static_cast<long long>(st.st_size);
 }
 
-}  // namespace vb::io
+} // namespace vb::io

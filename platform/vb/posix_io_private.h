@@ -24,4 +24,4 @@ bool writeAt(int fd, long long offset, std::string_view bytes);
 // Size of the open file, -1 on failure.
 long long fileSize(int fd);
 
-}  // namespace vb::io
+} // namespace vb::io

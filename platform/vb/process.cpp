@@ -36,7 +36,7 @@ ErrorCode spawnError(int e)
                                        : ErrorCode::ProgramNotStarted;
 }
 
-}  // namespace
+} // namespace
 
 std::string runningExecutableFolder()
 {
@@ -56,9 +56,8 @@ CommandLine splitCommandLine(std::string_view line)
         line.remove_prefix(1);
     if (!line.empty() && line.front() == '"') {
         const auto close = line.find('"', 1);
-        parts.program = std::string(line.substr(1, close == std::string_view::npos
-                                                        ? std::string_view::npos
-                                                        : close - 1));
+        parts.program = std::string(
+            line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
         line = close == std::string_view::npos ? std::string_view() : line.substr(close + 1);
         if (!line.empty() && line.front() == ' ')
             line.remove_prefix(1);
@@ -135,11 +134,10 @@ ProcessStatus Launcher::spawn(const std::string& program, const std::vector<std:
     envp.push_back(nullptr);
 
     pid_t pid = 0;
-    const int rc = searchPath
-                       ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(),
-                                        envp.data())
-                       : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(),
-                                       envp.data());
+    const int rc =
+        searchPath
+            ? ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data())
+            : ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data());
     if (rc != 0) {
         status.error = spawnError(rc);
         return status;
@@ -183,8 +181,7 @@ ProcessStatus Launcher::startOutside(const std::string& program,
     return spawn(program, args, true, false);
 }
 
-ProcessStatus Launcher::runOutside(const std::string& program,
-                                   const std::vector<std::string>& args)
+ProcessStatus Launcher::runOutside(const std::string& program, const std::vector<std::string>& args)
 {
     return spawn(program, args, true, true);
 }
@@ -194,4 +191,4 @@ ProcessStatus Launcher::openDocument(const std::string& fileOrAddress)
     return spawn(opener_, {fileOrAddress}, true, false);
 }
 
-}  // namespace vb
+} // namespace vb

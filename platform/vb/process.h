@@ -25,8 +25,9 @@
 
 namespace vb {
 
-struct ProcessStatus {
-    ErrorCode error = ErrorCode::None;  // why the program could not be started
+struct ProcessStatus
+{
+    ErrorCode error = ErrorCode::None; // why the program could not be started
     int pid = 0;
     // Start-and-wait: the exit code, or -1 when the program ended by a signal.
     int exitCode = -1;
@@ -36,7 +37,8 @@ struct ProcessStatus {
 };
 
 // A launch command line split into program path and argument text.
-struct CommandLine {
+struct CommandLine
+{
     std::string program;
     std::string arguments;
 };
@@ -88,4 +90,4 @@ private:
 // The folder of the running executable ("" when it cannot be told).
 std::string runningExecutableFolder();
 
-}  // namespace vb
+} // namespace vb

@@ -49,39 +49,39 @@ namespace vb {
 namespace record_detail {
 
 template <class T>
-inline constexpr bool isNumber = std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> ||
-                                 std::is_same_v<T, uint8_t> || std::is_same_v<T, float> ||
-                                 std::is_same_v<T, double>;
+inline constexpr bool isNumber =
+    std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double>;
 
-template <class T>
-struct ArrayOf {
+template <class T> struct ArrayOf
+{
     static constexpr bool value = false;
 };
-template <class T, std::size_t N>
-struct ArrayOf<std::array<T, N>> {
+template <class T, std::size_t N> struct ArrayOf<std::array<T, N>>
+{
     static constexpr bool value = true;
     using Element = T;
     static constexpr int count = static_cast<int>(N);
 };
 
-template <class T>
-void storeNumber(char* out, T value)
+template <class T> void storeNumber(char* out, T value)
 {
-    using U = std::conditional_t<sizeof(T) == 1, uint8_t,
-              std::conditional_t<sizeof(T) == 2, uint16_t,
-              std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     U bits;
     std::memcpy(&bits, &value, sizeof(T));
     for (std::size_t i = 0; i < sizeof(T); ++i)
         out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
-template <class T>
-T loadNumber(const char* in)
+template <class T> T loadNumber(const char* in)
 {
-    using U = std::conditional_t<sizeof(T) == 1, uint8_t,
-              std::conditional_t<sizeof(T) == 2, uint16_t,
-              std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     U bits = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i)
         bits |= static_cast<U>(static_cast<U>(static_cast<unsigned char>(in[i])) << (8 * i));
@@ -105,11 +105,11 @@ inline std::string loadText(const char* in, int width, bool convert)
     return convert ? fromCp1252(bytes) : std::string(bytes);
 }
 
-}  // namespace record_detail
+} // namespace record_detail
 
 // A number, an array of numbers or raw bytes (std::array<uint8_t, N>).
-template <class R, class M>
-struct NumberField {
+template <class R, class M> struct NumberField
+{
     M R::*member;
 
     constexpr int size() const
@@ -147,11 +147,11 @@ struct NumberField {
 };
 
 // A fixed text, or an array of fixed texts of one width.
-template <class R, class M>
-struct TextField {
+template <class R, class M> struct TextField
+{
     M R::*member;
     int width;
-    bool convert;  // false: raw bytes, no code page conversion
+    bool convert; // false: raw bytes, no code page conversion
 
     constexpr int size() const
     {
@@ -185,8 +185,7 @@ struct TextField {
     }
 };
 
-template <class R, class M>
-constexpr NumberField<R, M> field(M R::*member)
+template <class R, class M> constexpr NumberField<R, M> field(M R::*member)
 {
     if constexpr (record_detail::ArrayOf<M>::value)
         static_assert(record_detail::isNumber<typename record_detail::ArrayOf<M>::Element>,
@@ -198,8 +197,7 @@ constexpr NumberField<R, M> field(M R::*member)
     return {member};
 }
 
-template <class R, class M>
-constexpr TextField<R, M> text(M R::*member, int width)
+template <class R, class M> constexpr TextField<R, M> text(M R::*member, int width)
 {
     if constexpr (record_detail::ArrayOf<M>::value)
         static_assert(std::is_same_v<typename record_detail::ArrayOf<M>::Element, std::string>);
@@ -208,65 +206,53 @@ constexpr TextField<R, M> text(M R::*member, int width)
     return {member, width, true};
 }
 
-template <class R>
-constexpr TextField<R, std::string> raw(std::string R::*member, int width)
+template <class R> constexpr TextField<R, std::string> raw(std::string R::*member, int width)
 {
     return {member, width, false};
 }
 
 // Total bytes of the field table of R.
-template <class R>
-constexpr int recordLength()
+template <class R> constexpr int recordLength()
 {
     return std::apply([](const auto&... f) { return (0 + ... + f.size()); }, R::fields);
 }
 
 // Byte offset of field number `index` (0-based, in table order) of R.
-template <class R, std::size_t index>
-constexpr int fieldOffset()
+template <class R, std::size_t index> constexpr int fieldOffset()
 {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         return (0 + ... + std::get<I>(R::fields).size());
-    }(std::make_index_sequence<index>{});
+    }
+    (std::make_index_sequence<index>{});
 }
 
 // True when the field table adds up to the declared length.
-template <class R>
-constexpr bool layoutMatches()
+template <class R> constexpr bool layoutMatches()
 {
     return recordLength<R>() == R::length;
 }
 
 // The `R::length` bytes of a record.
-template <class R>
-std::string encodeRecord(const R& record)
+template <class R> std::string encodeRecord(const R& record)
 {
     static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
     std::string bytes(static_cast<std::size_t>(R::length), '\0');
     char* out = bytes.data();
-    std::apply(
-        [&](const auto&... f) {
-            ((f.put(record, out), out += f.size()), ...);
-        },
-        R::fields);
+    std::apply([&](const auto&... f) { ((f.put(record, out), out += f.size()), ...); }, R::fields);
     return bytes;
 }
 
 // Decodes a record from its bytes; bytes missing at the end read as zero.
-template <class R>
-R decodeRecord(std::string_view bytes)
+template <class R> R decodeRecord(std::string_view bytes)
 {
     static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
     std::string buffer(bytes.substr(0, static_cast<std::size_t>(R::length)));
     buffer.resize(static_cast<std::size_t>(R::length), '\0');
     R record{};
     const char* in = buffer.data();
-    std::apply(
-        [&](const auto&... f) {
-            ((f.get(record, in), in += f.size()), ...);
-        },
-        R::fields);
+    std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); }, R::fields);
     return record;
 }
 
-}  // namespace vb
+} // namespace vb

@@ -3,10 +3,10 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/posix_io_private.h"
 
-#include <cstdio>
-#include <random>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,7 +44,7 @@ std::string temporaryNameFor(const std::string& path)
     return dir + "." + name + "." + std::to_string(::getpid()) + "." + suffix + ".tmp";
 }
 
-}  // namespace
+} // namespace
 
 // ---- TextReader
 
@@ -199,7 +199,9 @@ bool TextWriter::open(const std::string& path, TextMode mode)
         return false;
     }
     if (mode == TextMode::Replace) {
-        struct stat st {};
+        struct stat st
+        {
+        };
         if (::stat(path.c_str(), &st) == 0)
             ::fchmod(fd_, st.st_mode & 07777);
     }
@@ -299,7 +301,7 @@ bool writeLines(Err& err, const std::string& path, const std::vector<std::string
     return out.close();
 }
 
-}  // namespace
+} // namespace
 
 bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines)
 {
@@ -311,4 +313,4 @@ bool appendTextFile(Err& err, const std::string& path, const std::vector<std::st
     return writeLines(err, path, lines, TextMode::Append);
 }
 
-}  // namespace vb
+} // namespace vb

@@ -56,16 +56,16 @@ private:
 
     Err* err_;
     std::string path_;
-    std::string bytes_;  // Windows-1252
+    std::string bytes_; // Windows-1252
     std::size_t pos_ = 0;
     bool open_ = false;
 };
 
 enum class TextMode {
-    Output,   // created or emptied, then written
-    Append,   // created when missing, written at its end
-    Replace,  // written into a temporary file that close() renames over the old one, so a
-              // failed write never leaves half a file; the old file stays when any write failed
+    Output,  // created or emptied, then written
+    Append,  // created when missing, written at its end
+    Replace, // written into a temporary file that close() renames over the old one, so a
+             // failed write never leaves half a file; the old file stays when any write failed
 };
 
 class TextWriter
@@ -106,4 +106,4 @@ bool writeTextFile(Err& err, const std::string& path, const std::vector<std::str
 // Adds lines at the end of a text file, creating it when missing.
 bool appendTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines);
 
-}  // namespace vb
+} // namespace vb

@@ -37,4 +37,4 @@ bool clearWorkingDate(Err& err, const Installation& install)
     return deleteFile(err, file);
 }
 
-}  // namespace vb
+} // namespace vb

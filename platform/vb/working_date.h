@@ -22,4 +22,4 @@ bool clearWorkingDate(Err& err, const Installation& install);
 // The file that holds it.
 std::string workingDateFile(const Installation& install);
 
-}  // namespace vb
+} // namespace vb

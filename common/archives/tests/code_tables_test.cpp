@@ -1,23 +1,23 @@
 #include "common/archives/code_tables.h"
 
-#include "common/archives/tests/temp_root.h"
+#include "common/archives/tests/company_folder.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace amb::archives;
-using amb::archives::testing::TempRoot;
+using amb::archives::testing::CompanyFolder;
 
-class CodeTablesFile : public TempRoot
+class CodeTablesFile : public CompanyFolder
 {
 protected:
     // Writes a file whose line n reads "L<n>" (Windows-1252 bytes, CR LF).
@@ -34,17 +34,17 @@ TEST_F(CodeTablesFile, CellsFollowTheFixedLineOrder)
 {
     writeNumbered(935);
     CodeTables tables;
-    ASSERT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     struct Case
     {
         int group, row, column, line;
     };
     const Case cases[] = {
-        {1, 1, 0, 1},    {1, 8, 3, 32},   {2, 1, 0, 33},   {3, 0, 0, 57},   {3, 0, 1, 58},
-        {4, 8, 1, 92},   {5, 1, 0, 93},   {5, 30, 1, 152}, {6, 1, 0, 153},  {6, 9, 1, 170},
-        {7, 1, 0, 171},  {8, 40, 0, 250}, {9, 1, 0, 251},  {9, 30, 4, 400}, {10, 1, 0, 401},
-        {10, 40, 5, 640}, {1, 9, 0, 641}, {2, 16, 2, 696}, {3, 9, 0, 697},  {4, 16, 1, 728},
-        {5, 31, 0, 729}, {5, 60, 1, 788}, {6, 10, 0, 789}, {6, 20, 1, 810}, {7, 41, 0, 811},
+        {1, 1, 0, 1},     {1, 8, 3, 32},   {2, 1, 0, 33},    {3, 0, 0, 57},   {3, 0, 1, 58},
+        {4, 8, 1, 92},    {5, 1, 0, 93},   {5, 30, 1, 152},  {6, 1, 0, 153},  {6, 9, 1, 170},
+        {7, 1, 0, 171},   {8, 40, 0, 250}, {9, 1, 0, 251},   {9, 30, 4, 400}, {10, 1, 0, 401},
+        {10, 40, 5, 640}, {1, 9, 0, 641},  {2, 16, 2, 696},  {3, 9, 0, 697},  {4, 16, 1, 728},
+        {5, 31, 0, 729},  {5, 60, 1, 788}, {6, 10, 0, 789},  {6, 20, 1, 810}, {7, 41, 0, 811},
         {7, 100, 0, 870}, {8, 41, 0, 871}, {8, 100, 0, 930},
     };
     for (const Case& c : cases)
@@ -52,7 +52,7 @@ TEST_F(CodeTablesFile, CellsFollowTheFixedLineOrder)
             << "group " << c.group << " row " << c.row << " column " << c.column;
 
     // Written back: the same 930 lines; the lines after 930 are dropped.
-    ASSERT_TRUE(tables.write(path("copy.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("copy.tab")));
     std::vector<std::string> lines = this->lines("copy.tab");
     ASSERT_EQ(lines.size(), 930u);
     for (int n = 1; n <= 930; ++n)
@@ -75,13 +75,13 @@ TEST_F(CodeTablesFile, ARewriteChangesOnlyTheLinesOfTheEditedCells)
     const std::vector<std::string> before = lines("ambrelo.tab");
 
     CodeTables tables;
-    ASSERT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     PaymentTerm term;
     term.descrizione = "Rimessa diretta";
     term.regola = CodeTables::formatRule({});
     tables.setPaymentTerm(5, term);
     tables.setBank(30, {"Banca", "01234", "", "RB", "K", "10000", "05", "02", "0001", "123"});
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
 
     const std::vector<std::string> after = lines("ambrelo.tab");
     ASSERT_EQ(after.size(), 930u);
@@ -101,9 +101,9 @@ TEST_F(CodeTablesFile, ARewriteChangesOnlyTheLinesOfTheEditedCells)
 TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
 {
     CodeTables tables;
-    EXPECT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Missing);
+    EXPECT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Missing);
     EXPECT_EQ(tables.paymentTerm(1).descrizione, "");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     std::string empty930;
     for (int i = 0; i < 930; ++i)
         empty930 += "\r\n";
@@ -112,21 +112,22 @@ TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
 
 TEST_F(CodeTablesFile, AFileThatCannotBeReadIsNeverWrittenBack)
 {
-    std::filesystem::create_directory(path("ambrelo.tab"));  // exists, cannot be read
+    vb::Err made;
+    vb::makeFolder(made, path("ambrelo.tab")); // exists, cannot be read
     CodeTables tables;
-    EXPECT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
-    EXPECT_FALSE(tables.write(path("ambrelo.tab")));
-    EXPECT_TRUE(std::filesystem::is_directory(path("ambrelo.tab")));
+    EXPECT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
+    EXPECT_FALSE(tables.scrivitabelle(path("ambrelo.tab")));
+    EXPECT_TRUE(vb::folderExists(path("ambrelo.tab")));
 }
 
 TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
 {
     std::vector<std::string> first = CodeTables::firstContent();
     ASSERT_EQ(first.size(), 5640u);
-    EXPECT_EQ(first[152], "0202");      // G6 row 1
+    EXPECT_EQ(first[152], "0202"); // G6 row 1
     EXPECT_EQ(first[153], "2802");
-    EXPECT_EQ(first[154], "51010001");  // revenue
-    EXPECT_EQ(first[168], "02060001");  // cash, row 9 column 0
+    EXPECT_EQ(first[154], "51010001"); // revenue
+    EXPECT_EQ(first[168], "02060001"); // cash, row 9 column 0
     for (size_t i = 0; i < first.size(); ++i)
         if (i < 152 || i > 169) {
             ASSERT_EQ(first[i], "") << "line " << i + 1;
@@ -137,12 +138,12 @@ TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
         content += line + "\r\n";
     putBytes("ambrelo.tab", content);
     CodeTables tables;
-    ASSERT_EQ(tables.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::MastroFornitori), "2802");
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::IvaCredito), "02030001");
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::Cassa), "02060001");
     EXPECT_EQ(tables.paymentTerm(31).descrizione, "");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     EXPECT_EQ(lines("ambrelo.tab").size(), 930u);
 }
 
@@ -152,21 +153,21 @@ TEST_F(CodeTablesFile, ExemptionDescriptionsArePackedWithTheirKind)
     tables.setExemptionIssued(5, {"Art. 10", "Operazioni esenti", TipoOperazione::Esente});
     tables.setExemptionReceived(2, {"Art. 15", "Escluse", std::nullopt});
     tables.setCell(3, 6, 1, "Vecchia descrizione senza tipo");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
 
-    const std::string& packed = lines[67];  // G3 row 5 column 1
+    const std::string& packed = lines[67]; // G3 row 5 column 1
     ASSERT_EQ(packed.size(), 201u);
     EXPECT_EQ(packed.substr(0, 100), vb::padRight("Operazioni esenti", 100));
     EXPECT_EQ(packed[100], '3');
     EXPECT_EQ(packed.substr(101, 99), std::string(99, ' '));
     EXPECT_EQ(packed.back(), '*');
-    const std::string& noKind = lines[79];  // G4 row 2 column 1
+    const std::string& noKind = lines[79]; // G4 row 2 column 1
     ASSERT_EQ(noKind.size(), 200u);
     EXPECT_EQ(noKind[100], ' ');
 
     CodeTables again;
-    ASSERT_EQ(again.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(again.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     ExemptionCode e = again.exemptionIssued(5);
     EXPECT_EQ(e.articolo, "Art. 10");
     EXPECT_EQ(e.descrizione, "Operazioni esenti");
@@ -190,15 +191,31 @@ TEST(PaymentRules, ParseAndFormat)
         std::string rebuilt;
     };
     const Case cases[] = {
-        {"002003004000000000F0100", {2, 3, 4, 0, 0, 0}, true, 10, TipoPagamento::Riba,
+        {"002003004000000000F0100",
+         {2, 3, 4, 0, 0, 0},
+         true,
+         10,
+         TipoPagamento::Riba,
          "002003004000000000F0100"},
-        {"001000000000000000N0001", {1, 0, 0, 0, 0, 0}, false, 0, TipoPagamento::Bonifico,
+        {"001000000000000000N0001",
+         {1, 0, 0, 0, 0, 0},
+         false,
+         0,
+         TipoPagamento::Bonifico,
          "001000000000000000N0001"},
         // The older layout of four instalments (17 characters) reads as the current one.
-        {"002003004000F0100", {2, 3, 4, 0, 0, 0}, true, 10, TipoPagamento::Riba,
+        {"002003004000F0100",
+         {2, 3, 4, 0, 0, 0},
+         true,
+         10,
+         TipoPagamento::Riba,
          "002003004000000000F0100"},
         {"", {0, 0, 0, 0, 0, 0}, false, 0, TipoPagamento::Riba, "000000000000000000N0000"},
-        {"012000000000000000N0304", {12, 0, 0, 0, 0, 0}, false, 30, TipoPagamento::Altro,
+        {"012000000000000000N0304",
+         {12, 0, 0, 0, 0, 0},
+         false,
+         30,
+         TipoPagamento::Altro,
          "012000000000000000N0304"},
     };
     for (const Case& c : cases) {
@@ -225,10 +242,18 @@ TEST_F(CodeTablesFile, DueDateShiftsLiveBehindTheRulesOfRowsOneAndTwo)
     tables.setPaymentTerm(1, {"30 gg", "001000000000000000N0000"});
     EXPECT_EQ(tables.cell(5, 1, 1), "001000000000000000N000015");
     EXPECT_EQ(tables.paymentTerm(1).regola, "001000000000000000N0000");
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    // An older rule of row 2 with its shift behind it is widened before the shift is read.
+    CodeTables older;
+    older.setCell(5, 2, 1, "001000000000N0000" + std::string("110"));
+    EXPECT_TRUE(older.decemberShift().attivo);
+    EXPECT_EQ(older.decemberShift().giorno, "10");
+    older.setDueDateShifts({true, "5"}, {false, "10"});
+    EXPECT_EQ(older.cell(5, 2, 1), "001000000000      N0000010");
+
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
 
     CodeTables again;
-    ASSERT_EQ(again.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(again.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     EXPECT_TRUE(again.augustShift().attivo);
     EXPECT_EQ(again.augustShift().giorno, "5");
     EXPECT_FALSE(again.decemberShift().attivo);
@@ -238,20 +263,20 @@ TEST_F(CodeTablesFile, DueDateShiftsLiveBehindTheRulesOfRowsOneAndTwo)
 TEST_F(CodeTablesFile, BanksRoundTripWithTheirPacking)
 {
     CodeTables tables;
-    tables.setBank(1, {"Banca Uno", "01234", "", "RB", "K", "56789", "05", "02", "0001",
-                       "000012345678"});
+    tables.setBank(
+        1, {"Banca Uno", "01234", "", "RB", "K", "56789", "05", "02", "0001", "000012345678"});
     tables.setCreditorFiscalCode("RSSMRA70B01H501ZEXTRA");
     tables.setBank(2, {"Banca Due", "3", "SIA1", "", "", "1", "1", "", "15", "9"});
-    ASSERT_TRUE(tables.write(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
-    EXPECT_EQ(lines[251], "01234     RBK");                        // G9 row 1 column 1
-    EXPECT_EQ(lines[253], "05020001");                             // column 3
-    EXPECT_EQ(lines[254], "000012345678*RSSMRA70B01H501Z");        // column 4 and "*"
+    EXPECT_EQ(lines[251], "01234     RBK");                 // G9 row 1 column 1
+    EXPECT_EQ(lines[253], "05020001");                      // column 3
+    EXPECT_EQ(lines[254], "000012345678*RSSMRA70B01H501Z"); // column 4 and "*"
     EXPECT_EQ(lines[256], "3    SIA1    ");
     EXPECT_EQ(lines[258], "1   15  ");
 
     CodeTables again;
-    ASSERT_EQ(again.read(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+    ASSERT_EQ(again.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
     Bank b = again.bank(1);
     EXPECT_EQ(b.descrizione, "Banca Uno");
     EXPECT_EQ(b.abi, "01234");
@@ -334,4 +359,4 @@ TEST_F(CodeTablesFile, CompanionFileHoldsInterestRateAndAgriculturalRates)
     EXPECT_EQ(again.vatCodeIssued(16).agr, "7,5");
 }
 
-}  // namespace
+} // namespace

@@ -62,7 +62,7 @@ TEST_F(CompanyFiles, ListReadWriteAndTheLowestFreeCode)
     ASSERT_TRUE(list.read(programFile("ambrelo.azi")));
     EXPECT_FALSE(list.isFree(0));
     EXPECT_EQ(list.firstFree(), 1);
-    list.setLine(1, "");  // an empty line is a company, never a free code
+    list.setLine(1, ""); // an empty line is a company, never a free code
     EXPECT_EQ(list.firstFree(), 2);
     EXPECT_EQ(list.firstFree(991, 999), 991);
     ASSERT_TRUE(list.write(programFile("ambrelo.azi")));
@@ -163,24 +163,23 @@ protected:
 TEST_F(NewCompany, FilesHaveTheirLengthsAndContents)
 {
     auto code = createCompany(install(), header("NUOVA SRL"), today, now);
-    ASSERT_EQ(code, 1);  // 000 is taken by the test installation
+    ASSERT_EQ(code, 1); // 000 is taken by the test installation
     struct Case
     {
         const char* name;
         size_t length;
     };
-    for (Case c : {Case{"ambrelo.tot", 600}, Case{"amb2027.cor", 372 * 104},
-                   Case{"amb2027.crr", 372 * 104}, Case{"ambrelo.mas", 9999 * 40},
-                   Case{"ambrelo.aut", 999 * 170}}) {
+    for (Case c :
+         {Case{"ambrelo.tot", 600}, Case{"amb2027.cor", 372 * 104}, Case{"amb2027.crr", 372 * 104},
+          Case{"ambrelo.mas", 9999 * 40}, Case{"ambrelo.aut", 999 * 170}}) {
         EXPECT_EQ(installation().readBytes(companyFile(c.name, 1)).size(), c.length) << c.name;
     }
     EXPECT_EQ(installation().readBytes(companyFile("ambrelo.tot", 1)), std::string(600, '\0'));
     const std::string cor = installation().readBytes(companyFile("amb2027.cor", 1));
     EXPECT_EQ(cor.substr(0, 104), std::string(64, '\0') + std::string(40, ' '));
-    EXPECT_EQ(installation().readBytes(companyFile("ambrelo.mas", 1)),
-              std::string(9999 * 40, ' '));
+    EXPECT_EQ(installation().readBytes(companyFile("ambrelo.mas", 1)), std::string(9999 * 40, ' '));
     const std::string aut = installation().readBytes(companyFile("ambrelo.aut", 1));
-    EXPECT_EQ(aut.substr(0, 78), std::string(78, ' '));  // 30 + 40 + the first text of 8
+    EXPECT_EQ(aut.substr(0, 78), std::string(78, ' ')); // 30 + 40 + the first text of 8
     EXPECT_EQ(aut.substr(78, 2), std::string(2, '\0'));
     EXPECT_EQ(aut.substr(160, 10), std::string(8, ' ') + std::string(2, '\0'));
     EXPECT_EQ(installation().readText(companyFile("ambrelo.tab", 1)).size(), 5640u);
@@ -192,8 +191,7 @@ TEST_F(NewCompany, FilesHaveTheirLengthsAndContents)
     std::vector<std::string> list = installation().readText(programFile("ambrelo.azi"));
     ASSERT_EQ(list.size(), 1000u);
     EXPECT_EQ(list[1], CompaniesList::makeLine("NUOVA SRL", "2026"));
-    EXPECT_EQ(installation().readText(programFile("ambrelo.uso")),
-              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(installation().readText(programFile("ambrelo.uso")), (std::vector<std::string>{"1"}));
 }
 
 TEST_F(NewCompany, FirstCompanyOnAnEmptyDriveRoot)
@@ -207,8 +205,7 @@ TEST_F(NewCompany, FirstCompanyOnAnEmptyDriveRoot)
     EXPECT_EQ(list[0], CompaniesList::makeLine("PRIMA SPA", "2026"));
     for (size_t i = 1; i < list.size(); ++i)
         ASSERT_EQ(list[i], "*");
-    EXPECT_EQ(installation().readText(programFile("ambrelo.uso")),
-              (std::vector<std::string>{"0"}));
+    EXPECT_EQ(installation().readText(programFile("ambrelo.uso")), (std::vector<std::string>{"0"}));
     for (const char* name : {"ambrelo.tot", "amb2027.cor", "amb2027.crr", "ambrelo.mas",
                              "ambrelo.aut", "ambrelo.tab", "ambrelo.int"})
         EXPECT_TRUE(installation().exists(companyFile(name))) << name;
@@ -221,7 +218,7 @@ TEST_F(NewCompany, ANewCompanyOnADeletedCodeDoesNotInheritItsFiles)
     installation().writeBytes(companyFile("ambrelo.tot", 1), std::string(12, '\x05'));
     CompaniesList list;
     ASSERT_TRUE(list.read(programFile("ambrelo.azi")));
-    list.setLine(1, "*");  // the company is deleted: its folder stays on disk
+    list.setLine(1, "*"); // the company is deleted: its folder stays on disk
     list.write(programFile("ambrelo.azi"));
 
     auto code = createCompany(install(), header("NUOVA SRL"), today, now);
@@ -251,4 +248,4 @@ TEST_F(NewCompany, NoFreeCodeWritesNothing)
     EXPECT_EQ(installation().readBytes(programFile("ambrelo.azi")), before);
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 #include "common/archives/counters_file.h"
 
-#include "common/archives/tests/temp_root.h"
+#include "common/archives/tests/company_folder.h"
 #include "common/records/name_index.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -15,12 +15,12 @@
 namespace {
 
 using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
 using amb::records::CounterSlot;
 using amb::records::RecContatore;
 using amb::records::RecIndice;
-using amb::archives::testing::TempRoot;
 
-class CountersFileTest : public TempRoot
+class CountersFileTest : public CompanyFolder
 {
 };
 
@@ -39,7 +39,7 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
     RecContatore invoices;
     invoices.count = 4;
     invoices.lastNumber = 17;
-    invoices.serial = 1.0e9f;  // the next serial passes 1,000,000,000: it starts again at 1
+    invoices.serial = 1.0e9f; // the next serial passes 1,000,000,000: it starts again at 1
     tot.write(CounterSlot::FattureEmesse, invoices);
 
     struct Case
@@ -51,10 +51,8 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
         float serial;
     };
     const Case cases[] = {
-        {CounterSlot::Clienti, 1, 1, 0, 0},
-        {CounterSlot::MovimentiMagazzino, 1, 1, 0, 0},
-        {CounterSlot::FattureEmesse, 5, 0, 18, 1},
-        {CounterSlot::FattureRicevute, 1, 0, 0, 1},
+        {CounterSlot::Clienti, 1, 1, 0, 0},        {CounterSlot::MovimentiMagazzino, 1, 1, 0, 0},
+        {CounterSlot::FattureEmesse, 5, 0, 18, 1}, {CounterSlot::FattureRicevute, 1, 0, 0, 1},
         {CounterSlot::Preventivi, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -153,4 +151,4 @@ TEST_F(CountersFileTest, TwoProcessesInsertingAtOnceNeverTakeTheSameRecord)
     EXPECT_EQ(archive.records(), 2 * perProcess);
 }
 
-}  // namespace
+} // namespace

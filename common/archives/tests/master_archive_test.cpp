@@ -1,6 +1,7 @@
 #include "common/archives/master_archive.h"
 
-#include "common/archives/tests/temp_root.h"
+#include "common/archives/tests/company_folder.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -11,24 +12,24 @@
 namespace {
 
 using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
 using amb::records::CounterSlot;
 using amb::records::RecAgente;
 using amb::records::RecCliente;
 using amb::records::RecIndice;
 using amb::records::RecIndiceSog;
 using amb::records::RecSoggetto;
-using amb::archives::testing::TempRoot;
 
-class MasterFiles : public TempRoot
+class MasterFiles : public CompanyFolder
 {
 };
 
-class Customers : public TempRoot
+class Customers : public CompanyFolder
 {
 protected:
     void SetUp() override
     {
-        TempRoot::SetUp();
+        CompanyFolder::SetUp();
         ASSERT_TRUE(cli.open(path("ambrelo.cli")));
         ASSERT_TRUE(src.open(path("ambrelo.src")));
         ASSERT_TRUE(tot.open(path("ambrelo.tot")));
@@ -95,18 +96,18 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
     RecCliente stored = cli.get(1);
     EXPECT_EQ(stored.eliminato, 1);
     EXPECT_EQ(stored.ragsoc1, deletionMark + vb::left(forty, 39));
-    EXPECT_EQ(src.get(1).chiave, stored.ragsoc1);  // not upper-cased
+    EXPECT_EQ(src.get(1).chiave, stored.ragsoc1); // not upper-cased
     EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 2);
 
     // Sorted, the deleted entry comes after every live one.
-    ASSERT_TRUE(master.sortIndex());
+    ASSERT_TRUE(master.ordinaindice());
     EXPECT_EQ(keyAt(1), "ZETA");
     EXPECT_EQ(src.get(2).numrec, 1);
 
     RecCliente back = cli.get(1);
     ASSERT_TRUE(master.recover({2, 1}, back));
     EXPECT_EQ(cli.get(1).eliminato, 0);
-    EXPECT_EQ(vb::rtrim(cli.get(1).ragsoc1), vb::left(forty, 39));  // the 40th is lost
+    EXPECT_EQ(vb::rtrim(cli.get(1).ragsoc1), vb::left(forty, 39)); // the 40th is lost
     EXPECT_EQ(keyAt(2), vb::ucase(vb::left(forty, 39)));
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
 }
@@ -115,7 +116,7 @@ TEST_F(Customers, ChangeRewritesTheKeyOnlyWhenTheNameChanged)
 {
     auto at = master.add(named("rossi"));
     master.add(named("bianchi"));
-    ASSERT_TRUE(master.sortIndex());
+    ASSERT_TRUE(master.ordinaindice());
     ASSERT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
     MasterPlace rossi{2, 1};
     RecCliente r = cli.get(1);
@@ -136,17 +137,17 @@ TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
 {
     // Nothing to sort with one entry: the flag stays set.
     master.add(named("solo"));
-    EXPECT_FALSE(master.sortIndex());
+    EXPECT_FALSE(master.ordinaindice());
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
 
-    const std::vector<std::string> names = {"ROSSI",  "ROSS",   "rossi", "123 SRL", "Àrgento",
-                                            "BIANCHI", "ROSSI A", "ZZ",   "AA",      "B"};
+    const std::vector<std::string> names = {"ROSSI",   "ROSS",    "rossi", "123 SRL", "Àrgento",
+                                            "BIANCHI", "ROSSI A", "ZZ",    "AA",      "B"};
     for (const std::string& n : names)
         master.add(named(n));
     std::vector<long> passes;
-    ASSERT_TRUE(master.sortIndex([&](long pass, long total) {
+    ASSERT_TRUE(master.ordinaindice([&](long pass, long total) {
         passes.push_back(pass);
-        EXPECT_EQ(total, 3);  // 11 entries: Int(log2 11) = 3 passes
+        EXPECT_EQ(total, 3); // 11 entries: Int(log2 11) = 3 passes
     }));
     EXPECT_EQ(passes, (std::vector<long>{1, 2, 3}));
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
@@ -159,7 +160,7 @@ TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
         RecIndice e = src.get(p);
         EXPECT_EQ(vb::rtrim(e.chiave), vb::ucase(vb::rtrim(cli.get(e.numrec).ragsoc1)));
     }
-    EXPECT_FALSE(master.sortIndex());  // flag clear: nothing to do
+    EXPECT_FALSE(master.ordinaindice()); // flag clear: nothing to do
 }
 
 TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
@@ -172,21 +173,21 @@ TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
     // Damage the index: entry 2 lost and entry 1 written twice.
     src.put(2, src.get(1));
     std::vector<long> steps;
-    ASSERT_TRUE(master.reorder([&](long step, long) { steps.push_back(step); }));
+    ASSERT_TRUE(master.riordinaarchivio([&](long step, long) { steps.push_back(step); }));
     EXPECT_EQ(keys(), (std::vector<std::string>{"ANNA", "CARLO", deletionMark + "Bruno"}));
     EXPECT_EQ(src.get(1).numrec, 2);
     EXPECT_EQ(src.get(2).numrec, 1);
     EXPECT_EQ(src.get(3).numrec, 3);
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
     EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 3);
-    EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 1}));  // three records, then one pass
+    EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 1})); // three records, then one pass
 }
 
 TEST_F(Customers, SearchFindsANameByItsBeginning)
 {
     for (const char* n : {"Delta", "Alfa", "Charlie", "Bravo", "Echo"})
         master.add(named(n));
-    master.sortIndex();
+    master.ordinaindice();
     EXPECT_EQ(keyAt(master.search("cha")), "CHARLIE");
     EXPECT_EQ(keyAt(master.search(" echo ")), "ECHO");
     EXPECT_EQ(keyAt(master.search("alfa")), "ALFA");
@@ -203,7 +204,8 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
     };
     for (Case c : {Case{2, 1}, Case{8, 3}, Case{1000, 9}, Case{1024, 10}, Case{1023, 9}}) {
         std::string dir = path("n" + std::to_string(c.n));
-        std::filesystem::create_directories(dir);
+        vb::Err made;
+        vb::makeFolders(made, dir);
         {
             vb::Err err;
             vb::Archive<RecCliente> cli(err);
@@ -225,7 +227,7 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
             tot.write(CounterSlot::Clienti, slot);
             MasterArchive<CustomerMaster> master(cli, src, tot);
             long seen = 0;
-            master.sortIndex([&](long, long total) { seen = total; });
+            master.ordinaindice([&](long, long total) { seen = total; });
             EXPECT_EQ(seen, c.passes) << c.n;
             for (long i = 1; i < c.n; ++i)
                 ASSERT_LT(src.get(i).chiave, src.get(i + 1).chiave) << c.n;
@@ -253,7 +255,7 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
         RecAgente l = age.get(2);
         agents.markDeleted(*luigi, l);
         EXPECT_EQ(srg.get(2).chiave, vb::padRight(deletionMark + "luigi", 40));
-        ASSERT_TRUE(agents.reorder());
+        ASSERT_TRUE(agents.riordinaarchivio());
         // Upper case of the mark (255) is 159 in the code page: the key is "ŸLUIGI".
         EXPECT_EQ(vb::rtrim(srg.get(2).chiave), vb::ucase(deletionMark) + "LUIGI");
         EXPECT_EQ(tot.read(CounterSlot::Agenti).count, 2);
@@ -278,4 +280,4 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
     }
 }
 
-}  // namespace
+} // namespace

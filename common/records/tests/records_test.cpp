@@ -20,7 +20,7 @@ namespace {
 
 using namespace amb::records;
 
-// A record image of `length` bytes filled with `fill`, with pieces put at given offsets.
+// A record image of `length` bytes filled with `fill`, with bytes put at given offsets.
 class Image
 {
 public:
@@ -38,7 +38,7 @@ public:
     }
     Image& f64(int offset, double v)
     {
-        std::memcpy(&bytes[static_cast<size_t>(offset)], &v, 8);  // the build host is little-endian
+        std::memcpy(&bytes[static_cast<size_t>(offset)], &v, 8); // the build host is little-endian
         return *this;
     }
     Image& f32(int offset, float v)
@@ -52,9 +52,17 @@ public:
 TEST(CustomerRecord, FieldsSitAtTheirStoredOffsets)
 {
     Image img(752, ' ');
-    img.text(0, "\xFFROSSI MARIO").text(160, "00100").text(375, "01234567890")
-        .i16(584, 3).i16(586, 12).text(594, "02020001").text(626, "IT")
-        .text(670, "0").i16(671, 21).text(714, "mario@esempio.it").i16(750, 1);
+    img.text(0, "\xFFROSSI MARIO")
+        .text(160, "00100")
+        .text(375, "01234567890")
+        .i16(584, 3)
+        .i16(586, 12)
+        .text(594, "02020001")
+        .text(626, "IT")
+        .text(670, "0")
+        .i16(671, 21)
+        .text(714, "mario@esempio.it")
+        .i16(750, 1);
     RecCliente c = vb::decodeRecord<RecCliente>(img.bytes);
     EXPECT_EQ(vb::rtrim(c.ragsoc1), "\u00FFROSSI MARIO");
     EXPECT_EQ(c.cap, "00100");
@@ -90,9 +98,19 @@ TEST(NameIndexEntries, KeyAndRecordNumber)
 TEST(SupplierRecord, FieldsSitAtTheirStoredOffsets)
 {
     Image img(600, ' ');
-    img.text(0, "FORNITORE SPA").text(402, "12").text(442, "28020015").text(450, "6 1 15  ")
-        .text(458, "02030001").text(474, "IT").text(577, "IT60").i16(581, 77).i16(584, 5)
-        .i16(586, -2).text(588, "2").text(589, std::string(9, '\0')).i16(598, 1);
+    img.text(0, "FORNITORE SPA")
+        .text(402, "12")
+        .text(442, "28020015")
+        .text(450, "6 1 15  ")
+        .text(458, "02030001")
+        .text(474, "IT")
+        .text(577, "IT60")
+        .i16(581, 77)
+        .i16(584, 5)
+        .i16(586, -2)
+        .text(588, "2")
+        .text(589, std::string(9, '\0'))
+        .i16(598, 1);
     RecFornitore f = vb::decodeRecord<RecFornitore>(img.bytes);
     EXPECT_EQ(vb::rtrim(f.pagamento), "12");
     EXPECT_EQ(f.contofornitore, "28020015");
@@ -110,8 +128,12 @@ TEST(SupplierRecord, FieldsSitAtTheirStoredOffsets)
 TEST(AgentRecord, SharesTheSupplierLayoutAndKeepsUnusedBytes)
 {
     Image img(600, ' ');
-    img.text(0, "AGENTE UNO").text(402, "7.5").text(478, "12").text(535, "a@b.it")
-        .i16(581, 0x1234).i16(598, 0);
+    img.text(0, "AGENTE UNO")
+        .text(402, "7.5")
+        .text(478, "12")
+        .text(535, "a@b.it")
+        .i16(581, 0x1234)
+        .i16(598, 0);
     RecAgente a = vb::decodeRecord<RecAgente>(img.bytes);
     EXPECT_EQ(vb::rtrim(a.commissionPercent), "7.5");
     EXPECT_EQ(vb::rtrim(a.linkCode), "12");
@@ -128,8 +150,15 @@ TEST(AgentRecord, SharesTheSupplierLayoutAndKeepsUnusedBytes)
 TEST(ArticleRecords, FieldsSitAtTheirStoredOffsets)
 {
     Image img(327, ' ');
-    img.text(0, "ART-001").text(55, "8001234567890").i16(73, 13).f64(75, 12.5)
-        .f64(123, -3.0).text(215, "30").f64(227, 4.25).f64(295, 0.75).i16(323, 1)
+    img.text(0, "ART-001")
+        .text(55, "8001234567890")
+        .i16(73, 13)
+        .f64(75, 12.5)
+        .f64(123, -3.0)
+        .text(215, "30")
+        .f64(227, 4.25)
+        .f64(295, 0.75)
+        .i16(323, 1)
         .i16(325, 0);
     RecArticolo a = vb::decodeRecord<RecArticolo>(img.bytes);
     EXPECT_EQ(vb::rtrim(a.codice), "ART-001");
@@ -163,8 +192,13 @@ TEST(ArticleRecords, FieldsSitAtTheirStoredOffsets)
 TEST(SubjectRecords, FieldsSitAtTheirStoredOffsets)
 {
     Image img(521, ' ');
-    img.text(0, "ROSSI").text(84, "0").text(127, "01/02/1970").text(183, "4 ")
-        .text(186, "RSSMRA70B01H501Z").text(218, "1").i16(519, 1);
+    img.text(0, "ROSSI")
+        .text(84, "0")
+        .text(127, "01/02/1970")
+        .text(183, "4 ")
+        .text(186, "RSSMRA70B01H501Z")
+        .text(218, "1")
+        .i16(519, 1);
     RecSoggetto s = vb::decodeRecord<RecSoggetto>(img.bytes);
     EXPECT_EQ(s.datanascita, "01/02/1970");
     EXPECT_EQ(vb::trim(s.qualifica), "4");
@@ -174,8 +208,7 @@ TEST(SubjectRecords, FieldsSitAtTheirStoredOffsets)
     EXPECT_EQ(vb::encodeRecord(s), img.bytes);
 
     Image ben(513, ' ');
-    ben.text(130, "ZFA12345678901234").text(209, "1").text(210, "4").text(211, "2")
-        .text(212, "3");
+    ben.text(130, "ZFA12345678901234").text(209, "1").text(210, "4").text(211, "2").text(212, "3");
     RecBene b = vb::decodeRecord<RecBene>(ben.bytes);
     EXPECT_EQ(b.telaio, "ZFA12345678901234");
     EXPECT_EQ(static_cast<TipoBene>(b.tipobene[0]), TipoBene::Immobile);
@@ -199,9 +232,21 @@ TEST(CountersRecord, FieldsAndSerial)
 TEST(GeneralRecord, FieldsSitAtTheirStoredOffsetsAndReservedBytesStay)
 {
     Image img(346, '\0');
-    img.i16(0, 10).i16(10, 12).text(183, "9").text(184, "1").f64(185, 16579315.0)
-        .f64(193, 16777215.0).text(201, "1").text(202, "1").text(203, "\x01\x02")
-        .i16(242, 1).i16(244, 1).text(248, "24").i16(250, 1).text(252, "1").text(253, "007")
+    img.i16(0, 10)
+        .i16(10, 12)
+        .text(183, "9")
+        .text(184, "1")
+        .f64(185, 16579315.0)
+        .f64(193, 16777215.0)
+        .text(201, "1")
+        .text(202, "1")
+        .text(203, "\x01\x02")
+        .i16(242, 1)
+        .i16(244, 1)
+        .text(248, "24")
+        .i16(250, 1)
+        .text(252, "1")
+        .text(253, "007")
         .text(300, "\x7F");
     RecGenerale g = vb::decodeRecord<RecGenerale>(img.bytes);
     EXPECT_EQ(g.vistafatture, 10);
@@ -215,4 +260,4 @@ TEST(GeneralRecord, FieldsSitAtTheirStoredOffsetsAndReservedBytesStay)
     EXPECT_EQ(vb::encodeRecord(g), img.bytes);
 }
 
-}  // namespace
+} // namespace

@@ -46,4 +46,4 @@ TEST(TestInstallation, AddedCompanyIsListedWithItsPaddedNameAndRootIsRemoved)
     EXPECT_FALSE(std::filesystem::exists(root));
 }
 
-}  // namespace
+} // namespace

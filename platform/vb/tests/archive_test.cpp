@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
 
 struct RecPair
 {
-    std::string nome;   // 0
-    int16_t numero;     // 8
-    double importo;     // 10
+    std::string nome; // 0
+    int16_t numero;   // 8
+    double importo;   // 10
     static constexpr int length = 18;
-    static constexpr auto fields = std::tuple{vb::text(&RecPair::nome, 8),
-                                              vb::field(&RecPair::numero),
-                                              vb::field(&RecPair::importo)};
+    static constexpr auto fields = std::tuple{
+        vb::text(&RecPair::nome, 8), vb::field(&RecPair::numero), vb::field(&RecPair::importo)};
 };
 static_assert(vb::layoutMatches<RecPair>());
 
@@ -42,7 +42,7 @@ TEST_F(ArchiveTest, RecordNLivesAtItsOffsetAndWritingPastTheEndExtends)
     ASSERT_EQ(bytes.size(), 54u);
     EXPECT_EQ(bytes.substr(0, 8), "primo   ");
     EXPECT_EQ(bytes.substr(36, 10), std::string("terzo   \x03\x00", 10));
-    EXPECT_EQ(bytes.substr(18, 18), std::string(18, '\0'));  // the gap is zero bytes
+    EXPECT_EQ(bytes.substr(18, 18), std::string(18, '\0')); // the gap is zero bytes
 
     const RecPair third = a.get(3);
     EXPECT_EQ(third.nome, "terzo   ");
@@ -63,7 +63,7 @@ TEST_F(ArchiveTest, ReadPastTheEndGivesAnEmptyRecordAndNoError)
         EXPECT_EQ(r.importo, 0.0) << n;
     }
     EXPECT_FALSE(err);
-    EXPECT_EQ(a.records(), 1);  // reading does not grow the file
+    EXPECT_EQ(a.records(), 1); // reading does not grow the file
 }
 
 TEST_F(ArchiveTest, PartialLastRecordReadsItsMissingBytesAsZero)
@@ -85,7 +85,9 @@ TEST_F(ArchiveTest, OpenCreatesAMissingFile)
     vb::Err err;
     vb::Archive<RecPair> a(err);
     ASSERT_TRUE(a.open(path("nuovo.cli")));
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(path("nuovo.cli").c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 0);
     EXPECT_FALSE(err);
@@ -93,7 +95,8 @@ TEST_F(ArchiveTest, OpenCreatesAMissingFile)
 
 TEST_F(ArchiveTest, FailuresAreRecordedAndGiveEmptyValues)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         bool openInMissingFolder;
         long number;
@@ -107,8 +110,8 @@ TEST_F(ArchiveTest, FailuresAreRecordedAndGiveEmptyValues)
     for (const Case& c : cases) {
         vb::Err err;
         vb::Archive<RecPair> a(err);
-        const std::string file = c.openInMissingFolder ? path("manca/ambrelo.cli")
-                                                       : path("ambrelo.cli");
+        const std::string file =
+            c.openInMissingFolder ? path("manca/ambrelo.cli") : path("ambrelo.cli");
         a.open(file);
         err.clear();
         a.put(2, pair("x", 7, 7.0));
@@ -129,6 +132,27 @@ TEST_F(ArchiveTest, FailuresAreRecordedAndGiveEmptyValues)
     EXPECT_EQ(err.file(), path("manca/ambrelo.cli"));
     err.clear();
     EXPECT_FALSE(a.put(1, pair("x", 1, 1.0)));
+    EXPECT_TRUE(err);
+}
+
+TEST_F(ArchiveTest, ReadAccessNeverCreatesAndTellsWhetherARecordExists)
+{
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    EXPECT_FALSE(a.open(path("ambrelo.gnr"), vb::Access::Read));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(path("ambrelo.gnr")));
+
+    putBytes("ambrelo.gnr", vb::encodeRecord(pair("uno", 1, 1.0)));
+    err.clear();
+    ASSERT_TRUE(a.open(path("ambrelo.gnr"), vb::Access::Read));
+    RecPair r = pair("prima", 9, 9.0);
+    EXPECT_TRUE(a.get(1, r));
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_FALSE(a.get(2, r));
+    EXPECT_EQ(r.numero, 0);
+    EXPECT_FALSE(err);
+    EXPECT_FALSE(a.put(1, pair("due", 2, 2.0)));
     EXPECT_TRUE(err);
 }
 
@@ -161,4 +185,4 @@ TEST_F(ArchiveTest, ReadOnlyFileIsReadAndRefusesWrites)
     EXPECT_EQ(bytesOf("sola.cli"), vb::encodeRecord(pair("fisso", 4, 4.0)));
 }
 
-}  // namespace
+} // namespace

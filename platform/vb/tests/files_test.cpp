@@ -10,24 +10,32 @@ using FilesTest = vbtest::TempFolder;
 
 TEST(FilePattern, WildcardsIgnoreCase)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* pattern;
         bool matches;
     };
     const Case cases[] = {
-        {"ambrelo.cli", "*.cli", true},   {"AMBRELO.CLI", "*.cli", true},
-        {"ambrelo.clix", "*.cli", false}, {"ambrelo.cl", "*.cli", false},
-        {"ambaz0.000", "ambaz0.*", true}, {"AMBAZ0.123", "ambaz0.*", true},
-        {"ambaz1.000", "ambaz0.*", false}, {"ambaz0.", "ambaz0.*", true},
-        {"leggimi", "*.*", true},         {"f123.txt", "f???.txt", true},
-        {"f12.txt", "f???.txt", false},   {"a.b.c", "*.c", true},
-        {"abc", "a*b*c", true},           {"acb", "a*b*c", false},
-        {"x", "", false},                 {"qualunque", "*", true},
+        {"ambrelo.cli", "*.cli", true},
+        {"AMBRELO.CLI", "*.cli", true},
+        {"ambrelo.clix", "*.cli", false},
+        {"ambrelo.cl", "*.cli", false},
+        {"ambaz0.000", "ambaz0.*", true},
+        {"AMBAZ0.123", "ambaz0.*", true},
+        {"ambaz1.000", "ambaz0.*", false},
+        {"ambaz0.", "ambaz0.*", true},
+        {"leggimi", "*.*", true},
+        {"f123.txt", "f???.txt", true},
+        {"f12.txt", "f???.txt", false},
+        {"a.b.c", "*.c", true},
+        {"abc", "a*b*c", true},
+        {"acb", "a*b*c", false},
+        {"x", "", false},
+        {"qualunque", "*", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vb::matchesPattern(c.name, c.pattern), c.matches)
-            << c.name << " ~ " << c.pattern;
+        EXPECT_EQ(vb::matchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
 TEST_F(FilesTest, ListFolderGivesSortedMatchingNames)
@@ -49,12 +57,15 @@ TEST_F(FilesTest, ListFolderGivesSortedMatchingNames)
 TEST_F(FilesTest, WholeFilesAndRanges)
 {
     vb::Err err;
-    const std::string bytes("\x00\x01\xFF" "abc", 6);
+    const std::string bytes("\x00\x01\xFF"
+                            "abc",
+                            6);
     ASSERT_TRUE(vb::writeFile(err, path("b.bin"), bytes));
     EXPECT_EQ(vb::readFile(err, path("b.bin")), bytes);
     EXPECT_EQ(vb::fileLength(err, path("b.bin")), 6);
-    EXPECT_EQ(vb::readFileRange(err, path("b.bin"), 2, 2), "\xFF" "a");
-    EXPECT_EQ(vb::readFileRange(err, path("b.bin"), 4, 10), "bc");  // short at the end
+    EXPECT_EQ(vb::readFileRange(err, path("b.bin"), 2, 2), "\xFF"
+                                                           "a");
+    EXPECT_EQ(vb::readFileRange(err, path("b.bin"), 4, 10), "bc"); // short at the end
     ASSERT_TRUE(vb::writeFileRange(err, path("b.bin"), 8, "Z"));
     EXPECT_EQ(vb::readFile(err, path("b.bin")), bytes + std::string("\0\0Z", 3));
     ASSERT_TRUE(vb::appendFile(err, path("b.bin"), "!"));
@@ -114,4 +125,4 @@ TEST_F(FilesTest, CopyDeleteRenameAndFolders)
     EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
 }
 
-}  // namespace
+} // namespace

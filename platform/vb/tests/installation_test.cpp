@@ -14,16 +14,26 @@ using InstallationTest = vbtest::TempFolder;
 
 TEST(SafeName, NamesThatWouldLeaveTheirFolderAreRefused)
 {
-    struct Case {
+    struct Case
+    {
         std::string name;
         bool safe;
     };
     const Case cases[] = {
-        {"F00012.txt", true},     {"documento 12.pdf", true}, {"...", true},
-        {"città.pdf", true},      {"", false},                {".", false},
-        {"..", false},            {"../ambrelo.azi", false},  {"a/b", false},
-        {"a\\b", false},          {"..\\x", false},           {"c:x", false},
-        {"C:\\ambdoc.rto", false}, {std::string("a\0b", 3), false},
+        {"F00012.txt", true},
+        {"documento 12.pdf", true},
+        {"...", true},
+        {"città.pdf", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../ambrelo.azi", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"..\\x", false},
+        {"c:x", false},
+        {"C:\\ambdoc.rto", false},
+        {std::string("a\0b", 3), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::isSafeName(c.name), c.safe) << c.name;
@@ -46,7 +56,8 @@ TEST_F(InstallationTest, ProgramPathsMapOntoTheDriveRoot)
 {
     vb::Installation install(dir + "/");
     const std::string pf = dir + "/ambwin/ambwin";
-    struct Case {
+    struct Case
+    {
         const char* path;
         std::string expected;
     };
@@ -127,7 +138,7 @@ TEST_F(InstallationTest, WorkingDateReplacesTheSystemDateUntilCleared)
     EXPECT_EQ(bytesOf("ambwin/ambwin/ambrelo.dtw"), "29/02/2024\r\n");
 
     putBytes("ambwin/ambwin/ambrelo.dtw", "31/02/2024\r\n");
-    EXPECT_EQ(vb::today(install), system);  // a damaged file does not give a false date
+    EXPECT_EQ(vb::today(install), system); // a damaged file does not give a false date
 
     ASSERT_TRUE(vb::setWorkingDate(err, install, chosen));
     ASSERT_TRUE(vb::clearWorkingDate(err, install));
@@ -135,4 +146,4 @@ TEST_F(InstallationTest, WorkingDateReplacesTheSystemDateUntilCleared)
     EXPECT_FALSE(err);
 }
 
-}  // namespace
+} // namespace

@@ -75,14 +75,14 @@ TEST_F(LockTest, TwoProcessesRaisingOneCounterLoseNoIncrement)
         if (!tot.open(path("ambrelo.tot")))
             return false;
         char go;
-        if (::read(start[0], &go, 1) != 1)  // both processes begin together
+        if (::read(start[0], &go, 1) != 1) // both processes begin together
             return false;
         for (int i = 0; i < perProcess; ++i) {
             vb::FileLock lock = vb::lockRecord(tot, 1, vb::LockWait{2000, 1});
             if (!lock.locked())
                 return false;
             RecCount slot = tot.get(1);
-            ::usleep(20);  // widens the window in which an unguarded writer would interleave
+            ::usleep(20); // widens the window in which an unguarded writer would interleave
             slot.count += 1;
             tot.put(1, slot);
         }
@@ -146,4 +146,4 @@ TEST_F(LockTest, ProcessHoldingTheLockMakesTheOtherFailAfterItsRetries)
         ::close(fd);
 }
 
-}  // namespace
+} // namespace

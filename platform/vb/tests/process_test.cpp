@@ -36,7 +36,8 @@ protected:
 
 TEST(CommandLine, SplitsAtTheFirstBlank)
 {
-    struct Case {
+    struct Case
+    {
         const char* line;
         const char* program;
         const char* arguments;
@@ -62,7 +63,7 @@ TEST_F(ProcessTest, RunWaitsAndGivesTheExitCode)
     const vb::ProcessStatus s = launcher.runOutside("/bin/sh", {"-c", "exit 3"});
     EXPECT_TRUE(s.started());
     EXPECT_EQ(s.exitCode, 3);
-    EXPECT_EQ(launcher.runOutside("sh", {"-c", "exit 0"}).exitCode, 0);  // found through PATH
+    EXPECT_EQ(launcher.runOutside("sh", {"-c", "exit 0"}).exitCode, 0); // found through PATH
 
     const vb::ProcessStatus missing = launcher.runOutside("programma-che-non-esiste", {});
     EXPECT_FALSE(missing.started());
@@ -71,8 +72,9 @@ TEST_F(ProcessTest, RunWaitsAndGivesTheExitCode)
 
 TEST_F(ProcessTest, SuiteProgramGetsItsArgumentTextAndTheInstallation)
 {
-    script("ambprova", "printf '%s|%s|%s' \"$#\" \"$1\" \"$AMBWIN_ROOT\" > \"$AMBWIN_ROOT/../args.txt\"\n"
-                       "exit 7");
+    script("ambprova",
+           "printf '%s|%s|%s' \"$#\" \"$1\" \"$AMBWIN_ROOT\" > \"$AMBWIN_ROOT/../args.txt\"\n"
+           "exit 7");
     vb::Installation install(path("root"));
     vb::Launcher launcher(install, path("bin"));
     const vb::ProcessStatus s =
@@ -122,4 +124,4 @@ TEST_F(ProcessTest, OpenDocumentPassesThePathAsOneArgument)
     EXPECT_EQ(waitForFile("root/aperto"), "1|" + pdf);
 }
 
-}  // namespace
+} // namespace

@@ -9,45 +9,45 @@ namespace {
 // A record with one field of every kind.
 struct RecSample
 {
-    std::string nome;                  // 0, text of 10
-    int16_t numero;                    // 10
-    int32_t progressivo;               // 12
-    float peso;                        // 16
-    double importo;                    // 20
-    std::array<double, 3> rate;        // 28
-    std::array<std::string, 2> note;   // 52, two texts of 4
-    std::array<uint8_t, 3> riserva;    // 60
-    uint8_t flag;                      // 63
-    std::string codice;                // 64, 2 raw bytes
-    std::array<int16_t, 2> viste;      // 66
+    std::string nome;                // 0, text of 10
+    int16_t numero;                  // 10
+    int32_t progressivo;             // 12
+    float peso;                      // 16
+    double importo;                  // 20
+    std::array<double, 3> rate;      // 28
+    std::array<std::string, 2> note; // 52, two texts of 4
+    std::array<uint8_t, 3> riserva;  // 60
+    uint8_t flag;                    // 63
+    std::string codice;              // 64, 2 raw bytes
+    std::array<int16_t, 2> viste;    // 66
     static constexpr int length = 70;
-    static constexpr auto fields = std::tuple{
-        vb::text(&RecSample::nome, 10), vb::field(&RecSample::numero),
-        vb::field(&RecSample::progressivo), vb::field(&RecSample::peso),
-        vb::field(&RecSample::importo), vb::field(&RecSample::rate),
-        vb::text(&RecSample::note, 4), vb::field(&RecSample::riserva),
-        vb::field(&RecSample::flag), vb::raw(&RecSample::codice, 2),
-        vb::field(&RecSample::viste)};
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecSample::nome, 10),     vb::field(&RecSample::numero),
+                   vb::field(&RecSample::progressivo), vb::field(&RecSample::peso),
+                   vb::field(&RecSample::importo),     vb::field(&RecSample::rate),
+                   vb::text(&RecSample::note, 4),      vb::field(&RecSample::riserva),
+                   vb::field(&RecSample::flag),        vb::raw(&RecSample::codice, 2),
+                   vb::field(&RecSample::viste)};
 };
 static_assert(vb::layoutMatches<RecSample>());
 
 std::string fixtureBytes()
 {
     const unsigned char bytes[] = {
-        'C', 'i', 't', 't', 0xE0, ' ', ' ', ' ', ' ', ' ',  // "Città" in Windows-1252
-        0xFE, 0xFF,                                         // -2
-        0x04, 0x03, 0x02, 0x01,                             // 0x01020304
-        0x00, 0x00, 0xC0, 0x3F,                             // 1.5f
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0,     // -2.5
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,     // 1.0
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,     // 0.0
-        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F,     // 0.5
-        0xE8, ' ', ' ', ' ',                                // "è"
-        'a', 'b', 'c', 'd',                                 // "abcdef" cut at 4
-        0x00, 0xFF, 0x07,                                   // reserved bytes
-        0x09,                                               // flag
-        'X', 0x00,                                          // raw "X" padded with zero
-        0x0C, 0x00, 0x00, 0x80,                             // 12, -32768
+        'C',  'i',  't',  't',  0xE0, ' ',  ' ',  ' ',  ' ', ' ', // "Città" in Windows-1252
+        0xFE, 0xFF,                                               // -2
+        0x04, 0x03, 0x02, 0x01,                                   // 0x01020304
+        0x00, 0x00, 0xC0, 0x3F,                                   // 1.5f
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0,           // -2.5
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,           // 1.0
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,           // 0.0
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F,           // 0.5
+        0xE8, ' ',  ' ',  ' ',                                    // "è"
+        'a',  'b',  'c',  'd',                                    // "abcdef" cut at 4
+        0x00, 0xFF, 0x07,                                         // reserved bytes
+        0x09,                                                     // flag
+        'X',  0x00,                                               // raw "X" padded with zero
+        0x0C, 0x00, 0x00, 0x80,                                   // 12, -32768
     };
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
@@ -88,7 +88,7 @@ TEST(Records, EncodeGivesTheHandMadeBytes)
 TEST(Records, DecodeReadsTheHandMadeBytes)
 {
     const RecSample r = vb::decodeRecord<RecSample>(fixtureBytes());
-    EXPECT_EQ(r.nome, "Città     ");  // a fixed text keeps its blanks
+    EXPECT_EQ(r.nome, "Città     "); // a fixed text keeps its blanks
     EXPECT_EQ(r.numero, -2);
     EXPECT_EQ(r.progressivo, 0x01020304);
     EXPECT_EQ(r.peso, 1.5f);
@@ -135,4 +135,4 @@ TEST(Records, TextOutsideTheCodePageIsWrittenAsQuestionMarks)
     EXPECT_EQ(bytes.substr(0, 10), std::string("??\x80       "));
 }
 
-}  // namespace
+} // namespace

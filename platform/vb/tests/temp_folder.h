@@ -42,4 +42,4 @@ protected:
     std::string dir;
 };
 
-}  // namespace vbtest
+} // namespace vbtest

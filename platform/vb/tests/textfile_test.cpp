@@ -86,9 +86,10 @@ TEST_F(TextFileTest, MissingFileGivesEmptyReadsAndFileNotFound)
 
 TEST_F(TextFileTest, ValueReadsSplitAtCommasAndLineEnds)
 {
-    struct Case {
+    struct Case
+    {
         const char* bytes;
-        std::vector<std::string> values;  // then the next read fails
+        std::vector<std::string> values; // then the next read fails
     };
     const Case cases[] = {
         {"1\r\n1936.27\r\nITL\r\nEUR\r\n2\r\n", {"1", "1936.27", "ITL", "EUR", "2"}},
@@ -154,4 +155,4 @@ TEST_F(TextFileTest, RewriteIntoAMissingFolderFailsWithoutCreatingIt)
     EXPECT_FALSE(std::filesystem::exists(path("manca")));
 }
 
-}  // namespace
+} // namespace
