@@ -32,6 +32,10 @@ Program::Program(forms::Host& host, vb::Installation install,
       launcher_(app_, *starter_, settings_, tokens_),
       downloader_(downloadFile)
 {
+    caricaconfig = [this] {
+        printing_ = std::make_unique<amb::printing::Settings>(install_, company());
+        printing_->caricaconfig();
+    };
     ambxelo_ = std::make_unique<Ambxelo>(*this);
     zulchkp_ = std::make_unique<Zulchkp>(*this);
     zulselazi_ = std::make_unique<Zulselazi>(*this);

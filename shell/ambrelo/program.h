@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/launch/launch.h"
+#include "common/printing/settings.h"
 #include "platform/forms/application.h"
 #include "platform/vb/installation.h"
 #include "shell/ambrelo/launcher.h"
@@ -70,9 +71,11 @@ public:
     // Ends the program at once: files closed, every form goes.
     void endProgram();
 
-    // The shared settings loader of the printing module (run before the login and by the
-    // company choice); nothing until that module is linked.
+    // The shared settings loader of the printing module, run before the login and by the
+    // company choice for the company in `aziendacorrente`; by default it loads `printing()`.
     std::function<void()> caricaconfig;
+    // The printing module's settings as last loaded (null before the first load).
+    amb::printing::Settings* printing() { return printing_.get(); }
 
     // --- Program-wide values ---
     std::optional<int> aziendacorrente;  // empty until the companies step sets it
@@ -112,6 +115,7 @@ private:
     Downloader downloader_;
     int screenDpi_ = 96;
     std::map<std::string, FormOpener> openers_;
+    std::unique_ptr<amb::printing::Settings> printing_;
 
     std::unique_ptr<Ambxelo> ambxelo_;
     std::unique_ptr<Zulchkp> zulchkp_;
