@@ -13,6 +13,7 @@
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/background.h"
+#include "shell/ambrelo/builtin_pictures.h"
 #include "shell/ambrelo/banner.h"
 #include "shell/ambrelo/menu_table.h"
 #include "shell/ambrelo/program.h"
@@ -55,6 +56,8 @@ Ambxelo::Ambxelo(Program& program)
     rete.setAutoSize(true);
     rete.setForeColor(forms::rgb(255, 0, 0));
     oklinkbut.setVisible(false);
+    for (forms::Label* l : {&Label2, &selazienda, &selazienda2, &Label1, &nuser})
+        l->setTransparent(true);
     selazienda0.setVisible(false);
     user0.setVisible(false);
     Text1.setVisible(false);
@@ -192,6 +195,12 @@ void Ambxelo::wireMenus()
 
 void Ambxelo::startup()
 {
+    const vb::Installation& install = program_.install();
+    barra1.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Strip)});
+    Image2.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Company)});
+    user2.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::User)});
+    Image3.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Compact)});
+    Image4.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Restore2)});
     impostaschermo();
     rete.setCaption("Attendere - inizializzazione sistema");
     aggiornamodulo();
@@ -719,12 +728,18 @@ void Ambxelo::caricabottoni()
             continue;
         if (e.picture.empty()) {
             b.setPicture({});
-        } else if (e.picture != "*") {
+        } else if (e.picture == "*") {
+            b.setPicture(forms::Picture{
+                builtinPicture(program_.install(), toolbarPicture(count - 1))});
+        } else {
             const std::string path = program_.install().resolve(e.picture);
             if (const auto size = pictureSize(path)) {
                 b.setPicture(forms::Picture{path});
                 b.setWidth(size->width);
                 b.setHeight(size->height);
+            } else {
+                b.setPicture(forms::Picture{
+                    builtinPicture(program_.install(), toolbarPicture(count - 1))});
             }
         }
         b.setTop(180);
