@@ -96,8 +96,12 @@ void Zulselazi::caricaaziende()
 
 void Zulselazi::elenco_Click()
 {
-    const std::string code = vb::trim(elenco.textMatrix(elenco.row(), 0));
-    if (elenco.row() < 1 || vb::len(code) != 3 || vb::val(code) < 0)
+    // The row under the mouse: a click on the header leaves the current cell where it was.
+    const int r = elenco.mouseRow();
+    if (r < 1 || r >= elenco.rows())
+        return;
+    const std::string code = vb::trim(elenco.textMatrix(r, 0));
+    if (vb::len(code) != 3 || vb::val(code) < 0)
         return;
     const int c = static_cast<int>(vb::val(code));
     program_.aziendacorrente = c;
