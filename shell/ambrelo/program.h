@@ -28,6 +28,7 @@ class Form;
 namespace ambrelo {
 
 class Ambxelo;
+class LinkedForms;
 class Zulchkp;
 class Zulselazi;
 class Zulagg2;
@@ -116,6 +117,7 @@ private:
     int screenDpi_ = 96;
     std::map<std::string, FormOpener> openers_;
     std::unique_ptr<amb::printing::Settings> printing_;
+    std::unique_ptr<LinkedForms> linked_;
 
     std::unique_ptr<Ambxelo> ambxelo_;
     std::unique_ptr<Zulchkp> zulchkp_;

@@ -4,7 +4,11 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
+#ifdef AMB_HAVE_SHELLSETTINGS
+#include "shell/settings/users_file.h"
+#else
 #include <sodium.h>
+#endif
 
 #include <vector>
 
@@ -12,44 +16,61 @@ namespace ambrelo {
 
 namespace {
 
-std::vector<std::string> usersLines(vb::Err& err, const vb::Installation& install)
+bool verify(const std::string& stored, std::string_view typed)
 {
-    return vb::readTextFile(err, install.programFile("ambrelo.pxd"));
+#ifdef AMB_HAVE_SHELLSETTINGS
+    return amb::settings::verifyPassword(stored, typed);
+#else
+    const std::string password = vb::trim(typed);
+    const std::string hash = vb::trim(stored);
+    if (password.empty() || vb::len(hash) < 2 || sodium_init() < 0)
+        return false;
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+#endif
 }
 
 }  // namespace
 
-bool UsersFile::read(const vb::Installation& install)
+bool LoginUsers::read(const vb::Installation& install)
 {
+    entries_ = {};
+#ifdef AMB_HAVE_SHELLSETTINGS
+    amb::settings::UsersFile users;
+    if (users.read(install) != amb::settings::UsersFile::ReadStatus::Ok)
+        return false;
+    for (int n = 1; n <= userSlots; ++n)
+        for (int l = 0; l < 5; ++l)
+            entries_[n][l] = users.utenti[n][l];
+    return true;
+#else
     vb::Err err;
-    const std::vector<std::string> lines = usersLines(err, install);
-    profili = {};
+    const std::vector<std::string> lines =
+        vb::readTextFile(err, install.programFile("ambrelo.pxd"));
     if (err || lines.size() < static_cast<size_t>(userSlots * 5))
         return false;
-    for (int n = 0; n < userSlots; ++n)
+    for (int n = 1; n <= userSlots; ++n)
         for (int l = 0; l < 5; ++l)
-            profili[n][l] = lines[static_cast<size_t>(n * 5 + l)];
+            entries_[n][l] = lines[static_cast<size_t>((n - 1) * 5 + l)];
     return true;
+#endif
 }
 
-int UsersFile::findUser(std::string_view typed) const
+int LoginUsers::findUser(std::string_view typed) const
 {
-    for (int n = 0; n < userSlots; ++n) {
-        const std::string& stored = profili[n][1];
-        if (vb::len(stored) >= 2 && passwordMatches(stored, typed))
-            return n + 1;
-    }
+    for (int n = 1; n <= userSlots; ++n)
+        if (vb::len(entries_[n][1]) >= 2 && verify(entries_[n][1], typed))
+            return n;
     return 0;
 }
 
 int contautenti(const vb::Installation& install)
 {
-    UsersFile users;
+    LoginUsers users;
     if (!users.read(install))
         return 0;
     int count = 0;
-    for (const UserEntry& e : users.profili)
-        if (!vb::trim(e[0]).empty())
+    for (int n = 1; n <= userSlots; ++n)
+        if (!vb::trim(users.line(n, 0)).empty())
             ++count;
     return count;
 }
@@ -58,24 +79,11 @@ std::string privilegeString(const vb::Installation& install, int user)
 {
     std::string rights;
     if (user >= 2 && user <= userSlots) {
-        vb::Err err;
-        const std::vector<std::string> lines = usersLines(err, install);
-        const size_t line = static_cast<size_t>(user * 5 - 1);
-        if (line < lines.size())
-            rights = lines[line];
+        LoginUsers users;
+        if (users.read(install))
+            rights = users.line(user, 4);
     }
-    return vb::padRight(rights, privilegeLength);
-}
-
-bool passwordMatches(const std::string& storedLine, std::string_view typed)
-{
-    if (sodium_init() < 0)
-        return false;
-    const std::string password = vb::trim(typed);
-    if (password.empty())
-        return false;
-    const std::string stored = vb::trim(storedLine);
-    return crypto_pwhash_str_verify(stored.c_str(), password.data(), password.size()) == 0;
+    return vb::padRight(vb::left(rights, privilegeLength), privilegeLength);
 }
 
 int userNumberOf(std::string_view nuserCaption)

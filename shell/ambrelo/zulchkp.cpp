@@ -74,7 +74,7 @@ void Zulchkp::logIn(int user)
     char digits[4];
     std::snprintf(digits, sizeof digits, "%02d", user);
     program_.ambxelo().nuser.setCaption(" " + std::string(digits) + " " +
-                                        profili.profili[user - 1][0]);
+                                        profili.line(user, 0));
     program_.ambxelo().nuser.setVisible(true);
     program_.ambxelo().user0.setVisible(true);
 }

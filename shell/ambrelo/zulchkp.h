@@ -24,7 +24,7 @@ public:
     }};
     forms::Label xx_versione{*this, "xx_versione", {9900, 60, 975, 255}, nullptr, "Dez. U.15.1"};
 
-    UsersFile profili;
+    LoginUsers profili;
     // Whether the window works in password mode (the users file was read whole).
     bool passwordMode() const { return passwordMode_; }
 

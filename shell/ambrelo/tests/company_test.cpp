@@ -123,7 +123,7 @@ TEST_F(ShellTest, FormsOfOtherSubsystemsNotYetThereAnswerPlainly)
     startWithoutUsers();
     host.answerNext(forms::MsgResult::Ok,
                     "Funzione non ancora disponibile in questa versione di Ambrelo");
-    main().menu("x_iva").click();
+    main().menu("x_tab").click();
     int kind = 0;
     program->registerForm("zullay", [&kind](ambrelo::Program& p) { kind = p.tipofunzione; });
     main().menu("x_lof").click();
@@ -134,6 +134,28 @@ TEST_F(ShellTest, FormsOfOtherSubsystemsNotYetThereAnswerPlainly)
     program->primaattivazione = 1;
     main().menu("x_ambchb").click();
     EXPECT_EQ(kind, 10);
+}
+
+// The forms of the libraries that have landed open from their menu items.
+TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
+{
+    startWithoutUsers();
+    std::vector<std::pair<const char*, const char*>> items;
+#ifdef AMB_HAVE_SHELLSETTINGS
+    items.insert(items.end(), {{"x_impo", "zultimp"}, {"x_cau", "zultcau"}, {"x_vet", "zultvet"},
+                               {"x_usr", "zultpwd"}});
+#endif
+#ifdef AMB_HAVE_SHELLTABLES
+    items.insert(items.end(), {{"x_iva", "zultiva"}, {"x_pag", "zultpag"}, {"x_ban", "zultban"}});
+#endif
+    if (items.empty())
+        GTEST_SKIP() << "no form library linked";
+    for (const auto& [item, form] : items) {
+        main().menu(item).click();
+        const forms::Form* f = program->app().findForm(form);
+        ASSERT_NE(f, nullptr) << form;
+        EXPECT_TRUE(f->visible()) << form;
+    }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(ShellTest, ClosingTheLoginWithoutAValidPasswordEndsTheProgram)
 TEST_F(ShellTest, AnEmptyStoredPasswordNeverLogsIn)
 {
     writeUsers({{"Amministratore", "", ""}});
-    ambrelo::UsersFile users;
+    ambrelo::LoginUsers users;
     ASSERT_TRUE(users.read(install()));
     EXPECT_EQ(users.findUser(""), 0);
     EXPECT_EQ(users.findUser("A"), 0);
