@@ -430,8 +430,14 @@ void Ambxelo::datax_LostFocus()
 {
     program_.focusdata = 0;
     const forms::Date d = datax.value();
+    const vb::Date picked = vb::Date::fromDmy(d.day, d.month, d.year);
     vb::Err err;
-    vb::setWorkingDate(err, program_.install(), vb::Date::fromDmy(d.day, d.month, d.year));
+    // The computer's own date is no working date of its own: the installation follows the
+    // clock again, instead of staying on this day when the clock moves on.
+    if (picked == vb::Date::systemToday())
+        vb::clearWorkingDate(err, program_.install());
+    else
+        vb::setWorkingDate(err, program_.install(), picked);
 }
 
 void Ambxelo::Image3_Click()

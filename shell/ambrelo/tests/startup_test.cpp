@@ -131,6 +131,17 @@ TEST_F(ShellTest, WorkingDateBoxSetsTheInstallationsDate)
     main().datax.userEdit(forms::Date{2025, 1, 31});
     main().menu("m_ven").click();
     EXPECT_EQ(vb::today(install()), vb::Date::fromDmy(31, 1, 2025));
+
+    // Back to the computer's date: the installation follows the clock again.
+    const vb::Date system = vb::Date::systemToday();
+    main().datax.userPick(forms::Date{system.year(), system.month(), system.day()});
+    EXPECT_FALSE(exists(vb::workingDateFile(install())));
+}
+
+TEST_F(ShellTest, StartUpLeavesNoWorkingDateBehind)
+{
+    startWithoutUsers();
+    EXPECT_FALSE(exists(vb::workingDateFile(install())));
 }
 
 TEST_F(ShellTest, CompactWindowAndRestore)
