@@ -1,7 +1,8 @@
 #pragma once
 // Formatted text as runs of characters with one format each (font, size, bold, italic,
 // underline, colour), read from and written to RTF, so that templates and notes keep their
-// formatting. Paragraphs are line breaks ("\n") inside the runs.
+// formatting. Paragraphs are line breaks ("\n") inside the runs: text given with "\r\n" or a
+// lone "\r" is held with "\n", and malformed UTF-8 as U+FFFD.
 //
 // The RTF written is plain and stable: a font table and a colour table of what the runs
 // use, \fN \fsN \b \i \ul \cfN switches, \par for line breaks, \'hh for Windows-1252
@@ -19,7 +20,7 @@ namespace forms {
 struct CharFormat
 {
     std::string fontName = "Arial";
-    double size = 10;  // points
+    double size = 10; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -29,7 +30,7 @@ struct CharFormat
 
 struct TextRun
 {
-    std::string text;  // UTF-8
+    std::string text; // UTF-8
     CharFormat format;
     bool operator==(const TextRun&) const = default;
 };
@@ -66,11 +67,13 @@ public:
     static RichText fromRtf(std::string_view rtf, const CharFormat& base = {});
 
     bool operator==(const RichText& o) const { return runs_ == o.runs_; }
+    bool operator!=(const RichText& o) const { return !(*this == o); }
 
 private:
     // Splits runs so that character positions a and b start runs; returns run indexes.
     size_t splitAt(int pos);
     std::vector<TextRun> runs_;
+    bool lastWasCr_ = false;
 };
 
 template <class F> void RichText::changeFormat(int start, int length, F change)
@@ -84,4 +87,4 @@ template <class F> void RichText::changeFormat(int start, int length, F change)
     normalize();
 }
 
-}  // namespace forms
+} // namespace forms

@@ -21,7 +21,8 @@ bool runLengthDecode(std::string_view in, std::string& out, size_t maxOutput = k
 // starts again when the last code made reaches 511, 1023, 2047 or 4095 for quality 0 to 3.
 std::string lzwEncode(std::string_view data, int quality);
 // `earlyChange` is the filter's /EarlyChange (1 by default, 0 widens the codes one code later).
-bool lzwDecode(std::string_view in, std::string& out, int earlyChange = 1, size_t maxOutput = kDecodeDefaultLimit);
+bool lzwDecode(std::string_view in, std::string& out, int earlyChange = 1,
+               size_t maxOutput = kDecodeDefaultLimit);
 
 // zzToASCII85: groups of four bytes as five characters from "!" to "u", "z" for four zero
 // bytes, a short last group as its first k + 1 characters, then "~>".
@@ -34,4 +35,4 @@ std::string asciiHexEncode(std::string_view data);
 // followed by 0.
 bool asciiHexDecode(std::string_view in, std::string& out);
 
-}  // namespace pdf
+} // namespace pdf

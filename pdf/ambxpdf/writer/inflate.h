@@ -23,4 +23,4 @@ bool inflateRaw(std::string_view in, std::string& out, size_t maxOutput = kInfla
 // a stream that ends right after its final block (without trailer) is accepted.
 bool inflateZlib(std::string_view in, std::string& out, size_t maxOutput = kInflateDefaultLimit);
 
-}  // namespace pdf
+} // namespace pdf

@@ -20,16 +20,21 @@ constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 
                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-uint32_t rotl(uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
+uint32_t rotl(uint32_t x, int c)
+{
+    return (x << c) | (x >> (32 - c));
+}
 
-}  // namespace
+} // namespace
 
 Md5::Md5() : state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476} {}
 
-void Md5::block(const uint8_t* p) {
+void Md5::block(const uint8_t* p)
+{
     uint32_t m[16];
     for (int i = 0; i < 16; ++i)
-        m[i] = uint32_t{p[4 * i]} | uint32_t{p[4 * i + 1]} << 8 | uint32_t{p[4 * i + 2]} << 16 | uint32_t{p[4 * i + 3]} << 24;
+        m[i] = uint32_t{p[4 * i]} | uint32_t{p[4 * i + 1]} << 8 | uint32_t{p[4 * i + 2]} << 16 |
+               uint32_t{p[4 * i + 3]} << 24;
     uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
     for (int i = 0; i < 64; ++i) {
         uint32_t f;
@@ -59,7 +64,8 @@ void Md5::block(const uint8_t* p) {
     state_[3] += d;
 }
 
-void Md5::add(std::string_view data) {
+void Md5::add(std::string_view data)
+{
     const auto* p = reinterpret_cast<const uint8_t*>(data.data());
     size_t n = data.size();
     size_t have = static_cast<size_t>(length_ % 64);
@@ -70,37 +76,47 @@ void Md5::add(std::string_view data) {
         have += take;
         p += take;
         n -= take;
-        if (have < 64) return;
+        if (have < 64)
+            return;
         block(buffer_.data());
     }
-    for (; n >= 64; n -= 64, p += 64) block(p);
-    if (n > 0) std::memcpy(buffer_.data(), p, n);
+    for (; n >= 64; n -= 64, p += 64)
+        block(p);
+    if (n > 0)
+        std::memcpy(buffer_.data(), p, n);
 }
 
-Md5Digest Md5::finish() {
+Md5Digest Md5::finish()
+{
     const uint64_t bits = length_ * 8;
     const size_t have = static_cast<size_t>(length_ % 64);
     std::string pad(have < 56 ? 56 - have : 120 - have, '\0');
     pad[0] = static_cast<char>(0x80);
-    for (int i = 0; i < 8; ++i) pad.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 8; ++i)
+        pad.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     add(pad);
     Md5Digest out;
-    for (int i = 0; i < 16; ++i) out[static_cast<size_t>(i)] = static_cast<uint8_t>(state_[static_cast<size_t>(i / 4)] >> (8 * (i % 4)));
+    for (int i = 0; i < 16; ++i)
+        out[static_cast<size_t>(i)] =
+            static_cast<uint8_t>(state_[static_cast<size_t>(i / 4)] >> (8 * (i % 4)));
     return out;
 }
 
-Md5Digest md5(std::string_view data) {
+Md5Digest md5(std::string_view data)
+{
     Md5 m;
     m.add(data);
     return m.finish();
 }
 
-std::string md5Bytes(std::string_view data) {
+std::string md5Bytes(std::string_view data)
+{
     const Md5Digest d = md5(data);
     return std::string(reinterpret_cast<const char*>(d.data()), d.size());
 }
 
-std::string md5Hex(std::string_view data) {
+std::string md5Hex(std::string_view data)
+{
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string out;
     for (uint8_t b : md5(data)) {
@@ -110,4 +126,4 @@ std::string md5Hex(std::string_view data) {
     return out;
 }
 
-}  // namespace pdf
+} // namespace pdf

@@ -12,7 +12,8 @@ namespace pdf {
 using Md5Digest = std::array<uint8_t, 16>;
 
 // Incremental digest: add() any number of times, then finish() once.
-class Md5 {
+class Md5
+{
 public:
     Md5();
     void add(std::string_view data);
@@ -22,7 +23,7 @@ private:
     void block(const uint8_t* p);
     std::array<uint32_t, 4> state_;
     std::array<uint8_t, 64> buffer_{};
-    uint64_t length_ = 0;  // bytes added
+    uint64_t length_ = 0; // bytes added
 };
 
 Md5Digest md5(std::string_view data);
@@ -31,4 +32,4 @@ Md5Digest md5(std::string_view data);
 std::string md5Bytes(std::string_view data);
 std::string md5Hex(std::string_view data);
 
-}  // namespace pdf
+} // namespace pdf

@@ -4,9 +4,12 @@
 
 namespace pdf {
 
-Rc4::Rc4(std::string_view key) : key_(key) {
-    for (int i = 0; i < 256; ++i) schedule_[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
-    if (key.empty()) return;
+Rc4::Rc4(std::string_view key) : key_(key)
+{
+    for (int i = 0; i < 256; ++i)
+        schedule_[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+    if (key.empty())
+        return;
     uint8_t j = 0;
     for (size_t i = 0; i < 256; ++i) {
         j = static_cast<uint8_t>(j + schedule_[i] + static_cast<uint8_t>(key[i % key.size()]));
@@ -14,8 +17,10 @@ Rc4::Rc4(std::string_view key) : key_(key) {
     }
 }
 
-std::string Rc4::apply(std::string_view data) const {
-    if (key_.empty()) return std::string(data);
+std::string Rc4::apply(std::string_view data) const
+{
+    if (key_.empty())
+        return std::string(data);
     std::array<uint8_t, 256> s = schedule_;
     std::string out(data);
     uint8_t i = 0, j = 0;
@@ -28,6 +33,16 @@ std::string Rc4::apply(std::string_view data) const {
     return out;
 }
 
-std::string rc4(std::string_view key, std::string_view data) { return Rc4(key).apply(data); }
+std::string rc4(std::string_view key, std::string_view data)
+{
+    return Rc4(key).apply(data);
+}
 
-}  // namespace pdf
+std::string Rc4Cache::apply(std::string_view key, std::string_view data)
+{
+    if (!last_ || last_->key() != key)
+        last_.emplace(key);
+    return last_->apply(data);
+}
+
+} // namespace pdf

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,10 +14,11 @@ namespace pdf {
 std::string rc4(std::string_view key, std::string_view data);
 
 // The key schedule kept for reuse, as the writer does while the same key comes again.
-class Rc4 {
+class Rc4
+{
 public:
     explicit Rc4(std::string_view key);
-    std::string apply(std::string_view data) const;  // from the start of the key stream
+    std::string apply(std::string_view data) const; // from the start of the key stream
     const std::string& key() const { return key_; }
 
 private:
@@ -24,4 +26,15 @@ private:
     std::array<uint8_t, 256> schedule_{};
 };
 
-}  // namespace pdf
+// zzRC4 with its key-schedule cache: the schedule is computed again only when the key changes.
+class Rc4Cache
+{
+public:
+    std::string apply(std::string_view key, std::string_view data);
+    void clear() { last_.reset(); }
+
+private:
+    std::optional<Rc4> last_;
+};
+
+} // namespace pdf

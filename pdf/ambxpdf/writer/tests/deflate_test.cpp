@@ -12,7 +12,8 @@ namespace {
 using pdf::deflate::HuffCode;
 
 // Outside check: zlib inflates our stream (and checks its Adler-32).
-std::string zlibInflate(const std::string& in, int windowBits, int* status) {
+std::string zlibInflate(const std::string& in, int windowBits, int* status)
+{
     z_stream zs{};
     inflateInit2(&zs, windowBits);
     std::string out;
@@ -31,7 +32,8 @@ std::string zlibInflate(const std::string& in, int windowBits, int* status) {
     return out;
 }
 
-std::string zlibDeflate(const std::string& in, int level, int windowBits, int strategy) {
+std::string zlibDeflate(const std::string& in, int level, int windowBits, int strategy)
+{
     z_stream zs{};
     deflateInit2(&zs, level, Z_DEFLATED, windowBits, 8, strategy);
     std::string out(deflateBound(&zs, in.size()) + 64, '\0');
@@ -45,12 +47,14 @@ std::string zlibDeflate(const std::string& in, int level, int windowBits, int st
     return out;
 }
 
-struct Input {
+struct Input
+{
     const char* name;
     std::string data;
 };
 
-std::vector<Input> inputs() {
+std::vector<Input> inputs()
+{
     return {
         {"empty", ""},
         {"one byte", "A"},
@@ -66,7 +70,8 @@ std::vector<Input> inputs() {
     };
 }
 
-TEST(Deflate, ZlibInflatesOurStreamsAtEveryLevel) {
+TEST(Deflate, ZlibInflatesOurStreamsAtEveryLevel)
+{
     for (const auto& in : inputs()) {
         for (int level = 0; level <= 3; ++level) {
             const std::string z = pdf::deflateZlib(in.data, level);
@@ -75,9 +80,10 @@ TEST(Deflate, ZlibInflatesOurStreamsAtEveryLevel) {
             EXPECT_EQ(static_cast<unsigned char>(z[1]), 0x5E);
             int status = 0;
             EXPECT_EQ(zlibInflate(z, 15, &status), in.data) << in.name << " level " << level;
-            EXPECT_EQ(status, Z_STREAM_END) << in.name << " level " << level;  // Adler-32 checked
+            EXPECT_EQ(status, Z_STREAM_END) << in.name << " level " << level; // Adler-32 checked
             int rawStatus = 0;
-            EXPECT_EQ(zlibInflate(pdf::deflateRaw(in.data, level), -15, &rawStatus), in.data) << in.name;
+            EXPECT_EQ(zlibInflate(pdf::deflateRaw(in.data, level), -15, &rawStatus), in.data)
+                << in.name;
             EXPECT_EQ(rawStatus, Z_STREAM_END);
             std::string back;
             EXPECT_TRUE(pdf::inflateZlib(z, back)) << in.name;
@@ -86,7 +92,8 @@ TEST(Deflate, ZlibInflatesOurStreamsAtEveryLevel) {
     }
 }
 
-TEST(Deflate, BlockForms) {
+TEST(Deflate, BlockForms)
+{
     // Empty input: a fixed block with only the end code, then the Adler-32 of nothing.
     EXPECT_EQ(pdf::deflateZlib("", 3), std::string("\x78\x5E\x03\x00\x00\x00\x00\x01", 8));
     // Random data is stored: header, then BFINAL/BTYPE=0 byte and LEN/NLEN.
@@ -106,33 +113,39 @@ TEST(Deflate, BlockForms) {
     const std::string text = pdf::testdata::pageLikeText(20000, 11);
     const std::string packed = pdf::deflateRaw(text, 3);
     EXPECT_LT(packed.size(), text.size() / 3);
-    EXPECT_EQ(static_cast<unsigned char>(packed[0]) & 7, 0x05);  // final, dynamic
+    EXPECT_EQ(static_cast<unsigned char>(packed[0]) & 7, 0x05); // final, dynamic
     // Literals only (no match anywhere) never use the dynamic form.
-    EXPECT_EQ(static_cast<unsigned char>(pdf::deflateRaw("abcdefgh", 3)[0]) & 7, 0x03);  // final, fixed
+    EXPECT_EQ(static_cast<unsigned char>(pdf::deflateRaw("abcdefgh", 3)[0]) & 7,
+              0x03); // final, fixed
 }
 
-TEST(Deflate, Adler32) {
+TEST(Deflate, Adler32)
+{
     EXPECT_EQ(pdf::adler32(""), 1u);
     EXPECT_EQ(pdf::adler32("Wikipedia"), 0x11E60398u);
     const std::string big = pdf::testdata::randomBytes(100000, 12);
-    EXPECT_EQ(pdf::adler32(big), static_cast<uint32_t>(::adler32(1, reinterpret_cast<const Bytef*>(big.data()), static_cast<uInt>(big.size()))));
+    EXPECT_EQ(pdf::adler32(big),
+              static_cast<uint32_t>(::adler32(1, reinterpret_cast<const Bytef*>(big.data()),
+                                              static_cast<uInt>(big.size()))));
     EXPECT_EQ(pdf::adler32(big.substr(5000), pdf::adler32(big.substr(0, 5000))), pdf::adler32(big));
 }
 
 // ---- primitives ----
 
-TEST(DeflatePrimitives, BitWriter) {
+TEST(DeflatePrimitives, BitWriter)
+{
     pdf::deflate::BitWriter w;
     w.putBits(5, 3);
     w.putBits(1, 5);
     EXPECT_EQ(w.bytes(), std::string("\x0D", 1));
-    w.putCode(0b110, 3);  // most significant bit first: bits 0,1,1 -> value 0b011
+    w.putCode(0b110, 3); // most significant bit first: bits 0,1,1 -> value 0b011
     EXPECT_EQ(w.pendingBits(), 3);
     w.flush();
     EXPECT_EQ(w.bytes(), std::string("\x0D\x03", 2));
 }
 
-TEST(DeflatePrimitives, MatchDictionary) {
+TEST(DeflatePrimitives, MatchDictionary)
+{
     // No earlier occurrence: length 2, position unchanged.
     {
         const std::string s = "abcdefgh";
@@ -146,7 +159,8 @@ TEST(DeflatePrimitives, MatchDictionary) {
     {
         const std::string s = "abcX abcY abcZ!";
         pdf::deflate::MatchDictionary d(s, 16);
-        for (uint32_t p = 0; p < 10; ++p) d.insertString(p);
+        for (uint32_t p = 0; p < 10; ++p)
+            d.insertString(p);
         d.findMatch(10, 258, true);
         EXPECT_EQ(d.matchLength(), 3);
         EXPECT_EQ(d.matchPosition(), 5u);
@@ -166,17 +180,19 @@ TEST(DeflatePrimitives, MatchDictionary) {
         pdf::deflate::MatchDictionary d(s, 16);
         d.insertString(0);
         d.findMatch(1, 258, true);
-        EXPECT_EQ(d.matchLength(), 18);  // positions 1..18, never position 19
+        EXPECT_EQ(d.matchLength(), 18); // positions 1..18, never position 19
     }
     // chainLimit 16: the 17th position of a prefix pushes out the first.
     {
         std::string s;
-        for (int i = 0; i < 17; ++i) s += i == 0 ? "abcQ" : "abc" + std::string(1, static_cast<char>('a' + i));
+        for (int i = 0; i < 17; ++i)
+            s += i == 0 ? "abcQ" : "abc" + std::string(1, static_cast<char>('a' + i));
         s += "abcQ!";
         pdf::deflate::MatchDictionary d(s, 16);
-        for (uint32_t p = 0; p < 68; p += 4) d.insertString(p);
+        for (uint32_t p = 0; p < 68; p += 4)
+            d.insertString(p);
         d.findMatch(68, 258, true);
-        EXPECT_EQ(d.matchLength(), 3);  // "abcQ" at 0 is gone, only 3-byte matches remain
+        EXPECT_EQ(d.matchLength(), 3); // "abcQ" at 0 is gone, only 3-byte matches remain
         EXPECT_EQ(d.matchPosition(), 64u);
     }
     // Resuming goes on past the candidates already tried.
@@ -185,21 +201,24 @@ TEST(DeflatePrimitives, MatchDictionary) {
         pdf::deflate::MatchDictionary d(s, 16);
         d.insertString(0);
         d.insertString(6);
-        d.findMatch(12, 3, true);  // stops at the first candidate (position 6)
+        d.findMatch(12, 3, true); // stops at the first candidate (position 6)
         EXPECT_EQ(d.matchPosition(), 6u);
         d.findMatch(12, 258, false);
         EXPECT_EQ(d.matchPosition(), 0u);
     }
 }
 
-bool isComplete(const std::vector<HuffCode>& codes, int last) {
+bool isComplete(const std::vector<HuffCode>& codes, int last)
+{
     double kraft = 0;
     for (int s = 0; s <= last; ++s)
-        if (codes[static_cast<size_t>(s)].length) kraft += 1.0 / (1u << codes[static_cast<size_t>(s)].length);
+        if (codes[static_cast<size_t>(s)].length)
+            kraft += 1.0 / (1u << codes[static_cast<size_t>(s)].length);
     return kraft == 1.0;
 }
 
-TEST(DeflatePrimitives, HuffLengths) {
+TEST(DeflatePrimitives, HuffLengths)
+{
     std::vector<HuffCode> codes;
     const std::vector<uint32_t> none(10, 0);
     EXPECT_FALSE(pdf::deflate::huffLengths(codes, none, 9, 15));
@@ -223,20 +242,24 @@ TEST(DeflatePrimitives, HuffLengths) {
     // for the 7-bit limit of the code-length code.
     std::vector<uint32_t> fib(25);
     fib[0] = fib[1] = 1;
-    for (size_t i = 2; i < fib.size(); ++i) fib[i] = fib[i - 1] + fib[i - 2];
+    for (size_t i = 2; i < fib.size(); ++i)
+        fib[i] = fib[i - 1] + fib[i - 2];
     ASSERT_TRUE(pdf::deflate::huffLengths(codes, fib, 24, 15));
     int longest = 0;
-    for (int s = 0; s <= 24; ++s) longest = std::max<int>(longest, codes[static_cast<size_t>(s)].length);
+    for (int s = 0; s <= 24; ++s)
+        longest = std::max<int>(longest, codes[static_cast<size_t>(s)].length);
     EXPECT_EQ(longest, 15);
     EXPECT_TRUE(isComplete(codes, 24));
-    EXPECT_GE(codes[0].length, codes[24].length);  // rarer symbols never get shorter codes
+    EXPECT_GE(codes[0].length, codes[24].length); // rarer symbols never get shorter codes
     std::vector<uint32_t> fib19(fib.begin(), fib.begin() + 19);
     ASSERT_TRUE(pdf::deflate::huffLengths(codes, fib19, 18, 7));
-    for (int s = 0; s <= 18; ++s) EXPECT_LE(codes[static_cast<size_t>(s)].length, 7);
+    for (int s = 0; s <= 18; ++s)
+        EXPECT_LE(codes[static_cast<size_t>(s)].length, 7);
     EXPECT_TRUE(isComplete(codes, 18));
 }
 
-TEST(DeflatePrimitives, HuffCodes) {
+TEST(DeflatePrimitives, HuffCodes)
+{
     std::vector<HuffCode> codes;
     const std::vector<int> over = {1, 1, 1};
     EXPECT_LT(pdf::deflate::huffCodes(codes, over, 2), 0);
@@ -246,26 +269,29 @@ TEST(DeflatePrimitives, HuffCodes) {
     const std::vector<int> lens = {3, 3, 3, 3, 3, 2, 4, 4};
     EXPECT_EQ(pdf::deflate::huffCodes(codes, lens, 7), 0);
     const uint32_t expected[] = {2, 3, 4, 5, 6, 0, 14, 15};
-    for (size_t s = 0; s < 8; ++s) EXPECT_EQ(codes[s].code, expected[s]) << s;
+    for (size_t s = 0; s < 8; ++s)
+        EXPECT_EQ(codes[s].code, expected[s]) << s;
 }
 
-TEST(DeflatePrimitives, CodeLengthRuns) {
+TEST(DeflatePrimitives, CodeLengthRuns)
+{
     auto scan = [](const std::vector<int>& lens) {
         std::vector<HuffCode> codes;
-        for (int l : lens) codes.push_back({static_cast<uint16_t>(l), 0});
+        for (int l : lens)
+            codes.push_back({static_cast<uint16_t>(l), 0});
         std::array<uint32_t, 19> freq{};
         int last = static_cast<int>(codes.size()) - 1;
         pdf::deflate::scanLengths(codes, last, freq);
         return std::make_pair(freq, last);
     };
-    {  // four equal lengths: the length once, then 16 (extra 0)
+    { // four equal lengths: the length once, then 16 (extra 0)
         auto [f, last] = scan({5, 5, 5, 5, 3});
         EXPECT_EQ(f[5], 1u);
         EXPECT_EQ(f[16], 1u);
         EXPECT_EQ(f[3], 1u);
         EXPECT_EQ(last, 4);
     }
-    {  // 140 zeros between two lengths: 18 (138 zeros), then the zero code twice
+    { // 140 zeros between two lengths: 18 (138 zeros), then the zero code twice
         std::vector<int> lens = {4};
         lens.insert(lens.end(), 140, 0);
         lens.push_back(4);
@@ -275,7 +301,7 @@ TEST(DeflatePrimitives, CodeLengthRuns) {
         EXPECT_EQ(f[4], 2u);
         EXPECT_EQ(last, 141);
     }
-    {  // trailing zeros are not sent
+    { // trailing zeros are not sent
         auto [f, last] = scan({2, 2, 0, 0, 0, 0, 0});
         EXPECT_EQ(last, 1);
         EXPECT_EQ(f[2], 2u);
@@ -284,7 +310,7 @@ TEST(DeflatePrimitives, CodeLengthRuns) {
     // The written bits: 4 x length 5 with a code-length code where every symbol has 5 bits.
     std::vector<HuffCode> lengthCode(19);
     std::vector<int> five(19, 5);
-    five[0] = 0;  // 18 codes of 5 bits: incomplete but usable
+    five[0] = 0; // 18 codes of 5 bits: incomplete but usable
     pdf::deflate::huffCodes(lengthCode, five, 18);
     std::vector<HuffCode> codes(4, HuffCode{5, 0});
     pdf::deflate::BitWriter w;
@@ -295,39 +321,47 @@ TEST(DeflatePrimitives, CodeLengthRuns) {
 
 // ---- inflate ----
 
-TEST(Inflate, DecodesZlibOutputAtEveryLevelAndStrategy) {
+TEST(Inflate, DecodesZlibOutputAtEveryLevelAndStrategy)
+{
     for (const auto& in : inputs()) {
         for (int level = 0; level <= 9; ++level) {
             std::string out;
-            ASSERT_TRUE(pdf::inflateZlib(zlibDeflate(in.data, level, 15, Z_DEFAULT_STRATEGY), out)) << in.name << " " << level;
+            ASSERT_TRUE(pdf::inflateZlib(zlibDeflate(in.data, level, 15, Z_DEFAULT_STRATEGY), out))
+                << in.name << " " << level;
             EXPECT_EQ(out, in.data) << in.name << " level " << level;
         }
-        const std::pair<const char*, int> strategies[] = {
-            {"fixed", Z_FIXED}, {"huffman only", Z_HUFFMAN_ONLY}, {"rle", Z_RLE}, {"filtered", Z_FILTERED}};
+        const std::pair<const char*, int> strategies[] = {{"fixed", Z_FIXED},
+                                                          {"huffman only", Z_HUFFMAN_ONLY},
+                                                          {"rle", Z_RLE},
+                                                          {"filtered", Z_FILTERED}};
         for (auto [name, strategy] : strategies) {
             std::string out;
-            ASSERT_TRUE(pdf::inflateRaw(zlibDeflate(in.data, 6, -15, strategy), out)) << in.name << " " << name;
+            ASSERT_TRUE(pdf::inflateRaw(zlibDeflate(in.data, 6, -15, strategy), out))
+                << in.name << " " << name;
             EXPECT_EQ(out, in.data) << in.name << " " << name;
         }
         std::string out;
-        ASSERT_TRUE(pdf::inflateRaw(zlibDeflate(in.data, 0, -15, Z_DEFAULT_STRATEGY), out)) << in.name << " stored";
+        ASSERT_TRUE(pdf::inflateRaw(zlibDeflate(in.data, 0, -15, Z_DEFAULT_STRATEGY), out))
+            << in.name << " stored";
         EXPECT_EQ(out, in.data);
     }
 }
 
-TEST(Inflate, HandMadeBlocks) {
+TEST(Inflate, HandMadeBlocks)
+{
     std::string out;
     // Fixed block: literal 'a', then length 258 at distance 1, then end of block.
     pdf::deflate::BitWriter w;
     std::vector<HuffCode> lit, dist;
     std::vector<int> lens(288);
-    for (int s = 0; s < 288; ++s) lens[static_cast<size_t>(s)] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
+    for (int s = 0; s < 288; ++s)
+        lens[static_cast<size_t>(s)] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
     pdf::deflate::huffCodes(lit, lens, 287);
     w.putBits(1, 1);
     w.putBits(1, 2);
     w.putCode(lit['a'].code, lit['a'].length);
     w.putCode(lit[285].code, lit[285].length);
-    w.putCode(0, 5);  // distance code 0: distance 1
+    w.putCode(0, 5); // distance code 0: distance 1
     w.putCode(lit[256].code, lit[256].length);
     w.flush();
     ASSERT_TRUE(pdf::inflateRaw(w.bytes(), out));
@@ -346,7 +380,9 @@ TEST(Inflate, HandMadeBlocks) {
     EXPECT_EQ(out, std::string(1001, 'b'));
 
     // Two blocks, a stored one not final, then a fixed final one; trailing bytes ignored.
-    std::string two("\x00\x03\x00\xFC\xFF" "abc", 8);
+    std::string two("\x00\x03\x00\xFC\xFF"
+                    "abc",
+                    8);
     two += pdf::deflateRaw("defdefdef", 3);
     two += "garbage";
     ASSERT_TRUE(pdf::inflateRaw(two, out));
@@ -354,15 +390,18 @@ TEST(Inflate, HandMadeBlocks) {
 
     // A dynamic block whose distance code has a single code of length 1 (zlib makes one for
     // data with matches at one distance only).
-    ASSERT_TRUE(pdf::inflateRaw(zlibDeflate(std::string(5000, 'z'), 9, -15, Z_DEFAULT_STRATEGY), out));
+    ASSERT_TRUE(
+        pdf::inflateRaw(zlibDeflate(std::string(5000, 'z'), 9, -15, Z_DEFAULT_STRATEGY), out));
     EXPECT_EQ(out, std::string(5000, 'z'));
 }
 
 // A fixed block whose first symbol copies 3 bytes from distance 1, before any output.
-std::string distanceBeforeStart() {
+std::string distanceBeforeStart()
+{
     std::vector<HuffCode> lit;
     std::vector<int> lens(288);
-    for (int s = 0; s < 288; ++s) lens[static_cast<size_t>(s)] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
+    for (int s = 0; s < 288; ++s)
+        lens[static_cast<size_t>(s)] = s < 144 ? 8 : s < 256 ? 9 : s < 280 ? 7 : 8;
     pdf::deflate::huffCodes(lit, lens, 287);
     pdf::deflate::BitWriter w;
     w.putBits(1, 1);
@@ -374,10 +413,12 @@ std::string distanceBeforeStart() {
     return w.bytes();
 }
 
-TEST(Inflate, BadInputFailsWithoutCrash) {
+TEST(Inflate, BadInputFailsWithoutCrash)
+{
     const std::string good = pdf::deflateZlib(pdf::testdata::pageLikeText(20000, 20), 3);
     std::string out;
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string data;
     };
@@ -393,11 +434,14 @@ TEST(Inflate, BadInputFailsWithoutCrash) {
         {"truncated", good.substr(0, good.size() / 2)},
         {"wrong checksum", badAdler},
         {"reserved block type", std::string("\x78\x5E\x07\x00", 4)},
-        {"stored length check", std::string("\x78\x5E\x01\x03\x00\x00\x00" "abc", 10)},
+        {"stored length check", std::string("\x78\x5E\x01\x03\x00\x00\x00"
+                                            "abc",
+                                            10)},
         {"distance before start", std::string("\x78\x5E") + distanceBeforeStart()},
     };
-    for (const auto& c : cases) EXPECT_FALSE(pdf::inflateZlib(c.data, out)) << c.name;
-    (void)pdf::inflateZlib(flipped, out);  // any result, no crash (the sanitizers watch)
+    for (const auto& c : cases)
+        EXPECT_FALSE(pdf::inflateZlib(c.data, out)) << c.name;
+    (void)pdf::inflateZlib(flipped, out); // any result, no crash (the sanitizers watch)
     // The output bound holds.
     const std::string bomb = pdf::deflateZlib(std::string(1 << 20, '\0'), 3);
     EXPECT_FALSE(pdf::inflateZlib(bomb, out, 1000));
@@ -413,4 +457,4 @@ TEST(Inflate, BadInputFailsWithoutCrash) {
     EXPECT_EQ(out, pdf::testdata::pageLikeText(20000, 20));
 }
 
-}  // namespace
+} // namespace
