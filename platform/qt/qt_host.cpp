@@ -68,16 +68,27 @@ QMessageBox::ButtonRole roleOf(forms::MsgResult r)
     }
 }
 
-// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's "Testo (*.txt);;Tutti (*)" list.
+// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's filters "Testo (*.txt)", "Tutti (*)". Qt takes
+// the patterns from the last parentheses of each filter, so a pattern list the description
+// shows already is replaced by the real one; "*.*" is every file, as it was on Windows.
 QStringList qtFilters(const std::string& filter)
 {
     QStringList result;
     const QStringList parts = qstr(filter).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        result.append(parts[i].trimmed() + QStringLiteral(" (") + patterns.trimmed() +
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                description = description.left(open).trimmed();
+        }
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                       QLatin1Char(')'));
     }
     return result;

@@ -13,6 +13,13 @@
 #include <QDateEdit>
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -216,6 +223,86 @@ TEST_F(SampleOnQt, TheHourglassTimersClipboardAndDesktop)
     for (const char* refused : {"", "javascript:alert(1)", "ftp://example.com/x", "http://",
                                 "/nessuna/cartella/nessun_file.pdf", "file:///nessun/file.pdf"})
         EXPECT_FALSE(host.openWithDesktop(refused)) << refused;
+}
+
+TEST_F(SampleOnQt, CommonDialogsAndTheInputBoxAnswerThroughQtsDialogs)
+{
+    const QString folder = temp.filePath(QStringLiteral("documenti"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("nota.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+
+    // Open file: the filter pairs become Qt's filters, the chosen one preselected.
+    forms::CommonDialog& cd = form.CommonDialog1;
+    cd.filter = "Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*";
+    cd.filterIndex = 2;
+    cd.initDir = folder.toStdString();
+    QStringList filters;
+    QString preselected;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        filters = fd->nameFilters();
+        preselected = fd->selectedNameFilter();
+        fd->selectFile(file);
+        static_cast<QDialog*>(fd)->accept();  // what its OK button does
+    });
+    ASSERT_TRUE(cd.showOpen());
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Testo (*.txt)"), QStringLiteral("Tutti i file (*)")}));
+    EXPECT_EQ(preselected, QStringLiteral("Tutti i file (*)"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(file));
+    EXPECT_EQ(cd.filterIndex, 2);
+
+    // Cancelled: false, and the properties stay.
+    host.setDialogObserver([](QDialog& d) { d.reject(); });
+    const std::string before = cd.fileName;
+    EXPECT_FALSE(cd.showSave());
+    EXPECT_EQ(cd.fileName, before);
+
+    host.setDialogObserver([](QDialog& d) {
+        auto* cdlg = qobject_cast<QColorDialog*>(&d);
+        ASSERT_NE(cdlg, nullptr);
+        cdlg->setCurrentColor(QColor(10, 20, 30));
+        cdlg->accept();
+    });
+    ASSERT_TRUE(cd.showColor());
+    EXPECT_EQ(cd.color, forms::rgb(10, 20, 30));
+
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->fileMode(), QFileDialog::Directory);
+        fd->setDirectory(folder);
+        fd->selectFile(folder);
+        static_cast<QDialog*>(fd)->accept();  // what its OK button does
+    });
+    ASSERT_TRUE(cd.showFolder());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(folder));
+
+    QString prompt;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* in = qobject_cast<QInputDialog*>(&d);
+        ASSERT_NE(in, nullptr);
+        prompt = in->labelText();
+        EXPECT_EQ(in->textValue(), QStringLiteral("1"));
+        in->setTextValue(QStringLiteral("12"));
+        in->accept();
+    });
+    EXPECT_EQ(app.inputBox("Numero di copie", "Stampa", "1"), "12");
+    EXPECT_EQ(prompt, QStringLiteral("Numero di copie"));
+    host.setDialogObserver([](QDialog& d) { d.reject(); });
+    EXPECT_EQ(app.inputBox("Numero di copie", "Stampa", "1"), "");
+}
+
+TEST_F(SampleOnQt, DoEventsRunsWindowEventsAndPostedTasks)
+{
+    bool posted = false;
+    bool queued = false;
+    app.post([&] { posted = true; });
+    QTimer::singleShot(0, [&] { queued = true; });
+    app.doEvents();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(queued);
 }
 
 }  // namespace
