@@ -33,4 +33,4 @@ std::string baseFontName(Family family, int style);
 // Width in points of a run of Windows-1252 bytes set at the given size.
 double textWidthPoints(Family family, int style, std::string_view cp1252Bytes, double sizePoints);
 
-}  // namespace fontmetrics
+} // namespace fontmetrics

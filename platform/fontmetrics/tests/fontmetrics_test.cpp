@@ -11,7 +11,8 @@ using fontmetrics::Family;
 
 namespace {
 
-struct TellingRow {
+struct TellingRow
+{
     int code;
     int arial[4];
     int times[4];
@@ -34,7 +35,8 @@ const TellingRow kTellingRows[] = {
     {224, {556, 556, 556, 556}, {444, 500, 500, 500}},
 };
 
-TEST(BaseFontWidths, TellingRowsOfArialAndTimes) {
+TEST(BaseFontWidths, TellingRowsOfArialAndTimes)
+{
     for (const auto& row : kTellingRows) {
         for (int style = 0; style < 4; ++style) {
             EXPECT_EQ(fontmetrics::widths(Family::Arial, style)[row.code], row.arial[style])
@@ -45,7 +47,8 @@ TEST(BaseFontWidths, TellingRowsOfArialAndTimes) {
     }
 }
 
-TEST(BaseFontWidths, UndefinedAndControlCodes) {
+TEST(BaseFontWidths, UndefinedAndControlCodes)
+{
     for (int code : {127, 129, 141, 143, 144, 157}) {
         for (int style = 0; style < 4; ++style) {
             EXPECT_EQ(fontmetrics::widths(Family::Arial, style)[code], 750) << code;
@@ -64,10 +67,12 @@ TEST(BaseFontWidths, UndefinedAndControlCodes) {
     }
 }
 
-TEST(BaseFontWidths, ArialItalicSharesRegularAndBoldItalicSharesBold) {
+TEST(BaseFontWidths, ArialItalicSharesRegularAndBoldItalicSharesBold)
+{
     const auto& r = fontmetrics::widths(Family::Arial, 0);
     const auto& i = fontmetrics::widths(Family::Arial, 2);
-    for (int code = 32; code < 256; ++code) EXPECT_EQ(r[code], i[code]) << code;
+    for (int code = 32; code < 256; ++code)
+        EXPECT_EQ(r[code], i[code]) << code;
     EXPECT_EQ(fontmetrics::widths(Family::Arial, 1), fontmetrics::widths(Family::Arial, 3));
     // The four Times tables are distinct.
     for (int a = 0; a < 4; ++a)
@@ -75,25 +80,32 @@ TEST(BaseFontWidths, ArialItalicSharesRegularAndBoldItalicSharesBold) {
             EXPECT_NE(fontmetrics::widths(Family::TimesNewRoman, a),
                       fontmetrics::widths(Family::TimesNewRoman, b));
     // Only the two low bits of the style count.
-    EXPECT_EQ(&fontmetrics::widths(Family::TimesNewRoman, 6), &fontmetrics::widths(Family::TimesNewRoman, 2));
+    EXPECT_EQ(&fontmetrics::widths(Family::TimesNewRoman, 6),
+              &fontmetrics::widths(Family::TimesNewRoman, 2));
 }
 
-TEST(BaseFontWidths, SymbolAndZapfDingbats) {
+TEST(BaseFontWidths, SymbolAndZapfDingbats)
+{
     const auto& s = fontmetrics::widths(Family::Symbol, 0);
-    const std::map<int, int> symbol = {{0, 332}, {29, 332}, {30, 600}, {31, 600}, {32, 250}, {65, 722},
-                                       {97, 631}, {127, 600}, {128, 600}, {160, 600}, {161, 620},
-                                       {240, 600}, {255, 600}};
-    for (auto [code, w] : symbol) EXPECT_EQ(s[code], w) << "Symbol " << code;
+    const std::map<int, int> symbol = {{0, 332},   {29, 332},  {30, 600},  {31, 600},  {32, 250},
+                                       {65, 722},  {97, 631},  {127, 600}, {128, 600}, {160, 600},
+                                       {161, 620}, {240, 600}, {255, 600}};
+    for (auto [code, w] : symbol)
+        EXPECT_EQ(s[code], w) << "Symbol " << code;
     const auto& z = fontmetrics::widths(Family::ZapfDingbats, 0);
-    const std::map<int, int> zapf = {{0, 600}, {31, 600}, {32, 278}, {33, 974}, {127, 0}, {128, 390},
-                                     {141, 334}, {142, 0}, {160, 0}, {161, 732}, {183, 788}, {184, 788},
-                                     {212, 894}, {240, 0}, {241, 874}, {254, 918}, {255, 0}};
-    for (auto [code, w] : zapf) EXPECT_EQ(z[code], w) << "ZapfDingbats " << code;
+    const std::map<int, int> zapf = {{0, 600},   {31, 600},  {32, 278},  {33, 974}, {127, 0},
+                                     {128, 390}, {141, 334}, {142, 0},   {160, 0},  {161, 732},
+                                     {183, 788}, {184, 788}, {212, 894}, {240, 0},  {241, 874},
+                                     {254, 918}, {255, 0}};
+    for (auto [code, w] : zapf)
+        EXPECT_EQ(z[code], w) << "ZapfDingbats " << code;
     EXPECT_EQ(&fontmetrics::widths(Family::Symbol, 3), &s);
-    for (int code = 0; code < 256; ++code) EXPECT_EQ(fontmetrics::widths(Family::CourierNew, code & 3)[code], 600);
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(fontmetrics::widths(Family::CourierNew, code & 3)[code], 600);
 }
 
-TEST(BaseFontNames, SelectionRuleAndBaseFontNames) {
+TEST(BaseFontNames, SelectionRuleAndBaseFontNames)
+{
     const std::pair<const char*, Family> cases[] = {
         {"Times", Family::TimesNewRoman}, {"times new roman", Family::TimesNewRoman},
         {"Courier", Family::CourierNew},  {"Courier New", Family::CourierNew},
@@ -102,9 +114,11 @@ TEST(BaseFontNames, SelectionRuleAndBaseFontNames) {
         {"Verdana", Family::Arial},       {"", Family::Arial},
         {"TimesRoman", Family::Arial},
     };
-    for (auto [name, family] : cases) EXPECT_EQ(fontmetrics::familyFromName(name), family) << name;
+    for (auto [name, family] : cases)
+        EXPECT_EQ(fontmetrics::familyFromName(name), family) << name;
 
-    EXPECT_EQ(fontmetrics::baseFontName(fontmetrics::familyFromName("Helvetica"), 3), "Arial,BoldItalic");
+    EXPECT_EQ(fontmetrics::baseFontName(fontmetrics::familyFromName("Helvetica"), 3),
+              "Arial,BoldItalic");
     EXPECT_EQ(fontmetrics::baseFontName(Family::TimesNewRoman, 1), "TimesNewRoman,Bold");
     EXPECT_EQ(fontmetrics::baseFontName(Family::CourierNew, 2), "CourierNew,Italic");
     EXPECT_EQ(fontmetrics::baseFontName(Family::CourierNew, 0), "CourierNew");
@@ -112,7 +126,8 @@ TEST(BaseFontNames, SelectionRuleAndBaseFontNames) {
     EXPECT_EQ(fontmetrics::baseFontName(Family::ZapfDingbats, 3), "ZapfDingbats");
 }
 
-TEST(BaseFontMeasure, WidthsAndLineHeightsAtTenPoints) {
+TEST(BaseFontMeasure, WidthsAndLineHeightsAtTenPoints)
+{
     EXPECT_DOUBLE_EQ(fontmetrics::textWidthPoints(Family::Arial, 0, "A", 10), 6.67);
     EXPECT_DOUBLE_EQ(fontmetrics::textWidthPoints(Family::TimesNewRoman, 2, "A", 10), 6.11);
     EXPECT_DOUBLE_EQ(fontmetrics::textWidthPoints(Family::CourierNew, 0, "A", 10), 6.0);
@@ -133,34 +148,42 @@ TEST(BaseFontMeasure, WidthsAndLineHeightsAtTenPoints) {
 
 // Outside check: the printable ASCII widths equal those of the metric-compatible URW base
 // fonts' AFM files (their StandardEncoding agrees with ASCII except at 39 and 96).
-std::map<int, int> afmWidths(const std::filesystem::path& path) {
+std::map<int, int> afmWidths(const std::filesystem::path& path)
+{
     std::map<int, int> out;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         int code = 0, wx = 0;
-        if (std::sscanf(line.c_str(), "C %d ; WX %d", &code, &wx) == 2 && code >= 0) out[code] = wx;
+        if (std::sscanf(line.c_str(), "C %d ; WX %d", &code, &wx) == 2 && code >= 0)
+            out[code] = wx;
     }
     return out;
 }
 
-TEST(BaseFontWidths, AsciiWidthsMatchTheUrwAfmFiles) {
+TEST(BaseFontWidths, AsciiWidthsMatchTheUrwAfmFiles)
+{
     const std::filesystem::path dir = "/usr/share/fonts/type1/urw-base35";
-    if (!std::filesystem::exists(dir / "NimbusSans-Regular.afm")) GTEST_SKIP() << "fonts-urw-base35 not installed";
+    if (!std::filesystem::exists(dir / "NimbusSans-Regular.afm"))
+        GTEST_SKIP() << "fonts-urw-base35 not installed";
     const std::pair<const char*, std::pair<Family, int>> fonts[] = {
-        {"NimbusSans-Regular.afm", {Family::Arial, 0}},      {"NimbusSans-Bold.afm", {Family::Arial, 1}},
-        {"NimbusRoman-Regular.afm", {Family::TimesNewRoman, 0}}, {"NimbusRoman-Bold.afm", {Family::TimesNewRoman, 1}},
-        {"NimbusRoman-Italic.afm", {Family::TimesNewRoman, 2}},  {"NimbusRoman-BoldItalic.afm", {Family::TimesNewRoman, 3}},
+        {"NimbusSans-Regular.afm", {Family::Arial, 0}},
+        {"NimbusSans-Bold.afm", {Family::Arial, 1}},
+        {"NimbusRoman-Regular.afm", {Family::TimesNewRoman, 0}},
+        {"NimbusRoman-Bold.afm", {Family::TimesNewRoman, 1}},
+        {"NimbusRoman-Italic.afm", {Family::TimesNewRoman, 2}},
+        {"NimbusRoman-BoldItalic.afm", {Family::TimesNewRoman, 3}},
     };
     for (auto [file, fs] : fonts) {
         const auto afm = afmWidths(dir / file);
         ASSERT_FALSE(afm.empty()) << file;
         const auto& w = fontmetrics::widths(fs.first, fs.second);
         for (int code = 32; code < 127; ++code) {
-            if (code == 39 || code == 96) continue;
+            if (code == 39 || code == 96)
+                continue;
             EXPECT_EQ(w[code], afm.at(code)) << file << " code " << code;
         }
     }
 }
 
-}  // namespace
+} // namespace

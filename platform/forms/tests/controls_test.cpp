@@ -278,3 +278,46 @@ TEST(HeadlessHost, ActivatesAndClosesOtherProgramsWindowsByCaption)
 
 }  // namespace
 }  // namespace formstest
+
+namespace formstest {
+namespace {
+
+class MenuForm : public forms::Form
+{
+public:
+    explicit MenuForm(forms::Application& app) : Form(app, "ambrelo", {0, 0, 9000, 6000})
+    {
+        mnuDitta.forEach([this](forms::Menu& m) { m.setParentMenu(&mnuArchivi); });
+        mnuDitta.Click = [this](int i) { picked = i; };
+    }
+    forms::Menu mnuArchivi{*this, "mnuArchivi", "Archivi"};
+    forms::ControlArray<forms::Menu> mnuDitta{*this, "mnuDitta", 1};
+    forms::Menu mnuUscita{*this, "mnuUscita", "Uscita", &mnuArchivi};
+    int picked = -1;
+};
+
+TEST(MenuArrays, ItemsLoadedAtRunTimeJoinTheirMenuAndPassTheirIndex)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    MenuForm f{app};
+    app.start();
+    f.show();
+    f.mnuDitta[0].setCaption("Ditta 000");
+    f.mnuDitta.load(1).setCaption("Ditta 001");
+    EXPECT_EQ(f.mnuArchivi.items(),
+              (std::vector<forms::Menu*>{&f.mnuDitta[0], &f.mnuDitta[1], &f.mnuUscita}));
+    EXPECT_EQ(f.menus(), (std::vector<forms::Menu*>{&f.mnuArchivi}));
+    f.mnuDitta[1].click();
+    EXPECT_EQ(f.picked, 1);
+    f.mnuDitta[1].setEnabled(false);
+    f.picked = -1;
+    f.mnuDitta[1].click();
+    EXPECT_EQ(f.picked, -1);
+    f.unload();
+    EXPECT_EQ(f.mnuArchivi.items().size(), 2u);
+    EXPECT_EQ(f.mnuDitta[0].caption(), "");
+}
+
+}  // namespace
+}  // namespace formstest

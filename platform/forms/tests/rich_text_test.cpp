@@ -69,6 +69,27 @@ TEST(RichTextRtf, TakesPlainTextAndSurvivesBrokenRtf)
     EXPECT_EQ(RichText::fromRtf("{\\rtf1 }}}} testo").text(), " testo");
 }
 
+TEST(RichTextRtf, LineBreaksAndCharactersOutsideTheBasicPlaneSurviveARoundTrip)
+{
+    struct Case
+    {
+        const char* in;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"riga 1\r\nriga 2\rriga 3\n", "riga 1\nriga 2\nriga 3\n"},
+        {"nota \xF0\x9F\x93\x8C fine", "nota \xF0\x9F\x93\x8C fine"},  // a pin, U+1F4CC
+        {"rotto \xF5\xB3\xB1\xB1 \xC3", "rotto \xEF\xBF\xBD \xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        RichText doc(c.in);
+        EXPECT_EQ(doc.text(), c.text) << c.in;
+        EXPECT_EQ(RichText::fromRtf(doc.toRtf()).text(), c.text) << c.in;
+    }
+    EXPECT_EQ(RichText::fromRtf("{\\rtf1 a\\'0d\\'0ab\\'0dc\\u-10179?x\\u-10179?\\u-9012?}").text(),
+              "a\nb\nc?x\xF0\x9F\x93\x8C");
+}
+
 TEST(RichTextEdit, ChangeFormatSplitsAndJoinsRuns)
 {
     RichText doc("abcdef");

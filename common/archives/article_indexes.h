@@ -1,0 +1,30 @@
+#pragma once
+// The barcode index `ambrelo.srb` of the articles: rebuilt on request from the articles, one
+// entry per article record sorted by barcode, and searched by the programs that read a
+// barcode.
+//
+//     amb::archives::rebuildBarcodeIndex(articles, barcodes, tot);
+//     long record = amb::archives::findBarcode(barcodes, tot, "8001234567890");
+
+#include "common/archives/counters_file.h"
+#include "common/archives/index_sort.h"
+#include "common/records/article.h"
+#include "platform/vb/archive.h"
+
+#include <string>
+
+namespace amb::archives {
+
+// Writes entry i for article record i (1 .. the count of counters slot 3): the trimmed
+// barcode, blank for a deleted article, then sorts the entries. The counters are not changed;
+// entries after the count left by an earlier, larger archive stay as they are.
+void rebuildBarcodeIndex(vb::Archive<records::RecArticolo>& articles,
+                         vb::Archive<records::RecIndiceBar>& barcodes, CountersFile& counters,
+                         const Progress& progress = {});
+
+// The record number of an article whose barcode equals `barcode` (trimmed), found by
+// bisection in the sorted barcode index; 0 when none matches or the barcode is blank.
+long findBarcode(vb::Archive<records::RecIndiceBar>& barcodes, CountersFile& counters,
+                 const std::string& barcode);
+
+} // namespace amb::archives

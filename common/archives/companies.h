@@ -1,0 +1,109 @@
+#pragma once
+// The companies list `ambrelo.azi` and the company in use `ambrelo.uso` (program folder), and
+// the company header `ambrelo.int` (company folder).
+//
+//     amb::archives::CompaniesList list;
+//     bool complete = list.read(programFolder + "/ambrelo.azi");
+//     auto code = list.firstFree();                      // lowest code whose line is "*"
+//     list.setLine(*code, CompaniesList::makeLine(name, "2026"));
+//     list.write(programFolder + "/ambrelo.azi");
+//
+// Line n + 1 of the list belongs to company n (000 .. 999): "*" for a free code, or the name
+// padded to 200 characters followed by the four-digit management year. Every writer
+// rewrites a file whole.
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace amb::archives {
+
+// The three digits of a company code, as folder names and the company box show it.
+std::string companyCode(int code);
+// The name of a company's folder inside the program folder: "ambaz0." and the three digits.
+std::string companyFolderName(int code);
+
+// A list line split by the reading rule.
+struct CompanyLine
+{
+    bool free = false;
+    std::string name; // trimmed when the line carries a year
+    std::string year; // empty when the line has none
+};
+
+// The text of the main window's company box and its year label.
+struct CompanyBox
+{
+    std::string selazienda;
+    std::string selazienda2;
+};
+
+class CompaniesList
+{
+public:
+    static constexpr int companies = 1000;
+    static inline const std::string freeLine = "*";
+
+    // Reads the 1000 lines; true only when every line could be read. Lines not read keep
+    // what they held (a new list starts all free).
+    bool read(const std::string& path);
+    // Writes the 1000 lines, code 0 first.
+    bool write(const std::string& path) const;
+
+    const std::string& line(int code) const { return lines_.at(static_cast<size_t>(code)); }
+    void setLine(int code, const std::string& line) { lines_.at(static_cast<size_t>(code)) = line; }
+    bool isFree(int code) const { return line(code) == freeLine; }
+    // The lowest code from `from` to `to` whose line is exactly "*"; none when all are taken.
+    std::optional<int> firstFree(int from = 0, int to = companies - 1) const;
+
+    // The name field of exactly 200 characters followed by the trimmed year.
+    static std::string makeLine(const std::string& name, const std::string& year);
+    // "*" is a free code; a line longer than 200 characters once trimmed carries a name (its
+    // first 200 characters, trimmed) and a year (its last four); any other line is a name
+    // without year.
+    static CompanyLine split(const std::string& line);
+    // The company box: the code's three digits, a blank and the line, with the year split off
+    // when the trimmed text is longer than 204 characters.
+    static CompanyBox box(int code, const std::string& line);
+
+private:
+    std::array<std::string, companies> lines_ = makeFree();
+    static std::array<std::string, companies> makeFree();
+};
+
+// Writes `ambrelo.uso`: one line with the code as a number.
+bool writeCompanyInUse(const std::string& path, int code);
+
+// The company header `ambrelo.int`: lines 1 .. 16 as typed, line 17 the management year.
+struct CompanyHeader
+{
+    enum Line {
+        Denominazione = 0,
+        SedeIndirizzo,
+        SedeCitta,
+        AmministrativaIndirizzo,
+        AmministrativaCitta,
+        Telefono,
+        Fax,
+        Email,
+        CodiceFiscale,
+        PartitaIva,
+        Cciaa,
+        Tribunale,
+        Note1,
+        Note2,
+        Note3,
+        Note4,
+    };
+    std::array<std::string, 16> lines;
+    std::string anno;
+
+    // Reads the header. A header that ends before its 17th line is in the older order
+    // (line 6 VAT number, 7 fiscal code, 8 telephone, 9 fax) and is moved into the current
+    // one, the e-mail line empty. False when the file cannot be read (the fields stay empty).
+    bool read(const std::string& path);
+    // Writes the 17 lines: the 16 texts as typed and the trimmed year.
+    bool write(const std::string& path) const;
+};
+
+} // namespace amb::archives

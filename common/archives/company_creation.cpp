@@ -1,0 +1,110 @@
+#include "common/archives/company_creation.h"
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace amb::archives {
+
+namespace {
+
+std::string twoDigits(int n)
+{
+    return vb::right("00" + std::to_string(n), 2);
+}
+
+std::string repeatRecord(const std::string& record, int count)
+{
+    std::string out;
+    out.reserve(record.size() * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out += record;
+    return out;
+}
+
+} // namespace
+
+std::string setAsideName(int code, const vb::Date& day, const vb::TimeOfDay& time)
+{
+    return companyFolderName(code) + "-eliminata-" + std::to_string(day.year()) +
+           twoDigits(day.month()) + twoDigits(day.day()) + "-" + twoDigits(time.hour) +
+           twoDigits(time.minute) + twoDigits(time.second);
+}
+
+std::optional<CreatedFolder> creaarchivi(const vb::Installation& install, int code,
+                                         const CompanyHeader& header, const vb::Date& today,
+                                         const vb::TimeOfDay& now)
+{
+    vb::Err err;
+    CreatedFolder result;
+    const std::string folder = install.companyFolder(code);
+    if (vb::folderExists(folder)) {
+        const std::string base = install.programFolder() + "/" + setAsideName(code, today, now);
+        std::string target = base;
+        for (int n = 2; vb::folderExists(target) || vb::fileExists(target); ++n)
+            target = base + "-" + std::to_string(n);
+        if (!vb::renameFile(err, folder, target))
+            return std::nullopt;
+        result.setAside = target;
+    }
+    bool ok = vb::makeFolders(err, folder);
+
+    ok = CountersFile::create(install.companyFile(code, "ambrelo.tot"), err) && ok;
+
+    // Takings: 64 bytes of numbers, then a 40-character text, for each of 372 day slots.
+    const std::string takings = repeatRecord(std::string(64, '\0') + std::string(40, ' '), 372);
+    const std::string year = std::to_string(today.year());
+    ok = vb::writeFile(err, install.companyFile(code, "amb" + year + ".cor"), takings) && ok;
+    ok = vb::writeFile(err, install.companyFile(code, "amb" + year + ".crr"), takings) && ok;
+
+    ok = vb::writeFile(err, install.companyFile(code, "ambrelo.mas"),
+                       repeatRecord(std::string(40, ' '), 9999)) &&
+         ok;
+
+    // Entry templates: a text of 30, a text of 40, ten pairs of a text of 8 and an integer.
+    const std::string pair = std::string(8, ' ') + std::string(2, '\0');
+    const std::string model = std::string(30, ' ') + std::string(40, ' ') + repeatRecord(pair, 10);
+    ok = vb::writeFile(err, install.companyFile(code, "ambrelo.aut"), repeatRecord(model, 999)) &&
+         ok;
+
+    ok = vb::writeTextFile(err, install.companyFile(code, "ambrelo.tab"),
+                           CodeTables::firstContent()) &&
+         ok;
+    ok = header.write(install.companyFile(code, "ambrelo.int")) && ok;
+    result.complete = ok;
+    return result;
+}
+
+std::optional<int> createCompany(const vb::Installation& install, const CompanyHeader& header,
+                                 const vb::Date& today, const vb::TimeOfDay& now)
+{
+    const std::string listPath = install.programFile("ambrelo.azi");
+    CompaniesList list;
+    std::optional<int> code;
+    if (!list.read(listPath)) {
+        list = CompaniesList{}; // first company: code 000, every other code free
+        code = 0;
+    } else {
+        code = list.firstFree();
+        if (!code)
+            return std::nullopt;
+    }
+    vb::Err err;
+    vb::makeFolders(err, install.programFolder());
+    list.setLine(*code,
+                 CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione], header.anno));
+    list.write(listPath);
+    writeCompanyInUse(install.programFile("ambrelo.uso"), *code);
+    if (!creaarchivi(install, *code, header, today, now)) {
+        // The earlier folder could not be moved aside: the code stays free.
+        list.setLine(*code, CompaniesList::freeLine);
+        list.write(listPath);
+        return std::nullopt;
+    }
+    return code;
+}
+
+} // namespace amb::archives

@@ -1,0 +1,146 @@
+#include "common/archives/counters_file.h"
+
+#include "platform/vb/lock.h"
+
+// Every change of a slot goes through update(), which holds the advisory lock of the slot's
+// bytes from the read to the write; insertRecord() writes the new records inside that window,
+// so the record number it hands out cannot be handed out twice.
+
+namespace amb::archives {
+
+using records::CounterSlot;
+using records::RecContatore;
+
+CountersFile::CountersFile(vb::Err& err) : err_(&err), file_(err) {}
+
+bool CountersFile::open(const std::string& path)
+{
+    return file_.open(path);
+}
+
+void CountersFile::close()
+{
+    file_.close();
+}
+
+bool CountersFile::isOpen() const
+{
+    return file_.isOpen();
+}
+
+RecContatore CountersFile::read(CounterSlot slot)
+{
+    return file_.get(static_cast<long>(slot));
+}
+
+bool CountersFile::write(CounterSlot slot, const RecContatore& value)
+{
+    return file_.put(static_cast<long>(slot), value);
+}
+
+bool CountersFile::update(CounterSlot slot, const std::function<bool(RecContatore&)>& change)
+{
+    const long n = static_cast<long>(slot);
+    vb::FileLock lock = vb::lockRecord(file_, n);
+    if (!lock.locked())
+        return false;
+    RecContatore value = file_.get(n);
+    if (!change(value))
+        return false;
+    return file_.put(n, value);
+}
+
+bool CountersFile::create(const std::string& path, vb::Err& err)
+{
+    vb::Archive<RecContatore> file(err);
+    if (!file.open(path))
+        return false;
+    bool ok = true;
+    for (long n = 1; n <= RecContatore::slotsInNewFile; ++n)
+        ok = file.put(n, RecContatore{}) && ok;
+    return ok;
+}
+
+InsertRules rulesFor(CounterSlot slot)
+{
+    InsertRules rules;
+    switch (slot) {
+    case CounterSlot::Clienti:
+    case CounterSlot::Fornitori:
+    case CounterSlot::Articoli:
+    case CounterSlot::Agenti:
+    case CounterSlot::Soggetti:
+    case CounterSlot::MovimentiMagazzino:
+        rules.setChanged = true;
+        break;
+    default:
+        break;
+    }
+    switch (slot) {
+    case CounterSlot::FatturaPA:
+    case CounterSlot::FattureEmesse:
+    case CounterSlot::RicevuteFiscali:
+    case CounterSlot::Scontrini:
+    case CounterSlot::DocumentiTrasporto:
+        rules.takesLastNumber = true;
+        break;
+    default:
+        break;
+    }
+    switch (slot) {
+    case CounterSlot::FattureEmesse:
+    case CounterSlot::RicevuteFiscali:
+    case CounterSlot::FattureRicevute:
+    case CounterSlot::DocumentiTrasporto:
+        rules.takesSerial = true;
+        break;
+    default:
+        break;
+    }
+    return rules;
+}
+
+float nextSerial(float serial)
+{
+    // Taken in Double: in Single arithmetic 1e9 + 1 is 1e9 again and the serial would never
+    // pass the bound. A Single holds every whole number only up to 16,777,216.
+    double next = static_cast<double>(serial) + 1.0;
+    return next > 1.0e9 ? 1.0f : static_cast<float>(next);
+}
+
+std::optional<Inserted>
+insertRecord(CountersFile& counters, CounterSlot slot,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber)
+{
+    return insertRecord(counters, slot, rulesFor(slot), writeRecords, lastNumber);
+}
+
+std::optional<Inserted>
+insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber)
+{
+    std::optional<Inserted> result;
+    bool written = counters.update(slot, [&](RecContatore& value) {
+        if (value.count >= 32767)
+            return false;
+        Inserted at;
+        at.recordNumber = value.count + 1L;
+        at.serial = rules.takesSerial ? nextSerial(value.serial) : value.serial;
+        if (!writeRecords(at.recordNumber, at.serial))
+            return false;
+        value.count = static_cast<int16_t>(at.recordNumber);
+        if (rules.setChanged)
+            value.changed = 1;
+        if (rules.takesLastNumber && lastNumber)
+            value.lastNumber = *lastNumber;
+        if (rules.takesSerial)
+            value.serial = at.serial;
+        result = at;
+        return true;
+    });
+    return written ? result : std::nullopt;
+}
+
+} // namespace amb::archives

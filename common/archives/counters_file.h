@@ -1,0 +1,93 @@
+#pragma once
+// The counters file `ambrelo.tot` of a company and the insert protocol every archive shares.
+//
+//     vb::Err err;
+//     amb::archives::CountersFile tot(err);
+//     tot.open(install.companyFile(code, "ambrelo.tot"));
+//     auto slot = tot.read(CounterSlot::Clienti);           // count, changed flag, ...
+//     auto added = amb::archives::insertRecord(tot, CounterSlot::MovimentiMagazzino,
+//         [&](long n, float) { return movements.put(n, movement); });
+//
+// Record n of the file is the slot of archive n (records::CounterSlot). Every change of a
+// slot is a read-raise-write done under a short advisory lock of that slot's twelve bytes, so
+// two programs that insert into the same archive at once never take the same record or
+// document number. Readers take no lock.
+
+#include "common/records/counters.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace amb::archives {
+
+class CountersFile
+{
+public:
+    explicit CountersFile(vb::Err& err);
+
+    // Opens the file shared for reading and writing (created empty when missing).
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const;
+
+    // The slot's record; a slot past the end of the file reads as zeros.
+    records::RecContatore read(records::CounterSlot slot);
+    // Writes the whole record back.
+    bool write(records::CounterSlot slot, const records::RecContatore& value);
+
+    // Reads the slot, lets `change` modify it and writes it back, all under the slot's lock.
+    // `change` returns false to leave the slot unwritten. Returns false when the lock could
+    // not be taken (nothing is read or written then; the error is recorded) or the write
+    // failed.
+    bool update(records::CounterSlot slot,
+                const std::function<bool(records::RecContatore&)>& change);
+
+    // Makes the file of a new company: 50 zero records, 600 bytes.
+    static bool create(const std::string& path, vb::Err& err);
+
+    vb::Err& err() const { return *err_; }
+
+private:
+    vb::Err* err_;
+    vb::Archive<records::RecContatore> file_;
+};
+
+// What the insert protocol does to the slot besides raising the count; rulesFor() gives the
+// rules of each archive.
+struct InsertRules
+{
+    bool setChanged = false;      // masters with an index and the warehouse movements
+    bool takesLastNumber = false; // archives with a last document number
+    bool takesSerial = false;     // documents with their own rows or body file
+};
+
+InsertRules rulesFor(records::CounterSlot slot);
+
+// The serial that follows `serial`: one more, and 1 again once it passes 1,000,000,000.
+float nextSerial(float serial);
+
+struct Inserted
+{
+    long recordNumber = 0; // where the new record went: count + 1
+    float serial = 0;      // the new document's serial (when the archive takes one)
+};
+
+// Adds a record at count + 1 (masters with a name index use MasterArchive::add instead, which
+// first reuses the place of a deleted record): under the slot's lock reads the slot, calls
+// `writeRecords(n, serial)` to write the archive record (and index entry) at n, then raises
+// the count, sets the flags of `rules` (and `lastNumber` when given) and writes the slot back.
+// When `writeRecords` returns false the slot is left as it was and nothing is returned; the
+// same when the lock cannot be taken or the count would pass 32,767.
+std::optional<Inserted>
+insertRecord(CountersFile& counters, records::CounterSlot slot,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber = std::nullopt);
+std::optional<Inserted>
+insertRecord(CountersFile& counters, records::CounterSlot slot, const InsertRules& rules,
+             const std::function<bool(long recordNumber, float serial)>& writeRecords,
+             std::optional<int16_t> lastNumber = std::nullopt);
+
+} // namespace amb::archives

@@ -1,0 +1,38 @@
+#include "common/archives/global_settings.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/textfile.h"
+
+namespace amb::archives {
+
+bool GlobalSettings::read(const std::string& path)
+{
+    vb::Err err;
+    vb::TextReader in(err);
+    GlobalSettings read;
+    bool complete = in.open(path);
+    for (std::string* value : {&read.euro, &read.lirePerEuro, &read.vecchiaValuta, &read.valutaEuro,
+                               &read.decimaliPrezzi})
+        complete = complete && in.readValue(*value);
+    if (complete) {
+        std::string rest;
+        while (in.readLine(rest))
+            read.further.push_back(rest);
+        *this = read;
+    } else {
+        *this = GlobalSettings{};
+    }
+    euro = vb::val(euro) != 0 ? "1" : "0";
+    return complete;
+}
+
+bool GlobalSettings::write(const std::string& path) const
+{
+    std::vector<std::string> lines = {euro, lirePerEuro, vecchiaValuta, valutaEuro, decimaliPrezzi};
+    lines.insert(lines.end(), further.begin(), further.end());
+    vb::Err err;
+    return vb::writeTextFile(err, path, lines);
+}
+
+} // namespace amb::archives

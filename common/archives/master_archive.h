@@ -1,0 +1,333 @@
+#pragma once
+// The protocols shared by the indexed master archives: customers, suppliers, agents,
+// goods-granted subjects and the articles with their code index. Each is an archive of
+// records with a name, a deletion mark and a name index whose entries carry a key and the
+// record number; one counters slot holds the count of both and the flag that the index must
+// be sorted.
+//
+//     vb::Err err;
+//     vb::Archive<RecCliente> cli(err);  cli.open(install.companyFile(code, "ambrelo.cli"));
+//     vb::Archive<RecIndice> src(err);   src.open(install.companyFile(code, "ambrelo.src"));
+//     CountersFile tot(err);             tot.open(install.companyFile(code, "ambrelo.tot"));
+//     MasterArchive<CustomerMaster> customers(cli, src, tot);
+//     auto at = customers.add(record);           // reuses the first deleted slot, else count + 1
+//     customers.ordinaindice();                  // when the changed flag is set
+//
+// A deleted record keeps its place: the deletion flag is 1 and the deletion mark (character
+// 255) stands in front of its name and index key; recovering takes the mark away. Records
+// never move: the index alone gives the name order. The counters slot is changed under its
+// lock (CountersFile::update), so two programs adding at once never take the same slot.
+// The programs' own checks (documents that refer to a customer, questions to the user) are
+// theirs: these protocols only write.
+
+#include "common/archives/counters_file.h"
+#include "common/archives/index_sort.h"
+#include "common/records/agent.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "common/records/subject.h"
+#include "common/records/supplier.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/strings.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace amb::archives {
+
+// The deletion mark, first character of a deleted record's name and key.
+inline const std::string deletionMark = vb::chr(255);
+
+// How each master names its fields.
+struct CustomerMaster
+{
+    using Record = records::RecCliente;
+    using Entry = records::RecIndice;
+    static constexpr records::CounterSlot slot = records::CounterSlot::Clienti;
+    static constexpr int nameWidth = 40;
+    // The reorder writes a deleted record's key as stored, a live one's in upper case.
+    static constexpr bool reorderUpperCasesDeleted = false;
+    static std::string& name(Record& r) { return r.ragsoc1; }
+    static int16_t& deleted(Record& r) { return r.eliminato; }
+    static std::string& key(Entry& e) { return e.chiave; }
+    static int16_t& number(Entry& e) { return e.numrec; }
+};
+
+struct SupplierMaster
+{
+    using Record = records::RecFornitore;
+    using Entry = records::RecIndice;
+    static constexpr records::CounterSlot slot = records::CounterSlot::Fornitori;
+    static constexpr int nameWidth = 40;
+    static constexpr bool reorderUpperCasesDeleted = false;
+    static std::string& name(Record& r) { return r.nome; }
+    static int16_t& deleted(Record& r) { return r.eliminato; }
+    static std::string& key(Entry& e) { return e.chiave; }
+    static int16_t& number(Entry& e) { return e.numrec; }
+};
+
+struct AgentMaster
+{
+    using Record = records::RecAgente;
+    using Entry = records::RecIndice;
+    static constexpr records::CounterSlot slot = records::CounterSlot::Agenti;
+    static constexpr int nameWidth = 40;
+    // The agents' reorder upper-cases every key, the deleted ones included.
+    static constexpr bool reorderUpperCasesDeleted = true;
+    static std::string& name(Record& r) { return r.nome; }
+    static int16_t& deleted(Record& r) { return r.eliminato; }
+    static std::string& key(Entry& e) { return e.chiave; }
+    static int16_t& number(Entry& e) { return e.numrec; }
+};
+
+// The article archive with its code index: the code is the name (a deleted code keeps the
+// mark and its first 14 characters). The caller writes the article's extended description at
+// the same record number; the barcode index is rebuilt apart (article_indexes.h).
+struct ArticleMaster
+{
+    using Record = records::RecArticolo;
+    using Entry = records::RecIndiceCod;
+    static constexpr records::CounterSlot slot = records::CounterSlot::Articoli;
+    static constexpr int nameWidth = 15;
+    static constexpr bool reorderUpperCasesDeleted = false;
+    static std::string& name(Record& r) { return r.codice; }
+    static int16_t& deleted(Record& r) { return r.eliminato; }
+    static std::string& key(Entry& e) { return e.codice; }
+    static int16_t& number(Entry& e) { return e.record; }
+};
+
+// A subject stored over a deleted one takes its record number and so its goods block: the
+// caller writes the 200 goods slots of the new subject blank.
+struct SubjectMaster
+{
+    using Record = records::RecSoggetto;
+    using Entry = records::RecIndiceSog;
+    static constexpr records::CounterSlot slot = records::CounterSlot::Soggetti;
+    static constexpr int nameWidth = 60;
+    static constexpr bool reorderUpperCasesDeleted = false;
+    static std::string& name(Record& r) { return r.denominazione; }
+    static int16_t& deleted(Record& r) { return r.eliminato; }
+    static std::string& key(Entry& e) { return e.chiave; }
+    static int16_t& number(Entry& e) { return e.numero; }
+};
+
+// Where a record stands: its index position and its record number.
+struct MasterPlace
+{
+    long position = 0;
+    long recordNumber = 0;
+};
+
+template <class M> class MasterArchive
+{
+public:
+    using Record = typename M::Record;
+    using Entry = typename M::Entry;
+
+    MasterArchive(vb::Archive<Record>& records, vb::Archive<Entry>& index, CountersFile& counters)
+        : records_(records), index_(index), counters_(counters)
+    {
+    }
+
+    long count() { return counters_.read(M::slot).count; }
+    bool needsSort() { return counters_.read(M::slot).changed != 0; }
+
+    // The entry at an index position and the record it points to.
+    Entry entry(long position) { return index_.get(position); }
+    Record recordAt(long position)
+    {
+        Entry e = index_.get(position);
+        return records_.get(M::number(e));
+    }
+
+    // The first index position, walking from 1 to the count, whose key begins with the
+    // deletion mark; 0 when there is none.
+    long cercanome() { return findFirstDeletedUpTo(count()); }
+
+    // Stores a new record, live: over the record of the first deleted entry in index order
+    // when there is one (the count stays), else at count + 1 of archive and index (the count
+    // grows). The key is the name in upper case; the changed flag is set. Nothing is stored
+    // when the counters slot cannot be locked or the archive is full (32,767 records).
+    std::optional<MasterPlace> add(Record record)
+    {
+        M::deleted(record) = 0;
+        std::optional<MasterPlace> place;
+        counters_.update(M::slot, [&](records::RecContatore& slot) {
+            long reuse = findFirstDeletedUpTo(slot.count);
+            MasterPlace at;
+            if (reuse > 0) {
+                Entry e = index_.get(reuse);
+                at = {reuse, M::number(e)};
+            } else {
+                if (slot.count >= 32767)
+                    return false;
+                at = {slot.count + 1L, slot.count + 1L};
+            }
+            if (!records_.put(at.recordNumber, record))
+                return false;
+            Entry e{};
+            M::key(e) = vb::ucase(M::name(record));
+            M::number(e) = static_cast<int16_t>(at.recordNumber);
+            if (!index_.put(at.position, e))
+                return false;
+            if (reuse == 0)
+                slot.count = static_cast<int16_t>(at.recordNumber);
+            slot.changed = 1;
+            place = at;
+            return true;
+        });
+        return place;
+    }
+
+    // Rewrites a changed record. When its trimmed name differs from `previousName` trimmed
+    // (exact comparison: a change of case counts) the index entry at the position gets the
+    // new upper-case key and the changed flag is set; otherwise neither is written.
+    bool change(const MasterPlace& at, Record record, const std::string& previousName)
+    {
+        if (!records_.put(at.recordNumber, record))
+            return false;
+        if (vb::trim(M::name(record)) == vb::trim(previousName))
+            return true;
+        return rewriteEntry(at, vb::ucase(M::name(record)));
+    }
+
+    // Marks the record deleted: deletion flag 1 and the mark in front of the name, which is
+    // cut back to its width (its last character is lost). The entry's key is the marked name
+    // exactly as stored; the changed flag is set and the count stays.
+    bool markDeleted(const MasterPlace& at, Record& record)
+    {
+        M::deleted(record) = 1;
+        M::name(record) = vb::left(deletionMark + M::name(record), M::nameWidth);
+        if (!records_.put(at.recordNumber, record))
+            return false;
+        return rewriteEntry(at, M::name(record));
+    }
+
+    // Recovers a deleted record: deletion flag 0 and the first character (the mark) removed
+    // from the name. The entry's key is the name in upper case; the changed flag is set.
+    bool recover(const MasterPlace& at, Record& record)
+    {
+        M::deleted(record) = 0;
+        M::name(record) = vb::padRight(vb::mid(M::name(record), 2), M::nameWidth);
+        if (!records_.put(at.recordNumber, record))
+            return false;
+        return rewriteEntry(at, vb::ucase(M::name(record)));
+    }
+
+    // Sorts the index in place when the changed flag is set and the count is 2 or more;
+    // returns whether it sorted. Shell sort with halving gaps: gap starts at the count and is
+    // halved (whole part) before each of Int(log2 count) passes; within a pass, entries gap
+    // apart are exchanged while the first key is greater (ordinal comparison of the stored
+    // bytes), stepping back by gap. Equal keys are never exchanged.
+    bool ordinaindice(const Progress& progress = {})
+    {
+        records::RecContatore slot = counters_.read(M::slot);
+        if (slot.changed == 0 || slot.count < 2)
+            return false;
+        sortEntries(slot.count, progress);
+        clearChangedFlag(slot.count);
+        return true;
+    }
+
+    // Rebuilds the index from the records (entry i for record i: the live name in upper case,
+    // a deleted name as stored, or upper case for masters that say so), sorts it whatever the
+    // flag says and clears the flag. Does nothing with fewer than 2 records.
+    bool riordinaarchivio(const Progress& progress = {})
+    {
+        long n = count();
+        if (n < 2)
+            return false;
+        for (long i = 1; i <= n; ++i) {
+            if (progress)
+                progress(i, n);
+            Record r = records_.get(i);
+            Entry e{};
+            bool isDeleted = M::deleted(r) != 0;
+            M::key(e) =
+                isDeleted && !M::reorderUpperCasesDeleted ? M::name(r) : vb::ucase(M::name(r));
+            M::number(e) = static_cast<int16_t>(i);
+            index_.put(i, e);
+        }
+        sortEntries(n, progress);
+        clearChangedFlag(n);
+        return true;
+    }
+
+    // Name search by bisection over the index: the first probe whose key, in capitals, begins
+    // with `text` trimmed and in capitals; 0 when none is met. The index must be sorted for
+    // the result to be meaningful.
+    long search(const std::string& text)
+    {
+        std::string wanted = vb::ucase(vb::trim(text));
+        long n = count();
+        long low = 1, high = n + 1, last = 0;
+        if (n < 1)
+            return 0;
+        while (true) {
+            long middle = low + (high - low) / 2;
+            bool final = middle == last;
+            last = middle;
+            Entry e = index_.get(middle);
+            std::string head = vb::ucase(vb::left(M::key(e), vb::len(wanted)));
+            if (head == wanted)
+                return middle;
+            if (vb::toCp1252(head) > vb::toCp1252(wanted))
+                high = middle;
+            else
+                low = middle;
+            if (final)
+                return 0;
+        }
+    }
+
+private:
+    long findFirstDeletedUpTo(long n)
+    {
+        for (long p = 1; p <= n; ++p) {
+            Entry e = index_.get(p);
+            if (vb::left(M::key(e), 1) == deletionMark)
+                return p;
+        }
+        return 0;
+    }
+
+    bool rewriteEntry(const MasterPlace& at, const std::string& key)
+    {
+        Entry e{};
+        M::key(e) = key;
+        M::number(e) = static_cast<int16_t>(at.recordNumber);
+        if (!index_.put(at.position, e))
+            return false;
+        return counters_.update(M::slot, [](records::RecContatore& slot) {
+            slot.changed = 1;
+            return true;
+        });
+    }
+
+    void sortEntries(long n, const Progress& progress)
+    {
+        shellSortIndex(
+            index_, n, M::nameWidth, [](Entry& e) -> const std::string& { return M::key(e); },
+            progress);
+    }
+
+    // Clears the changed flag after a sort of `sorted` entries. A record another program
+    // added meanwhile stands unsorted at the end, so the flag then stays set for the next
+    // sort.
+    void clearChangedFlag(long sorted)
+    {
+        counters_.update(M::slot, [&](records::RecContatore& slot) {
+            slot.changed = slot.count > sorted ? 1 : 0;
+            return true;
+        });
+    }
+
+    vb::Archive<Record>& records_;
+    vb::Archive<Entry>& index_;
+    CountersFile& counters_;
+};
+
+} // namespace amb::archives

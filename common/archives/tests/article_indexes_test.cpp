@@ -1,0 +1,105 @@
+#include "common/archives/article_indexes.h"
+#include "common/archives/master_archive.h"
+
+#include "common/archives/tests/company_folder.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecIndiceBar;
+using amb::records::RecIndiceCod;
+
+class Articles : public CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(art.open(path("ambrelo.art")));
+        ASSERT_TRUE(sra.open(path("ambrelo.sra")));
+        ASSERT_TRUE(srb.open(path("ambrelo.srb")));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    }
+    std::optional<MasterPlace> add(const std::string& code, const std::string& barcode)
+    {
+        RecArticolo a;
+        a.codice = code;
+        a.codicebarre = barcode;
+        return master.add(a);
+    }
+
+    vb::Err err;
+    vb::Archive<RecArticolo> art{err};
+    vb::Archive<RecIndiceCod> sra{err};
+    vb::Archive<RecIndiceBar> srb{err};
+    CountersFile tot{err};
+    MasterArchive<ArticleMaster> master{art, sra, tot};
+};
+
+TEST_F(Articles, CodeIndexKeepsTheCodeAsTypedInTheArchiveAndUpperCaseInTheIndex)
+{
+    auto a = add("vite-m4", "8001234567890");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(vb::rtrim(art.get(1).codice), "vite-m4");
+    EXPECT_EQ(vb::rtrim(sra.get(1).codice), "VITE-M4");
+
+    // A code of 15 characters loses its last one to the mark; recovery gives back 14.
+    auto b = add("ABCDEFGHIJKLMNO", "");
+    RecArticolo full = art.get(2);
+    ASSERT_TRUE(master.markDeleted(*b, full));
+    EXPECT_EQ(art.get(2).codice, deletionMark + "ABCDEFGHIJKLMN");
+    RecArticolo marked = art.get(2);
+    ASSERT_TRUE(master.recover(*b, marked));
+    EXPECT_EQ(vb::rtrim(art.get(2).codice), "ABCDEFGHIJKLMN");
+
+    // Deleting the only other article and adding a new one reuses its record.
+    RecArticolo first = art.get(1);
+    master.markDeleted(*a, first);
+    auto c = add("NUOVO", "");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->recordNumber, 1);
+    EXPECT_EQ(tot.read(CounterSlot::Articoli).count, 2);
+    EXPECT_EQ(tot.read(CounterSlot::Articoli).changed, 1);
+}
+
+TEST_F(Articles, BarcodeIndexIsRebuiltSortedAndSearched)
+{
+    add("A1", "8000000000030");
+    add("A2", "");
+    auto deleted = add("A3", "8000000000010");
+    add("A4", "8000000000020");
+    RecArticolo a3 = art.get(3);
+    master.markDeleted(*deleted, a3);
+    // An entry beyond the count, left by an earlier archive, is not touched.
+    srb.put(5, RecIndiceBar{"9999999999999", 5});
+
+    std::vector<long> steps;
+    rebuildBarcodeIndex(art, srb, tot, [&](long step, long) { steps.push_back(step); });
+    EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 4, 1, 2})); // four records, two passes
+    std::vector<std::string> keys;
+    std::vector<int> records;
+    for (long i = 1; i <= 4; ++i) {
+        keys.push_back(vb::rtrim(srb.get(i).codicebarre));
+        records.push_back(srb.get(i).record);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "", "8000000000020", "8000000000030"}));
+    EXPECT_EQ(records[2], 4);
+    EXPECT_EQ(records[3], 1);
+    EXPECT_EQ(srb.get(5).record, 5);
+    EXPECT_EQ(tot.read(CounterSlot::Articoli).changed, 1); // the counters are not touched
+
+    EXPECT_EQ(findBarcode(srb, tot, " 8000000000030 "), 1);
+    EXPECT_EQ(findBarcode(srb, tot, "8000000000020"), 4);
+    EXPECT_EQ(findBarcode(srb, tot, "8000000000010"), 0); // the deleted article's
+    EXPECT_EQ(findBarcode(srb, tot, ""), 0);
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "common/archives/counters_file.h"
+
+#include "common/archives/tests/company_folder.h"
+#include "common/records/name_index.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecContatore;
+using amb::records::RecIndice;
+
+class CountersFileTest : public CompanyFolder
+{
+};
+
+TEST_F(CountersFileTest, ANewCompanyFileIs600BytesOfZeros)
+{
+    vb::Err err;
+    ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err));
+    EXPECT_EQ(bytes("ambrelo.tot"), std::string(600, '\0'));
+}
+
+TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    RecContatore invoices;
+    invoices.count = 4;
+    invoices.lastNumber = 17;
+    invoices.serial = 1.0e9f; // the next serial passes 1,000,000,000: it starts again at 1
+    tot.write(CounterSlot::FattureEmesse, invoices);
+
+    struct Case
+    {
+        CounterSlot slot;
+        long expectedRecord;
+        int16_t changed;
+        int16_t lastNumber;
+        float serial;
+    };
+    const Case cases[] = {
+        {CounterSlot::Clienti, 1, 1, 0, 0},        {CounterSlot::MovimentiMagazzino, 1, 1, 0, 0},
+        {CounterSlot::FattureEmesse, 5, 0, 18, 1}, {CounterSlot::FattureRicevute, 1, 0, 0, 1},
+        {CounterSlot::Preventivi, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        long writtenAt = 0;
+        auto added = insertRecord(
+            tot, c.slot,
+            [&](long n, float) {
+                writtenAt = n;
+                return true;
+            },
+            int16_t{18});
+        ASSERT_TRUE(added) << static_cast<int>(c.slot);
+        EXPECT_EQ(added->recordNumber, c.expectedRecord);
+        EXPECT_EQ(writtenAt, c.expectedRecord);
+        RecContatore after = tot.read(c.slot);
+        EXPECT_EQ(after.count, c.expectedRecord);
+        EXPECT_EQ(after.changed, c.changed) << static_cast<int>(c.slot);
+        EXPECT_EQ(after.lastNumber, c.lastNumber) << static_cast<int>(c.slot);
+        EXPECT_EQ(after.serial, c.serial) << static_cast<int>(c.slot);
+        EXPECT_EQ(added->serial, c.serial);
+    }
+    EXPECT_EQ(nextSerial(41.0f), 42.0f);
+}
+
+TEST_F(CountersFileTest, AFailedRecordWriteOrAFullArchiveLeavesTheSlotAlone)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    EXPECT_FALSE(insertRecord(tot, CounterSlot::Clienti, [](long, float) { return false; }));
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 0);
+
+    RecContatore full;
+    full.count = 32767;
+    tot.write(CounterSlot::Articoli, full);
+    bool called = false;
+    EXPECT_FALSE(insertRecord(tot, CounterSlot::Articoli, [&](long, float) {
+        called = true;
+        return true;
+    }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(tot.read(CounterSlot::Articoli).count, 32767);
+}
+
+// Two programs inserting into one archive at the same time through the protocol.
+TEST_F(CountersFileTest, TwoProcessesInsertingAtOnceNeverTakeTheSameRecord)
+{
+    {
+        vb::Err err;
+        ASSERT_TRUE(CountersFile::create(path("ambrelo.tot"), err));
+    }
+    constexpr int perProcess = 1000;
+    auto insertMany = [&](const std::string& tag) {
+        vb::Err err;
+        CountersFile tot(err);
+        vb::Archive<RecIndice> archive(err);
+        if (!tot.open(path("ambrelo.tot")) || !archive.open(path("ambrelo.src")))
+            return false;
+        for (int i = 0; i < perProcess; ++i) {
+            RecIndice entry;
+            entry.chiave = tag + std::to_string(i);
+            auto added = insertRecord(tot, CounterSlot::Clienti, [&](long n, float) {
+                entry.numrec = static_cast<int16_t>(n);
+                return archive.put(n, entry);
+            });
+            if (!added)
+                return false;
+        }
+        return true;
+    };
+
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(insertMany("B") ? 0 : 1);
+    bool parentOk = insertMany("A");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(parentOk);
+
+    vb::Err err;
+    CountersFile tot(err);
+    vb::Archive<RecIndice> archive(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    ASSERT_TRUE(archive.open(path("ambrelo.src")));
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 2 * perProcess);
+    std::set<std::string> keys;
+    for (long n = 1; n <= 2 * perProcess; ++n) {
+        RecIndice entry = archive.get(n);
+        EXPECT_EQ(entry.numrec, n);
+        keys.insert(vb::rtrim(entry.chiave));
+    }
+    EXPECT_EQ(keys.size(), static_cast<size_t>(2 * perProcess));
+    EXPECT_EQ(archive.records(), 2 * perProcess);
+}
+
+} // namespace

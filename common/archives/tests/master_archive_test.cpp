@@ -1,0 +1,283 @@
+#include "common/archives/master_archive.h"
+
+#include "common/archives/tests/company_folder.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecAgente;
+using amb::records::RecCliente;
+using amb::records::RecIndice;
+using amb::records::RecIndiceSog;
+using amb::records::RecSoggetto;
+
+class MasterFiles : public CompanyFolder
+{
+};
+
+class Customers : public CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFolder::SetUp();
+        ASSERT_TRUE(cli.open(path("ambrelo.cli")));
+        ASSERT_TRUE(src.open(path("ambrelo.src")));
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    }
+
+    static RecCliente named(const std::string& name)
+    {
+        RecCliente c;
+        c.ragsoc1 = name;
+        return c;
+    }
+    std::string keyAt(long p) { return vb::rtrim(src.get(p).chiave); }
+    std::vector<std::string> keys()
+    {
+        std::vector<std::string> out;
+        for (long p = 1; p <= master.count(); ++p)
+            out.push_back(keyAt(p));
+        return out;
+    }
+
+    vb::Err err;
+    vb::Archive<RecCliente> cli{err};
+    vb::Archive<RecIndice> src{err};
+    CountersFile tot{err};
+    MasterArchive<CustomerMaster> master{cli, src, tot};
+};
+
+TEST_F(Customers, AddAppendsWhenNothingIsDeletedAndReusesTheFirstDeletedEntry)
+{
+    auto a = master.add(named("Rossi Mario"));
+    auto b = master.add(named("Bianchi"));
+    auto c = master.add(named("Verdi"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(c->position, 3);
+    EXPECT_EQ(c->recordNumber, 3);
+    EXPECT_EQ(keyAt(1), "ROSSI MARIO");
+    EXPECT_EQ(src.get(1).numrec, 1);
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 3);
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
+
+    // Two deleted customers: the one whose entry comes first in the index is reused.
+    RecCliente bianchi = cli.get(2);
+    RecCliente verdi = cli.get(3);
+    ASSERT_TRUE(master.markDeleted(*c, verdi));
+    ASSERT_TRUE(master.markDeleted(*b, bianchi));
+    auto d = master.add(named("Neri"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->position, 2);
+    EXPECT_EQ(d->recordNumber, 2);
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 3);
+    EXPECT_EQ(vb::rtrim(cli.get(2).ragsoc1), "Neri");
+    EXPECT_EQ(cli.get(2).eliminato, 0);
+    EXPECT_EQ(keyAt(2), "NERI");
+}
+
+TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
+{
+    const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
+    auto at = master.add(named(forty));
+    master.add(named("Zeta"));
+    ASSERT_TRUE(at);
+    RecCliente r = cli.get(1);
+    ASSERT_TRUE(master.markDeleted(*at, r));
+    RecCliente stored = cli.get(1);
+    EXPECT_EQ(stored.eliminato, 1);
+    EXPECT_EQ(stored.ragsoc1, deletionMark + vb::left(forty, 39));
+    EXPECT_EQ(src.get(1).chiave, stored.ragsoc1); // not upper-cased
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 2);
+
+    // Sorted, the deleted entry comes after every live one.
+    ASSERT_TRUE(master.ordinaindice());
+    EXPECT_EQ(keyAt(1), "ZETA");
+    EXPECT_EQ(src.get(2).numrec, 1);
+
+    RecCliente back = cli.get(1);
+    ASSERT_TRUE(master.recover({2, 1}, back));
+    EXPECT_EQ(cli.get(1).eliminato, 0);
+    EXPECT_EQ(vb::rtrim(cli.get(1).ragsoc1), vb::left(forty, 39)); // the 40th is lost
+    EXPECT_EQ(keyAt(2), vb::ucase(vb::left(forty, 39)));
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
+}
+
+TEST_F(Customers, ChangeRewritesTheKeyOnlyWhenTheNameChanged)
+{
+    auto at = master.add(named("rossi"));
+    master.add(named("bianchi"));
+    ASSERT_TRUE(master.ordinaindice());
+    ASSERT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
+    MasterPlace rossi{2, 1};
+    RecCliente r = cli.get(1);
+    r.citta = "Roma";
+    ASSERT_TRUE(master.change(rossi, r, "rossi"));
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
+    EXPECT_EQ(vb::rtrim(cli.get(1).citta), "Roma");
+
+    // A change of case alone counts: same upper-case key, flag set.
+    r.ragsoc1 = "Rossi";
+    ASSERT_TRUE(master.change(rossi, r, "rossi"));
+    EXPECT_EQ(keyAt(2), "ROSSI");
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
+    (void)at;
+}
+
+TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
+{
+    // Nothing to sort with one entry: the flag stays set.
+    master.add(named("solo"));
+    EXPECT_FALSE(master.ordinaindice());
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
+
+    const std::vector<std::string> names = {"ROSSI",   "ROSS",    "rossi", "123 SRL", "Àrgento",
+                                            "BIANCHI", "ROSSI A", "ZZ",    "AA",      "B"};
+    for (const std::string& n : names)
+        master.add(named(n));
+    std::vector<long> passes;
+    ASSERT_TRUE(master.ordinaindice([&](long pass, long total) {
+        passes.push_back(pass);
+        EXPECT_EQ(total, 3); // 11 entries: Int(log2 11) = 3 passes
+    }));
+    EXPECT_EQ(passes, (std::vector<long>{1, 2, 3}));
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
+    // Keys are upper case; compared byte by byte on the stored code page, so a shorter name
+    // sorts before its longer forms and "À" (0xC0) after every plain letter.
+    EXPECT_EQ(keys(), (std::vector<std::string>{"123 SRL", "AA", "B", "BIANCHI", "ROSS", "ROSSI",
+                                                "ROSSI", "ROSSI A", "SOLO", "ZZ", "ÀRGENTO"}));
+    // Entries move whole: each key still points at its own record.
+    for (long p = 1; p <= master.count(); ++p) {
+        RecIndice e = src.get(p);
+        EXPECT_EQ(vb::rtrim(e.chiave), vb::ucase(vb::rtrim(cli.get(e.numrec).ragsoc1)));
+    }
+    EXPECT_FALSE(master.ordinaindice()); // flag clear: nothing to do
+}
+
+TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
+{
+    master.add(named("Carlo"));
+    master.add(named("Anna"));
+    auto b = master.add(named("Bruno"));
+    RecCliente bruno = cli.get(3);
+    master.markDeleted(*b, bruno);
+    // Damage the index: entry 2 lost and entry 1 written twice.
+    src.put(2, src.get(1));
+    std::vector<long> steps;
+    ASSERT_TRUE(master.riordinaarchivio([&](long step, long) { steps.push_back(step); }));
+    EXPECT_EQ(keys(), (std::vector<std::string>{"ANNA", "CARLO", deletionMark + "Bruno"}));
+    EXPECT_EQ(src.get(1).numrec, 2);
+    EXPECT_EQ(src.get(2).numrec, 1);
+    EXPECT_EQ(src.get(3).numrec, 3);
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 3);
+    EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 1})); // three records, then one pass
+}
+
+TEST_F(Customers, SearchFindsANameByItsBeginning)
+{
+    for (const char* n : {"Delta", "Alfa", "Charlie", "Bravo", "Echo"})
+        master.add(named(n));
+    master.ordinaindice();
+    EXPECT_EQ(keyAt(master.search("cha")), "CHARLIE");
+    EXPECT_EQ(keyAt(master.search(" echo ")), "ECHO");
+    EXPECT_EQ(keyAt(master.search("alfa")), "ALFA");
+    EXPECT_EQ(master.search("Zulu"), 0);
+}
+
+TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
+{
+    // The number of passes is Int(log2 n): 1000 gives 9 (gaps 500 .. 1), 1024 gives 10.
+    struct Case
+    {
+        long n;
+        long passes;
+    };
+    for (Case c : {Case{2, 1}, Case{8, 3}, Case{1000, 9}, Case{1024, 10}, Case{1023, 9}}) {
+        std::string dir = path("n" + std::to_string(c.n));
+        vb::Err made;
+        vb::makeFolders(made, dir);
+        {
+            vb::Err err;
+            vb::Archive<RecCliente> cli(err);
+            vb::Archive<RecIndice> src(err);
+            CountersFile tot(err);
+            cli.open(dir + "/ambrelo.cli");
+            src.open(dir + "/ambrelo.src");
+            tot.open(dir + "/ambrelo.tot");
+            // Keys in descending order, written straight into the index.
+            for (long i = 1; i <= c.n; ++i) {
+                RecIndice e;
+                e.chiave = std::to_string(100000 - i);
+                e.numrec = static_cast<int16_t>(i);
+                src.put(i, e);
+            }
+            amb::records::RecContatore slot;
+            slot.count = static_cast<int16_t>(c.n);
+            slot.changed = 1;
+            tot.write(CounterSlot::Clienti, slot);
+            MasterArchive<CustomerMaster> master(cli, src, tot);
+            long seen = 0;
+            master.ordinaindice([&](long, long total) { seen = total; });
+            EXPECT_EQ(seen, c.passes) << c.n;
+            for (long i = 1; i < c.n; ++i)
+                ASSERT_LT(src.get(i).chiave, src.get(i + 1).chiave) << c.n;
+        }
+    }
+}
+
+TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharacterKeys)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    {
+        vb::Archive<RecAgente> age(err);
+        vb::Archive<RecIndice> srg(err);
+        age.open(path("ambrelo.age"));
+        srg.open(path("ambrelo.srg"));
+        MasterArchive<AgentMaster> agents(age, srg, tot);
+        RecAgente mario;
+        mario.nome = "mario";
+        agents.add(mario);
+        RecAgente luigiRecord;
+        luigiRecord.nome = "luigi";
+        auto luigi = agents.add(luigiRecord);
+        RecAgente l = age.get(2);
+        agents.markDeleted(*luigi, l);
+        EXPECT_EQ(srg.get(2).chiave, vb::padRight(deletionMark + "luigi", 40));
+        ASSERT_TRUE(agents.riordinaarchivio());
+        // Upper case of the mark (255) is 159 in the code page: the key is "ŸLUIGI".
+        EXPECT_EQ(vb::rtrim(srg.get(2).chiave), vb::ucase(deletionMark) + "LUIGI");
+        EXPECT_EQ(tot.read(CounterSlot::Agenti).count, 2);
+        EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 0);
+    }
+    {
+        vb::Archive<RecSoggetto> soc(err);
+        vb::Archive<RecIndiceSog> srs(err);
+        soc.open(path("ambrelo.soc"));
+        srs.open(path("ambrelo.srs"));
+        MasterArchive<SubjectMaster> subjects(soc, srs, tot);
+        const std::string sixty(60, 'x');
+        RecSoggetto subject;
+        subject.denominazione = sixty;
+        auto at = subjects.add(subject);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(srs.get(1).chiave, std::string(60, 'X'));
+        RecSoggetto s = soc.get(1);
+        subjects.markDeleted(*at, s);
+        EXPECT_EQ(soc.get(1).denominazione, deletionMark + std::string(59, 'x'));
+        EXPECT_EQ(tot.read(CounterSlot::Soggetti).changed, 1);
+    }
+}
+
+} // namespace

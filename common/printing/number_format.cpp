@@ -1,0 +1,133 @@
+#include "common/printing/number_format.h"
+
+#include "platform/vb/format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+
+namespace amb::printing {
+
+namespace {
+
+// Two tests of "euro" exist, on the numeric value and on the text of element 1; with the
+// loader's normalisation of the element they agree.
+bool euroByValue(const Settings& s)
+{
+    return vb::val(s.config[1]) != 0;
+}
+bool euroByText(const Settings& s)
+{
+    return s.config[1] != "0";
+}
+
+// Turns a result that ends with a point and `digits` digits into Italian separators: every
+// comma becomes a point, then the point before the decimals becomes a comma.
+std::string force(std::string text, long digits)
+{
+    const long n = vb::len(text);
+    if (digits < 1 || n < digits + 1 || vb::mid(text, n - digits, 1) != ".")
+        return text;
+    text = vb::replace(text, ",", ".");
+    return vb::left(text, n - digits - 1) + "," + vb::mid(text, n - digits + 1);
+}
+
+} // namespace
+
+std::string formimporto(const Settings& settings, double amount)
+{
+    if (amount == 0)
+        return {};
+    return formita(settings, amount, euroByValue(settings) ? maskTwo : maskWhole);
+}
+
+double arrotimporto(const Settings& settings, double amount)
+{
+    if (euroByText(settings))
+        return std::floor(amount * 100 + 0.51) / 100;
+    return std::floor(amount + 0.51);
+}
+
+double calcperc(const Settings& settings, double amount, double percentage)
+{
+    if (euroByText(settings))
+        return std::floor(amount * percentage + 0.51) / 100;
+    return std::floor(amount * percentage / 100 + 0.51);
+}
+
+double calcpercsup(const Settings& settings, double amount, double percentage)
+{
+    if (euroByText(settings))
+        return std::floor(amount * percentage + 0.51) / 100;
+    return std::floor(amount * percentage / 100 + 0.99);
+}
+
+double tronca2(double amount)
+{
+    return std::floor(amount * 100) / 100;
+}
+
+double valnum(std::string_view text)
+{
+    std::string s = vb::trim(text);
+    const long n = vb::len(s);
+    for (long i = 1; i <= n; ++i) {
+        if (vb::mid(s, i, 1) == ".")
+            s = vb::left(s, i - 1) + vb::mid(s, i + 1);
+        if (vb::mid(s, i, 1) == ",")
+            s = vb::left(s, i - 1) + "." + vb::mid(s, i + 1);
+    }
+    return vb::val(s);
+}
+
+std::string formita(const Settings& settings, double value, std::string_view mask)
+{
+    return force(vb::format(value, mask, settings.numberSettings), 2);
+}
+
+std::string formitadec(const Settings& settings, double value, std::string_view mask)
+{
+    return force(vb::format(value, mask, settings.numberSettings),
+                 static_cast<long>(vb::val(settings.config[5])));
+}
+
+std::string formprezzo(const Settings& settings, double value)
+{
+    if (value == 0)
+        return {};
+    if (!euroByValue(settings))
+        return formita(settings, value, maskWhole);
+    std::string text = formitadec(settings, value, maskTwo);
+    const std::string& decimals = settings.config[5];
+    if (decimals == "3")
+        text = formitadec(settings, value, maskThree);
+    else if (decimals == "4")
+        text = formitadec(settings, value, maskFour);
+    else if (decimals == "5")
+        text = formitadec(settings, value, maskFive);
+    return text;
+}
+
+double arrotprezzo(const Settings& settings, double price)
+{
+    if (!euroByText(settings))
+        return std::floor(price + 0.51);
+    const std::string& decimals = settings.config[5];
+    double scale = 100;
+    if (decimals == "3")
+        scale = 1000;
+    else if (decimals == "4")
+        scale = 10000;
+    else if (decimals == "5")
+        scale = 100000;
+    return std::floor(price * scale + 0.51) / scale;
+}
+
+std::string formnum(const Settings& settings, std::string_view text)
+{
+    const double value = vb::val(text);
+    const bool whole = value == std::floor(value);
+    return vb::format(value, whole ? maskWhole : maskTwo, settings.numberSettings);
+}
+
+} // namespace amb::printing

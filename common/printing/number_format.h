@@ -1,0 +1,56 @@
+#pragma once
+// The suite's number routines: amounts, prices and quantities as Italian text (point between
+// thousands, comma before the decimals), rounding to the currency in use, percentages of an
+// amount, and reading back a number typed the Italian way.
+//
+//     std::string text = amb::printing::formimporto(settings, 1234.5);    // "1.234,50"
+//     double total = amb::printing::arrotimporto(settings, 10.005);       // 10.01
+//
+// Rounding adds 0.51, not 0.5, before taking the floor at the scale of the last kept digit
+// (cents in euro, the configured price decimal, whole lire): the stored amounts of every
+// program depend on it, so it must not be "corrected". `config` element 1 says euro ("1") or
+// lire ("0"), element 5 the decimals of unit prices ("2" to "5").
+
+#include "common/printing/settings.h"
+
+#include <string>
+#include <string_view>
+
+namespace amb::printing {
+
+// The masks of the routines.
+inline constexpr std::string_view maskWhole = "###,###,###,###";
+inline constexpr std::string_view maskTwo = "###,###,###,##0.#0";
+inline constexpr std::string_view maskThree = "###,###,###,##0.##0";
+inline constexpr std::string_view maskFour = "###,###,###,##0.###0";
+inline constexpr std::string_view maskFive = "###,###,###,##0.####0";
+
+// An amount for printing: empty for 0; two decimals in euro, whole lire otherwise.
+std::string formimporto(const Settings& settings, double amount);
+// An amount rounded to the currency: floor(x * 100 + 0.51) / 100 in euro, floor(x + 0.51) in
+// lire.
+double arrotimporto(const Settings& settings, double amount);
+// `percentage` of `amount`, rounded: floor(a * p + 0.51) / 100 in euro, floor(a * p / 100 +
+// 0.51) in lire.
+double calcperc(const Settings& settings, double amount, double percentage);
+// As calcperc in euro; in lire any fraction rounds up: floor(a * p / 100 + 0.99).
+double calcpercsup(const Settings& settings, double amount, double percentage);
+// Cut to two decimals towards the lower value: floor(x * 100) / 100.
+double tronca2(double amount);
+// A number typed the Italian way: points are thousands separators and are dropped, the comma
+// is the decimal separator; then the leading number is read.
+double valnum(std::string_view text);
+// `value` formatted with `mask` under the number settings; a result that ends with a point
+// and two digits is turned to Italian separators.
+std::string formita(const Settings& settings, double value, std::string_view mask);
+// As formita, for a result that ends with a point and as many digits as element 5 says.
+std::string formitadec(const Settings& settings, double value, std::string_view mask);
+// A price or quantity: empty for 0; in euro with the configured decimals, in lire whole.
+std::string formprezzo(const Settings& settings, double value);
+// A price rounded to the configured decimals (2 unless element 5 says 3, 4 or 5); whole lire.
+double arrotprezzo(const Settings& settings, double price);
+// The text's value formatted whole when it has no fraction, else with two decimals, with the
+// separators of the number settings and no forcing.
+std::string formnum(const Settings& settings, std::string_view text);
+
+} // namespace amb::printing

@@ -1,0 +1,234 @@
+#include "common/printing/settings.h"
+
+#include "common/archives/companies.h"
+#include "common/archives/global_settings.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <cmath>
+
+// caricaconfig reads its four files one after the other and replaces whatever it cannot read
+// by a default, so the loader never fails. The listing settings are read line by line into
+// one text that keeps the last line read: a value whose line is missing takes its number from
+// that text, which is why a file that stops early gives its last line to the values after it.
+
+namespace amb::printing {
+
+namespace {
+
+// A 16-bit field takes a numeric value rounded to the nearest whole number (halves to even).
+int16_t rounded(double value)
+{
+    return vb::cint(value).value_or(0);
+}
+
+int16_t rounded(const std::string& text)
+{
+    return rounded(vb::val(text));
+}
+
+} // namespace
+
+Settings::Settings(const vb::Installation& install, int company)
+    : install_(&install), company_(company)
+{
+}
+
+records::RecGenerale defaultGeneralRecord()
+{
+    records::RecGenerale g;
+    // Every byte not set below stays zero, texts included.
+    g.riservato18 = std::string(165, '\0');
+    g.riservato203 = std::string(39, '\0');
+    g.riservato256 = std::string(90, '\0');
+    g.annonumero = std::string(1, '\0');
+    g.aziendaprec = std::string(3, '\0');
+    g.ivadefault = "01";
+    g.livello = "9";
+    g.autoliste = "1";
+    g.colore1 = 16579315;
+    g.colore2 = 16777215;
+    g.duecolori = "1";
+    g.riservato202 = "1";
+    return g;
+}
+
+namespace {
+
+// The upgrade of a record of an older layout: only these fields change.
+bool upgradeLevel(records::RecGenerale& g)
+{
+    if (g.livello == "9")
+        return false;
+    g.livello = "9";
+    g.autoliste = "1";
+    g.colore1 = 16579315;
+    g.colore2 = 16777215;
+    g.duecolori = "1";
+    g.riservato202 = "1";
+    return true;
+}
+
+bool mendVatCode(records::RecGenerale& g)
+{
+    double code = vb::val(g.ivadefault);
+    if (code >= 1 && code <= 24)
+        return false;
+    g.ivadefault = "01";
+    return true;
+}
+
+} // namespace
+
+std::optional<ViewChoice> viewChoiceOf(int16_t code)
+{
+    if (code < 0 || code > 12 || code % 10 > 2 || (code > 2 && code < 10))
+        return std::nullopt;
+    return ViewChoice{code / 10, code % 10};
+}
+
+std::optional<int16_t> viewCodeOf(const ViewChoice& choice)
+{
+    if (choice.visua < 0 || choice.visua > 1 || choice.selvis < 0 || choice.selvis > 2)
+        return std::nullopt;
+    return static_cast<int16_t>(10 * choice.visua + choice.selvis);
+}
+
+void Settings::caricaconfig()
+{
+    // The company header: its first three lines head every report.
+    {
+        vb::Err err;
+        vb::TextReader in(err);
+        if (in.open(install_->companyFile(company_, "ambrelo.int")))
+            for (size_t n = 1; n <= 3; ++n)
+                in.readLine(intestazione[n]);
+    }
+
+    archives::GlobalSettings euro;
+    euro.read(install_->programFile("ambrelo.eur"));
+    config[1] = euro.euro;
+    config[2] = euro.lirePerEuro;
+    config[3] = euro.vecchiaValuta;
+    config[4] = euro.valutaEuro;
+    config[5] = euro.decimaliPrezzi;
+
+    loadListingSettings();
+    loadGeneralRecord();
+}
+
+void Settings::loadListingSettings()
+{
+    vb::Err err;
+    vb::TextReader in(err);
+    in.open(install_->programFile("ambrelo.tbl"));
+
+    RecTabStampa& page = tabstampa[0];
+    std::string value;
+    int16_t* margins[] = {&page.margsx, &page.margdx, &page.margsu, &page.marggiu, &page.modo};
+    for (int16_t* field : margins)
+        if (in.readValue(value))
+            *field = rounded(value);
+    if (err) {
+        page.margsx = 30;
+        page.margdx = 950;
+        page.margsu = 30;
+        page.marggiu = 950;
+        page.modo = static_cast<int16_t>(GridType::GrigliaLunghezzaFoglio);
+    }
+
+    // From here on every read is a whole line into `line`, which keeps the last line read.
+    err.clear();
+    std::string line;
+    auto next = [&]() -> const std::string& {
+        std::string read;
+        if (in.readLine(read))
+            line = read;
+        return line;
+    };
+    double spacing = 0;
+    for (size_t n = 0; n <= 5; ++n) {
+        RecTabStampa& style = tabstampa[n];
+        const double first = vb::val(next());
+        if (n == 0)
+            spacing = first;
+        style.nomefont = vb::padRight(next(), 30);
+        style.dimfont = rounded(next());
+        style.grassetto = rounded(next());
+        style.corsivo = rounded(next());
+        style.colfont = vb::val(next());
+    }
+    if (err) {
+        for (size_t n = 1; n <= 5; ++n) {
+            tabstampa[n].nomefont = vb::padRight("Arial", 30);
+            tabstampa[n].dimfont = 9;
+            tabstampa[n].grassetto = 0;
+            tabstampa[n].corsivo = 0;
+            tabstampa[n].colfont = 0;
+        }
+        tabstampa[1].dimfont = 14;
+        spacing = 4;
+    }
+    // The interline colour: an error still pending from the styles gives white as well.
+    for (int i = 0; i < 6; ++i)
+        next();
+    tabstampa[0].colsfondo = err ? 16777215 : vb::val(line);
+
+    tabstampa[0].opzione = rounded(spacing * 25 + 140);
+
+    tabstampa[1].modo = rounded(next());
+    tabstampa[1].opzione = rounded(next());
+    tabstampa[2].opzione = rounded(next());
+    tabstampa[1].colsfondo = vb::val(next());
+    tabstampa[2].colsfondo = vb::val(next());
+    next();
+}
+
+void Settings::loadGeneralRecord()
+{
+    const std::string companyRecord = install_->companyFile(company_, "ambrelo.gnr");
+    const std::string templateRecord = install_->programFile("ambrelo.gnr");
+    vb::Err err;
+    if (vb::fileExists(companyRecord)) {
+        vb::Archive<records::RecGenerale> file(err);
+        if (file.open(companyRecord))
+            generale = file.get(1);
+        file.close();
+        bool mended = mendVatCode(generale);
+        mended = upgradeLevel(generale) || mended;
+        if (mended)
+            scrivegnr();
+        return;
+    }
+    if (vb::fileExists(templateRecord)) {
+        vb::Archive<records::RecGenerale> file(err);
+        if (file.open(templateRecord))
+            generale = file.get(1);
+        file.close();
+        upgradeLevel(generale);
+        scrivegnr();
+        return;
+    }
+    vb::makeFolders(err, install_->pdfFolder());
+    generale = defaultGeneralRecord();
+    scrivegnr();
+}
+
+void Settings::scrivegnr()
+{
+    if (caricamento == 1)
+        return;
+    const std::string folder = install_->companyFolder(company_);
+    if (!vb::folderExists(folder))
+        return; // the record stays in memory; the next start builds it again
+    vb::Err err;
+    vb::Archive<records::RecGenerale> file(err);
+    if (file.open(install_->companyFile(company_, "ambrelo.gnr")))
+        file.put(1, generale);
+}
+
+} // namespace amb::printing

@@ -1,0 +1,114 @@
+#include "common/printing/number_format.h"
+
+#include "platform/testing/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace amb::printing;
+
+class NumberRoutines : public ::testing::Test
+{
+protected:
+    // Euro with two price decimals and Italian number settings unless a case says otherwise.
+    Settings with(const std::string& euro = "1", const std::string& decimals = "2",
+                  vb::NumberSeparators separators = {})
+    {
+        Settings s(install, 0);
+        s.config[1] = euro;
+        s.config[5] = decimals;
+        s.numberSettings = separators;
+        return s;
+    }
+    vb::Installation install{"/nonexistent"};
+};
+
+TEST_F(NumberRoutines, FormattingExamples)
+{
+    const vb::NumberSeparators commaThousands{',', '.'};
+    struct Case
+    {
+        std::string got;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {formimporto(with(), 1234.5), "1.234,50"},
+        {formimporto(with(), 0.5), "0,50"},
+        {formimporto(with(), -1234.5), "-1.234,50"},
+        {formimporto(with(), 0), ""},
+        {formimporto(with("0"), 1234567), "1.234.567"},
+        {formimporto(with("0"), 0), ""},
+        // Other number settings: a two-decimal result is turned to Italian separators, a
+        // whole one and one with three decimals pass unchanged.
+        {formita(with("1", "2", commaThousands), 1234.5, maskTwo), "1.234,50"},
+        {formita(with("1", "2", commaThousands), 1234567, maskWhole), "1,234,567"},
+        {formita(with("1", "2", commaThousands), 1234.5, maskThree), "1,234.500"},
+        {formitadec(with("1", "3", commaThousands), 1234.5, maskThree), "1.234,500"},
+        {formprezzo(with("1", "3"), 1.5), "1,500"},
+        {formprezzo(with("1", "5"), 2), "2,00000"},
+        {formprezzo(with("1", "4"), 1234.5), "1.234,5000"},
+        {formprezzo(with("1", "2"), 0), ""},
+        {formprezzo(with("0", "3"), 1234.4), "1.234"},
+        {formprezzo(with("1", "3", commaThousands), 1234.5), "1.234,500"},
+        {formnum(with(), "0"), ""},
+        {formnum(with(), "abc"), ""},
+        {formnum(with(), "1234"), "1.234"},
+        {formnum(with(), "12.5"), "12,50"},
+        {formnum(with(), "12,5"), "12"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+TEST_F(NumberRoutines, RoundingAddsPointFiftyOne)
+{
+    struct Case
+    {
+        double got;
+        double expected;
+    };
+    const Case cases[] = {
+        {arrotimporto(with(), 10.0045), 10.00},
+        {arrotimporto(with(), 10.005), 10.01},
+        {arrotimporto(with(), 2.495), 2.50},
+        {arrotimporto(with(), 2.494), 2.49},
+        {arrotimporto(with(), -1.234), -1.23},
+        {arrotimporto(with("0"), 999.5), 1000},
+        {arrotimporto(with("0"), 1000.5), 1001},
+        {arrotimporto(with("0"), 1000.45), 1000},
+        {calcperc(with(), 100, 22), 22.00},
+        {calcperc(with(), 1234.56, 10), 123.46},
+        {calcperc(with("0"), 1550, 10), 155},
+        {calcperc(with("0"), 1555, 10), 156},
+        {calcpercsup(with("0"), 1551, 10), 156},
+        {calcpercsup(with(), 1234.56, 10), 123.46},
+        {tronca2(1.239), 1.23},
+        {tronca2(-1.231), -1.24},
+        {arrotprezzo(with("1", "3"), 1.2345), 1.235},
+        {arrotprezzo(with("1", "3"), 1.2344), 1.234},
+        {arrotprezzo(with("1", "5"), 1.234565), 1.23457},
+        {arrotprezzo(with("1", "2"), 1.2345), 1.23},
+        {arrotprezzo(with("1", "9"), 1.236), 1.24},
+        {arrotprezzo(with("0", "3"), 1.5), 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_DOUBLE_EQ(cases[i].got, cases[i].expected) << "case " << i;
+}
+
+TEST(ItalianNumberReading, ValnumTakesPointsForThousands)
+{
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    for (Case c :
+         {Case{"", 0}, Case{"abc", 0}, Case{"  1.234,5  ", 1234.5}, Case{"-3,25", -3.25},
+          Case{"1.5", 15}, Case{"1.234,56", 1234.56}, Case{"12,5", 12.5}, Case{"1..5", 1.5}})
+        EXPECT_DOUBLE_EQ(valnum(c.text), c.value) << c.text;
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+#include "common/printing/settings.h"
+
+#include "platform/testing/fixture.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace amb::printing;
+using amb::records::RecGenerale;
+
+class SettingsLoader : public ambtest::InstallationTest
+{
+protected:
+    void putRecord(const std::string& path, const RecGenerale& g)
+    {
+        vb::Err err;
+        vb::Archive<RecGenerale> file(err);
+        ASSERT_TRUE(file.open(path));
+        ASSERT_TRUE(file.put(1, g));
+    }
+    RecGenerale storedRecord(int company = 0)
+    {
+        vb::Err err;
+        vb::Archive<RecGenerale> file(err);
+        file.open(companyFile("ambrelo.gnr", company));
+        return file.get(1);
+    }
+    // Puts the file's time in the past, so that a rewrite shows.
+    void age(const std::string& path)
+    {
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(24));
+    }
+    bool rewrittenSinceAged(const std::string& path)
+    {
+        return std::filesystem::last_write_time(path) >
+               std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    }
+    static RecGenerale currentRecord()
+    {
+        RecGenerale g = defaultGeneralRecord();
+        g.vistafatture = 11;
+        g.vistapreventivi = 2;
+        return g;
+    }
+};
+
+TEST_F(SettingsLoader, HeadingAndCurrencySettings)
+{
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO", "ignored"});
+    writeText(programFile("ambrelo.eur"), {"2", "1936.27", "ITL", "EUR", "4"});
+    Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_EQ(s.intestazione[1], "ROSSI SRL");
+    EXPECT_EQ(s.intestazione[3], "MILANO");
+    EXPECT_EQ(s.intestazione[4], "");
+    EXPECT_EQ(s.config[1], "1");
+    EXPECT_EQ(s.config[5], "4");
+
+    writeText(programFile("ambrelo.eur"), {"0", "1936.27", "ITL"});
+    s.caricaconfig();
+    EXPECT_EQ(
+        (std::vector<std::string>{s.config[1], s.config[2], s.config[3], s.config[4], s.config[5]}),
+        (std::vector<std::string>{"1", "1936.27", "ITL", "EUR", "2"}));
+}
+
+TEST_F(SettingsLoader, MissingListingSettingsGiveTheDefaults)
+{
+    Settings s(install(), 0);
+    s.caricaconfig();
+    const RecTabStampa& page = s.tabstampa[0];
+    EXPECT_EQ(page.margsx, 30);
+    EXPECT_EQ(page.margdx, 950);
+    EXPECT_EQ(page.margsu, 30);
+    EXPECT_EQ(page.marggiu, 950);
+    EXPECT_EQ(static_cast<GridType>(page.modo), GridType::GrigliaLunghezzaFoglio);
+    for (int n = 1; n <= 5; ++n) {
+        EXPECT_EQ(vb::rtrim(s.tabstampa[n].nomefont), "Arial");
+        EXPECT_EQ(s.tabstampa[n].dimfont, n == 1 ? 14 : 9);
+        EXPECT_EQ(s.tabstampa[n].grassetto, 0);
+        EXPECT_EQ(s.tabstampa[n].colfont, 0);
+    }
+    EXPECT_EQ(page.colsfondo, 16777215);
+    EXPECT_EQ(page.opzione, 240);
+    EXPECT_EQ(s.tabstampa[1].modo, 0);
+    EXPECT_EQ(s.tabstampa[1].opzione, 0);
+    EXPECT_EQ(s.tabstampa[2].opzione, 0);
+    EXPECT_EQ(s.tabstampa[1].colsfondo, 0);
+}
+
+TEST_F(SettingsLoader, ListingSettingsAreReadLineByLine)
+{
+    std::vector<std::string> lines = {"40", "900", "50", "920", "1"};
+    for (int n = 0; n <= 5; ++n) {
+        lines.push_back(n == 0 ? "2" : "x"); // row spacing index, then ignored lines
+        lines.push_back("Font" + std::to_string(n));
+        lines.push_back(std::to_string(8 + n));
+        lines.push_back(n == 3 ? "1" : "0");
+        lines.push_back(n == 4 ? "1" : "0");
+        lines.push_back(n == 5 ? "&hFF0000" : std::to_string(n));
+    }
+    for (const char* l : {"a", "b", "c", "d", "e", "&hC0C0C0"})
+        lines.push_back(l);
+    for (const char* l : {"1", "1", "0", "255", "65280", "ignored"})
+        lines.push_back(l);
+    writeText(programFile("ambrelo.tbl"), lines);
+    Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_EQ(s.tabstampa[0].margsx, 40);
+    EXPECT_EQ(s.tabstampa[0].marggiu, 920);
+    EXPECT_EQ(s.tabstampa[0].modo, 1);
+    EXPECT_EQ(s.tabstampa[0].nomefont, vb::padRight("Font0", 30));
+    EXPECT_EQ(s.tabstampa[4].dimfont, 12);
+    EXPECT_EQ(s.tabstampa[3].grassetto, 1);
+    EXPECT_EQ(s.tabstampa[4].corsivo, 1);
+    EXPECT_EQ(s.tabstampa[5].colfont, 16711680);
+    EXPECT_EQ(s.tabstampa[0].colsfondo, 12632256);
+    EXPECT_EQ(s.tabstampa[0].opzione, 190); // index 2: 2 x 25 + 140
+    EXPECT_EQ(static_cast<Layout>(s.tabstampa[1].modo), Layout::Bande);
+    EXPECT_EQ(s.tabstampa[1].opzione, 1);
+    EXPECT_EQ(s.tabstampa[2].opzione, 0);
+    EXPECT_EQ(s.tabstampa[1].colsfondo, 255);
+    EXPECT_EQ(s.tabstampa[2].colsfondo, 65280);
+}
+
+TEST_F(SettingsLoader, StyleLinesThatStopEarlyGiveDefaultsAndTheLastLineToTheOptions)
+{
+    writeText(programFile("ambrelo.tbl"), {"30", "950", "30", "950", "0", "6", "Courier", "7"});
+    Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_EQ(s.tabstampa[0].modo, 0);
+    EXPECT_EQ(vb::rtrim(s.tabstampa[1].nomefont), "Arial");
+    EXPECT_EQ(s.tabstampa[1].dimfont, 14);
+    EXPECT_EQ(s.tabstampa[0].colsfondo, 16777215);
+    EXPECT_EQ(s.tabstampa[0].opzione, 240);
+    // The five values of the last step all come from the last line read, "7".
+    EXPECT_EQ(s.tabstampa[1].modo, 7);
+    EXPECT_EQ(s.tabstampa[1].opzione, 7);
+    EXPECT_EQ(s.tabstampa[2].opzione, 7);
+    EXPECT_EQ(s.tabstampa[1].colsfondo, 7);
+    EXPECT_EQ(s.tabstampa[2].colsfondo, 7);
+}
+
+TEST_F(SettingsLoader, MissingGeneralRecordGetsTheDefaultAndThePdfFolder)
+{
+    Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_TRUE(vb::folderExists(install().pdfFolder()));
+    const std::string bytes = readBytes(companyFile("ambrelo.gnr"));
+    ASSERT_EQ(bytes.size(), 346u);
+    std::string expected(346, '\0');
+    expected.replace(183, 2, "91");
+    const double c1 = 16579315, c2 = 16777215;
+    expected.replace(185, 8, std::string(reinterpret_cast<const char*>(&c1), 8));
+    expected.replace(193, 8, std::string(reinterpret_cast<const char*>(&c2), 8));
+    expected.replace(201, 2, "11");
+    expected.replace(248, 2, "01");
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(SettingsLoader, CompanyRecordIsMendedOnlyWhereNeeded)
+{
+    struct Case
+    {
+        std::string ivadefault;
+        std::string livello;
+        std::string expectedIva;
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"00", "9", "01", true},  {"25", "9", "01", true}, {"  ", "9", "01", true},
+        {"24", "9", "24", false}, {"05", "8", "05", true},
+    };
+    for (const Case& c : cases) {
+        RecGenerale g = currentRecord();
+        g.ivadefault = c.ivadefault;
+        g.livello = c.livello;
+        g.autoliste = "0";
+        g.colore1 = 1;
+        g.riservato202 = "0";
+        g.aziendaprec = "003";
+        putRecord(companyFile("ambrelo.gnr"), g);
+        age(companyFile("ambrelo.gnr"));
+        Settings s(install(), 0);
+        s.caricaconfig();
+        EXPECT_EQ(rewrittenSinceAged(companyFile("ambrelo.gnr")), c.rewritten) << c.ivadefault;
+        RecGenerale stored = storedRecord();
+        EXPECT_EQ(stored.ivadefault, c.expectedIva);
+        EXPECT_EQ(stored.vistafatture, 11);
+        EXPECT_EQ(stored.vistapreventivi, 2);
+        EXPECT_EQ(stored.aziendaprec, "003");
+        const bool upgraded = c.livello != "9";
+        EXPECT_EQ(stored.livello, "9");
+        EXPECT_EQ(stored.autoliste, upgraded ? "1" : "0") << c.ivadefault;
+        EXPECT_EQ(stored.colore1, upgraded ? 16579315 : 1);
+        EXPECT_EQ(stored.riservato202, upgraded ? "1" : "0");
+    }
+}
+
+TEST_F(SettingsLoader, TemplateRecordIsCopiedAndMendedAtTheNextStart)
+{
+    RecGenerale g = currentRecord();
+    g.ivadefault = "99";
+    g.livello = "1";
+    putRecord(programFile("ambrelo.gnr"), g);
+    installation().addCompany(12, "DODICI");
+    Settings s(install(), 12);
+    s.caricaconfig();
+    EXPECT_EQ(storedRecord(12).ivadefault, "99");
+    EXPECT_EQ(storedRecord(12).livello, "9");
+    EXPECT_EQ(storedRecord(12).vistafatture, 11);
+    s.caricaconfig();
+    EXPECT_EQ(storedRecord(12).ivadefault, "01");
+}
+
+TEST_F(SettingsLoader, ScrivegnrWritesUnlessLoadingAndNeverMakesTheCompanyFolder)
+{
+    Settings s(install(), 0);
+    s.caricaconfig();
+    s.generale.vistapreventivi = 10;
+    s.caricamento = 1;
+    s.scrivegnr();
+    EXPECT_EQ(storedRecord().vistapreventivi, 0);
+    s.caricamento = 0;
+    s.scrivegnr();
+    EXPECT_EQ(storedRecord().vistapreventivi, 10);
+
+    Settings missing(install(), 5); // no folder ambaz0.005
+    missing.caricaconfig();
+    EXPECT_EQ(missing.generale.ivadefault, "01");
+    EXPECT_FALSE(vb::folderExists(install().companyFolder(5)));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ViewCodes, OnlyTheSixPairsNameAChoice)
+{
+    struct Case
+    {
+        int16_t code;
+        bool valid;
+        int visua;
+        int selvis;
+    };
+    const Case cases[] = {{0, true, 0, 0},   {1, true, 0, 1},   {2, true, 0, 2},  {10, true, 1, 0},
+                          {11, true, 1, 1},  {12, true, 1, 2},  {5, false, 0, 0}, {3, false, 0, 0},
+                          {13, false, 0, 0}, {-1, false, 0, 0}, {20, false, 0, 0}};
+    for (const Case& c : cases) {
+        auto choice = amb::printing::viewChoiceOf(c.code);
+        ASSERT_EQ(choice.has_value(), c.valid) << c.code;
+        if (!choice)
+            continue;
+        EXPECT_EQ(choice->visua, c.visua) << c.code;
+        EXPECT_EQ(choice->selvis, c.selvis) << c.code;
+        EXPECT_EQ(amb::printing::viewCodeOf(*choice), c.code);
+    }
+    EXPECT_FALSE(amb::printing::viewCodeOf({2, 0}));
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// Each record type against a hand-made byte image: the bytes placed at the offsets of the
+// stored layout must decode into the named fields, and encoding gives the same bytes back.
+
+#include "common/records/agent.h"
+#include "common/records/article.h"
+#include "common/records/counters.h"
+#include "common/records/customer.h"
+#include "common/records/general.h"
+#include "common/records/name_index.h"
+#include "common/records/subject.h"
+#include "common/records/supplier.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace amb::records;
+
+// A record image of `length` bytes filled with `fill`, with bytes put at given offsets.
+class Image
+{
+public:
+    Image(int length, char fill) : bytes(static_cast<size_t>(length), fill) {}
+    Image& text(int offset, const std::string& s)
+    {
+        bytes.replace(static_cast<size_t>(offset), s.size(), s);
+        return *this;
+    }
+    Image& i16(int offset, int16_t v)
+    {
+        bytes[static_cast<size_t>(offset)] = static_cast<char>(v & 0xFF);
+        bytes[static_cast<size_t>(offset) + 1] = static_cast<char>((v >> 8) & 0xFF);
+        return *this;
+    }
+    Image& f64(int offset, double v)
+    {
+        std::memcpy(&bytes[static_cast<size_t>(offset)], &v, 8); // the build host is little-endian
+        return *this;
+    }
+    Image& f32(int offset, float v)
+    {
+        std::memcpy(&bytes[static_cast<size_t>(offset)], &v, 4);
+        return *this;
+    }
+    std::string bytes;
+};
+
+TEST(CustomerRecord, FieldsSitAtTheirStoredOffsets)
+{
+    Image img(752, ' ');
+    img.text(0, "\xFFROSSI MARIO")
+        .text(160, "00100")
+        .text(375, "01234567890")
+        .i16(584, 3)
+        .i16(586, 12)
+        .text(594, "02020001")
+        .text(626, "IT")
+        .text(670, "0")
+        .i16(671, 21)
+        .text(714, "mario@esempio.it")
+        .i16(750, 1);
+    RecCliente c = vb::decodeRecord<RecCliente>(img.bytes);
+    EXPECT_EQ(vb::rtrim(c.ragsoc1), "\u00FFROSSI MARIO");
+    EXPECT_EQ(c.cap, "00100");
+    EXPECT_EQ(c.partitaiva, "01234567890");
+    EXPECT_EQ(c.pagamento, 3);
+    EXPECT_EQ(c.agente, 12);
+    EXPECT_EQ(c.contocliente, "02020001");
+    EXPECT_EQ(c.suffissoiva, "IT");
+    EXPECT_EQ(c.soggiva, "0");
+    EXPECT_EQ(static_cast<Regione>(c.regione), Regione::StatoEstero);
+    EXPECT_EQ(vb::rtrim(c.email), "mario@esempio.it");
+    EXPECT_EQ(c.eliminato, 1);
+    EXPECT_EQ(vb::encodeRecord(c), img.bytes);
+}
+
+TEST(NameIndexEntries, KeyAndRecordNumber)
+{
+    Image src(42, ' ');
+    src.text(0, "BIANCHI").i16(40, 517);
+    RecIndice e = vb::decodeRecord<RecIndice>(src.bytes);
+    EXPECT_EQ(vb::rtrim(e.chiave), "BIANCHI");
+    EXPECT_EQ(e.numrec, 517);
+    EXPECT_EQ(vb::encodeRecord(e), src.bytes);
+
+    Image srs(62, ' ');
+    srs.text(0, "VERDI SRL").i16(60, 4);
+    RecIndiceSog s = vb::decodeRecord<RecIndiceSog>(srs.bytes);
+    EXPECT_EQ(vb::rtrim(s.chiave), "VERDI SRL");
+    EXPECT_EQ(s.numero, 4);
+    EXPECT_EQ(vb::encodeRecord(s), srs.bytes);
+}
+
+TEST(SupplierRecord, FieldsSitAtTheirStoredOffsets)
+{
+    Image img(600, ' ');
+    img.text(0, "FORNITORE SPA")
+        .text(402, "12")
+        .text(442, "28020015")
+        .text(450, "6 1 15  ")
+        .text(458, "02030001")
+        .text(474, "IT")
+        .text(577, "IT60")
+        .i16(581, 77)
+        .i16(584, 5)
+        .i16(586, -2)
+        .text(588, "2")
+        .text(589, std::string(9, '\0'))
+        .i16(598, 1);
+    RecFornitore f = vb::decodeRecord<RecFornitore>(img.bytes);
+    EXPECT_EQ(vb::rtrim(f.pagamento), "12");
+    EXPECT_EQ(f.contofornitore, "28020015");
+    EXPECT_EQ(f.contocosti, "6 1 15  ");
+    EXPECT_EQ(f.contoiva, "02030001");
+    EXPECT_EQ(f.iban, "IT60");
+    EXPECT_EQ(f.clientecopia, 77);
+    EXPECT_EQ(f.sconto1, 5);
+    EXPECT_EQ(f.sconto2, -2);
+    EXPECT_EQ(f.tipoprezzo, "2");
+    EXPECT_EQ(f.eliminato, 1);
+    EXPECT_EQ(vb::encodeRecord(f), img.bytes);
+}
+
+TEST(AgentRecord, SharesTheSupplierLayoutAndKeepsUnusedBytes)
+{
+    Image img(600, ' ');
+    img.text(0, "AGENTE UNO")
+        .text(402, "7.5")
+        .text(478, "12")
+        .text(535, "a@b.it")
+        .i16(581, 0x1234)
+        .i16(598, 0);
+    RecAgente a = vb::decodeRecord<RecAgente>(img.bytes);
+    EXPECT_EQ(vb::rtrim(a.commissionPercent), "7.5");
+    EXPECT_EQ(vb::rtrim(a.linkCode), "12");
+    EXPECT_EQ(vb::rtrim(a.email), "a@b.it");
+    EXPECT_EQ(vb::encodeRecord(a), img.bytes);
+
+    // The same bytes read as a supplier give the same name, e-mail and deletion flag.
+    RecFornitore f = vb::decodeRecord<RecFornitore>(img.bytes);
+    EXPECT_EQ(f.nome, a.nome);
+    EXPECT_EQ(f.email, a.email);
+    EXPECT_EQ(f.clientecopia, 0x1234);
+}
+
+TEST(ArticleRecords, FieldsSitAtTheirStoredOffsets)
+{
+    Image img(327, ' ');
+    img.text(0, "ART-001")
+        .text(55, "8001234567890")
+        .i16(73, 13)
+        .f64(75, 12.5)
+        .f64(123, -3.0)
+        .text(215, "30")
+        .f64(227, 4.25)
+        .f64(295, 0.75)
+        .i16(323, 1)
+        .i16(325, 0);
+    RecArticolo a = vb::decodeRecord<RecArticolo>(img.bytes);
+    EXPECT_EQ(vb::rtrim(a.codice), "ART-001");
+    EXPECT_EQ(a.codicebarre, "8001234567890");
+    EXPECT_EQ(a.codiceiva, 13);
+    EXPECT_EQ(a.prezzo1, 12.5);
+    EXPECT_EQ(a.disponibile, -3.0);
+    EXPECT_EQ(vb::rtrim(a.ricarico1), "30");
+    EXPECT_EQ(a.giacenzaperiodo, 4.25);
+    EXPECT_EQ(a.peso, 0.75);
+    EXPECT_EQ(a.prodotto, 1);
+    EXPECT_EQ(vb::encodeRecord(a), img.bytes);
+
+    Image sra(17, ' ');
+    sra.text(0, "ART-001").i16(15, 9);
+    EXPECT_EQ(vb::decodeRecord<RecIndiceCod>(sra.bytes).record, 9);
+    Image srb(15, ' ');
+    srb.text(0, "8001234567890").i16(13, 9);
+    RecIndiceBar b = vb::decodeRecord<RecIndiceBar>(srb.bytes);
+    EXPECT_EQ(b.codicebarre, "8001234567890");
+    EXPECT_EQ(b.record, 9);
+
+    Image prx(502, ' ');
+    prx.text(50, "seconda riga").text(450, "decima riga").i16(500, 123);
+    RecDescrizione d = vb::decodeRecord<RecDescrizione>(prx.bytes);
+    EXPECT_EQ(vb::rtrim(d.riga2), "seconda riga");
+    EXPECT_EQ(vb::rtrim(d.riga10), "decima riga");
+    EXPECT_EQ(d.marcatore, RecDescrizione::present);
+}
+
+TEST(SubjectRecords, FieldsSitAtTheirStoredOffsets)
+{
+    Image img(521, ' ');
+    img.text(0, "ROSSI")
+        .text(84, "0")
+        .text(127, "01/02/1970")
+        .text(183, "4 ")
+        .text(186, "RSSMRA70B01H501Z")
+        .text(218, "1")
+        .i16(519, 1);
+    RecSoggetto s = vb::decodeRecord<RecSoggetto>(img.bytes);
+    EXPECT_EQ(s.datanascita, "01/02/1970");
+    EXPECT_EQ(vb::trim(s.qualifica), "4");
+    EXPECT_EQ(s.codicefiscale, "RSSMRA70B01H501Z");
+    EXPECT_EQ(s.elencasoggetto, "1");
+    EXPECT_EQ(s.eliminato, 1);
+    EXPECT_EQ(vb::encodeRecord(s), img.bytes);
+
+    Image ben(513, ' ');
+    ben.text(130, "ZFA12345678901234").text(209, "1").text(210, "4").text(211, "2").text(212, "3");
+    RecBene b = vb::decodeRecord<RecBene>(ben.bytes);
+    EXPECT_EQ(b.telaio, "ZFA12345678901234");
+    EXPECT_EQ(static_cast<TipoBene>(b.tipobene[0]), TipoBene::Immobile);
+    EXPECT_EQ(static_cast<Utilizzo>(b.utilizzo[0]), Utilizzo::NonEsclusivo);
+    EXPECT_EQ(static_cast<Contratto>(b.contratto[0]), Contratto::Finanziamento);
+}
+
+TEST(CountersRecord, FieldsAndSerial)
+{
+    Image img(12, '\0');
+    img.i16(0, 32767).i16(2, 1).i16(4, 1).i16(6, 245).f32(8, 1000000000.0f);
+    RecContatore c = vb::decodeRecord<RecContatore>(img.bytes);
+    EXPECT_EQ(c.count, 32767);
+    EXPECT_EQ(c.changed, 1);
+    EXPECT_EQ(c.deleted, 1);
+    EXPECT_EQ(c.lastNumber, 245);
+    EXPECT_EQ(c.serial, 1000000000.0f);
+    EXPECT_EQ(vb::encodeRecord(c), img.bytes);
+}
+
+TEST(GeneralRecord, FieldsSitAtTheirStoredOffsetsAndReservedBytesStay)
+{
+    Image img(346, '\0');
+    img.i16(0, 10)
+        .i16(10, 12)
+        .text(183, "9")
+        .text(184, "1")
+        .f64(185, 16579315.0)
+        .f64(193, 16777215.0)
+        .text(201, "1")
+        .text(202, "1")
+        .text(203, "\x01\x02")
+        .i16(242, 1)
+        .i16(244, 1)
+        .text(248, "24")
+        .i16(250, 1)
+        .text(252, "1")
+        .text(253, "007")
+        .text(300, "\x7F");
+    RecGenerale g = vb::decodeRecord<RecGenerale>(img.bytes);
+    EXPECT_EQ(g.vistafatture, 10);
+    EXPECT_EQ(static_cast<CodiceVista>(g.vistapreventivi), CodiceVista::DallUltimaUltime5000);
+    EXPECT_EQ(g.livello, "9");
+    EXPECT_EQ(g.colore1, 16579315.0);
+    EXPECT_EQ(g.colore2, 16777215.0);
+    EXPECT_EQ(g.ivadefault, "24");
+    EXPECT_EQ(g.autopeso, 1);
+    EXPECT_EQ(g.aziendaprec, "007");
+    EXPECT_EQ(vb::encodeRecord(g), img.bytes);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#pragma once
+// Deflate compressor of the Flate stream filter (zlib format) and the coding primitives it
+// is built from: the three-byte-prefix match dictionary, Huffman code lengths and canonical
+// codes, the run-length coding of code lengths and the bit writer.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pdf {
+
+// Adler-32 checksum, continuing from `adler` (1 starts a new checksum).
+uint32_t adler32(std::string_view data, uint32_t adler = 1);
+
+// zzToFlateDecode: the zlib stream of `data`: header 0x78 0x5E, Deflate blocks, Adler-32.
+// `level` is the writer's compression quality 0 to 3 (above 3 acts as 3, below 0 as 0).
+// One block, stored, fixed or dynamic, whichever is estimated smallest; a stored form of
+// more than 65,535 bytes is split into several stored blocks.
+std::string deflateZlib(std::string_view data, int level);
+
+// The same Deflate blocks without the zlib header and checksum.
+std::string deflateRaw(std::string_view data, int level);
+
+namespace deflate {
+
+// Length codes 257-285 and distance codes 0-29 (two further rows of distance 32769 and
+// 49153 with 14 extra bits, which the match search never reaches), code-length code order.
+inline constexpr std::array<uint16_t, 29> kLengthBase = {
+    3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+inline constexpr std::array<uint8_t, 29> kLengthExtra = {
+    0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+inline constexpr std::array<uint32_t, 32> kDistanceBase = {
+    1,    2,    3,    4,    5,    7,     9,     13,    17,    25,   33,
+    49,   65,   97,   129,  193,  257,   385,   513,   769,   1025, 1537,
+    2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577, 32769, 49153};
+inline constexpr std::array<uint8_t, 32> kDistanceExtra = {0,  0,  0,  0,  1,  1,  2,  2,  3,  3, 4,
+                                                           4,  5,  5,  6,  6,  7,  7,  8,  8,  9, 9,
+                                                           10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
+inline constexpr std::array<uint8_t, 19> kCodeLengthOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                             11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// Match search parameters of one compression level (the rows of levels 0 to 9; the writer's
+// quality q uses row 4 + q).
+struct LevelParams
+{
+    int good;
+    int lazy;
+    int nice;
+    int chain;
+};
+LevelParams levelParams(int quality);
+
+struct HuffCode
+{
+    uint16_t length = 0; // 0: the symbol has no code
+    uint32_t code = 0;
+};
+
+// zzPutBits, zzPutCode, zzOutByte: bits are packed from the least significant bit of each byte.
+class BitWriter
+{
+public:
+    void putBits(uint32_t value, int count); // the `count` (0-16) low bits of `value`
+    void putCode(uint32_t code, int length); // a Huffman code, most significant bit first
+    size_t outByte(uint8_t value);           // appends a byte, returns its position
+    void flush();                            // pads pending bits with zeros to a whole byte
+    int pendingBits() const { return bitCount_; }
+    std::string& bytes() { return out_; }
+
+private:
+    std::string out_;
+    uint32_t bitBuffer_ = 0;
+    int bitCount_ = 0;
+};
+
+// zzInsertString, zzFindMatch: each three-byte prefix keeps its `chainLimit` newest positions.
+class MatchDictionary
+{
+public:
+    MatchDictionary(std::string_view input, int chainLimit);
+    // Enters `position` (which needs two bytes after it) under its three-byte prefix.
+    void insertString(uint32_t position);
+    // Longest earlier match at `position`, newest candidate first, at most 32,767 bytes back,
+    // at most 258 bytes long and never taking in the input's last byte. Stops at a match of
+    // `stopLength`; `restart` starts at the newest candidate, otherwise the search goes on
+    // where the previous one on this prefix stopped. matchLength() is 2 when nothing of three
+    // bytes or more was found, and matchPosition() then keeps its former value.
+    void findMatch(uint32_t position, int stopLength, bool restart);
+    int matchLength() const { return matchLength_; }
+    uint32_t matchPosition() const { return matchPosition_; }
+
+private:
+    // One slot of the open-addressing table of prefixes: its key and its position list.
+    struct Prefix
+    {
+        uint32_t key1 = 0; // the three bytes + 1; 0 = empty slot
+        int32_t newest = -1;
+        int32_t oldest = -1;
+        int32_t cursor = -1;
+        int32_t count = 0;
+    };
+    struct Entry
+    {
+        int32_t older = -1;
+        int32_t newer = -1;
+        uint32_t position = 0;
+    };
+    Prefix* findPrefix(uint32_t key);
+    Prefix& findOrAddPrefix(uint32_t key);
+    uint32_t keyAt(uint32_t position) const;
+
+    std::string_view input_;
+    int chainLimit_;
+    std::vector<Prefix> slots_;
+    size_t used_ = 0;
+    std::vector<Entry> entries_;
+    int matchLength_ = 2;
+    uint32_t matchPosition_ = 0;
+};
+
+// zzHuffLengths: code lengths limited to `maxLength` and canonical codes from the frequencies
+// of symbols 0..lastSymbol; `codes` is resized to hold them. Returns false (and changes nothing)
+// when no symbol has a frequency. A lone symbol with a frequency is paired with the
+// lowest-numbered symbol without one, so that two symbols get 1-bit codes.
+bool huffLengths(std::vector<HuffCode>& codes, std::span<const uint32_t> freq, int lastSymbol,
+                 int maxLength);
+
+// zzHuffCodes: canonical codes for given lengths of symbols 0..lastSymbol. Returns the code
+// space left (0 for a complete code); a negative result means the lengths over-subscribe the
+// code space, and then no code is given.
+int huffCodes(std::vector<HuffCode>& codes, std::span<const int> lengths, int lastSymbol);
+
+// zzScanLengths: counts into `freq` the code-length symbols that sendLengths will write.
+// Both first lower `lastSymbol` while its length is 0.
+void scanLengths(std::span<const HuffCode> codes, int& lastSymbol, std::array<uint32_t, 19>& freq);
+// zzSendLengths: writes the code lengths of `codes` with the code-length code `lengthCode`.
+void sendLengths(std::span<const HuffCode> codes, int& lastSymbol,
+                 std::span<const HuffCode> lengthCode, BitWriter& out);
+
+} // namespace deflate
+} // namespace pdf

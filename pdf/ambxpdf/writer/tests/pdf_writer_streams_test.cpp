@@ -1,0 +1,234 @@
+// Stream filters, protection and images, checked with zlib, qpdf and poppler.
+
+#include "pdf/ambxpdf/writer/pdf_writer.h"
+
+#include "pdf_tools.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <regex>
+
+using namespace pdftest;
+using pdf::PdfWriter;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+void drawSample(PdfWriter& w)
+{
+    w.SetScale(3);
+    w.BeginPage();
+    w.SetFont("Arial", 14);
+    w.DrawText(2, 3, "Fattura n. 12 del 2026 – totale 1.234,50 €");
+    w.SetFont("Times", 11, 2);
+    w.DrawText(2, 4, "Così è, perché là c'è qualità.");
+    w.DrawRect(1, 1, 19, 27.7);
+    w.AddBookmark("Capitolo primo", 1);
+}
+
+std::string writeSample(const TempDir& dir, const std::string& name,
+                        void (*configure)(PdfWriter&))
+{
+    std::string path = dir.file(name);
+    PdfWriter w;
+    w.setFixedCreationDate("D:20260102030405+01'00'");
+    configure(w);
+    w.BeginDoc(path);
+    drawSample(w);
+    w.EndDoc();
+    return path;
+}
+
+void expectQpdfClean(const std::string& path, const std::string& extra = {})
+{
+    if (!haveTool("qpdf"))
+        return;
+    ToolResult r = run("qpdf " + extra + " --check " + quote(path));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;
+}
+
+std::string text(const std::string& path, const std::string& extra = {})
+{
+    return run("pdftotext " + extra + " " + quote(path) + " -").output;
+}
+
+}  // namespace
+
+TEST(PdfWriterStreams, FlateContentInflatesWithZlib)
+{
+    TempDir dir;
+    std::string path = writeSample(dir, "flate.pdf", [](PdfWriter& w) { w.SetCompression(2); });
+    std::string bytes = readFile(path);
+    std::regex streamRe("/Filter \\[/FlateDecode \\]\n/Length ([0-9]+) >>\rstream\n");
+    int streams = 0;
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), streamRe);
+         it != std::sregex_iterator(); ++it) {
+        size_t start = static_cast<size_t>(it->position() + it->length());
+        size_t length = std::stoul((*it)[1]);
+        std::string out(1 << 20, '\0');
+        uLongf outLen = out.size();
+        int rc = uncompress(reinterpret_cast<Bytef*>(out.data()), &outLen,
+                            reinterpret_cast<const Bytef*>(bytes.data() + start), length);
+        EXPECT_EQ(rc, Z_OK);
+        ++streams;
+        if (streams == 1) {
+            out.resize(outLen);
+            EXPECT_THAT(out, HasSubstr("(Fattura n. 12 del 2026 \x96 totale 1.234,50 \x80) Tj"));
+        }
+    }
+    EXPECT_EQ(streams, 2);  // page content and metadata
+    expectQpdfClean(path);
+}
+
+TEST(PdfWriterStreams, FilterNamesStandInDecodingOrder)
+{
+    TempDir dir;
+    std::string all = readFile(writeSample(dir, "all.pdf", [](PdfWriter& w) {
+        w.SetCompression(1 + 2 + 4 + 8 + 16, 9);
+    }));
+    EXPECT_THAT(all, HasSubstr("/Filter [/ASCIIHexDecode /ASCII85Decode /LZWDecode /FlateDecode "
+                               "/RunLengthDecode ]"));
+    expectQpdfClean(dir.file("all.pdf"));
+    if (haveTool("pdftotext")) {
+        EXPECT_THAT(text(dir.file("all.pdf")), HasSubstr("Così è, perché là c'è qualità."));
+    }
+    std::string a85 = readFile(writeSample(dir, "a85.pdf", [](PdfWriter& w) {
+        w.SetCompression(2 + 8);
+        w.SetCompression(0);  // switched off again
+    }));
+    EXPECT_THAT(a85, Not(HasSubstr("/Filter")));
+}
+
+TEST(PdfWriterProtection, FortyAndHundredTwentyEightBitOpenWithTheUserPassword)
+{
+    if (!haveTool("qpdf") || !haveTool("pdftotext"))
+        GTEST_SKIP() << "qpdf or pdftotext not installed";
+    TempDir dir;
+    std::string plain = text(writeSample(dir, "plain.pdf", [](PdfWriter&) {}));
+    ASSERT_THAT(plain, HasSubstr("totale 1.234,50 €"));
+
+    struct Case
+    {
+        const char* name;
+        void (*configure)(PdfWriter&);
+        const char* dictionary;
+        const char* header;
+    };
+    const Case cases[] = {
+        {"p40.pdf", [](PdfWriter& w) { w.SetProtection(4, "padrone", "utente"); },
+         "/P -60\r/V 1 /R 2 >>", "%PDF-1.3"},
+        {"p128.pdf",
+         [](PdfWriter& w) {
+             w.SetCompression(2);
+             w.SetProtection(4100, "   ", "utente");  // blank owner: the user password
+         },
+         "/P -3900\r/V 2 /R 3 /Length 128 >>", "%PDF-1.4"},
+    };
+    for (const Case& c : cases) {
+        std::string path = writeSample(dir, c.name, c.configure);
+        std::string bytes = readFile(path);
+        EXPECT_THAT(bytes, HasSubstr(c.dictionary)) << c.name;
+        EXPECT_EQ(bytes.substr(0, 8), c.header) << c.name;
+        EXPECT_THAT(bytes, Not(HasSubstr("Fattura"))) << c.name;
+        EXPECT_EQ(text(path, "-upw utente"), plain) << c.name;
+        std::string out = dir.file(std::string("dec_") + c.name);
+        ToolResult r =
+            run("qpdf --password=utente --decrypt " + quote(path) + " " + quote(out));
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(text(out), plain) << c.name;
+        expectQpdfClean(path, "--password=utente");
+    }
+}
+
+TEST(PdfWriterImages, RasterImagesAreWrittenOnceAndListedWithTheirSize)
+{
+    TempDir dir;
+    // A 3 x 2 picture, 24 bits, bottom row first as BMP files store it.
+    std::string bmp = "BM";
+    auto le32 = [](std::string& s, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto le16 = [](std::string& s, uint16_t v) {
+        s.push_back(static_cast<char>(v & 0xFF));
+        s.push_back(static_cast<char>(v >> 8));
+    };
+    le32(bmp, 54 + 24);
+    le32(bmp, 0);
+    le32(bmp, 54);
+    le32(bmp, 40);
+    le32(bmp, 3);
+    le32(bmp, 2);
+    le16(bmp, 1);
+    le16(bmp, 24);
+    le32(bmp, 0);
+    le32(bmp, 24);
+    le32(bmp, 2835);
+    le32(bmp, 2835);
+    le32(bmp, 0);
+    le32(bmp, 0);
+    for (int row = 0; row < 2; ++row) {
+        for (int x = 0; x < 3; ++x)
+            bmp += std::string{static_cast<char>(x * 100), static_cast<char>(row * 200), '\x10'};
+        bmp += std::string(3, '\0');  // rows padded to four bytes
+    }
+    writeFile(dir.path() / "logo.bmp", bmp);
+
+    std::string path = dir.file("img.pdf");
+    PdfWriter w;
+    w.BeginDoc(path);
+    w.BeginPage();
+    w.DrawImage(dir.file("logo.bmp"), 10, 20, 30, 0);   // height follows: 20
+    std::string upper = dir.file("logo.bmp");
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    w.DrawImage(upper, 50, 20);  // the same entry: the name is compared upper-cased
+    w.DrawImage(dir.file("missing.bmp"), 0, 0);
+    EXPECT_EQ(w.ErrNumber(), 53);
+    EXPECT_EQ(w.ErrSource(), "PdfWriter.DrawImage");
+    w.DrawImage(dir.file("logo.png"), 0, 0);  // no reader
+    EXPECT_NE(w.ErrNumber(), 0);
+    EXPECT_NE(w.ErrNumber(), 53);
+    writeFile(dir.path() / "broken.bmp", "BM\x10");
+    w.DrawImage(dir.file("broken.bmp"), 0, 0);
+    EXPECT_NE(w.ErrNumber(), 0);
+    w.EndDoc();
+    std::string bytes = readFile(path);
+    EXPECT_THAT(bytes, HasSubstr("q 30 0 0 20 10 20 cm /_IMG_1 Do Q"));
+    EXPECT_THAT(bytes, HasSubstr("q 3 0 0 2 50 20 cm /_IMG_1 Do Q"));
+    EXPECT_THAT(bytes, Not(HasSubstr("/_IMG_2 Do")));
+    EXPECT_THAT(bytes, Not(HasSubstr("/_IMG_3 Do")));
+    EXPECT_THAT(bytes, HasSubstr("/XObject <<\r/_IMG_1 4 0 R \r>>"));
+    expectQpdfClean(path);
+    if (haveTool("pdfimages")) {
+        ToolResult r = run("pdfimages -list " + quote(path));
+        EXPECT_TRUE(std::regex_search(r.output, std::regex("image +3 +2 +rgb +3 +8"))) << r.output;
+    }
+}
+
+TEST(PdfWriterImages, JpegIsPassedThroughUpright)
+{
+    if (!haveTool("convert") || !haveTool("pdfimages"))
+        GTEST_SKIP() << "ImageMagick or pdfimages not installed";
+    TempDir dir;
+    std::string jpg = dir.file("photo.jpg");
+    ToolResult made = run("convert -size 40x20 gradient:red-blue " + quote(jpg));
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    std::string path = dir.file("jpg.pdf");
+    PdfWriter w;
+    w.BeginDoc(path);
+    w.BeginPage();
+    w.DrawImage(jpg, 2, 3, 4, 2);
+    w.EndDoc();
+    std::string bytes = readFile(path);
+    EXPECT_THAT(bytes, HasSubstr("q 4 0 0 -2 2 5 cm /_IMG_1 Do Q"));
+    EXPECT_THAT(bytes, HasSubstr("/Filter [/DCTDecode ]"));
+    ToolResult r = run("pdfimages -list " + quote(path));
+    EXPECT_TRUE(std::regex_search(r.output, std::regex("image +40 +20 +rgb +3 +8 +jpeg")))
+        << r.output;
+    expectQpdfClean(path);
+}

@@ -1,0 +1,110 @@
+#include "platform/vb/archive.h"
+
+#include "platform/vb/posix_io_private.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <utility>
+
+namespace vb {
+
+RandomFile::RandomFile(Err& err, int recordLength) : err_(&err), recordLength_(recordLength) {}
+
+RandomFile::~RandomFile()
+{
+    close();
+}
+
+RandomFile::RandomFile(RandomFile&& other) noexcept
+    : err_(other.err_), recordLength_(other.recordLength_), fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_))
+{
+}
+
+RandomFile& RandomFile::operator=(RandomFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        err_ = other.err_;
+        recordLength_ = other.recordLength_;
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+bool RandomFile::open(const std::string& path, Access access)
+{
+    close();
+    path_ = path;
+    fd_ = io::openFile(path, access == Access::Read ? O_RDONLY : O_RDWR | O_CREAT);
+    if (fd_ < 0 && access == Access::ReadWrite && (errno == EACCES || errno == EROFS))
+        fd_ = io::openFile(path, O_RDONLY);
+    if (fd_ < 0) {
+        io::raiseOpenError(*err_, errno, path);
+        return false;
+    }
+    return true;
+}
+
+void RandomFile::close()
+{
+    io::closeFile(fd_);
+    fd_ = -1;
+}
+
+long long RandomFile::size() const
+{
+    return fd_ < 0 ? 0 : std::max(0LL, io::fileSize(fd_));
+}
+
+long RandomFile::records() const
+{
+    return static_cast<long>(size() / recordLength_);
+}
+
+bool RandomFile::checkNumber(long n)
+{
+    if (fd_ < 0) {
+        err_->raise(ErrorCode::BadFileName, path_, n); // the file is not open
+        return false;
+    }
+    if (n < 1) {
+        err_->raise(ErrorCode::BadRecordNumber, path_, n);
+        return false;
+    }
+    return true;
+}
+
+std::string RandomFile::read(long n, bool* exists)
+{
+    if (exists)
+        *exists = false;
+    std::string bytes;
+    if (checkNumber(n)) {
+        const long long offset = static_cast<long long>(n - 1) * recordLength_;
+        if (!io::readAt(fd_, offset, static_cast<std::size_t>(recordLength_), bytes))
+            err_->raiseErrno(errno, path_, n);
+        else if (exists)
+            *exists = !bytes.empty();
+    }
+    bytes.resize(static_cast<std::size_t>(recordLength_), '\0');
+    return bytes;
+}
+
+bool RandomFile::write(long n, std::string_view bytes)
+{
+    if (!checkNumber(n))
+        return false;
+    std::string record(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
+    record.resize(static_cast<std::size_t>(recordLength_), '\0');
+    const long long offset = static_cast<long long>(n - 1) * recordLength_;
+    if (!io::writeAt(fd_, offset, record)) {
+        err_->raiseErrno(errno, path_, n);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vb

@@ -1,0 +1,118 @@
+#pragma once
+// Random-access archives of fixed-length records.
+//
+//     vb::Err err;
+//     vb::Archive<RecTot> tot(err);
+//     tot.open(install.companyFile(0, "ambrelo.tot"));   // created when missing
+//     RecTot slot = tot.get(1);                           // past the end: an empty record
+//     slot.count += 1;
+//     tot.put(1, slot);                                   // past the end: the file grows
+//
+// Record n lives at byte (n - 1) x length. The file is opened shared for reading and writing
+// and stays open until close() or destruction, like the archives a program opens at start.
+// Reading a record that lies wholly past the end of the file gives an empty record (texts
+// empty, numbers zero) and records nothing; a record cut short by the end of the file reads
+// its missing bytes as zero. Failures are recorded in the Err given at construction.
+
+#include "platform/vb/error.h"
+#include "platform/vb/records.h"
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+enum class Access {
+    ReadWrite, // created when missing; a file that may only be read is opened for reading
+    Read,      // never created: a missing file is FileNotFound
+};
+
+// The untyped file under an archive: records of a fixed length addressed by number.
+class RandomFile
+{
+public:
+    RandomFile(Err& err, int recordLength);
+    ~RandomFile();
+    RandomFile(RandomFile&& other) noexcept;
+    RandomFile& operator=(RandomFile&& other) noexcept;
+    RandomFile(const RandomFile&) = delete;
+    RandomFile& operator=(const RandomFile&) = delete;
+
+    // Opens the file for reading and writing, creating it when missing. A file that may only
+    // be read is opened for reading, and writes to it then fail. With Access::Read the file
+    // is opened for reading only and never created. Returns false and records the error when
+    // it cannot be opened at all. An open file is closed first.
+    bool open(const std::string& path, Access access = Access::ReadWrite);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    int recordLength() const { return recordLength_; }
+
+    // Whole records in the file (a partial last record is not counted).
+    long records() const;
+    // Bytes of the file.
+    long long size() const;
+
+    // The record's bytes, `recordLength()` of them; bytes past the end of the file are zero.
+    // `exists` (when given) tells whether any byte of the record lay inside the file.
+    // A number below 1 or a file that is not open records an error and gives zeros.
+    std::string read(long n, bool* exists = nullptr);
+    // Writes the record's bytes (cut or zero-padded to the record length), extending the file.
+    bool write(long n, std::string_view bytes);
+
+    // The descriptor, for locks taken on this open file.
+    int descriptor() const { return fd_; }
+    Err& err() const { return *err_; }
+
+private:
+    bool checkNumber(long n);
+
+    Err* err_;
+    int recordLength_;
+    int fd_ = -1;
+    std::string path_;
+};
+
+template <class R> class Archive
+{
+public:
+    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
+
+    explicit Archive(Err& err) : file_(err, R::length) {}
+
+    bool open(const std::string& path, Access access = Access::ReadWrite)
+    {
+        return file_.open(path, access);
+    }
+    void close() { file_.close(); }
+    bool isOpen() const { return file_.isOpen(); }
+    const std::string& path() const { return file_.path(); }
+
+    // Record n; an empty record when it lies past the end of the file.
+    R get(long n)
+    {
+        bool exists = false;
+        const std::string bytes = file_.read(n, &exists);
+        return exists ? decodeRecord<R>(bytes) : R{};
+    }
+    // Record n into `record`; false (and an empty record) when it lies past the end of the
+    // file or cannot be read.
+    bool get(long n, R& record)
+    {
+        bool exists = false;
+        const std::string bytes = file_.read(n, &exists);
+        record = exists ? decodeRecord<R>(bytes) : R{};
+        return exists;
+    }
+    bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
+
+    // Whole records in the file.
+    long records() const { return file_.records(); }
+
+    RandomFile& file() { return file_; }
+
+private:
+    RandomFile file_;
+};
+
+} // namespace vb

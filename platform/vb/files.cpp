@@ -1,0 +1,334 @@
+#include "platform/vb/files.h"
+
+#include "platform/vb/posix_io_private.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vb {
+
+namespace {
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool matchFrom(std::string_view name, std::string_view pattern)
+{
+    // Iterative match with one backtrack point for the last "*".
+    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace
+
+bool matchesPattern(std::string_view name, std::string_view pattern)
+{
+    if (pattern == "*.*")
+        return true;
+    return matchFrom(name, pattern);
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool folderExists(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+long long fileLength(Err& err, const std::string& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0) {
+        io::raiseOpenError(err, errno, path);
+        return 0;
+    }
+    return static_cast<long long>(st.st_size);
+}
+
+std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length)
+{
+    std::string bytes;
+    const int fd = io::openFile(path, O_RDONLY);
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, path);
+        return bytes;
+    }
+    if (offset < 0) {
+        err.raise(ErrorCode::BadRecordNumber, path);
+    } else if (!io::readAt(fd, offset, length, bytes)) {
+        err.raiseErrno(errno, path);
+        bytes.clear();
+    }
+    io::closeFile(fd);
+    return bytes;
+}
+
+std::string readFile(Err& err, const std::string& path)
+{
+    std::string bytes;
+    const int fd = io::openFile(path, O_RDONLY);
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, path);
+        return bytes;
+    }
+    const long long size = io::fileSize(fd);
+    if (size < 0 || !io::readAt(fd, 0, static_cast<std::size_t>(size), bytes)) {
+        err.raiseErrno(errno, path);
+        bytes.clear();
+    }
+    io::closeFile(fd);
+    return bytes;
+}
+
+bool writeFile(Err& err, const std::string& path, std::string_view bytes)
+{
+    // The temporary file lies beside the target so that the rename replaces it in one step.
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = dir + "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, path);
+        return false;
+    }
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    else
+        ::fchmod(fd, 0644);
+    bool ok = io::writeAt(fd, 0, bytes) && ::fsync(fd) == 0;
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        err.raiseErrno(failure ? failure : EIO, path);
+    }
+    return ok;
+}
+
+bool writeFileRange(Err& err, const std::string& path, long long offset, std::string_view bytes)
+{
+    if (offset < 0) {
+        err.raise(ErrorCode::BadRecordNumber, path);
+        return false;
+    }
+    const int fd = io::openFile(path, O_WRONLY | O_CREAT);
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, path);
+        return false;
+    }
+    const bool ok = io::writeAt(fd, offset, bytes);
+    if (!ok)
+        err.raiseErrno(errno, path);
+    io::closeFile(fd);
+    return ok;
+}
+
+bool appendFile(Err& err, const std::string& path, std::string_view bytes)
+{
+    const int fd = io::openFile(path, O_WRONLY | O_CREAT | O_APPEND);
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, path);
+        return false;
+    }
+    std::size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err.raiseErrno(errno, path);
+            ok = false;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    io::closeFile(fd);
+    return ok;
+}
+
+std::vector<std::string> listFolder(Err& err, const std::string& folder, std::string_view pattern,
+                                    ListKind kind)
+{
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) {
+        err.raise(errno == ENOENT || errno == ENOTDIR ? ErrorCode::PathNotFound
+                                                      : errorFromErrno(errno),
+                  folder);
+        return names;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == ".." || !matchesPattern(name, pattern))
+            continue;
+        if (kind != ListKind::All) {
+            const bool isDir = folderExists(folder + "/" + std::string(name));
+            if (isDir != (kind == ListKind::Folders))
+                continue;
+        }
+        names.emplace_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool copyFile(Err& err, const std::string& from, const std::string& to)
+{
+    Err local;
+    const std::string bytes = readFile(local, from);
+    if (local) {
+        err = local;
+        return false;
+    }
+    // Written in place (not renamed) so that the target keeps its identity, as a copy over
+    // an existing file does.
+    const int fd = io::openFile(to, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, to);
+        return false;
+    }
+    const bool ok = io::writeAt(fd, 0, bytes);
+    if (!ok)
+        err.raiseErrno(errno, to);
+    io::closeFile(fd);
+    return ok;
+}
+
+bool deleteFile(Err& err, const std::string& path)
+{
+    if (folderExists(path)) {
+        err.raise(ErrorCode::PathFileAccess, path);
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        io::raiseOpenError(err, errno, path);
+        return false;
+    }
+    return true;
+}
+
+bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern)
+{
+    Err local;
+    const std::vector<std::string> names = listFolder(local, folder, pattern);
+    if (local) {
+        err = local;
+        return false;
+    }
+    if (names.empty()) {
+        err.raise(ErrorCode::FileNotFound, folder + "/" + std::string(pattern));
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& name : names)
+        ok = deleteFile(err, folder + "/" + name) && ok;
+    return ok;
+}
+
+bool renameFile(Err& err, const std::string& from, const std::string& to)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(from.c_str(), &st) != 0) {
+        io::raiseOpenError(err, errno, from);
+        return false;
+    }
+    if (::lstat(to.c_str(), &st) == 0) {
+        err.raise(ErrorCode::FileExists, to);
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        io::raiseOpenError(err, errno, to);
+        return false;
+    }
+    return true;
+}
+
+bool makeFolder(Err& err, const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        if (errno == EEXIST)
+            err.raise(ErrorCode::PathFileAccess, path);
+        else
+            io::raiseOpenError(err, errno, path);
+        return false;
+    }
+    return true;
+}
+
+bool makeFolders(Err& err, const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    if (ec || !folderExists(path)) {
+        err.raiseErrno(ec ? ec.value() : ENOTDIR, path);
+        return false;
+    }
+    return true;
+}
+
+bool removeFolderTree(Err& err, const std::string& path)
+{
+    if (!folderExists(path)) {
+        err.raise(ErrorCode::PathNotFound, path);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    if (ec) {
+        err.raiseErrno(ec.value(), path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace vb

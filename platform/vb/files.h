@@ -1,0 +1,66 @@
+#pragma once
+// Binary files and folders.
+//
+//     vb::Err err;
+//     std::string bytes = vb::readFile(err, path);              // "" and FileNotFound if missing
+//     vb::writeFile(err, path, bytes);                          // replaced whole, never half
+//     for (const std::string& name : vb::listFolder(err, folder, "ambaz0.*")) ...
+//     vb::copyFile(err, from, to);
+//
+// Paths are Linux paths, usually from vb::Installation. Every function records a failure in
+// `err` and returns an empty value or false; none throws. Name patterns use "*" (any run of
+// characters) and "?" (one character) and ignore case; "*.*" matches every name.
+
+#include "platform/vb/error.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+// True when a file (not a folder) exists at `path`.
+bool fileExists(const std::string& path);
+// True when a folder exists at `path`.
+bool folderExists(const std::string& path);
+// Bytes of the file; 0 and an error when it is missing.
+long long fileLength(Err& err, const std::string& path);
+
+// The whole file.
+std::string readFile(Err& err, const std::string& path);
+// Up to `length` bytes from `offset` (fewer at the end of the file).
+std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length);
+// Replaces the whole file through a temporary file renamed over it: a failed write leaves
+// the old file as it was.
+bool writeFile(Err& err, const std::string& path, std::string_view bytes);
+// Writes bytes at `offset`, creating the file when missing and extending it as needed.
+bool writeFileRange(Err& err, const std::string& path, long long offset, std::string_view bytes);
+// Adds bytes at the end, creating the file when missing.
+bool appendFile(Err& err, const std::string& path, std::string_view bytes);
+
+// True when `name` matches `pattern` ("*", "?", case ignored).
+bool matchesPattern(std::string_view name, std::string_view pattern);
+
+enum class ListKind { Files, Folders, All };
+// Names (not paths) in `folder` that match `pattern`, sorted, without "." and "..".
+// A missing folder gives an empty list and PathNotFound.
+std::vector<std::string> listFolder(Err& err, const std::string& folder,
+                                    std::string_view pattern = "*",
+                                    ListKind kind = ListKind::Files);
+
+// Copies a file, replacing the target.
+bool copyFile(Err& err, const std::string& from, const std::string& to);
+// Deletes a file; FileNotFound when it is missing.
+bool deleteFile(Err& err, const std::string& path);
+// Deletes every file of `folder` that matches `pattern`; FileNotFound when none matched.
+bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern);
+// Renames or moves a file or folder; FileExists when the target exists.
+bool renameFile(Err& err, const std::string& from, const std::string& to);
+// Makes one folder; PathFileAccess when it exists already, PathNotFound without its parent.
+bool makeFolder(Err& err, const std::string& path);
+// Makes a folder and its missing parents; no error when it exists.
+bool makeFolders(Err& err, const std::string& path);
+// Removes a folder with everything in it; PathNotFound when it is missing.
+bool removeFolderTree(Err& err, const std::string& path);
+
+} // namespace vb

@@ -1,0 +1,112 @@
+#include "platform/vb/installation.h"
+
+#include "platform/vb/paths.h"
+
+#include <cstdlib>
+
+namespace vb {
+
+namespace {
+
+char lowerLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+Installation::Installation(std::string driveRoot)
+    : root_(withoutTrailingSlash(std::move(driveRoot)))
+{
+}
+
+std::string Installation::defaultRoot()
+{
+    if (const char* root = std::getenv("AMBWIN_ROOT"); root && *root)
+        return root;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::string(data) + "/ambrelo";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/ambrelo";
+}
+
+Installation Installation::fromEnvironment()
+{
+    return Installation(defaultRoot());
+}
+
+std::string Installation::ambwinFolder() const
+{
+    return resolveUnder(root_, "ambwin");
+}
+
+std::string Installation::programFolder() const
+{
+    return resolveUnder(root_, "ambwin/ambwin");
+}
+
+std::string Installation::companyCode(int company)
+{
+    const std::string text = "000" + std::to_string(company);
+    return text.substr(text.size() - 3);
+}
+
+std::string Installation::companyFolder(int company) const
+{
+    return resolveUnder(programFolder(), "ambaz0." + companyCode(company));
+}
+
+std::string Installation::pdfFolder() const
+{
+    return resolveUnder(root_, "ambwin/pdf");
+}
+
+std::string Installation::programFile(std::string_view name) const
+{
+    return resolveUnder(programFolder(), name);
+}
+
+std::string Installation::companyFile(int company, std::string_view name) const
+{
+    return resolveUnder(companyFolder(company), name);
+}
+
+void Installation::setDrive(char letter, std::string folder)
+{
+    drives_[lowerLetter(letter)] = withoutTrailingSlash(std::move(folder));
+}
+
+std::string Installation::driveFolder(char letter) const
+{
+    letter = lowerLetter(letter);
+    if (letter == 'c')
+        return root_;
+    if (const auto it = drives_.find(letter); it != drives_.end())
+        return it->second;
+    return root_ + "/drives/" + std::string(1, letter);
+}
+
+std::string Installation::resolve(std::string_view path, const std::string& relativeTo) const
+{
+    if (!path.empty() && path.front() == '/' && path.find('\\') == std::string_view::npos)
+        return std::string(path);
+    if (path.size() >= 2 && isLetter(path[0]) && path[1] == ':')
+        return resolveUnder(driveFolder(path[0]), path.substr(2));
+    if (!path.empty() && (path.front() == '\\' || path.front() == '/'))
+        return resolveUnder(root_, path);
+    return resolveUnder(relativeTo.empty() ? programFolder() : relativeTo, path);
+}
+
+} // namespace vb

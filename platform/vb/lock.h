@@ -1,0 +1,63 @@
+#pragma once
+// Short advisory locks around a read-raise-write of shared counters, so that two programs
+// never take the same record or document number.
+//
+//     vb::FileLock lock = vb::lockRecord(tot, 7);       // waits briefly for another holder
+//     if (!lock.locked()) { ...error recorded in the archive's Err... }
+//     RecTot slot = tot.get(7);
+//     slot.count += 1;
+//     tot.put(7, slot);
+//     // the lock ends with `lock`
+//
+// The lock belongs to the open file, not to the process: two archives opened on the same
+// file in one process exclude each other as two programs do. Only code that takes the lock
+// is held back; plain readers and writers are not (the locks are advisory).
+
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+
+#include <string>
+
+namespace vb {
+
+// How long to wait for a lock that another holder has: `attempts` tries, `intervalMs` apart.
+struct LockWait
+{
+    int attempts = 200;
+    int intervalMs = 10;
+};
+
+class FileLock
+{
+public:
+    // Locks `length` bytes from `offset` of an open file; length 0 locks the whole file,
+    // whatever its size. On failure records PermissionDenied in the file's Err.
+    FileLock(RandomFile& file, long long offset, long long length, LockWait wait = {});
+    // Locks the whole file at `path` through a descriptor of its own (the file is created
+    // when missing).
+    FileLock(Err& err, const std::string& path, LockWait wait = {});
+    ~FileLock();
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool locked() const { return fd_ >= 0; }
+    // Ends the lock early.
+    void release();
+
+private:
+    bool acquire(int fd, Err& err, const std::string& path, LockWait wait);
+
+    int fd_ = -1; // a descriptor of our own on the locked open file
+    long long offset_ = 0;
+    long long length_ = 0;
+};
+
+// Locks record n of an archive.
+template <class R> FileLock lockRecord(Archive<R>& archive, long n, LockWait wait = {})
+{
+    return FileLock(archive.file(), static_cast<long long>(n - 1) * R::length, R::length, wait);
+}
+
+} // namespace vb

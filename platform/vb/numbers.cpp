@@ -1,0 +1,367 @@
+#include "platform/vb/numbers.h"
+
+#include "platform/vb/decimal_private.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace vb {
+namespace {
+
+bool isValBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Reads "&h..." or "&o..." (or "&" and octal digits) at `pos`; `pos` is just past the "&".
+// Returns the value and advances past the digits.
+double readRadix(std::string_view s, size_t& pos)
+{
+    int radix = 8;
+    if (pos < s.size() && (s[pos] == 'h' || s[pos] == 'H')) {
+        radix = 16;
+        ++pos;
+    } else if (pos < s.size() && (s[pos] == 'o' || s[pos] == 'O')) {
+        ++pos;
+    }
+    double value = 0;
+    for (; pos < s.size(); ++pos) {
+        if (isValBlank(s[pos]))
+            continue;
+        const int digit = hexDigit(s[pos]);
+        if (digit < 0 || digit >= radix)
+            break;
+        value = value * radix + digit;
+    }
+    return value;
+}
+
+// Parses a plain decimal text of the form [-]digits[.digits][e[-]digits] made by the readers.
+double parseClean(const std::string& clean)
+{
+    double value = 0;
+    const char* first = clean.data();
+    const char* last = first + clean.size();
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a Double: the sign of the exponent tells which.
+        const auto e = clean.find('e');
+        const bool tiny = e != std::string::npos && e + 1 < clean.size() && clean[e + 1] == '-';
+        if (tiny)
+            return 0;
+        return clean[0] == '-' ? -std::numeric_limits<double>::infinity()
+                               : std::numeric_limits<double>::infinity();
+    }
+    if (ec != std::errc() || ptr != last)
+        return 0;
+    return value;
+}
+
+// Appends an exponent at `pos` ("e", "E", "d" or "D", sign, digits; blanks skipped when
+// `skipBlanks`), advancing `pos`. An exponent marker without digits is consumed and ignored.
+void readExponent(std::string_view s, size_t& pos, std::string& clean, bool skipBlanks)
+{
+    auto skip = [&] {
+        while (skipBlanks && pos < s.size() && isValBlank(s[pos]))
+            ++pos;
+    };
+    if (pos >= s.size())
+        return;
+    const char marker = s[pos];
+    if (marker != 'e' && marker != 'E' && marker != 'd' && marker != 'D')
+        return;
+    ++pos;
+    skip();
+    std::string exponent = "e";
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        if (s[pos] == '-')
+            exponent.push_back('-');
+        ++pos;
+    }
+    bool any = false;
+    for (;;) {
+        skip();
+        if (pos >= s.size() || !isDigit(s[pos]))
+            break;
+        exponent.push_back(s[pos]);
+        any = true;
+        ++pos;
+    }
+    if (any)
+        clean += exponent;
+}
+
+std::string withLeadingBlank(double value, Precision precision)
+{
+    std::string text = numberText(value, precision, '.', false);
+    return value < 0 && text != "0" ? text : " " + text;
+}
+
+template <typename T> std::optional<T> roundedInRange(double value)
+{
+    if (std::isnan(value))
+        return std::nullopt;
+    const double rounded = std::nearbyint(value); // the default mode rounds halves to even
+    if (rounded < static_cast<double>(std::numeric_limits<T>::min()) ||
+        rounded > static_cast<double>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(rounded);
+}
+
+} // namespace
+
+double val(std::string_view s)
+{
+    size_t pos = 0;
+    while (pos < s.size() && isValBlank(s[pos]))
+        ++pos;
+    if (pos < s.size() && s[pos] == '&') {
+        ++pos;
+        return readRadix(s, pos);
+    }
+    std::string clean;
+    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
+        if (s[pos] == '-')
+            clean.push_back('-');
+        ++pos;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        if (isValBlank(c))
+            continue;
+        if (isDigit(c)) {
+            clean.push_back(c);
+            digits = true;
+        } else if (c == '.' && !point) {
+            clean.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+    readExponent(s, pos, clean, true);
+    return parseClean(clean);
+}
+
+std::string numberText(double value, Precision precision, char decimalSeparator, bool leadingZero)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Inf" : "Inf";
+    const int significant = static_cast<int>(precision);
+    const detail::DecimalDigits d = detail::decimalDigits(value, significant);
+    if (d.digits.empty())
+        return "0";
+    std::string out = value < 0 ? "-" : "";
+    const int exponent = d.point - 1;
+    if (exponent >= significant || exponent < -4) {
+        out.push_back(d.digits[0]);
+        if (d.digits.size() > 1) {
+            out.push_back(decimalSeparator);
+            out.append(d.digits, 1);
+        }
+        out += exponent < 0 ? "E-" : "E+";
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10)
+            out.push_back('0');
+        out += std::to_string(magnitude);
+        return out;
+    }
+    const std::string whole = detail::wholeDigits(d);
+    const int fraction = static_cast<int>(d.digits.size()) - d.point;
+    if (whole.empty() && leadingZero)
+        out.push_back('0');
+    out += whole;
+    if (fraction > 0) {
+        out.push_back(decimalSeparator);
+        out += detail::fractionDigits(d, fraction);
+    }
+    return out;
+}
+
+std::string str(double value)
+{
+    return withLeadingBlank(value, Precision::Double);
+}
+
+std::string strSingle(float value)
+{
+    return withLeadingBlank(value, Precision::Single);
+}
+
+std::string cstr(double value)
+{
+    return numberText(value, Precision::Double, ',', true);
+}
+
+std::string cstrSingle(float value)
+{
+    return numberText(value, Precision::Single, ',', true);
+}
+
+std::optional<double> cdbl(std::string_view s)
+{
+    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
+    if (s.empty())
+        return std::nullopt;
+    size_t pos = 0;
+    std::string clean;
+    if (s[pos] == '+' || s[pos] == '-') {
+        if (s[pos] == '-')
+            clean.push_back('-');
+        ++pos;
+    }
+    if (pos < s.size() && s[pos] == '&') {
+        ++pos;
+        const size_t start = pos;
+        const double value = readRadix(s, pos);
+        if (pos != s.size() || pos == start)
+            return std::nullopt;
+        return clean.empty() ? value : -value;
+    }
+    bool digits = false;
+    bool comma = false;
+    for (; pos < s.size(); ++pos) {
+        const char c = s[pos];
+        if (isDigit(c)) {
+            clean.push_back(c);
+            digits = true;
+        } else if (c == '.' && !comma) {
+            // A thousands separator: carries no value.
+        } else if (c == ',' && !comma) {
+            clean.push_back('.');
+            comma = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    const size_t before = pos;
+    readExponent(s, pos, clean, false);
+    if (pos != s.size() || (pos != before && clean.find('e') == std::string::npos))
+        return std::nullopt;
+    return parseClean(clean);
+}
+
+std::optional<float> csng(std::string_view text)
+{
+    const auto value = cdbl(text);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(*value);
+}
+
+float csng(double value)
+{
+    return static_cast<float>(value);
+}
+
+std::optional<std::int16_t> cint(double value)
+{
+    return roundedInRange<std::int16_t>(value);
+}
+
+std::optional<std::int32_t> clng(double value)
+{
+    return roundedInRange<std::int32_t>(value);
+}
+
+std::optional<std::uint8_t> cbyte(double value)
+{
+    return roundedInRange<std::uint8_t>(value);
+}
+
+std::optional<std::int16_t> cint(std::string_view text)
+{
+    const auto value = cdbl(text);
+    return value ? cint(*value) : std::nullopt;
+}
+
+std::optional<std::int32_t> clng(std::string_view text)
+{
+    const auto value = cdbl(text);
+    return value ? clng(*value) : std::nullopt;
+}
+
+double intFloor(double value)
+{
+    return std::floor(value);
+}
+
+double fix(double value)
+{
+    return std::trunc(value);
+}
+
+double roundHalfEven(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    if (decimals < 0)
+        decimals = 0;
+    if (decimals > 15)
+        decimals = 15;
+    detail::DecimalDigits d = detail::decimalDigits(value, 15);
+    detail::roundToFraction(d, decimals, true);
+    if (d.digits.empty())
+        return 0;
+    std::string clean = value < 0 ? "-" : "";
+    clean += "0." + d.digits + "e" + std::to_string(d.point);
+    return parseClean(clean);
+}
+
+namespace {
+
+std::string inRadix(long long value, unsigned radix)
+{
+    auto u = static_cast<unsigned long long>(value);
+    if (value < 0 && value >= std::numeric_limits<std::int32_t>::min())
+        u = static_cast<std::uint32_t>(value);
+    std::string out;
+    do {
+        out.insert(out.begin(), "0123456789ABCDEF"[u % radix]);
+        u /= radix;
+    } while (u != 0);
+    return out;
+}
+
+} // namespace
+
+std::string hex(long long value)
+{
+    return inRadix(value, 16);
+}
+
+std::string oct(long long value)
+{
+    return inRadix(value, 8);
+}
+
+} // namespace vb

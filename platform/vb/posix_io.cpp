@@ -1,0 +1,90 @@
+#include "platform/vb/posix_io_private.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vb::io {
+
+void raiseOpenError(Err& err, int errnoValue, const std::string& path)
+{
+    if (errnoValue == ENOENT) {
+        const auto slash = path.find_last_of('/');
+        if (slash != std::string::npos && slash > 0) {
+            struct stat st
+            {
+            };
+            const std::string parent = path.substr(0, slash);
+            if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+                err.raise(ErrorCode::PathNotFound, path);
+                return;
+            }
+        }
+    }
+    err.raiseErrno(errnoValue, path);
+}
+
+int openFile(const std::string& path, int flags, int mode)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void closeFile(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool readAt(int fd, long long offset, std::size_t length, std::string& out)
+{
+    out.assign(length, '\0');
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, out.data() + done, length - done,
+                                  static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            out.resize(done);
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done);
+    return true;
+}
+
+bool writeAt(int fd, long long offset, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset + static_cast<long long>(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+long long fileSize(int fd)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+} // namespace vb::io

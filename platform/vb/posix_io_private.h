@@ -1,0 +1,27 @@
+#pragma once
+// Internal helpers of the file layer: whole reads and writes on descriptors, and the
+// recording of a failed system call.
+
+#include "platform/vb/error.h"
+
+#include <string>
+#include <string_view>
+
+namespace vb::io {
+
+// Records errno of a failed open of `path`: a missing parent folder is PathNotFound.
+void raiseOpenError(Err& err, int errnoValue, const std::string& path);
+
+// Opens with O_CLOEXEC added; retries on EINTR. Returns -1 with errno set on failure.
+int openFile(const std::string& path, int flags, int mode = 0666);
+void closeFile(int fd);
+
+// Reads up to `length` bytes at `offset`; returns the bytes read (fewer at the end of the
+// file), or false with errno set.
+bool readAt(int fd, long long offset, std::size_t length, std::string& out);
+// Writes all of `bytes` at `offset`; false with errno set.
+bool writeAt(int fd, long long offset, std::string_view bytes);
+// Size of the open file, -1 on failure.
+long long fileSize(int fd);
+
+} // namespace vb::io

@@ -1,0 +1,93 @@
+#pragma once
+// Starting programs: the suite's own module programs by their launch command line, outside
+// programs by name through PATH, and files or addresses with the desktop's application.
+//
+//     vb::Launcher launcher(install);
+//     vb::ProcessStatus s = launcher.start("\\ambwin\\ambwin\\ambcli.exe " + launchText);
+//     if (!s.started()) show(s.number());                    // e.g. 53 for a missing program
+//     s = launcher.run("\\ambwin\\ambwin\\AmbMail.exe " + fields);   // waits; s.exitCode
+//     launcher.runOutside("lpr", {"-P", printer, file});           // no shell is involved
+//     launcher.openDocument(pdfPath);
+//
+// A launch command line is the program path, a space and the argument text. The program
+// folder of the path stands for the folder of the installed executables (by default the
+// folder of the running executable); the name is matched without regard to case and a
+// ".exe" ending is dropped. The program receives the argument text as one argument (none
+// when it is empty) and AMBWIN_ROOT set to this installation's root, so it works on the
+// same data. Nothing ever passes through a shell.
+
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+struct ProcessStatus
+{
+    ErrorCode error = ErrorCode::None; // why the program could not be started
+    int pid = 0;
+    // Start-and-wait: the exit code, or -1 when the program ended by a signal.
+    int exitCode = -1;
+
+    bool started() const { return error == ErrorCode::None; }
+    int number() const { return static_cast<int>(error); }
+};
+
+// A launch command line split into program path and argument text.
+struct CommandLine
+{
+    std::string program;
+    std::string arguments;
+};
+// Splits at the first blank; a program path in double quotes may contain blanks.
+CommandLine splitCommandLine(std::string_view commandLine);
+
+class Launcher
+{
+public:
+    // `executables`: the folder of the installed executables; empty for the folder of the
+    // running executable.
+    explicit Launcher(const Installation& install, std::string executables = {});
+    ~Launcher();
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+
+    const std::string& executablesFolder() const { return executables_; }
+    // The installed executable for a program path of the suite ("\ambwin\ambwin\ambcli.exe",
+    // "ambcli").
+    std::string executableFor(std::string_view programPath) const;
+
+    // Starts a program of the suite and returns at once.
+    ProcessStatus start(std::string_view commandLine);
+    // Starts a program of the suite and waits for it to end.
+    ProcessStatus run(std::string_view commandLine);
+
+    // An outside program found through PATH (or by its path), with its arguments as given.
+    ProcessStatus startOutside(const std::string& program, const std::vector<std::string>& args);
+    ProcessStatus runOutside(const std::string& program, const std::vector<std::string>& args);
+
+    // Opens a file or an address with the desktop's default application, without waiting.
+    ProcessStatus openDocument(const std::string& fileOrAddress);
+    // The program that openDocument starts ("xdg-open" unless changed).
+    void setOpener(std::string program) { opener_ = std::move(program); }
+
+    // Collects programs started without waiting that have ended since.
+    void reap();
+
+private:
+    ProcessStatus spawn(const std::string& program, const std::vector<std::string>& args,
+                        bool searchPath, bool wait);
+
+    const Installation* install_;
+    std::string executables_;
+    std::string opener_ = "xdg-open";
+    std::vector<int> children_;
+};
+
+// The folder of the running executable ("" when it cannot be told).
+std::string runningExecutableFolder();
+
+} // namespace vb

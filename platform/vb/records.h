@@ -1,0 +1,258 @@
+#pragma once
+// Fixed-length records: a plain struct with a field table from which one codec reads and
+// writes the record's bytes.
+//
+//     struct RecTot {
+//         int16_t count;        // 0
+//         int16_t changed;      // 2
+//         int16_t deleted;      // 4
+//         int16_t lastNumber;   // 6
+//         float serial;         // 8
+//         static constexpr int length = 12;
+//         static constexpr auto fields = std::tuple{
+//             vb::field(&RecTot::count), vb::field(&RecTot::changed),
+//             vb::field(&RecTot::deleted), vb::field(&RecTot::lastNumber),
+//             vb::field(&RecTot::serial)};
+//     };
+//     static_assert(vb::layoutMatches<RecTot>());
+//
+// Fields follow each other without gaps, in table order. Kinds, chosen by the member's type:
+//   int16_t, int32_t        16/32-bit little-endian integers
+//   uint8_t                 one byte
+//   float, double           32-bit Single and 64-bit Double, little-endian IEEE 754
+//   std::array<T, N>        N consecutive fields of one of the kinds above (std::array<uint8_t, N>
+//                           holds raw bytes, e.g. reserved areas, kept byte for byte)
+//   vb::text(&R::m, w)      std::string (or std::array<std::string, N>): fixed text of w
+//                           characters, Windows-1252 on disk and UTF-8 in memory; written
+//                           padded with blanks and cut at w; read with its blanks kept
+//   vb::raw(&R::m, w)       std::string of w bytes stored without conversion (padded with 0)
+//
+// The length check: `static_assert(vb::layoutMatches<RecTot>())` after the struct, and the
+// codec itself, refuse to compile when the field table's total differs from `length`. With
+// `length = 14` above, the build stops with "static assertion failed" on that line, naming
+// vb::layoutMatches<RecTot>().
+
+#include "platform/vb/codepage.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+namespace vb {
+
+namespace record_detail {
+
+template <class T>
+inline constexpr bool isNumber =
+    std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, uint8_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double>;
+
+template <class T> struct ArrayOf
+{
+    static constexpr bool value = false;
+};
+template <class T, std::size_t N> struct ArrayOf<std::array<T, N>>
+{
+    static constexpr bool value = true;
+    using Element = T;
+    static constexpr int count = static_cast<int>(N);
+};
+
+template <class T> void storeNumber(char* out, T value)
+{
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    U bits;
+    std::memcpy(&bits, &value, sizeof(T));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+template <class T> T loadNumber(const char* in)
+{
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    U bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        bits |= static_cast<U>(static_cast<U>(static_cast<unsigned char>(in[i])) << (8 * i));
+    T value;
+    std::memcpy(&value, &bits, sizeof(T));
+    return value;
+}
+
+// Writes `utf8` as exactly `width` Windows-1252 bytes: cut at width, padded with `pad`.
+inline void storeText(char* out, const std::string& value, int width, char pad, bool convert)
+{
+    const std::string bytes = convert ? toCp1252(value) : value;
+    const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(width));
+    std::memcpy(out, bytes.data(), n);
+    std::memset(out + n, pad, static_cast<std::size_t>(width) - n);
+}
+
+inline std::string loadText(const char* in, int width, bool convert)
+{
+    const std::string_view bytes(in, static_cast<std::size_t>(width));
+    return convert ? fromCp1252(bytes) : std::string(bytes);
+}
+
+} // namespace record_detail
+
+// A number, an array of numbers or raw bytes (std::array<uint8_t, N>).
+template <class R, class M> struct NumberField
+{
+    M R::*member;
+
+    constexpr int size() const
+    {
+        if constexpr (record_detail::ArrayOf<M>::value)
+            return record_detail::ArrayOf<M>::count *
+                   static_cast<int>(sizeof(typename record_detail::ArrayOf<M>::Element));
+        else
+            return static_cast<int>(sizeof(M));
+    }
+    void put(const R& r, char* out) const
+    {
+        if constexpr (record_detail::ArrayOf<M>::value) {
+            using E = typename record_detail::ArrayOf<M>::Element;
+            for (const E& e : r.*member) {
+                record_detail::storeNumber(out, e);
+                out += sizeof(E);
+            }
+        } else {
+            record_detail::storeNumber(out, r.*member);
+        }
+    }
+    void get(R& r, const char* in) const
+    {
+        if constexpr (record_detail::ArrayOf<M>::value) {
+            using E = typename record_detail::ArrayOf<M>::Element;
+            for (E& e : r.*member) {
+                e = record_detail::loadNumber<E>(in);
+                in += sizeof(E);
+            }
+        } else {
+            r.*member = record_detail::loadNumber<M>(in);
+        }
+    }
+};
+
+// A fixed text, or an array of fixed texts of one width.
+template <class R, class M> struct TextField
+{
+    M R::*member;
+    int width;
+    bool convert; // false: raw bytes, no code page conversion
+
+    constexpr int size() const
+    {
+        if constexpr (record_detail::ArrayOf<M>::value)
+            return record_detail::ArrayOf<M>::count * width;
+        else
+            return width;
+    }
+    void put(const R& r, char* out) const
+    {
+        const char pad = convert ? ' ' : '\0';
+        if constexpr (record_detail::ArrayOf<M>::value) {
+            for (const std::string& s : r.*member) {
+                record_detail::storeText(out, s, width, pad, convert);
+                out += width;
+            }
+        } else {
+            record_detail::storeText(out, r.*member, width, pad, convert);
+        }
+    }
+    void get(R& r, const char* in) const
+    {
+        if constexpr (record_detail::ArrayOf<M>::value) {
+            for (std::string& s : r.*member) {
+                s = record_detail::loadText(in, width, convert);
+                in += width;
+            }
+        } else {
+            r.*member = record_detail::loadText(in, width, convert);
+        }
+    }
+};
+
+template <class R, class M> constexpr NumberField<R, M> field(M R::*member)
+{
+    if constexpr (record_detail::ArrayOf<M>::value)
+        static_assert(record_detail::isNumber<typename record_detail::ArrayOf<M>::Element>,
+                      "array elements must be int16_t, int32_t, uint8_t, float or double");
+    else
+        static_assert(record_detail::isNumber<M>,
+                      "use vb::text or vb::raw for strings; numbers must be int16_t, int32_t, "
+                      "uint8_t, float or double");
+    return {member};
+}
+
+template <class R, class M> constexpr TextField<R, M> text(M R::*member, int width)
+{
+    if constexpr (record_detail::ArrayOf<M>::value)
+        static_assert(std::is_same_v<typename record_detail::ArrayOf<M>::Element, std::string>);
+    else
+        static_assert(std::is_same_v<M, std::string>, "vb::text needs a std::string member");
+    return {member, width, true};
+}
+
+template <class R> constexpr TextField<R, std::string> raw(std::string R::*member, int width)
+{
+    return {member, width, false};
+}
+
+// Total bytes of the field table of R.
+template <class R> constexpr int recordLength()
+{
+    return std::apply([](const auto&... f) { return (0 + ... + f.size()); }, R::fields);
+}
+
+// Byte offset of field number `index` (0-based, in table order) of R.
+template <class R, std::size_t index> constexpr int fieldOffset()
+{
+    return [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        return (0 + ... + std::get<I>(R::fields).size());
+    }
+    (std::make_index_sequence<index>{});
+}
+
+// True when the field table adds up to the declared length.
+template <class R> constexpr bool layoutMatches()
+{
+    return recordLength<R>() == R::length;
+}
+
+// The `R::length` bytes of a record.
+template <class R> std::string encodeRecord(const R& record)
+{
+    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
+    std::string bytes(static_cast<std::size_t>(R::length), '\0');
+    char* out = bytes.data();
+    std::apply([&](const auto&... f) { ((f.put(record, out), out += f.size()), ...); }, R::fields);
+    return bytes;
+}
+
+// Decodes a record from its bytes; bytes missing at the end read as zero.
+template <class R> R decodeRecord(std::string_view bytes)
+{
+    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
+    std::string buffer(bytes.substr(0, static_cast<std::size_t>(R::length)));
+    buffer.resize(static_cast<std::size_t>(R::length), '\0');
+    R record{};
+    const char* in = buffer.data();
+    std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); }, R::fields);
+    return record;
+}
+
+} // namespace vb

@@ -1,0 +1,188 @@
+#include "platform/vb/archive.h"
+
+#include "platform/vb/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+struct RecPair
+{
+    std::string nome; // 0
+    int16_t numero;   // 8
+    double importo;   // 10
+    static constexpr int length = 18;
+    static constexpr auto fields = std::tuple{
+        vb::text(&RecPair::nome, 8), vb::field(&RecPair::numero), vb::field(&RecPair::importo)};
+};
+static_assert(vb::layoutMatches<RecPair>());
+
+RecPair pair(const std::string& nome, int16_t numero, double importo)
+{
+    return RecPair{nome, numero, importo};
+}
+
+using ArchiveTest = vbtest::TempFolder;
+
+TEST_F(ArchiveTest, RecordNLivesAtItsOffsetAndWritingPastTheEndExtends)
+{
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    EXPECT_EQ(a.records(), 0);
+    EXPECT_TRUE(a.put(3, pair("terzo", 3, 3.5)));
+    EXPECT_TRUE(a.put(1, pair("primo", 1, 1.0)));
+    EXPECT_FALSE(err);
+    EXPECT_EQ(a.records(), 3);
+
+    const std::string bytes = bytesOf("ambrelo.xxx");
+    ASSERT_EQ(bytes.size(), 54u);
+    EXPECT_EQ(bytes.substr(0, 8), "primo   ");
+    EXPECT_EQ(bytes.substr(36, 10), std::string("terzo   \x03\x00", 10));
+    EXPECT_EQ(bytes.substr(18, 18), std::string(18, '\0')); // the gap is zero bytes
+
+    const RecPair third = a.get(3);
+    EXPECT_EQ(third.nome, "terzo   ");
+    EXPECT_EQ(third.numero, 3);
+    EXPECT_EQ(third.importo, 3.5);
+}
+
+TEST_F(ArchiveTest, ReadPastTheEndGivesAnEmptyRecordAndNoError)
+{
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    a.put(1, pair("uno", 1, 1.0));
+    for (long n : {2L, 100L, 40000L}) {
+        const RecPair r = a.get(n);
+        EXPECT_EQ(r.nome, "") << n;
+        EXPECT_EQ(r.numero, 0) << n;
+        EXPECT_EQ(r.importo, 0.0) << n;
+    }
+    EXPECT_FALSE(err);
+    EXPECT_EQ(a.records(), 1); // reading does not grow the file
+}
+
+TEST_F(ArchiveTest, PartialLastRecordReadsItsMissingBytesAsZero)
+{
+    putBytes("ambrelo.xxx", std::string("abcdefgh\x05\x00", 10));
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    EXPECT_EQ(a.records(), 0);
+    const RecPair r = a.get(1);
+    EXPECT_EQ(r.nome, "abcdefgh");
+    EXPECT_EQ(r.numero, 5);
+    EXPECT_EQ(r.importo, 0.0);
+    EXPECT_FALSE(err);
+}
+
+TEST_F(ArchiveTest, OpenCreatesAMissingFile)
+{
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    ASSERT_TRUE(a.open(path("nuovo.cli")));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(path("nuovo.cli").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_FALSE(err);
+}
+
+TEST_F(ArchiveTest, FailuresAreRecordedAndGiveEmptyValues)
+{
+    struct Case
+    {
+        const char* what;
+        bool openInMissingFolder;
+        long number;
+        vb::ErrorCode expected;
+    };
+    const Case cases[] = {
+        {"file not open", true, 1, vb::ErrorCode::BadFileName},
+        {"record zero", false, 0, vb::ErrorCode::BadRecordNumber},
+        {"negative record", false, -4, vb::ErrorCode::BadRecordNumber},
+    };
+    for (const Case& c : cases) {
+        vb::Err err;
+        vb::Archive<RecPair> a(err);
+        const std::string file =
+            c.openInMissingFolder ? path("manca/ambrelo.cli") : path("ambrelo.cli");
+        a.open(file);
+        err.clear();
+        a.put(2, pair("x", 7, 7.0));
+        err.clear();
+        const RecPair r = a.get(c.number);
+        EXPECT_EQ(r.numero, 0) << c.what;
+        EXPECT_EQ(err.code(), c.expected) << c.what;
+        EXPECT_FALSE(err.description().empty()) << c.what;
+        EXPECT_EQ(err.record(), c.number) << c.what;
+        if (!c.openInMissingFolder) {
+            EXPECT_EQ(err.file(), file) << c.what;
+        }
+    }
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    EXPECT_FALSE(a.open(path("manca/ambrelo.cli")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+    EXPECT_EQ(err.file(), path("manca/ambrelo.cli"));
+    err.clear();
+    EXPECT_FALSE(a.put(1, pair("x", 1, 1.0)));
+    EXPECT_TRUE(err);
+}
+
+TEST_F(ArchiveTest, ReadAccessNeverCreatesAndTellsWhetherARecordExists)
+{
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    EXPECT_FALSE(a.open(path("ambrelo.gnr"), vb::Access::Read));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(path("ambrelo.gnr")));
+
+    putBytes("ambrelo.gnr", vb::encodeRecord(pair("uno", 1, 1.0)));
+    err.clear();
+    ASSERT_TRUE(a.open(path("ambrelo.gnr"), vb::Access::Read));
+    RecPair r = pair("prima", 9, 9.0);
+    EXPECT_TRUE(a.get(1, r));
+    EXPECT_EQ(r.numero, 1);
+    EXPECT_FALSE(a.get(2, r));
+    EXPECT_EQ(r.numero, 0);
+    EXPECT_FALSE(err);
+    EXPECT_FALSE(a.put(1, pair("due", 2, 2.0)));
+    EXPECT_TRUE(err);
+}
+
+TEST_F(ArchiveTest, TwoOpenArchivesOnOneFileSeeEachOthersWrites)
+{
+    vb::Err err;
+    vb::Archive<RecPair> first(err);
+    vb::Archive<RecPair> second(err);
+    ASSERT_TRUE(first.open(path("ambrelo.tot")));
+    ASSERT_TRUE(second.open(path("ambrelo.tot")));
+    first.put(2, pair("da uno", 12, 0.25));
+    EXPECT_EQ(second.records(), 2);
+    EXPECT_EQ(second.get(2).numero, 12);
+    second.put(2, pair("da due", 13, 0.5));
+    EXPECT_EQ(first.get(2).nome, "da due  ");
+}
+
+TEST_F(ArchiveTest, ReadOnlyFileIsReadAndRefusesWrites)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    putBytes("sola.cli", vb::encodeRecord(pair("fisso", 4, 4.0)));
+    ::chmod(path("sola.cli").c_str(), 0444);
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    ASSERT_TRUE(a.open(path("sola.cli")));
+    EXPECT_EQ(a.get(1).numero, 4);
+    EXPECT_FALSE(a.put(1, pair("altro", 5, 5.0)));
+    EXPECT_TRUE(err);
+    EXPECT_EQ(bytesOf("sola.cli"), vb::encodeRecord(pair("fisso", 4, 4.0)));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "platform/vb/files.h"
+
+#include "platform/vb/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FilesTest = vbtest::TempFolder;
+
+TEST(FilePattern, WildcardsIgnoreCase)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"ambrelo.cli", "*.cli", true},
+        {"AMBRELO.CLI", "*.cli", true},
+        {"ambrelo.clix", "*.cli", false},
+        {"ambrelo.cl", "*.cli", false},
+        {"ambaz0.000", "ambaz0.*", true},
+        {"AMBAZ0.123", "ambaz0.*", true},
+        {"ambaz1.000", "ambaz0.*", false},
+        {"ambaz0.", "ambaz0.*", true},
+        {"leggimi", "*.*", true},
+        {"f123.txt", "f???.txt", true},
+        {"f12.txt", "f???.txt", false},
+        {"a.b.c", "*.c", true},
+        {"abc", "a*b*c", true},
+        {"acb", "a*b*c", false},
+        {"x", "", false},
+        {"qualunque", "*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vb::matchesPattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(FilesTest, ListFolderGivesSortedMatchingNames)
+{
+    for (const char* name : {"b.cli", "A.CLI", "c.for", "ambaz0.001"})
+        putBytes(name, "x");
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolder(err, path("ambaz0.000")));
+    EXPECT_EQ(vb::listFolder(err, dir, "*.cli"), (std::vector<std::string>{"A.CLI", "b.cli"}));
+    EXPECT_EQ(vb::listFolder(err, dir, "ambaz0.*", vb::ListKind::Folders),
+              (std::vector<std::string>{"ambaz0.000"}));
+    EXPECT_EQ(vb::listFolder(err, dir, "ambaz0.*", vb::ListKind::All),
+              (std::vector<std::string>{"ambaz0.000", "ambaz0.001"}));
+    EXPECT_FALSE(err);
+    EXPECT_TRUE(vb::listFolder(err, path("manca"), "*").empty());
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+}
+
+TEST_F(FilesTest, WholeFilesAndRanges)
+{
+    vb::Err err;
+    const std::string bytes("\x00\x01\xFF"
+                            "abc",
+                            6);
+    ASSERT_TRUE(vb::writeFile(err, path("b.bin"), bytes));
+    EXPECT_EQ(vb::readFile(err, path("b.bin")), bytes);
+    EXPECT_EQ(vb::fileLength(err, path("b.bin")), 6);
+    EXPECT_EQ(vb::readFileRange(err, path("b.bin"), 2, 2), "\xFF"
+                                                           "a");
+    EXPECT_EQ(vb::readFileRange(err, path("b.bin"), 4, 10), "bc"); // short at the end
+    ASSERT_TRUE(vb::writeFileRange(err, path("b.bin"), 8, "Z"));
+    EXPECT_EQ(vb::readFile(err, path("b.bin")), bytes + std::string("\0\0Z", 3));
+    ASSERT_TRUE(vb::appendFile(err, path("b.bin"), "!"));
+    EXPECT_EQ(vb::fileLength(err, path("b.bin")), 10);
+    EXPECT_FALSE(err);
+
+    EXPECT_EQ(vb::readFile(err, path("manca.bin")), "");
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    err.clear();
+    EXPECT_EQ(vb::fileLength(err, path("manca.bin")), 0);
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+}
+
+TEST_F(FilesTest, CopyDeleteRenameAndFolders)
+{
+    vb::Err err;
+    putBytes("a.txt", "uno");
+    putBytes("b.txt", "vecchio contenuto");
+    ASSERT_TRUE(vb::copyFile(err, path("a.txt"), path("b.txt")));
+    EXPECT_EQ(bytesOf("b.txt"), "uno");
+
+    EXPECT_FALSE(vb::renameFile(err, path("a.txt"), path("b.txt")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileExists);
+    EXPECT_EQ(bytesOf("b.txt"), "uno");
+    err.clear();
+    ASSERT_TRUE(vb::renameFile(err, path("a.txt"), path("c.txt")));
+    EXPECT_FALSE(vb::fileExists(path("a.txt")));
+    EXPECT_TRUE(vb::fileExists(path("c.txt")));
+
+    ASSERT_TRUE(vb::deleteFile(err, path("c.txt")));
+    EXPECT_FALSE(vb::deleteFile(err, path("c.txt")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    err.clear();
+
+    EXPECT_FALSE(vb::copyFile(err, path("manca.txt"), path("d.txt")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    EXPECT_FALSE(vb::fileExists(path("d.txt")));
+    err.clear();
+
+    ASSERT_TRUE(vb::makeFolder(err, path("pdf")));
+    EXPECT_FALSE(vb::makeFolder(err, path("pdf")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+    err.clear();
+    EXPECT_FALSE(vb::makeFolder(err, path("x/y")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+    err.clear();
+    ASSERT_TRUE(vb::makeFolders(err, path("x/y/z")));
+    putBytes("x/y/z/f.1", "1");
+    putBytes("x/y/z/f.2", "2");
+    putBytes("x/y/z/g.1", "3");
+    ASSERT_TRUE(vb::deleteFiles(err, path("x/y/z"), "f.*"));
+    EXPECT_EQ(vb::listFolder(err, path("x/y/z")), (std::vector<std::string>{"g.1"}));
+    ASSERT_TRUE(vb::removeFolderTree(err, path("x")));
+    EXPECT_FALSE(vb::folderExists(path("x")));
+    EXPECT_FALSE(err);
+    EXPECT_FALSE(vb::removeFolderTree(err, path("x")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "platform/vb/installation.h"
+
+#include "platform/vb/paths.h"
+#include "platform/vb/tests/temp_folder.h"
+#include "platform/vb/working_date.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using InstallationTest = vbtest::TempFolder;
+
+TEST(SafeName, NamesThatWouldLeaveTheirFolderAreRefused)
+{
+    struct Case
+    {
+        std::string name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"F00012.txt", true},
+        {"documento 12.pdf", true},
+        {"...", true},
+        {"città.pdf", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../ambrelo.azi", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"..\\x", false},
+        {"c:x", false},
+        {"C:\\ambdoc.rto", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vb::isSafeName(c.name), c.safe) << c.name;
+
+    vb::Err err;
+    EXPECT_EQ(vb::childPath(err, "/tmp/pdf", "../../etc/passwd"), "");
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileName);
+}
+
+TEST(CompanyCode, LastThreeDigitsWithLeadingZeros)
+{
+    EXPECT_EQ(vb::Installation::companyCode(0), "000");
+    EXPECT_EQ(vb::Installation::companyCode(7), "007");
+    EXPECT_EQ(vb::Installation::companyCode(12), "012");
+    EXPECT_EQ(vb::Installation::companyCode(999), "999");
+    EXPECT_EQ(vb::Installation::companyCode(1234), "234");
+}
+
+TEST_F(InstallationTest, ProgramPathsMapOntoTheDriveRoot)
+{
+    vb::Installation install(dir + "/");
+    const std::string pf = dir + "/ambwin/ambwin";
+    struct Case
+    {
+        const char* path;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"\\ambwin\\ambwin\\ambrelo.azi", pf + "/ambrelo.azi"},
+        {"\\ambwin\\ambwin\\ambaz0.007\\ambrelo.cli", pf + "/ambaz0.007/ambrelo.cli"},
+        {"c:\\ambdoc.rto", dir + "/ambdoc.rto"},
+        {"C:/ambdoc.rto", dir + "/ambdoc.rto"},
+        {"\\AMBWIN\\PDF", dir + "/AMBWIN/PDF"},
+        {"a:\\", dir + "/drives/a"},
+        {"A:\\ambrelo.001", dir + "/drives/a/ambrelo.001"},
+        {"ambaz0.000\\ambrelo.tot", pf + "/ambaz0.000/ambrelo.tot"},
+        {"\\..\\..\\etc\\passwd", dir + "/etc/passwd"},
+        {"/home/anna/fatture/f1.pdf", "/home/anna/fatture/f1.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(install.resolve(c.path), c.expected) << c.path;
+
+    EXPECT_EQ(install.resolve("ambrelo.cli", install.companyFolder(3)),
+              pf + "/ambaz0.003/ambrelo.cli");
+    install.setDrive('A', "/media/chiavetta/");
+    EXPECT_EQ(install.resolve("a:\\ambrelo.001"), "/media/chiavetta/ambrelo.001");
+    EXPECT_EQ(install.programFolder(), pf);
+    EXPECT_EQ(install.ambwinFolder(), dir + "/ambwin");
+    EXPECT_EQ(install.pdfFolder(), dir + "/ambwin/pdf");
+    EXPECT_EQ(install.companyFile(12, "ambrelo.gnr"), pf + "/ambaz0.012/ambrelo.gnr");
+}
+
+TEST_F(InstallationTest, ExistingNamesAreFoundWithoutRegardToCase)
+{
+    std::filesystem::create_directories(dir + "/AmbWin/AMBWIN/AMBAZ0.000");
+    putBytes("AmbWin/AMBWIN/AMBRELO.BAK", "x");
+    putBytes("AmbWin/AMBWIN/AMBAZ0.000/Ambrelo.Cli", "y");
+    vb::Installation install(dir);
+    EXPECT_EQ(install.programFile("ambrelo.bak"), dir + "/AmbWin/AMBWIN/AMBRELO.BAK");
+    EXPECT_EQ(install.resolve("\\ambwin\\ambwin\\ambaz0.000\\ambrelo.cli"),
+              dir + "/AmbWin/AMBWIN/AMBAZ0.000/Ambrelo.Cli");
+    // A new file keeps the name as given, inside the existing folders.
+    EXPECT_EQ(install.companyFile(0, "ambrelo.For"), dir + "/AmbWin/AMBWIN/AMBAZ0.000/ambrelo.For");
+    EXPECT_EQ(install.companyFile(1, "ambrelo.cli"), dir + "/AmbWin/AMBWIN/ambaz0.001/ambrelo.cli");
+
+    vb::Err err;
+    EXPECT_EQ(vb::childPath(err, install.programFolder(), "AmBrElO.bAk"),
+              dir + "/AmbWin/AMBWIN/AMBRELO.BAK");
+    EXPECT_FALSE(err);
+}
+
+TEST_F(InstallationTest, RootComesFromTheEnvironment)
+{
+    const char* saved = std::getenv("AMBWIN_ROOT");
+    const std::string keep = saved ? saved : "";
+    ::setenv("AMBWIN_ROOT", dir.c_str(), 1);
+    EXPECT_EQ(vb::Installation::fromEnvironment().root(), dir);
+    ::unsetenv("AMBWIN_ROOT");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const std::string keepXdg = xdg ? xdg : "";
+    ::setenv("XDG_DATA_HOME", "/srv/dati", 1);
+    EXPECT_EQ(vb::Installation::defaultRoot(), "/srv/dati/ambrelo");
+    if (xdg)
+        ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (saved)
+        ::setenv("AMBWIN_ROOT", keep.c_str(), 1);
+}
+
+TEST_F(InstallationTest, WorkingDateReplacesTheSystemDateUntilCleared)
+{
+    vb::Installation install(dir);
+    std::filesystem::create_directories(install.programFolder());
+    const vb::Date system = vb::Date::systemToday();
+    EXPECT_EQ(vb::today(install), system);
+
+    vb::Err err;
+    const vb::Date chosen = vb::Date::fromDmy(29, 2, 2024);
+    ASSERT_TRUE(vb::setWorkingDate(err, install, chosen));
+    EXPECT_EQ(vb::today(install), chosen);
+    EXPECT_EQ(bytesOf("ambwin/ambwin/ambrelo.dtw"), "29/02/2024\r\n");
+
+    putBytes("ambwin/ambwin/ambrelo.dtw", "31/02/2024\r\n");
+    EXPECT_EQ(vb::today(install), system); // a damaged file does not give a false date
+
+    ASSERT_TRUE(vb::setWorkingDate(err, install, chosen));
+    ASSERT_TRUE(vb::clearWorkingDate(err, install));
+    EXPECT_EQ(vb::today(install), system);
+    EXPECT_FALSE(err);
+}
+
+} // namespace

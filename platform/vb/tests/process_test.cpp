@@ -1,0 +1,127 @@
+#include "platform/vb/process.h"
+
+#include "platform/vb/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+class ProcessTest : public vbtest::TempFolder
+{
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        std::filesystem::create_directories(path("bin"));
+        std::filesystem::create_directories(path("root"));
+    }
+    // An executable script in the executables folder.
+    void script(const std::string& name, const std::string& body)
+    {
+        putBytes("bin/" + name, "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(path("bin/" + name), std::filesystem::perms::owner_all);
+    }
+    std::string waitForFile(const std::string& name)
+    {
+        for (int i = 0; i < 500 && !std::filesystem::exists(path(name)); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return bytesOf(name);
+    }
+};
+
+TEST(CommandLine, SplitsAtTheFirstBlank)
+{
+    struct Case
+    {
+        const char* line;
+        const char* program;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"\\ambwin\\ambwin\\ambcli.exe ZULAMB0001", "\\ambwin\\ambwin\\ambcli.exe", "ZULAMB0001"},
+        {"\\ambwin\\ambwin\\ambxpdf.exe ***,c:\\ambdoc.rto,c:\\a b.pdf,***",
+         "\\ambwin\\ambwin\\ambxpdf.exe", "***,c:\\ambdoc.rto,c:\\a b.pdf,***"},
+        {"ambfass", "ambfass", ""},
+        {"\"c:\\Program Files\\x.exe\" uno due", "c:\\Program Files\\x.exe", "uno due"},
+    };
+    for (const Case& c : cases) {
+        const vb::CommandLine parts = vb::splitCommandLine(c.line);
+        EXPECT_EQ(parts.program, c.program) << c.line;
+        EXPECT_EQ(parts.arguments, c.arguments) << c.line;
+    }
+}
+
+TEST_F(ProcessTest, RunWaitsAndGivesTheExitCode)
+{
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    const vb::ProcessStatus s = launcher.runOutside("/bin/sh", {"-c", "exit 3"});
+    EXPECT_TRUE(s.started());
+    EXPECT_EQ(s.exitCode, 3);
+    EXPECT_EQ(launcher.runOutside("sh", {"-c", "exit 0"}).exitCode, 0); // found through PATH
+
+    const vb::ProcessStatus missing = launcher.runOutside("programma-che-non-esiste", {});
+    EXPECT_FALSE(missing.started());
+    EXPECT_EQ(missing.error, vb::ErrorCode::FileNotFound);
+}
+
+TEST_F(ProcessTest, SuiteProgramGetsItsArgumentTextAndTheInstallation)
+{
+    script("ambprova",
+           "printf '%s|%s|%s' \"$#\" \"$1\" \"$AMBWIN_ROOT\" > \"$AMBWIN_ROOT/../args.txt\"\n"
+           "exit 7");
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    const vb::ProcessStatus s =
+        launcher.run("\\ambwin\\ambwin\\AMBPROVA.EXE ZULAMB0001,a b;$(touch x)");
+    ASSERT_TRUE(s.started());
+    EXPECT_EQ(s.exitCode, 7);
+    EXPECT_EQ(bytesOf("args.txt"), "1|ZULAMB0001,a b;$(touch x)|" + path("root"));
+    EXPECT_FALSE(std::filesystem::exists(path("bin/x")));
+
+    EXPECT_EQ(launcher.run("ambprova").exitCode, 7);
+    EXPECT_EQ(bytesOf("args.txt"), "0||" + path("root"));
+}
+
+TEST_F(ProcessTest, MissingSuiteProgramReportsFileNotFound)
+{
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    for (const char* line : {"\\ambwin\\ambwin\\mancante.exe ZULAMB0001", "..", ""}) {
+        const vb::ProcessStatus s = launcher.start(line);
+        EXPECT_FALSE(s.started()) << line;
+        EXPECT_EQ(s.number(), 53) << line;
+    }
+}
+
+TEST_F(ProcessTest, StartReturnsWhileTheProgramRuns)
+{
+    script("ambattesa", "while [ ! -e \"$AMBWIN_ROOT/via\" ]; do sleep 0.01; done\n"
+                        "echo fatto > \"$AMBWIN_ROOT/fine\"");
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    const vb::ProcessStatus s = launcher.start("\\ambwin\\ambwin\\ambattesa.exe");
+    ASSERT_TRUE(s.started());
+    EXPECT_GT(s.pid, 0);
+    EXPECT_FALSE(std::filesystem::exists(path("root/fine")));
+    putBytes("root/via", "");
+    EXPECT_EQ(waitForFile("root/fine"), "fatto\n");
+}
+
+TEST_F(ProcessTest, OpenDocumentPassesThePathAsOneArgument)
+{
+    script("apri", "printf '%s|%s' \"$#\" \"$1\" > \"$AMBWIN_ROOT/aperto\"");
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    launcher.setOpener(path("bin/apri"));
+    const std::string pdf = path("fattura 12; rm -rf ~.pdf");
+    ASSERT_TRUE(launcher.openDocument(pdf).started());
+    EXPECT_EQ(waitForFile("root/aperto"), "1|" + pdf);
+}
+
+} // namespace

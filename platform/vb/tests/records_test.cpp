@@ -1,0 +1,138 @@
+#include "platform/vb/records.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// A record with one field of every kind.
+struct RecSample
+{
+    std::string nome;                // 0, text of 10
+    int16_t numero;                  // 10
+    int32_t progressivo;             // 12
+    float peso;                      // 16
+    double importo;                  // 20
+    std::array<double, 3> rate;      // 28
+    std::array<std::string, 2> note; // 52, two texts of 4
+    std::array<uint8_t, 3> riserva;  // 60
+    uint8_t flag;                    // 63
+    std::string codice;              // 64, 2 raw bytes
+    std::array<int16_t, 2> viste;    // 66
+    static constexpr int length = 70;
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecSample::nome, 10),     vb::field(&RecSample::numero),
+                   vb::field(&RecSample::progressivo), vb::field(&RecSample::peso),
+                   vb::field(&RecSample::importo),     vb::field(&RecSample::rate),
+                   vb::text(&RecSample::note, 4),      vb::field(&RecSample::riserva),
+                   vb::field(&RecSample::flag),        vb::raw(&RecSample::codice, 2),
+                   vb::field(&RecSample::viste)};
+};
+static_assert(vb::layoutMatches<RecSample>());
+
+std::string fixtureBytes()
+{
+    const unsigned char bytes[] = {
+        'C',  'i',  't',  't',  0xE0, ' ',  ' ',  ' ',  ' ', ' ', // "Città" in Windows-1252
+        0xFE, 0xFF,                                               // -2
+        0x04, 0x03, 0x02, 0x01,                                   // 0x01020304
+        0x00, 0x00, 0xC0, 0x3F,                                   // 1.5f
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0xC0,           // -2.5
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,           // 1.0
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,           // 0.0
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F,           // 0.5
+        0xE8, ' ',  ' ',  ' ',                                    // "è"
+        'a',  'b',  'c',  'd',                                    // "abcdef" cut at 4
+        0x00, 0xFF, 0x07,                                         // reserved bytes
+        0x09,                                                     // flag
+        'X',  0x00,                                               // raw "X" padded with zero
+        0x0C, 0x00, 0x00, 0x80,                                   // 12, -32768
+    };
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+RecSample sample()
+{
+    RecSample r{};
+    r.nome = "Città";
+    r.numero = -2;
+    r.progressivo = 0x01020304;
+    r.peso = 1.5f;
+    r.importo = -2.5;
+    r.rate = {1.0, 0.0, 0.5};
+    r.note = {"è", "abcdef"};
+    r.riserva = {0, 0xFF, 7};
+    r.flag = 9;
+    r.codice = std::string(1, 'X');
+    r.viste = {12, -32768};
+    return r;
+}
+
+TEST(Records, OffsetsFollowTheFieldTable)
+{
+    EXPECT_EQ((vb::fieldOffset<RecSample, 1>()), 10);
+    EXPECT_EQ((vb::fieldOffset<RecSample, 4>()), 20);
+    EXPECT_EQ((vb::fieldOffset<RecSample, 6>()), 52);
+    EXPECT_EQ((vb::fieldOffset<RecSample, 10>()), 66);
+    EXPECT_EQ(vb::recordLength<RecSample>(), 70);
+}
+
+TEST(Records, EncodeGivesTheHandMadeBytes)
+{
+    const std::string bytes = vb::encodeRecord(sample());
+    ASSERT_EQ(bytes.size(), 70u);
+    EXPECT_EQ(bytes, fixtureBytes());
+}
+
+TEST(Records, DecodeReadsTheHandMadeBytes)
+{
+    const RecSample r = vb::decodeRecord<RecSample>(fixtureBytes());
+    EXPECT_EQ(r.nome, "Città     "); // a fixed text keeps its blanks
+    EXPECT_EQ(r.numero, -2);
+    EXPECT_EQ(r.progressivo, 0x01020304);
+    EXPECT_EQ(r.peso, 1.5f);
+    EXPECT_EQ(r.importo, -2.5);
+    EXPECT_EQ(r.rate[0], 1.0);
+    EXPECT_EQ(r.rate[2], 0.5);
+    EXPECT_EQ(r.note[0], "è   ");
+    EXPECT_EQ(r.note[1], "abcd");
+    EXPECT_EQ(r.riserva[1], 0xFF);
+    EXPECT_EQ(r.flag, 9);
+    EXPECT_EQ(r.codice, std::string("X\0", 2));
+    EXPECT_EQ(r.viste[1], -32768);
+}
+
+TEST(Records, AnyBytesRoundTripUnchanged)
+{
+    // Reserved areas and texts holding zero bytes or undefined code page bytes must come
+    // back byte for byte when a program reads a record and writes it again.
+    std::mt19937 gen(7);
+    for (int round = 0; round < 50; ++round) {
+        std::string bytes(70, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(gen() & 0xFF);
+        if (round == 0)
+            bytes.assign(70, '\0');
+        EXPECT_EQ(vb::encodeRecord(vb::decodeRecord<RecSample>(bytes)), bytes) << round;
+    }
+}
+
+TEST(Records, ShortInputReadsMissingBytesAsZero)
+{
+    const RecSample r = vb::decodeRecord<RecSample>(fixtureBytes().substr(0, 12));
+    EXPECT_EQ(r.nome, "Città     ");
+    EXPECT_EQ(r.numero, -2);
+    EXPECT_EQ(r.progressivo, 0);
+    EXPECT_EQ(r.flag, 0);
+}
+
+TEST(Records, TextOutsideTheCodePageIsWrittenAsQuestionMarks)
+{
+    RecSample r{};
+    r.nome = "日本€";
+    const std::string bytes = vb::encodeRecord(r);
+    EXPECT_EQ(bytes.substr(0, 10), std::string("??\x80       "));
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "platform/vb/textfile.h"
+
+#include "platform/vb/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using TextFileTest = vbtest::TempFolder;
+
+TEST_F(TextFileTest, WrittenLinesAreWindows1252WithCrLf)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, path("t.txt"), {"Città è", "€ 5", ""}));
+    EXPECT_EQ(bytesOf("t.txt"), "Citt\xE0 \xE8\r\n\x80 5\r\n\r\n");
+
+    vb::TextWriter out(err);
+    ASSERT_TRUE(out.open(path("t.txt"), vb::TextMode::Output));
+    out.write("perch");
+    out.write("é");
+    out.writeLine();
+    EXPECT_TRUE(out.close());
+    EXPECT_EQ(bytesOf("t.txt"), "perch\xE9\r\n");
+
+    ASSERT_TRUE(vb::appendTextFile(err, path("t.txt"), {"più"}));
+    ASSERT_TRUE(vb::appendTextFile(err, path("nuovo.txt"), {"a"}));
+    EXPECT_EQ(bytesOf("t.txt"), "perch\xE9\r\npi\xF9\r\n");
+    EXPECT_EQ(bytesOf("nuovo.txt"), "a\r\n");
+    EXPECT_FALSE(err);
+}
+
+TEST_F(TextFileTest, LinesEndAtCrLfLfOrCr)
+{
+    putBytes("r.txt", "uno\r\ndue\nTr\xE8\rquattro");
+    vb::Err err;
+    EXPECT_EQ(vb::readTextFile(err, path("r.txt")),
+              (std::vector<std::string>{"uno", "due", "Trè", "quattro"}));
+    EXPECT_FALSE(err);
+
+    putBytes("e.txt", "\r\n\n");
+    EXPECT_EQ(vb::readTextFile(err, path("e.txt")), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(TextFileTest, ReadPastTheEndRecordsAnErrorAndLeavesTheTextAsItWas)
+{
+    putBytes("r.txt", "solo\r\n");
+    vb::Err err;
+    vb::TextReader in(err);
+    ASSERT_TRUE(in.open(path("r.txt")));
+    std::string line = "prima";
+    EXPECT_TRUE(in.readLine(line));
+    EXPECT_EQ(line, "solo");
+    EXPECT_TRUE(in.eof());
+    EXPECT_FALSE(err);
+    EXPECT_FALSE(in.readLine(line));
+    EXPECT_EQ(line, "solo");
+    EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+    err.clear();
+    std::string value = "resta";
+    EXPECT_FALSE(in.readValue(value));
+    EXPECT_EQ(value, "resta");
+    EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+}
+
+TEST_F(TextFileTest, MissingFileGivesEmptyReadsAndFileNotFound)
+{
+    vb::Err err;
+    vb::TextReader in(err);
+    EXPECT_FALSE(in.open(path("manca.eur")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    EXPECT_EQ(err.file(), path("manca.eur"));
+    EXPECT_EQ(in.readLine(), "");
+    EXPECT_EQ(in.readValue(), "");
+    EXPECT_TRUE(err);
+
+    err.clear();
+    EXPECT_TRUE(vb::readTextFile(err, path("manca/x.txt")).empty());
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+}
+
+TEST_F(TextFileTest, ValueReadsSplitAtCommasAndLineEnds)
+{
+    struct Case
+    {
+        const char* bytes;
+        std::vector<std::string> values; // then the next read fails
+    };
+    const Case cases[] = {
+        {"1\r\n1936.27\r\nITL\r\nEUR\r\n2\r\n", {"1", "1936.27", "ITL", "EUR", "2"}},
+        {"1,\"1936.27\",ITL , EUR,2", {"1", "1936.27", "ITL", "EUR", "2"}},
+        {"  \"a, b\" , c\r\nd", {"a, b", "c", "d"}},
+        {"\"x\"junk,y\n", {"x", "y"}},
+        {"\r\nz", {"", "z"}},
+        {"a,,b", {"a", "", "b"}},
+        {"\"aperto\r\ndopo", {"aperto", "dopo"}},
+        {"Citt\xE0,\x80\n", {"Città", "€"}},
+        {"  &hFFFFFF  \r\n", {"&hFFFFFF"}},
+        {"\t7\t,8", {"7", "8"}},
+    };
+    for (const Case& c : cases) {
+        putBytes("v.txt", c.bytes);
+        vb::Err err;
+        vb::TextReader in(err);
+        ASSERT_TRUE(in.open(path("v.txt")));
+        std::vector<std::string> got;
+        std::string value;
+        while (in.readValue(value))
+            got.push_back(value);
+        EXPECT_EQ(got, c.values) << c.bytes;
+        EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd) << c.bytes;
+    }
+}
+
+TEST_F(TextFileTest, FailedRewriteKeepsTheOldFile)
+{
+    putBytes("ambrelo.tab", "vecchio\r\n");
+    const std::vector<std::string> lines(2000, std::string(60, 'x'));
+    // The child may write at most 4 KB per file, so the rewrite fails part-way.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        vb::Err err;
+        const bool ok = vb::writeTextFile(err, path("ambrelo.tab"), lines);
+        ::_exit(ok ? 0 : (err.code() == vb::ErrorCode::DiskFull ? 1 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(bytesOf("ambrelo.tab"), "vecchio\r\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "the temporary file was left behind";
+
+    vb::Err err;
+    EXPECT_TRUE(vb::writeTextFile(err, path("ambrelo.tab"), lines));
+    EXPECT_EQ(bytesOf("ambrelo.tab").size(), 2000u * 62u);
+}
+
+TEST_F(TextFileTest, RewriteIntoAMissingFolderFailsWithoutCreatingIt)
+{
+    vb::Err err;
+    EXPECT_FALSE(vb::writeTextFile(err, path("manca/x.txt"), {"a"}));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+    EXPECT_FALSE(std::filesystem::exists(path("manca")));
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+#include "platform/vb/textfile.h"
+
+#include "platform/vb/codepage.h"
+#include "platform/vb/posix_io_private.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vb {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+std::string rtrimBlanks(std::string s)
+{
+    while (!s.empty() && isBlank(s.back()))
+        s.pop_back();
+    return s;
+}
+
+// Name of a temporary file in the same folder as `path`, so that the rename stays on one
+// file system. The random part keeps two writers of one file apart.
+std::string temporaryNameFor(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::random_device random;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    return dir + "." + name + "." + std::to_string(::getpid()) + "." + suffix + ".tmp";
+}
+
+} // namespace
+
+// ---- TextReader
+
+bool TextReader::open(const std::string& path)
+{
+    close();
+    path_ = path;
+    const int fd = io::openFile(path, O_RDONLY);
+    if (fd < 0) {
+        io::raiseOpenError(*err_, errno, path);
+        return false;
+    }
+    const long long size = io::fileSize(fd);
+    bool ok = size >= 0 && io::readAt(fd, 0, static_cast<std::size_t>(size), bytes_);
+    const int readErrno = errno;
+    io::closeFile(fd);
+    if (!ok) {
+        bytes_.clear();
+        err_->raiseErrno(readErrno ? readErrno : EIO, path);
+        return false;
+    }
+    pos_ = 0;
+    open_ = true;
+    return true;
+}
+
+void TextReader::close()
+{
+    bytes_.clear();
+    pos_ = 0;
+    open_ = false;
+}
+
+bool TextReader::checkReadable()
+{
+    if (!open_) {
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    if (pos_ >= bytes_.size()) {
+        err_->raise(ErrorCode::InputPastEnd, path_);
+        return false;
+    }
+    return true;
+}
+
+bool TextReader::atLineEnd() const
+{
+    return pos_ >= bytes_.size() || isLineEnd(bytes_[pos_]);
+}
+
+void TextReader::skipLineEnd()
+{
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\r')
+        ++pos_;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '\n')
+        ++pos_;
+}
+
+bool TextReader::readLine(std::string& line)
+{
+    if (!checkReadable())
+        return false;
+    const std::size_t start = pos_;
+    while (!atLineEnd())
+        ++pos_;
+    line = fromCp1252(std::string_view(bytes_).substr(start, pos_ - start));
+    skipLineEnd();
+    return true;
+}
+
+std::string TextReader::readLine()
+{
+    std::string line;
+    readLine(line);
+    return line;
+}
+
+bool TextReader::readValue(std::string& value)
+{
+    if (!checkReadable())
+        return false;
+    while (pos_ < bytes_.size() && isBlank(bytes_[pos_]))
+        ++pos_;
+    std::string raw;
+    if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+        ++pos_;
+        const std::size_t start = pos_;
+        while (!atLineEnd() && bytes_[pos_] != '"')
+            ++pos_;
+        raw = bytes_.substr(start, pos_ - start);
+        while (!atLineEnd() && bytes_[pos_] != ',')
+            ++pos_;
+    } else {
+        const std::size_t start = pos_;
+        while (!atLineEnd() && bytes_[pos_] != ',')
+            ++pos_;
+        raw = rtrimBlanks(bytes_.substr(start, pos_ - start));
+    }
+    if (pos_ < bytes_.size() && bytes_[pos_] == ',')
+        ++pos_;
+    else
+        skipLineEnd();
+    value = fromCp1252(raw);
+    return true;
+}
+
+std::string TextReader::readValue()
+{
+    std::string value;
+    readValue(value);
+    return value;
+}
+
+// ---- TextWriter
+
+TextWriter::~TextWriter()
+{
+    if (fd_ >= 0)
+        close();
+}
+
+bool TextWriter::open(const std::string& path, TextMode mode)
+{
+    if (fd_ >= 0)
+        close();
+    path_ = path;
+    tempPath_.clear();
+    buffer_.clear();
+    failed_ = false;
+    int flags = O_WRONLY | O_CREAT;
+    std::string target = path;
+    if (mode == TextMode::Output) {
+        flags |= O_TRUNC;
+    } else if (mode == TextMode::Append) {
+        flags |= O_APPEND;
+    } else {
+        tempPath_ = temporaryNameFor(path);
+        target = tempPath_;
+        flags |= O_EXCL;
+    }
+    fd_ = io::openFile(target, flags);
+    for (int attempt = 0; fd_ < 0 && errno == EEXIST && mode == TextMode::Replace && attempt < 8;
+         ++attempt) {
+        tempPath_ = temporaryNameFor(path);
+        target = tempPath_;
+        fd_ = io::openFile(target, flags);
+    }
+    if (fd_ < 0) {
+        io::raiseOpenError(*err_, errno, path);
+        tempPath_.clear();
+        return false;
+    }
+    if (mode == TextMode::Replace) {
+        struct stat st
+        {
+        };
+        if (::stat(path.c_str(), &st) == 0)
+            ::fchmod(fd_, st.st_mode & 07777);
+    }
+    return true;
+}
+
+void TextWriter::fail(int errnoValue)
+{
+    failed_ = true;
+    err_->raiseErrno(errnoValue ? errnoValue : EIO, path_);
+}
+
+bool TextWriter::write(std::string_view text)
+{
+    if (fd_ < 0) {
+        err_->raise(ErrorCode::BadFileName, path_);
+        return false;
+    }
+    buffer_ += toCp1252(text);
+    if (buffer_.size() >= 65536)
+        return flush();
+    return !failed_;
+}
+
+bool TextWriter::writeLine(std::string_view text)
+{
+    if (!write(text))
+        return false;
+    buffer_ += "\r\n";
+    return !failed_;
+}
+
+bool TextWriter::flush()
+{
+    if (buffer_.empty() || failed_) {
+        buffer_.clear();
+        return !failed_;
+    }
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return !failed_;
+}
+
+bool TextWriter::close()
+{
+    if (fd_ < 0)
+        return false;
+    flush();
+    if (!tempPath_.empty() && !failed_ && ::fsync(fd_) != 0)
+        fail(errno);
+    if (::close(fd_) != 0 && !failed_)
+        fail(errno);
+    fd_ = -1;
+    if (!tempPath_.empty()) {
+        if (!failed_ && ::rename(tempPath_.c_str(), path_.c_str()) != 0)
+            fail(errno);
+        if (failed_)
+            ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+    return !failed_;
+}
+
+// ---- whole files
+
+std::vector<std::string> readTextFile(Err& err, const std::string& path)
+{
+    std::vector<std::string> lines;
+    TextReader in(err);
+    if (!in.open(path))
+        return lines;
+    while (!in.eof())
+        lines.push_back(in.readLine());
+    return lines;
+}
+
+namespace {
+
+bool writeLines(Err& err, const std::string& path, const std::vector<std::string>& lines,
+                TextMode mode)
+{
+    TextWriter out(err);
+    if (!out.open(path, mode))
+        return false;
+    for (const std::string& line : lines)
+        out.writeLine(line);
+    return out.close();
+}
+
+} // namespace
+
+bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines)
+{
+    return writeLines(err, path, lines, TextMode::Replace);
+}
+
+bool appendTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines)
+{
+    return writeLines(err, path, lines, TextMode::Append);
+}
+
+} // namespace vb

@@ -1,0 +1,109 @@
+#pragma once
+// Text files: Windows-1252 on disk with CR LF line ends, UTF-8 in memory.
+//
+//     vb::Err err;
+//     vb::TextReader in(err);
+//     in.open(install.programFile("ambrelo.eur"));     // missing: FileNotFound
+//     std::string euro;
+//     in.readValue(euro);                               // false and InputPastEnd at the end
+//     std::string line = in.readLine();                 // "" when nothing is left
+//
+//     vb::TextWriter out(err);
+//     out.open(path, vb::TextMode::Replace);            // or Output, Append
+//     out.writeLine("Città");                           // "Citt\xE0\r\n" on disk
+//     out.close();                                      // Replace: renames over the old file
+//
+// Lines end at CR LF, LF or CR alone; the last line needs no line end. A reader takes the
+// whole file when it opens, so another program may rewrite the file meanwhile.
+
+#include "platform/vb/error.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb {
+
+class TextReader
+{
+public:
+    explicit TextReader(Err& err) : err_(&err) {}
+
+    // Opens and reads the file; false and FileNotFound (or another error) when it cannot.
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return open_; }
+    // True when nothing is left to read (also when no file is open).
+    bool eof() const { return !open_ || pos_ >= bytes_.size(); }
+
+    // Reads a whole line without its line end. At the end of the file (or with no file open)
+    // records InputPastEnd (BadFileName) and returns false, leaving `line` as it was.
+    bool readLine(std::string& line);
+    std::string readLine();
+
+    // Reads the next comma-delimited value: leading blanks are skipped; a value in double
+    // quotes is taken without them up to the closing quote, and whatever follows it up to
+    // the next comma or line end is passed over; any other value ends at a comma or the line
+    // end, without its trailing blanks. At the end of the file records InputPastEnd and
+    // returns false, leaving `value` as it was.
+    bool readValue(std::string& value);
+    std::string readValue();
+
+private:
+    bool checkReadable();
+    bool atLineEnd() const;
+    void skipLineEnd();
+
+    Err* err_;
+    std::string path_;
+    std::string bytes_; // Windows-1252
+    std::size_t pos_ = 0;
+    bool open_ = false;
+};
+
+enum class TextMode {
+    Output,  // created or emptied, then written
+    Append,  // created when missing, written at its end
+    Replace, // written into a temporary file that close() renames over the old one, so a
+             // failed write never leaves half a file; the old file stays when any write failed
+};
+
+class TextWriter
+{
+public:
+    explicit TextWriter(Err& err) : err_(&err) {}
+    ~TextWriter();
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    bool open(const std::string& path, TextMode mode = TextMode::Output);
+    bool isOpen() const { return fd_ >= 0; }
+    // Writes the text followed by CR LF.
+    bool writeLine(std::string_view text = {});
+    // Writes the text without a line end.
+    bool write(std::string_view text);
+    // Writes what is buffered and closes; in Replace mode puts the new file in place, or
+    // drops it when any write failed. False when any step of this file failed.
+    bool close();
+
+private:
+    bool flush();
+    void fail(int errnoValue);
+
+    Err* err_;
+    std::string path_;
+    std::string tempPath_;
+    std::string buffer_;
+    int fd_ = -1;
+    bool failed_ = false;
+};
+
+// The lines of a whole text file; empty with an error recorded when it cannot be read.
+std::vector<std::string> readTextFile(Err& err, const std::string& path);
+// Rewrites a whole text file, each line ended by CR LF, through a temporary file renamed over
+// the old one. On failure the old file is kept unchanged.
+bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines);
+// Adds lines at the end of a text file, creating it when missing.
+bool appendTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines);
+
+} // namespace vb

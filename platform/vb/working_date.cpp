@@ -1,0 +1,40 @@
+#include "platform/vb/working_date.h"
+
+#include "platform/vb/files.h"
+#include "platform/vb/textfile.h"
+
+namespace vb {
+
+std::string workingDateFile(const Installation& install)
+{
+    return install.programFile("ambrelo.dtw");
+}
+
+Date today(const Installation& install)
+{
+    Err err;
+    TextReader in(err);
+    if (in.open(workingDateFile(install))) {
+        const Date date = Date::parse(in.readLine());
+        if (date.isValid())
+            return date;
+    }
+    return Date::systemToday();
+}
+
+bool setWorkingDate(Err& err, const Installation& install, const Date& date)
+{
+    if (date.isEmpty())
+        return clearWorkingDate(err, install);
+    return writeTextFile(err, workingDateFile(install), {date.format()});
+}
+
+bool clearWorkingDate(Err& err, const Installation& install)
+{
+    const std::string file = workingDateFile(install);
+    if (!fileExists(file))
+        return true;
+    return deleteFile(err, file);
+}
+
+} // namespace vb
