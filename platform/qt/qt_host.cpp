@@ -216,8 +216,11 @@ void QtHost::formShown(forms::Form& f, bool modal)
                  }
              },
              [this, form, target] {
-                 if (windowOf(*form) == target)
+                 // As the person would: the window comes to the front, then its close box.
+                 if (windowOf(*form) == target) {
+                     target->bringToFront();
                      target->close();
+                 }
              }});
     }
 }

@@ -90,6 +90,11 @@ TEST_F(SampleOnQt, EveryControlWithAWindowHasItsWidget)
     EXPECT_FALSE(file->actions().front()->isEnabled());
     form.mnuStampa.setVisible(false);
     EXPECT_FALSE(file->actions().front()->isVisible());
+    // The shape drawn round the form lies under the windowed controls declared before it.
+    QWidget* client = host.widget(form.riquadro)->parentWidget();
+    const QObjectList stack = client->children();
+    EXPECT_LT(stack.indexOf(host.widget(form.riquadro)), stack.indexOf(host.widget(form.nome)));
+    EXPECT_LT(stack.indexOf(host.widget(form.etichetta)), stack.indexOf(host.widget(form.riquadro)));
     auto* toolbar = qobject_cast<QToolBar*>(host.widget(form.Toolbar1));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->actions().size(), 2);
