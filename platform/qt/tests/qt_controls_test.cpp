@@ -8,6 +8,7 @@
 #include "platform/qt/rich_text_document.h"
 #include "platform/qt/tests/qt_app.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,7 +23,10 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QImage>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSet>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +102,38 @@ TEST_F(SampleOnQt, EveryControlWithAWindowHasItsWidget)
     auto* toolbar = qobject_cast<QToolBar*>(host.widget(form.Toolbar1));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->actions().size(), 2);
+}
+
+TEST_F(SampleOnQt, ClickTypingAMessageBoxAndAGrabOfTheWholeForm)
+{
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_TRUE(logged("conferma.Click"));
+    QTest::keyClicks(host.widget(form.nome), "Rossi");
+    EXPECT_EQ(form.nome.text(), "Rossi");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "nome.Change"), 5);
+    EXPECT_TRUE(logged("nome.KeyPress 82"));
+
+    QString text;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Sì"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(app.msgBox("Confermi la registrazione?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                         "Attenzione"),
+              forms::MsgResult::Yes);
+    EXPECT_EQ(text, QStringLiteral("Confermi la registrazione?"));
+
+    const QImage image = host.window(form)->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "the grabbed window is blank";
 }
 
 TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
