@@ -101,6 +101,17 @@ public:
             setWidget(single);
             connect(single, &QLineEdit::textEdited, this,
                     [this](const QString& t) { edited(utf8(t), single->cursorPosition()); });
+            // The caret and selection the person makes are the box's SelStart and SelLength
+            // (plain properties: no event).
+            const auto selected = [this] {
+                if (!model || host.mirroring())
+                    return;
+                const bool any = single->hasSelectedText();
+                box.setSelStart(any ? single->selectionStart() : single->cursorPosition());
+                box.setSelLength(any ? single->selectionLength() : 0);
+            };
+            connect(single, &QLineEdit::selectionChanged, this, selected);
+            connect(single, &QLineEdit::cursorPositionChanged, this, selected);
         }
     }
 

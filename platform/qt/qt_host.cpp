@@ -22,6 +22,9 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -142,7 +145,37 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
 {
     if (mirroring())
         return;
+    // A text box's selection set by a handler (all of the text on GotFocus, as the forms do)
+    // raises no notification: the boxes whose selection the handlers changed are found by
+    // comparing, and their widgets follow. Pointers from before are only compared, never
+    // followed, since a handler may have unloaded controls.
+    std::map<const forms::Control*, std::pair<int, int>> selections;
+    for (forms::Control* c : form.controls()) {
+        if (auto* t = dynamic_cast<forms::TextBox*>(c))
+            selections[t] = {t->selStart(), t->selLength()};
+    }
     form.app().dispatch(action);
+    for (forms::Control* c : form.controls()) {
+        auto* t = dynamic_cast<forms::TextBox*>(c);
+        if (!t)
+            continue;
+        auto it = selections.find(t);
+        if (it == selections.end() ||
+            it->second == std::make_pair(t->selStart(), t->selLength()))
+            continue;
+        Mirror mirror(*this);
+        if (auto* line = qobject_cast<QLineEdit*>(widget(*t))) {
+            if (t->selLength() > 0)
+                line->setSelection(t->selStart(), t->selLength());
+            else
+                line->setCursorPosition(t->selStart());
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget(*t))) {
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(t->selStart());
+            cursor.setPosition(t->selStart() + t->selLength(), QTextCursor::KeepAnchor);
+            text->setTextCursor(cursor);
+        }
+    }
 }
 
 void QtHost::activationRequested(QWidget* window)
