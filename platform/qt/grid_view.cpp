@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QPointer>
 #include <QTimer>
 
 namespace qthost {
@@ -135,9 +136,18 @@ public:
                     });
                 });
     }
-    ~GridView() override { cells.detach(); }
+    ~GridView() override
+    {
+        if (model_)
+            model_->detach();
+    }
 
 protected:
+    void detaching() override
+    {
+        if (model_)
+            model_->detach();
+    }
     bool paintsBackground() const override { return true; }
     void updateOwn(forms::Prop p) override
     {
@@ -193,7 +203,8 @@ private:
 
     forms::FlexGrid& grid;
     QTableView* table;
-    GridModel& cells;  // owned by the table, which may outlive this view
+    GridModel& cells;  // owned by the table, which may outlive this view or die before it
+    QPointer<GridModel> model_{&cells};
     QTimer refresh;
 };
 

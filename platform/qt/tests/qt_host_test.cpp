@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ public:
     {
         Load = [this] { log.push_back("Load"); };
         Activate = [this] { log.push_back("Activate"); };
+        Resize = [this] { log.push_back("Resize"); };
         QueryUnload = [this](bool& cancel, forms::UnloadMode) {
             log.push_back("QueryUnload");
             cancel = refuseClose;
@@ -239,6 +241,48 @@ TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
     EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->text(), QStringLiteral("AB"));
 }
 
+TEST_F(QtHostTest, ASelectionSetByAHandlerShowsInTheBox)
+{
+    form.codice.setText("A001");
+    form.codice.GotFocus = [&] {
+        form.codice.setSelStart(0);
+        form.codice.setSelLength(static_cast<int>(form.codice.text().size()));
+    };
+    // Enter in "nome" moves to "codice" (its KeyPress handler), whose GotFocus selects it all.
+    QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
+    QTest::keyClick(host.widget(form.nome), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), host.widget(form.codice));
+    auto* line = widgetOf<QLineEdit>(form.codice);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("A001"));
+    // The person's own selection is the box's SelStart and SelLength.
+    line->setSelection(1, 2);
+    EXPECT_EQ(form.codice.selStart(), 1);
+    EXPECT_EQ(form.codice.selLength(), 2);
+    EXPECT_EQ(form.codice.selText(), "00");
+    line->selectAll();
+    // Typing replaces the selected text, as the handler meant.
+    QTest::keyClicks(line, "b");
+    EXPECT_EQ(form.codice.text(), "B");  // codice's KeyPress makes it upper case
+}
+
+TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
+{
+    form.conferma.setDefault(true);
+    form.codice.setFocus();
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Return);
+    EXPECT_EQ(logged("conferma.Click").size(), 1u);
+    // Without a cancel button, Escape is an ordinary key of the box.
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
+    EXPECT_EQ(logged("conferma.Click").size(), 1u);
+    form.conferma.setDefault(false);
+    form.conferma.setCancel(true);
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
+    EXPECT_EQ(logged("conferma.Click").size(), 2u);
+    // The image buttons and labels take no focus.
+    EXPECT_EQ(host.widget(form.bottone[0])->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(host.widget(form.etichetta)->focusPolicy(), Qt::NoFocus);
+}
+
 TEST_F(QtHostTest, ThePersonsChoicesInWidgetsRaiseTheModelsEvents)
 {
     QTest::mouseClick(host.widget(form.scelta), Qt::LeftButton);
@@ -346,6 +390,43 @@ TEST_F(QtHostTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(logged("conferma.Click").size(), 2u);
 }
 
+TEST_F(QtHostTest, AHandlerCanUnloadTheFormOrItsControlUnderTheMouseAndTheKeys)
+{
+    // "Esci": the button's own click unloads the form its widget belongs to.
+    form.onConferma = [&] { form.unload(); };
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(host.window(form), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Shown again: a new window, and Enter in a box that unloads the form from KeyPress.
+    form.onConferma = nullptr;
+    form.show();
+    ASSERT_NE(host.window(form), nullptr);
+    form.codice.KeyPress = [&](int& key) {
+        if (key == 13)
+            form.unload();
+    };
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Return);
+    EXPECT_FALSE(form.loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // An element loaded at run time that unloads itself from its own click.
+    form.show();
+    forms::ImageButton& extra = form.bottone.load(5);
+    extra.setCaption("Altro");
+    extra.setVisible(true);
+    ASSERT_NE(host.widget(extra), nullptr);
+    form.bottone.Click = [&](int i) {
+        if (i == 5)
+            form.bottone.unload(5);
+    };
+    QTest::mouseClick(host.widget(extra), Qt::LeftButton);
+    EXPECT_FALSE(form.bottone.exists(5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.loaded());
+}
+
 TEST_F(QtHostTest, TheCloseBoxAsksTheFormAndARefusalKeepsTheWindow)
 {
     QWidget* w = host.window(form);
@@ -358,6 +439,23 @@ TEST_F(QtHostTest, TheCloseBoxAsksTheFormAndARefusalKeepsTheWindow)
     EXPECT_FALSE(form.loaded());
     EXPECT_EQ(logged("QueryUnload").size(), 2u);
     EXPECT_EQ(host.window(form), nullptr);
+}
+
+TEST_F(QtHostTest, ResizingTheWindowKeepsTheFormsSizeInStep)
+{
+    QWidget* w = host.window(form);
+    const QSize before = w->size();
+    const int widthBefore = form.width();
+    const int heightBefore = form.height();
+    // The window system resizes the window, as a drag of its border does.
+    w->windowHandle()->resize(before + QSize(60, 30));
+    QTRY_COMPARE(w->size(), before + QSize(60, 30));
+    QCoreApplication::processEvents();
+    const qthost::TwipsScale& s = host.scale();
+    EXPECT_NEAR(form.width(), widthBefore + s.toTwips(60), 15);
+    EXPECT_NEAR(form.height(), heightBefore + s.toTwips(30), 15);
+    EXPECT_EQ(w->size(), before + QSize(60, 30));  // the model's answer does not shrink it
+    EXPECT_EQ(logged("Resize").size(), 1u);
 }
 
 TEST_F(QtHostTest, AModalFormReturnsWhenHidden)
