@@ -127,7 +127,9 @@ void Zulchkp::Form_Deactivate()
         bottone_Click(0);
         return;
     }
-    program_.ambxelo().nuser.setCaption(" 00 Utente non identificato");
+    // Leaving the window in password mode is leaving the login: the closing check logs in
+    // with the typed password or ends the program. The user box is set only by that check,
+    // so the caller's wait ends with the user who is really logged in.
     program_.ambxelo().user0.setVisible(false);
     program_.app().post([this] {
         if (loaded())

@@ -161,3 +161,49 @@ TEST_F(ShellTest, LoginShowsTheNewsLineOfTheDay)
 }
 
 }  // namespace
+
+namespace {
+
+using shelltest::ShellTest;
+
+TEST_F(ShellTest, AClickOnTheMainWindowDuringTheLoginEndsItAsLeaving)
+{
+    writeUsers({{"Amministratore", "admin", ""}, {"Bruno", "bruno", ""}});
+    makeProgram();
+    shelltest::whenShown(host, program->zulchkp(), [this] {
+        program->zulchkp().Text1.type("bruno");
+        main().barra1.click();  // the main window becomes active
+    });
+    program->start();
+    EXPECT_FALSE(program->app().quitting());
+    EXPECT_EQ(main().nuser.caption(), " 02 Bruno");
+    program.reset();
+
+    makeProgram();
+    shelltest::whenShown(host, program->zulchkp(), [this] {
+        program->zulchkp().Text1.type("sbagliata");
+        main().barra1.click();
+    });
+    program->start();
+    EXPECT_TRUE(program->app().quitting());
+}
+
+TEST_F(ShellTest, ToolbarTooltipAndPrinterSetUp)
+{
+    startWithoutUsers();
+    main().bottoni1[2].userMouseMove();
+    EXPECT_TRUE(main().label.visible());
+    EXPECT_EQ(main().llabel.caption(), " Contatta il servizio di assistenza ");
+    EXPECT_EQ(main().label.left(), main().bottoni1[2].left() + 240);
+    EXPECT_EQ(main().label.top(), main().barra1.height() - 500);
+    main().barra1.userMouseMove();
+    EXPECT_FALSE(main().label.visible());
+
+    forms::PrinterSetup setup;
+    setup.orientation = forms::Orientation::Landscape;
+    host.answerPrinter(setup);
+    main().bottoni1[6].click();  // "*print"
+    EXPECT_EQ(program->app().printer().orientation(), forms::Orientation::Landscape);
+}
+
+}  // namespace
