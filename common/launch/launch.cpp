@@ -21,7 +21,7 @@ std::string threeDigits(int company)
     return vb::Installation::companyCode(company);
 }
 
-}  // namespace
+} // namespace
 
 Tokens defaultTokens()
 {
@@ -108,4 +108,4 @@ std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation
     return std::nullopt;
 }
 
-}  // namespace amb::launch
+} // namespace amb::launch

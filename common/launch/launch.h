@@ -59,17 +59,17 @@ std::string moduleCommandLine(const Tokens& tokens, std::string_view programName
 std::string kitCommandLine(const Tokens& tokens, std::string_view programName, int company);
 
 enum class Verdict {
-    Valid,    // started by the main program
-    Older,    // started by an older, incompatible main program
-    Invalid,  // started by hand, or with a text that is no launch command line
+    Valid,   // started by the main program
+    Older,   // started by an older, incompatible main program
+    Invalid, // started by hand, or with a text that is no launch command line
 };
 
 struct Start
 {
     Verdict verdict = Verdict::Invalid;
-    int company = 0;       // the numeric value of characters 7 to 9
-    int mode = 0;          // the numeric value of character 10 (0 when missing)
-    std::string further;   // characters from 11 on, for modules started by other modules
+    int company = 0;     // the numeric value of characters 7 to 9
+    int mode = 0;        // the numeric value of character 10 (0 when missing)
+    std::string further; // characters from 11 on, for modules started by other modules
 };
 
 // Reads an argument text (what follows the program path and its blank).
@@ -83,4 +83,4 @@ Start parseArguments(const Tokens& tokens, std::string_view arguments);
 std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation& install,
                                  std::string_view arguments);
 
-}  // namespace amb::launch
+} // namespace amb::launch

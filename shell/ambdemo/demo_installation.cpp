@@ -45,7 +45,7 @@ void addCustomers(const vb::Installation& install, int company)
     }
 }
 
-}  // namespace
+} // namespace
 
 DemoResult makeDemoInstallation(const vb::Installation& install)
 {
@@ -60,11 +60,12 @@ DemoResult makeDemoInstallation(const vb::Installation& install)
     header.lines[amb::archives::CompanyHeader::PartitaIva] = "01234567890";
     const vb::Date today = vb::today(install);
     header.anno = std::to_string(today.year());
-    const auto code = amb::archives::createCompany(install, header, today, vb::TimeOfDay::systemNow());
+    const auto code =
+        amb::archives::createCompany(install, header, today, vb::TimeOfDay::systemNow());
     if (!code)
         return DemoResult::Failed;
     addCustomers(install, *code);
     return DemoResult::Created;
 }
 
-}  // namespace ambdemo
+} // namespace ambdemo

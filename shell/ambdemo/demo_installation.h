@@ -9,11 +9,11 @@
 namespace ambdemo {
 
 enum class DemoResult {
-    Created,       // a new installation with company 000
-    AlreadyThere,  // the root has a companies list: nothing was touched
-    Failed,        // the company could not be created
+    Created,      // a new installation with company 000
+    AlreadyThere, // the root has a companies list: nothing was touched
+    Failed,       // the company could not be created
 };
 
 DemoResult makeDemoInstallation(const vb::Installation& install);
 
-}  // namespace ambdemo
+} // namespace ambdemo

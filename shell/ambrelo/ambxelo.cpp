@@ -13,8 +13,8 @@
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/background.h"
-#include "shell/ambrelo/builtin_pictures.h"
 #include "shell/ambrelo/banner.h"
+#include "shell/ambrelo/builtin_pictures.h"
 #include "shell/ambrelo/menu_table.h"
 #include "shell/ambrelo/program.h"
 #include "shell/ambrelo/software_update.h"
@@ -42,7 +42,7 @@ forms::Date toFormsDate(const vb::Date& d)
     return forms::Date{d.year(), d.month(), d.day()};
 }
 
-}  // namespace
+} // namespace
 
 Ambxelo::Ambxelo(Program& program)
     : forms::Form(program.app(), "ambxelo", {0, 0, 15360, 11520}, "Ambrelo Kesti per Windows"),
@@ -171,8 +171,8 @@ void Ambxelo::wireMenus()
         const int k = kind;
         menu(item).Click = [this, k] { formItem("zulteti", k); };
     }
-    const std::pair<const char*, int> layouts[] = {{"x_lft", 1}, {"x_lrf", 2}, {"x_lpr", 3},
-                                                   {"x_lpm", 9}, {"x_lbl", 5}, {"x_lor", 6},
+    const std::pair<const char*, int> layouts[] = {{"x_lft", 1},  {"x_lrf", 2}, {"x_lpr", 3},
+                                                   {"x_lpm", 9},  {"x_lbl", 5}, {"x_lor", 6},
                                                    {"x_lof", 10}, {"x_prx", 7}};
     for (const auto& [item, kind] : layouts) {
         const int k = kind;
@@ -285,8 +285,7 @@ void Ambxelo::layOutBackground(int n, const std::string& ownPicture, forms::Colo
     }
     // The strip needs a screen of ordinary density and size; a saved choice is laid out as
     // chosen.
-    if (!justSaved && n == 17 &&
-        (dpischermo > 100 || larghezzapixel < 1024 || altezzapixel < 600))
+    if (!justSaved && n == 17 && (dpischermo > 100 || larghezzapixel < 1024 || altezzapixel < 600))
         n = 0;
     if (n <= 0) {
         Image1.setVisible(false);
@@ -328,7 +327,8 @@ void Ambxelo::aggiornamodulo()
     if (!verifier.verify(pending))
         return;
     vb::Err err;
-    if (!replaceProgramFile(err, pending, program_.starter().executableFor("\\ambwin\\ambwin\\ambfass")))
+    if (!replaceProgramFile(err, pending,
+                            program_.starter().executableFor("\\ambwin\\ambwin\\ambfass")))
         return;
     vb::deleteFile(err, pending);
     vb::deleteFile(err, PackageVerifier::signaturePath(pending));
@@ -461,10 +461,9 @@ void Ambxelo::o_fin_Click()
     int r = leggipromemoria ? leggipromemoria(days) : 0;
     const forms::MsgStyle question = forms::MsgStyle::YesNo | forms::MsgIcon::Question;
     if (r == 2) {
-        const std::string text =
-            (days.empty() ? std::string("Non è mai stata effettuata la ")
-                          : "Sono trascorsi " + days + " dall'ultima ") +
-            "copia di backup automatica. Desideri effettuare la copia ora?";
+        const std::string text = (days.empty() ? std::string("Non è mai stata effettuata la ")
+                                               : "Sono trascorsi " + days + " dall'ultima ") +
+                                 "copia di backup automatica. Desideri effettuare la copia ora?";
         if (program_.app().msgBox(text, question, "Copie automatiche di backup") ==
                 forms::MsgResult::Yes &&
             copiaautomatica)
@@ -472,10 +471,9 @@ void Ambxelo::o_fin_Click()
         r = 0;
     }
     if (r == 1) {
-        const std::string text =
-            (days.empty() ? std::string("Non è mai stata effettuata la ")
-                          : "Sono trascorsi " + days + " dall'ultima ") +
-            "copia di backup. Desideri effettuare la copia ora?";
+        const std::string text = (days.empty() ? std::string("Non è mai stata effettuata la ")
+                                               : "Sono trascorsi " + days + " dall'ultima ") +
+                                 "copia di backup. Desideri effettuare la copia ora?";
         if (program_.app().msgBox(text, question, "Promemoria copie di backup") ==
             forms::MsgResult::Yes) {
             program_.showForm("zulabak");
@@ -544,7 +542,7 @@ void Ambxelo::formItem(const std::string& form, int tipo, int prima)
 
 void Ambxelo::x_kit_Click(int index)
 {
-    static const char* kits[] = {"ambkexp", "ambkpdf", "ambkmail", "ambkmenu",
+    static const char* kits[] = {"ambkexp", "ambkpdf",  "ambkmail", "ambkmenu",
                                  nullptr,   "ambkracc", "ambkF24"};
     if (index < 0 || index > 6 || !kits[index])
         return;
@@ -735,8 +733,8 @@ void Ambxelo::caricabottoni()
         if (e.picture.empty()) {
             b.setPicture({});
         } else if (e.picture == "*") {
-            b.setPicture(forms::Picture{
-                builtinPicture(program_.install(), toolbarPicture(count - 1))});
+            b.setPicture(
+                forms::Picture{builtinPicture(program_.install(), toolbarPicture(count - 1))});
         } else {
             const std::string path = program_.install().resolve(e.picture);
             if (const auto size = pictureSize(path)) {
@@ -744,8 +742,8 @@ void Ambxelo::caricabottoni()
                 b.setWidth(size->width);
                 b.setHeight(size->height);
             } else {
-                b.setPicture(forms::Picture{
-                    builtinPicture(program_.install(), toolbarPicture(count - 1))});
+                b.setPicture(
+                    forms::Picture{builtinPicture(program_.install(), toolbarPicture(count - 1))});
             }
         }
         b.setTop(180);
@@ -783,8 +781,8 @@ void Ambxelo::bottoni1_Click(int index)
                command == "*mail" || command == "*mailarc" || command == "*sito" ||
                command == "*posta") {
         static const std::map<std::string, int> actions = {
-            {"*dispo", 1},    {"*internet", 2}, {"*richagg", 3}, {"*mail", 4},
-            {"*mailarc", 5},  {"*sito", 6},     {"*posta", 7}};
+            {"*dispo", 1},   {"*internet", 2}, {"*richagg", 3}, {"*mail", 4},
+            {"*mailarc", 5}, {"*sito", 6},     {"*posta", 7}};
         x_zul_Click(actions.at(command));
     } else if (command == "*kit1" || command == "*kit2" || command == "*kit3" ||
                command == "*kit4" || command == "*kit6") {
@@ -803,8 +801,7 @@ void Ambxelo::bottoni1_Click(int index)
             if (m->item == "x_ambbol1" || m->item == "x_ambacq1" || m->item == "x_ambbol2" ||
                 m->item == "x_ambacq2") {
                 vb::Err err;
-                const char* line =
-                    (m->item == "x_ambbol1" || m->item == "x_ambacq1") ? "1" : "0";
+                const char* line = (m->item == "x_ambbol1" || m->item == "x_ambacq1") ? "1" : "0";
                 vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line});
             }
             lanciaprogramma(m->program, e.tooltip);
@@ -846,9 +843,8 @@ void Ambxelo::startClient(const std::string& code, bool endAfter)
 
 void Ambxelo::x_zul_Click(int index)
 {
-    static const std::map<int, std::string> codes = {{1, "005"}, {2, "001"}, {3, "011"},
-                                                     {4, "007"}, {5, "008"}, {6, "002"},
-                                                     {8, "009"}};
+    static const std::map<int, std::string> codes = {{1, "005"}, {2, "001"}, {3, "011"}, {4, "007"},
+                                                     {5, "008"}, {6, "002"}, {8, "009"}};
     if (index == 7) {
         GoURL(program_.settings().site);
         return;
@@ -861,9 +857,15 @@ void Ambxelo::x_zul_Click(int index)
 void Ambxelo::x_xass_Click(int index)
 {
     switch (index) {
-    case 0: ApriPDF(1); break;
-    case 1: ApriPDF(3); break;
-    case 2: ApriPDF(2); break;
+    case 0:
+        ApriPDF(1);
+        break;
+    case 1:
+        ApriPDF(3);
+        break;
+    case 2:
+        ApriPDF(2);
+        break;
     case 3:
     case 4:
     case 5:
@@ -872,7 +874,8 @@ void Ambxelo::x_xass_Click(int index)
             program_.zultass().unload();
         program_.zultass().show();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -893,27 +896,40 @@ void Ambxelo::ApriPDF(int document)
         return;
     std::string reason = "Errore sconosciuto";
     switch (result) {
-    case 2: reason = "File PDF non trovato"; break;
-    case 3: reason = "Cartella o Percorso non trovato"; break;
-    case 5: reason = "Accesso negato"; break;
-    case 8: reason = "Memoria esaurita"; break;
-    case 31: reason = "Programma Acrobat Reader non installato o non disponibile"; break;
-    case 32: reason = "DLL non trovata"; break;
-    default: break;
+    case 2:
+        reason = "File PDF non trovato";
+        break;
+    case 3:
+        reason = "Cartella o Percorso non trovato";
+        break;
+    case 5:
+        reason = "Accesso negato";
+        break;
+    case 8:
+        reason = "Memoria esaurita";
+        break;
+    case 31:
+        reason = "Programma Acrobat Reader non installato o non disponibile";
+        break;
+    case 32:
+        reason = "DLL non trovata";
+        break;
+    default:
+        break;
     }
     if (result >= 30) {
         if (program_.app().msgBox(
                 "Si è verificato un errore durante l'esecuzione di Acrobat Reader (" + reason +
                     "). Clic su SI per scaricare ed installare una nuova versione di Acrobat "
                     "Reader oppure su NO per terminare la procedura",
-                forms::MsgStyle::YesNo | forms::MsgIcon::Question, "Guida in linea") ==
-            forms::MsgResult::Yes)
+                forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                "Guida in linea") == forms::MsgResult::Yes)
             GoURL(program_.settings().readerDownload);
         return;
     }
-    program_.app().msgBox(
-        "Non è stato possibile aprire il file PDF della guida in linea (" + reason + ")",
-        errorOk, "Guida in linea");
+    program_.app().msgBox("Non è stato possibile aprire il file PDF della guida in linea (" +
+                              reason + ")",
+                          errorOk, "Guida in linea");
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -26,14 +26,14 @@ public:
     forms::DatePicker datax{*this, "datax", {12840, 840, 1455, 315}};
     forms::PictureBox selazienda0{*this, "selazienda0", {13560, 180, 3795, 555}};
     forms::Label Label2{*this, "Label2", {60, 30, 1300, 195}, &selazienda0, "Azienda/Studio:"};
-    forms::Label selazienda{*this, "selazienda", {60, 255, 3000, 255}, &selazienda0,
-                            "000 azienda di base"};
+    forms::Label selazienda{
+        *this, "selazienda", {60, 255, 3000, 255}, &selazienda0, "000 azienda di base"};
     forms::Label selazienda2{*this, "selazienda2", {1400, 30, 900, 195}, &selazienda0, "anno"};
     forms::Image Image2{*this, "Image2", {3300, 60, 420, 420}, &selazienda0};
     forms::PictureBox user0{*this, "user0", {9660, 180, 3735, 555}};
     forms::Label Label1{*this, "Label1", {60, 30, 900, 195}, &user0, "Utente:"};
-    forms::Label nuser{*this, "nuser", {60, 255, 3000, 255}, &user0,
-                       "00 Nessun utente selezionato"};
+    forms::Label nuser{
+        *this, "nuser", {60, 255, 3000, 255}, &user0, "00 Nessun utente selezionato"};
     forms::Image user2{*this, "user2", {3240, 60, 420, 420}, &user0};
     forms::TextBox Text1{*this, "Text1", {0, 0, 100, 285}};
     forms::Image Image1{*this, "Image1", {0, 1200, 15360, 9000}};
@@ -44,11 +44,12 @@ public:
     forms::PictureBox label{*this, "label", {0, 0, 1200, 255}};
     forms::Label llabel{*this, "llabel", {30, 30, 1000, 195}, &label};
     forms::ControlArray<forms::Image> bottoni1{*this, "bottoni1", toolbarButtons, [](int i) {
-        static const int lefts[toolbarButtons] = {120,  720,  1260, 1860, 2400, 2940,
-                                                  3480, 4020, 4680, 5280, 5880, 6480,
-                                                  7020, 7560, 8160, 8700};
-        return forms::Rect{lefts[i], 180, 480, 480};
-    }};
+                                                   static const int lefts[toolbarButtons] = {
+                                                       120,  720,  1260, 1860, 2400, 2940,
+                                                       3480, 4020, 4680, 5280, 5880, 6480,
+                                                       7020, 7560, 8160, 8700};
+                                                   return forms::Rect{lefts[i], 180, 480, 480};
+                                               }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
     // A menu or item by its name, or "name(index)" for an element of a menu array. Throws
@@ -130,4 +131,4 @@ private:
     bool ending_ = false;
 };
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -61,7 +61,7 @@ unsigned u16be(const std::string& b, size_t at)
     return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
 }
 
-}  // namespace
+} // namespace
 
 std::optional<forms::Size> pictureSize(const std::string& path)
 {
@@ -96,4 +96,4 @@ std::optional<forms::Size> pictureSize(const std::string& path)
     return std::nullopt;
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -13,8 +13,8 @@ namespace ambrelo {
 
 struct BackgroundChoice
 {
-    std::string choice = "0";  // line 1 as read
-    std::string path;          // line 2
+    std::string choice = "0"; // line 1 as read
+    std::string path;         // line 2
     forms::Color color = 0;
     bool colorRead = false;    // line 3 was a number
     bool hasColorLine = false; // there was a line 3
@@ -33,4 +33,4 @@ std::string backgroundPicture(const vb::Installation& install, int choice, const
 // cannot be read as either.
 std::optional<forms::Size> pictureSize(const std::string& path);
 
-}  // namespace ambrelo
+} // namespace ambrelo

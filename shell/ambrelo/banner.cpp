@@ -66,7 +66,7 @@ size_t collect(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
-}  // namespace
+} // namespace
 
 bool downloadFile(const std::string& address, const std::string& path, int seconds)
 {
@@ -98,4 +98,4 @@ bool downloadFile(const std::string& address, const std::string& path, int secon
     return vb::writeFile(err, path, body);
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -36,4 +36,4 @@ bool isWebAddress(const std::string& address);
 // download leaves the old file.
 bool downloadFile(const std::string& address, const std::string& path, int seconds);
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -60,11 +60,16 @@ std::string icon(Rgb face, int mark)
                        static_cast<uint8_t>(face.b / 2)};
         const bool on = [&] {
             switch (mark % 5) {
-            case 0: return std::abs(dx) < 2.5 && dy > -7 && dy < 9;           // bar
-            case 1: return std::abs(dy) < 2.5 && std::abs(dx) < 8;            // dash
-            case 2: return std::abs(std::abs(dx) - std::abs(dy)) < 2.5 && r < 9;  // cross
-            case 3: return r < 5;                                             // dot
-            default: return std::abs(dx) + std::abs(dy) < 8 && dy < 4;        // arrow
+            case 0:
+                return std::abs(dx) < 2.5 && dy > -7 && dy < 9; // bar
+            case 1:
+                return std::abs(dy) < 2.5 && std::abs(dx) < 8; // dash
+            case 2:
+                return std::abs(std::abs(dx) - std::abs(dy)) < 2.5 && r < 9; // cross
+            case 3:
+                return r < 5; // dot
+            default:
+                return std::abs(dx) + std::abs(dy) < 8 && dy < 4; // arrow
             }
         }();
         return on ? white : face;
@@ -83,27 +88,43 @@ std::string strip()
 std::string bytesOf(BuiltinPicture which)
 {
     switch (which) {
-    case BuiltinPicture::Info: return icon({60, 90, 160}, 2);
-    case BuiltinPicture::Help: return icon({30, 110, 210}, 3);
-    case BuiltinPicture::Assistance: return icon({90, 140, 90}, 3);
-    case BuiltinPicture::Backup: return icon({40, 150, 60}, 4);
-    case BuiltinPicture::Restore: return icon({40, 150, 60}, 0);
-    case BuiltinPicture::Calculator: return icon({110, 110, 120}, 1);
-    case BuiltinPicture::Printer: return icon({70, 80, 130}, 1);
-    case BuiltinPicture::Internet: return icon({30, 140, 190}, 3);
-    case BuiltinPicture::Mail: return icon({200, 160, 60}, 1);
-    case BuiltinPicture::End: return icon({200, 30, 30}, 2);
-    case BuiltinPicture::Placeholder: return icon({220, 40, 40}, 0);
-    case BuiltinPicture::Strip: return strip();
-    case BuiltinPicture::Company: return icon({150, 100, 50}, 3);
-    case BuiltinPicture::User: return icon({80, 120, 170}, 3);
-    case BuiltinPicture::Compact: return icon({90, 90, 110}, 1);
-    case BuiltinPicture::Restore2: return icon({90, 90, 110}, 4);
+    case BuiltinPicture::Info:
+        return icon({60, 90, 160}, 2);
+    case BuiltinPicture::Help:
+        return icon({30, 110, 210}, 3);
+    case BuiltinPicture::Assistance:
+        return icon({90, 140, 90}, 3);
+    case BuiltinPicture::Backup:
+        return icon({40, 150, 60}, 4);
+    case BuiltinPicture::Restore:
+        return icon({40, 150, 60}, 0);
+    case BuiltinPicture::Calculator:
+        return icon({110, 110, 120}, 1);
+    case BuiltinPicture::Printer:
+        return icon({70, 80, 130}, 1);
+    case BuiltinPicture::Internet:
+        return icon({30, 140, 190}, 3);
+    case BuiltinPicture::Mail:
+        return icon({200, 160, 60}, 1);
+    case BuiltinPicture::End:
+        return icon({200, 30, 30}, 2);
+    case BuiltinPicture::Placeholder:
+        return icon({220, 40, 40}, 0);
+    case BuiltinPicture::Strip:
+        return strip();
+    case BuiltinPicture::Company:
+        return icon({150, 100, 50}, 3);
+    case BuiltinPicture::User:
+        return icon({80, 120, 170}, 3);
+    case BuiltinPicture::Compact:
+        return icon({90, 90, 110}, 1);
+    case BuiltinPicture::Restore2:
+        return icon({90, 90, 110}, 4);
     }
     return {};
 }
 
-}  // namespace
+} // namespace
 
 BuiltinPicture toolbarPicture(int index)
 {
@@ -123,4 +144,4 @@ std::string builtinPicture(const vb::Installation& install, BuiltinPicture which
     return path;
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -10,8 +10,22 @@
 namespace ambrelo {
 
 enum class BuiltinPicture {
-    Info, Help, Assistance, Backup, Restore, Calculator, Printer, Internet, Mail, End,
-    Placeholder, Strip, Company, User, Compact, Restore2,
+    Info,
+    Help,
+    Assistance,
+    Backup,
+    Restore,
+    Calculator,
+    Printer,
+    Internet,
+    Mail,
+    End,
+    Placeholder,
+    Strip,
+    Company,
+    User,
+    Compact,
+    Restore2,
 };
 
 // The path of the picture, written first when it is missing; "" when it cannot be written.
@@ -21,4 +35,4 @@ std::string builtinPicture(const vb::Installation& install, BuiltinPicture which
 // placeholder.
 BuiltinPicture toolbarPicture(int index);
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -114,7 +114,7 @@ const CatalogueRow* rowOf(long number)
             return &r;
     return nullptr;
 }
-}  // namespace
+} // namespace
 
 std::string descrizioneprogramma(long number)
 {
@@ -130,4 +130,4 @@ std::optional<std::string> nomeprogramma(long number)
     return std::string(r->code);
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -13,8 +13,8 @@ namespace ambrelo {
 
 struct CatalogueRow
 {
-    const char* number;  // "0101"
-    const char* code;    // "AMBCLI"
+    const char* number; // "0101"
+    const char* code;   // "AMBCLI"
     const char* description;
 };
 
@@ -28,4 +28,4 @@ std::string descrizioneprogramma(long number);
 // The program code of the row with that numeric value; none when no row has it.
 std::optional<std::string> nomeprogramma(long number);
 
-}  // namespace ambrelo
+} // namespace ambrelo

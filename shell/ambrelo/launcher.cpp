@@ -89,4 +89,4 @@ void ModuleLauncher::reportFailure(const vb::ProcessStatus& s)
                 forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -75,4 +75,4 @@ private:
     std::array<std::string, places> moduliaperti_{};
 };
 
-}  // namespace ambrelo
+} // namespace ambrelo

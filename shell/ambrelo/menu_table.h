@@ -17,8 +17,8 @@ struct MenuDef
     const char* name;
     int index;
     const char* caption;
-    const char* parent;  // key of the menu above; nullptr for a title of the bar
-    bool shown;          // visible as designed, before the menu build
+    const char* parent; // key of the menu above; nullptr for a title of the bar
+    bool shown;         // visible as designed, before the menu build
     const char* program = nullptr;
     const char* windowCaption = nullptr;
 };
@@ -32,7 +32,7 @@ struct ModuleItem
 {
     const char* code;
     int position;
-    const char* item;  // key of the menu item; nullptr for "=BLA"
+    const char* item; // key of the menu item; nullptr for "=BLA"
     const char* area;
     const char* submenu;
 };
@@ -50,4 +50,4 @@ struct ToolbarModule
 // Compared whole and with case; none for a code that is not in the table.
 std::optional<ToolbarModule> toolbarModule(std::string_view code);
 
-}  // namespace ambrelo
+} // namespace ambrelo

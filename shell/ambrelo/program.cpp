@@ -122,18 +122,14 @@ std::unique_ptr<ProcessStarter> orSystem(std::unique_ptr<ProcessStarter> s,
 {
     return s ? std::move(s) : std::make_unique<SystemStarter>(install);
 }
-}  // namespace
+} // namespace
 
 Program::Program(forms::Host& host, vb::Installation install,
                  std::unique_ptr<ProcessStarter> starter)
-    : host_(host),
-      app_(host, "Ambrelo"),
-      install_(std::move(install)),
-      settings_(ShellSettings::read(install_)),
-      tokens_(amb::launch::readTokens(install_)),
+    : host_(host), app_(host, "Ambrelo"), install_(std::move(install)),
+      settings_(ShellSettings::read(install_)), tokens_(amb::launch::readTokens(install_)),
       starter_(orSystem(std::move(starter), install_)),
-      launcher_(app_, *starter_, settings_, tokens_),
-      downloader_(downloadFile)
+      launcher_(app_, *starter_, settings_, tokens_), downloader_(downloadFile)
 {
     caricaconfig = [this] {
         printing_ = std::make_unique<amb::printing::Settings>(install_, company());
@@ -192,11 +188,10 @@ void Program::showForm(const std::string& name)
     const auto it = openers_.find(name);
     if (it == openers_.end()) {
         app_.msgBox("Funzione non ancora disponibile in questa versione di Ambrelo",
-                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-                    forms::titleAttenzione);
+                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
         return;
     }
     it->second(*this);
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -23,7 +23,7 @@
 namespace forms {
 class Host;
 class Form;
-}
+} // namespace forms
 
 namespace ambrelo {
 
@@ -79,7 +79,7 @@ public:
     amb::printing::Settings* printing() { return printing_.get(); }
 
     // --- Program-wide values ---
-    std::optional<int> aziendacorrente;  // empty until the companies step sets it
+    std::optional<int> aziendacorrente; // empty until the companies step sets it
     int attesaform = 0;
     int modoazienda = 0;
     int focusdata = 0;
@@ -128,4 +128,4 @@ private:
     std::unique_ptr<Zulbgr> zulbgr_;
 };
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -46,4 +46,4 @@ bool ShellSettings::write(const vb::Installation& install) const
                               "timeout=" + std::to_string(downloadSeconds)});
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -29,4 +29,4 @@ struct ShellSettings
     std::string bannerAddress() const { return site + "/zip/ambbnn.x"; }
 };
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -29,10 +29,10 @@ bool PackageVerifier::verify(const std::string& package) const
     const std::string content = vb::readFile(err, package);
     if (err)
         return false;
-    return crypto_sign_verify_detached(
-               reinterpret_cast<const unsigned char*>(signature.data()),
-               reinterpret_cast<const unsigned char*>(content.data()), content.size(),
-               reinterpret_cast<const unsigned char*>(key_.data())) == 0;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
+                                       reinterpret_cast<const unsigned char*>(content.data()),
+                                       content.size(),
+                                       reinterpret_cast<const unsigned char*>(key_.data())) == 0;
 }
 
 bool replaceProgramFile(vb::Err& err, const std::string& package, const std::string& target)
@@ -63,11 +63,11 @@ std::vector<FoundPackage> findPackages(const vb::Installation& install, size_t l
         p.name = name;
         p.path = root + "/" + name;
         p.shownPath = "\\AMBWIN\\" + upper;
-        p.number = static_cast<long>(vb::val(vb::mid(name, at - 3 > 0 ? at - 3 : 1,
-                                                     at - 3 > 0 ? 3 : at - 1)));
+        p.number = static_cast<long>(
+            vb::val(vb::mid(name, at - 3 > 0 ? at - 3 : 1, at - 3 > 0 ? 3 : at - 1)));
         found.push_back(p);
     }
     return found;
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -37,13 +37,13 @@ bool replaceProgramFile(vb::Err& err, const std::string& package, const std::str
 // A package found in the install root.
 struct FoundPackage
 {
-    std::string name;       // as listed
-    std::string path;       // full path on disk
-    std::string shownPath;  // "\AMBWIN\" and the name, in capitals
-    long number = 0;        // the three characters before ".LHA", as a number
+    std::string name;      // as listed
+    std::string path;      // full path on disk
+    std::string shownPath; // "\AMBWIN\" and the name, in capitals
+    long number = 0;       // the three characters before ".LHA", as a number
 };
 
 // The packages of the install root in the listing's order; at most `limit` of them.
 std::vector<FoundPackage> findPackages(const vb::Installation& install, size_t limit = 1000);
 
-}  // namespace ambrelo
+} // namespace ambrelo

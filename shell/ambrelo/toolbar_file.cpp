@@ -44,4 +44,4 @@ ToolbarTable loadToolbar(const vb::Installation& install, bool* fromFile)
     return t;
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -15,7 +15,7 @@ inline constexpr int toolbarButtons = 16;
 
 struct ToolbarEntry
 {
-    std::string picture;  // "*" the built-in picture, "" none, else a picture file
+    std::string picture; // "*" the built-in picture, "" none, else a picture file
     std::string tooltip;
     std::string command;
     std::string fourth;
@@ -28,4 +28,4 @@ ToolbarTable defaultToolbar();
 // The first 120 lines of the file; the default set when it is missing or shorter.
 ToolbarTable loadToolbar(const vb::Installation& install, bool* fromFile = nullptr);
 
-}  // namespace ambrelo
+} // namespace ambrelo

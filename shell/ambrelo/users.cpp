@@ -29,7 +29,7 @@ bool verify(const std::string& stored, std::string_view typed)
 #endif
 }
 
-}  // namespace
+} // namespace
 
 bool LoginUsers::read(const vb::Installation& install)
 {
@@ -91,4 +91,4 @@ int userNumberOf(std::string_view nuserCaption)
     return static_cast<int>(vb::val(vb::left(nuserCaption, 3)));
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

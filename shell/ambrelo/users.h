@@ -42,4 +42,4 @@ std::string privilegeString(const vb::Installation& install, int user);
 // The user number of a `nuser` caption: the numeric value of its first three characters.
 int userNumberOf(std::string_view nuserCaption);
 
-}  // namespace ambrelo
+} // namespace ambrelo

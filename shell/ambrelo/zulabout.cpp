@@ -22,4 +22,4 @@ Zulabout::Zulabout(Program& program)
     bottone.MouseUp = [this](int, int, int, int) { bottone.setTop(5190); };
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -20,9 +20,9 @@ public:
     forms::Line Line1{*this, "Line1"};
     forms::Label xx_versione{*this, "xx_versione", {9900, 60, 975, 255}, nullptr, "Dez. U.15.1"};
     forms::ControlArray<forms::Label> Label2{*this, "Label2", 6, [](int) {
-        return forms::Rect{3600, 4200, 5000, 255};
-    }};
+                                                 return forms::Rect{3600, 4200, 5000, 255};
+                                             }};
     forms::ImageButton bottone{*this, "bottone", {9720, 5190, 1155, 375}, nullptr, "Esci"};
 };
 
-}  // namespace ambrelo
+} // namespace ambrelo

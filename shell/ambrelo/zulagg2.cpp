@@ -104,13 +104,12 @@ void Zulagg2::installapacchetti()
     }
     program_.app().setMousePointer(forms::MousePointer::Default);
     closing_ = true;
-    program_.app().msgBox(installed != 0
-                              ? "Aggiornamento effettuato"
-                              : "Non è stato trovato alcun programma da aggiornare: verificate "
-                                "che la cartella indicata sia corretta (o il dischetto sia "
-                                "correttamente inserito)",
-                          forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
-                          "Aggiornamento software");
+    program_.app().msgBox(
+        installed != 0 ? "Aggiornamento effettuato"
+                       : "Non è stato trovato alcun programma da aggiornare: verificate "
+                         "che la cartella indicata sia corretta (o il dischetto sia "
+                         "correttamente inserito)",
+        forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Aggiornamento software");
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -10,10 +10,11 @@ namespace ambrelo {
 
 namespace {
 const char* pictureNames[15] = {
-    "Panorama cittadino", "Tramonto sul mare",  "Tramonto in montagna", "Tramonto al mare",
-    "Foresta di ghiaccio", "Spiagge tropicali", "Primavera al lago",    "Inverno al lago",
-    "Deserto",             "Vulcano in eruzione", "Orsi e cuccioli",    "Gattini",
-    "Cucciolo di leone",   "Pesce tropicale",   "Cavallo al mare"};
+    "Panorama cittadino",  "Tramonto sul mare",   "Tramonto in montagna",
+    "Tramonto al mare",    "Foresta di ghiaccio", "Spiagge tropicali",
+    "Primavera al lago",   "Inverno al lago",     "Deserto",
+    "Vulcano in eruzione", "Orsi e cuccioli",     "Gattini",
+    "Cucciolo di leone",   "Pesce tropicale",     "Cavallo al mare"};
 }
 
 Zulbgr::Zulbgr(Program& program)
@@ -108,8 +109,7 @@ void Zulbgr::Command1_Click()
     CMDialog1.showOpen();
     const std::string name = vb::trim(CMDialog1.fileName);
     const std::string upper = vb::ucase(name);
-    if ((vb::instr(upper, "JPG") > 0 || vb::instr(upper, "BMP") > 0) &&
-        vb::instr(upper, "*") == 0)
+    if ((vb::instr(upper, "JPG") > 0 || vb::instr(upper, "BMP") > 0) && vb::instr(upper, "*") == 0)
         Text1.setCaption(name);
 }
 
@@ -127,4 +127,4 @@ void Zulbgr::scrivisfondo()
     program_.ambxelo().layOutBackground(n, percorsosfondo, carattere.backColor(), true);
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

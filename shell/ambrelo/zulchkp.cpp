@@ -73,8 +73,7 @@ void Zulchkp::logIn(int user)
 {
     char digits[4];
     std::snprintf(digits, sizeof digits, "%02d", user);
-    program_.ambxelo().nuser.setCaption(" " + std::string(digits) + " " +
-                                        profili.line(user, 0));
+    program_.ambxelo().nuser.setCaption(" " + std::string(digits) + " " + profili.line(user, 0));
     program_.ambxelo().nuser.setVisible(true);
     program_.ambxelo().user0.setVisible(true);
 }
@@ -137,4 +136,4 @@ void Zulchkp::Form_Deactivate()
     });
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

@@ -15,13 +15,14 @@ public:
     explicit Zulchkp(Program& program);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 11025, 5730}};
-    forms::ControlArray<forms::Label> controll{*this, "controll", 4, [](int i) {
-        return i == 3 ? forms::Rect{600, 3600, 9800, 255} : forms::Rect{600, 1800, 9800, 255};
-    }};
+    forms::ControlArray<forms::Label> controll{
+        *this, "controll", 4, [](int i) {
+            return i == 3 ? forms::Rect{600, 3600, 9800, 255} : forms::Rect{600, 1800, 9800, 255};
+        }};
     forms::TextBox Text1{*this, "Text1", {3600, 4080, 3800, 315}};
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 2, [](int) {
-        return forms::Rect{9720, 5190, 1155, 375};
-    }};
+                                                        return forms::Rect{9720, 5190, 1155, 375};
+                                                    }};
     forms::Label xx_versione{*this, "xx_versione", {9900, 60, 975, 255}, nullptr, "Dez. U.15.1"};
 
     LoginUsers profili;
@@ -41,4 +42,4 @@ private:
     bool done_ = false;
 };
 
-}  // namespace ambrelo
+} // namespace ambrelo

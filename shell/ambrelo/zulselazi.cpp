@@ -129,4 +129,4 @@ void Zulselazi::leave()
     unload();
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

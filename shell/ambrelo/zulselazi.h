@@ -17,10 +17,14 @@ public:
     explicit Zulselazi(Program& program);
 
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
-    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 3, [](int i) {
-        return forms::Rect{240 + i * 1000, 6570, 1000, 255};
-    }};
-    forms::Label Label1{*this, "Label1", {240, 7100, 12000, 255}, nullptr,
+    forms::ControlArray<forms::CommandButton> srx{
+        *this, "srx", 3, [](int i) {
+            return forms::Rect{240 + i * 1000, 6570, 1000, 255};
+        }};
+    forms::Label Label1{*this,
+                        "Label1",
+                        {240, 7100, 12000, 255},
+                        nullptr,
                         "Clic sull'azienda da gestire oppure clic sul bottone \"Esci\" per non "
                         "cambiare l'azienda già in uso"};
     forms::ImageButton bottone{*this, "bottone", {13560, 8010, 1155, 375}, nullptr, "Esci"};
@@ -43,4 +47,4 @@ private:
     Program& program_;
 };
 
-}  // namespace ambrelo
+} // namespace ambrelo

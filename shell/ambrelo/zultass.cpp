@@ -12,11 +12,11 @@ constexpr forms::MsgStyle errorOk = forms::MsgStyle::OkOnly | forms::MsgIcon::Cr
 // The buttons that have an action, at rest.
 const std::map<int, int>& restingTops()
 {
-    static const std::map<int, int> tops = {{1, 2520}, {2, 3540}, {3, 4560}, {4, 5520},
+    static const std::map<int, int> tops = {{1, 2520}, {2, 3540},  {3, 4560}, {4, 5520},
                                             {6, 1560}, {10, 1620}, {11, 3840}};
     return tops;
 }
-}  // namespace
+} // namespace
 
 Zultass::Zultass(Program& program)
     : forms::Form(program.app(), "zultass", {0, 0, 14910, 8520},
@@ -130,4 +130,4 @@ void Zultass::Label3_Click(int index)
             forms::titleAttenzione);
 }
 
-}  // namespace ambrelo
+} // namespace ambrelo

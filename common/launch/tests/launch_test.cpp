@@ -38,8 +38,7 @@ TEST_F(LaunchTest, TokensAreTheInstallationsSetting)
     EXPECT_EQ(t.current, "QWERTY");
     EXPECT_EQ(t.older, "ASDFGH");
     EXPECT_EQ(amb::launch::parseArguments(t, "QWERTY0030").verdict, Verdict::Valid);
-    EXPECT_EQ(amb::launch::parseArguments(t, amb::launch::defaultTokens().current + "0030")
-                  .verdict,
+    EXPECT_EQ(amb::launch::parseArguments(t, amb::launch::defaultTokens().current + "0030").verdict,
               Verdict::Invalid);
 
     // A malformed line keeps the built-in value.
@@ -60,7 +59,7 @@ TEST_F(LaunchTest, ArgumentTextIsRead)
     };
     const Case cases[] = {
         {t.current + "0070", Verdict::Valid, 7, 0, ""},
-        {t.current + "999", Verdict::Valid, 999, 0, ""},  // a kit: no mode digit
+        {t.current + "999", Verdict::Valid, 999, 0, ""}, // a kit: no mode digit
         {t.current + "1232,xyz", Verdict::Valid, 123, 2, ",xyz"},
         {t.older + "0000", Verdict::Older, 0, 0, ""},
         {"", Verdict::Invalid, 0, 0, ""},
@@ -130,4 +129,4 @@ TEST_F(LaunchTest, ModuleEndsAtOnceWithoutAValidToken)
     }
 }
 
-}  // namespace
+} // namespace

@@ -59,4 +59,4 @@ TEST_F(DemoTest, LeavesAnExistingInstallationAlone)
     EXPECT_EQ(vb::fileLength(err, install.companyFile(0, "ambrelo.cli")), 4 * 752);
 }
 
-}  // namespace
+} // namespace

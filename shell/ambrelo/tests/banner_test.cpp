@@ -78,8 +78,8 @@ private:
 std::string http(int status, const std::string& body)
 {
     return "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
-           "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n\r\n" + body;
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
 }
 
 TEST(Banner, EntriesDueOnTheWorkingDay)
@@ -140,15 +140,15 @@ TEST_F(ShellTest, AFailedDownloadLeavesTheOldBanner)
 
 TEST_F(ShellTest, StartUpFetchesAnOutOfDateBannerAndShowsIt)
 {
-    LoopbackServer server(
-        http(200, "20991231\r\n1 **/**/**** TT @http://www.example.it/novita\r\n"
-                  "3 **/**/**** TT Nuova versione disponibile\r\n"));
+    LoopbackServer server(http(200, "20991231\r\n1 **/**/**** TT @http://www.example.it/novita\r\n"
+                                    "3 **/**/**** TT Nuova versione disponibile\r\n"));
     ambrelo::ShellSettings s;
     s.site = server.address("");
     ASSERT_TRUE(s.write(install()));
     makeProgram();
     program->setDownloader(ambrelo::downloadFile);
-    shelltest::whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
+    shelltest::whenShown(host, program->zulchkp(),
+                         [this] { program->zulchkp().bottone[0].click(); });
     program->start();
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(main().rete.caption(), "Nuova versione disponibile");
@@ -161,7 +161,8 @@ TEST_F(ShellTest, StartUpFetchesAnOutOfDateBannerAndShowsIt)
     // Current now: the next start fetches nothing.
     makeProgram();
     program->setDownloader(ambrelo::downloadFile);
-    shelltest::whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
+    shelltest::whenShown(host, program->zulchkp(),
+                         [this] { program->zulchkp().bottone[0].click(); });
     program->start();
     EXPECT_EQ(server.requests(), 1);
 }
@@ -207,4 +208,4 @@ TEST_F(ShellTest, InternetItemsStartTheAssistanceClient)
     EXPECT_EQ(host.opened(), std::vector<std::string>{program->settings().site});
 }
 
-}  // namespace
+} // namespace

@@ -36,7 +36,7 @@ TEST_F(CompanyChoice, GridListsTheCompaniesAndMarksTheOneInUse)
         year2 = w.elenco.textMatrix(2, 2);
         colour0 = w.elenco.cellBackColorAt(1, 1);
         colour1 = w.elenco.cellBackColorAt(2, 1);
-        w.bottone.click();  // "Esci"
+        w.bottone.click(); // "Esci"
     });
     EXPECT_EQ(rows, 26);
     EXPECT_EQ(row1, "000");
@@ -45,7 +45,7 @@ TEST_F(CompanyChoice, GridListsTheCompaniesAndMarksTheOneInUse)
     EXPECT_NE(colour0, ambrelo::Zulselazi::inUseColor);
     EXPECT_EQ(colour1, ambrelo::Zulselazi::inUseColor);
     EXPECT_EQ(program->attesaform, 0);
-    EXPECT_EQ(main().selazienda.caption(), "005 BIANCHI SRL");  // "Esci" changes nothing
+    EXPECT_EQ(main().selazienda.caption(), "005 BIANCHI SRL"); // "Esci" changes nothing
 }
 
 TEST_F(CompanyChoice, ChoosingARowChangesTheCompanyThatModulesReceive)
@@ -53,8 +53,8 @@ TEST_F(CompanyChoice, ChoosingARowChangesTheCompanyThatModulesReceive)
     installation().addCompany(12, "VERDI SNC", 2023);
     startWithoutUsers();
     choose([](ambrelo::Zulselazi& w) {
-        w.elenco.userClickCell(0, 0);  // the header: nothing
-        w.elenco.userClickCell(5, 0);  // an empty row: nothing
+        w.elenco.userClickCell(0, 0); // the header: nothing
+        w.elenco.userClickCell(5, 0); // an empty row: nothing
         EXPECT_TRUE(w.visible());
         w.elenco.userClickCell(2, 1);
     });
@@ -99,11 +99,11 @@ TEST_F(CompanyChoice, CompanyMenuRefusals)
     {
         int company;
         int item;
-        const char* message;  // nullptr: the function runs
+        const char* message; // nullptr: the function runs
     };
     const Case cases[] = {
-        {995, 3, "A"}, {995, 4, "A"}, {990, 3, nullptr}, {0, 4, "B"},
-        {0, 6, "B"},   {0, 5, nullptr}, {5, 6, nullptr}, {995, 1, nullptr},
+        {995, 3, "A"}, {995, 4, "A"},   {990, 3, nullptr}, {0, 4, "B"},
+        {0, 6, "B"},   {0, 5, nullptr}, {5, 6, nullptr},   {995, 1, nullptr},
     };
     for (const Case& c : cases) {
         main().setCompanyBox(c.company, "PROVA");
@@ -142,8 +142,9 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
     startWithoutUsers();
     std::vector<std::pair<const char*, const char*>> items;
 #ifdef AMB_HAVE_SHELLSETTINGS
-    items.insert(items.end(), {{"x_impo", "zultimp"}, {"x_cau", "zultcau"}, {"x_vet", "zultvet"},
-                               {"x_usr", "zultpwd"}});
+    items.insert(
+        items.end(),
+        {{"x_impo", "zultimp"}, {"x_cau", "zultcau"}, {"x_vet", "zultvet"}, {"x_usr", "zultpwd"}});
 #endif
 #ifdef AMB_HAVE_SHELLTABLES
     items.insert(items.end(), {{"x_iva", "zultiva"}, {"x_pag", "zultpag"}, {"x_ban", "zultban"}});
@@ -158,4 +159,4 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
     }
 }
 
-}  // namespace
+} // namespace

@@ -37,7 +37,7 @@ TEST_F(ShellTest, EveryModuleItemStartsItsProgramWithTheLaunchCommandLine)
         }
         ++checked;
     }
-    EXPECT_EQ(checked, 88);  // the 87 module items of the tree and the calculator
+    EXPECT_EQ(checked, 88); // the 87 module items of the tree and the calculator
     // Each start recorded its caption, in order, from place 1.
     EXPECT_EQ(program->launcher().moduliaperti()[0], "");
     EXPECT_EQ(program->launcher().moduliaperti()[1], "Gestione archivio clienti");
@@ -61,7 +61,8 @@ TEST_F(ShellTest, HandOverItemsWriteTheVariantBeforeStarting)
         main().menu(c.item).click();
         EXPECT_EQ(readText(programFile("ambrelo.cmd")), std::vector<std::string>{c.line}) << c.item;
         ASSERT_EQ(started.size(), 1u) << c.item;
-        EXPECT_EQ(started[0], std::string("\\ambwin\\ambwin\\") + c.program + " " + token() + "0000");
+        EXPECT_EQ(started[0],
+                  std::string("\\ambwin\\ambwin\\") + c.program + " " + token() + "0000");
     }
 }
 
@@ -98,7 +99,7 @@ TEST_F(ShellTest, EndOfWorkClosesEveryRecordedModuleWindow)
     startWithoutUsers();
     main().menu("x_ambcli").click();
     main().menu("x_ambfor").click();
-    main().menu("x_ambcli").click();  // closed by the user and started again: two places
+    main().menu("x_ambcli").click(); // closed by the user and started again: two places
     host.setOtherWindows({"Gestione archivio clienti", "Gestione archivio fornitori", "Altro"});
 
     host.answerNext(forms::MsgResult::No, "Sei proprio sicuro?");
@@ -160,7 +161,7 @@ TEST_F(ShellTest, KitsStartWithTheKitCommandLine)
     startWithoutUsers();
     main().menu("x_kit(6)").click();
     main().menu("x_kitt(2)").click();
-    main().menu("x_kit(6)").click();  // a kit may run twice
+    main().menu("x_kit(6)").click(); // a kit may run twice
     ASSERT_EQ(started.size(), 3u);
     EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambkF24 " + token() + "000");
     EXPECT_EQ(started[1], "\\ambwin\\ambwin\\ambksta1 " + token() + "000");
@@ -194,7 +195,8 @@ TEST_F(ShellTest, AProgramThatCannotStartIsReportedWithItsErrorNumber)
 {
     startWithoutUsers();
     starter->failWith = vb::ErrorCode::FileNotFound;
-    host.answerNext(forms::MsgResult::Ok, "Non è possibile eseguire questa applicazione: errore 53");
+    host.answerNext(forms::MsgResult::Ok,
+                    "Non è possibile eseguire questa applicazione: errore 53");
     main().menu("x_ambart").click();
     EXPECT_EQ(host.lastMessage().title, "Attenzione");
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
@@ -214,7 +216,8 @@ TEST_F(ShellTest, RealStartPassesTheArgumentTextToTheModule)
     program = std::make_unique<ambrelo::Program>(
         host, install(), std::make_unique<ambrelo::SystemStarter>(install(), bin));
     program->setDownloader([](const std::string&, const std::string&, int) { return false; });
-    shelltest::whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
+    shelltest::whenShown(host, program->zulchkp(),
+                         [this] { program->zulchkp().bottone[0].click(); });
     program->start();
     main().menu("x_ambcli").click();
     for (int i = 0; i < 300 && !std::filesystem::exists(out); ++i)
@@ -222,8 +225,9 @@ TEST_F(ShellTest, RealStartPassesTheArgumentTextToTheModule)
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(readBytes(out), token() + "0000");
 
-    host.answerNext(forms::MsgResult::Ok, "Non è possibile eseguire questa applicazione: errore 53");
+    host.answerNext(forms::MsgResult::Ok,
+                    "Non è possibile eseguire questa applicazione: errore 53");
     main().menu("x_ambfor").click();
 }
 
-}  // namespace
+} // namespace

@@ -18,7 +18,7 @@ TEST_F(ShellTest, LoginIdentifiesTheFirstSlotWhosePasswordMatches)
                 {"", "", ""},
                 {"Carla", "Gemelli 2", ""},
                 {"Dario", "Gemelli 2", ""}});
-    startWithPassword("  Gemelli 2 ");  // blanks at the ends do not count
+    startWithPassword("  Gemelli 2 "); // blanks at the ends do not count
     ASSERT_FALSE(program->app().quitting());
     EXPECT_EQ(main().nuser.caption(), " 07 Carla");
     EXPECT_TRUE(main().user0.visible());
@@ -38,14 +38,14 @@ TEST_F(ShellTest, LoginRefusesAWrongPasswordAndKeepsTheWindowOpen)
     writeUsers({{"Amministratore", "admin", ""}, {"Bruno", "Segreta", ""}});
     makeProgram();
     shelltest::whenShown(host, program->zulchkp(), [this] {
-        program->zulchkp().Text1.type("segreta");  // case counts
+        program->zulchkp().Text1.type("segreta"); // case counts
         host.answerNext(forms::MsgResult::Ok, "La password immessa non è corretta");
         program->zulchkp().bottone[1].click();
         EXPECT_TRUE(program->zulchkp().visible());
         EXPECT_EQ(program->zulchkp().Text1.text(), "segreta");
         EXPECT_EQ(main().nuser.caption(), "");
         program->zulchkp().Text1.setText("Segreta");
-        program->zulchkp().Text1.pressKey(forms::Key::Enter);  // Enter is OK
+        program->zulchkp().Text1.pressKey(forms::Key::Enter); // Enter is OK
     });
     program->start();
     EXPECT_EQ(main().nuser.caption(), " 02 Bruno");
@@ -74,13 +74,13 @@ TEST_F(ShellTest, MenuFollowsTheUsersRights)
 {
     writeUsers({{"Amministratore", "admin", rightsDenying({101, 146})},
                 {"Elena", "elena", rightsDenying({101, 146, 170, 333, 183})},
-                {"Franco", "franco", std::string(120, '0') + "1"}});  // position 121, short line
+                {"Franco", "franco", std::string(120, '0') + "1"}}); // position 121, short line
     startWithPassword("elena");
     ASSERT_EQ(main().nuser.caption(), " 02 Elena");
     EXPECT_TRUE(main().menu("x_ambcli").visible());
     EXPECT_FALSE(main().menu("x_ambcli").enabled());
     EXPECT_FALSE(main().menu("x_ambbol1").enabled());
-    EXPECT_TRUE(main().menu("x_ambbol2").enabled());  // same program, own position 184
+    EXPECT_TRUE(main().menu("x_ambbol2").enabled()); // same program, own position 184
     EXPECT_FALSE(main().menu("x_ambgio").enabled());
     EXPECT_TRUE(main().menu("x_ambchi").enabled());
     EXPECT_FALSE(main().menu("x_ambchb").enabled());
@@ -91,7 +91,8 @@ TEST_F(ShellTest, MenuFollowsTheUsersRights)
     main().menu("x_ambcli").click();
     EXPECT_TRUE(started.empty());
     main().tabbottoni[1] = {"*", "Gestione archivio clienti", "=CLI", ""};
-    host.answerNext(forms::MsgResult::Ok, "Funzione non disponibile per il profilo utente selezionato");
+    host.answerNext(forms::MsgResult::Ok,
+                    "Funzione non disponibile per il profilo utente selezionato");
     main().bottoni1_Click(0);
     EXPECT_TRUE(started.empty());
 
@@ -104,7 +105,7 @@ TEST_F(ShellTest, MenuFollowsTheUsersRights)
     EXPECT_EQ(main().nuser.caption(), " 03 Franco");
     EXPECT_TRUE(main().menu("x_ambcli").enabled());
     EXPECT_TRUE(main().menu("x_ambbol1").enabled());
-    EXPECT_FALSE(main().menu("x_ambstcm").enabled());  // position 121
+    EXPECT_FALSE(main().menu("x_ambstcm").enabled()); // position 121
 
     // The administrator's own string is never applied.
     shelltest::whenShown(host, program->zulchkp(), [this] {
@@ -160,7 +161,7 @@ TEST_F(ShellTest, LoginShowsTheNewsLineOfTheDay)
     EXPECT_EQ(news, "Prima notizia");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(ShellTest, AClickOnTheMainWindowDuringTheLoginEndsItAsLeaving)
     makeProgram();
     shelltest::whenShown(host, program->zulchkp(), [this] {
         program->zulchkp().Text1.type("bruno");
-        main().barra1.click();  // the main window becomes active
+        main().barra1.click(); // the main window becomes active
     });
     program->start();
     EXPECT_FALSE(program->app().quitting());
@@ -202,8 +203,8 @@ TEST_F(ShellTest, ToolbarTooltipAndPrinterSetUp)
     forms::PrinterSetup setup;
     setup.orientation = forms::Orientation::Landscape;
     host.answerPrinter(setup);
-    main().bottoni1[6].click();  // "*print"
+    main().bottoni1[6].click(); // "*print"
     EXPECT_EQ(program->app().printer().orientation(), forms::Orientation::Landscape);
 }
 
-}  // namespace
+} // namespace

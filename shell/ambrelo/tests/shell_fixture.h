@@ -141,4 +141,4 @@ protected:
     std::string token() const { return amb::launch::defaultTokens().current; }
 };
 
-}  // namespace shelltest
+} // namespace shelltest

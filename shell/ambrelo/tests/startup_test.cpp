@@ -111,7 +111,8 @@ TEST_F(ShellTest, ToolbarCommandsFollowTheFileExactly)
     main().bottoni1[2].click();
     main().bottoni1[4].click();
     EXPECT_TRUE(host.messages().empty());
-    host.answerNext(forms::MsgResult::Ok, "Funzione non disponibile per il profilo utente selezionato");
+    host.answerNext(forms::MsgResult::Ok,
+                    "Funzione non disponibile per il profilo utente selezionato");
     main().bottoni1[3].click();
     EXPECT_EQ(started.size(), 1u);
 }
@@ -162,19 +163,19 @@ TEST_F(ShellTest, BackgroundChoicesOfTheFile)
 {
     struct Case
     {
-        std::vector<std::string> file;  // empty: no file
+        std::vector<std::string> file; // empty: no file
         int dpi;
         bool strip;
-        forms::Color colour;  // when not the strip
+        forms::Color colour; // when not the strip
     };
     const Case cases[] = {
         {{}, 96, false, 8388608},
-        {{"0"}, 96, false, 8388608},              // one line: as no file
+        {{"0"}, 96, false, 8388608}, // one line: as no file
         {{"0", "", " 255 "}, 96, false, 255},
         {{"17", "", " 255 "}, 96, true, 0},
-        {{"17", "", " 255 "}, 120, false, 255},   // the display test refuses the strip
-        {{"20", "", " 255 "}, 120, true, 0},      // above 17: the strip, untested
-        {{"5", "", " 255 "}, 96, false, 255},     // sfondo4.bmp is missing: the colour
+        {{"17", "", " 255 "}, 120, false, 255}, // the display test refuses the strip
+        {{"20", "", " 255 "}, 120, true, 0},    // above 17: the strip, untested
+        {{"5", "", " 255 "}, 96, false, 255},   // sfondo4.bmp is missing: the colour
     };
     for (const Case& c : cases) {
         if (c.file.empty())
@@ -182,12 +183,13 @@ TEST_F(ShellTest, BackgroundChoicesOfTheFile)
         else
             writeText(programFile("ambrelo.bgr"), c.file);
         ambtest::HeadlessHost h;
-        ambrelo::Program p(h, install(), std::make_unique<shelltest::RecordingStarter>(
-                                             started, executables()));
+        ambrelo::Program p(h, install(),
+                           std::make_unique<shelltest::RecordingStarter>(started, executables()));
         p.setScreenDpi(c.dpi);
         p.app().start();
         p.ambxelo().impostaschermo();
-        const std::string what = (c.file.empty() ? "-" : c.file[0]) + " dpi " + std::to_string(c.dpi);
+        const std::string what =
+            (c.file.empty() ? "-" : c.file[0]) + " dpi " + std::to_string(c.dpi);
         if (c.strip) {
             EXPECT_EQ(p.ambxelo().height(), 1960) << what;
             EXPECT_FALSE(p.ambxelo().Image3.visible()) << what;
@@ -235,7 +237,8 @@ TEST_F(ShellTest, ScreenWarnings)
         ambtest::HeadlessHost h;
         h.setScreenSize(c.screen);
         std::vector<std::string> s;
-        ambrelo::Program p(h, install(), std::make_unique<shelltest::RecordingStarter>(s, executables()));
+        ambrelo::Program p(h, install(),
+                           std::make_unique<shelltest::RecordingStarter>(s, executables()));
         p.setDownloader([](const std::string&, const std::string&, int) { return false; });
         p.setScreenDpi(c.dpi);
         shelltest::whenShown(h, p.zulchkp(), [&p] { p.zulchkp().bottone[0].click(); });
@@ -252,4 +255,4 @@ TEST_F(ShellTest, ScreenWarnings)
     }
 }
 
-}  // namespace
+} // namespace

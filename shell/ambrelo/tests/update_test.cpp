@@ -87,10 +87,11 @@ TEST_F(UpdateTest, TheProgressLogNamesEachStep)
             log.push_back(w.List1.list(i));
     };
     w.bottone[1].click();
-    EXPECT_EQ(log, (std::vector<std::string>{"Ricerca dei files scaricati da Internet",
-                                             "--> Trovato il programma: Gestione archivio clienti",
-                                             "Verifica ed aggiornamento del sistema",
-                                             "--> Aggiornamento programma Gestione archivio clienti"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Ricerca dei files scaricati da Internet",
+                                        "--> Trovato il programma: Gestione archivio clienti",
+                                        "Verifica ed aggiornamento del sistema",
+                                        "--> Aggiornamento programma Gestione archivio clienti"}));
 }
 
 TEST_F(UpdateTest, ATamperedOrUnsignedPackageIsRefusedAndNothingIsReplaced)
@@ -172,4 +173,4 @@ TEST(Catalogue, Lookups)
     EXPECT_EQ(ambrelo::catalogue().size(), 85u);
 }
 
-}  // namespace
+} // namespace

@@ -72,16 +72,16 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     for (const QAction* a : bar->actions())
         if (a->isVisible())
             titles << a->text().remove('&');
-    EXPECT_EQ(titles, (QStringList{"Vendite", "Acquisti", "Magazzino", "Contabilità", "Aziende",
-                                   "Utilità", "Kit di Ambrelo", "Internet", "Assistenza",
-                                   "Fine lavoro"}));
+    EXPECT_EQ(titles,
+              (QStringList{"Vendite", "Acquisti", "Magazzino", "Contabilità", "Aziende", "Utilità",
+                           "Kit di Ambrelo", "Internet", "Assistenza", "Fine lavoro"}));
 
     // Boxes and toolbar laid out as the start-up places them: the date box and the company box
     // right-aligned in the strip, the user box hidden, ten buttons from the left.
-    for (const forms::Control* c : {static_cast<forms::Control*>(&w.datax),
-                                    static_cast<forms::Control*>(&w.selazienda0),
-                                    static_cast<forms::Control*>(&w.bottoni1[0]),
-                                    static_cast<forms::Control*>(&w.bottoni1[9])}) {
+    for (const forms::Control* c :
+         {static_cast<forms::Control*>(&w.datax), static_cast<forms::Control*>(&w.selazienda0),
+          static_cast<forms::Control*>(&w.bottoni1[0]),
+          static_cast<forms::Control*>(&w.bottoni1[9])}) {
         QWidget* widget = host.widget(*c);
         ASSERT_NE(widget, nullptr) << c->name();
         EXPECT_TRUE(widget->isVisible()) << c->name();
@@ -107,4 +107,4 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     program.endProgram();
 }
 
-}  // namespace
+} // namespace

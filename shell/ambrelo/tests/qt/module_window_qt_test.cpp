@@ -89,12 +89,11 @@ TEST_F(ModuleWindowQt, AnOpenModuleComesToTheFrontAndEndOfWorkClosesIt)
     EXPECT_EQ(text(starts), "avvio\n");
 
     program.launcher().chiudiprogrammi();
-    EXPECT_TRUE(waitFor([&] {
-        return text(peer).find("CLOSED Gestione archivio clienti") != std::string::npos;
-    }));
+    EXPECT_TRUE(waitFor(
+        [&] { return text(peer).find("CLOSED Gestione archivio clienti") != std::string::npos; }));
     program.endProgram();
 }
 
-}  // namespace
+} // namespace
 
 #endif
