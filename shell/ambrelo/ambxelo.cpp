@@ -100,7 +100,7 @@ Ambxelo::Ambxelo(Program& program)
     bottoni1.MouseMove = [this](int i, int, int, int, int) {
         if (label.visible() && label.left() == bottoni1[i].left() + 240)
             return;
-        showTooltip(" " + tabbottoni[i + 1].tooltip + " ", bottoni1[i].left() + 240);
+        showTooltip(" " + tabbottoni[entryOfButton[i]].tooltip + " ", bottoni1[i].left() + 240);
     };
     bottoni1.MouseDown = [this](int i, int, int, int, int) { bottoni1[i].setTop(190); };
     bottoni1.MouseUp = [this](int i, int, int, int, int) { bottoni1[i].setTop(180); };
@@ -728,6 +728,7 @@ void Ambxelo::caricabottoni()
         if (count > toolbarButtons)
             break;
         forms::Image& b = bottoni1[count - 1];
+        entryOfButton[static_cast<size_t>(count - 1)] = n;
         if (left + 600 >= limit)
             continue;
         if (e.picture.empty()) {
@@ -756,7 +757,7 @@ void Ambxelo::caricabottoni()
 void Ambxelo::bottoni1_Click(int index)
 {
     hideTooltip();
-    const ToolbarEntry& e = tabbottoni[static_cast<size_t>(index + 1)];
+    const ToolbarEntry& e = tabbottoni[static_cast<size_t>(entryOfButton[index])];
     const std::string command = vb::trim(e.command);
     if (command == "*info") {
         program_.zulabout().show();

@@ -63,6 +63,10 @@ public:
     int altezzapixel = 0;
     int dpischermo = 96;
     ToolbarTable tabbottoni{};
+    // The entry of each button: entries without a command get no button, and a button takes
+    // picture, tooltip and command from one and the same entry.
+    std::array<int, toolbarButtons> entryOfButton{1, 2,  3,  4,  5,  6,  7,  8,
+                                                  9, 10, 11, 12, 13, 14, 15, 16};
 
     // The start-up sequence; Program::start runs it right after showing the window.
     void startup();

@@ -117,6 +117,27 @@ TEST_F(ShellTest, ToolbarCommandsFollowTheFileExactly)
     EXPECT_EQ(started.size(), 1u);
 }
 
+TEST_F(ShellTest, AButtonAfterAnEntryWithoutCommandKeepsItsOwnEntry)
+{
+    std::vector<std::string> lines = {"*",     "Informazioni",
+                                      "*info", "",
+                                      "*",     "Vuota",
+                                      "  ",    "",
+                                      "*",     "Gestione archivio fornitori",
+                                      "=FOR",  ""};
+    while (lines.size() < 120)
+        lines.push_back("");
+    writeText(programFile("ambrelo.btt"), lines);
+    startWithoutUsers();
+    EXPECT_TRUE(main().bottoni1[1].visible());
+    EXPECT_EQ(main().bottoni1[1].left(), 720);
+    EXPECT_FALSE(main().bottoni1[2].visible());
+    main().bottoni1[1].userMouseMove();
+    EXPECT_EQ(main().llabel.caption(), " Gestione archivio fornitori ");
+    main().bottoni1[1].click();
+    EXPECT_EQ(started, std::vector<std::string>{"\\ambwin\\ambwin\\ambfor " + token() + "0000"});
+}
+
 TEST_F(ShellTest, WorkingDateBoxSetsTheInstallationsDate)
 {
     startWithoutUsers();
