@@ -231,3 +231,42 @@ TEST_F(ShellTest, RealStartPassesTheArgumentTextToTheModule)
 }
 
 } // namespace
+
+namespace {
+
+using shelltest::ShellTest;
+
+TEST_F(ShellTest, EveryModuleCodeOfTheToolbarStartsItsProgram)
+{
+    startWithoutUsers();
+    int checked = 0;
+    for (const std::string& code : ambrelo::moduleCodes()) {
+        main().tabbottoni[1] = {"*", "Didascalia " + code, code, ""};
+        started.clear();
+        host.clearMessages();
+        if (code == "=FPA" || code == "=BLA") {
+            host.answerNext(forms::MsgResult::Ok,
+                            "Funzione non disponibile per il profilo utente selezionato");
+            main().bottoni1_Click(0);
+            EXPECT_TRUE(started.empty()) << code;
+            continue;
+        }
+        const std::optional<ambrelo::ToolbarModule> m = ambrelo::toolbarModule(code);
+        ASSERT_TRUE(m.has_value()) << code;
+        main().bottoni1_Click(0);
+        ASSERT_EQ(started.size(), 1u) << code;
+        EXPECT_EQ(started[0], "\\ambwin\\ambwin\\" + m->program + " " + token() + "0000") << code;
+        // The program is the one the code's menu item starts.
+        bool same = false;
+        for (const ambrelo::MenuDef& d : ambrelo::menuTree())
+            if (ambrelo::menuKey(d.name, d.index) == m->item && d.program)
+                same = m->program == d.program;
+        EXPECT_TRUE(same) << code;
+        EXPECT_EQ(program->launcher().moduliaperti()[static_cast<size_t>(checked + 1)],
+                  "Didascalia " + code);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 87);
+}
+
+} // namespace
