@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using shelltest::ShellTest;
@@ -157,6 +159,36 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
         ASSERT_NE(f, nullptr) << form;
         EXPECT_TRUE(f->visible()) << form;
     }
+}
+
+} // namespace
+
+namespace {
+
+using shelltest::ShellTest;
+
+TEST_F(ShellTest, WithoutACompaniesListTheFirstCompanyIsCreatedBeforeTheStartGoesOn)
+{
+    std::remove(programFile("ambrelo.azi").c_str());
+    makeProgram();
+    int mode = -1;
+    program->registerForm("zulcrea", [this, &mode](ambrelo::Program& p) {
+        mode = p.modoazienda;
+        // The company window reports into the company box and ends the wait when it closes.
+        host.atDoEvents([&p] {
+            p.ambxelo().selazienda.setCaption("000 NUOVA SRL");
+            p.ambxelo().selazienda2.setCaption("2026");
+            p.attesaform = 0;
+        });
+    });
+    shelltest::whenShown(host, program->zulchkp(),
+                         [this] { program->zulchkp().bottone[0].click(); });
+    program->start();
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(main().selazienda.caption(), "000 NUOVA SRL");
+    EXPECT_EQ(main().selazienda2.caption(), "2026");
+    EXPECT_EQ(program->aziendacorrente, 0);
+    EXPECT_TRUE(main().selazienda0.visible());
 }
 
 } // namespace
