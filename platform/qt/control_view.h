@@ -33,6 +33,9 @@ public:
 
     // Writes every property into the widget.
     void updateAll();
+    // Controls drawn on the form rather than being windows of their own (labels, pictures,
+    // lines, shapes): they lie under every windowed control.
+    virtual bool windowless() const { return false; }
     // Writes the properties that `p` names into the widget.
     void update(forms::Prop p);
     // The control goes (an array element unloaded): no more calls into it; the widget is

@@ -62,6 +62,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool clickable() const override { return true; }
     bool paintsBackground() const override { return !label.transparent(); }
     void updateOwn(forms::Prop p) override
@@ -100,6 +101,17 @@ public:
             setWidget(single);
             connect(single, &QLineEdit::textEdited, this,
                     [this](const QString& t) { edited(utf8(t), single->cursorPosition()); });
+            // The caret and selection the person makes are the box's SelStart and SelLength
+            // (plain properties: no event).
+            const auto selected = [this] {
+                if (!model || host.mirroring())
+                    return;
+                const bool any = single->hasSelectedText();
+                box.setSelStart(any ? single->selectionStart() : single->cursorPosition());
+                box.setSelLength(any ? single->selectionLength() : 0);
+            };
+            connect(single, &QLineEdit::selectionChanged, this, selected);
+            connect(single, &QLineEdit::cursorPositionChanged, this, selected);
         }
     }
 
@@ -190,6 +202,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool clickable() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
@@ -453,6 +466,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
     {
@@ -502,6 +516,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop) override { widget->update(); }
 

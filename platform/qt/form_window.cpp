@@ -48,6 +48,7 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
                      [](forms::Control* a, forms::Control* b) { return depthOf(*a) < depthOf(*b); });
     for (forms::Control* c : controls)
         addControl(*c);
+    restack();
     for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors,
                    forms::Prop::Picture, forms::Prop::Enabled, forms::Prop::Geometry})
         updateForm(p);
@@ -76,6 +77,19 @@ void FormWindow::addControl(forms::Control& c)
         return;
     v->updateAll();
     views.emplace(&c, std::move(v));
+    if (isVisible())
+        restack();
+}
+
+void FormWindow::restack()
+{
+    for (bool windowless : {true, false}) {
+        for (forms::Control* c : model.controls()) {
+            ControlView* v = view(*c);
+            if (v && v->widget() && v->windowless() == windowless)
+                v->widget()->raise();
+        }
+    }
 }
 
 void FormWindow::removeControl(forms::Control& c)

@@ -22,6 +22,9 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -68,16 +71,27 @@ QMessageBox::ButtonRole roleOf(forms::MsgResult r)
     }
 }
 
-// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's "Testo (*.txt);;Tutti (*)" list.
+// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's filters "Testo (*.txt)", "Tutti (*)". Qt takes
+// the patterns from the last parentheses of each filter, so a pattern list the description
+// shows already is replaced by the real one; "*.*" is every file, as it was on Windows.
 QStringList qtFilters(const std::string& filter)
 {
     QStringList result;
     const QStringList parts = qstr(filter).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        result.append(parts[i].trimmed() + QStringLiteral(" (") + patterns.trimmed() +
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                description = description.left(open).trimmed();
+        }
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                       QLatin1Char(')'));
     }
     return result;
@@ -131,7 +145,37 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
 {
     if (mirroring())
         return;
+    // A text box's selection set by a handler (all of the text on GotFocus, as the forms do)
+    // raises no notification: the boxes whose selection the handlers changed are found by
+    // comparing, and their widgets follow. Pointers from before are only compared, never
+    // followed, since a handler may have unloaded controls.
+    std::map<const forms::Control*, std::pair<int, int>> selections;
+    for (forms::Control* c : form.controls()) {
+        if (auto* t = dynamic_cast<forms::TextBox*>(c))
+            selections[t] = {t->selStart(), t->selLength()};
+    }
     form.app().dispatch(action);
+    for (forms::Control* c : form.controls()) {
+        auto* t = dynamic_cast<forms::TextBox*>(c);
+        if (!t)
+            continue;
+        auto it = selections.find(t);
+        if (it == selections.end() ||
+            it->second == std::make_pair(t->selStart(), t->selLength()))
+            continue;
+        Mirror mirror(*this);
+        if (auto* line = qobject_cast<QLineEdit*>(widget(*t))) {
+            if (t->selLength() > 0)
+                line->setSelection(t->selStart(), t->selLength());
+            else
+                line->setCursorPosition(t->selStart());
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget(*t))) {
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(t->selStart());
+            cursor.setPosition(t->selStart() + t->selLength(), QTextCursor::KeepAnchor);
+            text->setTextCursor(cursor);
+        }
+    }
 }
 
 void QtHost::activationRequested(QWidget* window)
@@ -205,8 +249,11 @@ void QtHost::formShown(forms::Form& f, bool modal)
                  }
              },
              [this, form, target] {
-                 if (windowOf(*form) == target)
+                 // As the person would: the window comes to the front, then its close box.
+                 if (windowOf(*form) == target) {
+                     target->bringToFront();
                      target->close();
+                 }
              }});
     }
 }

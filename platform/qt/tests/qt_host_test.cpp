@@ -241,6 +241,30 @@ TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
     EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->text(), QStringLiteral("AB"));
 }
 
+TEST_F(QtHostTest, ASelectionSetByAHandlerShowsInTheBox)
+{
+    form.codice.setText("A001");
+    form.codice.GotFocus = [&] {
+        form.codice.setSelStart(0);
+        form.codice.setSelLength(static_cast<int>(form.codice.text().size()));
+    };
+    // Enter in "nome" moves to "codice" (its KeyPress handler), whose GotFocus selects it all.
+    QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
+    QTest::keyClick(host.widget(form.nome), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), host.widget(form.codice));
+    auto* line = widgetOf<QLineEdit>(form.codice);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("A001"));
+    // The person's own selection is the box's SelStart and SelLength.
+    line->setSelection(1, 2);
+    EXPECT_EQ(form.codice.selStart(), 1);
+    EXPECT_EQ(form.codice.selLength(), 2);
+    EXPECT_EQ(form.codice.selText(), "00");
+    line->selectAll();
+    // Typing replaces the selected text, as the handler meant.
+    QTest::keyClicks(line, "b");
+    EXPECT_EQ(form.codice.text(), "B");  // codice's KeyPress makes it upper case
+}
+
 TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
 {
     form.conferma.setDefault(true);
