@@ -412,8 +412,9 @@ void QtHost::runModal(forms::Form& form)
 
 void QtHost::doEvents(forms::Application& app)
 {
+    // Windows and views waiting for deletion stay: the handler that calls DoEvents may be
+    // running inside one of them.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app.runPosted();
 }
 

@@ -392,8 +392,12 @@ TEST_F(QtHostTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
 
 TEST_F(QtHostTest, AHandlerCanUnloadTheFormOrItsControlUnderTheMouseAndTheKeys)
 {
-    // "Esci": the button's own click unloads the form its widget belongs to.
-    form.onConferma = [&] { form.unload(); };
+    // "Esci": the button's own click unloads the form its widget belongs to, and lets the
+    // window events run.
+    form.onConferma = [&] {
+        form.unload();
+        app.doEvents();
+    };
     QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
     EXPECT_FALSE(form.loaded());
     EXPECT_EQ(host.window(form), nullptr);
