@@ -224,11 +224,13 @@ void QtHost::dropWindow(forms::Form& f)
 
 void QtHost::formUnloaded(forms::Form& f)
 {
+    dropTimers(&f, nullptr);
     dropWindow(f);
 }
 
 void QtHost::formDestroyed(forms::Form& f)
 {
+    dropTimers(&f, nullptr);
     dropWindow(f);
 }
 
@@ -306,6 +308,7 @@ void QtHost::controlAdded(forms::Control& c)
 
 void QtHost::controlRemoved(forms::Control& c)
 {
+    dropTimers(nullptr, &c);
     if (FormWindow* w = windowOf(c.form()))
         w->removeControl(c);
 }
@@ -328,7 +331,7 @@ void QtHost::timerChanged(forms::TimerControl& t)
     auto it = timers.find(&t);
     if (!t.running()) {
         if (it != timers.end())
-            it->second->stop();
+            it->second.timer->stop();
         return;
     }
     if (it == timers.end()) {
@@ -337,11 +340,25 @@ void QtHost::timerChanged(forms::TimerControl& t)
         QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, control] {
             act(control->form(), [control] { control->tick(); });
         });
-        it = timers.emplace(&t, std::move(timer)).first;
+        it = timers.emplace(&t, Timer{std::move(timer), &t.form()}).first;
     }
-    it->second->setInterval(t.interval());
-    if (!it->second->isActive())
-        it->second->start();
+    it->second.timer->setInterval(t.interval());
+    if (!it->second.timer->isActive())
+        it->second.timer->start();
+}
+
+void QtHost::dropTimers(const forms::Form* form, const forms::Control* control)
+{
+    for (auto it = timers.begin(); it != timers.end();) {
+        if (it->second.form == form || it->first == control) {
+            it->second.timer->stop();
+            // A tick may be what is unloading the form: the timer object goes later.
+            it->second.timer.release()->deleteLater();
+            it = timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void QtHost::mousePointerChanged(forms::MousePointer p)

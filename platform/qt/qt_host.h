@@ -143,7 +143,15 @@ private:
     TwipsScale twips;
     WindowRegistry windowRegistry;
     std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows;
-    std::map<forms::TimerControl*, std::unique_ptr<QTimer>> timers;
+    // The running timers, with the form each belongs to: a timer goes with its form or its
+    // control, and is never followed after that.
+    struct Timer
+    {
+        std::unique_ptr<QTimer> timer;
+        const forms::Form* form;
+    };
+    std::map<const forms::TimerControl*, Timer> timers;
+    void dropTimers(const forms::Form* form, const forms::Control* control);
     struct ModalLoop
     {
         forms::Form* form;

@@ -431,6 +431,31 @@ TEST_F(QtHostTest, AHandlerCanUnloadTheFormOrItsControlUnderTheMouseAndTheKeys)
     EXPECT_TRUE(form.loaded());
 }
 
+TEST_F(QtHostTest, TimersTickUntilTheirFormGoes)
+{
+    int ticks = 0;
+    {
+        // A timer that unloads its own form on the second tick.
+        forms::Form clock(app, "orologio", {0, 0, 3000, 2000}, "Orologio");
+        forms::TimerControl timer{clock, "timer", 10};
+        timer.Timer = [&] {
+            if (++ticks == 2)
+                clock.unload();
+        };
+        clock.show();
+        QTRY_VERIFY(!clock.loaded());
+        QTest::qWait(50);
+        EXPECT_EQ(ticks, 2);
+
+        // Shown again, then destroyed while its timer runs.
+        clock.show();
+        QTRY_VERIFY(ticks > 2);
+    }
+    const int atEnd = ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, atEnd);
+}
+
 TEST_F(QtHostTest, TheCloseBoxAsksTheFormAndARefusalKeepsTheWindow)
 {
     QWidget* w = host.window(form);
