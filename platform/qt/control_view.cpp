@@ -215,6 +215,8 @@ bool ControlView::mouseEvent(QWidget* watched, QEvent* event)
     const int y = s.toTwips(pos.y());
     const int shift = shiftState(mouse->modifiers());
     const int button = mouseButtons(mouse->button());
+    if (!forwardsMouse())
+        return false;
     if (!clickable()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

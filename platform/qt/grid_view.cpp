@@ -149,6 +149,7 @@ protected:
             model_->detach();
     }
     bool paintsBackground() const override { return true; }
+    bool forwardsMouse() const override { return false; }  // userClickCell raises them
     void updateOwn(forms::Prop p) override
     {
         switch (p) {

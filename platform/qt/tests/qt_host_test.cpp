@@ -72,6 +72,7 @@ public:
         elenco.Click = [this] { log.push_back("elenco.Click " + std::to_string(elenco.listIndex())); };
         HScroll1.Change = [this] { log.push_back("HScroll1.Change " + std::to_string(HScroll1.value())); };
         griglia.Click = [this] { log.push_back("griglia.Click"); };
+        griglia.MouseDown = [this](int, int, int, int) { log.push_back("griglia.MouseDown"); };
     }
 
     std::vector<std::string>& log;
@@ -539,7 +540,7 @@ TEST_F(QtHostTest, TheGridHolds32000RowsThroughOneModel)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(form.griglia.row(), 3);
     EXPECT_EQ(form.griglia.col(), 1);
-    EXPECT_EQ(logged("griglia.Click").size(), 1u);
+    EXPECT_EQ(logged("griglia."), (std::vector<std::string>{"griglia.MouseDown", "griglia.Click"}));
 }
 
 TEST_F(QtHostTest, AShownFormIsInTheWindowRegistryUnderItsCaption)
