@@ -80,10 +80,10 @@ forms::RichText readDocument(const QTextDocument& doc)
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            QString piece = fragment.text();
-            piece.replace(QChar::LineSeparator, QLatin1Char('\n'));
-            text.replace(pos, 0, utf8(piece), modelCharFormat(fragment.charFormat(), base));
-            pos += static_cast<int>(piece.size());
+            QString chunk = fragment.text();
+            chunk.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            text.replace(pos, 0, utf8(chunk), modelCharFormat(fragment.charFormat(), base));
+            pos += static_cast<int>(chunk.size());
         }
     }
     text.normalize();
