@@ -146,7 +146,9 @@ void Application::registerForm(Form& f)
 
 void Application::unregisterForm(Form& f)
 {
-    auto drop = [&f](std::vector<Form*>& v) { v.erase(std::remove(v.begin(), v.end(), &f), v.end()); };
+    auto drop = [&f](std::vector<Form*>& v) {
+        v.erase(std::remove(v.begin(), v.end(), &f), v.end());
+    };
     drop(forms_);
     drop(activation_);
     drop(modal_);
@@ -198,7 +200,8 @@ void Application::activate(Form* f)
     Control* oldFocus = focused_;
     active_ = f;
     if (f) {
-        activation_.erase(std::remove(activation_.begin(), activation_.end(), f), activation_.end());
+        activation_.erase(std::remove(activation_.begin(), activation_.end(), f),
+                          activation_.end());
         activation_.push_back(f);
     }
     if (oldFocus && (!f || &oldFocus->form() != f)) {
@@ -273,4 +276,4 @@ void Application::timerChanged(TimerControl& t)
     host_.timerChanged(t);
 }
 
-}  // namespace forms
+} // namespace forms

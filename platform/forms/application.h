@@ -113,7 +113,7 @@ private:
     std::string title_;
     std::unique_ptr<Printer> printer_;
     std::vector<Form*> forms_;
-    std::vector<Form*> activation_;  // shown forms, most recently active last
+    std::vector<Form*> activation_; // shown forms, most recently active last
     std::vector<Form*> modal_;
     Form* active_ = nullptr;
     Control* focused_ = nullptr;
@@ -126,4 +126,4 @@ private:
     int depth_ = 0;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -32,7 +32,7 @@ FileDialogRequest requestOf(const CommonDialog& d, FileDialogRequest::Kind kind)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 bool CommonDialog::showOpen()
 {
@@ -96,4 +96,4 @@ bool CommonDialog::showFolder()
     return true;
 }
 
-}  // namespace forms
+} // namespace forms

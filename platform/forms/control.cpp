@@ -33,7 +33,7 @@ int charOfKey(int keyCode)
     }
 }
 
-}  // namespace
+} // namespace
 
 Control::Control(Form& form, std::string name, Rect rect, Control* container)
     : form_(form), name_(std::move(name)), container_(container)
@@ -425,8 +425,8 @@ void Control::raiseKeyCode(const std::function<void(int&, int)>& own,
 }
 
 void Control::raiseMouse(const std::function<void(int, int, int, int)>& own,
-                         std::function<void(int, int, int, int, int)> ArrayEvents::*arr,
-                         int button, int shift, int x, int y)
+                         std::function<void(int, int, int, int, int)> ArrayEvents::*arr, int button,
+                         int shift, int x, int y)
 {
     bool hasArray = arr && arrayEvents_ && (arrayEvents_->*arr);
     if ((!own && !hasArray) || !form_.loaded())
@@ -456,4 +456,4 @@ void Control::touch()
 
 void Control::keyChar(int) {}
 
-}  // namespace forms
+} // namespace forms

@@ -172,11 +172,10 @@ protected:
     void raiseKey(const std::function<void(int&)>& own,
                   std::function<void(int, int&)> ArrayEvents::*arr, int& key);
     void raiseKeyCode(const std::function<void(int&, int)>& own,
-                      std::function<void(int, int&, int)> ArrayEvents::*arr, int& key,
-                      int shift);
+                      std::function<void(int, int&, int)> ArrayEvents::*arr, int& key, int shift);
     void raiseMouse(const std::function<void(int, int, int, int)>& own,
-                    std::function<void(int, int, int, int, int)> ArrayEvents::*arr,
-                    int button, int shift, int x, int y);
+                    std::function<void(int, int, int, int, int)> ArrayEvents::*arr, int button,
+                    int shift, int x, int y);
     // Tells the host that a property changed (the form's window mirrors it).
     void notify(Prop p);
     // A property is about to be set from code: the form is loaded first.
@@ -219,4 +218,4 @@ private:
     Common design_;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -14,4 +14,4 @@ ControlArrayBase::~ControlArrayBase()
     form_.unregisterArray(*this);
 }
 
-}  // namespace forms
+} // namespace forms

@@ -111,7 +111,7 @@ public:
             container = lowest->container();
         }
         T& e = create(index, r, container, true);
-        if constexpr (requires(T& t) { t.setParentMenu(t.parentMenu()); }) {
+        if constexpr (requires(T & t) { t.setParentMenu(t.parentMenu()); }) {
             if (lowest)
                 e.setParentMenu(lowest->parentMenu());
         } else {
@@ -165,7 +165,7 @@ private:
         }
         auto e = std::make_unique<T>(form_, name_);
         e->attachToArray(this, index);
-        if constexpr (requires(T& t) { t.setRect(r); }) {
+        if constexpr (requires(T & t) { t.setRect(r); }) {
             if (r != Rect{})
                 e->setRect(r);
         }
@@ -185,4 +185,4 @@ private:
     std::vector<bool> runtime_;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -71,7 +71,7 @@ TextBox::TextBox(Form& form, std::string name, Rect rect, Control* container)
 {
 }
 
-void TextBox::assign(const std::string& v)
+void TextBox::assign(const std::string& v, bool fromWindow)
 {
     if (s_.text == v)
         return;
@@ -81,7 +81,9 @@ void TextBox::assign(const std::string& v)
         s_.selStart = n;
     if (s_.selStart + s_.selLength > n)
         s_.selLength = n - s_.selStart;
-    notify(Prop::Text);
+    // A text that came from the window is there already: telling the host would echo it.
+    if (!fromWindow)
+        notify(Prop::Text);
     raise(Change, &ArrayEvents::Change);
 }
 
@@ -161,7 +163,7 @@ void TextBox::userEdit(const std::string& newText, int caret)
         s_.selStart = caret;
         s_.selLength = 0;
     }
-    assign(newText);
+    assign(newText, true);
 }
 
 void TextBox::keyChar(int keyAscii)
@@ -181,8 +183,7 @@ void TextBox::keyChar(int keyAscii)
         return;
     if (keyAscii < 32 && keyAscii != Key::Enter && keyAscii != Key::Tab)
         return;
-    if (s_.maxLength > 0 &&
-        detail::charCount(s_.text) - s_.selLength >= s_.maxLength)
+    if (s_.maxLength > 0 && detail::charCount(s_.text) - s_.selLength >= s_.maxLength)
         return;
     std::string ch;
     if (keyAscii == Key::Enter)
@@ -324,8 +325,7 @@ void ImageButton::restoreDesign()
 
 // ---------------------------------------------------------------- CheckBox
 
-CheckBox::CheckBox(Form& form, std::string name, Rect rect, Control* container,
-                   std::string caption)
+CheckBox::CheckBox(Form& form, std::string name, Rect rect, Control* container, std::string caption)
     : Control(form, std::move(name), rect, container)
 {
     s_.caption = std::move(caption);
@@ -511,7 +511,7 @@ void ScrollBar::setValue(int v)
 
 void ScrollBar::userScroll(int value, bool dragging)
 {
-    if (!effectivelyEnabled() || !app().acceptsInput(form()))
+    if (!shownOnScreen() || !effectivelyEnabled() || !app().acceptsInput(form()))
         return;
     value = clamp(value);
     if (dragging) {
@@ -1019,4 +1019,4 @@ bool WebBrowser::navigate(const std::string& url)
     return form().host().openWithDesktop(url);
 }
 
-}  // namespace forms
+} // namespace forms

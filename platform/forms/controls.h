@@ -90,7 +90,7 @@ public:
     std::function<void()> Change;
 
     // The person edited the text in the window (the host passes the whole new text and
-    // caret). Raises Change once when the text differs.
+    // caret). Raises Change once when the text differs; the host is not told back.
     void userEdit(const std::string& newText, int caret = -1);
 
     void saveDesign() override;
@@ -100,7 +100,7 @@ protected:
     void keyChar(int keyAscii) override;
 
 private:
-    void assign(const std::string& v);
+    void assign(const std::string& v, bool fromWindow = false);
     struct State
     {
         std::string text;
@@ -512,8 +512,14 @@ private:
 class Shape : public Control
 {
 public:
-    enum class Kind { Rectangle = 0, Square = 1, Oval = 2, Circle = 3, RoundedRectangle = 4,
-                      RoundedSquare = 5 };
+    enum class Kind {
+        Rectangle = 0,
+        Square = 1,
+        Oval = 2,
+        Circle = 3,
+        RoundedRectangle = 4,
+        RoundedSquare = 5
+    };
     Shape(Form& form, std::string name, Rect rect = {}, Control* container = nullptr,
           Kind shape = Kind::Rectangle);
     const char* kind() const override { return "Shape"; }
@@ -643,4 +649,4 @@ private:
     std::string pattern_ = "*.*";
 };
 
-}  // namespace forms
+} // namespace forms

@@ -118,4 +118,4 @@ void MonthView::restoreDesign()
     value_ = designValue_;
 }
 
-}  // namespace forms
+} // namespace forms

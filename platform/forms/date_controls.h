@@ -73,4 +73,4 @@ private:
     Date value_, designValue_;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -53,5 +53,4 @@ std::string captionOf(MsgResult r)
     return {};
 }
 
-}  // namespace forms
-
+} // namespace forms

@@ -23,9 +23,23 @@ enum class MsgStyle : int {
     YesNo = 4,
     RetryCancel = 5,
 };
-enum class MsgIcon : int { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class MsgIcon : int {
+    None = 0,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64
+};
 enum class MsgDefault : int { Button1 = 0, Button2 = 256, Button3 = 512 };
-enum class MsgResult : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class MsgResult : int {
+    Ok = 1,
+    Cancel = 2,
+    Abort = 3,
+    Retry = 4,
+    Ignore = 5,
+    Yes = 6,
+    No = 7
+};
 
 constexpr MsgStyle operator|(MsgStyle s, MsgIcon i)
 {
@@ -35,11 +49,23 @@ constexpr MsgStyle operator|(MsgStyle s, MsgDefault d)
 {
     return static_cast<MsgStyle>(static_cast<int>(s) | static_cast<int>(d));
 }
-constexpr MsgStyle operator|(MsgIcon i, MsgStyle s) { return s | i; }
-constexpr MsgStyle buttonsOf(MsgStyle s) { return static_cast<MsgStyle>(static_cast<int>(s) & 15); }
-constexpr MsgIcon iconOf(MsgStyle s) { return static_cast<MsgIcon>(static_cast<int>(s) & 0x70); }
+constexpr MsgStyle operator|(MsgIcon i, MsgStyle s)
+{
+    return s | i;
+}
+constexpr MsgStyle buttonsOf(MsgStyle s)
+{
+    return static_cast<MsgStyle>(static_cast<int>(s) & 15);
+}
+constexpr MsgIcon iconOf(MsgStyle s)
+{
+    return static_cast<MsgIcon>(static_cast<int>(s) & 0x70);
+}
 // 0, 1 or 2: which button of the set is the default.
-constexpr int defaultButtonOf(MsgStyle s) { return (static_cast<int>(s) >> 8) & 3; }
+constexpr int defaultButtonOf(MsgStyle s)
+{
+    return (static_cast<int>(s) >> 8) & 3;
+}
 // The results of the buttons of a set, left to right.
 std::vector<MsgResult> resultsOf(MsgStyle buttons);
 // The result that closing the box without a button gives: Cancel where the set has it,
@@ -57,7 +83,7 @@ struct FileDialogRequest
     std::string title;
     // Pairs "description|pattern" separated by "|": "Testo (*.txt)|*.txt|Tutti (*.*)|*.*".
     std::string filter;
-    int filterIndex = 1;  // 1-based
+    int filterIndex = 1; // 1-based
     std::string initialDir;
     std::string fileName;
     std::string defaultExt;
@@ -66,7 +92,7 @@ struct FileDialogRequest
 };
 struct FileDialogResult
 {
-    std::string fileName;  // full path
+    std::string fileName; // full path
     int filterIndex = 1;
 };
 
@@ -85,7 +111,7 @@ struct PrinterSetup
     std::string deviceName;
     Orientation orientation = Orientation::Portrait;
     int copies = 1;
-    int fromPage = 0;  // 0: all pages
+    int fromPage = 0; // 0: all pages
     int toPage = 0;
     bool operator==(const PrinterSetup&) const = default;
 };
@@ -105,7 +131,7 @@ public:
     std::string filter;
     int filterIndex = 1;
     std::string initDir;
-    std::string fileName;   // full path after a choice
+    std::string fileName; // full path after a choice
     std::string defaultExt;
     bool overwritePrompt = false;
     bool fileMustExist = false;
@@ -129,4 +155,4 @@ public:
     bool showFolder();
 };
 
-}  // namespace forms
+} // namespace forms

@@ -65,12 +65,13 @@ std::vector<std::string> entries(const std::string& path, bool folders)
         if (isDir == folders)
             out.push_back(it->path().filename().string());
     }
-    std::sort(out.begin(), out.end(),
-              [](const std::string& a, const std::string& b) { return detail::compareNoCase(a, b) < 0; });
+    std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+        return detail::compareNoCase(a, b) < 0;
+    });
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- DriveListBox
 
@@ -195,4 +196,4 @@ void FileListBox::userSelect(int i)
         setListIndex(i);
 }
 
-}  // namespace forms
+} // namespace forms

@@ -43,39 +43,68 @@ bool readsAsNumber(const std::string& s, double& value)
     return i == s.size();
 }
 
-// Generic comparison: two numbers by value; a number before a text; two texts without
-// regard to case, then by their bytes so that the order is total.
-int compareGeneric(const std::string& a, const std::string& b)
+// A cell as the sort compares it, worked out once per cell.
+struct SortKey
 {
-    double x, y;
-    bool na = readsAsNumber(a, x), nb = readsAsNumber(b, y);
-    if (na && nb)
-        return x < y ? -1 : (x > y ? 1 : 0);
-    if (na != nb)
-        return na ? -1 : 1;
-    int c = detail::compareNoCase(a, b);
-    if (c != 0)
-        return c;
+    bool isNumber = false;
+    double number = 0;
+    std::string folded; // upper case, for the comparisons without regard to case
+    const std::string* raw = nullptr;
+};
+
+SortKey keyOf(SortMode mode, const std::string& cell)
+{
+    SortKey k;
+    k.raw = &cell;
+    switch (mode) {
+    case SortMode::GenericAscending:
+    case SortMode::GenericDescending:
+        k.isNumber = readsAsNumber(cell, k.number);
+        if (!k.isNumber)
+            k.folded = detail::upperCase(cell);
+        break;
+    case SortMode::NumericAscending:
+    case SortMode::NumericDescending:
+        k.number = detail::leadingNumber(cell);
+        break;
+    case SortMode::StringNoCaseAscending:
+    case SortMode::StringNoCaseDescending:
+        k.folded = detail::upperCase(cell);
+        break;
+    default:
+        break;
+    }
+    return k;
+}
+
+int compareText(const std::string& a, const std::string& b)
+{
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int compareCells(SortMode mode, const std::string& a, const std::string& b)
+// Generic comparison: two numbers by value; a number before a text; two texts without
+// regard to case, then by their bytes so that the order is total.
+int compareKeys(SortMode mode, const SortKey& a, const SortKey& b)
 {
     switch (mode) {
     case SortMode::GenericAscending:
     case SortMode::GenericDescending:
-        return compareGeneric(a, b);
+        if (a.isNumber && b.isNumber)
+            return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+        if (a.isNumber != b.isNumber)
+            return a.isNumber ? -1 : 1;
+        if (int c = compareText(a.folded, b.folded))
+            return c;
+        return compareText(*a.raw, *b.raw);
     case SortMode::NumericAscending:
-    case SortMode::NumericDescending: {
-        double x = detail::leadingNumber(a), y = detail::leadingNumber(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
+    case SortMode::NumericDescending:
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
     case SortMode::StringNoCaseAscending:
     case SortMode::StringNoCaseDescending:
-        return detail::compareNoCase(a, b);
+        return compareText(a.folded, b.folded);
     case SortMode::StringAscending:
     case SortMode::StringDescending:
-        return a < b ? -1 : (a > b ? 1 : 0);
+        return compareText(*a.raw, *b.raw);
     case SortMode::None:
         break;
     }
@@ -88,7 +117,7 @@ bool descending(SortMode m)
            m == SortMode::StringNoCaseDescending || m == SortMode::StringDescending;
 }
 
-}  // namespace
+} // namespace
 
 FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
     : Control(form, std::move(name), rect, container)
@@ -130,7 +159,8 @@ void FlexGrid::resize(int rows, int cols)
     col_ = std::clamp(col_, 0, std::max(0, cols_ - 1));
     rowSel_ = std::clamp(rowSel_, 0, std::max(0, rows_ - 1));
     colSel_ = std::clamp(colSel_, 0, std::max(0, cols_ - 1));
-    topRow_ = std::clamp(topRow_, std::min(fixedRows_, std::max(0, rows_ - 1)), std::max(0, rows_ - 1));
+    topRow_ =
+        std::clamp(topRow_, std::min(fixedRows_, std::max(0, rows_ - 1)), std::max(0, rows_ - 1));
     notify(Prop::Layout);
     if (oldRow != row_ || oldCol != col_)
         raise(RowColChange, nullptr);
@@ -385,18 +415,27 @@ void FlexGrid::sort(SortMode mode)
     if (r2 <= r1)
         return;
     int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
-    std::vector<int> order(static_cast<size_t>(r2 - r1 + 1));
-    std::iota(order.begin(), order.end(), r1);
+    int width = c2 - c1 + 1;
+    size_t count = static_cast<size_t>(r2 - r1 + 1);
+    std::vector<SortKey> keys(count * width);
+    for (size_t i = 0; i < count; ++i)
+        for (int c = c1; c <= c2; ++c)
+            keys[i * width + (c - c1)] =
+                keyOf(mode, cells_[(r1 + i) * static_cast<size_t>(cols_) + c]);
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
     bool desc = descending(mode);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (int c = c1; c <= c2; ++c) {
-            int k = compareCells(mode, cells_[static_cast<size_t>(a) * cols_ + c],
-                                 cells_[static_cast<size_t>(b) * cols_ + c]);
+        for (int c = 0; c < width; ++c) {
+            int k = compareKeys(mode, keys[static_cast<size_t>(a) * width + c],
+                                keys[static_cast<size_t>(b) * width + c]);
             if (k != 0)
                 return desc ? k > 0 : k < 0;
         }
         return false;
     });
+    for (int& o : order)
+        o += r1;
     std::vector<std::string> moved(static_cast<size_t>(r2 - r1 + 1) * cols_);
     std::vector<CellFormat> movedFormats(formats_.empty() ? 0 : moved.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -429,7 +468,8 @@ void FlexGrid::addItem(const std::string& tabSeparated, int index)
     size_t start = 0;
     while (true) {
         size_t tab = tabSeparated.find('\t', start);
-        texts.push_back(tabSeparated.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        texts.push_back(
+            tabSeparated.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos)
             break;
         start = tab + 1;
@@ -538,4 +578,4 @@ void FlexGrid::restoreDesign()
     redraw_ = true;
 }
 
-}  // namespace forms
+} // namespace forms

@@ -17,9 +17,9 @@ namespace forms {
 
 enum class SortMode : int {
     None = 0,
-    GenericAscending = 1,   // cells that read as numbers by value, before other texts
+    GenericAscending = 1, // cells that read as numbers by value, before other texts
     GenericDescending = 2,
-    NumericAscending = 3,   // every cell by its leading number
+    NumericAscending = 3, // every cell by its leading number
     NumericDescending = 4,
     StringNoCaseAscending = 5,
     StringNoCaseDescending = 6,
@@ -149,9 +149,9 @@ private:
     int mouseRow_ = 0, mouseCol_ = 0;
     bool redraw_ = true;
     Color backColorFixed_ = colorButtonFace;
-    std::vector<std::string> cells_;     // rows_ x cols_, row-major
-    std::vector<CellFormat> formats_;    // empty, or rows_ x cols_
-    std::vector<ColumnFormat> columns_;  // cols_
+    std::vector<std::string> cells_;    // rows_ x cols_, row-major
+    std::vector<CellFormat> formats_;   // empty, or rows_ x cols_
+    std::vector<ColumnFormat> columns_; // cols_
 
     struct Design
     {
@@ -163,4 +163,4 @@ private:
     Design design_{};
 };
 
-}  // namespace forms
+} // namespace forms

@@ -22,7 +22,7 @@ namespace {
 constexpr int borderTwips = 60;
 constexpr int titleTwips = 330;
 
-}  // namespace
+} // namespace
 
 Form::Form(Application& app, std::string name, Rect rect, std::string caption)
     : app_(app), name_(std::move(name))
@@ -106,8 +106,8 @@ int Form::scaleHeight() const
 void Form::centre()
 {
     Size screen = host().screenSize();
-    move((screen.width - s_.rect.width) / 2, (screen.height - s_.rect.height) / 2,
-         s_.rect.width, s_.rect.height);
+    move((screen.width - s_.rect.width) / 2, (screen.height - s_.rect.height) / 2, s_.rect.width,
+         s_.rect.height);
 }
 
 void Form::setEnabled(bool v)
@@ -423,4 +423,4 @@ void Form::notify(Prop p)
         host().formChanged(*this, p);
 }
 
-}  // namespace forms
+} // namespace forms

@@ -37,15 +37,21 @@ class Host;
 class Menu;
 
 enum class UnloadMode : int {
-    FormControlMenu = 0,  // the person closed the window
-    FormCode = 1,         // the program unloaded it
-    AppWindows = 2,       // the session ends
+    FormControlMenu = 0, // the person closed the window
+    FormCode = 1,        // the program unloaded it
+    AppWindows = 2,      // the session ends
     AppTaskManager = 3,
     FormOwner = 5,
 };
 
-enum class BorderStyle : int { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3,
-                               FixedToolWindow = 4, SizableToolWindow = 5 };
+enum class BorderStyle : int {
+    None = 0,
+    FixedSingle = 1,
+    Sizable = 2,
+    FixedDialog = 3,
+    FixedToolWindow = 4,
+    SizableToolWindow = 5
+};
 enum class WindowState : int { Normal = 0, Minimized = 1, Maximized = 2 };
 
 class Form
@@ -217,4 +223,4 @@ private:
     std::vector<ControlArrayBase*> arrays_;
 };
 
-}  // namespace forms
+} // namespace forms

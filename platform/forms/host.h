@@ -70,11 +70,9 @@ public:
     virtual Size screenSize() { return {15360, 11520}; }
 
     // --- Boxes and dialogs (the person answers) ---
-    virtual MsgResult msgBox(const std::string& text, MsgStyle style,
-                             const std::string& title) = 0;
+    virtual MsgResult msgBox(const std::string& text, MsgStyle style, const std::string& title) = 0;
     // The typed text, or nothing when the person cancelled.
-    virtual std::optional<std::string> inputBox(const std::string& prompt,
-                                                const std::string& title,
+    virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& defaultText) = 0;
     virtual std::optional<FileDialogResult> fileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<Color> colorDialog(Color initial) = 0;
@@ -103,4 +101,4 @@ public:
     virtual int closeWindowsByCaption(std::string_view captionPrefix) = 0;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -91,4 +91,4 @@ void Menu::restoreDesign()
     checked_ = designChecked_;
 }
 
-}  // namespace forms
+} // namespace forms

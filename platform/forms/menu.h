@@ -51,4 +51,4 @@ private:
     std::string shortcut_;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -15,7 +15,8 @@ std::vector<std::string> splitLines(const std::string& text)
     size_t start = 0;
     while (true) {
         size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string line =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(line);
@@ -26,7 +27,7 @@ std::vector<std::string> splitLines(const std::string& text)
     return lines;
 }
 
-}  // namespace
+} // namespace
 
 Printer::Printer(Host& host) : host_(host) {}
 
@@ -249,4 +250,4 @@ void Printer::killDoc()
     y_ = 0;
 }
 
-}  // namespace forms
+} // namespace forms

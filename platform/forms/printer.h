@@ -19,24 +19,30 @@ namespace forms {
 
 class Host;
 
-enum class ScaleMode : int { Twips = 1, Points = 2, Pixels = 3, Inches = 5, Millimeters = 6,
-                             Centimeters = 7 };
+enum class ScaleMode : int {
+    Twips = 1,
+    Points = 2,
+    Pixels = 3,
+    Inches = 5,
+    Millimeters = 6,
+    Centimeters = 7
+};
 
 // What the host knows of the printer.
 struct PrinterInfo
 {
     std::string deviceName = "Stampante";
-    std::vector<std::string> fonts;  // the printer's fonts, sorted
-    int paperWidth = 11906;          // twips, portrait (A4)
+    std::vector<std::string> fonts; // the printer's fonts, sorted
+    int paperWidth = 11906;         // twips, portrait (A4)
     int paperHeight = 16838;
-    double twipsPerPixel = 2.4;      // device pixels (600 dpi)
+    double twipsPerPixel = 2.4; // device pixels (600 dpi)
 };
 
 // Operations, in twips on the page. A text's position is its top left corner.
 struct TextOp
 {
     double x = 0, y = 0;
-    std::string text;  // UTF-8
+    std::string text; // UTF-8
     Font font;
     Color color = colorBlack;
     bool operator==(const TextOp&) const = default;
@@ -45,13 +51,13 @@ struct LineOp
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     Color color = colorBlack;
-    double width = 1;  // pen width in twips
+    double width = 1; // pen width in twips
     bool operator==(const LineOp&) const = default;
 };
 struct BoxOp
 {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Color color = colorBlack;  // outline
+    Color color = colorBlack; // outline
     double width = 1;
     bool filled = false;
     Color fillColor = colorBlack;
@@ -73,7 +79,7 @@ struct PrintPage
 struct PrintJob
 {
     PrinterSetup setup;
-    double pageWidth = 0;  // twips, in the job's orientation
+    double pageWidth = 0; // twips, in the job's orientation
     double pageHeight = 0;
     std::vector<PrintPage> pages;
 };
@@ -177,7 +183,7 @@ private:
     Host& host_;
     PrinterSetup setup_;
     ScaleMode scaleMode_ = ScaleMode::Twips;
-    double x_ = 0, y_ = 0;  // twips
+    double x_ = 0, y_ = 0; // twips
     Font font_;
     Color foreColor_ = colorBlack;
     int drawWidth_ = 1;
@@ -190,4 +196,4 @@ private:
     const PrinterInfo& info() const;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -33,7 +33,7 @@ std::string cleanText(std::string_view s)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 RichText::RichText(std::string plain, CharFormat format)
 {
@@ -111,7 +111,8 @@ void RichText::append(const std::string& text, const CharFormat& format)
         return;
     std::string clean = cleanText(text);
     if (!runs_.empty() && runs_.back().format == format) {
-        // A carriage return that ended the last run and a line feed starting this one are one break.
+        // A carriage return that ended the last run and a line feed starting this one are one
+        // break.
         if (!clean.empty() && clean[0] == '\n' && text[0] == '\n' && !runs_.back().text.empty() &&
             runs_.back().text.back() == '\n' && lastWasCr_)
             clean.erase(0, 1);
@@ -187,7 +188,7 @@ std::string number(double v)
     return buf;
 }
 
-}  // namespace
+} // namespace
 
 std::string RichText::toRtf() const
 {
@@ -212,8 +213,8 @@ std::string RichText::toRtf() const
     fontIndex(runs_.empty() ? base.fontName : runs_.front().format.fontName);
     for (const TextRun& r : runs_) {
         const CharFormat& f = r.format;
-        body += "\\plain\\f" + std::to_string(fontIndex(f.fontName)) + "\\fs" +
-                number(f.size * 2) + "\\cf" + std::to_string(colorIndex(f.color));
+        body += "\\plain\\f" + std::to_string(fontIndex(f.fontName)) + "\\fs" + number(f.size * 2) +
+                "\\cf" + std::to_string(colorIndex(f.color));
         if (f.bold)
             body += "\\b";
         if (f.italic)
@@ -358,7 +359,7 @@ private:
             int v = 0;
             for (int k = 0; k < 2 && pos_ < s_.size(); ++k, ++pos_) {
                 char h = s_[pos_];
-                int d = (h >= '0' && h <= '9') ? h - '0'
+                int d = (h >= '0' && h <= '9')   ? h - '0'
                         : (h >= 'a' && h <= 'f') ? h - 'a' + 10
                         : (h >= 'A' && h <= 'F') ? h - 'A' + 10
                                                  : 0;
@@ -383,7 +384,7 @@ private:
             return;
         }
         if (!std::isalpha(static_cast<unsigned char>(c))) {
-            ++pos_;  // \- \_ \: and others carry no text we keep
+            ++pos_; // \- \_ \: and others carry no text we keep
             return;
         }
         std::string word;
@@ -424,12 +425,30 @@ private:
             st.mode = Mode::ColorTable;
             return;
         }
-        static const char* skipped[] = {"stylesheet", "info", "pict", "object", "header",
-                                        "footer", "headerl", "headerr", "footerl", "footerr",
-                                        "footnote", "listtable", "listoverridetable",
-                                        "revtbl", "rsidtbl", "generator", "xmlnstbl",
-                                        "themedata", "colorschememapping", "latentstyles",
-                                        "datastore", "fldinst", "filetbl", "pgdsctbl"};
+        static const char* skipped[] = {"stylesheet",
+                                        "info",
+                                        "pict",
+                                        "object",
+                                        "header",
+                                        "footer",
+                                        "headerl",
+                                        "headerr",
+                                        "footerl",
+                                        "footerr",
+                                        "footnote",
+                                        "listtable",
+                                        "listoverridetable",
+                                        "revtbl",
+                                        "rsidtbl",
+                                        "generator",
+                                        "xmlnstbl",
+                                        "themedata",
+                                        "colorschememapping",
+                                        "latentstyles",
+                                        "datastore",
+                                        "fldinst",
+                                        "filetbl",
+                                        "pgdsctbl"};
         for (const char* sk : skipped)
             if (w == sk) {
                 st.mode = Mode::Skip;
@@ -538,7 +557,7 @@ private:
     long highSurrogate_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 RichText RichText::fromRtf(std::string_view rtf, const CharFormat& base)
 {
@@ -551,4 +570,4 @@ RichText RichText::fromRtf(std::string_view rtf, const CharFormat& base)
     return RtfReader(rtf.substr(i), base).read();
 }
 
-}  // namespace forms
+} // namespace forms

@@ -20,7 +20,7 @@ namespace forms {
 struct CharFormat
 {
     std::string fontName = "Arial";
-    double size = 10;  // points
+    double size = 10; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -30,7 +30,7 @@ struct CharFormat
 
 struct TextRun
 {
-    std::string text;  // UTF-8
+    std::string text; // UTF-8
     CharFormat format;
     bool operator==(const TextRun&) const = default;
 };
@@ -87,4 +87,4 @@ template <class F> void RichText::changeFormat(int start, int length, F change)
     normalize();
 }
 
-}  // namespace forms
+} // namespace forms

@@ -28,7 +28,7 @@ CharFormat RichTextBox::baseFormat() const
     return f;
 }
 
-void RichTextBox::assign(RichText d)
+void RichTextBox::assign(RichText d, bool fromWindow)
 {
     d.normalize();
     int n = d.length();
@@ -37,7 +37,8 @@ void RichTextBox::assign(RichText d)
     if (d == doc_)
         return;
     doc_ = std::move(d);
-    notify(Prop::Text);
+    if (!fromWindow)
+        notify(Prop::Text);
     raise(Change, &ArrayEvents::Change);
 }
 
@@ -192,7 +193,7 @@ bool RichTextBox::saveFile(const std::string& path) const
 
 void RichTextBox::userEdit(const RichText& d)
 {
-    assign(d);
+    assign(d, true);
 }
 
 void RichTextBox::userSelect(int start, int length)
@@ -254,4 +255,4 @@ void RichTextBox::restoreDesign()
     pendingSet_ = false;
 }
 
-}  // namespace forms
+} // namespace forms

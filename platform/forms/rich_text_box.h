@@ -61,7 +61,8 @@ public:
     std::function<void()> Change;
     std::function<void()> SelChange;
 
-    // The person edited the content in the window: Change once when it differs.
+    // The person edited the content in the window: Change once when it differs; the host is
+    // not told back.
     void userEdit(const RichText& d);
     // The person moved the selection: SelChange.
     void userSelect(int start, int length);
@@ -75,7 +76,7 @@ protected:
 private:
     CharFormat selFormat() const;
     CharFormat baseFormat() const;
-    void assign(RichText d);
+    void assign(RichText d, bool fromWindow = false);
     template <class F> void changeSelection(F change);
 
     RichText doc_, designDoc_;
@@ -85,4 +86,4 @@ private:
     CharFormat pending_;
 };
 
-}  // namespace forms
+} // namespace forms

@@ -12,7 +12,7 @@ int styleOf(const Font& font)
     return (font.bold ? 1 : 0) | (font.italic ? 2 : 0);
 }
 
-}  // namespace
+} // namespace
 
 double textWidthPoints(const Font& font, std::string_view utf8)
 {
@@ -26,4 +26,4 @@ double lineHeightPoints(const Font& font)
     return fontmetrics::lineHeight(family) * font.size / 1000.0;
 }
 
-}  // namespace forms
+} // namespace forms

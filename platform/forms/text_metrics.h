@@ -14,4 +14,4 @@ double textWidthPoints(const Font& font, std::string_view utf8);
 // Height of a line of the font in points (ascent plus descent plus leading).
 double lineHeightPoints(const Font& font);
 
-}  // namespace forms
+} // namespace forms

@@ -44,14 +44,14 @@ char32_t upper(char32_t c)
         return c - 32;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return c - 32;
-    if (c == 0x161 || c == 0x153 || c == 0x17E)  // š œ ž
+    if (c == 0x161 || c == 0x153 || c == 0x17E) // š œ ž
         return c - 1;
     if (c == 0xFF)
         return 0x178;
     return c;
 }
 
-}  // namespace
+} // namespace
 
 std::string upperCase(std::string_view s)
 {
@@ -129,4 +129,4 @@ double leadingNumber(std::string_view s, bool* found)
     return negative ? -value : value;
 }
 
-}  // namespace forms::detail
+} // namespace forms::detail

@@ -20,4 +20,4 @@ int compareNoCase(std::string_view a, std::string_view b);
 // whether it had digits.
 double leadingNumber(std::string_view s, bool* found = nullptr);
 
-}  // namespace forms::detail
+} // namespace forms::detail

@@ -123,4 +123,4 @@ void Toolbar::userClickButton(int index)
     }
 }
 
-}  // namespace forms
+} // namespace forms

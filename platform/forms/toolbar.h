@@ -39,12 +39,12 @@ public:
     {
         std::string key;
         std::string caption;
-        int image = 0;  // 1-based position in the image list, 0 none
+        int image = 0; // 1-based position in the image list, 0 none
         std::string toolTip;
         ButtonStyle style = ButtonStyle::Default;
         bool enabled = true;
         bool visible = true;
-        bool pressed = false;  // check buttons
+        bool pressed = false; // check buttons
     };
 
     Toolbar(Form& form, std::string name, Rect rect = {}, Control* container = nullptr);
@@ -76,4 +76,4 @@ private:
     std::vector<Button> buttons_;
 };
 
-}  // namespace forms
+} // namespace forms

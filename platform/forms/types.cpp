@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/vb/date.h"
+
 namespace forms {
 
 namespace {
@@ -14,7 +16,7 @@ int daysInMonth(int year, int month)
     return days[month - 1];
 }
 
-}  // namespace
+} // namespace
 
 bool Date::valid() const
 {
@@ -64,4 +66,16 @@ Date Date::fromText(const std::string& text)
     return d.valid() ? d : Date{};
 }
 
-}  // namespace forms
+Date Date::fromVb(const vb::Date& d)
+{
+    if (!d.isValid())
+        return {};
+    return {d.year(), d.month(), d.day()};
+}
+
+vb::Date Date::toVb() const
+{
+    return valid() ? vb::Date::fromDmy(day, month, year) : vb::Date();
+}
+
+} // namespace forms

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vb {
+class Date;
+}
+
 namespace forms {
 
 // Twips: 1440 to the inch, 567 to the centimetre. Positions are relative to the container.
@@ -30,9 +34,18 @@ constexpr Color rgb(int r, int g, int b)
 {
     return static_cast<Color>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(Color c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(Color c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(Color c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 constexpr Color colorBlack = 0x000000;
 constexpr Color colorWhite = 0xFFFFFF;
 constexpr Color colorWindowText = 0x000000;
@@ -42,7 +55,7 @@ constexpr Color colorButtonFace = 0xC0C0C0;
 struct Font
 {
     std::string name = "Arial";
-    double size = 8.25;  // points
+    double size = 8.25; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -69,6 +82,9 @@ struct Date
     std::string text() const;
     // Reads d/m/yyyy or dd/mm/yyyy (also with '-' or '.'); an invalid text gives an invalid date.
     static Date fromText(const std::string& text);
+    // The same day as the runtime's date type (the empty date is no date).
+    static Date fromVb(const vb::Date& d);
+    vb::Date toVb() const;
     auto operator<=>(const Date&) const = default;
 };
 
@@ -98,21 +114,21 @@ constexpr int F4 = 115;
 constexpr int F5 = 116;
 constexpr int F10 = 121;
 constexpr int F12 = 123;
-}  // namespace Key
+} // namespace Key
 
 // Shift state bits passed with key and mouse events.
 namespace ShiftMask {
 constexpr int Shift = 1;
 constexpr int Ctrl = 2;
 constexpr int Alt = 4;
-}  // namespace ShiftMask
+} // namespace ShiftMask
 
 // Mouse button bits passed with mouse events.
 namespace MouseButton {
 constexpr int Left = 1;
 constexpr int Right = 2;
 constexpr int Middle = 4;
-}  // namespace MouseButton
+} // namespace MouseButton
 
 enum class MousePointer { Default = 0, Arrow = 1, Hourglass = 11 };
 
@@ -123,16 +139,16 @@ enum class Prop {
     Geometry,
     Visible,
     Enabled,
-    Text,     // text or caption
-    Value,    // check state, option value, scroll value, list position, date, progress
-    Items,    // list contents, menu children, toolbar buttons
+    Text,  // text or caption
+    Value, // check state, option value, scroll value, list position, date, progress
+    Items, // list contents, menu children, toolbar buttons
     Picture,
     Font,
     Colors,
-    Cells,    // grid cell texts and formats
-    Layout,   // grid rows, columns, widths, fixed rows, alignment
-    Style,    // other appearance (password mask, border, locked, max length...)
+    Cells,  // grid cell texts and formats
+    Layout, // grid rows, columns, widths, fixed rows, alignment
+    Style,  // other appearance (password mask, border, locked, max length...)
     Focus,
 };
 
-}  // namespace forms
+} // namespace forms

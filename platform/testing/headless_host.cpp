@@ -99,8 +99,7 @@ void HeadlessHost::cancelNextDialog()
     dialogAnswers_.push_back(a);
 }
 
-void HeadlessHost::whenModal(const std::string& formName,
-                             std::function<void(forms::Form&)> action)
+void HeadlessHost::whenModal(const std::string& formName, std::function<void(forms::Form&)> action)
 {
     modalActions_[formName].push_back(std::move(action));
 }
@@ -274,8 +273,8 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
         MsgAnswer a = msgAnswers_.front();
         msgAnswers_.pop_front();
         if (a.expectedText && *a.expectedText != text)
-            ADD_FAILURE() << "Messaggio atteso: \"" << *a.expectedText << "\"\nmostrato: \""
-                          << text << "\"";
+            ADD_FAILURE() << "Messaggio atteso: \"" << *a.expectedText << "\"\nmostrato: \"" << text
+                          << "\"";
         auto allowed = forms::resultsOf(m.buttons);
         if (std::find(allowed.begin(), allowed.end(), a.answer) == allowed.end())
             ADD_FAILURE() << "La risposta " << static_cast<int>(a.answer)
@@ -306,8 +305,8 @@ std::optional<std::string> HeadlessHost::inputBox(const std::string& prompt,
     return in.answer;
 }
 
-std::optional<forms::FileDialogResult> HeadlessHost::fileDialog(
-    const forms::FileDialogRequest& request)
+std::optional<forms::FileDialogResult>
+HeadlessHost::fileDialog(const forms::FileDialogRequest& request)
 {
     fileDialogs_.push_back(request);
     if (fileAnswers_.empty()) {
@@ -403,4 +402,4 @@ int HeadlessHost::closeWindowsByCaption(std::string_view captionPrefix)
     return n;
 }
 
-}  // namespace ambtest
+} // namespace ambtest

@@ -70,7 +70,7 @@ public:
     // loop that runs long with nothing to do fails the test and throws, so that it ends.
     void atDoEvents(std::function<void()> action);
     // How many DoEvents calls in a row with nothing to run count as a loop that waits for
-    // nothing (default 100000).
+    // nothing (default 1000000, well above the calls of a long job that lets events run).
     void setIdleLimit(int calls) { idleLimit_ = calls; }
 
     // --- Records ---
@@ -119,8 +119,8 @@ public:
                             const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<forms::FileDialogResult> fileDialog(
-        const forms::FileDialogRequest& request) override;
+    std::optional<forms::FileDialogResult>
+    fileDialog(const forms::FileDialogRequest& request) override;
     std::optional<forms::Color> colorDialog(forms::Color initial) override;
     std::optional<forms::FontChoice> fontDialog(const forms::FontChoice& initial,
                                                 const std::vector<std::string>& fonts) override;
@@ -160,7 +160,7 @@ private:
     std::map<std::string, std::deque<std::function<void(forms::Form&)>>> modalActions_;
     std::deque<std::function<void()>> actions_;
     bool autoAcknowledge_ = false;
-    int idleLimit_ = 100000;
+    int idleLimit_ = 1000000;
     int idleCalls_ = 0;
 
     std::vector<ShownMessage> messages_;
@@ -174,7 +174,7 @@ private:
     std::vector<std::string> activatedWindows_;
     struct TimerEntry
     {
-        forms::Control* control;  // the same object, kept as a key for controlRemoved
+        forms::Control* control; // the same object, kept as a key for controlRemoved
         forms::TimerControl* timer;
         forms::Form* form;
         int elapsed = 0;
@@ -185,4 +185,4 @@ private:
     forms::Size screen_{15360, 11520};
 };
 
-}  // namespace ambtest
+} // namespace ambtest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/headless_host.h"
+#include "platform/vb/date.h"
 #include "sample_form.h"
 
 namespace formstest {
@@ -34,7 +35,7 @@ TEST_F(Controls, TypingHonoursMaxLengthLockAndBackspace)
     f.nome.pressKey(forms::Key::Back);
     f.nome.type("x");
     EXPECT_EQ(f.nome.text(), "Cittx");
-    f.nome.setText("una descrizione più lunga");  // code is not cut
+    f.nome.setText("una descrizione più lunga"); // code is not cut
     EXPECT_EQ(f.nome.text(), "una descrizione più lunga");
     f.nome.setLocked(true);
     f.nome.type("z");
@@ -70,7 +71,7 @@ TEST_F(Controls, AKeyPressHandlerSwallowsEnterAndMovesTheFocus)
     f.Text2[0].setFocus();
     log.clear();
     f.Text2[0].pressKey(forms::Key::Enter);
-    EXPECT_EQ(f.Text2[0].text(), "");  // swallowed: no line break
+    EXPECT_EQ(f.Text2[0].text(), ""); // swallowed: no line break
     EXPECT_TRUE(f.Text2[1].hasFocus());
     EXPECT_EQ(log, (Log{"Text2(0).KeyDown 13", "Text2(0).KeyPress 13", "Text2(0).LostFocus",
                         "Text2(1).GotFocus", "Text2(1).KeyUp 13"}));
@@ -106,14 +107,14 @@ TEST_F(Controls, TabAndEnterFollowTheTabOrderAndTheDefaultButton)
     f.conferma.setDefault(true);
     log.clear();
     f.nome.pressKey(forms::Key::Enter);
-    EXPECT_EQ(log, (Log{"nome.KeyDown 13", "nome.LostFocus", "conferma.GotFocus", "conferma.MouseDown",
-                        "conferma.MouseUp", "conferma.Click"}));
+    EXPECT_EQ(log, (Log{"nome.KeyDown 13", "nome.LostFocus", "conferma.GotFocus",
+                        "conferma.MouseDown", "conferma.MouseUp", "conferma.Click"}));
 }
 
 TEST_F(Controls, OptionsFormAGroupPerContainer)
 {
     EXPECT_TRUE(f.prezz[0].value());
-    f.altro.setValue(true);  // another container: the frame's group keeps its choice
+    f.altro.setValue(true); // another container: the frame's group keeps its choice
     EXPECT_TRUE(f.prezz[0].value());
     f.prezz[1].click();
     EXPECT_FALSE(f.prezz[0].value());
@@ -128,7 +129,7 @@ TEST_F(Controls, SortedListsInsertWithoutRegardToCase)
     for (const char* s : {"verdi", "Bianchi", "ROSSI", "àlfa", "abete"})
         l.addItem(s);
     EXPECT_EQ(l.items(), (std::vector<std::string>{"abete", "Bianchi", "ROSSI", "verdi", "àlfa"}));
-    EXPECT_EQ(l.newIndex(), 0);  // where "abete" went
+    EXPECT_EQ(l.newIndex(), 0); // where "abete" went
     l.setListIndex(2);
     l.addItem("Aaa");
     EXPECT_EQ(l.listIndex(), 3);
@@ -147,8 +148,8 @@ TEST_F(Controls, EditableComboTakesTypingAndChoicesFillItsText)
     EXPECT_EQ(f.Combo2.text(), "x");
     f.Combo2.setListIndex(1);
     EXPECT_EQ(f.Combo2.text(), "due");
-    EXPECT_EQ(log, (Log{"Combo2.KeyDown 88", "Combo2.KeyPress 120", "Combo2.Change", "Combo2.KeyUp 88",
-                        "Combo2.Click"}));
+    EXPECT_EQ(log, (Log{"Combo2.KeyDown 88", "Combo2.KeyPress 120", "Combo2.Change",
+                        "Combo2.KeyUp 88", "Combo2.Click"}));
 }
 
 TEST_F(Controls, ArrayElementsLoadedAtRunTimeGoWithTheForm)
@@ -160,7 +161,7 @@ TEST_F(Controls, ArrayElementsLoadedAtRunTimeGoWithTheForm)
     EXPECT_EQ(f.Text2.ubound(), 3);
     EXPECT_EQ(f.find("Text2", 3), &extra);
     EXPECT_THROW(f.Text2.load(3), std::invalid_argument);
-    f.Text2.unload(0);  // declared with the form: stays
+    f.Text2.unload(0); // declared with the form: stays
     EXPECT_TRUE(f.Text2.exists(0));
     f.unload();
     EXPECT_FALSE(f.Text2.exists(3));
@@ -179,7 +180,8 @@ TEST_F(Controls, FileListsReadTheFolders)
     f.Dir1.setPath(dir.string());
     EXPECT_EQ(f.Dir1.items(), (std::vector<std::string>{"Archivi", "pdf"}));
     f.File1.setPath(dir.string());
-    EXPECT_EQ(f.File1.items(), (std::vector<std::string>{"dati.txt", "lettera.rtf", "nota.RTF", "senza"}));
+    EXPECT_EQ(f.File1.items(),
+              (std::vector<std::string>{"dati.txt", "lettera.rtf", "nota.RTF", "senza"}));
     f.File1.setPattern("*.rtf;*.txt");
     EXPECT_EQ(f.File1.items(), (std::vector<std::string>{"dati.txt", "lettera.rtf", "nota.RTF"}));
     log.clear();
@@ -254,6 +256,34 @@ TEST_F(Controls, ImageButtonsCanMoveDownWhilePressed)
     EXPECT_EQ(f.bottone[1].top(), 8010);
 }
 
+TEST(DateText, ReadsAndWritesTheDateBoxFormat)
+{
+    struct Case
+    {
+        const char* text;
+        forms::Date date;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"05/03/2024", {2024, 3, 5}, "05/03/2024"},
+        {" 5/3/2024 ", {2024, 3, 5}, "05/03/2024"},
+        {"29/02/2024", {2024, 2, 29}, "29/02/2024"},
+        {"29/02/2023", {}, ""},
+        {"31/04/2024", {}, ""},
+        {"05/03/24", {}, ""},
+        {"", {}, ""},
+        {"05-03-2024", {2024, 3, 5}, "05/03/2024"},
+        {"05/03/2024x", {}, ""},
+    };
+    for (const Case& c : cases) {
+        forms::Date d = forms::Date::fromText(c.text);
+        EXPECT_EQ(d, c.date) << c.text;
+        EXPECT_EQ(d.text(), c.shown) << c.text;
+        EXPECT_EQ(forms::Date::fromVb(d.toVb()), d) << c.text;
+    }
+    EXPECT_EQ(forms::Date::fromVb(vb::Date::parse("28/02/2023")), (forms::Date{2023, 2, 28}));
+}
+
 TEST(HeadlessHost, AnswersLeftUnusedFailTheTest)
 {
     EXPECT_NONFATAL_FAILURE(
@@ -276,8 +306,8 @@ TEST(HeadlessHost, ActivatesAndClosesOtherProgramsWindowsByCaption)
     EXPECT_EQ(h.otherWindows(), (std::vector<std::string>{"Fatture emesse"}));
 }
 
-}  // namespace
-}  // namespace formstest
+} // namespace
+} // namespace formstest
 
 namespace formstest {
 namespace {
@@ -319,5 +349,5 @@ TEST(MenuArrays, ItemsLoadedAtRunTimeJoinTheirMenuAndPassTheirIndex)
     EXPECT_EQ(f.mnuDitta[0].caption(), "");
 }
 
-}  // namespace
-}  // namespace formstest
+} // namespace
+} // namespace formstest

@@ -49,9 +49,11 @@ TEST_F(Grid, SortsAscendingWithTheGenericComparison)
     };
     const Case cases[] = {
         // Numbers by value and before texts; texts without regard to case.
-        {forms::SortMode::GenericAscending, {"10", "9", "bianchi", "Abate", "2.5", ""},
+        {forms::SortMode::GenericAscending,
+         {"10", "9", "bianchi", "Abate", "2.5", ""},
          {"2.5", "9", "10", "", "Abate", "bianchi"}},
-        {forms::SortMode::GenericAscending, {"01234567890", "00987654321", "1234"},
+        {forms::SortMode::GenericAscending,
+         {"01234567890", "00987654321", "1234"},
          {"1234", "00987654321", "01234567890"}},
         {forms::SortMode::GenericDescending, {"1", "3", "2"}, {"3", "2", "1"}},
         {forms::SortMode::NumericAscending, {"12abc", "3", "x", "-1"}, {"-1", "x", "3", "12abc"}},
@@ -99,7 +101,7 @@ TEST_F(Grid, HoldsThirtyTwoThousandRowsAndDropsBlankFillerRows)
     for (int r = 1; r < forms::FlexGrid::maxRows; ++r)
         elenco.setTextMatrix(r, 0, "CLIENTE " + std::to_string(forms::FlexGrid::maxRows - r));
     EXPECT_EQ(elenco.textMatrix(31999, 0), "CLIENTE 1");
-    elenco.setRows(forms::FlexGrid::maxRows + 1);  // refused
+    elenco.setRows(forms::FlexGrid::maxRows + 1); // refused
     EXPECT_EQ(elenco.rows(), forms::FlexGrid::maxRows);
     // Striping every cell, as the list forms do.
     for (int r = 1; r < elenco.rows(); ++r) {
@@ -140,7 +142,7 @@ TEST_F(Grid, AddItemAndRemoveItemShiftRows)
     EXPECT_EQ(column(0), (std::vector<std::string>{"x", "a", "b", "z"}));
     EXPECT_EQ(elenco.textMatrix(1, 1), "r9");
     elenco.removeItem(2);
-    elenco.removeItem(0);  // the heading row stays
+    elenco.removeItem(0); // the heading row stays
     EXPECT_EQ(column(0), (std::vector<std::string>{"x", "b", "z"}));
     elenco.clear();
     EXPECT_EQ(elenco.rows(), 4);
@@ -156,4 +158,4 @@ TEST_F(Grid, OutsideCellsReadEmptyAndWritesAreRefused)
     EXPECT_EQ(elenco.row(), 1);
 }
 
-}  // namespace
+} // namespace

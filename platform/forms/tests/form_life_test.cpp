@@ -26,7 +26,8 @@ struct Program
 class Caller : public forms::Form
 {
 public:
-    Caller(forms::Application& app, Program& p, Log& log) : Form(app, "ambprex", {0, 0, 9000, 6000}), log_(log)
+    Caller(forms::Application& app, Program& p, Log& log)
+        : Form(app, "ambprex", {0, 0, 9000, 6000}), log_(log)
     {
         Activate = [this, &p] {
             log_.push_back("ambprex.Activate");
@@ -79,7 +80,7 @@ protected:
 TEST_F(FormLife, CodeTouchingAFormLoadsItFirst)
 {
     SampleForm f{app, log};
-    f.nome.setText("costruito");  // before the application starts: no load, no event
+    f.nome.setText("costruito"); // before the application starts: no load, no event
     EXPECT_FALSE(f.loaded());
     EXPECT_TRUE(log.empty());
     app.start();
@@ -115,7 +116,9 @@ TEST_F(FormLife, QueryUnloadAndUnloadCanCancel)
     SampleForm f{app, log};
     app.start();
     f.show();
-    f.QueryUnload = [](bool& cancel, forms::UnloadMode m) { cancel = m == forms::UnloadMode::FormControlMenu; };
+    f.QueryUnload = [](bool& cancel, forms::UnloadMode m) {
+        cancel = m == forms::UnloadMode::FormControlMenu;
+    };
     EXPECT_FALSE(f.userClose());
     EXPECT_TRUE(f.loaded());
     f.QueryUnload = nullptr;
@@ -147,7 +150,7 @@ TEST_F(FormLife, ClosingAPickListActivatesTheCallerWhichSearches)
     EXPECT_EQ(app.activeForm(), &list);
 
     log.clear();
-    list.elenco.userClickCell(0, 0);  // the title row: nothing
+    list.elenco.userClickCell(0, 0); // the title row: nothing
     EXPECT_TRUE(list.loaded());
     list.elenco.userClickCell(1, 0);
     EXPECT_FALSE(list.loaded());
@@ -273,7 +276,7 @@ TEST_F(FormLife, ShowModalReturnsWhenTheFormIsHidden)
     main.show();
     host.whenModal("dialogo", [&](forms::Form&) {
         EXPECT_FALSE(app.acceptsInput(main));
-        main.bottone[0].click();  // the form under a modal one takes no input
+        main.bottone[0].click(); // the form under a modal one takes no input
         d.campo.type("42");
         d.ok.click();
     });
@@ -320,8 +323,9 @@ TEST_F(FormLife, AnExceptionInAHandlerIsShownAndTheProgramGoesOn)
 TEST_F(FormLife, MessageBoxesAreAnsweredFromTheScriptAndRecorded)
 {
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
-    EXPECT_EQ(app.msgBox("Sei proprio sicuro?", MsgStyle::YesNo | forms::MsgIcon::Question, "Attenzione"),
-              MsgResult::Yes);
+    EXPECT_EQ(
+        app.msgBox("Sei proprio sicuro?", MsgStyle::YesNo | forms::MsgIcon::Question, "Attenzione"),
+        MsgResult::Yes);
     const auto& m = host.lastMessage();
     EXPECT_EQ(m.title, "Attenzione");
     EXPECT_EQ(m.icon, forms::MsgIcon::Question);
@@ -334,7 +338,8 @@ TEST_F(FormLife, MessageBoxesAreAnsweredFromTheScriptAndRecorded)
 
     // A box nobody answers fails the test with its text, and gets its escape answer.
     MsgResult r = MsgResult::Ok;
-    EXPECT_NONFATAL_FAILURE(r = app.msgBox("Anagrafica non trovata", MsgStyle::YesNoCancel), "Anagrafica non trovata");
+    EXPECT_NONFATAL_FAILURE(r = app.msgBox("Anagrafica non trovata", MsgStyle::YesNoCancel),
+                            "Anagrafica non trovata");
     EXPECT_EQ(r, MsgResult::Cancel);
     // An answer that is no button of the box fails too.
     host.answerNext(MsgResult::Yes);
@@ -358,7 +363,8 @@ TEST_F(FormLife, HourglassPointerReachesTheHost)
     app.setMousePointer(forms::MousePointer::Hourglass);
     app.setMousePointer(forms::MousePointer::Default);
     EXPECT_EQ(host.pointerChanges(),
-              (std::vector<forms::MousePointer>{forms::MousePointer::Hourglass, forms::MousePointer::Default}));
+              (std::vector<forms::MousePointer>{forms::MousePointer::Hourglass,
+                                                forms::MousePointer::Default}));
 }
 
 TEST_F(FormLife, TimersTickWhileTheirFormIsLoadedAndEnabled)
@@ -412,5 +418,5 @@ TEST_F(FormLife, RunEndsWhenTheLastFormUnloads)
     EXPECT_FALSE(f.loaded());
 }
 
-}  // namespace
-}  // namespace formstest
+} // namespace
+} // namespace formstest

@@ -45,7 +45,7 @@ TEST_F(PrinterPage, APageOfTextsLinesAndBoxesBecomesItsOperations)
 
     printer.setFont(font("Courier New", 10));
     printer.printInline("ABC");
-    EXPECT_DOUBLE_EQ(printer.currentX(), 360);  // three characters of 600 thousandths of 10 pt
+    EXPECT_DOUBLE_EQ(printer.currentX(), 360); // three characters of 600 thousandths of 10 pt
     printer.printInline("D");
     printer.setFont(font("Times New Roman", 9));
     printer.setForeColor(forms::rgb(0, 0, 255));
@@ -56,10 +56,10 @@ TEST_F(PrinterPage, APageOfTextsLinesAndBoxesBecomesItsOperations)
     printer.line(0, 5000, 9000, 5000, forms::colorBlack);
     EXPECT_DOUBLE_EQ(printer.currentX(), 9000);
     printer.filledBox(100, 6000, 3000, 6500, forms::rgb(220, 220, 220));
-    printer.box(100, 7000, 3000, 7500, forms::colorBlack);  // fill style transparent
+    printer.box(100, 7000, 3000, 7500, forms::colorBlack); // fill style transparent
     printer.newPage();
     printer.print("Pagina 2");
-    printer.newPage();  // right before the end: no blank page
+    printer.newPage(); // right before the end: no blank page
     printer.endDoc();
 
     ASSERT_EQ(host.printJobs().size(), 1u);
@@ -73,7 +73,8 @@ TEST_F(PrinterPage, APageOfTextsLinesAndBoxesBecomesItsOperations)
         TextOp{360, y1, "D", font("Courier New", 10), forms::colorBlack},
         TextOp{0, y3, "Totale", font("Times New Roman", 9), forms::rgb(0, 0, 255)},
         LineOp{0, 5000, 9000, 5000, forms::colorBlack, 4.8},
-        BoxOp{100, 6000, 3000, 6500, forms::rgb(220, 220, 220), 4.8, true, forms::rgb(220, 220, 220)},
+        BoxOp{100, 6000, 3000, 6500, forms::rgb(220, 220, 220), 4.8, true,
+              forms::rgb(220, 220, 220)},
         BoxOp{100, 7000, 3000, 7500, forms::colorBlack, 4.8, false, forms::colorBlack},
     };
     EXPECT_EQ(job.pages[0].ops, expected);
@@ -89,7 +90,8 @@ TEST_F(PrinterPage, MeasuresInTheScaleUnit)
     EXPECT_DOUBLE_EQ(printer.textWidth("ABC"), 360);
     printer.setScaleMode(forms::ScaleMode::Millimeters);
     EXPECT_NEAR(printer.textWidth("ABC"), 6.35, 1e-9);
-    EXPECT_NEAR(printer.textHeight("x"), lineTwips(fontmetrics::Family::CourierNew, 10) * 25.4 / 1440, 1e-9);
+    EXPECT_NEAR(printer.textHeight("x"),
+                lineTwips(fontmetrics::Family::CourierNew, 10) * 25.4 / 1440, 1e-9);
     EXPECT_NEAR(printer.textWidth("AB\nABCD"), 4 * 6 * 25.4 / 72, 1e-9);
     printer.setCurrentX(10);
     printer.print("x");
@@ -127,7 +129,8 @@ TEST_F(PrinterPage, OrientationSwapsThePageAndAnEmptyDocumentPrintsNothing)
 
 TEST_F(PrinterPage, FontsComeFromThePrinter)
 {
-    EXPECT_EQ(printer.fonts(), (std::vector<std::string>{"Arial", "Courier New", "Times New Roman"}));
+    EXPECT_EQ(printer.fonts(),
+              (std::vector<std::string>{"Arial", "Courier New", "Times New Roman"}));
 }
 
-}  // namespace
+} // namespace

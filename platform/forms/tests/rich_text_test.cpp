@@ -26,13 +26,16 @@ TEST(RichTextRtf, WritesAndReadsBackEveryFormatAndCharacter)
 {
     RichText doc;
     doc.append("Gentile cliente,\n", fmt("Arial", 10, false, false, false, forms::colorBlack));
-    doc.append("importo: 1.234,50 €", fmt("Times New Roman", 12, true, false, false, forms::rgb(200, 0, 0)));
-    doc.append(" {scadenza} \\ 30/06", fmt("Courier New", 9.5, false, true, true, forms::rgb(0, 0, 255)));
-    doc.append("\tperché città — Ωmega\n", fmt("Arial", 10, false, false, false, forms::colorBlack));
+    doc.append("importo: 1.234,50 €",
+               fmt("Times New Roman", 12, true, false, false, forms::rgb(200, 0, 0)));
+    doc.append(" {scadenza} \\ 30/06",
+               fmt("Courier New", 9.5, false, true, true, forms::rgb(0, 0, 255)));
+    doc.append("\tperché città — Ωmega\n",
+               fmt("Arial", 10, false, false, false, forms::colorBlack));
     std::string rtf = doc.toRtf();
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
-    EXPECT_NE(rtf.find("\\'80"), std::string::npos);     // the euro sign as a Windows-1252 byte
-    EXPECT_NE(rtf.find("\\u937?"), std::string::npos);   // outside Windows-1252
+    EXPECT_NE(rtf.find("\\'80"), std::string::npos);   // the euro sign as a Windows-1252 byte
+    EXPECT_NE(rtf.find("\\u937?"), std::string::npos); // outside Windows-1252
     EXPECT_EQ(RichText::fromRtf(rtf), doc);
     EXPECT_EQ(RichText::fromRtf(rtf).toRtf(), rtf);
 }
@@ -58,13 +61,14 @@ TEST(RichTextRtf, ReadsRtfWrittenByOtherEditors)
     EXPECT_TRUE(nota.italic);
     EXPECT_EQ(nota.color, forms::rgb(255, 0, 0));
     EXPECT_EQ(doc.formatAt(18).fontName, "Times New Roman");
-    EXPECT_FALSE(doc.formatAt(18).italic);  // the group closed
+    EXPECT_FALSE(doc.formatAt(18).italic); // the group closed
 }
 
 TEST(RichTextRtf, TakesPlainTextAndSurvivesBrokenRtf)
 {
     EXPECT_EQ(RichText::fromRtf("riga 1\r\nriga 2").text(), "riga 1\nriga 2");
-    for (const char* bad : {"{\\rtf1 {\\b aperto", "{\\rtf1 }}}} testo", "{\\rtf1 \\'", "{\\rtf1 \\u", "{\\rtf1 \\fs-99999999999 x}"})
+    for (const char* bad : {"{\\rtf1 {\\b aperto", "{\\rtf1 }}}} testo", "{\\rtf1 \\'",
+                            "{\\rtf1 \\u", "{\\rtf1 \\fs-99999999999 x}"})
         EXPECT_NO_THROW(RichText::fromRtf(bad)) << bad;
     EXPECT_EQ(RichText::fromRtf("{\\rtf1 }}}} testo").text(), " testo");
 }
@@ -78,7 +82,7 @@ TEST(RichTextRtf, LineBreaksAndCharactersOutsideTheBasicPlaneSurviveARoundTrip)
     };
     const Case cases[] = {
         {"riga 1\r\nriga 2\rriga 3\n", "riga 1\nriga 2\nriga 3\n"},
-        {"nota \xF0\x9F\x93\x8C fine", "nota \xF0\x9F\x93\x8C fine"},  // a pin, U+1F4CC
+        {"nota \xF0\x9F\x93\x8C fine", "nota \xF0\x9F\x93\x8C fine"}, // a pin, U+1F4CC
         {"rotto \xF5\xB3\xB1\xB1 \xC3", "rotto \xEF\xBF\xBD \xEF\xBF\xBD"},
     };
     for (const Case& c : cases) {
@@ -164,4 +168,4 @@ TEST_F(RichBox, FilesKeepTheirFormatting)
     std::remove(path.c_str());
 }
 
-}  // namespace
+} // namespace

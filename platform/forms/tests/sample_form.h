@@ -18,21 +18,30 @@ public:
 
     forms::Label etichetta{*this, "etichetta", {120, 120, 3000, 255}, nullptr, "Nome:"};
     forms::TextBox nome{*this, "nome", {120, 400, 4500, 315}};
-    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 3,
-                                              [](int i) { return forms::Rect{120, 800 + i * 360, 2000, 315}; }};
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 3, [](int i) {
+                                                  return forms::Rect{120, 800 + i * 360, 2000, 315};
+                                              }};
     forms::CommandButton conferma{*this, "conferma", {5000, 400, 1200, 375}, nullptr, "Conferma"};
     forms::ImageButton esci{*this, "esci", {5000, 8010, 1155, 375}, nullptr, "Esci"};
-    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 4,
-                                                    [](int i) { return forms::Rect{120 + i * 1200, 8010, 1155, 375}; }};
-    forms::CheckBox barcode{*this, "barcode", {120, 2000, 3000, 255}, nullptr, "Utilizza codici a barre"};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 4, [](int i) {
+            return forms::Rect{120 + i * 1200, 8010, 1155, 375};
+        }};
+    forms::CheckBox barcode{
+        *this, "barcode", {120, 2000, 3000, 255}, nullptr, "Utilizza codici a barre"};
     forms::Frame Frame1{*this, "Frame1", {120, 2400, 4000, 1200}, nullptr, "Prezzo"};
-    forms::ControlArray<forms::OptionButton> prezz{*this, "prezz", 3,
-                                                   [](int i) { return forms::Rect{120, 240 + i * 300, 1500, 255}; }, &Frame1};
+    forms::ControlArray<forms::OptionButton> prezz{
+        *this, "prezz", 3,
+        [](int i) {
+            return forms::Rect{120, 240 + i * 300, 1500, 255};
+        },
+        &Frame1};
     forms::OptionButton altro{*this, "altro", {4300, 2400, 1500, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 3800, 9000, 255}};
     forms::VScrollBar VScroll1{*this, "VScroll1", {9300, 400, 255, 3600}};
     forms::ListBox List1{*this, "List1", {120, 4200, 3000, 1200}};
-    forms::ComboBox Combo1{*this, "Combo1", {3300, 4200, 1500, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {3300, 4200, 1500, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo2{*this, "Combo2", {5000, 4200, 1500, 315}};
     forms::FlexGrid elenco{*this, "elenco", {120, 5500, 9000, 1500}};
     forms::DatePicker data{*this, "data", {6700, 4200, 1500, 315}};
@@ -79,7 +88,7 @@ inline void logCommon(forms::Control& c, Log& log)
     c.MouseUp = [&log, n](int, int, int, int) { log.push_back(n + ".MouseUp"); };
 }
 
-}  // namespace detail
+} // namespace detail
 
 inline SampleForm::SampleForm(forms::Application& app, Log& log, std::string name)
     : forms::Form(app, name, {0, 0, 15000, 9000}, "Campione"), log_(log)
@@ -144,4 +153,4 @@ inline SampleForm::SampleForm(forms::Application& app, Log& log, std::string nam
     prezz[0].setValue(true);
 }
 
-}  // namespace formstest
+} // namespace formstest
