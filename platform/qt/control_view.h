@@ -86,4 +86,4 @@ QWidget* containerWidget(FormWindow& window, forms::Control* container);
 std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window,
                                              forms::Control& control);
 
-}  // namespace qthost
+} // namespace qthost

@@ -31,7 +31,7 @@ class QWidget;
 namespace forms {
 class Form;
 class Control;
-}  // namespace forms
+} // namespace forms
 
 namespace qthost {
 
@@ -114,8 +114,8 @@ public:
                             const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<forms::FileDialogResult> fileDialog(
-        const forms::FileDialogRequest& request) override;
+    std::optional<forms::FileDialogResult>
+    fileDialog(const forms::FileDialogRequest& request) override;
     std::optional<forms::Color> colorDialog(forms::Color initial) override;
     std::optional<forms::FontChoice> fontDialog(const forms::FontChoice& initial,
                                                 const std::vector<std::string>& fonts) override;
@@ -167,4 +167,4 @@ private:
     qint64 pendingSince = 0;
 };
 
-}  // namespace qthost
+} // namespace qthost
