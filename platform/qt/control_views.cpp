@@ -40,9 +40,12 @@ namespace {
 Qt::Alignment qalign(forms::Alignment a)
 {
     switch (a) {
-    case forms::Alignment::Right: return Qt::AlignRight;
-    case forms::Alignment::Center: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case forms::Alignment::Right:
+        return Qt::AlignRight;
+    case forms::Alignment::Center:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
@@ -92,9 +95,8 @@ public:
         if (c.multiLine()) {
             multi = new QPlainTextEdit(parent);
             setWidget(multi);
-            connect(multi, &QPlainTextEdit::textChanged, this, [this] {
-                edited(utf8(multi->toPlainText()), multi->textCursor().position());
-            });
+            connect(multi, &QPlainTextEdit::textChanged, this,
+                    [this] { edited(utf8(multi->toPlainText()), multi->textCursor().position()); });
         } else {
             single = new QLineEdit(parent);
             single->setFrame(true);
@@ -147,7 +149,7 @@ private:
         const int limit = box.maxLength();
         const auto length = [](const std::string& s) { return qstr(s).size(); };
         if (limit > 0 && length(text) > limit && length(text) > length(box.text())) {
-            update(forms::Prop::Text);  // refused: the box keeps its text
+            update(forms::Prop::Text); // refused: the box keeps its text
             return;
         }
         act([this, &text, caret] { box.userEdit(text, caret); });
@@ -225,7 +227,8 @@ public:
         : ControlView(h, w, c), button(c), widget(new ImageButtonWidget(parent))
     {
         setWidget(widget);
-        connect(widget, &QAbstractButton::clicked, this, [this] { act([this] { button.click(); }); });
+        connect(widget, &QAbstractButton::clicked, this,
+                [this] { act([this] { button.click(); }); });
     }
 
 protected:
@@ -266,7 +269,7 @@ protected:
             widget->setText(qstr(box.caption()));
         if (p == forms::Prop::Value) {
             const int v = box.value();
-            widget->setCheckState(v == forms::CheckBox::Checked   ? Qt::Checked
+            widget->setCheckState(v == forms::CheckBox::Checked  ? Qt::Checked
                                   : v == forms::CheckBox::Grayed ? Qt::PartiallyChecked
                                                                  : Qt::Unchecked);
         }
@@ -499,7 +502,8 @@ public:
             const int pen = std::max(1, shape.borderWidth());
             painter.setPen(QPen(qcolor(shape.borderColor()), pen));
             painter.setBrush(shape.filled() ? QBrush(qcolor(shape.fillColor())) : Qt::NoBrush);
-            QRectF r = QRectF(widget->rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
+            QRectF r =
+                QRectF(widget->rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
             using K = forms::Shape::Kind;
             const K k = shape.shape();
             if (k == K::Square || k == K::Circle || k == K::RoundedSquare) {
@@ -597,10 +601,9 @@ private:
     QToolBar* widget;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window,
-                                             forms::Control& c)
+std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window, forms::Control& c)
 {
     if (c.isInvisibleAtRunTime() || dynamic_cast<forms::Menu*>(&c))
         return nullptr;
@@ -648,4 +651,4 @@ std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window,
     return nullptr;
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -19,7 +19,7 @@ namespace forms {
 class Control;
 class Form;
 class Menu;
-}  // namespace forms
+} // namespace forms
 
 namespace qthost {
 
@@ -82,4 +82,4 @@ private:
     bool placing = false;
 };
 
-}  // namespace qthost
+} // namespace qthost

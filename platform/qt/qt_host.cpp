@@ -23,15 +23,15 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 
@@ -50,11 +50,16 @@ double screenDpi()
 QMessageBox::Icon qicon(forms::MsgIcon icon)
 {
     switch (icon) {
-    case forms::MsgIcon::Critical: return QMessageBox::Critical;
-    case forms::MsgIcon::Question: return QMessageBox::Question;
-    case forms::MsgIcon::Exclamation: return QMessageBox::Warning;
-    case forms::MsgIcon::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case forms::MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case forms::MsgIcon::Question:
+        return QMessageBox::Question;
+    case forms::MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case forms::MsgIcon::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -63,11 +68,15 @@ QMessageBox::ButtonRole roleOf(forms::MsgResult r)
     switch (r) {
     case forms::MsgResult::Ok:
     case forms::MsgResult::Yes:
-    case forms::MsgResult::Retry: return QMessageBox::AcceptRole;
-    case forms::MsgResult::No: return QMessageBox::NoRole;
+    case forms::MsgResult::Retry:
+        return QMessageBox::AcceptRole;
+    case forms::MsgResult::No:
+        return QMessageBox::NoRole;
     case forms::MsgResult::Cancel:
-    case forms::MsgResult::Abort: return QMessageBox::RejectRole;
-    default: return QMessageBox::ActionRole;
+    case forms::MsgResult::Abort:
+        return QMessageBox::RejectRole;
+    default:
+        return QMessageBox::ActionRole;
     }
 }
 
@@ -97,7 +106,7 @@ QStringList qtFilters(const std::string& filter)
     return result;
 }
 
-}  // namespace
+} // namespace
 
 QtHost::QtHost(QtHostOptions opts)
     : options(std::move(opts)), twips(screenDpi()), windowRegistry(options.registryFolder)
@@ -160,8 +169,7 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
         if (!t)
             continue;
         auto it = selections.find(t);
-        if (it == selections.end() ||
-            it->second == std::make_pair(t->selStart(), t->selLength()))
+        if (it == selections.end() || it->second == std::make_pair(t->selStart(), t->selLength()))
             continue;
         Mirror mirror(*this);
         if (auto* line = qobject_cast<QLineEdit*>(widget(*t))) {
@@ -224,11 +232,13 @@ void QtHost::dropWindow(forms::Form& f)
 
 void QtHost::formUnloaded(forms::Form& f)
 {
+    dropTimers(&f, nullptr);
     dropWindow(f);
 }
 
 void QtHost::formDestroyed(forms::Form& f)
 {
+    dropTimers(&f, nullptr);
     dropWindow(f);
 }
 
@@ -241,20 +251,21 @@ void QtHost::formShown(forms::Form& f, bool modal)
         FormWindow* target = w;
         const forms::Form* form = &f;
         w->registryId = windowRegistry.addWindow(
-            qstr(f.caption()),
-            {[this, form] {
-                 if (FormWindow* win = windowOf(*form); win && !win->detached()) {
-                     win->bringToFront();
-                     act(win->form(), [win] { win->form().userActivate(); });
-                 }
-             },
-             [this, form, target] {
-                 // As the person would: the window comes to the front, then its close box.
-                 if (windowOf(*form) == target) {
-                     target->bringToFront();
-                     target->close();
-                 }
-             }});
+            qstr(f.caption()), {[this, form] {
+                                    if (FormWindow* win = windowOf(*form);
+                                        win && !win->detached()) {
+                                        win->bringToFront();
+                                        act(win->form(), [win] { win->form().userActivate(); });
+                                    }
+                                },
+                                [this, form, target] {
+                                    // As the person would: the window comes to the front, then its
+                                    // close box.
+                                    if (windowOf(*form) == target) {
+                                        target->bringToFront();
+                                        target->close();
+                                    }
+                                }});
     }
 }
 
@@ -306,6 +317,7 @@ void QtHost::controlAdded(forms::Control& c)
 
 void QtHost::controlRemoved(forms::Control& c)
 {
+    dropTimers(nullptr, &c);
     if (FormWindow* w = windowOf(c.form()))
         w->removeControl(c);
 }
@@ -328,20 +340,33 @@ void QtHost::timerChanged(forms::TimerControl& t)
     auto it = timers.find(&t);
     if (!t.running()) {
         if (it != timers.end())
-            it->second->stop();
+            it->second.timer->stop();
         return;
     }
     if (it == timers.end()) {
         auto timer = std::make_unique<QTimer>();
         forms::TimerControl* control = &t;
-        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, control] {
-            act(control->form(), [control] { control->tick(); });
-        });
-        it = timers.emplace(&t, std::move(timer)).first;
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                         [this, control] { act(control->form(), [control] { control->tick(); }); });
+        it = timers.emplace(&t, Timer{std::move(timer), &t.form()}).first;
     }
-    it->second->setInterval(t.interval());
-    if (!it->second->isActive())
-        it->second->start();
+    it->second.timer->setInterval(t.interval());
+    if (!it->second.timer->isActive())
+        it->second.timer->start();
+}
+
+void QtHost::dropTimers(const forms::Form* form, const forms::Control* control)
+{
+    for (auto it = timers.begin(); it != timers.end();) {
+        if (it->second.form == form || it->first == control) {
+            it->second.timer->stop();
+            // A tick may be what is unloading the form: the timer object goes later.
+            it->second.timer.release()->deleteLater();
+            it = timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void QtHost::mousePointerChanged(forms::MousePointer p)
@@ -412,8 +437,9 @@ void QtHost::runModal(forms::Form& form)
 
 void QtHost::doEvents(forms::Application& app)
 {
+    // Windows and views waiting for deletion stay: the handler that calls DoEvents may be
+    // running inside one of them.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app.runPosted();
 }
 
@@ -523,7 +549,8 @@ std::optional<forms::FileDialogResult> QtHost::fileDialog(const forms::FileDialo
         return std::nullopt;
     forms::FileDialogResult result;
     result.fileName = utf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
-    result.filterIndex = std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    result.filterIndex =
+        std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
     return result;
 }
 
@@ -657,7 +684,7 @@ bool QtHost::openWithDesktop(const std::string& pathOrUrl)
         return QDesktopServices::openUrl(url);
     }
     if (scheme != QLatin1String("file") && scheme.size() > 1)
-        return false;  // other schemes are not opened (a one-letter scheme is a drive)
+        return false; // other schemes are not opened (a one-letter scheme is a drive)
     const QString path = scheme == QLatin1String("file") ? url.toLocalFile() : target;
     if (!QFileInfo::exists(path))
         return false;
@@ -676,4 +703,4 @@ int QtHost::closeWindowsByCaption(std::string_view captionPrefix)
     return windowRegistry.close(qstr(std::string(captionPrefix))) ? 1 : 0;
 }
 
-}  // namespace qthost
+} // namespace qthost

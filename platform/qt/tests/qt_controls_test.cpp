@@ -10,30 +10,30 @@
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGuiApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QInputDialog>
-#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSet>
-#include <QMenuBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
-#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,8 @@ TEST_F(SampleOnQt, EveryControlWithAWindowHasItsWidget)
     QWidget* client = host.widget(form.riquadro)->parentWidget();
     const QObjectList stack = client->children();
     EXPECT_LT(stack.indexOf(host.widget(form.riquadro)), stack.indexOf(host.widget(form.nome)));
-    EXPECT_LT(stack.indexOf(host.widget(form.etichetta)), stack.indexOf(host.widget(form.riquadro)));
+    EXPECT_LT(stack.indexOf(host.widget(form.etichetta)),
+              stack.indexOf(host.widget(form.riquadro)));
     auto* toolbar = qobject_cast<QToolBar*>(host.widget(form.Toolbar1));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->actions().size(), 2);
@@ -122,8 +123,8 @@ TEST_F(SampleOnQt, ClickTypingAMessageBoxAndAGrabOfTheWholeForm)
             if (b->text() == QStringLiteral("Sì"))
                 QTest::mouseClick(b, Qt::LeftButton);
     });
-    EXPECT_EQ(app.msgBox("Confermi la registrazione?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                         "Attenzione"),
+    EXPECT_EQ(app.msgBox("Confermi la registrazione?",
+                         forms::MsgStyle::YesNo | forms::MsgIcon::Question, "Attenzione"),
               forms::MsgResult::Yes);
     EXPECT_EQ(text, QStringLiteral("Confermi la registrazione?"));
 
@@ -154,8 +155,9 @@ TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
     EXPECT_EQ(edit->text(), QStringLiteral("12/03/2024"));
     const formstest::Log expected{"data.DropDown", "data.Change", "data.CloseUp"};
     formstest::Log dateEvents;
-    std::copy_if(log.begin(), log.end(), std::back_inserter(dateEvents),
-                 [](const std::string& e) { return e.rfind("data.", 0) == 0 && e != "data.GotFocus"; });
+    std::copy_if(log.begin(), log.end(), std::back_inserter(dateEvents), [](const std::string& e) {
+        return e.rfind("data.", 0) == 0 && e != "data.GotFocus";
+    });
     EXPECT_EQ(dateEvents, expected);
 }
 
@@ -286,10 +288,11 @@ TEST_F(SampleOnQt, CommonDialogsAndTheInputBoxAnswerThroughQtsDialogs)
         filters = fd->nameFilters();
         preselected = fd->selectedNameFilter();
         fd->selectFile(file);
-        static_cast<QDialog*>(fd)->accept();  // what its OK button does
+        static_cast<QDialog*>(fd)->accept(); // what its OK button does
     });
     ASSERT_TRUE(cd.showOpen());
-    EXPECT_EQ(filters, (QStringList{QStringLiteral("Testo (*.txt)"), QStringLiteral("Tutti i file (*)")}));
+    EXPECT_EQ(filters,
+              (QStringList{QStringLiteral("Testo (*.txt)"), QStringLiteral("Tutti i file (*)")}));
     EXPECT_EQ(preselected, QStringLiteral("Tutti i file (*)"));
     EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(file));
     EXPECT_EQ(cd.filterIndex, 2);
@@ -315,7 +318,7 @@ TEST_F(SampleOnQt, CommonDialogsAndTheInputBoxAnswerThroughQtsDialogs)
         EXPECT_EQ(fd->fileMode(), QFileDialog::Directory);
         fd->setDirectory(folder);
         fd->selectFile(folder);
-        static_cast<QDialog*>(fd)->accept();  // what its OK button does
+        static_cast<QDialog*>(fd)->accept(); // what its OK button does
     });
     ASSERT_TRUE(cd.showFolder());
     EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(folder));
@@ -346,4 +349,4 @@ TEST_F(SampleOnQt, DoEventsRunsWindowEventsAndPostedTasks)
     EXPECT_TRUE(queued);
 }
 
-}  // namespace
+} // namespace
