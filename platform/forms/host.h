@@ -93,11 +93,13 @@ public:
     // Opens a file with its application, or an address in the browser. Returns whether the
     // desktop took it.
     virtual bool openWithDesktop(const std::string& pathOrUrl) = 0;
-    // Brings to the front the window of another running program of the suite whose caption
-    // begins with `captionPrefix`. Returns false when none matches.
+    // The window a caption names, in any running program of the suite: a window with exactly
+    // that caption first, else one whose caption begins with it; an empty caption names none.
+    // Brings that window to the front. Returns false when none matches.
     virtual bool activateWindowByCaption(std::string_view captionPrefix) = 0;
-    // Asks every window of the other running programs of the suite whose caption begins with
-    // `captionPrefix` to close. Returns how many were asked.
+    // Asks the window the caption names (as above) to close, as the person's close box would.
+    // One window per call: the end of work calls it once for each caption it recorded.
+    // Returns how many were asked (0 or 1).
     virtual int closeWindowsByCaption(std::string_view captionPrefix) = 0;
 };
 

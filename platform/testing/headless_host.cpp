@@ -377,29 +377,36 @@ bool HeadlessHost::openWithDesktop(const std::string& pathOrUrl)
     return true;
 }
 
+// The window a caption names, as the Qt host's registry chooses it: a window with exactly that
+// caption first, else the first whose caption begins with it; an empty caption names none.
+std::vector<std::string>::iterator HeadlessHost::windowNamed(std::string_view caption)
+{
+    if (caption.empty())
+        return otherWindows_.end();
+    auto exact = std::find(otherWindows_.begin(), otherWindows_.end(), caption);
+    if (exact != otherWindows_.end())
+        return exact;
+    return std::find_if(otherWindows_.begin(), otherWindows_.end(), [&](const std::string& c) {
+        return c.compare(0, caption.size(), caption) == 0;
+    });
+}
+
 bool HeadlessHost::activateWindowByCaption(std::string_view captionPrefix)
 {
-    for (const std::string& c : otherWindows_)
-        if (c.compare(0, captionPrefix.size(), captionPrefix) == 0) {
-            activatedWindows_.push_back(c);
-            return true;
-        }
-    return false;
+    auto it = windowNamed(captionPrefix);
+    if (it == otherWindows_.end())
+        return false;
+    activatedWindows_.push_back(*it);
+    return true;
 }
 
 int HeadlessHost::closeWindowsByCaption(std::string_view captionPrefix)
 {
-    int n = 0;
-    auto it = otherWindows_.begin();
-    while (it != otherWindows_.end()) {
-        if (it->compare(0, captionPrefix.size(), captionPrefix) == 0) {
-            it = otherWindows_.erase(it);
-            ++n;
-        } else {
-            ++it;
-        }
-    }
-    return n;
+    auto it = windowNamed(captionPrefix);
+    if (it == otherWindows_.end())
+        return 0;
+    otherWindows_.erase(it);
+    return 1;
 }
 
 } // namespace ambtest

@@ -136,6 +136,7 @@ public:
     int closeWindowsByCaption(std::string_view captionPrefix) override;
 
 private:
+    std::vector<std::string>::iterator windowNamed(std::string_view caption);
     struct MsgAnswer
     {
         forms::MsgResult answer;

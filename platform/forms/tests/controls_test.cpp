@@ -297,13 +297,18 @@ TEST(HeadlessHost, AnswersLeftUnusedFailTheTest)
 TEST(HeadlessHost, ActivatesAndClosesOtherProgramsWindowsByCaption)
 {
     ambtest::HeadlessHost h;
-    h.setOtherWindows({"Anagrafica clienti", "Fatture emesse", "Anagrafica articoli"});
+    h.setOtherWindows({"Anagrafica clienti", "Fatture emesse", "Anagrafica articoli",
+                       "Anagrafica"});
     EXPECT_TRUE(h.activateWindowByCaption("Fatture"));
     EXPECT_FALSE(h.activateWindowByCaption("Magazzino"));
-    EXPECT_EQ(h.activatedWindows(), (std::vector<std::string>{"Fatture emesse"}));
-    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 2);
+    EXPECT_FALSE(h.activateWindowByCaption(""));
+    EXPECT_TRUE(h.activateWindowByCaption("Anagrafica"));  // the exact caption wins
+    EXPECT_EQ(h.activatedWindows(), (std::vector<std::string>{"Fatture emesse", "Anagrafica"}));
+    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1);
+    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1);  // then the first by prefix
     EXPECT_EQ(h.closeWindowsByCaption("Magazzino"), 0);
-    EXPECT_EQ(h.otherWindows(), (std::vector<std::string>{"Fatture emesse"}));
+    EXPECT_EQ(h.otherWindows(),
+              (std::vector<std::string>{"Fatture emesse", "Anagrafica articoli"}));
 }
 
 } // namespace
