@@ -1,0 +1,39 @@
+#include "common/docedit/header_filling.h"
+
+#include "platform/vb/strings.h"
+
+#include <string>
+
+namespace amb::docedit {
+
+void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::RecCliente& c)
+{
+    // Box order, not the order of the fields in the record.
+    const std::string* fields[22] = {
+        &c.ragsoc1,       &c.ragsoc2,     &c.indirizzo,  &c.cap,       &c.citta,
+        &c.codicefiscale, &c.suffissoiva, &c.partitaiva, &c.nomesec1,  &c.nomesec2,
+        &c.indirizzosec,  &c.capsec,      &c.cittasec,   &c.telefono1, &c.telefono2,
+        &c.telefono3,     &c.email,       &c.vettore1,   &c.vettore2,  &c.vettore3,
+        &c.note1,         &c.note2,
+    };
+    for (int i = 0; i < 22; ++i)
+        if (Text2.exists(i))
+            Text2[i].setText(vb::trim(*fields[i]));
+}
+
+void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::CodeTables& tabelle,
+                   int posizione, int caricamento, int firstBox)
+{
+    if (caricamento != 0)
+        return;
+    int entry = posizione + 1;
+    const std::string values[3] = {tabelle.carrierName(entry), tabelle.carrierLine1(entry),
+                                   tabelle.carrierLine2(entry)};
+    for (int k = 0; k < 3; ++k) {
+        std::string v = vb::trim(values[k]);
+        if (v != "*" && Text2.exists(firstBox + k))
+            Text2[firstBox + k].setText(v);
+    }
+}
+
+} // namespace amb::docedit

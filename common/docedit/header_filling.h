@@ -1,0 +1,23 @@
+#pragma once
+// Filling the customer block of a document header form: the 22 boxes `Text2` from the
+// customer record (`mostracliente`), and the carrier list's click, which copies the chosen
+// carrier of the transport table into the three "Vettore usuale" boxes.
+
+#include "common/archives/code_tables.h"
+#include "common/records/customer.h"
+#include "platform/forms/forms.h"
+
+namespace amb::docedit {
+
+// Sets boxes 0 to 21 of `Text2` from the customer's fields, each trimmed of blanks at both
+// ends (a blank field empties its box). The record is not changed.
+void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::RecCliente& cliente);
+
+// The carrier list's click: list position `posizione` (from 0) names transport-table entry
+// posizione + 1; its name and two lines go into boxes firstBox to firstBox + 2 (17 in the
+// header forms, 18 in the customer master), except a value that reads "*" once trimmed, which
+// leaves its box as it was. While the host fills the form (`caricamento` 1) nothing changes.
+void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::CodeTables& tabelle,
+                   int posizione, int caricamento, int firstBox = 17);
+
+} // namespace amb::docedit

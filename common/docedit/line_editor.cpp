@@ -1,0 +1,367 @@
+#include "common/docedit/line_editor.h"
+
+#include "common/docedit/window_behaviour.h"
+
+#include "platform/vb/codepage.h"
+#include "platform/vb/format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+// Every cell of a row stores itself into line v + r of `righe` from its Change handler, so
+// the refill of the rows after a scroll (which assigns every cell) also writes the shown
+// values back into the lines: a description loses its leading blanks there and a priced line
+// without VAT code gets its proposed code. The handlers take v from the scroll bar each time.
+
+namespace amb::docedit {
+
+namespace {
+
+constexpr int codeWidth = 15;
+constexpr int descriptionWidth = 60;
+
+std::string fixed(const std::string& s, long width)
+{
+    return vb::left(vb::padRight(s, width), width);
+}
+
+std::string twoDigits(int code)
+{
+    return vb::format(code, "00");
+}
+
+int16_t discount(const std::string& text)
+{
+    return vb::cint(vb::val(text)).value_or(0);
+}
+
+forms::Rect cell(const LineEditorLayout& l, int r, int left, int width)
+{
+    return {left, l.top + r * l.rowPitch, width, 285};
+}
+
+// The sort key of a line: its code as stored, or the character of code 255 for a line without
+// code, compared on the code page bytes.
+std::string sortKey(const RigaDoc& line)
+{
+    if (vb::trim(line.codice).empty())
+        return std::string(1, '\xFF');
+    return vb::toCp1252(fixed(line.codice, codeWidth));
+}
+
+} // namespace
+
+std::string LineEditor::numberText(double value)
+{
+    return vb::numberText(value, vb::Precision::Double, '.', false);
+}
+
+LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::RecCliente& cliente,
+                       const records::RecGenerale& generale, archives::CountersFile& tot,
+                       vb::Archive<records::RecArticolo>& articoli, LineEditorLayout layout)
+    : artic(form, "artic", visibleRows, [&](int r) { return cell(layout, r, 120, 1500); }),
+      ds(form, "ds", visibleRows, [&](int r) { return cell(layout, r, 1650, 4100); }),
+      um(form, "um", visibleRows, [&](int r) { return cell(layout, r, 5780, 400); }),
+      quantita(form, "quantita", visibleRows, [&](int r) { return cell(layout, r, 6210, 1100); }),
+      sc1(form, "sc1", visibleRows, [&](int r) { return cell(layout, r, 7340, 350); }),
+      sc2(form, "sc2", visibleRows, [&](int r) { return cell(layout, r, 7720, 350); }),
+      prezzo(form, "prezzo", visibleRows, [&](int r) { return cell(layout, r, 8100, 1200); }),
+      civ(form, "civ", visibleRows, [&](int r) { return cell(layout, r, 9330, 450); }),
+      Combo1(form, "Combo1", {9330, layout.top, 1500, 315}, nullptr,
+             forms::ComboBox::Style::DropDownList),
+      VScroll1(form, "VScroll1", {9810, layout.top, 255, visibleRows * layout.rowPitch}),
+      Frame1(form, "Frame1", {10200, layout.top - 300, 4500, 3300}, nullptr,
+             "Lista articoli memorizzati in magazzino"),
+      List1(form, "List1", {120, 240, 4260, 2900}, &Frame1),
+      listx(form, "listx", {120, layout.top + visibleRows * layout.rowPitch + 60, 14500, 255}),
+      barcode(form, "barcode", {10200, layout.top + 3100, 3000, 255}, nullptr,
+              "Utilizza codici a barre"),
+      command3d3(form, "command3d3", {13300, layout.top + 3100, 375, 375}),
+      riordina(form, "riordina", {13800, layout.top + 3100, 375, 375}),
+      Label1(form, "Label1", {120, layout.top - 300, 8000, 255}, nullptr,
+             "Per cercare un articolo tramite la descrizione, inserirla e premere F1)"),
+      righe(static_cast<size_t>(layout.lines) + 1), form_(form), host_(std::move(host)),
+      cliente_(cliente), generale_(generale), tot_(tot), articoli_(articoli), layout_(layout)
+{
+    for (RigaDoc& l : righe) {
+        l.codice = std::string(codeWidth, ' ');
+        l.descrizione = std::string(descriptionWidth, ' ');
+        l.um = "  ";
+    }
+    for (int r = 0; r < visibleRows; ++r) {
+        artic[r].setMaxLength(15);
+        ds[r].setMaxLength(50);
+        um[r].setMaxLength(2);
+        quantita[r].setMaxLength(12);
+        sc1[r].setMaxLength(2);
+        sc2[r].setMaxLength(2);
+        prezzo[r].setMaxLength(12);
+        civ[r].setAlignment(forms::Alignment::Center);
+    }
+    VScroll1.setMin(1);
+    VScroll1.setMax(layout.lines - 11);
+    VScroll1.setValue(1);
+    List1.setSorted(true);
+    List1.setFont(forms::Font{"Courier New", 8.25, true});
+    listx.setFont(forms::Font{"Courier New", 8.25, true});
+    pressedLook(command3d3, command3d3.top(), command3d3.top() + 10);
+
+    ds.Change = [this](int r) { line(r).descrizione = fixed(ds[r].text(), descriptionWidth); };
+    um.Change = [this](int r) { line(r).um = fixed(um[r].text(), 2); };
+    quantita.Change = [this](int r) {
+        line(r).quantita = vb::val(quantita[r].text());
+        if (host_.totali)
+            host_.totali();
+    };
+    sc1.Change = [this](int r) {
+        line(r).sconto1 = discount(sc1[r].text());
+        if (host_.totali)
+            host_.totali();
+    };
+    sc2.Change = [this](int r) {
+        line(r).sconto2 = discount(sc2[r].text());
+        if (host_.totali)
+            host_.totali();
+    };
+    prezzo.Change = [this](int r) {
+        line(r).prezzo = vb::val(prezzo[r].text());
+        proposeVat(r);
+        if (host_.totali)
+            host_.totali();
+    };
+
+    auto entered = [this](int r) {
+        rigacorrente = r;
+        Combo1.setVisible(false);
+        visgiacenza(line(r).numart);
+    };
+    um.GotFocus = entered;
+    quantita.GotFocus = entered;
+    sc2.GotFocus = entered;
+    prezzo.GotFocus = entered;
+    sc1.GotFocus = [this](int r) {
+        Combo1.setVisible(false);
+        if (vb::val(sc1[r].text()) == 0) {
+            sc1[r].setText(numberText(cliente_.sconto1));
+            if (vb::val(sc1[r].text()) == 0)
+                sc1[r].setText("");
+            sc2[r].setText(numberText(cliente_.sconto2));
+            if (vb::val(sc2[r].text()) == 0)
+                sc2[r].setText("");
+        }
+        rigacorrente = r;
+        visgiacenza(line(r).numart);
+    };
+    ds.GotFocus = [this](int r) {
+        Combo1.setVisible(false);
+        rigacorrente = r;
+        line(r).numart = 0;
+        line(r).codice = std::string(codeWidth, ' ');
+        artic[r].setText("");
+    };
+    auto blankZero = [](forms::ControlArray<forms::TextBox>& cells) {
+        return [&cells](int r) {
+            if (vb::val(cells[r].text()) == 0)
+                cells[r].setText("");
+        };
+    };
+    sc1.LostFocus = blankZero(sc1);
+    sc2.LostFocus = blankZero(sc2);
+
+    auto enterTo = [this](forms::ControlArray<forms::TextBox>& next) {
+        return [this, &next](int r, int& keyAscii) {
+            if (keyAscii != forms::Key::Enter)
+                return;
+            keyAscii = 0;
+            next[r].setFocus();
+        };
+    };
+    ds.KeyPress = enterTo(um);
+    um.KeyPress = enterTo(quantita);
+    quantita.KeyPress = enterTo(sc1);
+    sc1.KeyPress = enterTo(sc2);
+    sc2.KeyPress = enterTo(prezzo);
+    prezzo.KeyPress = [this](int r, int& keyAscii) {
+        if (keyAscii != forms::Key::Enter)
+            return;
+        keyAscii = 0;
+        enterFromPrice(r);
+    };
+    ds.KeyDown = [this](int r, int& keyCode, int) { ds_KeyDown(r, keyCode); };
+    Combo1.KeyPress = [this](int& keyAscii) {
+        if (keyAscii == forms::Key::Enter && host_.Combo1_Click)
+            host_.Combo1_Click();
+    };
+    List1.Click = [this] {
+        if (statolista != -1 && rigacorrente >= 0 && rigacorrente < visibleRows &&
+            host_.List1_Click)
+            host_.List1_Click();
+    };
+    barcode.Click = [this] { barcode_Click(); };
+    command3d3.Click = [this] { command3d3_Click(); };
+    riordina.Click = [this] { riordina_Click(); };
+    VScroll1.Change = [this] { VScroll1_Change(); };
+}
+
+RigaDoc& LineEditor::line(int r)
+{
+    long n = static_cast<long>(VScroll1.value()) + r;
+    if (n < 1)
+        n = 1;
+    if (n > layout_.lines)
+        n = layout_.lines;
+    return righe[static_cast<size_t>(n)];
+}
+
+void LineEditor::proposeVat(int r)
+{
+    RigaDoc& l = line(r);
+    if (l.prezzo == 0 || l.iva != 0)
+        return;
+    int code = cliente_.sostituzioneiva;
+    if (code >= 1 && code <= 24) {
+        civ[r].setText(twoDigits(code));
+        l.iva = static_cast<int16_t>(code);
+    } else {
+        civ[r].setText(generale_.ivadefault);
+        l.iva = static_cast<int16_t>(vb::val(generale_.ivadefault));
+    }
+}
+
+void LineEditor::enterFromPrice(int r)
+{
+    if (r < visibleRows - 1) {
+        artic[r + 1].setFocus();
+        return;
+    }
+    int v = VScroll1.value();
+    if (v + 10 < VScroll1.max())
+        VScroll1.setValue(v + 1);
+    artic[visibleRows - 1].setFocus();
+}
+
+void LineEditor::ds_KeyDown(int r, int& keyCode)
+{
+    if (keyCode == forms::Key::Enter) {
+        keyCode = 0;
+        um[r].setFocus();
+        return;
+    }
+    if (keyCode != 112 || !List1.enabled() || statolista != 0)
+        return;
+    std::string typed = vb::ucase(vb::trim(ds[r].text()));
+    long n = vb::len(typed);
+    long found = 0;
+    records::RecArticolo article;
+    for (long i = 1; i <= contatoreArticoli.count; ++i) {
+        article = articoli_.get(i);
+        if (vb::ucase(vb::left(fixed(article.descrizione, 40), n)) == typed) {
+            found = i;
+            break;
+        }
+    }
+    if (found > 0) {
+        statolista = -1;
+        std::string code = vb::ucase(vb::trim(article.codice));
+        bool selected = false;
+        for (int j = 0; j < List1.listCount(); ++j) {
+            if (vb::ucase(List1.list(j)).starts_with(code)) {
+                List1.setListIndex(j);
+                selected = true;
+                break;
+            }
+        }
+        statolista = 0;
+        if (selected && List1.Click)
+            List1.Click();
+    }
+    keyCode = 0;
+}
+
+void LineEditor::ricaricaarticoli(int modo)
+{
+    contatoreArticoli = tot_.read(records::CounterSlot::Articoli);
+    if (modo == 1) {
+        List1.setEnabled(true);
+        if (statolista == -1 && host_.caricaarticoli)
+            host_.caricaarticoli(0);
+    } else {
+        List1.setEnabled(false);
+    }
+}
+
+void LineEditor::focusArticle()
+{
+    if (rigacorrente < 0 || rigacorrente >= visibleRows)
+        rigacorrente = 0;
+    artic[rigacorrente].setFocus();
+}
+
+void LineEditor::barcode_Click()
+{
+    if (barcode.value() == 1)
+        ricaricaarticoli(0);
+    if (statolista >= 0 && barcode.value() == 0)
+        ricaricaarticoli(1);
+    if (contatoreArticoli.count > 0 && barcode.value() == 0)
+        ricaricaarticoli(1);
+    focusArticle();
+}
+
+void LineEditor::command3d3_Click()
+{
+    statolista = -1;
+    ricaricaarticoli(1);
+    focusArticle();
+}
+
+void LineEditor::riordina_Click()
+{
+    const int last = layout_.lines;
+    for (int p = 1; p < last; ++p) {
+        int q = p + 1;
+        while (q <= last) {
+            if (sortKey(righe[static_cast<size_t>(q)]) < sortKey(righe[static_cast<size_t>(p)])) {
+                righe[0] = righe[static_cast<size_t>(q)];
+                righe[static_cast<size_t>(q)] = righe[static_cast<size_t>(p)];
+                righe[static_cast<size_t>(p)] = righe[0];
+                q = p + 1;
+            } else {
+                ++q;
+            }
+        }
+    }
+    VScroll1_Change();
+    focusArticle();
+}
+
+void LineEditor::VScroll1_Change()
+{
+    form_.app().doEvents();
+    for (int r = 0; r < visibleRows; ++r) {
+        // Copied first: each assignment stores itself back into the line.
+        RigaDoc l = line(r);
+        artic[r].setText(vb::trim(l.codice));
+        ds[r].setText(vb::trim(l.descrizione));
+        um[r].setText(vb::trim(l.um));
+        quantita[r].setText(l.quantita == 0 ? "" : numberText(l.quantita));
+        prezzo[r].setText(l.prezzo == 0 ? "" : numberText(l.prezzo));
+        sc1[r].setText(l.sconto1 == 0 ? "" : numberText(l.sconto1));
+        sc2[r].setText(l.sconto2 == 0 ? "" : numberText(l.sconto2));
+        civ[r].setText(l.iva == 0 ? "" : twoDigits(l.iva));
+    }
+}
+
+void LineEditor::visgiacenza(int numero)
+{
+    if (numero <= 0)
+        return;
+    if (static_cast<int>(vb::val(vb::right(listx.caption(), 5))) == numero)
+        return;
+    records::RecArticolo a = articoli_.get(numero);
+    std::string text = fixed(a.codice, 15) + " - " + fixed(a.descrizione, 80) +
+                       " - Giacenza:" + numberText(a.disponibile) +
+                       " - Impegnato:" + numberText(a.impegnato);
+    listx.setCaption(fixed(text, 140) + vb::format(numero, "00000"));
+}
+
+} // namespace amb::docedit

@@ -1,0 +1,145 @@
+#pragma once
+// The document line editor that every document form carries: twelve visible rows of text
+// boxes over the lines `righe` of the document, a vertical scroll bar, the article pick list
+// `List1` with its information line `listx`, the check box "Utilizza codici a barre", the
+// image button that refills the pick list and the one that sorts the lines.
+//
+// The editor's controls belong to the host form (they are declared on it under their names);
+// the host keeps the article cell, the VAT code list, the filling of the pick list, the taking
+// of a picked article into a line and the totals, and hands them over as LineEditorHost:
+//
+//     class Ambprez : public forms::Form {
+//         amb::docedit::LineEditor righe{*this, hooks(), program.cliente, program.generale,
+//                                        program.tot, program.articoli};
+//     };
+//
+// Row r of the grid shows line v + r, where v is the scroll bar's value; every handler takes v
+// from the bar when it runs.
+
+#include "common/archives/counters_file.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/general.h"
+#include "platform/forms/forms.h"
+#include "platform/vb/archive.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace amb::docedit {
+
+// A document line in memory, with the fields the editor reads and writes; `evaso` is the
+// fulfilled quantity of the order forms, `altri` whatever further fields the host keeps (the
+// sort moves whole lines).
+struct RigaDoc
+{
+    int16_t numart = 0;      // article record number, 0 for a free line
+    std::string codice;      // 15, blank-padded
+    std::string descrizione; // 60, blank-padded
+    std::string um;          // 2
+    int16_t iva = 0;         // VAT code 1 .. 24, 0 while the line has none
+    double quantita = 0;
+    double prezzo = 0;
+    int16_t sconto1 = 0;
+    int16_t sconto2 = 0;
+    double evaso = 0;
+    std::string altri;
+    bool operator==(const RigaDoc&) const = default;
+};
+
+// What the editor asks of its host form.
+struct LineEditorHost
+{
+    // Fills List1 (argument 0: items beginning with the article code padded to 15 and " - ")
+    // and sets statolista to 0.
+    std::function<void(int modo)> caricaarticoli;
+    // Takes the article of the selected List1 item into line v + rigacorrente.
+    std::function<void()> List1_Click;
+    // Sets the VAT code chosen in Combo1 into the line being edited.
+    std::function<void()> Combo1_Click;
+    // Recomputes the document's totals from all lines.
+    std::function<void()> totali;
+};
+
+// The geometry of the editor's controls; hosts move them where their form has them.
+struct LineEditorLayout
+{
+    int top = 1200; // top of row 0
+    int rowPitch = 300;
+    int lines = 200; // lines of the document: 200, or 500 for the invoice forms
+};
+
+class LineEditor
+{
+public:
+    static constexpr int visibleRows = 12;
+
+    LineEditor(forms::Form& form, LineEditorHost host, const records::RecCliente& cliente,
+               const records::RecGenerale& generale, archives::CountersFile& tot,
+               vb::Archive<records::RecArticolo>& articoli, LineEditorLayout layout = {});
+
+    forms::ControlArray<forms::TextBox> artic;
+    forms::ControlArray<forms::TextBox> ds;
+    forms::ControlArray<forms::TextBox> um;
+    forms::ControlArray<forms::TextBox> quantita;
+    forms::ControlArray<forms::TextBox> sc1;
+    forms::ControlArray<forms::TextBox> sc2;
+    forms::ControlArray<forms::TextBox> prezzo;
+    forms::ControlArray<forms::TextBox> civ;
+    forms::ComboBox Combo1;
+    forms::VScrollBar VScroll1;
+    forms::Frame Frame1;
+    forms::ListBox List1;
+    forms::Label listx;
+    forms::CheckBox barcode;
+    forms::ImageButton command3d3;
+    forms::ImageButton riordina;
+    forms::Label Label1;
+
+    // Lines 1 .. lines of the document; element 0 is the exchange space of the sort.
+    std::vector<RigaDoc> righe;
+    // Row (0 .. 11) of the cell last entered.
+    int rigacorrente = 0;
+    // Pick list: -1 not filled (or being moved by the editor), 0 filled by code, 1 by
+    // description.
+    int statolista = -1;
+    // Record 3 of the counters file as last read.
+    records::RecContatore contatoreArticoli;
+
+    // The information line for article record `numero` (nothing for 0 or less, nothing when
+    // it already shows that article).
+    void visgiacenza(int numero);
+    // 1 switches the pick list on (filling it when statolista is -1), anything else off.
+    void ricaricaarticoli(int modo);
+    // The line that row r shows.
+    RigaDoc& line(int r);
+    int lines() const { return layout_.lines; }
+
+    // Number texts of the cells: plain decimal with a point, no blank, no zero before the
+    // point (".5"); the VAT code as two digits.
+    static std::string numberText(double value);
+
+private:
+    void storeCell(forms::ControlArray<forms::TextBox>& cells, int r);
+    void proposeVat(int r);
+    void enter(int r, forms::ControlArray<forms::TextBox>* next);
+    void enterFromPrice(int r);
+    void ds_KeyDown(int r, int& keyCode);
+    void barcode_Click();
+    void command3d3_Click();
+    void riordina_Click();
+    void VScroll1_Change();
+    void focusArticle();
+
+    forms::Form& form_;
+    LineEditorHost host_;
+    const records::RecCliente& cliente_;
+    const records::RecGenerale& generale_;
+    archives::CountersFile& tot_;
+    vb::Archive<records::RecArticolo>& articoli_;
+    LineEditorLayout layout_;
+};
+
+} // namespace amb::docedit

@@ -1,0 +1,338 @@
+#include "common/docedit/line_editor.h"
+
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace amb::docedit;
+using amb::records::RecArticolo;
+
+// A quote line form with the editor; the host's operations record what they did.
+class Ambprez : public forms::Form
+{
+public:
+    Ambprez(forms::Application& app, const amb::records::RecCliente& cliente,
+            const amb::records::RecGenerale& generale, amb::archives::CountersFile& tot,
+            vb::Archive<RecArticolo>& articoli)
+        : forms::Form(app, "ambprez", {0, 0, 15000, 9000}),
+          editor(*this, hooks(), cliente, generale, tot, articoli), articoli_(articoli)
+    {
+    }
+    LineEditor editor;
+    int totals = 0;
+    std::vector<int> taken; // article record numbers taken from the pick list
+
+private:
+    LineEditorHost hooks()
+    {
+        LineEditorHost h;
+        h.totali = [this] { ++totals; };
+        h.caricaarticoli = [this](int) {
+            editor.List1.clear();
+            for (long i = 1; i <= editor.contatoreArticoli.count; ++i) {
+                RecArticolo a = articoli_.get(i);
+                if (vb::trim(a.codice).empty())
+                    continue;
+                editor.List1.addItem(vb::padRight(vb::trim(a.codice), 15) + " - " + a.descrizione);
+                editor.List1.setItemData(editor.List1.newIndex(), i);
+            }
+            editor.statolista = 0;
+        };
+        h.List1_Click = [this] {
+            auto n = static_cast<int16_t>(editor.List1.itemData(editor.List1.listIndex()));
+            RigaDoc& l = editor.line(editor.rigacorrente);
+            l.numart = n;
+            l.codice = vb::padRight(articoli_.get(n).codice, 15);
+            taken.push_back(n);
+        };
+        return h;
+    }
+    vb::Archive<RecArticolo>& articoli_;
+};
+
+class LineEditing : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+        generale.ivadefault = "04";
+        app.start();
+        form.show();
+    }
+    void articles(const std::vector<std::pair<std::string, std::string>>& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i) {
+            RecArticolo a;
+            a.codice = list[i].first;
+            a.descrizione = list[i].second;
+            a.disponibile = 12.5;
+            a.impegnato = 2;
+            ASSERT_TRUE(art.put(static_cast<long>(i + 1), a));
+        }
+        amb::records::RecContatore slot;
+        slot.count = static_cast<int16_t>(list.size());
+        ASSERT_TRUE(tot.write(amb::records::CounterSlot::Articoli, slot));
+        editor().ricaricaarticoli(1);
+    }
+    LineEditor& editor() { return form.editor; }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecArticolo> art{err};
+    amb::records::RecCliente cliente;
+    amb::records::RecGenerale generale;
+    Ambprez form{app, cliente, generale, tot, art};
+};
+
+TEST_F(LineEditing, TwelveRowsShowTheLinesAtTheScrollValueOverTwoHundredLines)
+{
+    LineEditor& e = editor();
+    ASSERT_EQ(e.righe.size(), 201u);
+    for (int n = 1; n <= 200; ++n) {
+        e.righe[static_cast<size_t>(n)].descrizione = vb::padRight("riga " + std::to_string(n), 60);
+        e.righe[static_cast<size_t>(n)].quantita = n;
+    }
+    for (int v : {1, 50, 189}) {
+        e.VScroll1.userScroll(v);
+        for (int r = 0; r < 12; ++r) {
+            EXPECT_EQ(e.ds[r].text(), "riga " + std::to_string(v + r));
+            EXPECT_EQ(e.quantita[r].text(), std::to_string(v + r));
+        }
+    }
+    EXPECT_EQ(e.VScroll1.max(), 189);
+    // What is typed in row 3 at v = 50 goes into line 53.
+    e.VScroll1.userScroll(50);
+    e.quantita[3].setFocus();
+    e.quantita[3].userEdit("7.25");
+    EXPECT_EQ(e.righe[53].quantita, 7.25);
+    EXPECT_EQ(e.rigacorrente, 3);
+    EXPECT_GT(form.totals, 0);
+    e.ds[3].userEdit("  Vite");
+    EXPECT_EQ(e.righe[53].descrizione, vb::padRight("  Vite", 60));
+    e.VScroll1.userScroll(51);
+    EXPECT_EQ(e.righe[53].descrizione, vb::padRight("Vite", 60)); // refilled without blanks
+}
+
+TEST_F(LineEditing, EnterWalksTheRowAndScrollsFromTheLastPriceCell)
+{
+    LineEditor& e = editor();
+    e.ds[2].setFocus();
+    e.ds[2].pressKey(forms::Key::Enter);
+    EXPECT_EQ(app.focusedControl(), &e.um[2]);
+    for (auto* next : {&e.quantita, &e.sc1, &e.sc2, &e.prezzo}) {
+        app.focusedControl()->pressKey(forms::Key::Enter);
+        EXPECT_EQ(app.focusedControl(), &(*next)[2]);
+    }
+    e.prezzo[2].pressKey(forms::Key::Enter);
+    EXPECT_EQ(app.focusedControl(), &e.artic[3]);
+
+    struct Case
+    {
+        int v;
+        int after;
+    };
+    for (const Case& c : {Case{1, 2}, Case{178, 179}, Case{179, 179}, Case{189, 189}}) {
+        e.VScroll1.userScroll(c.v);
+        e.prezzo[11].setFocus();
+        e.prezzo[11].pressKey(forms::Key::Enter);
+        EXPECT_EQ(e.VScroll1.value(), c.after) << c.v;
+        EXPECT_EQ(app.focusedControl(), &e.artic[11]);
+    }
+}
+
+TEST_F(LineEditing, PricesAreReadByTheLeadingNumberAndProposeTheVatCode)
+{
+    LineEditor& e = editor();
+    struct Case
+    {
+        int sostituzione;
+        const char* typed;
+        double price;
+        int iva;
+        const char* civ;
+    };
+    const Case cases[] = {
+        {0, "1,50", 1, 4, "04"}, {25, "2", 2, 4, "04"}, {5, "3", 3, 5, "05"},
+        {5, "0", 0, 0, ""},      {5, "abc", 0, 0, ""},
+    };
+    int r = 0;
+    for (const Case& c : cases) {
+        cliente.sostituzioneiva = static_cast<int16_t>(c.sostituzione);
+        e.prezzo[r].userEdit(c.typed);
+        EXPECT_EQ(e.righe[static_cast<size_t>(r + 1)].prezzo, c.price) << c.typed;
+        EXPECT_EQ(e.righe[static_cast<size_t>(r + 1)].iva, c.iva) << c.typed;
+        EXPECT_EQ(e.civ[r].text(), c.civ) << c.typed;
+        ++r;
+    }
+    // A line that has a VAT code keeps it.
+    cliente.sostituzioneiva = 7;
+    e.prezzo[0].userEdit("9");
+    EXPECT_EQ(e.righe[1].iva, 4);
+    // .5 is stored as 0.5 and shown again as .5.
+    e.prezzo[6].userEdit(".5");
+    EXPECT_EQ(e.righe[7].prezzo, 0.5);
+    e.VScroll1.userScroll(2);
+    EXPECT_EQ(e.prezzo[5].text(), ".5");
+}
+
+TEST_F(LineEditing, EnteringTheFirstDiscountTakesTheCustomersDiscounts)
+{
+    LineEditor& e = editor();
+    cliente.sconto1 = 10;
+    cliente.sconto2 = 5;
+    e.sc2[0].userEdit("3");
+    e.sc1[0].setFocus();
+    EXPECT_EQ(e.sc1[0].text(), "10");
+    EXPECT_EQ(e.sc2[0].text(), "5");
+    EXPECT_EQ(e.righe[1].sconto1, 10);
+    EXPECT_EQ(e.righe[1].sconto2, 5);
+
+    cliente.sconto1 = 0;
+    cliente.sconto2 = 0;
+    e.sc1[1].setFocus();
+    EXPECT_EQ(e.sc1[1].text(), "");
+    EXPECT_EQ(e.sc2[1].text(), "");
+    // Discounts round halves to even; a zero discount is blanked on leaving.
+    e.sc2[1].setFocus();
+    e.sc2[1].userEdit("2.5");
+    EXPECT_EQ(e.righe[2].sconto2, 2);
+    e.sc2[1].userEdit("0");
+    e.prezzo[1].setFocus();
+    EXPECT_EQ(e.sc2[1].text(), "");
+}
+
+TEST_F(LineEditing, TheDescriptionCellMakesAFreeLine)
+{
+    articles({{"VITE8", "Vite M8"}});
+    LineEditor& e = editor();
+    RigaDoc& l = e.righe[1];
+    l.numart = 1;
+    l.codice = vb::padRight("VITE8", 15);
+    l.descrizione = vb::padRight("Vite M8", 60);
+    l.quantita = 4;
+    l.prezzo = 0.2;
+    e.VScroll1.userScroll(2);
+    e.VScroll1.userScroll(1);
+    EXPECT_EQ(e.artic[0].text(), "VITE8");
+    e.ds[0].setFocus();
+    EXPECT_EQ(l.numart, 0);
+    EXPECT_EQ(vb::trim(l.codice), "");
+    EXPECT_EQ(e.artic[0].text(), "");
+    EXPECT_EQ(vb::trim(l.descrizione), "Vite M8");
+    EXPECT_EQ(l.quantita, 4);
+    EXPECT_EQ(l.prezzo, 0.2);
+}
+
+TEST_F(LineEditing, F1FindsTheFirstArticleInRecordOrderByTheStartOfItsDescription)
+{
+    articles({{"DADO", "Dado M8"},
+              {"BUL", "Bullone zincato"},
+              {"", "Bulloneria varia"},
+              {"BUL2", "bullone inox"}});
+    LineEditor& e = editor();
+    ASSERT_EQ(e.statolista, 0);
+    ASSERT_EQ(e.List1.listCount(), 3);
+    e.ds[2].setFocus();
+    e.ds[2].userEdit("bullone");
+    e.ds[2].pressKey(112);
+    EXPECT_EQ(form.taken, (std::vector<int>{2}));
+    EXPECT_EQ(e.righe[3].numart, 2);
+    // Empty text: article record 1.
+    e.ds[4].setFocus();
+    e.ds[4].pressKey(112);
+    EXPECT_EQ(form.taken.back(), 1);
+    // An article with a blank code selects the first item of the list.
+    e.ds[5].setFocus();
+    e.ds[5].userEdit("BULLONERIA");
+    e.ds[5].pressKey(112);
+    EXPECT_EQ(form.taken.back(), 2); // "BUL" is the first item, sorted
+    // With the list switched off F1 does nothing.
+    size_t before = form.taken.size();
+    e.barcode.setValue(1);
+    e.ds[6].setFocus();
+    e.ds[6].userEdit("dado");
+    e.ds[6].pressKey(112);
+    EXPECT_EQ(form.taken.size(), before);
+}
+
+TEST_F(LineEditing, PickListSwitchFollowsTheCheckBox)
+{
+    LineEditor& e = editor();
+    e.ricaricaarticoli(1);
+    EXPECT_EQ(e.statolista, 0); // filled, though over an empty archive
+    e.statolista = -1;
+    e.barcode.setValue(1);
+    EXPECT_FALSE(e.List1.enabled());
+    e.barcode.setValue(0);
+    EXPECT_FALSE(e.List1.enabled()); // unfilled list over an empty archive stays off
+    articles({{"A1", "Primo"}});
+    e.barcode.setValue(1);
+    e.statolista = -1;
+    e.barcode.setValue(0);
+    EXPECT_TRUE(e.List1.enabled());
+    EXPECT_EQ(e.List1.listCount(), 1);
+    e.rigacorrente = 40;
+    e.command3d3.click();
+    EXPECT_EQ(e.rigacorrente, 0);
+    EXPECT_EQ(app.focusedControl(), &e.artic[0]);
+}
+
+TEST_F(LineEditing, SortPutsCodedLinesInCodeOrderBeforeLinesWithoutCode)
+{
+    LineEditor& e = editor();
+    const char* codes[] = {"b", "", "A", "C", "", "a"};
+    for (int i = 0; i < 6; ++i) {
+        e.righe[static_cast<size_t>(i + 1)].codice = vb::padRight(codes[i], 15);
+        e.righe[static_cast<size_t>(i + 1)].descrizione = vb::padRight(std::to_string(i), 60);
+    }
+    e.righe[2].descrizione = vb::padRight("libera", 60);
+    e.riordina.click();
+    std::vector<std::string> sorted;
+    for (int n = 1; n <= 4; ++n)
+        sorted.push_back(vb::trim(e.righe[static_cast<size_t>(n)].codice));
+    EXPECT_EQ(sorted, (std::vector<std::string>{"A", "C", "a", "b"}));
+    bool freeLineAfter = false;
+    for (int n = 5; n <= 200; ++n) {
+        EXPECT_EQ(vb::trim(e.righe[static_cast<size_t>(n)].codice), "");
+        if (vb::trim(e.righe[static_cast<size_t>(n)].descrizione) == "libera")
+            freeLineAfter = true;
+    }
+    EXPECT_TRUE(freeLineAfter);
+    EXPECT_EQ(e.artic[0].text(), "A");
+}
+
+TEST_F(LineEditing, InformationLineIsReadOncePerArticle)
+{
+    articles({{"VITE8", "Vite M8"}, {"DADO", "Dado"}});
+    LineEditor& e = editor();
+    e.visgiacenza(0);
+    EXPECT_EQ(e.listx.caption(), "");
+    e.visgiacenza(2);
+    const std::string& c = e.listx.caption();
+    ASSERT_EQ(c.size(), 145u);
+    EXPECT_EQ(c.substr(0, 18), vb::padRight("DADO", 15) + " - ");
+    EXPECT_NE(c.find(" - Giacenza:12.5 - Impegnato:2"), std::string::npos);
+    EXPECT_EQ(c.substr(140), "00002");
+    // The same article is not read again.
+    RecArticolo changed = art.get(2);
+    changed.disponibile = 99;
+    ASSERT_TRUE(art.put(2, changed));
+    e.visgiacenza(2);
+    EXPECT_NE(e.listx.caption().find("Giacenza:12.5"), std::string::npos);
+    e.visgiacenza(1);
+    e.visgiacenza(2);
+    EXPECT_NE(e.listx.caption().find("Giacenza:99"), std::string::npos);
+}
+
+} // namespace
