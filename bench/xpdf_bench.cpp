@@ -115,12 +115,13 @@ std::vector<std::string> printout(int pages)
     for (int page = 1; page <= pages; ++page) {
         shapeRecord(lines, 2, 5, 5, 205, 20, 12632256, 1);
         shapeRecord(lines, 2, 5, 25, 205, 280, 0, 0);
-        textRecord(lines, 10, 8, 0, 12, "Elenco movimenti di magazzino - pagina " +
-                                            std::to_string(page), "Arial", 1);
+        textRecord(lines, 10, 8, 0, 12,
+                   "Elenco movimenti di magazzino - pagina " + std::to_string(page), "Arial", 1);
         for (int row = 0; row < 50; ++row) {
             const double y = 30 + row * 5;
-            textRecord(lines, 10, y, 0, 8, "Articolo n. " + std::to_string(page * 100 + row) +
-                                              " quantità consegnata", "Times New Roman", 0);
+            textRecord(lines, 10, y, 0, 8,
+                       "Articolo n. " + std::to_string(page * 100 + row) + " quantità consegnata",
+                       "Times New Roman", 0);
             textRecord(lines, 200, y, 1, 8, std::to_string(row * 37) + ",50 €", "Verdana", 0);
             shapeRecord(lines, 1, 5, y + 4.5, 205, y + 4.5, 8421504, 1);
         }
@@ -159,4 +160,4 @@ void BM_ConvertPrintout200Pages(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertPrintout200Pages)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -24,4 +24,4 @@ void Ambxpdf::status(const std::string& text)
     app().doEvents();
 }
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

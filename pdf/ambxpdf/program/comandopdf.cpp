@@ -30,4 +30,4 @@ ComandoPdf splitComandoPdf(std::string_view text)
     return c;
 }
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

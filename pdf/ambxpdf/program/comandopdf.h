@@ -14,14 +14,14 @@ namespace ambxpdf {
 
 struct ComandoPdf
 {
-    std::string emailTextPath;   // field 1, or "***" for no e-mail text
-    std::string printFilePath;   // field 2
-    std::string pdfPath;         // field 3, empty for the default PDF
-    std::string recipient;       // field 4, "***" for no mailing
-    std::string backgroundPath;  // field 5, empty for no background page
-    bool complete = false;       // the first three commas were found
+    std::string emailTextPath;  // field 1, or "***" for no e-mail text
+    std::string printFilePath;  // field 2
+    std::string pdfPath;        // field 3, empty for the default PDF
+    std::string recipient;      // field 4, "***" for no mailing
+    std::string backgroundPath; // field 5, empty for no background page
+    bool complete = false;      // the first three commas were found
 };
 
 ComandoPdf splitComandoPdf(std::string_view text);
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

@@ -67,8 +67,7 @@ public:
         else
             failed = true;
     }
-    template <class F>
-    void attempt(F&& writerCall)
+    template <class F> void attempt(F&& writerCall)
     {
         try {
             writerCall();
@@ -140,7 +139,7 @@ void drawText(pdf::PdfWriter& writer, Record& r, const std::vector<FontRow>& tab
     values.attempt([&] { writer.SetColorText("black"); });
 }
 
-}  // namespace
+} // namespace
 
 void Program::pageStart(pdf::PdfWriter& writer)
 {
@@ -165,8 +164,8 @@ void Program::pageStart(pdf::PdfWriter& writer)
 
 void Program::convertirto()
 {
-    filePdf = comando.pdfPath.empty() ? install.resolve(defaultPdf)
-                                      : install.resolve(comando.pdfPath);
+    filePdf =
+        comando.pdfPath.empty() ? install.resolve(defaultPdf) : install.resolve(comando.pdfPath);
 
     pdf::PdfWriter writer;
     if (!fixedCreationDate.empty())
@@ -189,7 +188,7 @@ void Program::convertirto()
     vb::TextReader in(err);
     in.open(fileStampa);
     std::string kindLine;
-    in.readLine(kindLine);  // the format line
+    in.readLine(kindLine); // the format line
     bool pageOpen = false;
     Record r;
     RecordReader values(in);
@@ -213,7 +212,8 @@ void Program::convertirto()
             values.skip(3);
             const std::string image = install.resolve(r.imagePath);
             if (r.width != 0 && r.height != 0)
-                values.attempt([&] { writer.DrawImage(image, r.x, r.y, r.width, r.height, 1, ""); });
+                values.attempt(
+                    [&] { writer.DrawImage(image, r.x, r.y, r.width, r.height, 1, ""); });
             else
                 values.attempt([&] { writer.DrawImage(image, r.x, r.y, 0, 0, 1, ""); });
             continue;
@@ -317,4 +317,4 @@ void Program::mailPdf()
                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
 }
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

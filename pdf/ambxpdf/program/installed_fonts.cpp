@@ -26,13 +26,13 @@ std::string patternText(FcPattern* pattern, const char* object)
     return reinterpret_cast<const char*>(value);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<InstalledFont> listTrueTypeFonts()
 {
     std::vector<InstalledFont> fonts;
     std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
-                                                                  &FcConfigDestroy);
+                                                                 &FcConfigDestroy);
     if (!config)
         return fonts;
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
@@ -109,4 +109,4 @@ std::string filefont(const std::vector<InstalledFont>& fontinstallati, std::stri
     return "*";
 }
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

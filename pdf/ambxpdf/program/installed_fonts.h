@@ -14,8 +14,8 @@ namespace ambxpdf {
 
 struct InstalledFont
 {
-    std::string name;  // the font's name, for example "Arial Bold"
-    std::string file;  // the complete path of the font file
+    std::string name; // the font's name, for example "Arial Bold"
+    std::string file; // the complete path of the font file
 };
 
 // Gives the installed fonts as the system lists them.
@@ -43,4 +43,4 @@ std::vector<InstalledFont> elencafonts(const FontLister& lister);
 // surrounding blanks; "*" when none does.
 std::string filefont(const std::vector<InstalledFont>& fontinstallati, std::string_view name);
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

@@ -30,4 +30,4 @@ std::string convertecolore(std::int32_t colour)
     return "#" + t.substr(4, 2) + t.substr(2, 2) + t.substr(0, 2);
 }
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

@@ -20,4 +20,4 @@ std::optional<float> toSingle(double value);
 // negative number keeps the last six digits of its 32-bit two's complement.
 std::string convertecolore(std::int32_t colour);
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

@@ -50,7 +50,7 @@ bool isCompanyFolderName(const std::string& name)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Program::Program(forms::Host& host, const std::vector<std::string>& args)
     : Program(host, vb::Installation::fromEnvironment(), joined(args))
@@ -59,10 +59,8 @@ Program::Program(forms::Host& host, const std::vector<std::string>& args)
 
 Program::Program(forms::Host& host, vb::Installation installation, std::string argumentText_,
                  FontLister fonts)
-    : app(host, "Ambrelo PDF"),
-      form(std::make_unique<Ambxpdf>(app)),
-      install(std::move(installation)),
-      argumentText(std::move(argumentText_)),
+    : app(host, "Ambrelo PDF"), form(std::make_unique<Ambxpdf>(app)),
+      install(std::move(installation)), argumentText(std::move(argumentText_)),
       fontLister(std::move(fonts))
 {
 }
@@ -227,4 +225,4 @@ void Program::deletePrintFile()
     vb::deleteFile(err, fileStampa);
 }
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

@@ -76,7 +76,6 @@ public:
     // Test-only: a fixed creation date for the PDF (see pdf::PdfWriter::setFixedCreationDate).
     void setFixedCreationDate(std::string pdfDate) { fixedCreationDate = std::move(pdfDate); }
 
-    forms::Application& application() { return app; }
     // What the start-up gathered, for tests.
     const std::vector<FontRow>& fonts() const { return tabellafont; }
     const std::vector<InstalledFont>& installedFonts() const { return fontinstallati; }
@@ -112,17 +111,17 @@ private:
     std::string fixedCreationDate;
 
     ComandoPdf comando;
-    std::string fileStampa;     // the print description file being converted
-    std::string filePdf;        // the PDF to write
-    std::string destinatario;   // recipient, "***" for none
-    std::string sfondo;         // background PDF, or empty
-    std::string oggetto;        // e-mail subject
-    std::string testo;          // e-mail body, each line followed by CR LF
-    int orientamento = 0;       // 0 portrait, 1 landscape
+    std::string fileStampa;   // the print description file being converted
+    std::string filePdf;      // the PDF to write
+    std::string destinatario; // recipient, "***" for none
+    std::string sfondo;       // background PDF, or empty
+    std::string oggetto;      // e-mail subject
+    std::string testo;        // e-mail body, each line followed by CR LF
+    int orientamento = 0;     // 0 portrait, 1 landscape
     bool isFixedPrintFile = false;
     std::vector<FontRow> tabellafont;
     std::vector<InstalledFont> fontinstallati;
     std::array<std::pair<std::string, std::string>, 21> impostazionipdf;
 };
 
-}  // namespace ambxpdf
+} // namespace ambxpdf

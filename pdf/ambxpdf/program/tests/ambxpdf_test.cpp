@@ -50,10 +50,9 @@ struct WordBox
 // The box of the first word `word` on page `page` as pdftotext -bbox gives it, in points.
 WordBox wordBox(const std::string& pdf, int page, const std::string& word)
 {
-    const std::string html =
-        run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-            quote(pdf) + " -")
-            .output;
+    const std::string html = run("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                 std::to_string(page) + " " + quote(pdf) + " -")
+                                 .output;
     const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
                         "yMax=\"([0-9.]+)\">" +
                         word + "</word>");
@@ -252,8 +251,7 @@ TEST_F(PdfProgram, FailuresGiveTheirMessageAndNoPdf)
          ambxpdf::msgPrintFileMissing, false},
         {"PDF folder missing", true, "***,c:\\ambdoc.rto," + missingFolder + ",***",
          ambxpdf::msgPdfNotCreated, false},
-        {"fewer than three commas", true, "***,c:\\ambdoc.rto", ambxpdf::msgBadCommandLine,
-         true},
+        {"fewer than three commas", true, "***,c:\\ambdoc.rto", ambxpdf::msgBadCommandLine, true},
         {"no arguments", true, "", ambxpdf::msgBadCommandLine, true},
     };
     for (const Case& c : cases) {
@@ -322,26 +320,31 @@ TEST_F(PdfProgram, BrokenRecordsEndTheDrawingButTheDocumentIsFinished)
     struct Case
     {
         const char* what;
-        std::string tail;      // records after a first text "Prima"
-        bool secondDrawn;      // a second text "Dopo" behind the broken part
-        const char* expected;  // text of the broken record, when it is drawn
+        std::string tail;     // records after a first text "Prima"
+        bool secondDrawn;     // a second text "Dopo" behind the broken part
+        const char* expected; // text of the broken record, when it is drawn
     };
-    const std::string after = "3\r\n 20 \r\n 40 \r\n 0 \r\n 0 \r\n 10 \r\n 0 \r\nDopo\r\nArial\r\n 0 \r\n 0 \r\n";
+    const std::string after =
+        "3\r\n 20 \r\n 40 \r\n 0 \r\n 0 \r\n 10 \r\n 0 \r\nDopo\r\nArial\r\n 0 \r\n 0 \r\n";
     const Case cases[] = {
         {"kind 5 is skipped by itself", " 5 \r\n" + after, true, nullptr},
         {"a kind of letters ends the loop", "x\r\n" + after, false, nullptr},
         {"a colour beyond 32 bits is drawn with the last colour, then the loop ends",
-         "3\r\n 20 \r\n 30 \r\n 0 \r\n 0 \r\n 10 \r\n 4294967295 \r\nRotto\r\nArial\r\n 0 \r\n 0 \r\n" + after,
+         "3\r\n 20 \r\n 30 \r\n 0 \r\n 0 \r\n 10 \r\n 4294967295 \r\nRotto\r\nArial\r\n 0 \r\n 0 "
+         "\r\n" +
+             after,
          false, "Rotto"},
         {"alignment 2 draws nothing",
-         "3\r\n 20 \r\n 30 \r\n 0 \r\n 2 \r\n 10 \r\n 0 \r\nNascosto\r\nArial\r\n 0 \r\n 0 \r\n" + after,
+         "3\r\n 20 \r\n 30 \r\n 0 \r\n 2 \r\n 10 \r\n 0 \r\nNascosto\r\nArial\r\n 0 \r\n 0 \r\n" +
+             after,
          true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeBytes(printFile(),
                    "#FILEFORMAT=ZUL-RTO\r\n3\r\n 20 \r\n 20 \r\n 0 \r\n 0 \r\n 10 \r\n 0 \r\n"
-                   "Prima\r\nArial\r\n 0 \r\n 0 \r\n" + c.tail);
+                   "Prima\r\nArial\r\n 0 \r\n 0 \r\n" +
+                       c.tail);
         const std::string pdf = pdfPath("rotto.pdf");
         convert("***,c:\\ambdoc.rto," + pdf + ",***");
         EXPECT_EQ(run("qpdf --check " + quote(pdf)).exitCode, 0);
@@ -356,4 +359,4 @@ TEST_F(PdfProgram, BrokenRecordsEndTheDrawingButTheDocumentIsFinished)
     }
 }
 
-}  // namespace
+} // namespace

@@ -81,8 +81,8 @@ TEST_F(ReportToPdf, AReportOfTwoPagesWrittenByTheReportEngine)
     const std::string info = run("pdfinfo " + quote(pdf)).output;
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
     const std::string text = run("pdftotext " + quote(pdf) + " -").output;
-    for (const char* expected : {"Elenco articoli €", "Quantità", "Bullone n. 0", "Bullone n. 69",
-                                 "ROSSI SRL"})
+    for (const char* expected :
+         {"Elenco articoli €", "Quantità", "Bullone n. 0", "Bullone n. 69", "ROSSI SRL"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
@@ -98,7 +98,7 @@ TEST_F(ReportToPdf, APictureSizedWithADecimalCommaByThePrintFileWriter)
     ASSERT_TRUE(file.open(amb::report::printFilePath(install()), 1));
     const amb::report::RecStampa picture =
         amb::report::pictureRecord(10, 10, 3.5, 1.5, "\\ambwin\\ambwin\\logo.bmp");
-    ASSERT_EQ(picture.x2, " 3,5 ");  // the writer's regional decimal comma
+    ASSERT_EQ(picture.x2, " 3,5 "); // the writer's regional decimal comma
     file.write(picture);
     file.pageEnd();
     ASSERT_TRUE(file.close());
@@ -121,4 +121,4 @@ TEST_F(ReportToPdf, APictureSizedWithADecimalCommaByThePrintFileWriter)
     EXPECT_EQ(found, std::vector<std::string>{"40x20 29/34"});
 }
 
-}  // namespace
+} // namespace

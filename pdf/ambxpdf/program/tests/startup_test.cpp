@@ -48,8 +48,8 @@ TEST(ComandoPdf, FieldsAreSplitAtTheFirstFourCommas)
 TEST(PrintValues, NumbersReadTheirDecimalsWithAPointOrAComma)
 {
     const std::pair<const char*, double> cases[] = {
-        {" 150 ", 150}, {" 2,5 ", 2.5},  {" 12.75 ", 12.75}, {"-3,25 ", -3.25},
-        {"", 0},        {"abc", 0},      {" 4,5cm", 4.5},    {" 16777215 ", 16777215},
+        {" 150 ", 150}, {" 2,5 ", 2.5}, {" 12.75 ", 12.75}, {"-3,25 ", -3.25},
+        {"", 0},        {"abc", 0},     {" 4,5cm", 4.5},    {" 16777215 ", 16777215},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(numero(text), value) << text;
@@ -60,9 +60,8 @@ TEST(PrintValues, NumbersReadTheirDecimalsWithAPointOrAComma)
 TEST(PrintValues, ColoursBecomeRedGreenBlue)
 {
     const std::pair<std::int32_t, const char*> cases[] = {
-        {255, "#FF0000"},      {0, "#000000"},   {16711680, "#0000FF"},
-        {12632256, "#C0C0C0"}, {0x123456, "#563412"}, {-1, "#FFFFFF"},
-        {-16777216, "#000000"},
+        {255, "#FF0000"},      {0, "#000000"},  {16711680, "#0000FF"},  {12632256, "#C0C0C0"},
+        {0x123456, "#563412"}, {-1, "#FFFFFF"}, {-16777216, "#000000"},
     };
     for (const auto& [colour, text] : cases)
         EXPECT_EQ(convertecolore(colour), text) << colour;
@@ -196,4 +195,4 @@ TEST_F(StartUp, CompanySettingsAreReadOnlyFromACompanyFolder)
     }
 }
 
-}  // namespace
+} // namespace
