@@ -53,8 +53,8 @@ WordBox wordBox(const std::string& pdf, int page, const std::string& word)
     const std::string html = run("pdftotext -bbox -f " + std::to_string(page) + " -l " +
                                  std::to_string(page) + " " + quote(pdf) + " -")
                                  .output;
-    const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                        "yMax=\"([0-9.]+)\">" +
+    const std::regex re("<word xMin=\"(-?[0-9.]+)\" yMin=\"(-?[0-9.]+)\" xMax=\"(-?[0-9.]+)\" "
+                        "yMax=\"(-?[0-9.]+)\">" +
                         word + "</word>");
     std::smatch m;
     WordBox box;
@@ -206,6 +206,47 @@ TEST_F(PdfProgram, PositionsWithADecimalCommaKeepTheirDecimals)
     EXPECT_NEAR(fattura.xMin, 20 * pointsPerMm, 0.3);
     EXPECT_GT(fattura.yMax, 54 * pointsPerMm - 1);
     EXPECT_LT(fattura.yMin, 54 * pointsPerMm);
+}
+
+// A text record of the print file.
+std::string textRecord(const std::string& x, const std::string& y, const std::string& text,
+                       int bold, int italic)
+{
+    return " 3 \r\n " + x + " \r\n " + y + " \r\n 0 \r\n 0 \r\n 10 \r\n 0 \r\n" + text +
+           "\r\nArial\r\n " + std::to_string(bold) + " \r\n " + std::to_string(italic) + " \r\n";
+}
+
+TEST_F(PdfProgram, TextsStayOnTheSheetOfTheirOrientationAndTakeTheirStyle)
+{
+    struct Case
+    {
+        const char* formatLine;
+        double maxXcm; // where a text at x = 295 mm starts
+        double maxYcm; // the baseline of a text at y = 295 mm
+    };
+    const double pointsPerCm = 72.0 / 2.54;
+    for (const Case& c :
+         {Case{"#FILEFORMAT=ZUL-RTO", 20.8, 29.0}, Case{"#FILEFORMAT=ZUL-RTO-O", 29.0, 20.8}}) {
+        SCOPED_TRACE(c.formatLine);
+        writeBytes(printFile(), std::string(c.formatLine) + "\r\n" +
+                                    textRecord("0", "-5", "Sinistra", 1, 0) +
+                                    textRecord("295", "100", "i", 0, 1) +
+                                    textRecord("100", "295", "Fondo", 1, 1));
+        const std::string pdf = pdfPath("bordi.pdf");
+        convert("***,c:\\ambdoc.rto," + pdf + ",***");
+        const WordBox left = wordBox(pdf, 1, "Sinistra");
+        EXPECT_NEAR(left.xMin, 0.1 * pointsPerCm, 0.3);
+        EXPECT_LT(left.yMin, 0.1 * pointsPerCm);
+        // A narrow letter, so that it stays inside the page at the portrait edge.
+        EXPECT_NEAR(wordBox(pdf, 1, "i").xMin, c.maxXcm * pointsPerCm, 0.3);
+        const WordBox bottom = wordBox(pdf, 1, "Fondo");
+        EXPECT_LT(bottom.yMin, c.maxYcm * pointsPerCm);
+        EXPECT_GT(bottom.yMax, c.maxYcm * pointsPerCm);
+        EXPECT_GT(bottom.yMin, (c.maxYcm - 0.5) * pointsPerCm);
+        const std::string fonts = run("pdffonts " + quote(pdf)).output;
+        for (const char* face : {"Arial,Bold ", "Arial,Italic ", "Arial,BoldItalic "})
+            EXPECT_NE(fonts.find(face), std::string::npos) << face << "\n" << fonts;
+    }
 }
 
 TEST_F(PdfProgram, LandscapePrintoutKeepsATextFarToTheRightAndLaysTheBackgroundUnderEveryPage)
