@@ -1,0 +1,320 @@
+// The conversion of the print description file into a PDF.
+//
+// Records are read one after the other; each is a kind line and ten value lines. Values of a
+// record that cannot be read or converted keep what the previous record left, and the step
+// that failed is skipped; the loop then ends after that record, and the document is finished
+// with what was drawn. The same holds for a writer operation that throws: it draws nothing
+// and ends the loop. Writer operations that record their errors (images, fonts, background)
+// do not stop it.
+
+#include "pdf/ambxpdf/program/program.h"
+
+#include "pdf/ambxpdf/program/ambxpdf.h"
+#include "pdf/ambxpdf/program/print_values.h"
+
+#include "pdf/ambxpdf/writer/pdf_writer.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace ambxpdf {
+
+namespace {
+
+constexpr const char* defaultPdf = "\\ambwin\\pdf\\ambdoc.pdf";
+
+// Values of the current record; a value that cannot be converted keeps the last one.
+struct Record
+{
+    float x = 0, y = 0, x2 = 0, y2 = 0, width = 0, height = 0, size = 0;
+    std::int16_t alignment = 0;
+    std::int32_t colour = 0;
+    std::string text, fontName, imagePath;
+    double bold = 0, italic = 0, fill = 0;
+};
+
+// Reads the value lines of one record and keeps track of every failed step.
+class RecordReader
+{
+public:
+    explicit RecordReader(vb::TextReader& in) : in(in) {}
+
+    bool failed = false;
+
+    // The next value line; at the end of the file the last line read stands for it.
+    const std::string& next()
+    {
+        if (!in.readLine(line))
+            failed = true;
+        return line;
+    }
+    void skip(int lines)
+    {
+        for (int i = 0; i < lines; ++i)
+            next();
+    }
+    // Millimetres of the next line as centimetres.
+    void centimetres(float& target) { single(numero(next()) / 10.0, target); }
+    void single(double value, float& target)
+    {
+        if (const std::optional<float> v = toSingle(value))
+            target = *v;
+        else
+            failed = true;
+    }
+    template <class F> void attempt(F&& writerCall)
+    {
+        try {
+            writerCall();
+        } catch (const std::exception&) {
+            failed = true;
+        }
+    }
+
+private:
+    vb::TextReader& in;
+    std::string line;
+};
+
+const char* standardAlias(const std::string& upperName)
+{
+    if (upperName == "TIMES" || upperName == "TIMES NEW ROMAN" || upperName == "TIMESNEWROMAN")
+        return "TimesNewRoman";
+    if (upperName == "COURIER" || upperName == "COURIER NEW" || upperName == "COURIERNEW")
+        return "CourierNew";
+    if (upperName == "HELVETICA" || upperName == "ARIAL")
+        return "Arial";
+    if (upperName == "SYMBOL")
+        return "Symbol";
+    if (upperName == "ZAPFDINGBATS")
+        return "ZapfDingbats";
+    return nullptr;
+}
+
+// A text record: the top of the text moves down to its baseline, the position stays on the
+// sheet, and the text starts at x (alignment 0) or ends there (alignment 1).
+void drawText(pdf::PdfWriter& writer, Record& r, const std::vector<FontRow>& tabellafont,
+              int orientamento, RecordReader& values)
+{
+    values.single(std::floor(static_cast<double>(r.size) / 4) / 10 + r.y + 0.1, r.y);
+    if (r.x < 0.1f)
+        r.x = 0.1f;
+    if (r.y < 0.1f)
+        r.y = 0.1f;
+    if (orientamento == 0) {
+        if (r.x > 20.8f)
+            r.x = 20.8f;
+        if (r.y > 29.0f)
+            r.y = 29.0f;
+    } else {
+        if (r.y > 20.8f)
+            r.y = 20.8f;
+        if (r.x > 29.0f)
+            r.x = 29.0f;
+    }
+    // The first font of the file serves a name that was not collected.
+    std::string alias = tabellafont.empty() ? std::string() : tabellafont.front().alias;
+    const std::string wanted = vb::ucase(vb::trim(r.fontName));
+    for (const FontRow& row : tabellafont)
+        if (vb::ucase(vb::trim(row.name)) == wanted) {
+            alias = row.alias;
+            break;
+        }
+    int style = 0;
+    if (r.bold == 1)
+        style = 1;
+    if (r.italic == 1)
+        style = style == 1 ? 3 : 2;
+    values.attempt([&] { writer.SetColorText(convertecolore(r.colour)); });
+    values.attempt([&] { writer.SetFont(alias, r.size, style, 0); });
+    if (r.alignment == 0)
+        values.attempt([&] { writer.DrawText(r.x, r.y, r.text, 1); });
+    else if (r.alignment == 1)
+        values.attempt([&] { writer.DrawText(r.x, r.y, r.text, 2); });
+    values.attempt([&] { writer.SetColorText("black"); });
+}
+
+} // namespace
+
+void Program::pageStart(pdf::PdfWriter& writer)
+{
+    writer.BeginPage();
+    if (!vb::trim(sfondo).empty())
+        writer.ImportPage(install.resolve(vb::trim(sfondo)), 1, 0, 0, 21.0f, 29.7f);
+    for (FontRow& row : tabellafont) {
+        const std::string upper = vb::ucase(vb::trim(row.name));
+        if (const char* alias = standardAlias(upper)) {
+            row.alias = alias;
+            continue;
+        }
+        const std::string file = vb::trim(filefont(fontinstallati, row.name));
+        if (file == "*") {
+            row.alias = "Arial";
+            continue;
+        }
+        row.alias = file;
+        writer.AddFont(file, file, true, 0);
+    }
+}
+
+void Program::convertirto()
+{
+    filePdf =
+        comando.pdfPath.empty() ? install.resolve(defaultPdf) : install.resolve(comando.pdfPath);
+
+    pdf::PdfWriter writer;
+    if (!fixedCreationDate.empty())
+        writer.setFixedCreationDate(fixedCreationDate);
+    writer.SetDocProperty("Ambrelo per Windows", "", "Zulmark", "", "", "");
+    writer.SetScale(3, 1.0f);
+    writer.SetPaperSize(orientamento == 0 ? 0 : 1, 0, 0);
+    writer.SetMargins(0, 0, 0, 0, true);
+    writer.SetPageView(0);
+    writer.BeginDoc(filePdf);
+    if (writer.ErrNumber() != 0) {
+        app.msgBox(msgPdfNotCreated, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                   "Attenzione");
+        deletePrintFile();
+        return;
+    }
+    form->status("Attendere: creazione file PDF");
+
+    vb::Err err;
+    vb::TextReader in(err);
+    in.open(fileStampa);
+    std::string kindLine;
+    in.readLine(kindLine); // the format line
+    bool pageOpen = false;
+    Record r;
+    RecordReader values(in);
+
+    while (!values.failed) {
+        if (!in.readLine(kindLine))
+            break;
+        const std::string kind = vb::trim(kindLine);
+        if (!pageOpen) {
+            pageOpen = true;
+            values.attempt([&] { pageStart(writer); });
+        }
+
+        if (kind == "0") {
+            values.centimetres(r.x);
+            values.centimetres(r.y);
+            values.single(numero(values.next()), r.width);
+            values.single(numero(values.next()), r.height);
+            values.skip(2);
+            r.imagePath = values.next();
+            values.skip(3);
+            const std::string image = install.resolve(r.imagePath);
+            if (r.width != 0 && r.height != 0)
+                values.attempt(
+                    [&] { writer.DrawImage(image, r.x, r.y, r.width, r.height, 1, ""); });
+            else
+                values.attempt([&] { writer.DrawImage(image, r.x, r.y, 0, 0, 1, ""); });
+            continue;
+        }
+        if (kind == "9") {
+            values.skip(10);
+            pageOpen = false;
+            values.attempt([&] { writer.EndPage(); });
+            continue;
+        }
+        const std::optional<double> number = vb::cdbl(kind);
+        if (!number) {
+            values.failed = true;
+            break;
+        }
+        if (*number == 1) {
+            values.centimetres(r.x);
+            values.centimetres(r.y);
+            values.centimetres(r.x2);
+            values.centimetres(r.y2);
+            values.skip(1);
+            if (const auto c = vb::clng(numero(values.next())))
+                r.colour = *c;
+            else
+                values.failed = true;
+            values.skip(4);
+            values.attempt([&] { writer.SetColorLine(convertecolore(r.colour)); });
+            values.attempt([&] { writer.SetLineWidth(0.01f); });
+            values.attempt([&] { writer.DrawLine(r.x, r.y, r.x2, r.y2, 0); });
+            values.attempt([&] { writer.SetColorLine("black"); });
+        } else if (*number == 2) {
+            values.centimetres(r.x);
+            values.centimetres(r.y);
+            values.centimetres(r.x2);
+            values.centimetres(r.y2);
+            values.skip(1);
+            if (const auto c = vb::clng(numero(values.next())))
+                r.colour = *c;
+            else
+                values.failed = true;
+            values.skip(2);
+            r.fill = numero(values.next());
+            values.skip(1);
+            const std::string colour = convertecolore(r.colour);
+            values.attempt([&] { writer.SetColorLine(colour); });
+            values.attempt([&] { writer.SetColorFill(colour); });
+            values.attempt([&] { writer.SetLineWidth(0.01f); });
+            const float w = r.x2 - r.x;
+            const float h = r.y2 - r.y;
+            const int options = r.fill == 1 ? 4 : 0;
+            values.attempt([&] { writer.DrawRect(r.x, r.y, w, h, options, 0, 15); });
+            values.attempt([&] { writer.SetColorFill("black"); });
+            values.attempt([&] { writer.SetColorLine("black"); });
+        } else if (*number == 3) {
+            values.centimetres(r.x);
+            values.centimetres(r.y);
+            values.skip(1);
+            if (const auto a = vb::cint(numero(values.next())))
+                r.alignment = *a;
+            else
+                values.failed = true;
+            values.single(numero(values.next()), r.size);
+            if (const auto c = vb::clng(numero(values.next())))
+                r.colour = *c;
+            else
+                values.failed = true;
+            r.text = values.next();
+            r.fontName = values.next();
+            r.bold = numero(values.next());
+            r.italic = numero(values.next());
+            drawText(writer, r, tabellafont, orientamento, values);
+        }
+        // Any other number: nothing is drawn and the next line is read as a kind line.
+    }
+
+    in.close();
+    bool finished = true;
+    try {
+        if (pageOpen)
+            writer.EndPage();
+        writer.EndDoc();
+    } catch (const std::exception&) {
+        finished = false;
+    }
+    if (!finished)
+        app.msgBox(msgPdfNotCreated, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                   "Attenzione");
+    else
+        mailPdf();
+    deletePrintFile();
+}
+
+void Program::mailPdf()
+{
+    const std::string recipient = vb::trim(destinatario);
+    // An empty recipient is a customer without an address: there is nobody to mail.
+    if (recipient == "***" || recipient.empty())
+        return;
+    form->status("Attendere: invio e.mail");
+    app.msgBox("Invio e-mail non disponibile: il PDF è stato salvato in " + filePdf + ".",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
+}
+
+} // namespace ambxpdf

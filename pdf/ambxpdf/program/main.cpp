@@ -1,0 +1,11 @@
+#include "pdf/ambxpdf/program/program.h"
+
+#include "platform/qt/run.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+        ambxpdf::Program program(host, args);
+        return program.run();
+    });
+}

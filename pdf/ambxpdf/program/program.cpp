@@ -1,0 +1,228 @@
+// Start-up of the PDF service program: the argument text, the installed fonts, the e-mail
+// text and the company's PDF settings, the check of the print description file and the
+// collection of the font names it uses. The conversion itself is in convertirto.cpp.
+
+#include "pdf/ambxpdf/program/program.h"
+
+#include "pdf/ambxpdf/program/ambxpdf.h"
+
+#include "platform/forms/host.h"
+#include "platform/vb/files.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace ambxpdf {
+
+namespace {
+
+constexpr const char* fixedPrintFile = "c:\\ambdoc.rto";
+constexpr const char* formatPortrait = "#FILEFORMAT=ZUL-RTO";
+constexpr const char* formatLandscape = "#FILEFORMAT=ZUL-RTO-O";
+
+std::string joined(const std::vector<std::string>& args)
+{
+    std::string text;
+    for (const std::string& a : args) {
+        if (!text.empty())
+            text += ' ';
+        text += a;
+    }
+    return text;
+}
+
+bool isLinuxPath(const std::string& path)
+{
+    return !path.empty() && path.front() == '/' && path.find('\\') == std::string::npos;
+}
+
+// "ambaz0." and three digits, without regard to case.
+bool isCompanyFolderName(const std::string& name)
+{
+    if (name.size() != 10 || !vb::matchesPattern(name, "ambaz0.???"))
+        return false;
+    for (std::size_t i = 7; i < 10; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Program::Program(forms::Host& host, const std::vector<std::string>& args)
+    : Program(host, vb::Installation::fromEnvironment(), joined(args))
+{
+}
+
+Program::Program(forms::Host& host, vb::Installation installation, std::string argumentText_,
+                 FontLister fonts)
+    : app(host, "Ambrelo PDF"), form(std::make_unique<Ambxpdf>(app)),
+      install(std::move(installation)), argumentText(std::move(argumentText_)),
+      fontLister(std::move(fonts))
+{
+}
+
+Program::~Program() = default;
+
+int Program::run()
+{
+    app.start();
+    formLoad();
+    app.quit(0);
+    return app.exitCode();
+}
+
+void Program::formLoad()
+{
+    comando = splitComandoPdf(argumentText);
+    if (!comando.complete) {
+        // No caller writes fewer than three commas: the fields cannot be told apart, so
+        // nothing is converted, mailed or deleted.
+        form->show();
+        app.msgBox(msgBadCommandLine, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                   "Attenzione");
+        return;
+    }
+    fileStampa = install.resolve(comando.printFilePath);
+    destinatario = comando.recipient;
+    sfondo = comando.backgroundPath;
+
+    cercafonts();
+
+    form->show();
+    form->status("Attendere: acquisizione dati");
+
+    if (comando.emailTextPath != "***")
+        readEmailText(comando.emailTextPath);
+    readPdfSettings(comando.emailTextPath);
+    app.doEvents();
+
+    const std::string fixed = install.resolve(fixedPrintFile);
+    if (vb::fileExists(fixed)) {
+        fileStampa = fixed;
+        isFixedPrintFile = true;
+    } else {
+        isFixedPrintFile = fileStampa == fixed;
+    }
+
+    tabellafont.clear();
+    vb::Err err;
+    vb::TextReader in(err);
+    if (!vb::fileExists(fileStampa) || !in.open(fileStampa)) {
+        app.msgBox(msgPrintFileMissing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                   "Attenzione");
+        deletePrintFile();
+        return;
+    }
+    std::string first;
+    in.readLine(first);
+    if (first == formatPortrait)
+        orientamento = 0;
+    else if (first == formatLandscape)
+        orientamento = 1;
+    else {
+        // Not a print description file. The fixed print file is the suite's own and goes;
+        // another file named on the command line is left where it is.
+        in.close();
+        if (isFixedPrintFile)
+            deletePrintFile();
+        return;
+    }
+    prescan(in);
+    in.close();
+    convertirto();
+}
+
+void Program::readEmailText(const std::string& field1)
+{
+    vb::Err err;
+    const std::vector<std::string> lines = vb::readTextFile(err, install.resolve(field1));
+    if (lines.empty())
+        return;
+    oggetto = lines.front();
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        testo += lines[i] + "\r\n";
+}
+
+std::string Program::companyFolderOf(const std::string& field1) const
+{
+    std::filesystem::path folder;
+    if (isLinuxPath(field1))
+        folder = std::filesystem::path(field1).lexically_normal().parent_path();
+    else
+        folder = install.resolve(vb::left(field1, 26));
+    folder = folder.lexically_normal();
+    if (!folder.has_filename())
+        folder = folder.parent_path();
+    // Only a company's data folder in the program folder holds company settings.
+    const std::filesystem::path programFolder =
+        std::filesystem::path(install.programFolder()).lexically_normal();
+    if (folder.parent_path() != programFolder || !isCompanyFolderName(folder.filename()))
+        return {};
+    return folder.string();
+}
+
+void Program::readPdfSettings(const std::string& field1)
+{
+    if (field1 == "***")
+        return;
+    const std::string folder = companyFolderOf(field1);
+    if (folder.empty())
+        return;
+    vb::Err err;
+    const std::string path = vb::childPath(err, folder, "ambrelo.pdf");
+    if (path.empty())
+        return;
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    for (std::size_t i = 0; i < impostazionipdf.size(); ++i) {
+        if (4 * i < lines.size())
+            impostazionipdf[i].first = lines[4 * i];
+        if (4 * i + 1 < lines.size())
+            impostazionipdf[i].second = lines[4 * i + 1];
+    }
+}
+
+void Program::prescan(vb::TextReader& in)
+{
+    std::string line;
+    while (in.readLine(line)) {
+        if (vb::trim(line) == "3") {
+            for (int i = 0; i < 7; ++i)
+                in.readLine(line);
+            in.readLine(line);
+            bool known = false;
+            for (const FontRow& row : tabellafont)
+                if (row.name == line) {
+                    known = true;
+                    break;
+                }
+            if (!known) {
+                if (tabellafont.size() < maxPrintFonts)
+                    tabellafont.push_back({line, {}});
+                else
+                    tabellafont.back() = {line, {}};
+            }
+            in.readLine(line);
+            in.readLine(line);
+        } else {
+            for (int i = 0; i < 10; ++i)
+                in.readLine(line);
+        }
+    }
+}
+
+void Program::cercafonts()
+{
+    fontinstallati = elencafonts(fontLister);
+}
+
+void Program::deletePrintFile()
+{
+    vb::Err err;
+    vb::deleteFile(err, fileStampa);
+}
+
+} // namespace ambxpdf
