@@ -1,31 +1,15 @@
+#include "shell/company/tests/company_fixture.h"
+
 #include "platform/forms/forms.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "shell/company/company_forms.h"
 #include "shell/company/zularip.h"
 #include "shell/company/zulcrea.h"
 
 #include <sys/stat.h>
 
 namespace amb::company::test {
-
-class CompanyTest : public ambtest::InstallationTest
-{
-protected:
-    CompanyTest()
-    {
-        app.start();
-        main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
-        host.setAutoAcknowledge(true);
-    }
-    ambtest::HeadlessHost host;
-    forms::Application app{host};
-    amb::tables::StandaloneMainWindow main{app, install()};
-    CompanyForms company{main};
-};
 
 TEST_F(CompanyTest, NewCompanyTakesTheLowestFreeCodeWithItsFiles)
 {
