@@ -197,10 +197,9 @@ void Zulcrea::bottone_Click(int index)
         close();
         return;
     }
-    if (mode == 4 &&
-        main_.app().msgBox("Sei sicuro di voler eliminare l'azienda visualizzata?",
-                           forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                           "Eliminazione azienda") != forms::MsgResult::Yes) {
+    if (mode == 4 && main_.app().msgBox("Sei sicuro di voler eliminare l'azienda visualizzata?",
+                                        forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                                        "Eliminazione azienda") != forms::MsgResult::Yes) {
         close();
         return;
     }

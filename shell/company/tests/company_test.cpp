@@ -154,7 +154,9 @@ TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
     EXPECT_EQ(readBytes(companyFile("ambrelo.for")), "only here");
     vb::Err err;
     bool found = false;
-    for (const std::string& name : vb::listFolder(err, install().programFolder(), "ambaz0.000-prima-del-ripristino-*", vb::ListKind::Folders)) {
+    for (const std::string& name :
+         vb::listFolder(err, install().programFolder(), "ambaz0.000-prima-del-ripristino-*",
+                        vb::ListKind::Folders)) {
         found = true;
         EXPECT_EQ(readBytes(install().programFolder() + "/" + name + "/ambrelo.cli"), "live data");
     }
@@ -242,7 +244,9 @@ TEST_F(CompanyTest, ReadOnlyCheckGivesWritePermissionBack)
     EXPECT_EQ(w.list(0), "Verifico il file ambrelo.cli     Status -> Sola lettura");
     EXPECT_EQ(w.list(1), "Correggo il file ambrelo.cli    ");
     EXPECT_EQ(w.list(2), "Verifico il file nome_molto_lung Status -> OK");
-    struct stat st{};
+    struct stat st
+    {
+    };
     ::stat(companyFile("ambrelo.cli").c_str(), &st);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
     go.click();
