@@ -32,8 +32,9 @@ public:
     archives::CompaniesList aziende; // the window's companies list
 
     void leggidatiazienda();
-    // Makes the company folder of `code` with the files of a new company.
-    void creaarchivi(int code);
+    // Makes the company folder of `code` with the files of a new company; false when a file
+    // could not be written or an earlier folder of the code could not be moved aside.
+    bool creaarchivi(int code);
     // Copies the company in use into the folder of `code` and writes the typed header there.
     void copiaazienda(int code);
 
