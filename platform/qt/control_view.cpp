@@ -32,8 +32,9 @@ ControlView::~ControlView()
 void ControlView::setWidget(QWidget* w)
 {
     view = w;
-    w->setObjectName(qstr(model->name()) +
-                     (model->index() >= 0 ? QStringLiteral("(%1)").arg(model->index()) : QString()));
+    w->setObjectName(qstr(model->name()) + (model->index() >= 0
+                                                ? QStringLiteral("(%1)").arg(model->index())
+                                                : QString()));
     // Labels, frames and pictures never take the focus; a control out of the tab order takes
     // it only by a click.
     if (!model->canTakeFocus())
@@ -73,9 +74,9 @@ void ControlView::act(const std::function<void()>& action)
 void ControlView::updateAll()
 {
     using forms::Prop;
-    for (Prop p : {Prop::Geometry, Prop::Font, Prop::Colors, Prop::Style, Prop::Items,
-                   Prop::Layout, Prop::Text, Prop::Value, Prop::Cells, Prop::Picture,
-                   Prop::Enabled, Prop::Visible})
+    for (Prop p :
+         {Prop::Geometry, Prop::Font, Prop::Colors, Prop::Style, Prop::Items, Prop::Layout,
+          Prop::Text, Prop::Value, Prop::Cells, Prop::Picture, Prop::Enabled, Prop::Visible})
         update(p);
 }
 
@@ -161,7 +162,8 @@ bool ControlView::keyEvent(QObject* watched, QEvent* event)
     }
     bool swallowed = false;
     int replaced = 0;
-    const int ascii = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ? 0 : keyAscii(*key);
+    const int ascii =
+        key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ? 0 : keyAscii(*key);
     act([&] {
         if (code != 0 && model->userKeyDown(code, shift) == 0) {
             swallowed = true;
@@ -191,10 +193,10 @@ bool ControlView::keyEvent(QObject* watched, QEvent* event)
         return true;
     if (replaced != 0) {
         // A handler changed the character: the widget receives the new one instead.
-        const QString text(QChar(static_cast<char16_t>(vb::cp1252CodePoint(
-            static_cast<unsigned char>(replaced)))));
-        QKeyEvent resent(QEvent::KeyPress, replaced == 13 ? Qt::Key_Return : 0,
-                         key->modifiers(), text);
+        const QString text(QChar(
+            static_cast<char16_t>(vb::cp1252CodePoint(static_cast<unsigned char>(replaced)))));
+        QKeyEvent resent(QEvent::KeyPress, replaced == 13 ? Qt::Key_Return : 0, key->modifiers(),
+                         text);
         resent.setAccepted(false);
         QObject* target = watched;
         // The property marks the event so that this filter lets it through.
@@ -215,6 +217,8 @@ bool ControlView::mouseEvent(QWidget* watched, QEvent* event)
     const int y = s.toTwips(pos.y());
     const int shift = shiftState(mouse->modifiers());
     const int button = mouseButtons(mouse->button());
+    if (!forwardsMouse())
+        return false;
     if (!clickable()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -276,4 +280,4 @@ QWidget* containerWidget(FormWindow& window, forms::Control* container)
     return window.client();
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -33,6 +33,9 @@ public:
 
     // Writes every property into the widget.
     void updateAll();
+    // Controls drawn on the form rather than being windows of their own (labels, pictures,
+    // lines, shapes): they lie under every windowed control.
+    virtual bool windowless() const { return false; }
     // Writes the properties that `p` names into the widget.
     void update(forms::Prop p);
     // The control goes (an array element unloaded): no more calls into it; the widget is
@@ -47,6 +50,9 @@ protected:
     // click(), which raises MouseDown, MouseUp and Click; other widgets pass the mouse on as
     // MouseDown and MouseUp.
     virtual bool clickable() const { return false; }
+    // Whether the widget's mouse presses and releases go to the model at all; false where the
+    // control's own user action raises the mouse events (a grid cell click).
+    virtual bool forwardsMouse() const { return true; }
     // Whether the colours of the control paint the widget's background.
     virtual bool paintsBackground() const { return true; }
     // The control goes: a view whose widget reads the control by itself stops it here.
@@ -80,4 +86,4 @@ QWidget* containerWidget(FormWindow& window, forms::Control* container);
 std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window,
                                              forms::Control& control);
 
-}  // namespace qthost
+} // namespace qthost

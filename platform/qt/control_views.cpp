@@ -40,9 +40,12 @@ namespace {
 Qt::Alignment qalign(forms::Alignment a)
 {
     switch (a) {
-    case forms::Alignment::Right: return Qt::AlignRight;
-    case forms::Alignment::Center: return Qt::AlignHCenter;
-    default: return Qt::AlignLeft;
+    case forms::Alignment::Right:
+        return Qt::AlignRight;
+    case forms::Alignment::Center:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
@@ -62,6 +65,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool clickable() const override { return true; }
     bool paintsBackground() const override { return !label.transparent(); }
     void updateOwn(forms::Prop p) override
@@ -91,15 +95,25 @@ public:
         if (c.multiLine()) {
             multi = new QPlainTextEdit(parent);
             setWidget(multi);
-            connect(multi, &QPlainTextEdit::textChanged, this, [this] {
-                edited(utf8(multi->toPlainText()), multi->textCursor().position());
-            });
+            connect(multi, &QPlainTextEdit::textChanged, this,
+                    [this] { edited(utf8(multi->toPlainText()), multi->textCursor().position()); });
         } else {
             single = new QLineEdit(parent);
             single->setFrame(true);
             setWidget(single);
             connect(single, &QLineEdit::textEdited, this,
                     [this](const QString& t) { edited(utf8(t), single->cursorPosition()); });
+            // The caret and selection the person makes are the box's SelStart and SelLength
+            // (plain properties: no event).
+            const auto selected = [this] {
+                if (!model || host.mirroring())
+                    return;
+                const bool any = single->hasSelectedText();
+                box.setSelStart(any ? single->selectionStart() : single->cursorPosition());
+                box.setSelLength(any ? single->selectionLength() : 0);
+            };
+            connect(single, &QLineEdit::selectionChanged, this, selected);
+            connect(single, &QLineEdit::cursorPositionChanged, this, selected);
         }
     }
 
@@ -135,7 +149,7 @@ private:
         const int limit = box.maxLength();
         const auto length = [](const std::string& s) { return qstr(s).size(); };
         if (limit > 0 && length(text) > limit && length(text) > length(box.text())) {
-            update(forms::Prop::Text);  // refused: the box keeps its text
+            update(forms::Prop::Text); // refused: the box keeps its text
             return;
         }
         act([this, &text, caret] { box.userEdit(text, caret); });
@@ -190,6 +204,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool clickable() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
@@ -212,7 +227,8 @@ public:
         : ControlView(h, w, c), button(c), widget(new ImageButtonWidget(parent))
     {
         setWidget(widget);
-        connect(widget, &QAbstractButton::clicked, this, [this] { act([this] { button.click(); }); });
+        connect(widget, &QAbstractButton::clicked, this,
+                [this] { act([this] { button.click(); }); });
     }
 
 protected:
@@ -253,7 +269,7 @@ protected:
             widget->setText(qstr(box.caption()));
         if (p == forms::Prop::Value) {
             const int v = box.value();
-            widget->setCheckState(v == forms::CheckBox::Checked   ? Qt::Checked
+            widget->setCheckState(v == forms::CheckBox::Checked  ? Qt::Checked
                                   : v == forms::CheckBox::Grayed ? Qt::PartiallyChecked
                                                                  : Qt::Unchecked);
         }
@@ -453,6 +469,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
     {
@@ -485,7 +502,8 @@ public:
             const int pen = std::max(1, shape.borderWidth());
             painter.setPen(QPen(qcolor(shape.borderColor()), pen));
             painter.setBrush(shape.filled() ? QBrush(qcolor(shape.fillColor())) : Qt::NoBrush);
-            QRectF r = QRectF(widget->rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
+            QRectF r =
+                QRectF(widget->rect()).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
             using K = forms::Shape::Kind;
             const K k = shape.shape();
             if (k == K::Square || k == K::Circle || k == K::RoundedSquare) {
@@ -502,6 +520,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop) override { widget->update(); }
 
@@ -582,10 +601,9 @@ private:
     QToolBar* widget;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window,
-                                             forms::Control& c)
+std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window, forms::Control& c)
 {
     if (c.isInvisibleAtRunTime() || dynamic_cast<forms::Menu*>(&c))
         return nullptr;
@@ -633,4 +651,4 @@ std::unique_ptr<ControlView> makeControlView(QtHost& host, FormWindow& window,
     return nullptr;
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -11,7 +11,7 @@ class FlexGrid;
 class ListControl;
 class MonthView;
 class RichTextBox;
-}  // namespace forms
+} // namespace forms
 
 namespace qthost {
 
@@ -26,4 +26,4 @@ std::unique_ptr<ControlView> makeRichTextView(QtHost&, FormWindow&, forms::RichT
 // List box, combo box, drive, folder and file lists.
 std::unique_ptr<ControlView> makeListView(QtHost&, FormWindow&, forms::ListControl&, QWidget*);
 
-}  // namespace qthost
+} // namespace qthost

@@ -54,7 +54,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && widget && watched == widget->calendarWidget()->window()) {
+        if (event->type() == QEvent::Hide && widget &&
+            watched == widget->calendarWidget()->window()) {
             const QDate d = widget->date();
             act([this, d] { picker.userPick(modelDate(d)); });
             update(forms::Prop::Value);
@@ -101,7 +102,7 @@ private:
     QCalendarWidget* widget;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ControlView> makeDatePickerView(QtHost& host, FormWindow& window,
                                                 forms::DatePicker& c, QWidget* parent)
@@ -115,4 +116,4 @@ std::unique_ptr<ControlView> makeMonthView(QtHost& host, FormWindow& window, for
     return std::make_unique<MonthViewView>(host, window, c, parent);
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -28,7 +28,7 @@ int depthOf(const forms::Control& c)
     return depth;
 }
 
-}  // namespace
+} // namespace
 
 FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h), model(form)
 {
@@ -44,12 +44,14 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
     buildMenus();
     // Containers before what they hold.
     std::vector<forms::Control*> controls = form.controls();
-    std::stable_sort(controls.begin(), controls.end(),
-                     [](forms::Control* a, forms::Control* b) { return depthOf(*a) < depthOf(*b); });
+    std::stable_sort(controls.begin(), controls.end(), [](forms::Control* a, forms::Control* b) {
+        return depthOf(*a) < depthOf(*b);
+    });
     for (forms::Control* c : controls)
         addControl(*c);
-    for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors,
-                   forms::Prop::Picture, forms::Prop::Enabled, forms::Prop::Geometry})
+    restack();
+    for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors, forms::Prop::Picture,
+                   forms::Prop::Enabled, forms::Prop::Geometry})
         updateForm(p);
 }
 
@@ -76,6 +78,19 @@ void FormWindow::addControl(forms::Control& c)
         return;
     v->updateAll();
     views.emplace(&c, std::move(v));
+    if (isVisible())
+        restack();
+}
+
+void FormWindow::restack()
+{
+    for (bool windowless : {true, false}) {
+        for (forms::Control* c : model.controls()) {
+            ControlView* v = view(*c);
+            if (v && v->widget() && v->windowless() == windowless)
+                v->widget()->raise();
+        }
+    }
 }
 
 void FormWindow::removeControl(forms::Control& c)
@@ -115,7 +130,7 @@ void FormWindow::detach()
     gone = true;
     for (auto& [control, v] : views) {
         v->detach();
-        v.release()->deleteLater();  // a handler may be running inside one of them
+        v.release()->deleteLater(); // a handler may be running inside one of them
     }
     views.clear();
     hide();
@@ -167,7 +182,7 @@ void FormWindow::updateForm(forms::Prop p)
         break;
     case forms::Prop::Style: {
         if (isVisible())
-            break;  // window flags cannot change on a shown window without hiding it
+            break; // window flags cannot change on a shown window without hiding it
         Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint;
         if (model.controlBox())
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -212,9 +227,15 @@ void FormWindow::showForm(bool modal)
     if (!isVisible())
         setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     switch (model.windowState()) {
-    case forms::WindowState::Minimized: showMinimized(); break;
-    case forms::WindowState::Maximized: showMaximized(); break;
-    default: show(); break;
+    case forms::WindowState::Minimized:
+        showMinimized();
+        break;
+    case forms::WindowState::Maximized:
+        showMaximized();
+        break;
+    default:
+        show();
+        break;
     }
     bringToFront();
 }
@@ -363,4 +384,4 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -19,7 +19,7 @@ namespace forms {
 class Control;
 class Form;
 class Menu;
-}  // namespace forms
+} // namespace forms
 
 namespace qthost {
 
@@ -65,6 +65,9 @@ private:
     void buildMenus();
     void updateMenu(forms::Menu& m);
     void placeClient();
+    // Stacks the widgets as the forms expect: controls drawn on the form under the windowed
+    // ones, each group in declaration order (later on top).
+    void restack();
     bool clientPaint(QEvent* event);
 
     QtHost& host;
@@ -79,4 +82,4 @@ private:
     bool placing = false;
 };
 
-}  // namespace qthost
+} // namespace qthost

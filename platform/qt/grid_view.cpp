@@ -17,9 +17,9 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
-#include <QPointer>
 #include <QTimer>
 
 namespace qthost {
@@ -56,9 +56,12 @@ public:
         if (!alive || r >= grid.rows() || c >= grid.cols())
             return {};
         switch (role) {
-        case Qt::DisplayRole: return qstr(grid.textMatrix(r, c));
-        case Qt::BackgroundRole: return QBrush(qcolor(grid.cellBackColorAt(r, c)));
-        case Qt::ForegroundRole: return QBrush(qcolor(grid.cellForeColorAt(r, c)));
+        case Qt::DisplayRole:
+            return qstr(grid.textMatrix(r, c));
+        case Qt::BackgroundRole:
+            return QBrush(qcolor(grid.cellBackColorAt(r, c)));
+        case Qt::ForegroundRole:
+            return QBrush(qcolor(grid.cellForeColorAt(r, c)));
         case Qt::FontRole:
             if (grid.cellBoldAt(r, c)) {
                 QFont f = qfont(grid.font());
@@ -70,12 +73,16 @@ public:
             if (r < grid.fixedRows())
                 return int(Qt::AlignCenter);
             switch (grid.colAlignment(c)) {
-            case forms::Alignment::Right: return int(Qt::AlignRight | Qt::AlignVCenter);
-            case forms::Alignment::Center: return int(Qt::AlignCenter);
-            default: return int(Qt::AlignLeft | Qt::AlignVCenter);
+            case forms::Alignment::Right:
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            case forms::Alignment::Center:
+                return int(Qt::AlignCenter);
+            default:
+                return int(Qt::AlignLeft | Qt::AlignVCenter);
             }
         }
-        default: return {};
+        default:
+            return {};
         }
     }
     Qt::ItemFlags flags(const QModelIndex&) const override
@@ -128,7 +135,8 @@ public:
         // Keyboard moves of the current cell are the program's Row and Col.
         connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& now, const QModelIndex&) {
-                    if (!model || !now.isValid() || (now.row() == grid.row() && now.column() == grid.col()))
+                    if (!model || !now.isValid() ||
+                        (now.row() == grid.row() && now.column() == grid.col()))
                         return;
                     act([this, r = now.row(), c = now.column()] {
                         grid.setRow(r);
@@ -149,6 +157,7 @@ protected:
             model_->detach();
     }
     bool paintsBackground() const override { return true; }
+    bool forwardsMouse() const override { return false; } // userClickCell raises them
     void updateOwn(forms::Prop p) override
     {
         switch (p) {
@@ -203,12 +212,12 @@ private:
 
     forms::FlexGrid& grid;
     QTableView* table;
-    GridModel& cells;  // owned by the table, which may outlive this view or die before it
+    GridModel& cells; // owned by the table, which may outlive this view or die before it
     QPointer<GridModel> model_{&cells};
     QTimer refresh;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ControlView> makeGridView(QtHost& host, FormWindow& window, forms::FlexGrid& g,
                                           QWidget* parent)
@@ -216,4 +225,4 @@ std::unique_ptr<ControlView> makeGridView(QtHost& host, FormWindow& window, form
     return std::make_unique<GridView>(host, window, g, parent);
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -50,8 +50,8 @@ void ImageButtonWidget::paintEvent(QPaintEvent*)
         painter.fillPath(shape, face);
         painter.setPen(QPen(pal.color(QPalette::Mid), 1));
         painter.drawPath(shape);
-        painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::ButtonText));
+        painter.setPen(
+            pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         const QRect textArea = rect().adjusted(4, 2, -4, -2).translated(0, isDown() ? 1 : 0);
         painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
     }
@@ -77,4 +77,4 @@ void ImageButtonWidget::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -29,4 +29,4 @@ private:
     bool hovered = false;
 };
 
-}  // namespace qthost
+} // namespace qthost

@@ -19,4 +19,4 @@ int shiftState(Qt::KeyboardModifiers modifiers);
 // The mouse button bits (Left 1, Right 2, Middle 4).
 int mouseButtons(Qt::MouseButtons buttons);
 
-}  // namespace qthost
+} // namespace qthost

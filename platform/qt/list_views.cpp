@@ -133,14 +133,14 @@ private:
     QComboBox* widget;
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<ControlView> makeListView(QtHost& host, FormWindow& window,
-                                          forms::ListControl& c, QWidget* parent)
+std::unique_ptr<ControlView> makeListView(QtHost& host, FormWindow& window, forms::ListControl& c,
+                                          QWidget* parent)
 {
     if (dynamic_cast<forms::ComboBox*>(&c) || dynamic_cast<forms::DriveListBox*>(&c))
         return std::make_unique<ComboBoxView>(host, window, c, parent);
     return std::make_unique<ListBoxView>(host, window, c, parent);
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -16,7 +16,7 @@ namespace {
 constexpr double twipsPerInch = 1440;
 constexpr double twipsPerPoint = 20;
 
-}  // namespace
+} // namespace
 
 void applyPageSetup(QPrinter& printer, const PageSetup& setup)
 {
@@ -82,8 +82,7 @@ QPen PagePainter::pen(QColor color, double width) const
     return p;
 }
 
-void PagePainter::text(double x, double y, const QString& text, const PrintFont& font,
-                       QColor color)
+void PagePainter::text(double x, double y, const QString& text, const PrintFont& font, QColor color)
 {
     if (!painter.isActive() || text.isEmpty())
         return;
@@ -150,4 +149,4 @@ bool PagePainter::end()
     return painter.isActive() && painter.end();
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -19,7 +19,7 @@ namespace qthost {
 struct PrintFont
 {
     QString name = QStringLiteral("Arial");
-    double size = 10;  // points
+    double size = 10; // points
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -30,7 +30,7 @@ struct PrintFont
 // printed, so a landscape A4 sheet is 16838 x 11906.
 struct PageSetup
 {
-    double width = 11906;   // A4
+    double width = 11906; // A4
     double height = 16838;
     bool landscape = false;
 };
@@ -46,7 +46,7 @@ public:
     // Starts the document on `printer`; isActive() is false when it could not be started
     // (the PDF file cannot be written, the printer is not there).
     explicit PagePainter(QPrinter& printer);
-    ~PagePainter();  // ends the document if end() was not called
+    ~PagePainter(); // ends the document if end() was not called
     PagePainter(const PagePainter&) = delete;
     PagePainter& operator=(const PagePainter&) = delete;
 
@@ -81,4 +81,4 @@ private:
     double dotsPerTwip = 1;
 };
 
-}  // namespace qthost
+} // namespace qthost

@@ -14,8 +14,8 @@ namespace {
 
 PrintFont printFont(const forms::Font& font)
 {
-    return PrintFont{qstr(font.name), font.size, font.bold, font.italic, font.underline,
-                     font.strikethrough};
+    return PrintFont{qstr(font.name), font.size,      font.bold,
+                     font.italic,     font.underline, font.strikethrough};
 }
 
 void paint(PagePainter& painter, const forms::PrintOp& op)
@@ -37,7 +37,7 @@ void paint(PagePainter& painter, const forms::PrintOp& op)
         op);
 }
 
-}  // namespace
+} // namespace
 
 bool printJob(const forms::PrintJob& job, QPrinter& printer)
 {
@@ -69,4 +69,4 @@ bool printJobToPdf(const forms::PrintJob& job, const QString& pdfPath)
     return printJob(job, printer);
 }
 
-}  // namespace qthost
+} // namespace qthost

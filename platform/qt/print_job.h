@@ -18,4 +18,4 @@ bool printJob(const forms::PrintJob& job, QPrinter& printer);
 // Prints the job into a PDF file.
 bool printJobToPdf(const forms::PrintJob& job, const QString& pdfPath);
 
-}  // namespace qthost
+} // namespace qthost

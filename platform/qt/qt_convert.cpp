@@ -25,4 +25,4 @@ forms::Font modelFont(const QFont& f)
     return font;
 }
 
-}  // namespace qthost
+} // namespace qthost

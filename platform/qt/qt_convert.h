@@ -46,4 +46,4 @@ inline forms::Date modelDate(const QDate& d)
 QFont qfont(const forms::Font& font);
 forms::Font modelFont(const QFont& font);
 
-}  // namespace qthost
+} // namespace qthost

@@ -22,13 +22,16 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 
@@ -47,11 +50,16 @@ double screenDpi()
 QMessageBox::Icon qicon(forms::MsgIcon icon)
 {
     switch (icon) {
-    case forms::MsgIcon::Critical: return QMessageBox::Critical;
-    case forms::MsgIcon::Question: return QMessageBox::Question;
-    case forms::MsgIcon::Exclamation: return QMessageBox::Warning;
-    case forms::MsgIcon::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case forms::MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case forms::MsgIcon::Question:
+        return QMessageBox::Question;
+    case forms::MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case forms::MsgIcon::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -60,30 +68,45 @@ QMessageBox::ButtonRole roleOf(forms::MsgResult r)
     switch (r) {
     case forms::MsgResult::Ok:
     case forms::MsgResult::Yes:
-    case forms::MsgResult::Retry: return QMessageBox::AcceptRole;
-    case forms::MsgResult::No: return QMessageBox::NoRole;
+    case forms::MsgResult::Retry:
+        return QMessageBox::AcceptRole;
+    case forms::MsgResult::No:
+        return QMessageBox::NoRole;
     case forms::MsgResult::Cancel:
-    case forms::MsgResult::Abort: return QMessageBox::RejectRole;
-    default: return QMessageBox::ActionRole;
+    case forms::MsgResult::Abort:
+        return QMessageBox::RejectRole;
+    default:
+        return QMessageBox::ActionRole;
     }
 }
 
-// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's "Testo (*.txt);;Tutti (*)" list.
+// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's filters "Testo (*.txt)", "Tutti (*)". Qt takes
+// the patterns from the last parentheses of each filter, so a pattern list the description
+// shows already is replaced by the real one; "*.*" is every file, as it was on Windows.
 QStringList qtFilters(const std::string& filter)
 {
     QStringList result;
     const QStringList parts = qstr(filter).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        result.append(parts[i].trimmed() + QStringLiteral(" (") + patterns.trimmed() +
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                description = description.left(open).trimmed();
+        }
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                       QLatin1Char(')'));
     }
     return result;
 }
 
-}  // namespace
+} // namespace
 
 QtHost::QtHost(QtHostOptions opts)
     : options(std::move(opts)), twips(screenDpi()), windowRegistry(options.registryFolder)
@@ -131,7 +154,36 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
 {
     if (mirroring())
         return;
+    // A text box's selection set by a handler (all of the text on GotFocus, as the forms do)
+    // raises no notification: the boxes whose selection the handlers changed are found by
+    // comparing, and their widgets follow. Pointers from before are only compared, never
+    // followed, since a handler may have unloaded controls.
+    std::map<const forms::Control*, std::pair<int, int>> selections;
+    for (forms::Control* c : form.controls()) {
+        if (auto* t = dynamic_cast<forms::TextBox*>(c))
+            selections[t] = {t->selStart(), t->selLength()};
+    }
     form.app().dispatch(action);
+    for (forms::Control* c : form.controls()) {
+        auto* t = dynamic_cast<forms::TextBox*>(c);
+        if (!t)
+            continue;
+        auto it = selections.find(t);
+        if (it == selections.end() || it->second == std::make_pair(t->selStart(), t->selLength()))
+            continue;
+        Mirror mirror(*this);
+        if (auto* line = qobject_cast<QLineEdit*>(widget(*t))) {
+            if (t->selLength() > 0)
+                line->setSelection(t->selStart(), t->selLength());
+            else
+                line->setCursorPosition(t->selStart());
+        } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget(*t))) {
+            QTextCursor cursor = text->textCursor();
+            cursor.setPosition(t->selStart());
+            cursor.setPosition(t->selStart() + t->selLength(), QTextCursor::KeepAnchor);
+            text->setTextCursor(cursor);
+        }
+    }
 }
 
 void QtHost::activationRequested(QWidget* window)
@@ -180,11 +232,13 @@ void QtHost::dropWindow(forms::Form& f)
 
 void QtHost::formUnloaded(forms::Form& f)
 {
+    dropTimers(&f, nullptr);
     dropWindow(f);
 }
 
 void QtHost::formDestroyed(forms::Form& f)
 {
+    dropTimers(&f, nullptr);
     dropWindow(f);
 }
 
@@ -197,17 +251,21 @@ void QtHost::formShown(forms::Form& f, bool modal)
         FormWindow* target = w;
         const forms::Form* form = &f;
         w->registryId = windowRegistry.addWindow(
-            qstr(f.caption()),
-            {[this, form] {
-                 if (FormWindow* win = windowOf(*form); win && !win->detached()) {
-                     win->bringToFront();
-                     act(win->form(), [win] { win->form().userActivate(); });
-                 }
-             },
-             [this, form, target] {
-                 if (windowOf(*form) == target)
-                     target->close();
-             }});
+            qstr(f.caption()), {[this, form] {
+                                    if (FormWindow* win = windowOf(*form);
+                                        win && !win->detached()) {
+                                        win->bringToFront();
+                                        act(win->form(), [win] { win->form().userActivate(); });
+                                    }
+                                },
+                                [this, form, target] {
+                                    // As the person would: the window comes to the front, then its
+                                    // close box.
+                                    if (windowOf(*form) == target) {
+                                        target->bringToFront();
+                                        target->close();
+                                    }
+                                }});
     }
 }
 
@@ -259,6 +317,7 @@ void QtHost::controlAdded(forms::Control& c)
 
 void QtHost::controlRemoved(forms::Control& c)
 {
+    dropTimers(nullptr, &c);
     if (FormWindow* w = windowOf(c.form()))
         w->removeControl(c);
 }
@@ -281,20 +340,33 @@ void QtHost::timerChanged(forms::TimerControl& t)
     auto it = timers.find(&t);
     if (!t.running()) {
         if (it != timers.end())
-            it->second->stop();
+            it->second.timer->stop();
         return;
     }
     if (it == timers.end()) {
         auto timer = std::make_unique<QTimer>();
         forms::TimerControl* control = &t;
-        QObject::connect(timer.get(), &QTimer::timeout, timer.get(), [this, control] {
-            act(control->form(), [control] { control->tick(); });
-        });
-        it = timers.emplace(&t, std::move(timer)).first;
+        QObject::connect(timer.get(), &QTimer::timeout, timer.get(),
+                         [this, control] { act(control->form(), [control] { control->tick(); }); });
+        it = timers.emplace(&t, Timer{std::move(timer), &t.form()}).first;
     }
-    it->second->setInterval(t.interval());
-    if (!it->second->isActive())
-        it->second->start();
+    it->second.timer->setInterval(t.interval());
+    if (!it->second.timer->isActive())
+        it->second.timer->start();
+}
+
+void QtHost::dropTimers(const forms::Form* form, const forms::Control* control)
+{
+    for (auto it = timers.begin(); it != timers.end();) {
+        if (it->second.form == form || it->first == control) {
+            it->second.timer->stop();
+            // A tick may be what is unloading the form: the timer object goes later.
+            it->second.timer.release()->deleteLater();
+            it = timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void QtHost::mousePointerChanged(forms::MousePointer p)
@@ -365,8 +437,9 @@ void QtHost::runModal(forms::Form& form)
 
 void QtHost::doEvents(forms::Application& app)
 {
+    // Windows and views waiting for deletion stay: the handler that calls DoEvents may be
+    // running inside one of them.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app.runPosted();
 }
 
@@ -476,7 +549,8 @@ std::optional<forms::FileDialogResult> QtHost::fileDialog(const forms::FileDialo
         return std::nullopt;
     forms::FileDialogResult result;
     result.fileName = utf8(QDir::toNativeSeparators(dialog.selectedFiles().front()));
-    result.filterIndex = std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
+    result.filterIndex =
+        std::max(1, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1);
     return result;
 }
 
@@ -610,7 +684,7 @@ bool QtHost::openWithDesktop(const std::string& pathOrUrl)
         return QDesktopServices::openUrl(url);
     }
     if (scheme != QLatin1String("file") && scheme.size() > 1)
-        return false;  // other schemes are not opened (a one-letter scheme is a drive)
+        return false; // other schemes are not opened (a one-letter scheme is a drive)
     const QString path = scheme == QLatin1String("file") ? url.toLocalFile() : target;
     if (!QFileInfo::exists(path))
         return false;
@@ -629,4 +703,4 @@ int QtHost::closeWindowsByCaption(std::string_view captionPrefix)
     return windowRegistry.close(qstr(std::string(captionPrefix))) ? 1 : 0;
 }
 
-}  // namespace qthost
+} // namespace qthost

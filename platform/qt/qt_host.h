@@ -31,7 +31,7 @@ class QWidget;
 namespace forms {
 class Form;
 class Control;
-}  // namespace forms
+} // namespace forms
 
 namespace qthost {
 
@@ -114,8 +114,8 @@ public:
                             const std::string& title) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
-    std::optional<forms::FileDialogResult> fileDialog(
-        const forms::FileDialogRequest& request) override;
+    std::optional<forms::FileDialogResult>
+    fileDialog(const forms::FileDialogRequest& request) override;
     std::optional<forms::Color> colorDialog(forms::Color initial) override;
     std::optional<forms::FontChoice> fontDialog(const forms::FontChoice& initial,
                                                 const std::vector<std::string>& fonts) override;
@@ -143,7 +143,15 @@ private:
     TwipsScale twips;
     WindowRegistry windowRegistry;
     std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows;
-    std::map<forms::TimerControl*, std::unique_ptr<QTimer>> timers;
+    // The running timers, with the form each belongs to: a timer goes with its form or its
+    // control, and is never followed after that.
+    struct Timer
+    {
+        std::unique_ptr<QTimer> timer;
+        const forms::Form* form;
+    };
+    std::map<const forms::TimerControl*, Timer> timers;
+    void dropTimers(const forms::Form* form, const forms::Control* control);
     struct ModalLoop
     {
         forms::Form* form;
@@ -159,4 +167,4 @@ private:
     qint64 pendingSince = 0;
 };
 
-}  // namespace qthost
+} // namespace qthost

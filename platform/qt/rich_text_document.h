@@ -20,4 +20,4 @@ void writeDocument(QTextDocument& doc, const forms::RichText& text);
 // The document's content as runs; paragraphs become line breaks.
 forms::RichText readDocument(const QTextDocument& doc);
 
-}  // namespace qthost
+} // namespace qthost

@@ -80,10 +80,10 @@ forms::RichText readDocument(const QTextDocument& doc)
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
                 continue;
-            QString piece = fragment.text();
-            piece.replace(QChar::LineSeparator, QLatin1Char('\n'));
-            text.replace(pos, 0, utf8(piece), modelCharFormat(fragment.charFormat(), base));
-            pos += static_cast<int>(piece.size());
+            QString chunk = fragment.text();
+            chunk.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            text.replace(pos, 0, utf8(chunk), modelCharFormat(fragment.charFormat(), base));
+            pos += static_cast<int>(chunk.size());
         }
     }
     text.normalize();
@@ -100,7 +100,8 @@ public:
     {
         setWidget(widget);
         watch(widget->viewport());
-        widget->setAcceptRichText(false);  // pasted content comes in as text in the format at the caret
+        widget->setAcceptRichText(
+            false); // pasted content comes in as text in the format at the caret
         connect(widget, &QTextEdit::textChanged, this, [this] {
             if (!model || host.mirroring())
                 return;
@@ -139,7 +140,7 @@ private:
     QTextEdit* widget;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<ControlView> makeRichTextView(QtHost& host, FormWindow& window,
                                               forms::RichTextBox& c, QWidget* parent)
@@ -147,4 +148,4 @@ std::unique_ptr<ControlView> makeRichTextView(QtHost& host, FormWindow& window,
     return std::make_unique<RichTextView>(host, window, c, parent);
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -46,4 +46,4 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     return 1;
 }
 
-}  // namespace qthost
+} // namespace qthost

@@ -3,7 +3,8 @@
 //
 //   int main(int argc, char** argv)
 //   {
-//       return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args) {
+//       return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>& args)
+//       {
 //           ambcli::Program program(host, args);
 //           return program.run();
 //       });
@@ -26,8 +27,8 @@ using ProgramMain = std::function<int(forms::Host& host, const std::vector<std::
 // Settings of the desktop host; empty values take the defaults.
 struct RunOptions
 {
-    std::string registryFolder;  // the window registry shared by the running programs
-    std::string printToPdf;      // printed documents go into this PDF file instead
+    std::string registryFolder; // the window registry shared by the running programs
+    std::string printToPdf;     // printed documents go into this PDF file instead
 };
 
 // Makes the Qt application and the desktop host and runs the program on them. An exception
@@ -39,4 +40,4 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
 // token, the company code and the mode digit of a module program started by the main program.
 std::string argumentString(const std::vector<std::string>& args);
 
-}  // namespace qthost
+} // namespace qthost

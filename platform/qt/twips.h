@@ -30,4 +30,4 @@ private:
     double dpi;
 };
 
-}  // namespace qthost
+} // namespace qthost

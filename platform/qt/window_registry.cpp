@@ -54,7 +54,7 @@ bool processAlive(pid_t pid)
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-}  // namespace
+} // namespace
 
 QString defaultRegistryFolder()
 {
@@ -69,7 +69,9 @@ bool prepareRegistryFolder(const QString& folder)
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat info{};
+    struct stat info
+    {
+    };
     // lstat: a symbolic link planted in /tmp by someone else is not followed.
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
         info.st_uid != ::getuid())
@@ -166,9 +168,8 @@ QList<WindowRegistry::Entry> WindowRegistry::windows()
         return all;
     cleanDeadOwners();
     const QDir dir(folderPath);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*") + QLatin1String(windowsSuffix)}, QDir::Files,
-                      QDir::Name);
+    const QStringList files = dir.entryList({QStringLiteral("*") + QLatin1String(windowsSuffix)},
+                                            QDir::Files, QDir::Name);
     for (const QString& file : files) {
         const QString owner = file.chopped(int(qstrlen(windowsSuffix)));
         if (owner == ownName)
@@ -189,7 +190,7 @@ bool WindowRegistry::request(Request kind, const QString& caption)
 {
     const QString wanted = oneLine(caption);
     if (wanted.isEmpty())
-        return false;  // every caption begins with the empty one: it names no window
+        return false; // every caption begins with the empty one: it names no window
     const QList<Entry> all = windows();
     // Two rounds: an equal caption anywhere wins over a caption that only begins with it.
     for (int round = 0; round < 2; ++round) {
@@ -224,7 +225,7 @@ bool WindowRegistry::ask(const QString& owner, Request kind, const QString& capt
         const auto error = socket.error();
         if (error == QLocalSocket::ConnectionRefusedError ||
             error == QLocalSocket::ServerNotFoundError)
-            removeOwnerFiles(owner);  // ended without withdrawing its entries
+            removeOwnerFiles(owner); // ended without withdrawing its entries
         return false;
     }
     QByteArray line = kind == Request::Activate ? "A " : "C ";
@@ -309,10 +310,9 @@ void WindowRegistry::removeOwnerFiles(const QString& owner)
 void WindowRegistry::cleanDeadOwners()
 {
     const QDir dir(folderPath);
-    const QStringList names = dir.entryList(
-        {QStringLiteral("*") + QLatin1String(windowsSuffix),
-         QStringLiteral("*") + QLatin1String(socketSuffix)},
-        QDir::Files | QDir::System, QDir::Name);
+    const QStringList names = dir.entryList({QStringLiteral("*") + QLatin1String(windowsSuffix),
+                                             QStringLiteral("*") + QLatin1String(socketSuffix)},
+                                            QDir::Files | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString owner = name.left(name.lastIndexOf(QLatin1Char('.')));
         if (owner != ownName && ownerPid(owner) != 0 && !processAlive(ownerPid(owner)))
@@ -320,4 +320,4 @@ void WindowRegistry::cleanDeadOwners()
     }
 }
 
-}  // namespace qthost
+} // namespace qthost

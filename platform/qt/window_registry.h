@@ -30,8 +30,8 @@ bool prepareRegistryFolder(const QString& folder);
 // What the owner of a window does when another program asks.
 struct WindowActions
 {
-    std::function<void()> activate;  // bring the window to the front and give it the focus
-    std::function<void()> close;     // close the window as its close button would
+    std::function<void()> activate; // bring the window to the front and give it the focus
+    std::function<void()> close;    // close the window as its close button would
 };
 
 class WindowRegistry : public QObject
@@ -41,13 +41,13 @@ public:
     // One open window of the suite as the registry lists it.
     struct Entry
     {
-        QString owner;  // the owning program's name in the registry folder; empty for this one
-        int id = 0;     // the window's number inside this program (0 for other programs)
+        QString owner; // the owning program's name in the registry folder; empty for this one
+        int id = 0;    // the window's number inside this program (0 for other programs)
         QString caption;
     };
 
     explicit WindowRegistry(QString folder = defaultRegistryFolder(), QObject* parent = nullptr);
-    ~WindowRegistry() override;  // withdraws this program's socket and captions
+    ~WindowRegistry() override; // withdraws this program's socket and captions
 
     // False when the folder is not usable or the socket could not be opened: the windows of
     // this program are then known to this program only.
@@ -94,9 +94,9 @@ private:
         WindowActions actions;
     };
     QHash<int, Window> local;
-    QList<int> order;  // local windows in the order they were added
+    QList<int> order; // local windows in the order they were added
     int nextId = 1;
     int timeout = 3000;
 };
 
-}  // namespace qthost
+} // namespace qthost

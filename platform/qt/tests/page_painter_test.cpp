@@ -12,8 +12,8 @@
 
 namespace {
 
-using qthost::PageSetup;
 using qthost::PagePainter;
+using qthost::PageSetup;
 using qthost::PrintFont;
 
 // Runs a poppler tool; false when it failed.
@@ -53,12 +53,13 @@ protected:
     // Position of `word` on page 1, in points from the top left corner, from pdftotext.
     QPointF wordAt(const QString& word)
     {
-        const QString html = poppler(QStringLiteral("pdftotext"),
-                                     {QStringLiteral("-bbox"), QStringLiteral("-f"),
-                                      QStringLiteral("1"), QStringLiteral("-l"),
-                                      QStringLiteral("1"), pdf, QStringLiteral("-")});
-        const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>") +
-                                    QRegularExpression::escape(word) + QStringLiteral("</word>"));
+        const QString html =
+            poppler(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                     QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+        const QRegularExpression re(
+            QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>") +
+            QRegularExpression::escape(word) + QStringLiteral("</word>"));
         const auto m = re.match(html);
         if (!m.hasMatch())
             return {-1, -1};
@@ -81,7 +82,8 @@ TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
         PagePainter page(printer);
         ASSERT_TRUE(page.isActive());
         // Texts in the three families, a frame of lines, a filled box and a picture.
-        page.text(1440, 1440, QStringLiteral("Fattura"), PrintFont{QStringLiteral("Arial"), 14, true}, Qt::black);
+        page.text(1440, 1440, QStringLiteral("Fattura"),
+                  PrintFont{QStringLiteral("Arial"), 14, true}, Qt::black);
         page.text(1440, 2160, QStringLiteral("Spett.le Rossi Mario"),
                   PrintFont{QStringLiteral("Times New Roman"), 11}, Qt::black);
         page.text(1440, 2880, QStringLiteral("Totale 1.234,56 €"),
@@ -98,13 +100,18 @@ TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
     }
 
     const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]\\b"))))
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12]\\b"))))
         << info.toStdString();
 
-    const QString text = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    for (const char* expected : {"Fattura", "Spett.le Rossi Mario", "Totale 1.234,56 €", "Pagina 2"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    const QString text =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* expected :
+         {"Fattura", "Spett.le Rossi Mario", "Totale 1.234,56 €", "Pagina 2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
 
     // 1440 twips are one inch: the text's left edge stands 72 points in, its top just below 72.
     const QPointF fattura = wordAt(QStringLiteral("Fattura"));
@@ -116,10 +123,10 @@ TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
     // Rendered at 72 dpi a pixel is a point (20 twips): the filled box is red inside, the
     // outlined one white, the picture blue, the margin white.
     ASSERT_TRUE(runPoppler(QStringLiteral("pdftoppm"),
-                         {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                          QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
-                          temp.filePath(QStringLiteral("pagina"))}));
+                           {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                            QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                            QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                            temp.filePath(QStringLiteral("pagina"))}));
     const QImage rendered(temp.filePath(QStringLiteral("pagina.png")));
     ASSERT_FALSE(rendered.isNull());
     // The picture goes through the PDF's image compression: colours are compared loosely.
@@ -128,10 +135,10 @@ TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
         const auto step = [](int v) { return v < 32 ? 0 : v > 223 ? 255 : v; };
         return QColor(step(c.red()), step(c.green()), step(c.blue()));
     };
-    EXPECT_EQ(rgbAt(216, 252), QColor(255, 0, 0));      // inside the filled box
-    EXPECT_EQ(rgbAt(378, 252), QColor(255, 255, 255));  // inside the outline
-    EXPECT_EQ(rgbAt(378, 216), QColor(0, 0, 0));        // on the outline's top
-    EXPECT_EQ(rgbAt(396, 378), QColor(0, 0, 255));      // the picture
+    EXPECT_EQ(rgbAt(216, 252), QColor(255, 0, 0));     // inside the filled box
+    EXPECT_EQ(rgbAt(378, 252), QColor(255, 255, 255)); // inside the outline
+    EXPECT_EQ(rgbAt(378, 216), QColor(0, 0, 0));       // on the outline's top
+    EXPECT_EQ(rgbAt(396, 378), QColor(0, 0, 255));     // the picture
     EXPECT_EQ(rgbAt(20, 20), QColor(255, 255, 255));
 }
 
@@ -143,7 +150,8 @@ TEST_F(PagePainterTest, ALandscapeSheetIsWiderThanHigh)
         page.text(14400, 1440, QStringLiteral("Registro"), PrintFont{}, Qt::black);
     }
     const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595\\b"))))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.\\d+)? x 595\\b"))))
         << info.toStdString();
     // 14400 twips in: only a landscape sheet has room for it.
     EXPECT_NEAR(wordAt(QStringLiteral("Registro")).x(), 720, 2);
@@ -160,7 +168,7 @@ TEST_F(PagePainterTest, MeasuresTextInTwips)
     EXPECT_GT(w, 1000);
     EXPECT_LT(w, 2000);
     EXPECT_NEAR(page.textWidth(QStringLiteral("Totale documento"), big), 2 * w, w * 0.1);
-    EXPECT_NEAR(page.textHeight(arial), 230, 40);  // about 11.5 points
+    EXPECT_NEAR(page.textHeight(arial), 230, 40); // about 11.5 points
     page.end();
 }
 
@@ -173,4 +181,4 @@ TEST_F(PagePainterTest, AnUnwritablePdfIsReportedNotPrinted)
     EXPECT_FALSE(page.end());
 }
 
-}  // namespace
+} // namespace

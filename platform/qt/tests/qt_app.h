@@ -16,4 +16,4 @@ inline QApplication& application()
     return *app;
 }
 
-}  // namespace qthost::testing
+} // namespace qthost::testing

@@ -8,21 +8,32 @@
 #include "platform/qt/rich_text_document.h"
 #include "platform/qt/tests/qt_app.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QClipboard>
+#include <QImage>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
-#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -83,9 +94,47 @@ TEST_F(SampleOnQt, EveryControlWithAWindowHasItsWidget)
     EXPECT_FALSE(file->actions().front()->isEnabled());
     form.mnuStampa.setVisible(false);
     EXPECT_FALSE(file->actions().front()->isVisible());
+    // The shape drawn round the form lies under the windowed controls declared before it.
+    QWidget* client = host.widget(form.riquadro)->parentWidget();
+    const QObjectList stack = client->children();
+    EXPECT_LT(stack.indexOf(host.widget(form.riquadro)), stack.indexOf(host.widget(form.nome)));
+    EXPECT_LT(stack.indexOf(host.widget(form.etichetta)),
+              stack.indexOf(host.widget(form.riquadro)));
     auto* toolbar = qobject_cast<QToolBar*>(host.widget(form.Toolbar1));
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->actions().size(), 2);
+}
+
+TEST_F(SampleOnQt, ClickTypingAMessageBoxAndAGrabOfTheWholeForm)
+{
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_TRUE(logged("conferma.Click"));
+    QTest::keyClicks(host.widget(form.nome), "Rossi");
+    EXPECT_EQ(form.nome.text(), "Rossi");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "nome.Change"), 5);
+    EXPECT_TRUE(logged("nome.KeyPress 82"));
+
+    QString text;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Sì"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(app.msgBox("Confermi la registrazione?",
+                         forms::MsgStyle::YesNo | forms::MsgIcon::Question, "Attenzione"),
+              forms::MsgResult::Yes);
+    EXPECT_EQ(text, QStringLiteral("Confermi la registrazione?"));
+
+    const QImage image = host.window(form)->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "the grabbed window is blank";
 }
 
 TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
@@ -106,8 +155,9 @@ TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
     EXPECT_EQ(edit->text(), QStringLiteral("12/03/2024"));
     const formstest::Log expected{"data.DropDown", "data.Change", "data.CloseUp"};
     formstest::Log dateEvents;
-    std::copy_if(log.begin(), log.end(), std::back_inserter(dateEvents),
-                 [](const std::string& e) { return e.rfind("data.", 0) == 0 && e != "data.GotFocus"; });
+    std::copy_if(log.begin(), log.end(), std::back_inserter(dateEvents), [](const std::string& e) {
+        return e.rfind("data.", 0) == 0 && e != "data.GotFocus";
+    });
     EXPECT_EQ(dateEvents, expected);
 }
 
@@ -218,4 +268,85 @@ TEST_F(SampleOnQt, TheHourglassTimersClipboardAndDesktop)
         EXPECT_FALSE(host.openWithDesktop(refused)) << refused;
 }
 
-}  // namespace
+TEST_F(SampleOnQt, CommonDialogsAndTheInputBoxAnswerThroughQtsDialogs)
+{
+    const QString folder = temp.filePath(QStringLiteral("documenti"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("nota.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+
+    // Open file: the filter pairs become Qt's filters, the chosen one preselected.
+    forms::CommonDialog& cd = form.CommonDialog1;
+    cd.filter = "Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*";
+    cd.filterIndex = 2;
+    cd.initDir = folder.toStdString();
+    QStringList filters;
+    QString preselected;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        filters = fd->nameFilters();
+        preselected = fd->selectedNameFilter();
+        fd->selectFile(file);
+        static_cast<QDialog*>(fd)->accept(); // what its OK button does
+    });
+    ASSERT_TRUE(cd.showOpen());
+    EXPECT_EQ(filters,
+              (QStringList{QStringLiteral("Testo (*.txt)"), QStringLiteral("Tutti i file (*)")}));
+    EXPECT_EQ(preselected, QStringLiteral("Tutti i file (*)"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(file));
+    EXPECT_EQ(cd.filterIndex, 2);
+
+    // Cancelled: false, and the properties stay.
+    host.setDialogObserver([](QDialog& d) { d.reject(); });
+    const std::string before = cd.fileName;
+    EXPECT_FALSE(cd.showSave());
+    EXPECT_EQ(cd.fileName, before);
+
+    host.setDialogObserver([](QDialog& d) {
+        auto* cdlg = qobject_cast<QColorDialog*>(&d);
+        ASSERT_NE(cdlg, nullptr);
+        cdlg->setCurrentColor(QColor(10, 20, 30));
+        cdlg->accept();
+    });
+    ASSERT_TRUE(cd.showColor());
+    EXPECT_EQ(cd.color, forms::rgb(10, 20, 30));
+
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->fileMode(), QFileDialog::Directory);
+        fd->setDirectory(folder);
+        fd->selectFile(folder);
+        static_cast<QDialog*>(fd)->accept(); // what its OK button does
+    });
+    ASSERT_TRUE(cd.showFolder());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(folder));
+
+    QString prompt;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* in = qobject_cast<QInputDialog*>(&d);
+        ASSERT_NE(in, nullptr);
+        prompt = in->labelText();
+        EXPECT_EQ(in->textValue(), QStringLiteral("1"));
+        in->setTextValue(QStringLiteral("12"));
+        in->accept();
+    });
+    EXPECT_EQ(app.inputBox("Numero di copie", "Stampa", "1"), "12");
+    EXPECT_EQ(prompt, QStringLiteral("Numero di copie"));
+    host.setDialogObserver([](QDialog& d) { d.reject(); });
+    EXPECT_EQ(app.inputBox("Numero di copie", "Stampa", "1"), "");
+}
+
+TEST_F(SampleOnQt, DoEventsRunsWindowEventsAndPostedTasks)
+{
+    bool posted = false;
+    bool queued = false;
+    app.post([&] { posted = true; });
+    QTimer::singleShot(0, [&] { queued = true; });
+    app.doEvents();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(queued);
+}
+
+} // namespace

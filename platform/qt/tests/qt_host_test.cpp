@@ -46,7 +46,7 @@ public:
         nome.KeyPress = [this](int& key) {
             log.push_back("nome.KeyPress " + std::to_string(key));
             if (key == '!')
-                key = 0;  // swallowed
+                key = 0; // swallowed
             if (key == 13) {
                 key = 0;
                 codice.setFocus();
@@ -57,7 +57,7 @@ public:
         codice.GotFocus = [this] { log.push_back("codice.GotFocus"); };
         codice.KeyPress = [](int& key) {
             if (key >= 'a' && key <= 'z')
-                key -= 32;  // upper case as typed
+                key -= 32; // upper case as typed
         };
         conferma.MouseDown = [this](int, int, int, int) { log.push_back("conferma.MouseDown"); };
         conferma.MouseUp = [this](int, int, int, int) { log.push_back("conferma.MouseUp"); };
@@ -69,9 +69,14 @@ public:
         bottone.Click = [this](int i) { log.push_back("bottone.Click " + std::to_string(i)); };
         scelta.Click = [this] { log.push_back("scelta.Click " + std::to_string(scelta.value())); };
         opzione.Click = [this](int i) { log.push_back("opzione.Click " + std::to_string(i)); };
-        elenco.Click = [this] { log.push_back("elenco.Click " + std::to_string(elenco.listIndex())); };
-        HScroll1.Change = [this] { log.push_back("HScroll1.Change " + std::to_string(HScroll1.value())); };
+        elenco.Click = [this] {
+            log.push_back("elenco.Click " + std::to_string(elenco.listIndex()));
+        };
+        HScroll1.Change = [this] {
+            log.push_back("HScroll1.Change " + std::to_string(HScroll1.value()));
+        };
         griglia.Click = [this] { log.push_back("griglia.Click"); };
+        griglia.MouseDown = [this](int, int, int, int) { log.push_back("griglia.MouseDown"); };
     }
 
     std::vector<std::string>& log;
@@ -83,15 +88,20 @@ public:
     forms::TextBox codice{*this, "codice", {4800, 420, 1500, 315}};
     forms::CommandButton conferma{*this, "conferma", {120, 5200, 1500, 375}, nullptr, "Conferma"};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 2, [](int i) { return Rect{1800 + i * 1600, 5200, 1500, 375}; }};
+        *this, "bottone", 2, [](int i) {
+            return Rect{1800 + i * 1600, 5200, 1500, 375};
+        }};
     forms::CheckBox scelta{*this, "scelta", {120, 900, 2500, 255}, nullptr, "Stampa prezzi"};
     forms::Frame cornice{*this, "cornice", {3000, 900, 3000, 1100}, nullptr, "Ordine"};
-    forms::ControlArray<forms::OptionButton> opzione{
-        *this, "opzione", 2, [](int i) { return Rect{120, 300 + i * 300, 2500, 255}; }, &cornice};
+    forms::ControlArray<forms::OptionButton> opzione{*this, "opzione", 2,
+                                                     [](int i) {
+                                                         return Rect{120, 300 + i * 300, 2500, 255};
+                                                     },
+                                                     &cornice};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 2100, 6000, 255}};
     forms::ListBox elenco{*this, "elenco", {120, 2500, 2500, 1200}};
-    forms::ComboBox tipo{*this, "tipo", {2800, 2500, 2500, 315}, nullptr,
-                         forms::ComboBox::Style::DropDownList};
+    forms::ComboBox tipo{
+        *this, "tipo", {2800, 2500, 2500, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::FlexGrid griglia{*this, "griglia", {120, 3800, 6000, 1200}};
     forms::DatePicker datax{*this, "datax", {6300, 420, 1455, 315}};
     forms::ProgressBar avanzamento{*this, "avanzamento", {6300, 900, 2500, 255}};
@@ -152,8 +162,8 @@ TEST_F(QtHostTest, TheShownFormIsARealWindowWithItsControls)
     const qthost::TwipsScale& s = host.scale();
     QWidget* nome = host.widget(form.nome);
     ASSERT_NE(nome, nullptr);
-    EXPECT_EQ(nome->geometry(), QRect(s.toPixels(120), s.toPixels(420), s.toPixels(4500),
-                                      s.toPixels(315)));
+    EXPECT_EQ(nome->geometry(),
+              QRect(s.toPixels(120), s.toPixels(420), s.toPixels(4500), s.toPixels(315)));
     // The options sit inside the frame, at the frame's coordinates.
     EXPECT_EQ(host.widget(form.opzione[1])->parentWidget(), host.widget(form.cornice));
     EXPECT_EQ(host.widget(form.opzione[1])->y(), s.toPixels(600));
@@ -174,7 +184,7 @@ TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsT
 {
     form.nome.setText("Rossi Mario");
     EXPECT_EQ(widgetOf<QLineEdit>(form.nome)->text(), QStringLiteral("Rossi Mario"));
-    form.nome.setText("Rossi Mario");  // the same text: no Change
+    form.nome.setText("Rossi Mario"); // the same text: no Change
     EXPECT_EQ(logged("nome.Change"), std::vector<std::string>{"nome.Change Rossi Mario"});
 
     form.scelta.setValue(forms::CheckBox::Checked);
@@ -203,7 +213,8 @@ TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsT
     EXPECT_FALSE(host.widget(form.conferma)->isVisible());
 
     EXPECT_EQ(logged("scelta.Click"), std::vector<std::string>{"scelta.Click 1"});
-    EXPECT_EQ(logged("opzione.Click"), (std::vector<std::string>{"opzione.Click 0", "opzione.Click 1"}));
+    EXPECT_EQ(logged("opzione.Click"),
+              (std::vector<std::string>{"opzione.Click 0", "opzione.Click 1"}));
     EXPECT_EQ(logged("elenco.Click"), std::vector<std::string>{"elenco.Click 1"});
     EXPECT_EQ(logged("HScroll1.Change"), std::vector<std::string>{"HScroll1.Change 40"});
 }
@@ -211,8 +222,9 @@ TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsT
 TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
 {
     QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
-    EXPECT_EQ(logged("conferma."), (std::vector<std::string>{"conferma.MouseDown", "conferma.MouseUp",
-                                                               "conferma.Click"}));
+    EXPECT_EQ(
+        logged("conferma."),
+        (std::vector<std::string>{"conferma.MouseDown", "conferma.MouseUp", "conferma.Click"}));
 
     QTest::mouseClick(host.widget(form.bottone[1]), Qt::LeftButton);
     EXPECT_EQ(logged("bottone."), std::vector<std::string>{"bottone.Click 1"});
@@ -221,10 +233,11 @@ TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
     QTest::mouseClick(nome, Qt::LeftButton);
     EXPECT_EQ(app.focusedControl(), &form.nome);
     QTest::keyClicks(nome, "Ok!");
-    EXPECT_EQ(form.nome.text(), "Ok");  // the handler swallowed "!"
+    EXPECT_EQ(form.nome.text(), "Ok"); // the handler swallowed "!"
     EXPECT_EQ(widgetOf<QLineEdit>(form.nome)->text(), QStringLiteral("Ok"));
-    EXPECT_EQ(logged("nome.KeyPress"),
-              (std::vector<std::string>{"nome.KeyPress 79", "nome.KeyPress 107", "nome.KeyPress 33"}));
+    EXPECT_EQ(
+        logged("nome.KeyPress"),
+        (std::vector<std::string>{"nome.KeyPress 79", "nome.KeyPress 107", "nome.KeyPress 33"}));
     EXPECT_EQ(logged("nome.Change"), (std::vector<std::string>{"nome.Change O", "nome.Change Ok"}));
 
     // Enter moves to the next box where the handler says so, and types nothing.
@@ -239,6 +252,30 @@ TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
     QTest::keyClicks(host.widget(form.codice), "ab");
     EXPECT_EQ(form.codice.text(), "AB");
     EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->text(), QStringLiteral("AB"));
+}
+
+TEST_F(QtHostTest, ASelectionSetByAHandlerShowsInTheBox)
+{
+    form.codice.setText("A001");
+    form.codice.GotFocus = [&] {
+        form.codice.setSelStart(0);
+        form.codice.setSelLength(static_cast<int>(form.codice.text().size()));
+    };
+    // Enter in "nome" moves to "codice" (its KeyPress handler), whose GotFocus selects it all.
+    QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
+    QTest::keyClick(host.widget(form.nome), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), host.widget(form.codice));
+    auto* line = widgetOf<QLineEdit>(form.codice);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("A001"));
+    // The person's own selection is the box's SelStart and SelLength.
+    line->setSelection(1, 2);
+    EXPECT_EQ(form.codice.selStart(), 1);
+    EXPECT_EQ(form.codice.selLength(), 2);
+    EXPECT_EQ(form.codice.selText(), "00");
+    line->selectAll();
+    // Typing replaces the selected text, as the handler meant.
+    QTest::keyClicks(line, "b");
+    EXPECT_EQ(form.codice.text(), "B"); // codice's KeyPress makes it upper case
 }
 
 TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
@@ -267,7 +304,8 @@ TEST_F(QtHostTest, ThePersonsChoicesInWidgetsRaiseTheModelsEvents)
     QTest::mouseClick(host.widget(form.scelta), Qt::LeftButton);
     EXPECT_EQ(form.scelta.value(), forms::CheckBox::Unchecked);
     EXPECT_FALSE(widgetOf<QCheckBox>(form.scelta)->isChecked());
-    EXPECT_EQ(logged("scelta.Click"), (std::vector<std::string>{"scelta.Click 1", "scelta.Click 0"}));
+    EXPECT_EQ(logged("scelta.Click"),
+              (std::vector<std::string>{"scelta.Click 1", "scelta.Click 0"}));
 
     QTest::mouseClick(host.widget(form.opzione[0]), Qt::LeftButton);
     QTest::mouseClick(host.widget(form.opzione[1]), Qt::LeftButton);
@@ -294,20 +332,30 @@ TEST_F(QtHostTest, AMessageBoxIsShownAndAnsweredProgrammatically)
     struct Case
     {
         forms::MsgStyle style;
-        QString press;  // caption of the button pressed; empty: Escape
+        QString press; // caption of the button pressed; empty: Escape
         forms::MsgResult expected;
         QStringList buttons;
     };
     const Case cases[] = {
-        {forms::MsgStyle::YesNo | forms::MsgIcon::Question, QStringLiteral("No"),
-         forms::MsgResult::No, {QStringLiteral("Sì"), QStringLiteral("No")}},
-        {forms::MsgStyle::YesNo | forms::MsgIcon::Question, QStringLiteral("Sì"),
-         forms::MsgResult::Yes, {QStringLiteral("Sì"), QStringLiteral("No")}},
-        {forms::MsgStyle::YesNoCancel | forms::MsgIcon::Exclamation, QString(),
-         forms::MsgResult::Cancel, {QStringLiteral("Sì"), QStringLiteral("No"), QStringLiteral("Annulla")}},
-        {forms::MsgStyle::RetryCancel | forms::MsgIcon::Critical, QStringLiteral("Riprova"),
-         forms::MsgResult::Retry, {QStringLiteral("Riprova"), QStringLiteral("Annulla")}},
-        {forms::MsgStyle::OkOnly | forms::MsgIcon::Information, QString(), forms::MsgResult::Ok,
+        {forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+         QStringLiteral("No"),
+         forms::MsgResult::No,
+         {QStringLiteral("Sì"), QStringLiteral("No")}},
+        {forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+         QStringLiteral("Sì"),
+         forms::MsgResult::Yes,
+         {QStringLiteral("Sì"), QStringLiteral("No")}},
+        {forms::MsgStyle::YesNoCancel | forms::MsgIcon::Exclamation,
+         QString(),
+         forms::MsgResult::Cancel,
+         {QStringLiteral("Sì"), QStringLiteral("No"), QStringLiteral("Annulla")}},
+        {forms::MsgStyle::RetryCancel | forms::MsgIcon::Critical,
+         QStringLiteral("Riprova"),
+         forms::MsgResult::Retry,
+         {QStringLiteral("Riprova"), QStringLiteral("Annulla")}},
+        {forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
+         QString(),
+         forms::MsgResult::Ok,
          {QStringLiteral("OK")}},
     };
     for (const Case& c : cases) {
@@ -331,7 +379,9 @@ TEST_F(QtHostTest, AMessageBoxIsShownAndAnsweredProgrammatically)
                     QTest::mouseClick(b, Qt::LeftButton);
         });
         forms::MsgResult answer = forms::MsgResult::Abort;
-        form.onConferma = [&] { answer = app.msgBox("Sei proprio sicuro?", c.style, "Fine lavoro"); };
+        form.onConferma = [&] {
+            answer = app.msgBox("Sei proprio sicuro?", c.style, "Fine lavoro");
+        };
         QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
         EXPECT_EQ(answer, c.expected) << c.press.toStdString();
         EXPECT_EQ(seenText, QStringLiteral("Sei proprio sicuro?"));
@@ -368,8 +418,12 @@ TEST_F(QtHostTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
 
 TEST_F(QtHostTest, AHandlerCanUnloadTheFormOrItsControlUnderTheMouseAndTheKeys)
 {
-    // "Esci": the button's own click unloads the form its widget belongs to.
-    form.onConferma = [&] { form.unload(); };
+    // "Esci": the button's own click unloads the form its widget belongs to, and lets the
+    // window events run.
+    form.onConferma = [&] {
+        form.unload();
+        app.doEvents();
+    };
     QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
     EXPECT_FALSE(form.loaded());
     EXPECT_EQ(host.window(form), nullptr);
@@ -403,6 +457,31 @@ TEST_F(QtHostTest, AHandlerCanUnloadTheFormOrItsControlUnderTheMouseAndTheKeys)
     EXPECT_TRUE(form.loaded());
 }
 
+TEST_F(QtHostTest, TimersTickUntilTheirFormGoes)
+{
+    int ticks = 0;
+    {
+        // A timer that unloads its own form on the second tick.
+        forms::Form clock(app, "orologio", {0, 0, 3000, 2000}, "Orologio");
+        forms::TimerControl timer{clock, "timer", 10};
+        timer.Timer = [&] {
+            if (++ticks == 2)
+                clock.unload();
+        };
+        clock.show();
+        QTRY_VERIFY(!clock.loaded());
+        QTest::qWait(50);
+        EXPECT_EQ(ticks, 2);
+
+        // Shown again, then destroyed while its timer runs.
+        clock.show();
+        QTRY_VERIFY(ticks > 2);
+    }
+    const int atEnd = ticks;
+    QTest::qWait(60);
+    EXPECT_EQ(ticks, atEnd);
+}
+
 TEST_F(QtHostTest, TheCloseBoxAsksTheFormAndARefusalKeepsTheWindow)
 {
     QWidget* w = host.window(form);
@@ -430,7 +509,7 @@ TEST_F(QtHostTest, ResizingTheWindowKeepsTheFormsSizeInStep)
     const qthost::TwipsScale& s = host.scale();
     EXPECT_NEAR(form.width(), widthBefore + s.toTwips(60), 15);
     EXPECT_NEAR(form.height(), heightBefore + s.toTwips(30), 15);
-    EXPECT_EQ(w->size(), before + QSize(60, 30));  // the model's answer does not shrink it
+    EXPECT_EQ(w->size(), before + QSize(60, 30)); // the model's answer does not shrink it
     EXPECT_EQ(logged("Resize").size(), 1u);
 }
 
@@ -486,7 +565,7 @@ TEST_F(QtHostTest, TheGridHolds32000RowsThroughOneModel)
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(form.griglia.row(), 3);
     EXPECT_EQ(form.griglia.col(), 1);
-    EXPECT_EQ(logged("griglia.Click").size(), 1u);
+    EXPECT_EQ(logged("griglia."), (std::vector<std::string>{"griglia.MouseDown", "griglia.Click"}));
 }
 
 TEST_F(QtHostTest, AShownFormIsInTheWindowRegistryUnderItsCaption)
@@ -507,4 +586,4 @@ TEST_F(QtHostTest, AShownFormIsInTheWindowRegistryUnderItsCaption)
     EXPECT_TRUE(captions().isEmpty());
 }
 
-}  // namespace
+} // namespace

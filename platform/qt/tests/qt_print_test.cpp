@@ -97,11 +97,14 @@ TEST(QtPrinting, TheModelsPageGoesIntoAPdfThatReadsBack)
     for (size_t i = 0; i < 2; ++i)
         EXPECT_EQ(qt.jobs[0].pages[i].ops, headless.printJobs()[0].pages[i].ops);
 
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* expected : {"Fattura", "Spett.le Rossi Mario", "Totale 1.234,56", "Pagina 2"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                << text.toStdString();
     const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))))
+        << info.toStdString();
 
     // Three families, three fonts in the file.
     const QStringList fontLines = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'));
@@ -114,10 +117,11 @@ TEST(QtPrinting, TheModelsPageGoesIntoAPdfThatReadsBack)
     EXPECT_GE(names.size(), 3) << fontLines.join('\n').toStdString();
 
     // 1000 twips are 50 points: the first text starts there.
-    const QString bbox = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"),
-                              pdf, QStringLiteral("-")});
-    const auto m = QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Fattura<"))
+    const QString bbox =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), pdf, QStringLiteral("-")});
+    const auto m = QRegularExpression(
+                       QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Fattura<"))
                        .match(bbox);
     ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
     EXPECT_NEAR(m.captured(1).toDouble(), 50, 2);
@@ -143,4 +147,4 @@ TEST(QtPrinting, APrinterThatCannotPrintIsReported)
     EXPECT_EQ(shown, QStringLiteral("Attenzione"));
 }
 
-}  // namespace
+} // namespace

@@ -38,7 +38,7 @@ public:
     forms::Label testo{*this, "testo", {120, 120, 3000, 255}, nullptr, "Finestra di prova"};
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -103,7 +103,7 @@ TEST_F(WindowRegistryTest, ActivatesThenClosesAnotherProgramsWindowByTheBeginnin
 
     EXPECT_TRUE(registry.close(QStringLiteral("Carico di magazzino")));
     EXPECT_TRUE(peer.waitFor("CLOSED Carico di magazzino (carico per acquisto)"));
-    EXPECT_EQ(peer.process.state(), QProcess::Running);  // its other window is still open
+    EXPECT_EQ(peer.process.state(), QProcess::Running); // its other window is still open
     EXPECT_TRUE(registry.close(QStringLiteral("Dettaglio movimento")));
     EXPECT_TRUE(peer.waitFor("CLOSED Dettaglio movimento"));
     ASSERT_TRUE(peer.process.waitForFinished(5000));
@@ -121,11 +121,11 @@ TEST_F(WindowRegistryTest, ACaptionThatMatchesNoWindowReachesNoProgram)
     ASSERT_TRUE(peer.ready);
 
     const QString captions[] = {
-        QStringLiteral("Scarico di magazzino"),  // another module's caption
-        QStringLiteral("magazzino"),             // inside the caption, not at its start
-        QStringLiteral("Carico di magazzino (carico per vendita)"),  // longer than a match
-        QStringLiteral("carico di magazzino"),   // the case differs
-        QString(),                               // the empty caption names no window
+        QStringLiteral("Scarico di magazzino"), // another module's caption
+        QStringLiteral("magazzino"),            // inside the caption, not at its start
+        QStringLiteral("Carico di magazzino (carico per vendita)"), // longer than a match
+        QStringLiteral("carico di magazzino"),                      // the case differs
+        QString(), // the empty caption names no window
     };
     for (const QString& caption : captions) {
         EXPECT_FALSE(registry.activate(caption)) << caption.toStdString();
@@ -212,7 +212,9 @@ TEST_F(WindowRegistryTest, EntriesOfEndedProgramsAreIgnoredAndRemoved)
 TEST_F(WindowRegistryTest, TheFolderIsPrivateToTheUser)
 {
     ASSERT_TRUE(qthost::prepareRegistryFolder(folder));
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 
@@ -243,4 +245,4 @@ TEST_F(WindowRegistryTest, TheDefaultFolderIsInTheUsersRuntimeFolder)
         qputenv("XDG_RUNTIME_DIR", saved);
 }
 
-}  // namespace
+} // namespace

@@ -1,0 +1,25 @@
+// ambdemo <root>: makes a demo installation with company 000 when the root has none.
+#include "shell/ambdemo/demo_installation.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "Uso: ambdemo <cartella radice>\n");
+        return 2;
+    }
+    const vb::Installation install{std::string(argv[1])};
+    switch (ambdemo::makeDemoInstallation(install)) {
+    case ambdemo::DemoResult::Created:
+        std::printf("Installazione dimostrativa creata in %s\n", argv[1]);
+        return 0;
+    case ambdemo::DemoResult::AlreadyThere:
+        return 0;
+    case ambdemo::DemoResult::Failed:
+        break;
+    }
+    std::fprintf(stderr, "Non è stato possibile creare l'installazione dimostrativa in %s\n",
+                 argv[1]);
+    return 1;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The news banner `\ambwin\ambrelo.bnn`: its issue date, the entries due on a working day,
+// and its download from the maker's site.
+
+#include <string>
+#include <vector>
+
+#include "platform/vb/date.h"
+
+namespace ambrelo {
+
+// What the main window shows: the first due text entry and the last due link entry before
+// it. `link` may be set while `text` is empty (a link that no due text follows).
+struct BannerView
+{
+    std::string text;
+    std::string link;
+    bool hasText = false;
+};
+
+// Whether a line is an entry of `kind` due on `day` for every audience ("TT").
+bool bannerEntryDue(const std::string& line, char kind, const vb::Date& day);
+// The main window's view of the banner lines (the first line is the issue date).
+BannerView bannerView(const std::vector<std::string>& lines, const vb::Date& day);
+// The login form's line: the text of the first due kind-2 entry; empty when none.
+std::string bannerLoginLine(const std::vector<std::string>& lines, const vb::Date& day);
+// Whether the banner needs fetching: its first line's number is below today's yyyymmdd, or
+// the file could not be read.
+bool bannerOutOfDate(const std::vector<std::string>& lines, bool readFailed, const vb::Date& today);
+
+// An address that may be opened with the browser: http:// or https:// only.
+bool isWebAddress(const std::string& address);
+
+// Downloads `address` into `path` through libcurl within `seconds`. The file is written
+// beside and renamed in place only when the whole answer (HTTP 200) arrived, so a failed
+// download leaves the old file.
+bool downloadFile(const std::string& address, const std::string& path, int seconds);
+
+} // namespace ambrelo

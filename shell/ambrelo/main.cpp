@@ -1,0 +1,11 @@
+// Ambrelo: the main program of the suite on the desktop.
+#include "platform/qt/run.h"
+#include "shell/ambrelo/program.h"
+
+int main(int argc, char** argv)
+{
+    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>&) {
+        ambrelo::Program program(host, vb::Installation::fromEnvironment());
+        return program.run();
+    });
+}

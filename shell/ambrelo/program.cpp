@@ -1,0 +1,197 @@
+#include "shell/ambrelo/program.h"
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/host.h"
+#include "shell/ambrelo/ambxelo.h"
+#include "shell/ambrelo/banner.h"
+#include "shell/ambrelo/zulabout.h"
+#include "shell/ambrelo/zulagg2.h"
+#include "shell/ambrelo/zulbgr.h"
+#include "shell/ambrelo/zulchkp.h"
+#include "shell/ambrelo/zulselazi.h"
+#include "shell/ambrelo/zultass.h"
+#ifdef AMB_HAVE_SHELLSETTINGS
+#include "shell/settings/settings.h"
+#endif
+#ifdef AMB_HAVE_SHELLTABLES
+#include "shell/tables/main_window.h"
+#include "shell/tables/table_forms.h"
+#endif
+#ifdef AMB_HAVE_SHELLCOMPANY
+#include "shell/company/company_forms.h"
+#endif
+
+namespace ambrelo {
+
+#ifdef AMB_HAVE_SHELLTABLES
+// The main window as the code-table and company windows see it.
+class ShellMainWindow : public amb::tables::MainWindow
+{
+public:
+    explicit ShellMainWindow(Program& p) : p_(p) {}
+    forms::Application& app() override { return p_.app(); }
+    const vb::Installation& install() const override { return p_.install(); }
+    int aziendacorrente() const override { return p_.company(); }
+    void setAziendacorrente(int code) override { p_.aziendacorrente = code; }
+    int modoazienda() const override { return p_.modoazienda; }
+    void setCreazioneaperta(int value) override { p_.attesaform = value; }
+    std::string selazienda() const override { return p_.ambxelo().selazienda.caption(); }
+    void setCompanyBox(const std::string& s, const std::string& s2) override
+    {
+        p_.ambxelo().selazienda.setCaption(s);
+        p_.ambxelo().selazienda2.setCaption(s2);
+    }
+    std::array<std::string, 1000>& elencoaziende() override { return p_.ambxelo().aziende; }
+    std::string rete() const override { return p_.ambxelo().rete.caption(); }
+    void setRete(const std::string& caption) override { p_.ambxelo().rete.setCaption(caption); }
+    int height() const override { return p_.ambxelo().height(); }
+    void caricaconfig() override
+    {
+        if (p_.caricaconfig)
+            p_.caricaconfig();
+    }
+    void endProgram() override { p_.endProgram(); }
+    void showZulabak() override { p_.showForm("zulabak"); }
+
+private:
+    Program& p_;
+};
+#endif
+
+// The forms of the other subsystems that run inside the main program.
+class LinkedForms
+{
+public:
+    explicit LinkedForms([[maybe_unused]] Program& p)
+#ifdef AMB_HAVE_SHELLTABLES
+        : mainWindow(p), tables(mainWindow)
+#ifdef AMB_HAVE_SHELLCOMPANY
+          ,
+          company(mainWindow)
+#endif
+#endif
+    {
+#ifdef AMB_HAVE_SHELLSETTINGS
+        settings = std::make_unique<amb::settings::SettingsForms>(context(p));
+        for (const char* name :
+             {"zultimp", "zultcau", "zultbil", "zultvet", "zultcas", "zultpwd", "zulpasw"}) {
+            const std::string n = name;
+            p.registerForm(n, [this, n](Program&) { settings->show(n); });
+        }
+#endif
+#ifdef AMB_HAVE_SHELLTABLES
+        for (const std::string& n : amb::tables::TableForms::names())
+            p.registerForm(n, [this, n](Program&) { tables.show(n); });
+#endif
+#if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
+        for (const std::string& n : amb::company::CompanyForms::names())
+            p.registerForm(n, [this, n](Program&) { company.show(n); });
+        p.ambxelo().leggipromemoria = [this](std::string& days) {
+            return company.leggipromemoria(days);
+        };
+        p.ambxelo().copiaautomatica = [this] { company.copiaautomatica(); };
+#endif
+    }
+
+#ifdef AMB_HAVE_SHELLTABLES
+    ShellMainWindow mainWindow;
+    amb::tables::TableForms tables;
+#ifdef AMB_HAVE_SHELLCOMPANY
+    amb::company::CompanyForms company;
+#endif
+#endif
+#ifdef AMB_HAVE_SHELLSETTINGS
+    std::unique_ptr<amb::settings::SettingsForms> settings;
+
+private:
+    static amb::settings::Context context(Program& p)
+    {
+        amb::settings::Context c(p.app(), p.install());
+        c.aziendacorrente = [&p] { return p.company(); };
+        c.nuser = [&p] { return p.ambxelo().nuser.caption(); };
+        c.chiudifile = [] {};
+        c.printing = p.printing();
+        return c;
+    }
+#endif
+};
+
+namespace {
+std::unique_ptr<ProcessStarter> orSystem(std::unique_ptr<ProcessStarter> s,
+                                         const vb::Installation& install)
+{
+    return s ? std::move(s) : std::make_unique<SystemStarter>(install);
+}
+} // namespace
+
+Program::Program(forms::Host& host, vb::Installation install,
+                 std::unique_ptr<ProcessStarter> starter)
+    : host_(host), app_(host, "Ambrelo"), install_(std::move(install)),
+      settings_(ShellSettings::read(install_)), tokens_(amb::launch::readTokens(install_)),
+      starter_(orSystem(std::move(starter), install_)),
+      launcher_(app_, *starter_, settings_, tokens_), downloader_(downloadFile)
+{
+    caricaconfig = [this] {
+        printing_ = std::make_unique<amb::printing::Settings>(install_, company());
+        printing_->caricaconfig();
+    };
+    ambxelo_ = std::make_unique<Ambxelo>(*this);
+    zulchkp_ = std::make_unique<Zulchkp>(*this);
+    zulselazi_ = std::make_unique<Zulselazi>(*this);
+    zulagg2_ = std::make_unique<Zulagg2>(*this);
+    zultass_ = std::make_unique<Zultass>(*this);
+    zulabout_ = std::make_unique<Zulabout>(*this);
+    zulbgr_ = std::make_unique<Zulbgr>(*this);
+    linked_ = std::make_unique<LinkedForms>(*this);
+}
+
+Program::~Program()
+{
+    // The forms go before the application they belong to.
+    linked_.reset();
+    zulbgr_.reset();
+    zulabout_.reset();
+    zultass_.reset();
+    zulagg2_.reset();
+    zulselazi_.reset();
+    zulchkp_.reset();
+    ambxelo_.reset();
+}
+
+void Program::start()
+{
+    app_.start();
+    ambxelo_->show();
+    app_.dispatch([this] { ambxelo_->startup(); });
+}
+
+int Program::run()
+{
+    start();
+    if (!app_.quitting())
+        host_.runLoop(app_);
+    return app_.exitCode();
+}
+
+void Program::endProgram()
+{
+    app_.quit(0);
+}
+
+void Program::registerForm(const std::string& name, FormOpener opener)
+{
+    openers_[name] = std::move(opener);
+}
+
+void Program::showForm(const std::string& name)
+{
+    const auto it = openers_.find(name);
+    if (it == openers_.end()) {
+        app_.msgBox("Funzione non ancora disponibile in questa versione di Ambrelo",
+                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, forms::titleAttenzione);
+        return;
+    }
+    it->second(*this);
+}
+
+} // namespace ambrelo

@@ -1,0 +1,131 @@
+#pragma once
+// The main program: its application, installation, settings, the launcher, the program-wide
+// values and its forms. Tests make one over the headless host; main.cpp over the Qt host.
+//
+//     ambtest::HeadlessHost host;
+//     ambrelo::Program program(host, install, std::make_unique<RecordingStarter>());
+//     program.start();                   // the main window loads: the whole start-up
+//     program.ambxelo().menu("x_ambcli").click();
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/launch/launch.h"
+#include "common/printing/settings.h"
+#include "platform/forms/application.h"
+#include "platform/vb/installation.h"
+#include "shell/ambrelo/launcher.h"
+#include "shell/ambrelo/shell_settings.h"
+
+namespace forms {
+class Host;
+class Form;
+} // namespace forms
+
+namespace ambrelo {
+
+class Ambxelo;
+class LinkedForms;
+class Zulchkp;
+class Zulselazi;
+class Zulagg2;
+class Zultass;
+class Zulabout;
+class Zulbgr;
+
+// Fetches an address into a file within the time limit; true when the whole file arrived.
+using Downloader =
+    std::function<bool(const std::string& address, const std::string& path, int seconds)>;
+
+class Program
+{
+public:
+    Program(forms::Host& host, vb::Installation install,
+            std::unique_ptr<ProcessStarter> starter = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts the application and shows the main window: its Load handler is the start-up.
+    void start();
+    // start(), then the host's event loop until the program ends; the exit code.
+    int run();
+
+    forms::Application& app() { return app_; }
+    forms::Host& host() { return host_; }
+    const vb::Installation& install() const { return install_; }
+    ShellSettings& settings() { return settings_; }
+    ProcessStarter& starter() { return *starter_; }
+    ModuleLauncher& launcher() { return launcher_; }
+    const amb::launch::Tokens& tokens() const { return tokens_; }
+
+    // The download of the news banner (libcurl by default).
+    void setDownloader(Downloader d) { downloader_ = std::move(d); }
+    const Downloader& downloader() const { return downloader_; }
+    // The screen's logical dots per inch (the hosts report none: 96 unless set).
+    int screenDpi() const { return screenDpi_; }
+    void setScreenDpi(int dpi) { screenDpi_ = dpi; }
+
+    // Ends the program at once: files closed, every form goes.
+    void endProgram();
+
+    // The shared settings loader of the printing module, run before the login and by the
+    // company choice for the company in `aziendacorrente`; by default it loads `printing()`.
+    std::function<void()> caricaconfig;
+    // The printing module's settings as last loaded (null before the first load).
+    amb::printing::Settings* printing() { return printing_.get(); }
+
+    // --- Program-wide values ---
+    std::optional<int> aziendacorrente; // empty until the companies step sets it
+    int attesaform = 0;
+    int modoazienda = 0;
+    int focusdata = 0;
+    int tipofunzione = 0;
+    int primaattivazione = 0;
+    // The company in use as the settings loader and the forms take it (empty counts as 0).
+    int company() const { return aziendacorrente.value_or(0); }
+
+    // --- Forms ---
+    Ambxelo& ambxelo() { return *ambxelo_; }
+    Zulchkp& zulchkp() { return *zulchkp_; }
+    Zulselazi& zulselazi() { return *zulselazi_; }
+    Zulagg2& zulagg2() { return *zulagg2_; }
+    Zultass& zultass() { return *zultass_; }
+    Zulabout& zulabout() { return *zulabout_; }
+    Zulbgr& zulbgr() { return *zulbgr_; }
+
+    // Forms of the other subsystems that run inside the main program, shown without blocking
+    // by name ("zultimp", "zulcrea"...). Their libraries register an opener; a form that has
+    // none yet answers "Funzione non ancora disponibile".
+    using FormOpener = std::function<void(Program&)>;
+    void registerForm(const std::string& name, FormOpener opener);
+    bool hasForm(const std::string& name) const { return openers_.count(name) != 0; }
+    void showForm(const std::string& name);
+
+private:
+    forms::Host& host_;
+    forms::Application app_;
+    vb::Installation install_;
+    ShellSettings settings_;
+    amb::launch::Tokens tokens_;
+    std::unique_ptr<ProcessStarter> starter_;
+    ModuleLauncher launcher_;
+    Downloader downloader_;
+    int screenDpi_ = 96;
+    std::map<std::string, FormOpener> openers_;
+    std::unique_ptr<amb::printing::Settings> printing_;
+    std::unique_ptr<LinkedForms> linked_;
+
+    std::unique_ptr<Ambxelo> ambxelo_;
+    std::unique_ptr<Zulchkp> zulchkp_;
+    std::unique_ptr<Zulselazi> zulselazi_;
+    std::unique_ptr<Zulagg2> zulagg2_;
+    std::unique_ptr<Zultass> zultass_;
+    std::unique_ptr<Zulabout> zulabout_;
+    std::unique_ptr<Zulbgr> zulbgr_;
+};
+
+} // namespace ambrelo

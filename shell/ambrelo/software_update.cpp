@@ -1,0 +1,73 @@
+#include "shell/ambrelo/software_update.h"
+
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <sodium.h>
+
+#include <sys/stat.h>
+
+namespace ambrelo {
+
+PackageVerifier::PackageVerifier(const vb::Installation& install)
+{
+    vb::Err err;
+    key_ = vb::readFile(err, install.programFile(keyFileName));
+    if (err)
+        key_.clear();
+}
+
+bool PackageVerifier::verify(const std::string& package) const
+{
+    if (!hasKey() || sodium_init() < 0)
+        return false;
+    vb::Err err;
+    const std::string signature = vb::readFile(err, signaturePath(package));
+    if (err || signature.size() != crypto_sign_BYTES)
+        return false;
+    const std::string content = vb::readFile(err, package);
+    if (err)
+        return false;
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.data()),
+                                       reinterpret_cast<const unsigned char*>(content.data()),
+                                       content.size(),
+                                       reinterpret_cast<const unsigned char*>(key_.data())) == 0;
+}
+
+bool replaceProgramFile(vb::Err& err, const std::string& package, const std::string& target)
+{
+    const std::string content = vb::readFile(err, package);
+    if (err)
+        return false;
+    // writeFile goes through a temporary file beside the target renamed over it.
+    if (!vb::writeFile(err, target, content))
+        return false;
+    ::chmod(target.c_str(), 0755);
+    return true;
+}
+
+std::vector<FoundPackage> findPackages(const vb::Installation& install, size_t limit)
+{
+    std::vector<FoundPackage> found;
+    vb::Err err;
+    const std::string root = install.ambwinFolder();
+    for (const std::string& name : vb::listFolder(err, root, "amb*.lha", vb::ListKind::All)) {
+        const std::string upper = vb::ucase(name);
+        const long at = vb::instr(upper, ".LHA");
+        if (at == 0)
+            continue;
+        if (found.size() >= limit)
+            break;
+        FoundPackage p;
+        p.name = name;
+        p.path = root + "/" + name;
+        p.shownPath = "\\AMBWIN\\" + upper;
+        p.number = static_cast<long>(
+            vb::val(vb::mid(name, at - 3 > 0 ? at - 3 : 1, at - 3 > 0 ? 3 : at - 1)));
+        found.push_back(p);
+    }
+    return found;
+}
+
+} // namespace ambrelo

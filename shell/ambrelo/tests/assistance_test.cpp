@@ -1,0 +1,139 @@
+#include "shell/ambrelo/tests/shell_fixture.h"
+
+#include "shell/ambrelo/background.h"
+#include "shell/ambrelo/zulabout.h"
+#include "shell/ambrelo/zulbgr.h"
+#include "shell/ambrelo/zultass.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::ShellTest;
+
+TEST_F(ShellTest, ContactWindowOpensOnThePageAsked)
+{
+    startWithoutUsers();
+    struct Case
+    {
+        const char* item;
+        bool page1, page2, page3;
+    };
+    const Case cases[] = {{"x_xass(3)", true, false, false},
+                          {"x_xass(4)", false, true, false},
+                          {"x_xass(5)", false, false, true}};
+    for (const Case& c : cases) {
+        main().menu(c.item).click();
+        ambrelo::Zultass& w = program->zultass();
+        ASSERT_TRUE(w.visible()) << c.item;
+        EXPECT_EQ(w.Frame1.visible(), c.page1) << c.item;
+        EXPECT_EQ(w.Frame2.visible(), c.page2) << c.item;
+        EXPECT_EQ(w.Frame3.visible(), c.page3) << c.item;
+        w.bottone.click();
+        EXPECT_FALSE(w.loaded());
+    }
+}
+
+TEST_F(ShellTest, ContactWindowButtonsStartTheClientOrMail)
+{
+    startWithoutUsers();
+    main().menu("x_xass(3)").click();
+    ambrelo::Zultass& w = program->zultass();
+    w.bottoni1[0].click(); // telephone: nothing
+    EXPECT_TRUE(started.empty());
+    w.bottoni1[3].click(); // to page 2
+    EXPECT_TRUE(w.Frame2.visible());
+    w.Label3[18].click();
+    EXPECT_EQ(host.opened(),
+              std::vector<std::string>{"mailto:" + program->settings().callbackMailbox});
+    starter->failWith = vb::ErrorCode::FileNotFound;
+    host.answerNext(forms::MsgResult::Ok,
+                    "Si è verificato un errore durante l'esecuzione del programma: errore53");
+    w.bottoni1[6].click();
+    EXPECT_TRUE(w.visible()); // a failed start leaves it open
+    starter->failWith = vb::ErrorCode::None;
+    w.bottoni1[6].click();
+    EXPECT_EQ(started.back(), "\\ambwin\\ambwin\\ambfass 017");
+    EXPECT_FALSE(w.loaded()); // a successful start closes it
+
+    // Remote assistance: the notice first, then the program.
+    main().menu("x_xass(5)").click();
+    host.answerNext(forms::MsgResult::Ok);
+    program->zultass().bottoni1[11].click();
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
+    EXPECT_EQ(started.back(), "\\ambwin\\ambwin\\ambkass");
+}
+
+TEST_F(ShellTest, AboutBoxShowsTheEdition)
+{
+    startWithoutUsers();
+    main().bottoni1[0].click(); // "*info"
+    ASSERT_TRUE(program->zulabout().visible());
+    EXPECT_EQ(program->zulabout().Label2[5].caption(), "versione 'KESTI' 15.1");
+    program->zulabout().bottone.click();
+    EXPECT_FALSE(program->zulabout().loaded());
+}
+
+TEST_F(ShellTest, BackgroundFormWritesTheChoiceAndLaysItOutAtOnce)
+{
+    startWithoutUsers();
+    main().menu("x_bgr").click();
+    ambrelo::Zulbgr& w = program->zulbgr();
+    ASSERT_TRUE(w.visible());
+    EXPECT_EQ(w.imm[0].value(), forms::CheckBox::Checked); // no file: the colour
+    EXPECT_EQ(w.carattere.backColor(), ambrelo::Zulbgr::defaultColor);
+    w.imm[5].click();
+    EXPECT_EQ(w.imm[0].value(), forms::CheckBox::Unchecked);
+    w.imm[5].click(); // the ticked box stays ticked
+    EXPECT_EQ(w.imm[5].value(), forms::CheckBox::Checked);
+
+    // The own picture: the path must name a bitmap or JPEG and hold no "*".
+    host.answerFile(root() + "/IMMAGINI/foto.gif");
+    w.Command1.click();
+    EXPECT_EQ(w.Text1.caption(), "");
+    host.answerFile(root() + "/JPG/foto.png");
+    w.Command1.click();
+    EXPECT_EQ(w.Text1.caption(), root() + "/JPG/foto.png");
+
+    w.imm[17].click();
+    w.bottone[1].click(); // "Memorizza"
+    EXPECT_EQ(readText(programFile("ambrelo.bgr")),
+              (std::vector<std::string>{"17", root() + "/JPG/foto.png", " 14395517 "}));
+    EXPECT_EQ(main().height(), 1960); // the strip at once
+    EXPECT_FALSE(w.loaded());
+}
+
+TEST_F(ShellTest, BackgroundFormKeepsAChoiceItHasNoBoxFor)
+{
+    writeText(programFile("ambrelo.bgr"), {"20", "c:\\foto.bmp", " 255 "});
+    startWithoutUsers();
+    main().menu("x_bgr").click();
+    ambrelo::Zulbgr& w = program->zulbgr();
+    for (int i = 0; i <= 17; ++i)
+        EXPECT_EQ(w.imm[i].value(), forms::CheckBox::Unchecked) << i;
+    EXPECT_EQ(w.Text1.caption(), "c:\\foto.bmp");
+    w.bottone[1].click();
+    EXPECT_EQ(readText(programFile("ambrelo.bgr")),
+              (std::vector<std::string>{"20", "c:\\foto.bmp", " 255 "}));
+}
+
+TEST_F(ShellTest, AMissingCalculatorGivesTheLaunchersMessage)
+{
+    ambrelo::ShellSettings s;
+    s.calcProgram = "calcolatrice-che-non-esiste";
+    ASSERT_TRUE(s.write(install()));
+    program = std::make_unique<ambrelo::Program>(
+        host, install(), std::make_unique<ambrelo::SystemStarter>(install(), executables()));
+    program->setDownloader([](const std::string&, const std::string&, int) { return false; });
+    shelltest::whenShown(host, program->zulchkp(),
+                         [this] { program->zulchkp().bottone[0].click(); });
+    program->start();
+    host.answerNext(forms::MsgResult::Ok);
+    main().menu("s_clc").click();
+    EXPECT_EQ(
+        host.lastMessage().text.rfind("Non è possibile eseguire questa applicazione: errore ", 0),
+        0u);
+    EXPECT_EQ(program->launcher().moduliaperti()[1], "Calcolatrice");
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "shell/ambrelo/tests/shell_fixture.h"
+
+#include "platform/vb/working_date.h"
+#include "shell/ambrelo/banner.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using shelltest::ShellTest;
+
+// A one-answer HTTP server on loopback: it answers every request with `response` until
+// stopped.
+class LoopbackServer
+{
+public:
+    explicit LoopbackServer(std::string response) : response_(std::move(response))
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(fd_, 4);
+        socklen_t len = sizeof a;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer()
+    {
+        stop_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    std::string address(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int requests() const { return requests_; }
+    std::string lastRequest() const { return last_; }
+
+private:
+    void serve()
+    {
+        while (!stop_) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0)
+                return;
+            char buf[4096];
+            const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+            if (n > 0)
+                last_.assign(buf, static_cast<size_t>(n));
+            ++requests_;
+            ::send(c, response_.data(), response_.size(), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+    std::string response_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::string last_;
+    std::thread thread_;
+};
+
+std::string http(int status, const std::string& body)
+{
+    return "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Not Found") +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+           body;
+}
+
+TEST(Banner, EntriesDueOnTheWorkingDay)
+{
+    const vb::Date day = vb::Date::fromDmy(5, 3, 2024);
+    const std::vector<std::string> lines = {
+        "20240305",
+        "3 04/03/2024 TT Ieri",
+        "1 05/03/2024 TT @https://primo.example/",
+        "3 05/03/2024 XX Non per tutti",
+        "1 **/**/**** TT @https://secondo.example/",
+        "3 **/**/**** TT Notizia del giorno",
+        "3 05/03/2024 TT Seconda notizia",
+        "1 05/03/2024 TT @https://dopo.example/",
+    };
+    const ambrelo::BannerView v = ambrelo::bannerView(lines, day);
+    EXPECT_TRUE(v.hasText);
+    EXPECT_EQ(v.text, "Notizia del giorno");
+    EXPECT_EQ(v.link, "https://secondo.example/");
+
+    const ambrelo::BannerView linkOnly =
+        ambrelo::bannerView({"1", "1 **/**/**** TT @http://solo.example/"}, day);
+    EXPECT_FALSE(linkOnly.hasText);
+    EXPECT_EQ(linkOnly.link, "http://solo.example/");
+
+    EXPECT_FALSE(ambrelo::bannerOutOfDate({"20240305"}, false, day));
+    EXPECT_TRUE(ambrelo::bannerOutOfDate({"20240304"}, false, day));
+    EXPECT_TRUE(ambrelo::bannerOutOfDate({}, true, day));
+}
+
+TEST(Banner, OnlyWebAddressesOpenInTheBrowser)
+{
+    for (const char* ok : {"http://www.example.it/", "https://example.it/a?b=1", "HTTPS://X.IT"})
+        EXPECT_TRUE(ambrelo::isWebAddress(ok)) << ok;
+    for (const char* bad : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)",
+                            "ftp://x.it/", "http://", "mailto:a@b.it", ""})
+        EXPECT_FALSE(ambrelo::isWebAddress(bad)) << bad;
+}
+
+TEST_F(ShellTest, DownloadFetchesTheBannerFromTheSiteWithinTheTimeLimit)
+{
+    LoopbackServer server(http(200, "20991231\r\n3 **/**/**** TT Dal sito\r\n"));
+    const std::string path = install().resolve("\\ambwin\\ambrelo.bnn");
+    ASSERT_TRUE(ambrelo::downloadFile(server.address("/zip/ambbnn.x"), path, 5));
+    EXPECT_EQ(readText(path), (std::vector<std::string>{"20991231", "3 **/**/**** TT Dal sito"}));
+    EXPECT_NE(server.lastRequest().find("GET /zip/ambbnn.x "), std::string::npos);
+}
+
+TEST_F(ShellTest, AFailedDownloadLeavesTheOldBanner)
+{
+    LoopbackServer server(http(404, "nulla"));
+    const std::string path = install().resolve("\\ambwin\\ambrelo.bnn");
+    writeText(path, {"20000101", "3 **/**/**** TT Vecchia"});
+    EXPECT_FALSE(ambrelo::downloadFile(server.address("/zip/ambbnn.x"), path, 5));
+    EXPECT_EQ(readText(path)[1], "3 **/**/**** TT Vecchia");
+    EXPECT_FALSE(ambrelo::downloadFile("file://" + path, path + ".2", 5));
+}
+
+TEST_F(ShellTest, StartUpFetchesAnOutOfDateBannerAndShowsIt)
+{
+    LoopbackServer server(http(200, "20991231\r\n1 **/**/**** TT @http://www.example.it/novita\r\n"
+                                    "3 **/**/**** TT Nuova versione disponibile\r\n"));
+    ambrelo::ShellSettings s;
+    s.site = server.address("");
+    ASSERT_TRUE(s.write(install()));
+    makeProgram();
+    program->setDownloader(ambrelo::downloadFile);
+    shelltest::whenShown(host, program->zulchkp(),
+                         [this] { program->zulchkp().bottone[0].click(); });
+    program->start();
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(main().rete.caption(), "Nuova versione disponibile");
+    EXPECT_TRUE(main().oklinkbut.visible());
+    EXPECT_GT(main().oklinkbut.left(), main().rete.left() + main().rete.width());
+    main().oklinkbut.click();
+    EXPECT_EQ(host.opened(), std::vector<std::string>{"http://www.example.it/novita"});
+    program.reset();
+
+    // Current now: the next start fetches nothing.
+    makeProgram();
+    program->setDownloader(ambrelo::downloadFile);
+    shelltest::whenShown(host, program->zulchkp(),
+                         [this] { program->zulchkp().bottone[0].click(); });
+    program->start();
+    EXPECT_EQ(server.requests(), 1);
+}
+
+TEST_F(ShellTest, ALinkToALocalProgramIsNeverOpened)
+{
+    writeText(install().resolve("\\ambwin\\ambrelo.bnn"),
+              {"20991231", "1 **/**/**** TT @/usr/bin/xterm", "3 **/**/**** TT Testo"});
+    startWithoutUsers();
+    EXPECT_TRUE(main().oklinkbut.visible());
+    main().oklinkbut.click();
+    EXPECT_TRUE(host.opened().empty());
+}
+
+TEST_F(ShellTest, HelpDocumentsOpenWithTheDesktop)
+{
+    writeBytes(programFile("ambrelo2.pdf"), "%PDF-1.4");
+    startWithoutUsers();
+    main().menu("x_xass(1)").click();
+    EXPECT_EQ(host.opened(), std::vector<std::string>{programFile("ambrelo2.pdf")});
+    host.answerNext(forms::MsgResult::Ok, "Non è stato possibile aprire il file PDF della guida "
+                                          "in linea (File PDF non trovato)");
+    main().menu("x_xass(2)").click();
+    EXPECT_EQ(host.lastMessage().title, "Guida in linea");
+}
+
+TEST_F(ShellTest, InternetItemsStartTheAssistanceClient)
+{
+    startWithoutUsers();
+    main().menu("x_zul(4)").click();
+    EXPECT_EQ(started, std::vector<std::string>{"\\ambwin\\ambwin\\ambfass 007"});
+    // An open client comes to the front; no second copy.
+    host.setOtherWindows({"Centro di assistenza telematica di Zulmark"});
+    main().menu("x_zul(1)").click();
+    EXPECT_EQ(started.size(), 1u);
+    host.setOtherWindows({});
+    starter->failWith = vb::ErrorCode::FileNotFound;
+    host.answerNext(forms::MsgResult::Ok,
+                    "Si è verificato un errore durante l'esecuzione del programma: errore53");
+    main().menu("x_zul(2)").click();
+    EXPECT_FALSE(program->app().quitting());
+    main().menu("x_zul(7)").click();
+    EXPECT_EQ(host.opened(), std::vector<std::string>{program->settings().site});
+}
+
+} // namespace

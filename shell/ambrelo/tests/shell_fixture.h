@@ -1,0 +1,144 @@
+#pragma once
+// A main program over the headless host on a fresh installation, with the programs it starts
+// recorded instead of run.
+
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "shell/ambrelo/ambxelo.h"
+#include "shell/ambrelo/program.h"
+#include "shell/ambrelo/users.h"
+#include "shell/ambrelo/zulchkp.h"
+
+#include <sodium.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+class RecordingStarter : public ambrelo::ProcessStarter
+{
+public:
+    RecordingStarter(std::vector<std::string>& started, std::string executables)
+        : started_(started), executables_(std::move(executables))
+    {
+    }
+    vb::ProcessStatus start(const std::string& commandLine) override
+    {
+        started_.push_back(commandLine);
+        return {failWith};
+    }
+    vb::ProcessStatus startOutside(const std::string& program) override
+    {
+        started_.push_back("outside:" + program);
+        return {failWith};
+    }
+    std::string executableFor(const std::string& programPath) override
+    {
+        std::string name = programPath.substr(programPath.rfind('\\') + 1);
+        for (char& c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".exe")
+            name.resize(name.size() - 4);
+        return executables_ + "/" + name;
+    }
+    vb::ErrorCode failWith = vb::ErrorCode::None;
+
+private:
+    std::vector<std::string>& started_;
+    std::string executables_;
+};
+
+// A password line as the users table stores it (fast hash parameters for tests).
+inline std::string storedPassword(const std::string& password)
+{
+    if (sodium_init() < 0)
+        return {};
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, password.c_str(), password.size(), crypto_pwhash_OPSLIMIT_MIN,
+                          crypto_pwhash_MEMLIMIT_MIN) != 0)
+        return {};
+    return out;
+}
+
+// Runs `action` at the first DoEvents that finds `form` shown.
+inline void whenShown(ambtest::HeadlessHost& host, forms::Form& form, std::function<void()> action)
+{
+    host.atDoEvents([&host, &form, action] {
+        if (form.visible())
+            action();
+        else
+            whenShown(host, form, action);
+    });
+}
+
+class ShellTest : public ambtest::InstallationTest
+{
+protected:
+    ambtest::HeadlessHost host;
+    std::vector<std::string> started;
+    RecordingStarter* starter = nullptr;
+    std::unique_ptr<ambrelo::Program> program;
+
+    std::string executables() const { return root() + "/bin"; }
+
+    void makeProgram()
+    {
+        auto s = std::make_unique<RecordingStarter>(started, executables());
+        starter = s.get();
+        program = std::make_unique<ambrelo::Program>(host, install(), std::move(s));
+        program->setDownloader([](const std::string&, const std::string&, int) { return false; });
+    }
+
+    // Users file: `users[n]` = {name, password, rights} for slot n + 1; empty name: free.
+    struct User
+    {
+        std::string name;
+        std::string password;
+        std::string rights;
+    };
+    void writeUsers(const std::vector<User>& users)
+    {
+        std::vector<std::string> lines;
+        for (int n = 0; n < ambrelo::userSlots; ++n) {
+            const User u = n < static_cast<int>(users.size()) ? users[n] : User{};
+            lines.push_back(u.name);
+            lines.push_back(u.password.empty() ? std::string("A") : storedPassword(u.password));
+            lines.push_back("");
+            lines.push_back("");
+            lines.push_back(u.rights);
+        }
+        writeText(programFile("ambrelo.pxd"), lines);
+    }
+    static std::string rightsDenying(std::initializer_list<int> positions)
+    {
+        std::string r(500, '0');
+        for (int p : positions)
+            r[static_cast<size_t>(p - 1)] = '1';
+        return r;
+    }
+
+    // Starts the program; without a users file the login answers with its OK.
+    void startWithoutUsers()
+    {
+        makeProgram();
+        whenShown(host, program->zulchkp(), [this] { program->zulchkp().bottone[0].click(); });
+        program->start();
+    }
+    void startWithPassword(const std::string& typed)
+    {
+        makeProgram();
+        whenShown(host, program->zulchkp(), [this, typed] {
+            program->zulchkp().Text1.type(typed);
+            program->zulchkp().bottone[1].click();
+        });
+        program->start();
+    }
+
+    ambrelo::Ambxelo& main() { return program->ambxelo(); }
+    std::string token() const { return amb::launch::defaultTokens().current; }
+};
+
+} // namespace shelltest

@@ -1,0 +1,25 @@
+#include "shell/ambrelo/zulabout.h"
+
+#include "shell/ambrelo/program.h"
+
+namespace ambrelo {
+
+Zulabout::Zulabout(Program& program)
+    : forms::Form(program.app(), "zulabout", {0, 0, 11085, 5700}, "Informazioni")
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    setMinButton(false);
+    xsfondo.setStretch(true);
+    Line1.setPoints(3360, 240, 3360, 5000);
+    Load = [this] {
+        centre();
+        xsfondo.move(0, 0, width() - 60, 5730);
+        Label2[5].setCaption("versione 'KESTI' 15.1");
+    };
+    bottone.Click = [this] { unload(); };
+    bottone.MouseDown = [this](int, int, int, int) { bottone.setTop(5210); };
+    bottone.MouseUp = [this](int, int, int, int) { bottone.setTop(5190); };
+}
+
+} // namespace ambrelo

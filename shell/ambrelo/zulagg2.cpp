@@ -1,0 +1,115 @@
+#include "shell/ambrelo/zulagg2.h"
+
+#include "platform/vb/files.h"
+#include "shell/ambrelo/catalogue.h"
+#include "shell/ambrelo/program.h"
+
+namespace ambrelo {
+
+Zulagg2::Zulagg2(Program& program)
+    : forms::Form(program.app(), "zulagg2", {0, 0, 14910, 8520},
+                  "Aggiornamento software da Internet"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    setBackColor(0x00B1703A);
+    xsfondo.setStretch(true);
+    pan.setCaption("Aggiornamento software");
+    Label1[1].setCaption("Se avete installato gli aggiornamenti da floppy o da CD-ROM non è "
+                         "necessario richiamare questa funzione.");
+    cancella.setValue(forms::CheckBox::Checked);
+    bottone[1].setCaption("Aggiorna");
+    bottone[0].setCaption("Esci");
+    Load = [this] { Form_Load(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    // Another window of the main program made active ends the main program at once.
+    Deactivate = [this] {
+        if (!closing_ && program_.app().activeForm() && program_.app().activeForm() != this)
+            program_.endProgram();
+    };
+}
+
+void Zulagg2::Form_Load()
+{
+    closing_ = false;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    cancella.setValue(forms::CheckBox::Checked);
+}
+
+void Zulagg2::log(const std::string& line)
+{
+    List1.addItem(line);
+    List1.setListIndex(List1.listCount() - 1);
+    program_.app().doEvents();
+}
+
+void Zulagg2::bottone_Click(int index)
+{
+    if (index == 1)
+        installapacchetti();
+    closing_ = true;
+    if (loaded())
+        unload();
+}
+
+void Zulagg2::cercapacchetti()
+{
+    found_ = findPackages(program_.install());
+    for (const FoundPackage& p : found_)
+        log("--> Trovato il programma: " + descrizioneprogramma(p.number));
+}
+
+void Zulagg2::installapacchetti()
+{
+    program_.app().setMousePointer(forms::MousePointer::Hourglass);
+    List1.clear();
+    log("Ricerca dei files scaricati da Internet");
+    cercapacchetti();
+    if (found_.empty()) {
+        program_.app().setMousePointer(forms::MousePointer::Default);
+        closing_ = true;
+        program_.app().msgBox("Non è stato trovato alcun file scaricato da Internet.",
+                              forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                              "Aggiornamento software");
+        return;
+    }
+    int installed = 0;
+    log("Verifica ed aggiornamento del sistema");
+    const PackageVerifier verifier(program_.install());
+    for (const FoundPackage& p : found_) {
+        const std::optional<std::string> code = nomeprogramma(p.number);
+        if (!code)
+            continue;
+        log("--> Aggiornamento programma " + descrizioneprogramma(p.number));
+        if (!verifier.verify(p.path)) {
+            log("--> Pacchetto non autentico o danneggiato: non installato");
+            continue;
+        }
+        vb::Err err;
+        const std::string target =
+            program_.starter().executableFor("\\ambwin\\ambwin\\" + *code + ".EXE");
+        if (!replaceProgramFile(err, p.path, target)) {
+            log("--> Aggiornamento non riuscito: il programma potrebbe essere in uso");
+            continue;
+        }
+        if (cancella.value() == forms::CheckBox::Checked) {
+            vb::deleteFile(err, p.path);
+            vb::deleteFile(err, PackageVerifier::signaturePath(p.path));
+        }
+        ++installed;
+    }
+    program_.app().setMousePointer(forms::MousePointer::Default);
+    closing_ = true;
+    program_.app().msgBox(
+        installed != 0 ? "Aggiornamento effettuato"
+                       : "Non è stato trovato alcun programma da aggiornare: verificate "
+                         "che la cartella indicata sia corretta (o il dischetto sia "
+                         "correttamente inserito)",
+        forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Aggiornamento software");
+}
+
+} // namespace ambrelo
