@@ -12,6 +12,7 @@
 #include "shell/company/zulabem.h"
 #include "shell/company/zulalet.h"
 #include "shell/company/zularip.h"
+#include "shell/company/zulaver.h"
 #include "shell/company/zulcrea.h"
 
 namespace amb::company {
@@ -25,7 +26,8 @@ std::optional<long> reminderDay(const std::string& line, const vb::Date& today)
     if (vb::val(line) <= 0)
         return std::nullopt;
     const std::string t = vb::trim(line);
-    const vb::Date d = vb::Date::parse(vb::mid(t, 4, 2) + "/" + vb::mid(t, 1, 2) + "/" + vb::mid(t, 7, 4));
+    const vb::Date d =
+        vb::Date::parse(vb::mid(t, 4, 2) + "/" + vb::mid(t, 1, 2) + "/" + vb::mid(t, 7, 4));
     return d.isValid() ? d.serial() : today.serial();
 }
 
@@ -40,7 +42,7 @@ std::string mmddyyyy(const vb::Date& d)
 CompanyForms::CompanyForms(MainWindow& main)
     : main_(main), zulcrea_(std::make_unique<Zulcrea>(main)),
       zularip_(std::make_unique<Zularip>(main)), zulabem_(std::make_unique<Zulabem>(main)),
-      zulalet_(std::make_unique<Zulalet>(main))
+      zulaver_(std::make_unique<Zulaver>(main)), zulalet_(std::make_unique<Zulalet>(main))
 {
 }
 
@@ -48,8 +50,8 @@ CompanyForms::~CompanyForms() = default;
 
 const std::vector<std::string>& CompanyForms::names()
 {
-    static const std::vector<std::string> list = {"zulcrea", "duplicaazienda", "eliminaazienda",
-                                                  "zularip", "zulabem", "zulalet"};
+    static const std::vector<std::string> list = {
+        "zulcrea", "duplicaazienda", "eliminaazienda", "zularip", "zulabem", "zulaver", "zulalet"};
     return list;
 }
 
@@ -61,6 +63,8 @@ bool CompanyForms::show(const std::string& name)
         zularip().show();
     else if (name == "zulabem")
         zulabem().show();
+    else if (name == "zulaver")
+        zulaver().show();
     else if (name == "zulalet")
         zulalet().show();
     else if (name == "duplicaazienda")
@@ -72,10 +76,26 @@ bool CompanyForms::show(const std::string& name)
     return true;
 }
 
-Zulcrea& CompanyForms::zulcrea() { return *zulcrea_; }
-Zularip& CompanyForms::zularip() { return *zularip_; }
-Zulabem& CompanyForms::zulabem() { return *zulabem_; }
-Zulalet& CompanyForms::zulalet() { return *zulalet_; }
+Zulcrea& CompanyForms::zulcrea()
+{
+    return *zulcrea_;
+}
+Zularip& CompanyForms::zularip()
+{
+    return *zularip_;
+}
+Zulabem& CompanyForms::zulabem()
+{
+    return *zulabem_;
+}
+Zulaver& CompanyForms::zulaver()
+{
+    return *zulaver_;
+}
+Zulalet& CompanyForms::zulalet()
+{
+    return *zulalet_;
+}
 
 void CompanyForms::eliminaazienda()
 {
@@ -131,8 +151,7 @@ void CompanyForms::duplicaazienda()
         std::to_string(*code) +
         ". Sarà possibile duplicare e quindi tenere in linea fino a 9 diverse copie "
         "dell'azienda di lavoro (es: ultimi 9 anni contabili)." +
-        cr +
-        "E' consigliabile duplicare l'azienda prima dell'azzeramento annuale in modo tale" +
+        cr + "E' consigliabile duplicare l'azienda prima dell'azzeramento annuale in modo tale" +
         " da averne una copia 'in linea' sempre disponibile." + cr + cr +
         "Confermi la duplicazione dell'azienda?";
     if (app.msgBox(question, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
@@ -144,9 +163,8 @@ void CompanyForms::duplicaazienda()
     const std::string to = main_.install().companyFolder(*code);
     vb::makeFolders(err, to);
     const std::string from = main_.install().companyFolder(0);
-    copyEntries(from, to, listEntries(from, {true, true}), [&](const std::string&) {
-        app.doEvents();
-    });
+    copyEntries(from, to, listEntries(from, {true, true}),
+                [&](const std::string&) { app.doEvents(); });
     if (list.isFree(*code)) {
         list.setLine(*code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
         list.write(path);
