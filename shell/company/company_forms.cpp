@@ -215,6 +215,9 @@ void CompanyForms::copiaautomatica()
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string kept = main_.rete();
     main_.setRete("Attendere - Analisi copia di backup da eseguire");
+    // Companies whose copy is incomplete: the date of the last copy is recorded only when every
+    // company was copied whole, so that a failed copy is asked for again at the next exit.
+    std::vector<std::string> failed;
     for (int code = 0; code < archives::CompaniesList::companies; ++code) {
         const std::string& entry = main_.elencoaziende()[static_cast<size_t>(code)];
         if (vb::trim(entry).empty() || entry == archives::CompaniesList::freeLine)
@@ -224,7 +227,10 @@ void CompanyForms::copiaautomatica()
             continue;
         vb::Err err;
         const std::string copies = folder + "/ambaz0.bkk";
-        vb::makeFolders(err, copies);
+        if (!vb::makeFolders(err, copies)) {
+            failed.push_back(archives::companyCode(code));
+            continue;
+        }
         std::vector<std::string> names;
         for (const std::string& name : listEntries(folder, {true, true}))
             if (vb::ucase(name) != "AMBRELO.BAK")
@@ -232,14 +238,24 @@ void CompanyForms::copiaautomatica()
         if (main_.height() > 2000)
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
-        copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); });
+        if (copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); }) != 0)
+            failed.push_back(archives::companyCode(code));
     }
     main_.setRete(kept);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!failed.empty()) {
+        std::string list;
+        for (const std::string& c : failed)
+            list += (list.empty() ? "" : ", ") + c;
+        app.msgBox("Copia automatica non completata per le aziende: " + list +
+                       ". La copia verrà richiesta di nuovo alla prossima uscita.",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
     righepromemoria[5] = mmddyyyy(vb::today(main_.install()));
     vb::Err err;
     vb::writeTextFile(err, main_.install().programFile("ambrelo.pry"),
                       {righepromemoria.begin(), righepromemoria.end()});
-    app.setMousePointer(forms::MousePointer::Default);
 }
 
 } // namespace amb::company

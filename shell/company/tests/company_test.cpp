@@ -248,6 +248,26 @@ TEST_F(CompanyTest, AutomaticCopyCopiesEveryCompanyAndRecordsToday)
     EXPECT_EQ(main.rete(), "Attendere");
 }
 
+TEST_F(CompanyTest, AutomaticCopyThatFailsIsReportedAndAskedForAgain)
+{
+    vb::Err err;
+    vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 4, 2026));
+    const std::vector<std::string> before{"1", "1", "7", "7", "03-01-2026", "01-03-2026"};
+    writeText(programFile("ambrelo.pry"), before);
+    writeBytes(companyFile("ambrelo.tot"), std::string(600, '\0'));
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    // A file that cannot be copied: a link to nothing.
+    ASSERT_EQ(::symlink("/nessun/file", companyFile("ambrelo.for").c_str()), 0);
+    main.aziende.fill("*");
+    main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+    host.answerNext(forms::MsgResult::Ok,
+                    "Copia automatica non completata per le aziende: 000. La copia verrà "
+                    "richiesta di nuovo alla prossima uscita.");
+    company.copiaautomatica();
+    EXPECT_EQ(readBytes(companyFile("ambaz0.bkk/ambrelo.cli")), "clienti");
+    EXPECT_EQ(readText(programFile("ambrelo.pry")), before);
+}
+
 TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
 {
     writeBytes(companyFile("ambrelo.cli"), "live data");
