@@ -28,6 +28,7 @@ public:
     }
     LineEditor editor;
     int totals = 0;
+    int vatChoices = 0;
     std::vector<int> taken; // article record numbers taken from the pick list
 
 private:
@@ -35,6 +36,7 @@ private:
     {
         LineEditorHost h;
         h.totali = [this] { ++totals; };
+        h.Combo1_Click = [this] { ++vatChoices; };
         h.caricaarticoli = [this](int) {
             editor.List1.clear();
             for (long i = 1; i <= editor.contatoreArticoli.count; ++i) {
@@ -137,6 +139,13 @@ TEST_F(LineEditing, EnterWalksTheRowAndScrollsFromTheLastPriceCell)
     }
     e.prezzo[2].pressKey(forms::Key::Enter);
     EXPECT_EQ(app.focusedControl(), &e.artic[3]);
+    // Enter in the VAT list takes the choice; other keys do not.
+    e.Combo1.setVisible(true);
+    e.Combo1.setFocus();
+    e.Combo1.pressKey('A');
+    EXPECT_EQ(form.vatChoices, 0);
+    e.Combo1.pressKey(forms::Key::Enter);
+    EXPECT_EQ(form.vatChoices, 1);
 
     struct Case
     {
