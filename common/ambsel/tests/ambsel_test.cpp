@@ -321,6 +321,10 @@ TEST_F(OtherLists, ArticleListFiltersOnTheCodeInCodeOrderWithTheStock)
     EXPECT_EQ(list.srx[4].width(), widths[4] + 240);
     EXPECT_TRUE(list.bottone[0].visible());
     EXPECT_FALSE(list.indice.visible());
+    list.bottone[0].userMouseDown();
+    EXPECT_EQ(list.bottone[0].top(), 8030);
+    list.bottone[0].userMouseUp();
+    EXPECT_EQ(list.bottone[0].top(), 8010);
 
     list.bottone[0].click();
     EXPECT_EQ(nome.text(), "");
