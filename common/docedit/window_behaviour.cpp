@@ -1,0 +1,97 @@
+#include "common/docedit/window_behaviour.h"
+
+#include "platform/vb/codepage.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace amb::docedit {
+
+namespace {
+
+forms::Color gridColour(double value)
+{
+    // Colour numbers are rounded to a 32-bit integer, as the grid takes them.
+    return static_cast<forms::Color>(static_cast<int32_t>(std::llround(value)));
+}
+
+}  // namespace
+
+void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale)
+{
+    forms::Color even = gridColour(generale.colore1);
+    forms::Color odd = gridColour(generale.colore2);
+    elenco.setVisible(false);
+    for (int r = 1; r < elenco.rows(); ++r) {
+        elenco.setRow(r);
+        forms::Color colour = r % 2 == 0 ? even : odd;
+        for (int c = 0; c < elenco.cols(); ++c) {
+            elenco.setCol(c);
+            if (elenco.cellBackColorAt(r, c) != colour)
+                elenco.setCellBackColor(colour);
+        }
+    }
+    elenco.setVisible(true);
+}
+
+void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale)
+{
+    if (generale.duecolori == "1")
+        coloragriglia(elenco, generale);
+}
+
+void puliscigriglia(forms::FlexGrid& elenco)
+{
+    elenco.setRows(1);
+}
+
+std::string filtratesto(std::string_view text)
+{
+    std::string out;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = pos;
+        char32_t cp = vb::nextCodePoint(text, pos);
+        int byte = vb::cp1252Byte(cp);
+        if (byte < 0)
+            byte = '?';  // written as "?" in the files
+        if (byte >= 32 && byte < 255)
+            out.append(text.substr(start, pos - start));
+    }
+    return out;
+}
+
+void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& keyAscii, int bound)
+{
+    if (keyAscii != forms::Key::Enter)
+        return;
+    keyAscii = 0;
+    if (index < bound && boxes.exists(index + 1))
+        boxes[index + 1].setFocus();
+}
+
+void enterTo(forms::Control& next, int& keyAscii)
+{
+    if (keyAscii != forms::Key::Enter)
+        return;
+    keyAscii = 0;
+    next.setFocus();
+}
+
+void pressedLook(forms::ControlArray<forms::ImageButton>& buttons, int restingTop, int pressedTop)
+{
+    buttons.MouseDown = [&buttons, pressedTop](int i, int, int, int, int) {
+        buttons[i].setTop(pressedTop);
+    };
+    buttons.MouseUp = [&buttons, restingTop](int i, int, int, int, int) {
+        buttons[i].setTop(restingTop);
+    };
+}
+
+void pressedLook(forms::ImageButton& button, int restingTop, int pressedTop)
+{
+    button.MouseDown = [&button, pressedTop](int, int, int, int) { button.setTop(pressedTop); };
+    button.MouseUp = [&button, restingTop](int, int, int, int) { button.setTop(restingTop); };
+}
+
+}  // namespace amb::docedit

@@ -1,0 +1,37 @@
+#pragma once
+// Small behaviours every window of the suite shares: striping and clearing the list grid
+// `elenco`, cleaning a text of control characters, Enter moving from box to box, and the
+// pressed look of the image buttons.
+
+#include "common/records/general.h"
+#include "platform/forms/forms.h"
+
+#include <string>
+#include <string_view>
+
+namespace amb::docedit {
+
+// Stripes the data rows of `elenco`: even rows in `colore1`, odd rows in `colore2` of the
+// general record. The grid is hidden while painted, only cells of another colour are written,
+// the heading row is never touched; the grid is left with its last cell current.
+void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale);
+// Stripes the grid only when the general record asks for two-colour lists (`duecolori` "1").
+void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale);
+// Leaves only the heading row.
+void puliscigriglia(forms::FlexGrid& elenco);
+
+// The text without the characters whose code page byte is below 32 or is 255.
+std::string filtratesto(std::string_view text);
+
+// Enter (13) in a box of an array: swallowed; in box i below `bound` the focus moves to box
+// i + 1, at or past the bound nothing more happens.
+void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& keyAscii, int bound);
+// Enter in a single box: swallowed, and the focus moves to `next`.
+void enterTo(forms::Control& next, int& keyAscii);
+
+// Wires the pressed look of an image button array: MouseDown sets the pressed button's Top
+// to `pressedTop`, MouseUp back to `restingTop`.
+void pressedLook(forms::ControlArray<forms::ImageButton>& buttons, int restingTop, int pressedTop);
+void pressedLook(forms::ImageButton& button, int restingTop, int pressedTop);
+
+}  // namespace amb::docedit

@@ -1,0 +1,115 @@
+#include "common/report/print_file.h"
+
+#include "platform/vb/print_format.h"
+
+namespace amb::report {
+
+namespace {
+
+std::string kindLine(RecordKind kind)
+{
+    return numberLine(static_cast<int>(kind));
+}
+
+// A value as one line: CR and LF become blanks.
+std::string oneLine(std::string_view value)
+{
+    std::string s(value);
+    for (char& c : s)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return s;
+}
+
+}  // namespace
+
+std::array<std::string, 11> RecStampa::lines() const
+{
+    return {tipo, x1, y1, x2, y2, size, colore, testo, font, grassetto, corsivo};
+}
+
+std::string numberLine(double value)
+{
+    return vb::printNumber(value);
+}
+
+RecStampa textRecord(double x1, double y1, int alignment, double size, double colour,
+                     std::string_view text, std::string_view font, int bold, int italic)
+{
+    return {kindLine(RecordKind::Text), numberLine(x1),     numberLine(y1),
+            numberLine(0),              numberLine(alignment), numberLine(size),
+            numberLine(colour),         std::string(text),  std::string(font),
+            numberLine(bold),           numberLine(italic)};
+}
+
+RecStampa lineRecord(double x1, double y1, double x2, double y2, double colour, int flag)
+{
+    return {kindLine(RecordKind::Line), numberLine(x1), numberLine(y1), numberLine(x2),
+            numberLine(y2),             numberLine(0),  numberLine(colour), "",
+            "",                         numberLine(flag), numberLine(0)};
+}
+
+RecStampa rectangleRecord(double x1, double y1, double x2, double y2, double colour, int filled)
+{
+    return {kindLine(RecordKind::Rectangle), numberLine(x1), numberLine(y1), numberLine(x2),
+            numberLine(y2),                  numberLine(0),  numberLine(colour), "",
+            "",                              numberLine(filled), numberLine(0)};
+}
+
+RecStampa pictureRecord(double x1, double y1, double widthCm, double heightCm,
+                        std::string_view path)
+{
+    return {kindLine(RecordKind::Picture), numberLine(x1), numberLine(y1), numberLine(widthCm),
+            numberLine(heightCm),          numberLine(0),  "",             std::string(path),
+            "",                            numberLine(0),  numberLine(0)};
+}
+
+RecStampa pageEndRecord()
+{
+    RecStampa r;
+    r.tipo = kindLine(RecordKind::PageEnd);
+    return r;
+}
+
+std::string printFilePath(const vb::Installation& install)
+{
+    return install.resolve("c:\\ambdoc.rto");
+}
+
+bool PrintFile::open(const std::string& path, int orientamento)
+{
+    if (out_.isOpen())
+        out_.close();
+    orientamento_ = orientamento;
+    records_ = 0;
+    failed_ = false;
+    opened_ = out_.open(path, vb::TextMode::Output);
+    if (!opened_)
+        return false;
+    if (!out_.writeLine(orientamento == 1 ? formatLinePortrait : formatLineLandscape))
+        failed_ = true;
+    return true;
+}
+
+void PrintFile::write(const RecStampa& record)
+{
+    if (!out_.isOpen()) {
+        failed_ = true;
+        return;
+    }
+    for (const std::string& line : record.lines())
+        if (!out_.writeLine(oneLine(line)))
+            failed_ = true;
+    ++records_;
+}
+
+bool PrintFile::close()
+{
+    if (!opened_)
+        return false;
+    opened_ = false;
+    bool ok = out_.close();
+    return ok && !failed_;
+}
+
+}  // namespace amb::report

@@ -1,0 +1,118 @@
+#pragma once
+// The print description file: the form in which a printout goes to the PDF program. A text
+// file (Windows-1252, CR LF) of a format line, "#FILEFORMAT=ZUL-RTO" for portrait or
+// "#FILEFORMAT=ZUL-RTO-O" for landscape, followed by drawing records of exactly 11 lines: a
+// kind line (0 picture, 1 line, 2 rectangle, 3 text, 9 end of page) and ten value lines x1,
+// y1, x2, y2, size, colour, text, font, bold, italic. Every page ends with an end-of-page
+// record, so a file that holds pages ends with one.
+//
+//     vb::Err err;
+//     amb::report::PrintFile rto(err);
+//     rto.open(amb::report::printFilePath(install), 1);          // portrait
+//     rto.write(amb::report::textRecord(6, 10, 0, 9, 0, "Totale", "Arial", 0, 0));
+//     rto.pageEnd();
+//     if (rto.close()) ...start the PDF program on the file...
+//
+// Numbers are written as the print statement writes them to a text file (" 3 ", "-2 "), texts
+// unchanged. Positions are millimetres from the top left corner of an A4 page.
+
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+#include "platform/vb/textfile.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace amb::report {
+
+inline constexpr std::string_view formatLinePortrait = "#FILEFORMAT=ZUL-RTO";
+inline constexpr std::string_view formatLineLandscape = "#FILEFORMAT=ZUL-RTO-O";
+
+// Kinds of drawing record, as stored in the kind line.
+enum class RecordKind : int {
+    Picture = 0,
+    Line = 1,
+    Rectangle = 2,
+    Text = 3,
+    PageEnd = 9,
+};
+
+// One drawing record, each value held as the text of its line. Use the builders below; a
+// writer that needs the text "0" where a number is meant (the bold and italic of classic
+// report rows) sets the line itself.
+struct RecStampa
+{
+    std::string tipo;
+    std::string x1;
+    std::string y1;
+    std::string x2;
+    std::string y2;
+    std::string size;
+    std::string colore;
+    std::string testo;
+    std::string font;
+    std::string grassetto;
+    std::string corsivo;
+
+    // The eleven lines in file order.
+    std::array<std::string, 11> lines() const;
+    bool operator==(const RecStampa&) const = default;
+};
+
+// A number line as the print statement writes it: " 5 ", "-5 ", " 2,5 ".
+std::string numberLine(double value);
+
+// A text at (x1, y1), its top at y1; alignment 0 starts the text at x1, 1 ends it at x1.
+RecStampa textRecord(double x1, double y1, int alignment, double size, double colour,
+                     std::string_view text, std::string_view font, int bold, int italic);
+// A line from (x1, y1) to (x2, y2); `flag` is the bold line (1 in report rows, 0 in frames).
+RecStampa lineRecord(double x1, double y1, double x2, double y2, double colour, int flag);
+// A rectangle between the two corners, filled with its colour when `filled` is 1.
+RecStampa rectangleRecord(double x1, double y1, double x2, double y2, double colour,
+                          int filled);
+// A picture with its top left corner at (x1, y1), width and height in centimetres (0 keeps
+// the picture's own size).
+RecStampa pictureRecord(double x1, double y1, double widthCm, double heightCm,
+                        std::string_view path);
+// The end-of-page record: kind 9 and ten empty lines.
+RecStampa pageEndRecord();
+
+// The fixed place of the print description file, "c:\ambdoc.rto", in the installation.
+std::string printFilePath(const vb::Installation& install);
+
+class PrintFile
+{
+public:
+    explicit PrintFile(vb::Err& err) : out_(err) {}
+
+    // Creates the file (or empties an older one) and writes the format line of the
+    // orientation code: 1 portrait, any other value landscape. False, with the error
+    // recorded, when the file cannot be made.
+    bool open(const std::string& path, int orientamento);
+    bool isOpen() const { return out_.isOpen(); }
+    // Orientation code given to open (1 portrait).
+    int orientamento() const { return orientamento_; }
+
+    // Appends a whole record. A line break inside a value would put every later line of the
+    // file out of step for its reader, so CR and LF inside a value are written as blanks.
+    // Writes on a file that is not open are passed over; close() reports them.
+    void write(const RecStampa& record);
+    void pageEnd() { write(pageEndRecord()); }
+
+    // Records written since open, end-of-page records included.
+    long records() const { return records_; }
+
+    // Closes the file. False when it was never opened or when any write failed, so that the
+    // caller does not hand an incomplete printout to the PDF program.
+    bool close();
+
+private:
+    vb::TextWriter out_;
+    int orientamento_ = 1;
+    long records_ = 0;
+    bool failed_ = false;
+    bool opened_ = false;
+};
+
+}  // namespace amb::report

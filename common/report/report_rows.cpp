@@ -1,0 +1,210 @@
+#include "common/report/report.h"
+#include "common/report/report_private.h"
+
+// The row routines: a classic row (plain cells inside the grid of the frame) or a banded row
+// (every cell on a coloured band, optionally two text lines), on the printer or in the print
+// description file. Each counts the row and, when the page has no room for another, draws
+// the page frame and sets the counter back to 0.
+
+namespace amb::report {
+
+using detail::integerPart;
+using detail::makeFont;
+using detail::styleFont;
+using detail::toColor;
+
+namespace {
+
+constexpr double white = 16777215;
+
+}  // namespace
+
+int Report::stamparigo(forms::Printer& printer, int& riga, const std::string& titolostampa)
+{
+    geometryPrinter(printer);
+    printer.setDrawWidth(2);
+    int layout = settings_->tabstampa[1].modo;
+    if (layout != 0 && layout != 1)
+        return riga;
+    double limit = 0;
+    if (layout == 0) {
+        classicRowPrinter(printer, riga);
+        limit = ybasso - (settings_->tabstampa[0].opzione + 100);
+    } else {
+        bandedRowPrinter(printer, riga);
+        limit = ybasso - (settings_->tabstampa[0].tipotitoli == 1 ? 220 : 420);
+    }
+    ++riga;
+    if (printer.currentY() > limit) {
+        riga = cornicepagina(printer, riga, titolostampa);
+        printer.newPage();
+    }
+    return riga;
+}
+
+void Report::classicRowPrinter(forms::Printer& printer, int riga)
+{
+    auto& tab = settings_->tabstampa;
+    printer.setFont(styleFont(tab[4]));
+    printer.setForeColor(toColor(tab[4].colfont));
+    double h = tab[0].opzione;
+    double y = yalto + 1300 + riga * h;
+    if (tab[0].colsfondo != white && riga % 2 != 0)
+        printer.filledBox(xsinistra, y - 0.1 * h, xdestra, y + 0.85 * h, toColor(tab[0].colsfondo));
+    auto measure = [&](const std::string& s) { return printer.textWidth(s); };
+    double x = xsinistra;
+    for (int i = 1; i <= columns(); ++i) {
+        printing::RecTabStampa& cell = tab[static_cast<size_t>(i)];
+        double w = unitacolonna * cell.larghezza;
+        preparacella(i, w, measure);
+        if (cell.formato == 0)
+            printer.setCurrentX(x + 50);
+        else
+            printer.setCurrentX(x + w - printer.textWidth(cell.testo) - 50);
+        printer.setCurrentY(y);
+        printer.print(cell.testo);
+        x += w;
+    }
+    if (tab[1].opzione == 1)
+        printer.line(xsinistra, y + 0.85 * h, xdestra, y + 0.85 * h, forms::colorBlack);
+}
+
+void Report::bandedRowPrinter(forms::Printer& printer, int riga)
+{
+    auto& tab = settings_->tabstampa;
+    forms::Font font = styleFont(tab[5]);
+    printer.setForeColor(toColor(tab[5].colfont));
+    int n = columns();
+    bool twoLines = tab[0].tipotitoli == 2;
+    double p = tab[0].tipotitoli == 1 ? 250 : 450;
+    double h = tab[0].tipotitoli == 1 ? 220 : 420;
+    double y = yalto + 1630 + riga * p;
+    auto measure = [&](const std::string& s) { return printer.textWidth(s); };
+    double o = 0;
+    for (int i = 1; i <= n; ++i) {
+        printing::RecTabStampa& cell = tab[static_cast<size_t>(i)];
+        double g = i == n ? 0 : 30;
+        double left = xsinistra + unitacolonna * o;
+        double right = xsinistra + unitacolonna * (o + cell.larghezza);
+        if (tab[2].opzione == 1)
+            printer.filledBox(left, y, right - g, y + h,
+                              toColor(riga % 2 != 0 ? tab[1].colsfondo : tab[2].colsfondo));
+        double w = unitacolonna * cell.larghezza - g - 30;
+        bool numeric = cell.formato != 0;
+        auto place = [&](printing::RecTabStampa& e, int k, double top) {
+            font.bold = e.grassettocol == 1;
+            font.italic = e.corsivocol == 1;
+            printer.setFont(font);
+            preparacella(k, w, measure);
+            printer.setCurrentX(numeric ? right - printer.textWidth(e.testo) - 50 : left + 50);
+            printer.setCurrentY(top);
+            printer.print(e.testo);
+        };
+        place(cell, i, y + 20);
+        if (twoLines) {
+            if (printing::RecTabStampa* second = entry(n + i))
+                place(*second, n + i, y + 220);
+        }
+        o += cell.larghezza;
+    }
+    if (tab[1].opzione == 1)
+        printer.line(xsinistra, y + h + 5, xdestra, y + h + 5, forms::colorBlack);
+}
+
+int Report::stamparigopdf(PrintFile& file, int& riga, const std::string& titolostampa,
+                          int orientamento)
+{
+    geometryFile(orientamento);
+    int layout = settings_->tabstampa[1].modo;
+    if (layout != 0 && layout != 1)
+        return riga;
+    int rows = 0;
+    int tipotitoli = settings_->tabstampa[0].tipotitoli;
+    if (layout == 0) {
+        classicRowFile(file, riga);
+        rows = orientamento == 1 ? 63 : 43;
+    } else {
+        bandedRowFile(file, riga);
+        if (orientamento == 1)
+            rows = tipotitoli == 1 ? 50 : 31;
+        else
+            rows = tipotitoli == 1 ? 33 : 21;
+    }
+    ++riga;
+    if (riga >= rows)
+        riga = cornicepaginapdf(file, riga, titolostampa, orientamento);
+    return riga;
+}
+
+void Report::classicRowFile(PrintFile& file, int riga)
+{
+    auto& tab = settings_->tabstampa;
+    forms::Font font = makeFont("Arial", tab[4].dimfont);
+    auto measure = [&](const std::string& s) { return textWidthMm(font, s); };
+    double y = 22 + yalto + 4 * riga;
+    double x = xsinistra;
+    int n = columns();
+    for (int i = 1; i <= n; ++i) {
+        printing::RecTabStampa& cell = tab[static_cast<size_t>(i)];
+        double c = integerPart(unitacolonna * cell.larghezza);
+        preparacella(i, c - 2, measure);
+        double x1 = integerPart(x) + 1;
+        if (cell.formato != 0) {
+            double t = integerPart(measure(cell.testo));
+            x1 = i == n ? xdestra - t - 2 : integerPart(x + c - t) - 2;
+        }
+        RecStampa r = textRecord(x1, integerPart(y), 0, tab[4].dimfont, tab[4].colfont,
+                                 cell.testo, "Arial", 0, 0);
+        // Classic rows write their bold and italic lines as the text "0".
+        r.grassetto = "0";
+        r.corsivo = "0";
+        file.write(r);
+        x += c;
+    }
+    if (tab[1].opzione == 1) {
+        double ry = integerPart(y) + 4;
+        file.write(lineRecord(xsinistra, ry, xdestra, ry, 0, 1));
+    }
+}
+
+void Report::bandedRowFile(PrintFile& file, int riga)
+{
+    auto& tab = settings_->tabstampa;
+    int n = columns();
+    int tipotitoli = tab[0].tipotitoli;
+    double p = tipotitoli == 1 ? 5 : 8;
+    double h = tipotitoli == 2 ? 7 : 4;
+    double y = 27 + 2 * yalto + p * riga;
+    forms::Font font = makeFont(vb::trim(tab[5].nomefont), tab[5].dimfont);
+    double x = xsinistra;
+    for (int i = 1; i <= n; ++i) {
+        printing::RecTabStampa& cell = tab[static_cast<size_t>(i)];
+        double c = integerPart(unitacolonna * cell.larghezza);
+        double r = i == n ? xdestra : x + c - 1;
+        if (tab[2].opzione == 1)
+            file.write(rectangleRecord(x, y, r, y + h,
+                                       riga % 2 != 0 ? tab[1].colsfondo : tab[2].colsfondo, 1));
+        bool numeric = cell.formato != 0;
+        double x1 = numeric ? r : x + 1;
+        int alignment = numeric ? 1 : 0;
+        auto write = [&](printing::RecTabStampa& e, int k, double top) {
+            int bold = e.grassettocol == 1 ? 1 : 0;
+            int italic = e.corsivocol == 1 ? 1 : 0;
+            font.bold = bold != 0;
+            font.italic = italic != 0;
+            preparacella(k, c - 2, [&](const std::string& s) { return textWidthMm(font, s); });
+            file.write(textRecord(x1, top, alignment, tab[5].dimfont, 0, e.testo, tab[5].nomefont,
+                                  bold, italic));
+        };
+        write(cell, i, y);
+        if (tipotitoli == 2) {
+            if (printing::RecTabStampa* second = entry(n + i))
+                write(*second, n + i, y + 3);
+        }
+        x += c;
+    }
+    if (tab[1].opzione == 1)
+        file.write(lineRecord(xsinistra, y + h, xdestra, y + h, 0, 1));
+}
+
+}  // namespace amb::report
