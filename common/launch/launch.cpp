@@ -1,0 +1,111 @@
+#include "common/launch/launch.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/error.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace amb::launch {
+
+namespace {
+
+bool usableToken(const std::string& t)
+{
+    return vb::len(t) == tokenLength && vb::trim(t) == t;
+}
+
+std::string threeDigits(int company)
+{
+    return vb::Installation::companyCode(company);
+}
+
+}  // namespace
+
+Tokens defaultTokens()
+{
+    return {"ZK15AM", "ZK14AM"};
+}
+
+Tokens readTokens(const vb::Installation& install)
+{
+    Tokens tokens = defaultTokens();
+    vb::Err err;
+    const std::vector<std::string> lines =
+        vb::readTextFile(err, install.programFile(tokensFileName));
+    if (!lines.empty() && usableToken(lines[0]))
+        tokens.current = lines[0];
+    if (lines.size() > 1 && usableToken(lines[1]) && lines[1] != tokens.current)
+        tokens.older = lines[1];
+    return tokens;
+}
+
+bool writeTokens(const vb::Installation& install, const Tokens& tokens)
+{
+    vb::Err err;
+    return vb::writeTextFile(err, install.programFile(tokensFileName),
+                             {tokens.current, tokens.older});
+}
+
+std::string programPath(std::string_view programName)
+{
+    return "\\ambwin\\ambwin\\" + vb::trim(programName);
+}
+
+std::string moduleArguments(const Tokens& tokens, int company, int mode)
+{
+    return tokens.current + threeDigits(company) + std::to_string(mode % 10);
+}
+
+std::string kitArguments(const Tokens& tokens, int company)
+{
+    return tokens.current + threeDigits(company);
+}
+
+std::string moduleCommandLine(const Tokens& tokens, std::string_view programName, int company)
+{
+    return programPath(programName) + " " + moduleArguments(tokens, company, 0);
+}
+
+std::string kitCommandLine(const Tokens& tokens, std::string_view programName, int company)
+{
+    return programPath(programName) + " " + kitArguments(tokens, company);
+}
+
+Start parseArguments(const Tokens& tokens, std::string_view arguments)
+{
+    Start s;
+    const std::string head = vb::left(arguments, tokenLength);
+    if (head == tokens.older) {
+        s.verdict = Verdict::Older;
+        return s;
+    }
+    if (head != tokens.current)
+        return s;
+    s.verdict = Verdict::Valid;
+    s.company = static_cast<int>(vb::val(vb::mid(arguments, 7, 3)));
+    s.mode = static_cast<int>(vb::val(vb::mid(arguments, 10, 1)));
+    s.further = vb::mid(arguments, 11);
+    return s;
+}
+
+std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation& install,
+                                 std::string_view arguments)
+{
+    const Start s = parseArguments(readTokens(install), arguments);
+    switch (s.verdict) {
+    case Verdict::Valid:
+        return s;
+    case Verdict::Older:
+        app.msgBox("Questo modulo non è compatibile con la versione di Ambrelo in esecuzione",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        break;
+    case Verdict::Invalid:
+        break;
+    }
+    app.quit(0);
+    return std::nullopt;
+}
+
+}  // namespace amb::launch

@@ -1,0 +1,86 @@
+#pragma once
+// The launch command line with which the main program starts the module and kit programs,
+// and the check that each of them makes on it before it opens any data.
+//
+//     amb::launch::Tokens tokens = amb::launch::readTokens(install);
+//     std::string line = amb::launch::moduleCommandLine(tokens, "ambcli", 7);
+//     // "\ambwin\ambwin\ambcli " + token + "007" + "0"
+//
+//     // In the Load handler of a module's main window:
+//     auto start = amb::launch::checkLaunch(app, install, arguments);
+//     if (!start) return;              // the program is ending
+//     openCompany(start->company);
+//
+// The two tokens are a setting of the installation: the file `ambrelo.lnc` of the program
+// folder holds the launch token on its first line and the older, incompatible token on its
+// second. Without the file (or with a line that is not 6 characters) the built-in values
+// hold, so the main program and every module agree on a fresh installation too.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/vb/installation.h"
+
+namespace forms {
+class Application;
+}
+
+namespace amb::launch {
+
+// The length of each token, and of the argument text of a module (token, company, mode).
+inline constexpr int tokenLength = 6;
+inline constexpr int moduleArgumentsLength = 10;
+inline constexpr int kitArgumentsLength = 9;
+
+struct Tokens
+{
+    std::string current;
+    std::string older;
+};
+
+// The built-in tokens.
+Tokens defaultTokens();
+// The name of the settings file in the program folder.
+inline constexpr const char* tokensFileName = "ambrelo.lnc";
+// The tokens of the installation (the built-in ones for a missing or malformed line).
+Tokens readTokens(const vb::Installation& install);
+// Writes the tokens file (the installer of a new version uses it).
+bool writeTokens(const vb::Installation& install, const Tokens& tokens);
+
+// "\ambwin\ambwin\" followed by the program name without its surrounding blanks.
+std::string programPath(std::string_view programName);
+// The 10-character argument text of a module: token, the company in three digits, the mode.
+std::string moduleArguments(const Tokens& tokens, int company, int mode = 0);
+// The 9-character argument text of a kit: token and the company in three digits.
+std::string kitArguments(const Tokens& tokens, int company);
+// Program path, a blank and the argument text.
+std::string moduleCommandLine(const Tokens& tokens, std::string_view programName, int company);
+std::string kitCommandLine(const Tokens& tokens, std::string_view programName, int company);
+
+enum class Verdict {
+    Valid,    // started by the main program
+    Older,    // started by an older, incompatible main program
+    Invalid,  // started by hand, or with a text that is no launch command line
+};
+
+struct Start
+{
+    Verdict verdict = Verdict::Invalid;
+    int company = 0;       // the numeric value of characters 7 to 9
+    int mode = 0;          // the numeric value of character 10 (0 when missing)
+    std::string further;   // characters from 11 on, for modules started by other modules
+};
+
+// Reads an argument text (what follows the program path and its blank).
+Start parseArguments(const Tokens& tokens, std::string_view arguments);
+
+// The check of every module and kit program, run first in the Load handler of its main
+// window. Valid: returns the company and mode. Older token: shows "Questo modulo non è
+// compatibile con la versione di Ambrelo in esecuzione" (error icon, title "Attenzione") and
+// ends the program. Anything else: ends the program without a message. When the program ends
+// the result is nullopt and app.quitting() is true.
+std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation& install,
+                                 std::string_view arguments);
+
+}  // namespace amb::launch

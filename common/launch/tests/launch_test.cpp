@@ -1,0 +1,133 @@
+#include "common/launch/launch.h"
+
+#include "platform/forms/forms.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using amb::launch::Verdict;
+
+class LaunchTest : public ambtest::InstallationTest
+{
+};
+
+TEST_F(LaunchTest, CommandLinesCarryTokenCompanyAndMode)
+{
+    const amb::launch::Tokens t = amb::launch::readTokens(install());
+    EXPECT_EQ(t.current, amb::launch::defaultTokens().current);
+    ASSERT_EQ(t.current.size(), 6u);
+    ASSERT_NE(t.current, t.older);
+
+    const std::string args = amb::launch::moduleArguments(t, 7);
+    EXPECT_EQ(args, t.current + "0070");
+    EXPECT_EQ(args.size(), 10u);
+    EXPECT_EQ(amb::launch::kitArguments(t, 7), t.current + "007");
+    EXPECT_EQ(amb::launch::moduleCommandLine(t, "  ambcli ", 12),
+              "\\ambwin\\ambwin\\ambcli " + t.current + "0120");
+    EXPECT_EQ(amb::launch::kitCommandLine(t, "ambkF24", 999),
+              "\\ambwin\\ambwin\\ambkF24 " + t.current + "999");
+}
+
+TEST_F(LaunchTest, TokensAreTheInstallationsSetting)
+{
+    ASSERT_TRUE(amb::launch::writeTokens(install(), {"QWERTY", "ASDFGH"}));
+    const amb::launch::Tokens t = amb::launch::readTokens(install());
+    EXPECT_EQ(t.current, "QWERTY");
+    EXPECT_EQ(t.older, "ASDFGH");
+    EXPECT_EQ(amb::launch::parseArguments(t, "QWERTY0030").verdict, Verdict::Valid);
+    EXPECT_EQ(amb::launch::parseArguments(t, amb::launch::defaultTokens().current + "0030")
+                  .verdict,
+              Verdict::Invalid);
+
+    // A malformed line keeps the built-in value.
+    writeText(programFile(amb::launch::tokensFileName), {"CORTO", ""});
+    EXPECT_EQ(amb::launch::readTokens(install()).current, amb::launch::defaultTokens().current);
+}
+
+TEST_F(LaunchTest, ArgumentTextIsRead)
+{
+    const amb::launch::Tokens t = amb::launch::defaultTokens();
+    struct Case
+    {
+        std::string args;
+        Verdict verdict;
+        int company;
+        int mode;
+        std::string further;
+    };
+    const Case cases[] = {
+        {t.current + "0070", Verdict::Valid, 7, 0, ""},
+        {t.current + "999", Verdict::Valid, 999, 0, ""},  // a kit: no mode digit
+        {t.current + "1232,xyz", Verdict::Valid, 123, 2, ",xyz"},
+        {t.older + "0000", Verdict::Older, 0, 0, ""},
+        {"", Verdict::Invalid, 0, 0, ""},
+        {t.current.substr(0, 5), Verdict::Invalid, 0, 0, ""},
+        {"ABCDEF0010", Verdict::Invalid, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const amb::launch::Start s = amb::launch::parseArguments(t, c.args);
+        EXPECT_EQ(s.verdict, c.verdict) << c.args;
+        EXPECT_EQ(s.company, c.company) << c.args;
+        EXPECT_EQ(s.mode, c.mode) << c.args;
+        EXPECT_EQ(s.further, c.further) << c.args;
+    }
+}
+
+// A module's main window: the check runs first in its Load handler.
+class ModuleWindow : public forms::Form
+{
+public:
+    ModuleWindow(forms::Application& app, const vb::Installation& install, std::string args)
+        : forms::Form(app, "ambprova", {0, 0, 6000, 4000}, "Modulo di prova")
+    {
+        Load = [this, &app, &install, args] {
+            start = amb::launch::checkLaunch(app, install, args);
+            opened = start.has_value();
+        };
+    }
+    std::optional<amb::launch::Start> start;
+    bool opened = false;
+};
+
+TEST_F(LaunchTest, ModuleEndsAtOnceWithoutAValidToken)
+{
+    const amb::launch::Tokens t = amb::launch::defaultTokens();
+    {
+        ambtest::HeadlessHost host;
+        forms::Application app(host);
+        ModuleWindow w(app, install(), "");
+        app.run(w);
+        EXPECT_TRUE(app.quitting());
+        EXPECT_FALSE(w.opened);
+        EXPECT_TRUE(host.messages().empty());
+    }
+    {
+        ambtest::HeadlessHost host;
+        forms::Application app(host);
+        ModuleWindow w(app, install(), t.older + "0000");
+        host.answerNext(forms::MsgResult::Ok,
+                        "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
+        app.run(w);
+        EXPECT_TRUE(app.quitting());
+        EXPECT_FALSE(w.opened);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].title, "Attenzione");
+        EXPECT_EQ(host.messages()[0].icon, forms::MsgIcon::Critical);
+    }
+    {
+        ambtest::HeadlessHost host;
+        forms::Application app(host);
+        ModuleWindow w(app, install(), t.current + "0050");
+        app.start();
+        w.show();
+        EXPECT_FALSE(app.quitting());
+        ASSERT_TRUE(w.opened);
+        EXPECT_EQ(w.start->company, 5);
+        EXPECT_TRUE(w.loaded());
+    }
+}
+
+}  // namespace
