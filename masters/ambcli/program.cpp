@@ -1,0 +1,46 @@
+#include "masters/ambcli/program.h"
+
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/ambclii.h"
+#include "masters/ambcli/ambsel.h"
+
+namespace ambcli {
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
+      files_(err_)
+{
+    ambcli_ = std::make_unique<Ambcli>(*this);
+    ambsel_ = std::make_unique<Ambsel>(*this);
+    ambclii_ = std::make_unique<Ambclii>(*this);
+    ambclie_ = std::make_unique<Ambclie>(*this);
+}
+
+Program::~Program()
+{
+    files_.close();
+    // Forms go before the application they belong to.
+    ambclie_.reset();
+    ambclii_.reset();
+    ambsel_.reset();
+    ambcli_.reset();
+}
+
+void Program::start()
+{
+    app_.start();
+    ambcli_->show();
+}
+
+int Program::run()
+{
+    return app_.run(*ambcli_);
+}
+
+void Program::endProgram()
+{
+    files_.close();
+    app_.quit();
+}
+
+} // namespace ambcli

@@ -1,0 +1,87 @@
+#pragma once
+// The customer program: its application, installation, the archives it holds open, the
+// program-wide values its windows hand each other and its forms. Tests make one over the
+// headless host; main.cpp over the Qt host.
+//
+//     ambtest::HeadlessHost host;
+//     ambcli::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
+//     program.start();                      // the customer window loads: the whole start-up
+//     program.ambcli().bottone[1].click();  // new customer
+
+#include "masters/ambcli/customer_files.h"
+#include "masters/ambcli/import_run.h"
+#include "platform/forms/application.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <memory>
+#include <string>
+
+namespace forms {
+class Host;
+}
+
+namespace ambcli {
+
+class Ambcli;
+class Ambsel;
+class Ambclii;
+class Ambclie;
+
+class Program
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts the application and shows the customer window; its Load handler checks the
+    // launch line and opens the archives.
+    void start();
+    // start(), then the host's event loop; the exit code.
+    int run();
+    // Closes every file and ends the program.
+    void endProgram();
+
+    forms::Application& app() { return app_; }
+    forms::Host& host() { return host_; }
+    const vb::Installation& install() const { return install_; }
+    const std::string& arguments() const { return arguments_; }
+    CustomerFiles& files() { return files_; }
+    std::string companyFile(const std::string& name) const
+    {
+        return install_.companyFile(ditta, name);
+    }
+
+    // --- Program-wide values ---
+    int ditta = 0;      // company code from the launch line
+    int chiamante = 0;  // caller of the selection list: 1 the customer form, 99 after a pick
+    long cliscelto = 0; // record number handed to the card, notes and DDT windows
+    long numscelto = 0;
+    int tiposcelto = 0;
+    std::string codconto; // account handed to the ledger card
+    std::string desconto;
+    ImportState importState; // the import window's map and values, kept for the whole run
+
+    // --- Forms ---
+    Ambcli& ambcli() { return *ambcli_; }
+    Ambsel& ambsel() { return *ambsel_; }
+    Ambclii& ambclii() { return *ambclii_; }
+    Ambclie& ambclie() { return *ambclie_; }
+
+private:
+    forms::Host& host_;
+    forms::Application app_;
+    vb::Installation install_;
+    std::string arguments_;
+    vb::Err err_;
+    CustomerFiles files_;
+    std::unique_ptr<Ambcli> ambcli_;
+    std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<Ambclii> ambclii_;
+    std::unique_ptr<Ambclie> ambclie_;
+};
+
+} // namespace ambcli
