@@ -9,6 +9,8 @@
 // that a pick list over it has closed. Focus is program-wide: when another form becomes
 // active, the control that had the focus receives LostFocus and the new form's active
 // control GotFocus.
+//
+// The application must outlive its forms: a program declares it before them.
 
 #include <deque>
 #include <functional>

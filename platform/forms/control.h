@@ -188,6 +188,12 @@ protected:
     // The effect of a user click before Click is raised; returns false to raise no Click.
     virtual bool clickEffect() { return true; }
     ArrayEvents* arrayEvents() const { return arrayEvents_; }
+    // For constructors: a default colour of the kind, set without loading the form.
+    void setInitialColors(Color fore, Color back)
+    {
+        common_.foreColor = fore;
+        common_.backColor = back;
+    }
 
 private:
     struct Common

@@ -95,20 +95,28 @@ public:
         return n;
     }
 
-    // Loads a new element at run time: hidden, with the geometry and container of the lowest
-    // element. Throws std::invalid_argument when the index is in use or negative.
+    // Loads a new element at run time with the geometry and container of the lowest element:
+    // hidden until the program shows it. A menu item goes under the same menu as the lowest
+    // element and stays visible. Throws std::invalid_argument when the index is in use or
+    // negative.
     T& load(int index)
     {
         if (index < 0 || exists(index))
             throw std::invalid_argument("Elemento di matrice di controlli già caricato: " + name_);
         Rect r{};
         Control* container = nullptr;
-        if (count() > 0) {
-            r = at(lbound()).rect();
-            container = at(lbound()).container();
+        T* lowest = count() > 0 ? &at(lbound()) : nullptr;
+        if (lowest) {
+            r = lowest->rect();
+            container = lowest->container();
         }
         T& e = create(index, r, container, true);
-        e.setVisible(false);
+        if constexpr (requires(T& t) { t.setParentMenu(t.parentMenu()); }) {
+            if (lowest)
+                e.setParentMenu(lowest->parentMenu());
+        } else {
+            e.setVisible(false);
+        }
         return e;
     }
     // Unloads an element loaded at run time; elements declared with the form stay.

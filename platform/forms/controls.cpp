@@ -16,7 +16,7 @@ Label::Label(Form& form, std::string name, Rect rect, Control* container, std::s
     : Control(form, std::move(name), rect, container)
 {
     s_.caption = std::move(caption);
-    setBackColor(colorButtonFace);
+    setInitialColors(colorWindowText, colorButtonFace);
 }
 
 void Label::setCaption(const std::string& v)
@@ -639,6 +639,7 @@ void ListControl::clear()
     s_.listIndex = -1;
     s_.topIndex = 0;
     notify(Prop::Items);
+    cleared();
 }
 
 void ListControl::setListIndex(int i)
@@ -655,6 +656,12 @@ void ListControl::setListIndexSilently(int i)
 {
     s_.listIndex = i;
     notify(Prop::Value);
+}
+
+void ListControl::setInitialItems(std::vector<std::string> items)
+{
+    s_.data.assign(items.size(), 0);
+    s_.items = std::move(items);
 }
 
 void ListControl::setTopIndex(int i)
@@ -750,6 +757,15 @@ void ComboBox::positionChanged()
         return;
     if (t != text_) {
         text_ = t;
+        notify(Prop::Text);
+    }
+}
+
+void ComboBox::cleared()
+{
+    // Emptying a combo empties its text too, without Change.
+    if (!text_.empty()) {
+        text_.clear();
         notify(Prop::Text);
     }
 }

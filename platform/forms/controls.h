@@ -374,7 +374,11 @@ public:
 protected:
     // Called after the position changed, before Click.
     virtual void positionChanged() {}
+    // Called after clear().
+    virtual void cleared() {}
     void setListIndexSilently(int i);
+    // For constructors: items set without loading the form.
+    void setInitialItems(std::vector<std::string> items);
 
 private:
     struct State
@@ -433,6 +437,7 @@ public:
 
 protected:
     void positionChanged() override;
+    void cleared() override;
     void keyChar(int keyAscii) override;
 
 private:

@@ -78,7 +78,7 @@ DriveListBox::DriveListBox(Form& form, std::string name, Rect rect, Control* con
     : ListControl(form, std::move(name), rect, container)
 {
     drive_ = fs::path("/").root_path().string();
-    addItem(drive_);
+    setInitialItems({drive_});
 }
 
 void DriveListBox::setDrive(const std::string& d)

@@ -13,16 +13,34 @@ Menu::Menu(Form& form, std::string name, std::string caption, Menu* parent)
     setParentMenu(parent);
 }
 
+Menu::~Menu()
+{
+    setParentMenu(nullptr);
+    for (Menu* m : items_)
+        m->parent_ = nullptr;
+}
+
 void Menu::setParentMenu(Menu* parent)
 {
-    if (parent_)
-        parent_->items_.erase(std::remove(parent_->items_.begin(), parent_->items_.end(), this),
-                              parent_->items_.end());
-    parent_ = parent;
     if (parent_) {
-        parent_->items_.push_back(this);
+        std::erase(parent_->items_, this);
         parent_->notify(Prop::Items);
     }
+    parent_ = parent;
+    if (!parent_)
+        return;
+    parent_->items_.push_back(this);
+    // Declaration order of the first control of each name, then the array index.
+    const auto& all = form().controls();
+    auto key = [&all](const Menu* m) {
+        size_t pos = 0;
+        while (pos < all.size() && all[pos]->name() != m->name())
+            ++pos;
+        return std::pair<size_t, int>(pos, m->index());
+    };
+    std::stable_sort(parent_->items_.begin(), parent_->items_.end(),
+                     [&key](const Menu* a, const Menu* b) { return key(a) < key(b); });
+    parent_->notify(Prop::Items);
 }
 
 void Menu::setCaption(const std::string& v)

@@ -16,12 +16,14 @@ class Menu : public Control
 public:
     // `parent` null: a title on the form's menu bar.
     Menu(Form& form, std::string name, std::string caption = {}, Menu* parent = nullptr);
+    ~Menu() override;
     const char* kind() const override { return "Menu"; }
     bool canTakeFocus() const override { return false; }
 
     Menu* parentMenu() const { return parent_; }
     void setParentMenu(Menu* parent);
-    // The items under this menu, in declaration order.
+    // The items under this menu, in declaration order; the elements of an item array stand
+    // together in index order, those loaded at run time included.
     const std::vector<Menu*>& items() const { return items_; }
 
     const std::string& caption() const { return caption_; }

@@ -10,10 +10,34 @@
 
 namespace forms {
 
+namespace {
+
+// Line breaks are "\n": a carriage return, alone or before a line feed, becomes one. Malformed
+// UTF-8 becomes U+FFFD, so that every text held is valid.
+std::string cleanText(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    size_t pos = 0;
+    while (pos < s.size()) {
+        char32_t cp = vb::nextCodePoint(s, pos);
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            cp = 0xFFFD;
+        if (cp == '\r') {
+            if (pos < s.size() && s[pos] == '\n')
+                continue;
+            cp = '\n';
+        }
+        vb::appendUtf8(out, cp);
+    }
+    return out;
+}
+
+}  // namespace
+
 RichText::RichText(std::string plain, CharFormat format)
 {
-    if (!plain.empty())
-        runs_.push_back({std::move(plain), std::move(format)});
+    append(plain, format);
 }
 
 std::string RichText::text() const
@@ -76,7 +100,8 @@ void RichText::replace(int start, int length, const std::string& text, const Cha
     runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first),
                 runs_.begin() + static_cast<std::ptrdiff_t>(last));
     if (!text.empty())
-        runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), TextRun{text, format});
+        runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first),
+                     TextRun{cleanText(text), format});
     normalize();
 }
 
@@ -84,10 +109,17 @@ void RichText::append(const std::string& text, const CharFormat& format)
 {
     if (text.empty())
         return;
-    if (!runs_.empty() && runs_.back().format == format)
-        runs_.back().text += text;
-    else
-        runs_.push_back({text, format});
+    std::string clean = cleanText(text);
+    if (!runs_.empty() && runs_.back().format == format) {
+        // A carriage return that ended the last run and a line feed starting this one are one break.
+        if (!clean.empty() && clean[0] == '\n' && text[0] == '\n' && !runs_.back().text.empty() &&
+            runs_.back().text.back() == '\n' && lastWasCr_)
+            clean.erase(0, 1);
+        runs_.back().text += clean;
+    } else {
+        runs_.push_back({clean, format});
+    }
+    lastWasCr_ = text.back() == '\r';
 }
 
 void RichText::setFormat(int start, int length, const CharFormat& format)
@@ -123,19 +155,22 @@ void appendEscaped(std::string& out, const std::string& text)
             out += static_cast<char>(cp);
         } else if (cp == '\n') {
             out += "\\par\n";
-        } else if (cp == '\r') {
-            // Line breaks are "\n"; a carriage return before one adds nothing.
         } else if (cp == '\t') {
             out += "\\tab ";
         } else if (cp < 0x80) {
             out += static_cast<char>(cp);
         } else {
             int byte = vb::cp1252Byte(cp);
-            char buf[16];
+            char buf[32];
             if (byte >= 0) {
                 std::snprintf(buf, sizeof buf, "\\'%02x", byte);
+            } else if (cp > 0xFFFF) {
+                // Outside the basic plane: a surrogate pair, as RTF writers do.
+                int hi = 0xD800 + static_cast<int>((cp - 0x10000) >> 10) - 65536;
+                int lo = 0xDC00 + static_cast<int>((cp - 0x10000) & 0x3FF) - 65536;
+                std::snprintf(buf, sizeof buf, "\\u%d?\\u%d?", hi, lo);
             } else {
-                int v = cp > 0xFFFF ? '?' : static_cast<int>(cp);
+                int v = static_cast<int>(cp);
                 if (v > 32767)
                     v -= 65536;
                 std::snprintf(buf, sizeof buf, "\\u%d?", v);
@@ -276,6 +311,11 @@ private:
         if (skipChars_ > 0) {
             --skipChars_;
             return;
+        }
+        if (highSurrogate_ != 0) {
+            // A first half without its second half.
+            highSurrogate_ = 0;
+            character('?');
         }
         switch (st.mode) {
         case Mode::Skip:
@@ -440,8 +480,9 @@ private:
         else if (w == "fs" && p > 0)
             f.size = p / 2.0;
         else if (w == "cf") {
-            if (p >= 1 && p <= static_cast<long>(colors_.size()))
-                f.color = colors_[p - 1];
+            // Entry 0 of the table is the automatic colour (an empty entry, read as black).
+            if (p >= 0 && p < static_cast<long>(colors_.size()))
+                f.color = colors_[p];
             else
                 f.color = colorBlack;
         } else if (w == "par" || w == "line")
@@ -452,6 +493,17 @@ private:
             st.ucSkip = static_cast<int>(p);
         else if (w == "u") {
             long v = p < 0 ? p + 65536 : p;
+            if (v >= 0xD800 && v <= 0xDBFF) {
+                // The first half of a pair: the character comes with the second half.
+                highSurrogate_ = v;
+                skipChars_ = st.ucSkip;
+                return;
+            }
+            if (v >= 0xDC00 && v <= 0xDFFF && highSurrogate_ != 0)
+                v = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (v - 0xDC00);
+            else if (v < 0 || v > 0xFFFF || (v >= 0xD800 && v <= 0xDFFF))
+                v = '?';
+            highSurrogate_ = 0;
             character(static_cast<char32_t>(v));
             skipChars_ = st.ucSkip;
         } else if (w == "emdash")
@@ -483,6 +535,7 @@ private:
     int red_ = 0, green_ = 0, blue_ = 0;
     bool hasColor_ = false;
     int skipChars_ = 0;
+    long highSurrogate_ = 0;
 };
 
 }  // namespace
@@ -493,11 +546,7 @@ RichText RichText::fromRtf(std::string_view rtf, const CharFormat& base)
     while (i < rtf.size() && (rtf[i] == ' ' || rtf[i] == '\r' || rtf[i] == '\n' || rtf[i] == '\t'))
         ++i;
     if (rtf.substr(i, 5) != "{\\rtf") {
-        std::string plain;
-        for (char c : rtf)
-            if (c != '\r')
-                plain += c;
-        return RichText(plain, base);
+        return RichText(std::string(rtf), base);
     }
     return RtfReader(rtf.substr(i), base).read();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Formatted text as runs of characters with one format each (font, size, bold, italic,
 // underline, colour), read from and written to RTF, so that templates and notes keep their
-// formatting. Paragraphs are line breaks ("\n") inside the runs.
+// formatting. Paragraphs are line breaks ("\n") inside the runs: text given with "\r\n" or a
+// lone "\r" is held with "\n", and malformed UTF-8 as U+FFFD.
 //
 // The RTF written is plain and stable: a font table and a colour table of what the runs
 // use, \fN \fsN \b \i \ul \cfN switches, \par for line breaks, \'hh for Windows-1252
@@ -66,11 +67,13 @@ public:
     static RichText fromRtf(std::string_view rtf, const CharFormat& base = {});
 
     bool operator==(const RichText& o) const { return runs_ == o.runs_; }
+    bool operator!=(const RichText& o) const { return !(*this == o); }
 
 private:
     // Splits runs so that character positions a and b start runs; returns run indexes.
     size_t splitAt(int pos);
     std::vector<TextRun> runs_;
+    bool lastWasCr_ = false;
 };
 
 template <class F> void RichText::changeFormat(int start, int length, F change)

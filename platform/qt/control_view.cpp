@@ -2,6 +2,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/control.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/key_codes.h"
@@ -33,6 +34,12 @@ void ControlView::setWidget(QWidget* w)
     view = w;
     w->setObjectName(qstr(model->name()) +
                      (model->index() >= 0 ? QStringLiteral("(%1)").arg(model->index()) : QString()));
+    // Labels, frames and pictures never take the focus; a control out of the tab order takes
+    // it only by a click.
+    if (!model->canTakeFocus())
+        w->setFocusPolicy(Qt::NoFocus);
+    else if (!model->tabStop())
+        w->setFocusPolicy(Qt::ClickFocus);
     watch(w);
 }
 
@@ -43,8 +50,14 @@ void ControlView::watch(QWidget* w)
 
 void ControlView::detach()
 {
+    detaching();
     model = nullptr;
     if (view) {
+        // Nothing the widget signals from now on reaches this view.
+        disconnect();
+        for (QObject* child : view->findChildren<QObject*>())
+            QObject::disconnect(child, nullptr, this, nullptr);
+        QObject::disconnect(view.data(), nullptr, this, nullptr);
         view->hide();
         view->deleteLater();
     }
@@ -153,6 +166,18 @@ bool ControlView::keyEvent(QObject* watched, QEvent* event)
         if (code != 0 && model->userKeyDown(code, shift) == 0) {
             swallowed = true;
             return;
+        }
+        if (ascii == 13 || ascii == 27) {
+            // Enter and Escape go to the form's default and cancel buttons when it has them.
+            for (forms::Control* c : model->form().controls()) {
+                auto* b = dynamic_cast<forms::CommandButton*>(c);
+                if (b && b != model && b->shownOnScreen() && b->effectivelyEnabled() &&
+                    ((ascii == 13 && b->isDefault()) || (ascii == 27 && b->isCancel()))) {
+                    swallowed = true;
+                    b->click();
+                    return;
+                }
+            }
         }
         if (ascii != 0) {
             const int left = model->userKeyPress(ascii);

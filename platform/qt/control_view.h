@@ -33,6 +33,9 @@ public:
 
     // Writes every property into the widget.
     void updateAll();
+    // Controls drawn on the form rather than being windows of their own (labels, pictures,
+    // lines, shapes): they lie under every windowed control.
+    virtual bool windowless() const { return false; }
     // Writes the properties that `p` names into the widget.
     void update(forms::Prop p);
     // The control goes (an array element unloaded): no more calls into it; the widget is
@@ -49,6 +52,8 @@ protected:
     virtual bool clickable() const { return false; }
     // Whether the colours of the control paint the widget's background.
     virtual bool paintsBackground() const { return true; }
+    // The control goes: a view whose widget reads the control by itself stops it here.
+    virtual void detaching() {}
     // Runs a user action of the control (not while the host mirrors the model).
     void act(const std::function<void()>& action);
     // Installs the key, mouse and focus wiring on `w` (the widget itself by default; an

@@ -62,6 +62,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool clickable() const override { return true; }
     bool paintsBackground() const override { return !label.transparent(); }
     void updateOwn(forms::Prop p) override
@@ -190,6 +191,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool clickable() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
@@ -453,6 +455,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
     {
@@ -502,6 +505,7 @@ public:
     }
 
 protected:
+    bool windowless() const override { return true; }
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop) override { widget->update(); }
 

@@ -10,6 +10,7 @@
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace qthost {
@@ -28,22 +29,13 @@ public:
         QCalendarWidget* calendar = widget->calendarWidget();
         calendar->setFirstDayOfWeek(Qt::Monday);
         calendar->setGridVisible(true);
-        // A day picked in the calendar: DropDown, Change, CloseUp.
-        connect(calendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-            picking = true;
-            act([this, d] { picker.userPick(modelDate(d)); });
-            picking = false;
-            update(forms::Prop::Value);
-        });
-        connect(calendar, &QCalendarWidget::activated, this, [this](QDate d) {
-            picking = true;
-            act([this, d] { picker.userPick(modelDate(d)); });
-            picking = false;
-            update(forms::Prop::Value);
-        });
+        // The calendar popup closed, on a day picked or without: DropDown, Change (when the
+        // day differs), CloseUp. While it is open the box follows the calendar; the model
+        // learns the day when it closes.
+        calendar->window()->installEventFilter(this);
         // A date typed into the box.
         connect(widget, &QDateEdit::dateChanged, this, [this](QDate d) {
-            if (picking || widget->calendarWidget()->isVisible())
+            if (widget->calendarWidget()->isVisible())
                 return;
             act([this, d] { picker.userEdit(modelDate(d)); });
         });
@@ -60,10 +52,20 @@ protected:
         }
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && widget && watched == widget->calendarWidget()->window()) {
+            const QDate d = widget->date();
+            act([this, d] { picker.userPick(modelDate(d)); });
+            update(forms::Prop::Value);
+            return false;
+        }
+        return ControlView::eventFilter(watched, event);
+    }
+
 private:
     forms::DatePicker& picker;
     QDateEdit* widget;
-    bool picking = false;
 };
 
 class MonthViewView : public ControlView

@@ -48,6 +48,7 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
                      [](forms::Control* a, forms::Control* b) { return depthOf(*a) < depthOf(*b); });
     for (forms::Control* c : controls)
         addControl(*c);
+    restack();
     for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors,
                    forms::Prop::Picture, forms::Prop::Enabled, forms::Prop::Geometry})
         updateForm(p);
@@ -76,6 +77,19 @@ void FormWindow::addControl(forms::Control& c)
         return;
     v->updateAll();
     views.emplace(&c, std::move(v));
+    if (isVisible())
+        restack();
+}
+
+void FormWindow::restack()
+{
+    for (bool windowless : {true, false}) {
+        for (forms::Control* c : model.controls()) {
+            ControlView* v = view(*c);
+            if (v && v->widget() && v->windowless() == windowless)
+                v->widget()->raise();
+        }
+    }
 }
 
 void FormWindow::removeControl(forms::Control& c)
@@ -90,6 +104,8 @@ void FormWindow::removeControl(forms::Control& c)
     if (it == views.end())
         return;
     it->second->detach();
+    // A handler of this very control may be running inside the view: it goes later.
+    it->second.release()->deleteLater();
     views.erase(it);
 }
 
@@ -111,8 +127,10 @@ void FormWindow::updateControl(forms::Control& c, forms::Prop p)
 void FormWindow::detach()
 {
     gone = true;
-    for (auto& [control, v] : views)
+    for (auto& [control, v] : views) {
         v->detach();
+        v.release()->deleteLater();  // a handler may be running inside one of them
+    }
     views.clear();
     hide();
 }
@@ -224,6 +242,7 @@ void FormWindow::bringToFront()
 {
     if (gone || !isVisible())
         return;
+    host.activationRequested(this);
     raise();
     activateWindow();
 }
@@ -311,9 +330,10 @@ void FormWindow::closeEvent(QCloseEvent* event)
 void FormWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || gone || host.mirroring())
+    if (event->type() != QEvent::ActivationChange || gone || host.mirroring() || !isActiveWindow())
         return;
-    if (isActiveWindow() && model.app().activeForm() != &model && model.app().acceptsInput(model))
+    if (host.activationByPerson(this) && model.app().activeForm() != &model &&
+        model.app().acceptsInput(model))
         host.act(model, [this] { model.userActivate(); });
 }
 
@@ -323,9 +343,12 @@ void FormWindow::resizeEvent(QResizeEvent* event)
     placeClient();
     if (placing || gone || host.mirroring() || !event->spontaneous())
         return;
+    // The window shows the form's inner area (plus the menu bar); the model's size is the
+    // outer one, so its own border and title allowance is added back.
     const TwipsScale& s = host.scale();
-    const QSize outer = frameGeometry().size();
-    host.act(model, [&] { model.userResize(s.toTwips(outer.width()), s.toTwips(outer.height())); });
+    const int width = s.toTwips(clientArea->width()) + (model.width() - model.scaleWidth());
+    const int height = s.toTwips(clientArea->height()) + (model.height() - model.scaleHeight());
+    host.act(model, [&] { model.userResize(width, height); });
 }
 
 void FormWindow::moveEvent(QMoveEvent* event)

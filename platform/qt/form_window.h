@@ -65,6 +65,9 @@ private:
     void buildMenus();
     void updateMenu(forms::Menu& m);
     void placeClient();
+    // Stacks the widgets as the forms expect: controls drawn on the form under the windowed
+    // ones, each group in declaration order (later on top).
+    void restack();
     bool clientPaint(QEvent* event);
 
     QtHost& host;

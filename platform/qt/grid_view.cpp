@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
+#include <QPointer>
 #include <QTimer>
 
 namespace qthost {
@@ -118,6 +119,8 @@ public:
             act([this, r = i.row(), c = i.column()] { grid.userDblClickCell(r, c); });
         });
         connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
+            if (!model)
+                return;
             const int top = table->rowAt(0);
             if (top >= 0 && top != grid.topRow())
                 act([this, top] { grid.userScrollTo(top); });
@@ -125,7 +128,7 @@ public:
         // Keyboard moves of the current cell are the program's Row and Col.
         connect(table->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& now, const QModelIndex&) {
-                    if (!now.isValid() || (now.row() == grid.row() && now.column() == grid.col()))
+                    if (!model || !now.isValid() || (now.row() == grid.row() && now.column() == grid.col()))
                         return;
                     act([this, r = now.row(), c = now.column()] {
                         grid.setRow(r);
@@ -133,9 +136,18 @@ public:
                     });
                 });
     }
-    ~GridView() override { cells.detach(); }
+    ~GridView() override
+    {
+        if (model_)
+            model_->detach();
+    }
 
 protected:
+    void detaching() override
+    {
+        if (model_)
+            model_->detach();
+    }
     bool paintsBackground() const override { return true; }
     void updateOwn(forms::Prop p) override
     {
@@ -191,7 +203,8 @@ private:
 
     forms::FlexGrid& grid;
     QTableView* table;
-    GridModel& cells;  // owned by the table, which may outlive this view
+    GridModel& cells;  // owned by the table, which may outlive this view or die before it
+    QPointer<GridModel> model_{&cells};
     QTimer refresh;
 };
 

@@ -33,7 +33,8 @@ void ImageButtonWidget::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (!image.isNull()) {
-        painter.drawPixmap(rect(), image);
+        // The picture moves down a little while the button is held.
+        painter.drawPixmap(isDown() ? rect().translated(0, 2) : rect(), image);
         if (!isEnabled())
             painter.fillRect(rect(), QColor(255, 255, 255, 128));
     } else {
@@ -51,8 +52,8 @@ void ImageButtonWidget::paintEvent(QPaintEvent*)
         painter.drawPath(shape);
         painter.setPen(pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                  QPalette::ButtonText));
-        painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap,
-                         text());
+        const QRect textArea = rect().adjusted(4, 2, -4, -2).translated(0, isDown() ? 1 : 0);
+        painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
     }
     if (hasFocus()) {
         QStyleOptionFocusRect option;

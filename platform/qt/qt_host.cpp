@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -67,16 +68,27 @@ QMessageBox::ButtonRole roleOf(forms::MsgResult r)
     }
 }
 
-// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's "Testo (*.txt);;Tutti (*)" list.
+// "Testo (*.txt)|*.txt|Tutti (*.*)|*.*" as Qt's filters "Testo (*.txt)", "Tutti (*)". Qt takes
+// the patterns from the last parentheses of each filter, so a pattern list the description
+// shows already is replaced by the real one; "*.*" is every file, as it was on Windows.
 QStringList qtFilters(const std::string& filter)
 {
     QStringList result;
     const QStringList parts = qstr(filter).split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
-        result.append(parts[i].trimmed() + QStringLiteral(" (") + patterns.trimmed() +
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')'))) {
+            const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            if (open >= 0)
+                description = description.left(open).trimmed();
+        }
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        result.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                       QLatin1Char(')'));
     }
     return result;
@@ -87,6 +99,9 @@ QStringList qtFilters(const std::string& filter)
 QtHost::QtHost(QtHostOptions opts)
     : options(std::move(opts)), twips(screenDpi()), windowRegistry(options.registryFolder)
 {
+    // The program ends when its forms say so, not when Qt sees its last window close: a
+    // form hidden under a modal one, or between two steps of the program, must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 QtHost::~QtHost()
@@ -128,6 +143,23 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
     if (mirroring())
         return;
     form.app().dispatch(action);
+}
+
+void QtHost::activationRequested(QWidget* window)
+{
+    pendingActivation = window;
+    pendingSince = QDateTime::currentMSecsSinceEpoch();
+}
+
+bool QtHost::activationByPerson(QWidget* window)
+{
+    if (!pendingActivation || QDateTime::currentMSecsSinceEpoch() - pendingSince > 500) {
+        pendingActivation = nullptr;
+        return true;
+    }
+    if (pendingActivation == window)
+        pendingActivation = nullptr;
+    return false;
 }
 
 // --- Windows ---
@@ -184,8 +216,11 @@ void QtHost::formShown(forms::Form& f, bool modal)
                  }
              },
              [this, form, target] {
-                 if (windowOf(*form) == target)
+                 // As the person would: the window comes to the front, then its close box.
+                 if (windowOf(*form) == target) {
+                     target->bringToFront();
                      target->close();
+                 }
              }});
     }
 }
@@ -286,8 +321,6 @@ void QtHost::mousePointerChanged(forms::MousePointer p)
         QApplication::restoreOverrideCursor();
         overrideCursor = false;
     }
-    // The change shows at once, even inside a long handler that runs no events.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 // --- Loops ---

@@ -82,6 +82,14 @@ public:
     // Runs a user action through the form's application dispatch, unless mirroring.
     void act(forms::Form& form, const std::function<void()>& action);
 
+    // The window system activates windows later than asked. The host notes each activation
+    // it asks for; an activation the window system then reports for another window comes
+    // from an earlier request and is not the person's doing. A request that the window
+    // system does not carry out within half a second is forgotten.
+    void activationRequested(QWidget* window);
+    // Whether the activation of `window` that the window system reports is the person's.
+    bool activationByPerson(QWidget* window);
+
     // --- forms::Host ---
     void formLoaded(forms::Form& f) override;
     void formUnloaded(forms::Form& f) override;
@@ -147,6 +155,8 @@ private:
     std::function<void(QDialog&)> dialogObserver;
     int mirrorDepth = 0;
     bool overrideCursor = false;
+    QPointer<QWidget> pendingActivation;
+    qint64 pendingSince = 0;
 };
 
 }  // namespace qthost

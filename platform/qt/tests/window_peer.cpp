@@ -1,74 +1,73 @@
-// A second program of the suite for the window registry tests. It opens one window per
-// "--caption" argument in the registry folder given by "--folder", prints "READY" once they are
-// registered, and then one line for each thing that happens to a window: "ACTIVATED <caption>"
-// and "CLOSED <caption>". It ends when its last window has closed.
+// A second program of the suite for the window registry tests, built like every program: forms
+// on the desktop host through qthost::run. It shows one form per "--caption" argument, in
+// order (the last one is the active window), with the registry folder given by "--folder".
+// It prints "READY" once they are shown, then "ACTIVATED <caption>" when a form becomes the
+// active window again and "CLOSED <caption>" when one unloads; it ends when none is left.
 
-#include "platform/qt/window_registry.h"
-
-#include <QApplication>
-#include <QCloseEvent>
-#include <QWidget>
+#include "platform/forms/forms.h"
+#include "platform/qt/run.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-void report(const char* what, const QString& caption)
+void report(const char* what, const std::string& caption)
 {
-    std::printf("%s %s\n", what, caption.toUtf8().constData());
+    std::printf("%s %s\n", what, caption.c_str());
     std::fflush(stdout);
 }
 
-class PeerWindow : public QWidget
+class PeerForm : public forms::Form
 {
 public:
-    using QWidget::QWidget;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
+    PeerForm(forms::Application& app, int n, const std::string& caption)
+        : Form(app, "peer" + std::to_string(n), {600 * n, 600 * n, 4000, 2500}, caption)
     {
-        report("CLOSED", windowTitle());
-        event->accept();
+        setStartCentred(false);
+        Activate = [this] {
+            if (ready)
+                report("ACTIVATED", this->caption());
+        };
+        Unload = [this](bool&) { report("CLOSED", this->caption()); };
     }
+    bool ready = false;
+    forms::Label testo{*this, "testo", {120, 120, 3000, 255}, nullptr, "Finestra di prova"};
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QString folder;
-    QStringList captions;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--folder"))
-            folder = args[i + 1];
-        else if (args[i] == QLatin1String("--caption"))
-            captions.append(args[i + 1]);
+    qthost::RunOptions options;
+    std::vector<std::string> captions;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--folder") == 0)
+            options.registryFolder = argv[i + 1];
+        else if (std::strcmp(argv[i], "--caption") == 0)
+            captions.emplace_back(argv[i + 1]);
     }
-    qthost::WindowRegistry registry(folder);
-    if (!registry.isListening()) {
-        std::printf("NOT LISTENING\n");
-        return 2;
-    }
-    std::vector<std::unique_ptr<PeerWindow>> windows;
-    for (const QString& caption : captions) {
-        auto window = std::make_unique<PeerWindow>();
-        window->setWindowTitle(caption);
-        window->resize(200, 100);
-        window->show();
-        PeerWindow* w = window.get();
-        registry.addWindow(caption, {[w] {
-                                         w->raise();
-                                         w->activateWindow();
-                                         report("ACTIVATED", w->windowTitle());
-                                     },
-                                     [w] { w->close(); }});
-        windows.push_back(std::move(window));
-    }
-    std::printf("READY\n");
-    std::fflush(stdout);
-    return app.exec();
+    return qthost::run(
+        argc, argv,
+        [&captions](forms::Host& host, const std::vector<std::string>&) {
+            forms::Application app(host);
+            std::vector<std::unique_ptr<PeerForm>> forms;
+            for (size_t i = 0; i < captions.size(); ++i)
+                forms.push_back(std::make_unique<PeerForm>(app, static_cast<int>(i), captions[i]));
+            app.start();
+            for (auto& f : forms)
+                f->show();
+            for (auto& f : forms)
+                f->ready = true;
+            app.post([] {
+                std::printf("READY\n");
+                std::fflush(stdout);
+            });
+            host.runLoop(app);
+            return 0;
+        },
+        options);
 }

@@ -93,7 +93,9 @@ TEST_F(WindowRegistryTest, ActivatesThenClosesAnotherProgramsWindowByTheBeginnin
 {
     WindowRegistry registry(folder);
     ASSERT_TRUE(registry.isListening());
-    Peer peer(folder, {QStringLiteral("Carico di magazzino (carico per acquisto)")});
+    // The module's main window, with a child window over it.
+    Peer peer(folder, {QStringLiteral("Carico di magazzino (carico per acquisto)"),
+                       QStringLiteral("Dettaglio movimento")});
     ASSERT_TRUE(peer.ready) << peer.seen.join('\n').constData();
 
     EXPECT_TRUE(registry.activate(QStringLiteral("Carico di magazzino")));
@@ -101,6 +103,9 @@ TEST_F(WindowRegistryTest, ActivatesThenClosesAnotherProgramsWindowByTheBeginnin
 
     EXPECT_TRUE(registry.close(QStringLiteral("Carico di magazzino")));
     EXPECT_TRUE(peer.waitFor("CLOSED Carico di magazzino (carico per acquisto)"));
+    EXPECT_EQ(peer.process.state(), QProcess::Running);  // its other window is still open
+    EXPECT_TRUE(registry.close(QStringLiteral("Dettaglio movimento")));
+    EXPECT_TRUE(peer.waitFor("CLOSED Dettaglio movimento"));
     ASSERT_TRUE(peer.process.waitForFinished(5000));
     EXPECT_EQ(peer.process.exitCode(), 0);
 
@@ -138,7 +143,8 @@ TEST_F(WindowRegistryTest, AnEqualCaptionInAnyProgramWinsOverOneThatOnlyBeginsWi
     WindowRegistry registry(folder);
     int localActivations = 0;
     registry.addWindow(QStringLiteral("Clienti - archivio"), {[&] { ++localActivations; }, {}});
-    Peer peer(folder, {QStringLiteral("Clienti archivio storico"), QStringLiteral("Clienti")});
+    // The last window shown is the active one: the activation has to reach the other.
+    Peer peer(folder, {QStringLiteral("Clienti"), QStringLiteral("Clienti archivio storico")});
     ASSERT_TRUE(peer.ready);
 
     EXPECT_TRUE(registry.activate(QStringLiteral("Clienti")));

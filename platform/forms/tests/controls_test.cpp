@@ -1,0 +1,323 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "platform/testing/headless_host.h"
+#include "sample_form.h"
+
+namespace formstest {
+namespace {
+
+class Controls : public ::testing::Test
+{
+protected:
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    Log log;
+    SampleForm f{app, log};
+    void SetUp() override
+    {
+        app.start();
+        f.show();
+        log.clear();
+    }
+};
+
+TEST_F(Controls, TypingHonoursMaxLengthLockAndBackspace)
+{
+    f.nome.setMaxLength(5);
+    f.nome.setFocus();
+    f.nome.type("Città di Roma");
+    EXPECT_EQ(f.nome.text(), "Città");
+    f.nome.pressKey(forms::Key::Back);
+    f.nome.type("x");
+    EXPECT_EQ(f.nome.text(), "Cittx");
+    f.nome.setText("una descrizione più lunga");  // code is not cut
+    EXPECT_EQ(f.nome.text(), "una descrizione più lunga");
+    f.nome.setLocked(true);
+    f.nome.type("z");
+    EXPECT_EQ(f.nome.text(), "una descrizione più lunga");
+    // The password mask changes only what is shown.
+    f.Text2[0].setPasswordChar("*");
+    f.Text2[0].setFocus();
+    f.Text2[0].type("segreta");
+    EXPECT_EQ(f.Text2[0].text(), "segreta");
+}
+
+TEST_F(Controls, SelTextReplacesTheSelectionByCharacters)
+{
+    f.nome.setText("perché sì");
+    f.nome.setSelStart(7);
+    f.nome.setSelLength(2);
+    EXPECT_EQ(f.nome.selText(), "sì");
+    f.nome.setSelText("no");
+    EXPECT_EQ(f.nome.text(), "perché no");
+}
+
+TEST_F(Controls, AKeyPressHandlerSwallowsEnterAndMovesTheFocus)
+{
+    // The box array rule: Enter is swallowed; below the bound the focus goes to the next box.
+    f.Text2.KeyPress = [this](int i, int& k) {
+        if (k != forms::Key::Enter)
+            return;
+        k = 0;
+        if (i < 2)
+            f.Text2[i + 1].setFocus();
+    };
+    f.Text2[0].setMultiLine(true);
+    f.Text2[0].setFocus();
+    log.clear();
+    f.Text2[0].pressKey(forms::Key::Enter);
+    EXPECT_EQ(f.Text2[0].text(), "");  // swallowed: no line break
+    EXPECT_TRUE(f.Text2[1].hasFocus());
+    EXPECT_EQ(log, (Log{"Text2(0).KeyDown 13", "Text2(0).KeyPress 13", "Text2(0).LostFocus",
+                        "Text2(1).GotFocus", "Text2(1).KeyUp 13"}));
+    f.Text2[2].setFocus();
+    f.Text2[2].pressKey(forms::Key::Enter);
+    EXPECT_TRUE(f.Text2[2].hasFocus());
+}
+
+TEST_F(Controls, KeyDownCanSwallowAKeyAndTheFormPreviewsKeys)
+{
+    f.setKeyPreview(true);
+    f.KeyDown = [](int& k, int) {
+        if (k == forms::Key::F1)
+            k = 0;
+    };
+    f.nome.setFocus();
+    log.clear();
+    f.nome.pressKey(forms::Key::F1);
+    // Swallowed before it reached the box; the key still comes up.
+    EXPECT_EQ(log, (Log{"nome.KeyUp 112"}));
+    log.clear();
+    f.nome.pressKey(forms::Key::F2);
+    EXPECT_EQ(log, (Log{"nome.KeyDown 113", "nome.KeyUp 113"}));
+}
+
+TEST_F(Controls, TabAndEnterFollowTheTabOrderAndTheDefaultButton)
+{
+    f.nome.setFocus();
+    f.nome.pressKey(forms::Key::Tab);
+    EXPECT_TRUE(f.Text2[0].hasFocus());
+    f.Text2[0].pressKey(forms::Key::Tab, forms::ShiftMask::Shift);
+    EXPECT_TRUE(f.nome.hasFocus());
+    f.conferma.setDefault(true);
+    log.clear();
+    f.nome.pressKey(forms::Key::Enter);
+    EXPECT_EQ(log, (Log{"nome.KeyDown 13", "nome.LostFocus", "conferma.GotFocus", "conferma.MouseDown",
+                        "conferma.MouseUp", "conferma.Click"}));
+}
+
+TEST_F(Controls, OptionsFormAGroupPerContainer)
+{
+    EXPECT_TRUE(f.prezz[0].value());
+    f.altro.setValue(true);  // another container: the frame's group keeps its choice
+    EXPECT_TRUE(f.prezz[0].value());
+    f.prezz[1].click();
+    EXPECT_FALSE(f.prezz[0].value());
+    EXPECT_TRUE(f.prezz[1].value());
+    EXPECT_TRUE(f.altro.value());
+}
+
+TEST_F(Controls, SortedListsInsertWithoutRegardToCase)
+{
+    forms::ListBox l{f, "lista"};
+    l.setSorted(true);
+    for (const char* s : {"verdi", "Bianchi", "ROSSI", "àlfa", "abete"})
+        l.addItem(s);
+    EXPECT_EQ(l.items(), (std::vector<std::string>{"abete", "Bianchi", "ROSSI", "verdi", "àlfa"}));
+    EXPECT_EQ(l.newIndex(), 0);  // where "abete" went
+    l.setListIndex(2);
+    l.addItem("Aaa");
+    EXPECT_EQ(l.listIndex(), 3);
+    EXPECT_EQ(l.text(), "ROSSI");
+    l.removeItem(3);
+    EXPECT_EQ(l.listIndex(), -1);
+}
+
+TEST_F(Controls, EditableComboTakesTypingAndChoicesFillItsText)
+{
+    f.Combo2.addItem("uno");
+    f.Combo2.addItem("due");
+    f.Combo2.setFocus();
+    log.clear();
+    f.Combo2.type("x");
+    EXPECT_EQ(f.Combo2.text(), "x");
+    f.Combo2.setListIndex(1);
+    EXPECT_EQ(f.Combo2.text(), "due");
+    EXPECT_EQ(log, (Log{"Combo2.KeyDown 88", "Combo2.KeyPress 120", "Combo2.Change", "Combo2.KeyUp 88",
+                        "Combo2.Click"}));
+}
+
+TEST_F(Controls, ArrayElementsLoadedAtRunTimeGoWithTheForm)
+{
+    EXPECT_THROW(f.Text2[3], std::out_of_range);
+    forms::TextBox& extra = f.Text2.load(3);
+    EXPECT_FALSE(extra.visible());
+    EXPECT_EQ(extra.rect(), f.Text2[0].rect());
+    EXPECT_EQ(f.Text2.ubound(), 3);
+    EXPECT_EQ(f.find("Text2", 3), &extra);
+    EXPECT_THROW(f.Text2.load(3), std::invalid_argument);
+    f.Text2.unload(0);  // declared with the form: stays
+    EXPECT_TRUE(f.Text2.exists(0));
+    f.unload();
+    EXPECT_FALSE(f.Text2.exists(3));
+    EXPECT_EQ(f.Text2.count(), 3);
+}
+
+TEST_F(Controls, FileListsReadTheFolders)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "liste_file";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Archivi");
+    fs::create_directories(dir / "pdf");
+    for (const char* n : {"nota.RTF", "lettera.rtf", "dati.txt", "senza"})
+        std::ofstream(dir / n) << "x";
+    f.Dir1.setPath(dir.string());
+    EXPECT_EQ(f.Dir1.items(), (std::vector<std::string>{"Archivi", "pdf"}));
+    f.File1.setPath(dir.string());
+    EXPECT_EQ(f.File1.items(), (std::vector<std::string>{"dati.txt", "lettera.rtf", "nota.RTF", "senza"}));
+    f.File1.setPattern("*.rtf;*.txt");
+    EXPECT_EQ(f.File1.items(), (std::vector<std::string>{"dati.txt", "lettera.rtf", "nota.RTF"}));
+    log.clear();
+    f.Dir1.userOpen(0);
+    EXPECT_EQ(f.Dir1.path(), (dir / "Archivi").string());
+    EXPECT_EQ(log, (Log{"nome.LostFocus", "Dir1.GotFocus", "Dir1.Change"}));
+    f.Dir1.setPath((dir / "manca").string());
+    EXPECT_EQ(f.Dir1.listCount(), 0);
+    fs::remove_all(dir);
+}
+
+TEST_F(Controls, CommonDialogsAnswerFromTheScript)
+{
+    auto& cd = f.CommonDialog1;
+    cd.filter = "PDF (*.pdf)|*.pdf";
+    host.answerFile("/tmp/fattura.pdf");
+    host.cancelFile();
+    EXPECT_TRUE(cd.showSave());
+    EXPECT_EQ(cd.fileName, "/tmp/fattura.pdf");
+    EXPECT_EQ(cd.fileTitle(), "fattura.pdf");
+    EXPECT_FALSE(cd.showOpen());
+    EXPECT_EQ(cd.fileName, "/tmp/fattura.pdf");
+    ASSERT_EQ(host.fileDialogs().size(), 2u);
+    EXPECT_EQ(host.fileDialogs()[0].kind, forms::FileDialogRequest::Kind::Save);
+    EXPECT_EQ(host.fileDialogs()[1].filter, "PDF (*.pdf)|*.pdf");
+
+    host.answerColor(forms::rgb(1, 2, 3));
+    EXPECT_TRUE(cd.showColor());
+    EXPECT_EQ(cd.color, forms::rgb(1, 2, 3));
+    forms::FontChoice fc;
+    fc.font.name = "Courier New";
+    fc.font.size = 12;
+    host.answerFont(fc);
+    EXPECT_TRUE(cd.showFont());
+    EXPECT_EQ(cd.font.name, "Courier New");
+    forms::PrinterSetup ps;
+    ps.orientation = forms::Orientation::Landscape;
+    ps.copies = 2;
+    host.answerPrinter(ps);
+    EXPECT_TRUE(cd.showPrinter());
+    EXPECT_EQ(app.printer().orientation(), forms::Orientation::Landscape);
+    EXPECT_EQ(app.printer().copies(), 2);
+    host.cancelNextDialog();
+    EXPECT_FALSE(cd.showFolder());
+    host.answerFolder("/tmp/pdf");
+    EXPECT_TRUE(cd.showFolder());
+    EXPECT_EQ(cd.fileName, "/tmp/pdf");
+}
+
+TEST_F(Controls, TheWebViewOpensTheAddressWithTheDesktop)
+{
+    EXPECT_TRUE(f.sito.navigate("https://www.example.org/aiuto"));
+    EXPECT_EQ(host.opened(), (std::vector<std::string>{"https://www.example.org/aiuto"}));
+    EXPECT_EQ(f.sito.locationUrl(), "https://www.example.org/aiuto");
+}
+
+TEST_F(Controls, ImageButtonsCanMoveDownWhilePressed)
+{
+    int topWhilePressed = 0;
+    f.esci.MouseDown = [&](int, int, int, int) { topWhilePressed = f.esci.top(); };
+    f.esci.setPressOffset(20);
+    f.esci.click();
+    EXPECT_EQ(topWhilePressed, 8030);
+    EXPECT_EQ(f.esci.top(), 8010);
+    // The forms' own handlers set the pressed and resting tops.
+    f.bottone.MouseDown = [this](int i, int, int, int, int) { f.bottone[i].setTop(8030); };
+    f.bottone.MouseUp = [this](int i, int, int, int, int) { f.bottone[i].setTop(8010); };
+    f.bottone[1].userMouseDown();
+    EXPECT_EQ(f.bottone[1].top(), 8030);
+    EXPECT_EQ(f.bottone[0].top(), 8010);
+    f.bottone[1].userMouseUp();
+    EXPECT_EQ(f.bottone[1].top(), 8010);
+}
+
+TEST(HeadlessHost, AnswersLeftUnusedFailTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ambtest::HeadlessHost h;
+            h.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        },
+        "Sei proprio sicuro?");
+}
+
+TEST(HeadlessHost, ActivatesAndClosesOtherProgramsWindowsByCaption)
+{
+    ambtest::HeadlessHost h;
+    h.setOtherWindows({"Anagrafica clienti", "Fatture emesse", "Anagrafica articoli"});
+    EXPECT_TRUE(h.activateWindowByCaption("Fatture"));
+    EXPECT_FALSE(h.activateWindowByCaption("Magazzino"));
+    EXPECT_EQ(h.activatedWindows(), (std::vector<std::string>{"Fatture emesse"}));
+    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 2);
+    EXPECT_EQ(h.closeWindowsByCaption("Magazzino"), 0);
+    EXPECT_EQ(h.otherWindows(), (std::vector<std::string>{"Fatture emesse"}));
+}
+
+}  // namespace
+}  // namespace formstest
+
+namespace formstest {
+namespace {
+
+class MenuForm : public forms::Form
+{
+public:
+    explicit MenuForm(forms::Application& app) : Form(app, "ambrelo", {0, 0, 9000, 6000})
+    {
+        mnuDitta.forEach([this](forms::Menu& m) { m.setParentMenu(&mnuArchivi); });
+        mnuDitta.Click = [this](int i) { picked = i; };
+    }
+    forms::Menu mnuArchivi{*this, "mnuArchivi", "Archivi"};
+    forms::ControlArray<forms::Menu> mnuDitta{*this, "mnuDitta", 1};
+    forms::Menu mnuUscita{*this, "mnuUscita", "Uscita", &mnuArchivi};
+    int picked = -1;
+};
+
+TEST(MenuArrays, ItemsLoadedAtRunTimeJoinTheirMenuAndPassTheirIndex)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    MenuForm f{app};
+    app.start();
+    f.show();
+    f.mnuDitta[0].setCaption("Ditta 000");
+    f.mnuDitta.load(1).setCaption("Ditta 001");
+    EXPECT_EQ(f.mnuArchivi.items(),
+              (std::vector<forms::Menu*>{&f.mnuDitta[0], &f.mnuDitta[1], &f.mnuUscita}));
+    EXPECT_EQ(f.menus(), (std::vector<forms::Menu*>{&f.mnuArchivi}));
+    f.mnuDitta[1].click();
+    EXPECT_EQ(f.picked, 1);
+    f.mnuDitta[1].setEnabled(false);
+    f.picked = -1;
+    f.mnuDitta[1].click();
+    EXPECT_EQ(f.picked, -1);
+    f.unload();
+    EXPECT_EQ(f.mnuArchivi.items().size(), 2u);
+    EXPECT_EQ(f.mnuDitta[0].caption(), "");
+}
+
+}  // namespace
+}  // namespace formstest

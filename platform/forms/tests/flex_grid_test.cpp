@@ -1,0 +1,159 @@
+#include "platform/forms/flex_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/testing/headless_host.h"
+
+namespace {
+
+class Grid : public ::testing::Test
+{
+protected:
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    forms::Form form{app, "griglia", {0, 0, 9000, 6000}};
+    forms::FlexGrid elenco{form, "elenco", {240, 420, 8000, 5000}};
+
+    void fill(const std::vector<std::string>& column)
+    {
+        elenco.setRows(static_cast<int>(column.size()) + 1);
+        for (size_t i = 0; i < column.size(); ++i) {
+            elenco.setTextMatrix(static_cast<int>(i) + 1, 0, column[i]);
+            elenco.setTextMatrix(static_cast<int>(i) + 1, 1, "r" + std::to_string(i + 1));
+        }
+    }
+    std::vector<std::string> column(int c) const
+    {
+        std::vector<std::string> out;
+        for (int r = elenco.fixedRows(); r < elenco.rows(); ++r)
+            out.push_back(elenco.textMatrix(r, c));
+        return out;
+    }
+    void SetUp() override
+    {
+        app.start();
+        form.show();
+        elenco.setCols(2);
+        elenco.setTextMatrix(0, 0, "Titolo");
+    }
+};
+
+TEST_F(Grid, SortsAscendingWithTheGenericComparison)
+{
+    struct Case
+    {
+        forms::SortMode mode;
+        std::vector<std::string> in, out;
+    };
+    const Case cases[] = {
+        // Numbers by value and before texts; texts without regard to case.
+        {forms::SortMode::GenericAscending, {"10", "9", "bianchi", "Abate", "2.5", ""},
+         {"2.5", "9", "10", "", "Abate", "bianchi"}},
+        {forms::SortMode::GenericAscending, {"01234567890", "00987654321", "1234"},
+         {"1234", "00987654321", "01234567890"}},
+        {forms::SortMode::GenericDescending, {"1", "3", "2"}, {"3", "2", "1"}},
+        {forms::SortMode::NumericAscending, {"12abc", "3", "x", "-1"}, {"-1", "x", "3", "12abc"}},
+        {forms::SortMode::StringAscending, {"b", "B", "a"}, {"B", "a", "b"}},
+        {forms::SortMode::StringNoCaseAscending, {"b", "C", "a"}, {"a", "b", "C"}},
+    };
+    for (const Case& c : cases) {
+        fill(c.in);
+        elenco.setCol(0);
+        elenco.sort(c.mode);
+        EXPECT_EQ(column(0), c.out) << static_cast<int>(c.mode);
+        EXPECT_EQ(elenco.textMatrix(0, 0), "Titolo");
+    }
+}
+
+TEST_F(Grid, SortMovesWholeRowsWithTheirFormatsAndKeepsEqualKeysInOrder)
+{
+    fill({"B", "A", "B", "A"});
+    elenco.setRow(3);
+    elenco.setCol(1);
+    elenco.setCellBackColor(forms::rgb(255, 0, 0));
+    elenco.setCol(0);
+    elenco.setRow(1);
+    elenco.sort(forms::SortMode::GenericAscending);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"r2", "r4", "r1", "r3"}));
+    EXPECT_EQ(elenco.cellBackColorAt(4, 1), forms::rgb(255, 0, 0));
+    EXPECT_EQ(elenco.cellBackColorAt(3, 1), elenco.backColor());
+}
+
+TEST_F(Grid, SortOnlyTheSelectedRowsWhenRowAndRowSelDiffer)
+{
+    fill({"4", "3", "2", "1"});
+    elenco.setRow(2);
+    elenco.setRowSel(3);
+    elenco.setCol(0);
+    elenco.sort(forms::SortMode::NumericAscending);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"4", "2", "3", "1"}));
+}
+
+TEST_F(Grid, HoldsThirtyTwoThousandRowsAndDropsBlankFillerRows)
+{
+    elenco.setCols(6);
+    elenco.setRows(1);
+    elenco.setRows(forms::FlexGrid::maxRows);
+    for (int r = 1; r < forms::FlexGrid::maxRows; ++r)
+        elenco.setTextMatrix(r, 0, "CLIENTE " + std::to_string(forms::FlexGrid::maxRows - r));
+    EXPECT_EQ(elenco.textMatrix(31999, 0), "CLIENTE 1");
+    elenco.setRows(forms::FlexGrid::maxRows + 1);  // refused
+    EXPECT_EQ(elenco.rows(), forms::FlexGrid::maxRows);
+    // Striping every cell, as the list forms do.
+    for (int r = 1; r < elenco.rows(); ++r) {
+        elenco.setRow(r);
+        for (int c = 0; c < elenco.cols(); ++c) {
+            elenco.setCol(c);
+            elenco.setCellBackColor(r % 2 == 0 ? 0xEEEEEE : 0xDDDDDD);
+        }
+    }
+    elenco.setRows(26);
+    EXPECT_EQ(elenco.textMatrix(25, 0), "CLIENTE 31975");
+    EXPECT_EQ(elenco.cellBackColorAt(25, 5), 0xDDDDDDu);
+    EXPECT_EQ(elenco.row(), 25);
+    elenco.setRows(30);
+    EXPECT_EQ(elenco.textMatrix(29, 0), "");
+    EXPECT_EQ(elenco.cellBackColorAt(29, 1), elenco.backColor());
+    EXPECT_EQ(elenco.cellBackColorAt(29, 0), elenco.backColorFixed());
+}
+
+TEST_F(Grid, ColumnsKeepTheirCellsWhenAddedOrRemoved)
+{
+    fill({"a", "b"});
+    elenco.setColWidth(1, 0);
+    EXPECT_TRUE(elenco.colHidden(1));
+    elenco.setCols(4);
+    EXPECT_EQ(column(1), (std::vector<std::string>{"r1", "r2"}));
+    EXPECT_EQ(elenco.textMatrix(1, 3), "");
+    elenco.setCols(1);
+    EXPECT_EQ(elenco.textMatrix(1, 1), "");
+    EXPECT_EQ(column(0), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(Grid, AddItemAndRemoveItemShiftRows)
+{
+    fill({"a", "b"});
+    elenco.addItem("x\tr9", 1);
+    elenco.addItem("z");
+    EXPECT_EQ(column(0), (std::vector<std::string>{"x", "a", "b", "z"}));
+    EXPECT_EQ(elenco.textMatrix(1, 1), "r9");
+    elenco.removeItem(2);
+    elenco.removeItem(0);  // the heading row stays
+    EXPECT_EQ(column(0), (std::vector<std::string>{"x", "b", "z"}));
+    elenco.clear();
+    EXPECT_EQ(elenco.rows(), 4);
+    EXPECT_EQ(elenco.textMatrix(0, 0), "");
+}
+
+TEST_F(Grid, OutsideCellsReadEmptyAndWritesAreRefused)
+{
+    elenco.setTextMatrix(99, 0, "x");
+    elenco.setTextMatrix(-1, 0, "x");
+    EXPECT_EQ(elenco.textMatrix(99, 0), "");
+    elenco.setRow(99);
+    EXPECT_EQ(elenco.row(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+// The sample form with one control of each kind, shown on the Qt host: the widgets and the
+// model agree both ways for the controls whose widgets are more than a box of text.
+
+#include "platform/qt/qt_host.h"
+
+#include "platform/forms/forms.h"
+#include "platform/forms/tests/sample_form.h"
+#include "platform/qt/rich_text_document.h"
+#include "platform/qt/tests/qt_app.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSet>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class SampleOnQt : public ::testing::Test
+{
+protected:
+    SampleOnQt() : host((qthost::testing::application(), options())), app(host), form(app, log) {}
+
+    qthost::QtHostOptions options()
+    {
+        qthost::QtHostOptions o;
+        o.registryFolder = temp.filePath(QStringLiteral("ambrelo"));
+        return o;
+    }
+
+    void SetUp() override
+    {
+        app.start();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(form)));
+        log.clear();
+    }
+
+    bool logged(const std::string& event) const
+    {
+        return std::find(log.begin(), log.end(), event) != log.end();
+    }
+
+    QTemporaryDir temp;
+    qthost::QtHost host;
+    forms::Application app;
+    formstest::Log log;
+    formstest::SampleForm form;
+};
+
+TEST_F(SampleOnQt, EveryControlWithAWindowHasItsWidget)
+{
+    for (forms::Control* c : form.controls()) {
+        const bool windowless = c->isInvisibleAtRunTime() || dynamic_cast<forms::Menu*>(c);
+        EXPECT_EQ(host.widget(*c) != nullptr, !windowless) << c->name();
+    }
+    // The menus are on the window's menu bar.
+    auto* bar = host.window(form)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(bar->actions().front()->text(), QStringLiteral("&File"));
+    QMenu* file = bar->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->actions().size(), 1);
+    file->actions().front()->trigger();
+    EXPECT_TRUE(logged("mnuStampa.Click"));
+    // Items hidden and disabled at run time.
+    form.mnuStampa.setEnabled(false);
+    EXPECT_FALSE(file->actions().front()->isEnabled());
+    form.mnuStampa.setVisible(false);
+    EXPECT_FALSE(file->actions().front()->isVisible());
+    // The shape drawn round the form lies under the windowed controls declared before it.
+    QWidget* client = host.widget(form.riquadro)->parentWidget();
+    const QObjectList stack = client->children();
+    EXPECT_LT(stack.indexOf(host.widget(form.riquadro)), stack.indexOf(host.widget(form.nome)));
+    EXPECT_LT(stack.indexOf(host.widget(form.etichetta)), stack.indexOf(host.widget(form.riquadro)));
+    auto* toolbar = qobject_cast<QToolBar*>(host.widget(form.Toolbar1));
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->actions().size(), 2);
+}
+
+TEST_F(SampleOnQt, ClickTypingAMessageBoxAndAGrabOfTheWholeForm)
+{
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_TRUE(logged("conferma.Click"));
+    QTest::keyClicks(host.widget(form.nome), "Rossi");
+    EXPECT_EQ(form.nome.text(), "Rossi");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "nome.Change"), 5);
+    EXPECT_TRUE(logged("nome.KeyPress 82"));
+
+    QString text;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Sì"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    EXPECT_EQ(app.msgBox("Confermi la registrazione?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                         "Attenzione"),
+              forms::MsgResult::Yes);
+    EXPECT_EQ(text, QStringLiteral("Confermi la registrazione?"));
+
+    const QImage image = host.window(form)->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8) << "the grabbed window is blank";
+}
+
+TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
+{
+    form.data.setValue(forms::Date{2024, 3, 5});
+    auto* edit = qobject_cast<QDateEdit*>(host.widget(form.data));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("05/03/2024"));
+    EXPECT_TRUE(edit->calendarPopup());
+    log.clear();
+
+    // The calendar drops down and the person clicks a day in it.
+    QWidget* popup = edit->calendarWidget()->window();
+    popup->show();
+    emit edit->calendarWidget()->clicked(QDate(2024, 3, 12));
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(form.data.value(), (forms::Date{2024, 3, 12}));
+    EXPECT_EQ(edit->text(), QStringLiteral("12/03/2024"));
+    const formstest::Log expected{"data.DropDown", "data.Change", "data.CloseUp"};
+    formstest::Log dateEvents;
+    std::copy_if(log.begin(), log.end(), std::back_inserter(dateEvents),
+                 [](const std::string& e) { return e.rfind("data.", 0) == 0 && e != "data.GotFocus"; });
+    EXPECT_EQ(dateEvents, expected);
+}
+
+TEST_F(SampleOnQt, ListsAndCombosTakeThePersonsChoice)
+{
+    auto* combo = qobject_cast<QComboBox*>(host.widget(form.Combo1));
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_FALSE(combo->isEditable());
+    emit combo->activated(2);
+    EXPECT_EQ(form.Combo1.listIndex(), 2);
+    EXPECT_EQ(form.Combo1.text(), "10");
+    EXPECT_TRUE(logged("Combo1.DropDown"));
+    EXPECT_TRUE(logged("Combo1.Click"));
+
+    // Typed into the editable combo: Change once.
+    auto* editable = qobject_cast<QComboBox*>(host.widget(form.Combo2));
+    ASSERT_TRUE(editable && editable->isEditable());
+    log.clear();
+    QTest::keyClicks(editable->lineEdit(), "7");
+    EXPECT_EQ(form.Combo2.text(), "7");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Combo2.Change"), 1);
+
+    // Items added by the program appear in the list.
+    form.List1.addItem("NERI");
+    auto* list = qobject_cast<QListWidget*>(host.widget(form.List1));
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(3)->text(), QStringLiteral("NERI"));
+}
+
+TEST_F(SampleOnQt, TheRichTextBoxEditsThroughTheModelsRuns)
+{
+    forms::RichText doc("Spett.le ");
+    forms::CharFormat bold;
+    bold.bold = true;
+    bold.color = forms::rgb(200, 0, 0);
+    doc.replace(doc.length(), 0, "Ditta", bold);
+    form.note.setDocument(doc);
+    auto* edit = qobject_cast<QTextEdit*>(host.widget(form.note));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Spett.le Ditta"));
+    QTextCursor at(edit->document());
+    at.setPosition(11);
+    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(at.charFormat().foreground().color(), QColor(200, 0, 0));
+
+    // Typed at the end: the model's text follows and keeps the formats.
+    log.clear();
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    edit->setTextCursor(end);
+    QTest::keyClicks(edit, "!");
+    EXPECT_EQ(form.note.text(), "Spett.le Ditta!");
+    EXPECT_TRUE(form.note.document().formatAt(10).bold);
+    EXPECT_FALSE(form.note.document().formatAt(2).bold);
+    EXPECT_TRUE(logged("note.Change"));
+}
+
+TEST(RichTextDocument, RunsSurviveTheTripThroughATextDocument)
+{
+    qthost::testing::application();
+    forms::CharFormat plain;
+    forms::CharFormat bold = plain;
+    bold.bold = true;
+    forms::CharFormat title = plain;
+    title.fontName = "Times New Roman";
+    title.size = 16;
+    title.italic = true;
+    title.underline = true;
+    title.color = forms::rgb(0, 0, 160);
+    const std::vector<std::vector<forms::TextRun>> cases = {
+        {{"Gentile cliente", plain}},
+        {{"Titolo", title}, {"\n", title}, {"testo ", plain}, {"grassetto", bold}},
+        {{"riga uno\nriga due\n\nriga quattro", plain}},
+        {{"àèìòù €", bold}},
+    };
+    for (const auto& runs : cases) {
+        forms::RichText text;
+        for (const auto& r : runs)
+            text.replace(text.length(), 0, r.text, r.format);
+        text.normalize();
+        QTextDocument doc;
+        qthost::writeDocument(doc, text);
+        const forms::RichText back = qthost::readDocument(doc);
+        EXPECT_EQ(back.text(), text.text());
+        EXPECT_EQ(back, text) << text.toRtf();
+    }
+}
+
+TEST_F(SampleOnQt, TheHourglassTimersClipboardAndDesktop)
+{
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    app.setMousePointer(forms::MousePointer::Default);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    form.Timer1.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(logged("Timer1.Timer"), 3000);
+    form.Timer1.setEnabled(false);
+
+    host.setClipboardText("IT60X0542811101000000123456");
+    EXPECT_EQ(host.clipboardText(), "IT60X0542811101000000123456");
+
+    // Only web addresses and existing files go to the desktop.
+    for (const char* refused : {"", "javascript:alert(1)", "ftp://example.com/x", "http://",
+                                "/nessuna/cartella/nessun_file.pdf", "file:///nessun/file.pdf"})
+        EXPECT_FALSE(host.openWithDesktop(refused)) << refused;
+}
+
+TEST_F(SampleOnQt, CommonDialogsAndTheInputBoxAnswerThroughQtsDialogs)
+{
+    const QString folder = temp.filePath(QStringLiteral("documenti"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = QDir(folder).filePath(QStringLiteral("nota.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+
+    // Open file: the filter pairs become Qt's filters, the chosen one preselected.
+    forms::CommonDialog& cd = form.CommonDialog1;
+    cd.filter = "Testo (*.txt)|*.txt|Tutti i file (*.*)|*.*";
+    cd.filterIndex = 2;
+    cd.initDir = folder.toStdString();
+    QStringList filters;
+    QString preselected;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        filters = fd->nameFilters();
+        preselected = fd->selectedNameFilter();
+        fd->selectFile(file);
+        static_cast<QDialog*>(fd)->accept();  // what its OK button does
+    });
+    ASSERT_TRUE(cd.showOpen());
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Testo (*.txt)"), QStringLiteral("Tutti i file (*)")}));
+    EXPECT_EQ(preselected, QStringLiteral("Tutti i file (*)"));
+    EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(file));
+    EXPECT_EQ(cd.filterIndex, 2);
+
+    // Cancelled: false, and the properties stay.
+    host.setDialogObserver([](QDialog& d) { d.reject(); });
+    const std::string before = cd.fileName;
+    EXPECT_FALSE(cd.showSave());
+    EXPECT_EQ(cd.fileName, before);
+
+    host.setDialogObserver([](QDialog& d) {
+        auto* cdlg = qobject_cast<QColorDialog*>(&d);
+        ASSERT_NE(cdlg, nullptr);
+        cdlg->setCurrentColor(QColor(10, 20, 30));
+        cdlg->accept();
+    });
+    ASSERT_TRUE(cd.showColor());
+    EXPECT_EQ(cd.color, forms::rgb(10, 20, 30));
+
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        EXPECT_EQ(fd->fileMode(), QFileDialog::Directory);
+        fd->setDirectory(folder);
+        fd->selectFile(folder);
+        static_cast<QDialog*>(fd)->accept();  // what its OK button does
+    });
+    ASSERT_TRUE(cd.showFolder());
+    EXPECT_EQ(QFileInfo(QString::fromStdString(cd.fileName)), QFileInfo(folder));
+
+    QString prompt;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* in = qobject_cast<QInputDialog*>(&d);
+        ASSERT_NE(in, nullptr);
+        prompt = in->labelText();
+        EXPECT_EQ(in->textValue(), QStringLiteral("1"));
+        in->setTextValue(QStringLiteral("12"));
+        in->accept();
+    });
+    EXPECT_EQ(app.inputBox("Numero di copie", "Stampa", "1"), "12");
+    EXPECT_EQ(prompt, QStringLiteral("Numero di copie"));
+    host.setDialogObserver([](QDialog& d) { d.reject(); });
+    EXPECT_EQ(app.inputBox("Numero di copie", "Stampa", "1"), "");
+}
+
+TEST_F(SampleOnQt, DoEventsRunsWindowEventsAndPostedTasks)
+{
+    bool posted = false;
+    bool queued = false;
+    app.post([&] { posted = true; });
+    QTimer::singleShot(0, [&] { queued = true; });
+    app.doEvents();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(queued);
+}
+
+}  // namespace

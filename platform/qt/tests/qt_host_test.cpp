@@ -1,0 +1,510 @@
+#include "platform/qt/qt_host.h"
+
+#include "platform/forms/forms.h"
+#include "platform/qt/tests/qt_app.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using forms::Rect;
+
+// A form with one control of most kinds; every event it raises is written into `log`.
+class TestForm : public forms::Form
+{
+public:
+    explicit TestForm(forms::Application& app, std::vector<std::string>& events)
+        : Form(app, "prova", {0, 0, 9000, 6000}, "Prova finestra"), log(events)
+    {
+        Load = [this] { log.push_back("Load"); };
+        Activate = [this] { log.push_back("Activate"); };
+        Resize = [this] { log.push_back("Resize"); };
+        QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+            log.push_back("QueryUnload");
+            cancel = refuseClose;
+        };
+        nome.Change = [this] { log.push_back("nome.Change " + nome.text()); };
+        nome.KeyPress = [this](int& key) {
+            log.push_back("nome.KeyPress " + std::to_string(key));
+            if (key == '!')
+                key = 0;  // swallowed
+            if (key == 13) {
+                key = 0;
+                codice.setFocus();
+            }
+        };
+        nome.GotFocus = [this] { log.push_back("nome.GotFocus"); };
+        nome.LostFocus = [this] { log.push_back("nome.LostFocus"); };
+        codice.GotFocus = [this] { log.push_back("codice.GotFocus"); };
+        codice.KeyPress = [](int& key) {
+            if (key >= 'a' && key <= 'z')
+                key -= 32;  // upper case as typed
+        };
+        conferma.MouseDown = [this](int, int, int, int) { log.push_back("conferma.MouseDown"); };
+        conferma.MouseUp = [this](int, int, int, int) { log.push_back("conferma.MouseUp"); };
+        conferma.Click = [this] {
+            log.push_back("conferma.Click");
+            if (onConferma)
+                onConferma();
+        };
+        bottone.Click = [this](int i) { log.push_back("bottone.Click " + std::to_string(i)); };
+        scelta.Click = [this] { log.push_back("scelta.Click " + std::to_string(scelta.value())); };
+        opzione.Click = [this](int i) { log.push_back("opzione.Click " + std::to_string(i)); };
+        elenco.Click = [this] { log.push_back("elenco.Click " + std::to_string(elenco.listIndex())); };
+        HScroll1.Change = [this] { log.push_back("HScroll1.Change " + std::to_string(HScroll1.value())); };
+        griglia.Click = [this] { log.push_back("griglia.Click"); };
+    }
+
+    std::vector<std::string>& log;
+    bool refuseClose = false;
+    std::function<void()> onConferma;
+
+    forms::Label etichetta{*this, "etichetta", {120, 120, 3000, 255}, nullptr, "Ragione sociale"};
+    forms::TextBox nome{*this, "nome", {120, 420, 4500, 315}};
+    forms::TextBox codice{*this, "codice", {4800, 420, 1500, 315}};
+    forms::CommandButton conferma{*this, "conferma", {120, 5200, 1500, 375}, nullptr, "Conferma"};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 2, [](int i) { return Rect{1800 + i * 1600, 5200, 1500, 375}; }};
+    forms::CheckBox scelta{*this, "scelta", {120, 900, 2500, 255}, nullptr, "Stampa prezzi"};
+    forms::Frame cornice{*this, "cornice", {3000, 900, 3000, 1100}, nullptr, "Ordine"};
+    forms::ControlArray<forms::OptionButton> opzione{
+        *this, "opzione", 2, [](int i) { return Rect{120, 300 + i * 300, 2500, 255}; }, &cornice};
+    forms::HScrollBar HScroll1{*this, "HScroll1", {120, 2100, 6000, 255}};
+    forms::ListBox elenco{*this, "elenco", {120, 2500, 2500, 1200}};
+    forms::ComboBox tipo{*this, "tipo", {2800, 2500, 2500, 315}, nullptr,
+                         forms::ComboBox::Style::DropDownList};
+    forms::FlexGrid griglia{*this, "griglia", {120, 3800, 6000, 1200}};
+    forms::DatePicker datax{*this, "datax", {6300, 420, 1455, 315}};
+    forms::ProgressBar avanzamento{*this, "avanzamento", {6300, 900, 2500, 255}};
+};
+
+class QtHostTest : public ::testing::Test
+{
+protected:
+    QtHostTest() : host((qthost::testing::application(), options())), app(host), form(app, log) {}
+
+    qthost::QtHostOptions options()
+    {
+        qthost::QtHostOptions o;
+        o.registryFolder = registryFolder.filePath(QStringLiteral("ambrelo"));
+        return o;
+    }
+
+    void SetUp() override
+    {
+        app.start();
+        form.bottone[0].setCaption("Conferma");
+        form.bottone[1].setCaption("Annulla");
+        form.show();
+        QWidget* w = host.window(form);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        log.clear();
+    }
+
+    template <class W> W* widgetOf(const forms::Control& c)
+    {
+        return qobject_cast<W*>(host.widget(c));
+    }
+
+    // Events of the log that begin with `prefix`.
+    std::vector<std::string> logged(const std::string& prefix) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& e : log)
+            if (e.rfind(prefix, 0) == 0)
+                out.push_back(e);
+        return out;
+    }
+
+    QTemporaryDir registryFolder;
+    qthost::QtHost host;
+    forms::Application app;
+    std::vector<std::string> log;
+    TestForm form;
+};
+
+TEST_F(QtHostTest, TheShownFormIsARealWindowWithItsControls)
+{
+    QWidget* w = host.window(form);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Prova finestra"));
+    // Twips to pixels at the screen's resolution: 15 twips a pixel at 96 dpi.
+    const qthost::TwipsScale& s = host.scale();
+    QWidget* nome = host.widget(form.nome);
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(nome->geometry(), QRect(s.toPixels(120), s.toPixels(420), s.toPixels(4500),
+                                      s.toPixels(315)));
+    // The options sit inside the frame, at the frame's coordinates.
+    EXPECT_EQ(host.widget(form.opzione[1])->parentWidget(), host.widget(form.cornice));
+    EXPECT_EQ(host.widget(form.opzione[1])->y(), s.toPixels(600));
+
+    const QImage image = w->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 8u) << "the grabbed window is blank";
+
+    // The image buttons without a picture are flat buttons that show their caption.
+    EXPECT_EQ(widgetOf<QAbstractButton>(form.bottone[1])->text(), QStringLiteral("Annulla"));
+}
+
+TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsTwice)
+{
+    form.nome.setText("Rossi Mario");
+    EXPECT_EQ(widgetOf<QLineEdit>(form.nome)->text(), QStringLiteral("Rossi Mario"));
+    form.nome.setText("Rossi Mario");  // the same text: no Change
+    EXPECT_EQ(logged("nome.Change"), std::vector<std::string>{"nome.Change Rossi Mario"});
+
+    form.scelta.setValue(forms::CheckBox::Checked);
+    EXPECT_TRUE(widgetOf<QCheckBox>(form.scelta)->isChecked());
+    form.opzione[0].setValue(true);
+    form.opzione[1].setValue(true);
+    EXPECT_FALSE(widgetOf<QRadioButton>(form.opzione[0])->isChecked());
+    EXPECT_TRUE(widgetOf<QRadioButton>(form.opzione[1])->isChecked());
+
+    form.elenco.addItem("Bianchi");
+    form.elenco.addItem("Verdi");
+    form.elenco.setListIndex(1);
+    EXPECT_EQ(widgetOf<QListWidget>(form.elenco)->count(), 2);
+    EXPECT_EQ(widgetOf<QListWidget>(form.elenco)->currentRow(), 1);
+
+    form.HScroll1.setMax(100);
+    form.HScroll1.setValue(40);
+    EXPECT_EQ(widgetOf<QScrollBar>(form.HScroll1)->value(), 40);
+
+    form.datax.setValue(forms::Date{2024, 3, 5});
+    EXPECT_EQ(widgetOf<QDateEdit>(form.datax)->text(), QStringLiteral("05/03/2024"));
+
+    form.conferma.setEnabled(false);
+    EXPECT_FALSE(host.widget(form.conferma)->isEnabled());
+    form.conferma.setVisible(false);
+    EXPECT_FALSE(host.widget(form.conferma)->isVisible());
+
+    EXPECT_EQ(logged("scelta.Click"), std::vector<std::string>{"scelta.Click 1"});
+    EXPECT_EQ(logged("opzione.Click"), (std::vector<std::string>{"opzione.Click 0", "opzione.Click 1"}));
+    EXPECT_EQ(logged("elenco.Click"), std::vector<std::string>{"elenco.Click 1"});
+    EXPECT_EQ(logged("HScroll1.Change"), std::vector<std::string>{"HScroll1.Change 40"});
+}
+
+TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
+{
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_EQ(logged("conferma."), (std::vector<std::string>{"conferma.MouseDown", "conferma.MouseUp",
+                                                               "conferma.Click"}));
+
+    QTest::mouseClick(host.widget(form.bottone[1]), Qt::LeftButton);
+    EXPECT_EQ(logged("bottone."), std::vector<std::string>{"bottone.Click 1"});
+
+    QWidget* nome = host.widget(form.nome);
+    QTest::mouseClick(nome, Qt::LeftButton);
+    EXPECT_EQ(app.focusedControl(), &form.nome);
+    QTest::keyClicks(nome, "Ok!");
+    EXPECT_EQ(form.nome.text(), "Ok");  // the handler swallowed "!"
+    EXPECT_EQ(widgetOf<QLineEdit>(form.nome)->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(logged("nome.KeyPress"),
+              (std::vector<std::string>{"nome.KeyPress 79", "nome.KeyPress 107", "nome.KeyPress 33"}));
+    EXPECT_EQ(logged("nome.Change"), (std::vector<std::string>{"nome.Change O", "nome.Change Ok"}));
+
+    // Enter moves to the next box where the handler says so, and types nothing.
+    QTest::keyClick(nome, Qt::Key_Return);
+    EXPECT_EQ(app.focusedControl(), &form.codice);
+    EXPECT_EQ(QApplication::focusWidget(), host.widget(form.codice));
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"nome.KeyPress 13", "nome.LostFocus", "codice.GotFocus"}));
+
+    // A handler that changes the character: the box gets the new one.
+    QTest::keyClicks(host.widget(form.codice), "ab");
+    EXPECT_EQ(form.codice.text(), "AB");
+    EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->text(), QStringLiteral("AB"));
+}
+
+TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
+{
+    form.conferma.setDefault(true);
+    form.codice.setFocus();
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Return);
+    EXPECT_EQ(logged("conferma.Click").size(), 1u);
+    // Without a cancel button, Escape is an ordinary key of the box.
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
+    EXPECT_EQ(logged("conferma.Click").size(), 1u);
+    form.conferma.setDefault(false);
+    form.conferma.setCancel(true);
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
+    EXPECT_EQ(logged("conferma.Click").size(), 2u);
+    // The image buttons and labels take no focus.
+    EXPECT_EQ(host.widget(form.bottone[0])->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(host.widget(form.etichetta)->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(QtHostTest, ThePersonsChoicesInWidgetsRaiseTheModelsEvents)
+{
+    QTest::mouseClick(host.widget(form.scelta), Qt::LeftButton);
+    EXPECT_EQ(form.scelta.value(), forms::CheckBox::Checked);
+    EXPECT_TRUE(widgetOf<QCheckBox>(form.scelta)->isChecked());
+    QTest::mouseClick(host.widget(form.scelta), Qt::LeftButton);
+    EXPECT_EQ(form.scelta.value(), forms::CheckBox::Unchecked);
+    EXPECT_FALSE(widgetOf<QCheckBox>(form.scelta)->isChecked());
+    EXPECT_EQ(logged("scelta.Click"), (std::vector<std::string>{"scelta.Click 1", "scelta.Click 0"}));
+
+    QTest::mouseClick(host.widget(form.opzione[0]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(form.opzione[1]), Qt::LeftButton);
+    EXPECT_FALSE(form.opzione[0].value());
+    EXPECT_TRUE(form.opzione[1].value());
+    EXPECT_FALSE(widgetOf<QRadioButton>(form.opzione[0])->isChecked());
+
+    form.elenco.addItem("Bianchi");
+    form.elenco.addItem("Verdi");
+    auto* list = widgetOf<QListWidget>(form.elenco);
+    const QRect row1 = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1.center());
+    EXPECT_EQ(form.elenco.listIndex(), 1);
+    EXPECT_EQ(logged("elenco.Click"), std::vector<std::string>{"elenco.Click 1"});
+
+    form.HScroll1.setMax(10);
+    widgetOf<QScrollBar>(form.HScroll1)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(form.HScroll1.value(), 1);
+    EXPECT_EQ(logged("HScroll1.Change"), std::vector<std::string>{"HScroll1.Change 1"});
+}
+
+TEST_F(QtHostTest, AMessageBoxIsShownAndAnsweredProgrammatically)
+{
+    struct Case
+    {
+        forms::MsgStyle style;
+        QString press;  // caption of the button pressed; empty: Escape
+        forms::MsgResult expected;
+        QStringList buttons;
+    };
+    const Case cases[] = {
+        {forms::MsgStyle::YesNo | forms::MsgIcon::Question, QStringLiteral("No"),
+         forms::MsgResult::No, {QStringLiteral("Sì"), QStringLiteral("No")}},
+        {forms::MsgStyle::YesNo | forms::MsgIcon::Question, QStringLiteral("Sì"),
+         forms::MsgResult::Yes, {QStringLiteral("Sì"), QStringLiteral("No")}},
+        {forms::MsgStyle::YesNoCancel | forms::MsgIcon::Exclamation, QString(),
+         forms::MsgResult::Cancel, {QStringLiteral("Sì"), QStringLiteral("No"), QStringLiteral("Annulla")}},
+        {forms::MsgStyle::RetryCancel | forms::MsgIcon::Critical, QStringLiteral("Riprova"),
+         forms::MsgResult::Retry, {QStringLiteral("Riprova"), QStringLiteral("Annulla")}},
+        {forms::MsgStyle::OkOnly | forms::MsgIcon::Information, QString(), forms::MsgResult::Ok,
+         {QStringLiteral("OK")}},
+    };
+    for (const Case& c : cases) {
+        QString seenText, seenTitle;
+        QStringList seenButtons;
+        QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+        host.setDialogObserver([&](QDialog& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            seenText = box->text();
+            seenTitle = box->windowTitle();
+            seenIcon = box->icon();
+            for (QAbstractButton* b : box->buttons())
+                seenButtons.append(b->text());
+            if (c.press.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == c.press)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        forms::MsgResult answer = forms::MsgResult::Abort;
+        form.onConferma = [&] { answer = app.msgBox("Sei proprio sicuro?", c.style, "Fine lavoro"); };
+        QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+        EXPECT_EQ(answer, c.expected) << c.press.toStdString();
+        EXPECT_EQ(seenText, QStringLiteral("Sei proprio sicuro?"));
+        EXPECT_EQ(seenTitle, QStringLiteral("Fine lavoro"));
+        std::sort(seenButtons.begin(), seenButtons.end());
+        QStringList expectedButtons = c.buttons;
+        std::sort(expectedButtons.begin(), expectedButtons.end());
+        EXPECT_EQ(seenButtons, expectedButtons);
+        const auto icon = forms::iconOf(c.style);
+        EXPECT_EQ(seenIcon, icon == forms::MsgIcon::Question      ? QMessageBox::Question
+                            : icon == forms::MsgIcon::Exclamation ? QMessageBox::Warning
+                            : icon == forms::MsgIcon::Critical    ? QMessageBox::Critical
+                                                                  : QMessageBox::Information);
+    }
+}
+
+TEST_F(QtHostTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
+{
+    QString shown;
+    host.setDialogObserver([&](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        shown = box->windowTitle() + QStringLiteral(": ") + box->text();
+        box->buttons().front()->click();
+    });
+    form.onConferma = [] { throw std::runtime_error("Archivio clienti non trovato"); };
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Attenzione: "))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Archivio clienti non trovato")));
+    form.onConferma = nullptr;
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_EQ(logged("conferma.Click").size(), 2u);
+}
+
+TEST_F(QtHostTest, AHandlerCanUnloadTheFormOrItsControlUnderTheMouseAndTheKeys)
+{
+    // "Esci": the button's own click unloads the form its widget belongs to.
+    form.onConferma = [&] { form.unload(); };
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(host.window(form), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Shown again: a new window, and Enter in a box that unloads the form from KeyPress.
+    form.onConferma = nullptr;
+    form.show();
+    ASSERT_NE(host.window(form), nullptr);
+    form.codice.KeyPress = [&](int& key) {
+        if (key == 13)
+            form.unload();
+    };
+    QTest::keyClick(host.widget(form.codice), Qt::Key_Return);
+    EXPECT_FALSE(form.loaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // An element loaded at run time that unloads itself from its own click.
+    form.show();
+    forms::ImageButton& extra = form.bottone.load(5);
+    extra.setCaption("Altro");
+    extra.setVisible(true);
+    ASSERT_NE(host.widget(extra), nullptr);
+    form.bottone.Click = [&](int i) {
+        if (i == 5)
+            form.bottone.unload(5);
+    };
+    QTest::mouseClick(host.widget(extra), Qt::LeftButton);
+    EXPECT_FALSE(form.bottone.exists(5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.loaded());
+}
+
+TEST_F(QtHostTest, TheCloseBoxAsksTheFormAndARefusalKeepsTheWindow)
+{
+    QWidget* w = host.window(form);
+    form.refuseClose = true;
+    w->close();
+    EXPECT_TRUE(form.loaded());
+    EXPECT_TRUE(w->isVisible());
+    form.refuseClose = false;
+    w->close();
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(logged("QueryUnload").size(), 2u);
+    EXPECT_EQ(host.window(form), nullptr);
+}
+
+TEST_F(QtHostTest, ResizingTheWindowKeepsTheFormsSizeInStep)
+{
+    QWidget* w = host.window(form);
+    const QSize before = w->size();
+    const int widthBefore = form.width();
+    const int heightBefore = form.height();
+    // The window system resizes the window, as a drag of its border does.
+    w->windowHandle()->resize(before + QSize(60, 30));
+    QTRY_COMPARE(w->size(), before + QSize(60, 30));
+    QCoreApplication::processEvents();
+    const qthost::TwipsScale& s = host.scale();
+    EXPECT_NEAR(form.width(), widthBefore + s.toTwips(60), 15);
+    EXPECT_NEAR(form.height(), heightBefore + s.toTwips(30), 15);
+    EXPECT_EQ(w->size(), before + QSize(60, 30));  // the model's answer does not shrink it
+    EXPECT_EQ(logged("Resize").size(), 1u);
+}
+
+TEST_F(QtHostTest, AModalFormReturnsWhenHidden)
+{
+    forms::Form picker(app, "ambsel", {0, 0, 4000, 3000}, "Selezione");
+    forms::CommandButton ok{picker, "ok", {120, 120, 1200, 375}, nullptr, "OK"};
+    ok.Click = [&] { picker.hide(); };
+    bool returned = false;
+    form.onConferma = [&] {
+        QTimer::singleShot(0, [&] {
+            // The window of the modal form is up: the person clicks its button.
+            ASSERT_NE(host.widget(ok), nullptr);
+            EXPECT_TRUE(host.window(picker)->isVisible());
+            EXPECT_FALSE(app.acceptsInput(form));
+            QTest::mouseClick(host.widget(ok), Qt::LeftButton);
+        });
+        picker.showModal();
+        returned = true;
+    };
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(host.window(picker)->isVisible());
+    // The form under the pick list is active again and learns it.
+    EXPECT_EQ(app.activeForm(), &form);
+    EXPECT_EQ(logged("Activate").size(), 1u);
+}
+
+TEST_F(QtHostTest, TheGridHolds32000RowsThroughOneModel)
+{
+    form.griglia.setCols(3);
+    form.griglia.setRows(forms::FlexGrid::maxRows);
+    for (int r = 1; r < forms::FlexGrid::maxRows; r += 997)
+        form.griglia.setTextMatrix(r, 1, "riga " + std::to_string(r));
+    form.griglia.setColHidden(2, true);
+    form.griglia.setRow(5);
+    form.griglia.setCol(1);
+    form.griglia.setCellBackColor(forms::rgb(255, 0, 0));
+    QCoreApplication::processEvents();
+    auto* table = widgetOf<QTableView>(form.griglia);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->model()->rowCount(), forms::FlexGrid::maxRows);
+    EXPECT_EQ(table->model()->index(998, 1).data().toString(), QStringLiteral("riga 998"));
+    EXPECT_EQ(table->model()->index(5, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
+              QColor(255, 0, 0));
+    EXPECT_TRUE(table->isColumnHidden(2));
+
+    // A click on a cell makes it the current cell and raises Click.
+    form.griglia.setRows(20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->model()->rowCount(), 20);
+    const QRect cell = table->visualRect(table->model()->index(3, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(form.griglia.row(), 3);
+    EXPECT_EQ(form.griglia.col(), 1);
+    EXPECT_EQ(logged("griglia.Click").size(), 1u);
+}
+
+TEST_F(QtHostTest, AShownFormIsInTheWindowRegistryUnderItsCaption)
+{
+    const auto captions = [&] {
+        QStringList out;
+        for (const auto& e : host.registry().windows())
+            out.append(e.caption);
+        return out;
+    };
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("Prova finestra")});
+    form.setCaption("Prova finestra (variante)");
+    EXPECT_EQ(captions(), QStringList{QStringLiteral("Prova finestra (variante)")});
+    EXPECT_FALSE(host.activateWindowByCaption("Altro modulo"));
+    EXPECT_TRUE(host.activateWindowByCaption("Prova finestra"));
+    EXPECT_EQ(host.closeWindowsByCaption("Prova finestra"), 1);
+    QTRY_VERIFY(!form.loaded());
+    EXPECT_TRUE(captions().isEmpty());
+}
+
+}  // namespace

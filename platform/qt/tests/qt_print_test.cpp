@@ -1,0 +1,146 @@
+#include "platform/qt/qt_host.h"
+
+#include "platform/forms/printer.h"
+#include "platform/qt/tests/qt_app.h"
+#include "platform/testing/headless_host.h"
+
+#include <QDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The Qt host, keeping a copy of each document it prints.
+class RecordingHost : public qthost::QtHost
+{
+public:
+    using QtHost::QtHost;
+    void printJob(const forms::PrintJob& job) override
+    {
+        jobs.push_back(job);
+        QtHost::printJob(job);
+    }
+    std::vector<forms::PrintJob> jobs;
+};
+
+QString run(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(tool);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+forms::Font font(const char* name, double size, bool bold = false)
+{
+    forms::Font f;
+    f.name = name;
+    f.size = size;
+    f.bold = bold;
+    return f;
+}
+
+// One page as a report draws it: texts in the three families, lines, a filled box, then a
+// second page.
+void drawDocument(forms::Printer& printer)
+{
+    printer.setFont(font("Arial", 14, true));
+    printer.setCurrentX(1000);
+    printer.setCurrentY(1000);
+    printer.print("Fattura");
+    printer.setFont(font("Times New Roman", 11));
+    printer.setCurrentX(1000);
+    printer.print("Spett.le Rossi Mario");
+    printer.setFont(font("Courier New", 10));
+    printer.setCurrentX(1000);
+    printer.print("Totale 1.234,56");
+    printer.setDrawWidth(2);
+    printer.line(1000, 3000, 10000, 3000);
+    printer.line(1000, 3000, 1000, 6000);
+    printer.filledBox(2000, 4000, 5000, 5000, forms::rgb(200, 200, 200));
+    printer.box(6000, 4000, 9000, 5000, forms::colorBlack);
+    printer.newPage();
+    printer.setCurrentX(1000);
+    printer.setCurrentY(1000);
+    printer.print("Pagina 2");
+    printer.endDoc();
+}
+
+TEST(QtPrinting, TheModelsPageGoesIntoAPdfThatReadsBack)
+{
+    qthost::testing::application();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString pdf = temp.filePath(QStringLiteral("fattura.pdf"));
+    qthost::QtHostOptions options;
+    options.registryFolder = temp.filePath(QStringLiteral("ambrelo"));
+    options.printToPdf = pdf;
+    RecordingHost qt(options);
+    forms::Printer qtPrinter(qt);
+    drawDocument(qtPrinter);
+
+    // The same page on the headless host, with the same printer, gives the same operations:
+    // what the Qt host prints is what the tests of the programs check.
+    ambtest::HeadlessHost headless;
+    headless.setPrinterInfo(qt.printerInfo());
+    forms::Printer headlessPrinter(headless);
+    drawDocument(headlessPrinter);
+    ASSERT_EQ(qt.jobs.size(), 1u);
+    ASSERT_EQ(headless.printJobs().size(), 1u);
+    ASSERT_EQ(qt.jobs[0].pages.size(), 2u);
+    ASSERT_EQ(headless.printJobs()[0].pages.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(qt.jobs[0].pages[i].ops, headless.printJobs()[0].pages[i].ops);
+
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* expected : {"Fattura", "Spett.le Rossi Mario", "Totale 1.234,56", "Pagina 2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b")))) << info.toStdString();
+
+    // Three families, three fonts in the file.
+    const QStringList fontLines = run(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'));
+    QSet<QString> names;
+    for (qsizetype i = 2; i < fontLines.size(); ++i) {
+        const QString name = fontLines[i].section(QLatin1Char(' '), 0, 0);
+        if (!name.isEmpty())
+            names.insert(name.section(QLatin1Char('+'), -1));
+    }
+    EXPECT_GE(names.size(), 3) << fontLines.join('\n').toStdString();
+
+    // 1000 twips are 50 points: the first text starts there.
+    const QString bbox = run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"),
+                              pdf, QStringLiteral("-")});
+    const auto m = QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Fattura<"))
+                       .match(bbox);
+    ASSERT_TRUE(m.hasMatch()) << bbox.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 50, 2);
+    EXPECT_NEAR(m.captured(2).toDouble(), 50, 4);
+}
+
+TEST(QtPrinting, APrinterThatCannotPrintIsReported)
+{
+    qthost::testing::application();
+    QTemporaryDir temp;
+    qthost::QtHostOptions options;
+    options.registryFolder = temp.filePath(QStringLiteral("ambrelo"));
+    options.printToPdf = temp.filePath(QStringLiteral("no/such/folder/x.pdf"));
+    qthost::QtHost host(options);
+    QString shown;
+    host.setDialogObserver([&](QDialog& d) {
+        shown = d.windowTitle();
+        d.reject();
+    });
+    forms::Printer printer(host);
+    printer.print("Riga");
+    printer.endDoc();
+    EXPECT_EQ(shown, QStringLiteral("Attenzione"));
+}
+
+}  // namespace
