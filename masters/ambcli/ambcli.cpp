@@ -7,6 +7,7 @@
 
 #include "common/launch/launch.h"
 #include "masters/ambcli/ambclii.h"
+#include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/fiscal_checks.h"
 #include "masters/ambcli/program.h"
@@ -109,6 +110,8 @@ void Ambcli::Form_Load()
     if (!start)
         return;
     program_.ditta = start->company;
+    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
+    program_.settings().caricaconfig();
     modo_ = Modo::Loading;
     srtval.move(260, 8040, srtval.width(), srtval.height());
     srtval.setVisible(false);
@@ -461,6 +464,9 @@ void Ambcli::bottone_Click(int index)
         riordinaarchivio();
         break;
     case 6:
+        program_.cliscelto = numcli_;
+        program_.ambclis().show();
+        break;
     case 13:
         program_.cliscelto = numcli_;
         message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");

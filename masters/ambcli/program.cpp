@@ -2,24 +2,32 @@
 
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/ambclii.h"
+#include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambsel.h"
 
 namespace ambcli {
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
-      files_(err_)
+      files_(err_), settings_(install_, 0)
 {
+    startProgram = [this](const std::string& commandLine) {
+        if (!launcher_)
+            launcher_ = std::make_unique<vb::Launcher>(install_);
+        return launcher_->start(commandLine);
+    };
     ambcli_ = std::make_unique<Ambcli>(*this);
     ambsel_ = std::make_unique<Ambsel>(*this);
     ambclii_ = std::make_unique<Ambclii>(*this);
     ambclie_ = std::make_unique<Ambclie>(*this);
+    ambclis_ = std::make_unique<Ambclis>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambclis_.reset();
     ambclie_.reset();
     ambclii_.reset();
     ambsel_.reset();

@@ -10,9 +10,13 @@
 
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/import_run.h"
+#include "common/printing/settings.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/process.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -27,6 +31,7 @@ class Ambcli;
 class Ambsel;
 class Ambclii;
 class Ambclie;
+class Ambclis;
 
 class Program
 {
@@ -50,6 +55,11 @@ public:
     const vb::Installation& install() const { return install_; }
     const std::string& arguments() const { return arguments_; }
     CustomerFiles& files() { return files_; }
+    // The printing module's settings, loaded at start (caricaconfig).
+    amb::printing::Settings& settings() { return settings_; }
+    // Starts a program of the suite by its command line without waiting (the PDF program);
+    // vb::Launcher unless a test replaces it.
+    std::function<vb::ProcessStatus(const std::string& commandLine)> startProgram;
     std::string companyFile(const std::string& name) const
     {
         return install_.companyFile(ditta, name);
@@ -70,6 +80,7 @@ public:
     Ambsel& ambsel() { return *ambsel_; }
     Ambclii& ambclii() { return *ambclii_; }
     Ambclie& ambclie() { return *ambclie_; }
+    Ambclis& ambclis() { return *ambclis_; }
 
 private:
     forms::Host& host_;
@@ -78,10 +89,13 @@ private:
     std::string arguments_;
     vb::Err err_;
     CustomerFiles files_;
+    amb::printing::Settings settings_;
+    std::unique_ptr<vb::Launcher> launcher_;
     std::unique_ptr<Ambcli> ambcli_;
     std::unique_ptr<Ambsel> ambsel_;
     std::unique_ptr<Ambclii> ambclii_;
     std::unique_ptr<Ambclie> ambclie_;
+    std::unique_ptr<Ambclis> ambclis_;
 };
 
 } // namespace ambcli
