@@ -8,6 +8,7 @@
 #include "common/launch/launch.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/fiscal_checks.h"
 #include "masters/ambcli/program.h"
@@ -749,7 +750,9 @@ void Ambcli::schedaconto()
     auto account = f.con.get(i);
     program_.codconto = account.codice;
     program_.desconto = account.descrizione;
-    message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+    // A card already open is loaded afresh for this account.
+    program_.ambstis().unload();
+    program_.ambstis().show();
 }
 
 } // namespace ambcli

@@ -3,6 +3,7 @@
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/ambsel.h"
 
 namespace ambcli {
@@ -21,12 +22,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambclii_ = std::make_unique<Ambclii>(*this);
     ambclie_ = std::make_unique<Ambclie>(*this);
     ambclis_ = std::make_unique<Ambclis>(*this);
+    ambstis_ = std::make_unique<Ambstis>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambstis_.reset();
     ambclis_.reset();
     ambclie_.reset();
     ambclii_.reset();

@@ -32,6 +32,7 @@ class Ambsel;
 class Ambclii;
 class Ambclie;
 class Ambclis;
+class Ambstis;
 
 class Program
 {
@@ -81,6 +82,7 @@ public:
     Ambclii& ambclii() { return *ambclii_; }
     Ambclie& ambclie() { return *ambclie_; }
     Ambclis& ambclis() { return *ambclis_; }
+    Ambstis& ambstis() { return *ambstis_; }
 
 private:
     forms::Host& host_;
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<Ambclii> ambclii_;
     std::unique_ptr<Ambclie> ambclie_;
     std::unique_ptr<Ambclis> ambclis_;
+    std::unique_ptr<Ambstis> ambstis_;
 };
 
 } // namespace ambcli
