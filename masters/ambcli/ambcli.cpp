@@ -8,6 +8,7 @@
 #include "common/launch/launch.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/fiscal_checks.h"
@@ -470,7 +471,7 @@ void Ambcli::bottone_Click(int index)
         break;
     case 13:
         program_.cliscelto = numcli_;
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        program_.ambstcb().show();
         break;
     case 7:
         program_.numscelto = numcli_;

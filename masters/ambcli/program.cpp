@@ -3,6 +3,7 @@
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/ambsel.h"
 
@@ -23,12 +24,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambclie_ = std::make_unique<Ambclie>(*this);
     ambclis_ = std::make_unique<Ambclis>(*this);
     ambstis_ = std::make_unique<Ambstis>(*this);
+    ambstcb_ = std::make_unique<Ambstcb>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambstcb_.reset();
     ambstis_.reset();
     ambclis_.reset();
     ambclie_.reset();

@@ -33,6 +33,7 @@ class Ambclii;
 class Ambclie;
 class Ambclis;
 class Ambstis;
+class Ambstcb;
 
 class Program
 {
@@ -83,6 +84,7 @@ public:
     Ambclie& ambclie() { return *ambclie_; }
     Ambclis& ambclis() { return *ambclis_; }
     Ambstis& ambstis() { return *ambstis_; }
+    Ambstcb& ambstcb() { return *ambstcb_; }
 
 private:
     forms::Host& host_;
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<Ambclie> ambclie_;
     std::unique_ptr<Ambclis> ambclis_;
     std::unique_ptr<Ambstis> ambstis_;
+    std::unique_ptr<Ambstcb> ambstcb_;
 };
 
 } // namespace ambcli
