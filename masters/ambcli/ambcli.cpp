@@ -8,6 +8,7 @@
 #include "common/launch/launch.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambinc.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/ambsel.h"
@@ -476,7 +477,7 @@ void Ambcli::bottone_Click(int index)
     case 7:
         program_.numscelto = numcli_;
         program_.tiposcelto = 0;
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        program_.ambinc().show();
         break;
     default:
         message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");

@@ -3,6 +3,7 @@
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambinc.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/ambsel.h"
@@ -25,12 +26,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambclis_ = std::make_unique<Ambclis>(*this);
     ambstis_ = std::make_unique<Ambstis>(*this);
     ambstcb_ = std::make_unique<Ambstcb>(*this);
+    ambinc_ = std::make_unique<Ambinc>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambinc_.reset();
     ambstcb_.reset();
     ambstis_.reset();
     ambclis_.reset();

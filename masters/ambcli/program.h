@@ -34,6 +34,7 @@ class Ambclie;
 class Ambclis;
 class Ambstis;
 class Ambstcb;
+class Ambinc;
 
 class Program
 {
@@ -73,6 +74,7 @@ public:
     long cliscelto = 0; // record number handed to the card, notes and DDT windows
     long numscelto = 0;
     int tiposcelto = 0;
+    int ricaricalista = 0; // 1: the invoice list reloads itself when activated again
     std::string codconto; // account handed to the ledger card
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run
@@ -85,6 +87,7 @@ public:
     Ambclis& ambclis() { return *ambclis_; }
     Ambstis& ambstis() { return *ambstis_; }
     Ambstcb& ambstcb() { return *ambstcb_; }
+    Ambinc& ambinc() { return *ambinc_; }
 
 private:
     forms::Host& host_;
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<Ambclis> ambclis_;
     std::unique_ptr<Ambstis> ambstis_;
     std::unique_ptr<Ambstcb> ambstcb_;
+    std::unique_ptr<Ambinc> ambinc_;
 };
 
 } // namespace ambcli
