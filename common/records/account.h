@@ -31,14 +31,14 @@ struct RecConto
     int16_t escluso = 0;      // 148: exclusion mark, written 0
 
     static constexpr int length = 150;
-    static constexpr auto fields = std::tuple{
-        vb::text(&RecConto::codice, 10),      vb::text(&RecConto::descrizione, 40),
-        vb::field(&RecConto::saldochiusura),  vb::field(&RecConto::progdare),
-        vb::field(&RecConto::progavere),      vb::field(&RecConto::dareprec),
-        vb::field(&RecConto::avereprec),      vb::field(&RecConto::dareperiodo),
-        vb::field(&RecConto::avereperiodo),   vb::field(&RecConto::riservato),
-        vb::field(&RecConto::cliente),        vb::field(&RecConto::fornitore),
-        vb::text(&RecConto::libero, 36),      vb::field(&RecConto::escluso)};
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecConto::codice, 10),     vb::text(&RecConto::descrizione, 40),
+                   vb::field(&RecConto::saldochiusura), vb::field(&RecConto::progdare),
+                   vb::field(&RecConto::progavere),     vb::field(&RecConto::dareprec),
+                   vb::field(&RecConto::avereprec),     vb::field(&RecConto::dareperiodo),
+                   vb::field(&RecConto::avereperiodo),  vb::field(&RecConto::riservato),
+                   vb::field(&RecConto::cliente),       vb::field(&RecConto::fornitore),
+                   vb::text(&RecConto::libero, 36),     vb::field(&RecConto::escluso)};
 };
 static_assert(vb::layoutMatches<RecConto>());
 

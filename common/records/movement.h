@@ -34,13 +34,13 @@ struct RecMovMag
     int16_t annullato = 0;   // 92: 1 cancelled
 
     static constexpr int length = 94;
-    static constexpr auto fields = std::tuple{
-        vb::text(&RecMovMag::data, 8),      vb::text(&RecMovMag::descrizione, 40),
-        vb::field(&RecMovMag::progressivi), vb::text(&RecMovMag::documento, 12),
-        vb::field(&RecMovMag::marcatempo),  vb::field(&RecMovMag::articolo),
-        vb::field(&RecMovMag::anagrafica),  vb::field(&RecMovMag::quantita),
-        vb::field(&RecMovMag::prezzo),      vb::field(&RecMovMag::tipo),
-        vb::field(&RecMovMag::annullato)};
+    static constexpr auto fields =
+        std::tuple{vb::text(&RecMovMag::data, 8),      vb::text(&RecMovMag::descrizione, 40),
+                   vb::field(&RecMovMag::progressivi), vb::text(&RecMovMag::documento, 12),
+                   vb::field(&RecMovMag::marcatempo),  vb::field(&RecMovMag::articolo),
+                   vb::field(&RecMovMag::anagrafica),  vb::field(&RecMovMag::quantita),
+                   vb::field(&RecMovMag::prezzo),      vb::field(&RecMovMag::tipo),
+                   vb::field(&RecMovMag::annullato)};
 };
 static_assert(vb::layoutMatches<RecMovMag>());
 

@@ -41,19 +41,29 @@ struct RecRigaPrev
     int16_t eliminato = 0;              // 282: 1 deleted (first record of the block)
 
     static constexpr int length = 284;
-    static constexpr auto fields = std::tuple{
-        vb::text(&RecRigaPrev::numero, 10),       vb::text(&RecRigaPrev::datapreventivo, 8),
-        vb::field(&RecRigaPrev::cliente),         vb::text(&RecRigaPrev::testo1, 40),
-        vb::text(&RecRigaPrev::testo2, 40),       vb::text(&RecRigaPrev::testo3, 40),
-        vb::field(&RecRigaPrev::articolo),        vb::text(&RecRigaPrev::descrizione, 40),
-        vb::field(&RecRigaPrev::quantita),        vb::field(&RecRigaPrev::prezzo),
-        vb::text(&RecRigaPrev::um, 2),            vb::field(&RecRigaPrev::sconto1),
-        vb::field(&RecRigaPrev::sconto2),         vb::field(&RecRigaPrev::codiceiva),
-        vb::text(&RecRigaPrev::datascadenza, 8),  vb::field(&RecRigaPrev::riserva),
-        vb::field(&RecRigaPrev::scorporo),        vb::field(&RecRigaPrev::evaso),
-        vb::text(&RecRigaPrev::descrizione2, 10), vb::field(&RecRigaPrev::datainserimento),
-        vb::field(&RecRigaPrev::pagamento),       vb::field(&RecRigaPrev::riserva2),
-        vb::field(&RecRigaPrev::eliminato)};
+    static constexpr auto fields = std::tuple{vb::text(&RecRigaPrev::numero, 10),
+                                              vb::text(&RecRigaPrev::datapreventivo, 8),
+                                              vb::field(&RecRigaPrev::cliente),
+                                              vb::text(&RecRigaPrev::testo1, 40),
+                                              vb::text(&RecRigaPrev::testo2, 40),
+                                              vb::text(&RecRigaPrev::testo3, 40),
+                                              vb::field(&RecRigaPrev::articolo),
+                                              vb::text(&RecRigaPrev::descrizione, 40),
+                                              vb::field(&RecRigaPrev::quantita),
+                                              vb::field(&RecRigaPrev::prezzo),
+                                              vb::text(&RecRigaPrev::um, 2),
+                                              vb::field(&RecRigaPrev::sconto1),
+                                              vb::field(&RecRigaPrev::sconto2),
+                                              vb::field(&RecRigaPrev::codiceiva),
+                                              vb::text(&RecRigaPrev::datascadenza, 8),
+                                              vb::field(&RecRigaPrev::riserva),
+                                              vb::field(&RecRigaPrev::scorporo),
+                                              vb::field(&RecRigaPrev::evaso),
+                                              vb::text(&RecRigaPrev::descrizione2, 10),
+                                              vb::field(&RecRigaPrev::datainserimento),
+                                              vb::field(&RecRigaPrev::pagamento),
+                                              vb::field(&RecRigaPrev::riserva2),
+                                              vb::field(&RecRigaPrev::eliminato)};
 };
 static_assert(vb::layoutMatches<RecRigaPrev>());
 

@@ -9,9 +9,9 @@
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
-#include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/fiscal_checks.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
@@ -52,9 +52,8 @@ Ambcli::Ambcli(Program& program)
     prezz[0].setCaption("1");
     prezz[1].setCaption("2");
     static const char* const captions[14] = {
-        "Esci",           "Nuovo",         "Modifica",     "Duplica",  "Elimina",
-        "Importa",        "Scheda",        "Fatture",      "Annulla",  "Memorizza",
-        "Note",           "Mastrino",      "Riordina",     "DDT da fatturare"};
+        "Esci",    "Nuovo",   "Modifica",  "Duplica", "Elimina",  "Importa",  "Scheda",
+        "Fatture", "Annulla", "Memorizza", "Note",    "Mastrino", "Riordina", "DDT da fatturare"};
     for (int i = 0; i < 14; ++i)
         bottone[i].setCaption(captions[i]);
     Text2[19].setMaxLength(38);
@@ -91,9 +90,9 @@ Ambcli::Ambcli(Program& program)
     auto edit = [this] { controllaposizione(); };
     Text2.GotFocus = [edit](int) { edit(); };
     prezz.GotFocus = [edit](int) { edit(); };
-    for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ, &soggiva, &alle, &riba, &indrib,
-             &postael, &indeti})
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ,
+                                                &soggiva, &alle, &riba, &indrib, &postael, &indeti})
         c->GotFocus = edit;
 }
 
@@ -168,8 +167,7 @@ void Ambcli::caricatabcli()
     Combo3.setListIndex(0);
 
     installed_ = InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
-    controlloesistenza_ =
-        ExistenceSwitches::read(program_.companyFile("ambrelo.chm")).value(1);
+    controlloesistenza_ = ExistenceSwitches::read(program_.companyFile("ambrelo.chm")).value(1);
     showExistenceSwitch();
 }
 
@@ -217,10 +215,10 @@ void Ambcli::caricacliente()
 void Ambcli::viscliente()
 {
     const amb::records::RecCliente& r = reccliente_;
-    const std::string* texts[] = {&r.ragsoc1,   &r.ragsoc2,      &r.indirizzo,   &r.cap,
-                                  &r.citta,     &r.codicefiscale, &r.suffissoiva, &r.partitaiva,
-                                  &r.nomesec1,  &r.nomesec2,     &r.indirizzosec, &r.capsec,
-                                  &r.cittasec,  &r.telefono1,    &r.telefono2,   &r.telefono3};
+    const std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
+                                  &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
+                                  &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
+                                  &r.cittasec, &r.telefono1,     &r.telefono2,    &r.telefono3};
     for (int i = 0; i < 16; ++i)
         Text2[i].setText(vb::trim(*texts[i]));
     Text2[16].setText(std::to_string(r.agente));
@@ -259,10 +257,9 @@ void Ambcli::viscliente()
     else
         prezz[0].setValue(true);
     Combo1.setListIndex(r.pagamento >= 1 && r.pagamento <= Combo1.listCount() ? r.pagamento - 1
-                                                                               : -1);
+                                                                              : -1);
     Combo2.setListIndex(r.regione >= 0 && r.regione <= 21 ? r.regione : 0);
-    Combo3.setListIndex(r.sostituzioneiva >= 0 && r.sostituzioneiva <= 24 ? r.sostituzioneiva
-                                                                           : 0);
+    Combo3.setListIndex(r.sostituzioneiva >= 0 && r.sostituzioneiva <= 24 ? r.sostituzioneiva : 0);
     bloccovettore_ = true;
     Combo4.setListIndex(0);
     bloccovettore_ = false;
@@ -271,10 +268,10 @@ void Ambcli::viscliente()
 void Ambcli::setcliente()
 {
     amb::records::RecCliente& r = reccliente_;
-    std::string* texts[] = {&r.ragsoc1,   &r.ragsoc2,      &r.indirizzo,   &r.cap,
-                            &r.citta,     &r.codicefiscale, &r.suffissoiva, &r.partitaiva,
-                            &r.nomesec1,  &r.nomesec2,     &r.indirizzosec, &r.capsec,
-                            &r.cittasec,  &r.telefono1,    &r.telefono2,   &r.telefono3};
+    std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
+                            &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
+                            &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
+                            &r.cittasec, &r.telefono1,     &r.telefono2,    &r.telefono3};
     for (int i = 0; i < 16; ++i)
         *texts[i] = Text2[i].text();
     r.suffissoiva = vb::ucase(Text2[6].text());
@@ -384,8 +381,8 @@ void Ambcli::controllaposizione()
     Label3.setVisible(false);
     label2.setVisible(false);
     modo_ = Modo::Modify;
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca,
-                                                                      &b_lista, &HScroll1})
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
         c->setVisible(false);
     nascondibottoni(true);
     Text2[0].setFocus();
@@ -414,7 +411,7 @@ void Ambcli::returnToBrowsing()
 {
     app().setMousePointer(forms::MousePointer::Default);
     for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
-                                                                      &nome, &b_cerca, &b_lista})
+                                                                    &nome, &b_cerca, &b_lista})
         c->setVisible(true);
     b_iva[0].setVisible(false);
     b_iva[1].setVisible(false);
@@ -538,8 +535,7 @@ void Ambcli::caricacodiciiva()
         Text2[32 + 3 * a].setText(vb::mid(s, 3, 2));
         Text2[33 + 3 * a].setText(vb::mid(s, 5, 4));
     }
-    long proposal = firstFreeAccount(program_.files(),
-                                     static_cast<long>(vb::val(Text2[31].text())),
+    long proposal = firstFreeAccount(program_.files(), static_cast<long>(vb::val(Text2[31].text())),
                                      static_cast<long>(vb::val(Text2[32].text())));
     // With every number of the ledger taken the proposal passes 9999; the store refuses it.
     Text2[33].setText(digits(proposal, 4));
@@ -555,10 +551,8 @@ void Ambcli::memorizzacliente()
         const char* text;
     };
     static const Range ranges[] = {
-        {31, 1, 24, 2,
-         "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
-        {32, 1, 99, 2,
-         "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
+        {31, 1, 24, 2, "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
+        {32, 1, 99, 2, "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
         {33, 1, 9999, 4, "Il numero del conto cliente deve essere compreso tra 1 e 9999"}};
     for (const Range& r : ranges) {
         double v = vb::val(Text2[r.box].text());

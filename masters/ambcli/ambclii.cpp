@@ -162,7 +162,8 @@ void Ambclii::caricamappa()
     for (const std::string& p : fresh.pagamenti)
         Combo1.addItem(p);
     for (int n = 1; n <= 4; ++n)
-        defaultAccounts_[static_cast<size_t>(n - 1)] = fresh.contidefault[static_cast<size_t>(n)][0];
+        defaultAccounts_[static_cast<size_t>(n - 1)] =
+            fresh.contidefault[static_cast<size_t>(n)][0];
     Combo1.setListIndex(0);
     offset_ = 1;
     visvoci();

@@ -26,18 +26,21 @@ class Ambclii : public forms::Form
 public:
     explicit Ambclii(Program& program);
 
-    forms::Frame Frame1{*this, "Frame1", {120, 120, 9000, 900}, nullptr,
-                        "Selezione file da importare"};
-    forms::Label Label1{*this, "Label1", {240, 420, 2000, 255}, nullptr,
-                        "Nome del file da importare"};
+    forms::Frame Frame1{
+        *this, "Frame1", {120, 120, 9000, 900}, nullptr, "Selezione file da importare"};
+    forms::Label Label1{
+        *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
     forms::ControlArray<forms::TextBox> text2{*this, "text2", 5, [](int i) {
-                                                   return i == 0 ? forms::Rect{2300, 400, 6000, 315}
-                                                                 : forms::Rect{6500, 1200 + i * 400,
-                                                                               2400, 315};
-                                               }};
+                                                  return i == 0 ? forms::Rect{2300, 400, 6000, 315}
+                                                                : forms::Rect{6500, 1200 + i * 400,
+                                                                              2400, 315};
+                                              }};
     forms::ImageButton command1{*this, "command1", {8400, 345, 400, 315}, nullptr, "..."};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
-    forms::Frame Frame2{*this, "Frame2", {120, 1100, 6200, 3600}, nullptr,
+    forms::Frame Frame2{*this,
+                        "Frame2",
+                        {120, 1100, 6200, 3600},
+                        nullptr,
                         "Struttura record del file da importare"};
     forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, [](int i) {
                                                  return forms::Rect{240, 1700 + i * 360, 3000, 315};
@@ -45,20 +48,23 @@ public:
     forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, [](int i) {
                                                 return forms::Rect{3300, 1700 + i * 360, 1200, 315};
                                             }};
-    forms::ControlArray<forms::TextBox> cred{*this, "cred", 7, [](int i) {
-                                                 return forms::Rect{4560, 1700 + i * 360, 1200, 315};
-                                             }};
-    forms::ControlArray<forms::VScrollBar> VScroll1{
-        *this, "VScroll1", 1, [](int) { return forms::Rect{5820, 1700, 255, 2500}; }};
-    forms::CheckBox elimina{*this, "elimina", {240, 4300, 2500, 255}, nullptr,
-                            "Elimina il 1' record"};
+    forms::ControlArray<forms::TextBox> cred{
+        *this, "cred", 7, [](int i) {
+            return forms::Rect{4560, 1700 + i * 360, 1200, 315};
+        }};
+    forms::ControlArray<forms::VScrollBar> VScroll1{*this, "VScroll1", 1, [](int) {
+                                                        return forms::Rect{5820, 1700, 255, 2500};
+                                                    }};
+    forms::CheckBox elimina{
+        *this, "elimina", {240, 4300, 2500, 255}, nullptr, "Elimina il 1' record"};
     forms::CheckBox cr{*this, "cr", {2800, 4300, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
-    forms::ComboBox Combo1{*this, "Combo1", {6500, 3200, 2400, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {6500, 3200, 2400, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label msg{*this, "msg", {120, 4800, 9000, 255}};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 3,
-        [](int i) { return forms::Rect{8400 - i * 900, 5200, 800, 375}; }};
+        *this, "bottone", 3, [](int i) {
+            return forms::Rect{8400 - i * 900, 5200, 800, 375};
+        }};
 
     void importaclienti(ImportMode mode);
     long baseCount() const { return contatore_.count; }
@@ -83,8 +89,9 @@ class Ambclie : public forms::Form
 public:
     explicit Ambclie(Program& program);
     forms::FlexGrid elenco{*this, "elenco", {120, 120, 9000, 4800}};
-    forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 1, [](int) { return forms::Rect{8400, 5200, 800, 375}; }};
+    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 1, [](int) {
+                                                        return forms::Rect{8400, 5200, 800, 375};
+                                                    }};
     void caricaimportati();
 
 private:

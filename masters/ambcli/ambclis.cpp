@@ -102,18 +102,18 @@ void Ambclis::dett_Click()
 void Ambclis::margine_Click()
 {
     static const Column plain[] = {
-        {"Fattura", 855, forms::Alignment::Left},    {"Data", 1000, forms::Alignment::Left},
-        {"Totale", 1000, forms::Alignment::Right},   {"PDF", 700, forms::Alignment::Center},
-        {"Articolo", 6840, forms::Alignment::Left},  {"Quantità", 1000, forms::Alignment::Right},
-        {"Prezzo", 1000, forms::Alignment::Right},   {"Sconto", 800, forms::Alignment::Left},
+        {"Fattura", 855, forms::Alignment::Left},   {"Data", 1000, forms::Alignment::Left},
+        {"Totale", 1000, forms::Alignment::Right},  {"PDF", 700, forms::Alignment::Center},
+        {"Articolo", 6840, forms::Alignment::Left}, {"Quantità", 1000, forms::Alignment::Right},
+        {"Prezzo", 1000, forms::Alignment::Right},  {"Sconto", 800, forms::Alignment::Left},
         {"Importo", 0, forms::Alignment::Right}};
     static const Column withMargin[] = {
-        {"Fattura", 700, forms::Alignment::Left},     {"Data", 1000, forms::Alignment::Left},
-        {"Totale", 950, forms::Alignment::Right},     {"PDF", 500, forms::Alignment::Center},
-        {"Articolo", 4095, forms::Alignment::Left},   {"Quantità", 900, forms::Alignment::Right},
-        {"Prezzo", 950, forms::Alignment::Right},     {"Sconto", 700, forms::Alignment::Left},
-        {"Importo", 950, forms::Alignment::Right},    {"Acquisto", 950, forms::Alignment::Right},
-        {"Margine", 950, forms::Alignment::Right},    {"%Margine", 800, forms::Alignment::Right},
+        {"Fattura", 700, forms::Alignment::Left},   {"Data", 1000, forms::Alignment::Left},
+        {"Totale", 950, forms::Alignment::Right},   {"PDF", 500, forms::Alignment::Center},
+        {"Articolo", 4095, forms::Alignment::Left}, {"Quantità", 900, forms::Alignment::Right},
+        {"Prezzo", 950, forms::Alignment::Right},   {"Sconto", 700, forms::Alignment::Left},
+        {"Importo", 950, forms::Alignment::Right},  {"Acquisto", 950, forms::Alignment::Right},
+        {"Margine", 950, forms::Alignment::Right},  {"%Margine", 800, forms::Alignment::Right},
         {"%Ricarico", 0, forms::Alignment::Right}};
     bool m = margine.value() == 1;
     const Column* layout = m ? withMargin : plain;
@@ -197,8 +197,8 @@ void Ambclis::elaboraschedacli()
                         ? std::string()
                         : amb::printing::formimporto(s, (1 - totacquisti_ / totimporti_) * 100));
                 elenco.setTextMatrix(row, 12,
-                                     amb::printing::formimporto(
-                                         s, (totimporti_ - totacquisti_) / totacquisti_ * 100));
+                                     amb::printing::formimporto(s, (totimporti_ - totacquisti_) /
+                                                                       totacquisti_ * 100));
             }
         }
     }
@@ -215,8 +215,9 @@ void Ambclis::righedocumento(float link, const std::string& numero, const std::s
         vb::readTextFile(err, program_.companyFile("f" + vb::trim(vb::strSingle(link))));
     if (err) {
         err.clear();
-        lines = vb::readTextFile(err, program_.companyFile("ftr" + vb::trim(vb::str(vb::val(numero))) +
-                                                           ".a" + vb::mid(data, 3, 2)));
+        lines =
+            vb::readTextFile(err, program_.companyFile("ftr" + vb::trim(vb::str(vb::val(numero))) +
+                                                       ".a" + vb::mid(data, 3, 2)));
         if (err)
             return;
     }
@@ -317,8 +318,9 @@ void Ambclis::bottone_Click(int index)
 
 void Ambclis::stampaschedacli(int destinazione)
 {
-    if (destinazione == 0 && app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                                          "Stampa scheda cliente") != MsgResult::Yes)
+    if (destinazione == 0 &&
+        app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa scheda cliente") != MsgResult::Yes)
         return;
     amb::printing::Settings& s = program_.settings();
     forms::Printer& printer = app().printer();
@@ -350,8 +352,7 @@ void Ambclis::stampaschedacli(int destinazione)
     amb::report::Report report(s);
     report.contapagine = -1;
     int riga = 0;
-    const std::string titolo =
-        vb::trim(program_.files().cli.get(program_.cliscelto).ragsoc1);
+    const std::string titolo = vb::trim(program_.files().cli.get(program_.cliscelto).ragsoc1);
     for (int r = 1; r <= righe_ - 1; ++r) {
         for (int k = 1; k <= 12; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, cols[k - 1].grid);

@@ -22,13 +22,17 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
-    forms::CheckBox dett{*this, "dett", {360, 7560, 3500, 255}, nullptr,
-                         "Visualizza il dettaglio del fatturato"};
-    forms::CheckBox margine{*this, "margine", {3960, 7560, 5500, 255}, nullptr,
+    forms::CheckBox dett{
+        *this, "dett", {360, 7560, 3500, 255}, nullptr, "Visualizza il dettaglio del fatturato"};
+    forms::CheckBox margine{*this,
+                            "margine",
+                            {3960, 7560, 5500, 255},
+                            nullptr,
                             "Visualizza il margine (calcolato sull'ultimo prezzo di acquisto)"};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 5,
-        [](int i) { return forms::Rect{13900 - i * 900, 8010, 800, 375}; }};
+        *this, "bottone", 5, [](int i) {
+            return forms::Rect{13900 - i * 900, 8010, 800, 375};
+        }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
     void elaboraschedacli();

@@ -119,10 +119,10 @@ void Ambinc::Form_Load()
     static const char* const headings[] = {"Registr.", "Data",    "Fattura", "Data",
                                            "Cliente",  "Importo", "Scoperto"};
     static const int widths[] = {1100, 1100, 1200, 1100, 7330, 1200};
-    static const forms::Alignment align[] = {
-        forms::Alignment::Right, forms::Alignment::Left, forms::Alignment::Left,
-        forms::Alignment::Left,  forms::Alignment::Left, forms::Alignment::Right,
-        forms::Alignment::Right};
+    static const forms::Alignment align[] = {forms::Alignment::Right, forms::Alignment::Left,
+                                             forms::Alignment::Left,  forms::Alignment::Left,
+                                             forms::Alignment::Left,  forms::Alignment::Right,
+                                             forms::Alignment::Right};
     elenco.setCols(9);
     elenco.setRows(2);
     int w = 340;

@@ -25,21 +25,33 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
-    forms::CheckBox paga{*this, "paga", {240, 7000, 3500, 255}, nullptr,
-                         "Visualizza solo le fatture scoperte"};
+    forms::CheckBox paga{
+        *this, "paga", {240, 7000, 3500, 255}, nullptr, "Visualizza solo le fatture scoperte"};
     forms::CheckBox prec{*this, "prec", {3900, 7000, 255, 255}};
-    forms::Label Label3{*this, "Label3", {4200, 7000, 4500, 255}, nullptr,
+    forms::Label Label3{*this,
+                        "Label3",
+                        {4200, 7000, 4500, 255},
+                        nullptr,
                         "Analizza anche le fatture dell'azienda (o anno precedente)"};
-    forms::ComboBox Combo1{*this, "Combo1", {8800, 6960, 4000, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {8800, 6960, 4000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::OptionButton> visua{
-        *this, "visua", 2, [](int i) { return forms::Rect{240 + i * 4000, 7400, 3900, 255}; }};
+        *this, "visua", 2, [](int i) {
+            return forms::Rect{240 + i * 4000, 7400, 3900, 255};
+        }};
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 7, [](int i) { return forms::Rect{240 + i * 1100, 6560, 1100, 255}; }};
+        *this, "srx", 7, [](int i) {
+            return forms::Rect{240 + i * 1100, 6560, 1100, 255};
+        }};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 2, [](int i) { return forms::Rect{13900 - i * 900, 8010, 800, 375}; }};
+        *this, "bottone", 2, [](int i) {
+            return forms::Rect{13900 - i * 900, 8010, 800, 375};
+        }};
     forms::PictureBox Picture2{*this, "Picture2", {8200, 0, 6000, 2200}};
-    forms::Label Label2{*this, "Label2", {240, 6830, 8000, 255}, nullptr,
+    forms::Label Label2{*this,
+                        "Label2",
+                        {240, 6830, 8000, 255},
+                        nullptr,
                         "Per visualizzare la situazione pagamenti clic sulla colonna \"Scoperto\""};
 
     void caricafatturecli();
@@ -54,8 +66,8 @@ private:
     void prec_Click();
     void Combo1_Click();
     void elenco_Click();
-    void scan(vb::Archive<amb::records::RecFattura>& fte, vb::Archive<amb::records::RecCliente>& cli,
-              long count, bool second);
+    void scan(vb::Archive<amb::records::RecFattura>& fte,
+              vb::Archive<amb::records::RecCliente>& cli, long count, bool second);
 
     Program& program_;
     int rigalista_ = 1;

@@ -20,7 +20,7 @@ Ambsel::Ambsel(Program& program)
     Load = [this] {
         centre();
         elenco.setCols(columns);
-        static const char* const headings[columns] = {"Nominativo", "", "Indirizzo", "Città",
+        static const char* const headings[columns] = {"Nominativo",  "", "Indirizzo", "Città",
                                                       "Partita iva", ""};
         elenco.setRows(2);
         for (int c = 0; c < columns; ++c)
@@ -53,9 +53,9 @@ void Ambsel::caricaselezione()
     for (int r = 1; r < elenco.rows(); ++r)
         for (int c = 0; c < columns; ++c)
             elenco.setTextMatrix(r, c,
-                                 r <= righe_ ? rows[static_cast<size_t>(r - 1)]
-                                                   [static_cast<size_t>(c)]
-                                             : std::string());
+                                 r <= righe_
+                                     ? rows[static_cast<size_t>(r - 1)][static_cast<size_t>(c)]
+                                     : std::string());
 }
 
 void Ambsel::elenco_Click()

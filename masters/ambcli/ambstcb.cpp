@@ -55,13 +55,13 @@ void Ambstcb::Form_Load()
     text1[0].setText("01/01/" + year);
     text1[1].setText("31/12/" + year);
     cliente_ = program_.files().cli.get(program_.cliscelto);
-    static const char* const headings[] = {"DDT",      "Data",     "Status",  "Articolo",
+    static const char* const headings[] = {"DDT",      "Data",   "Status",  "Articolo",
                                            "Quantità", "Prezzo", "%Sconto", "Importo"};
     static const int widths[] = {1000, 1000, 1500, 6700, 1000, 1000, 750};
-    static const forms::Alignment align[] = {
-        forms::Alignment::Left,  forms::Alignment::Left,  forms::Alignment::Left,
-        forms::Alignment::Left,  forms::Alignment::Right, forms::Alignment::Right,
-        forms::Alignment::Left,  forms::Alignment::Right};
+    static const forms::Alignment align[] = {forms::Alignment::Left,  forms::Alignment::Left,
+                                             forms::Alignment::Left,  forms::Alignment::Left,
+                                             forms::Alignment::Right, forms::Alignment::Right,
+                                             forms::Alignment::Left,  forms::Alignment::Right};
     elenco.setCols(8);
     elenco.setRows(2);
     int w = 340;
@@ -96,8 +96,8 @@ void Ambstcb::elaboradafatturarecli()
     const bool detail = dett.value() == 1;
     for (long n = 1; n <= contaddt_; ++n) {
         amb::records::RecDdt d = bol.get(n);
-        if (d.cliente != program_.cliscelto || d.data < start || d.data > end ||
-            d.eliminato != 0 || d.scheda < 0)
+        if (d.cliente != program_.cliscelto || d.data < start || d.data > end || d.eliminato != 0 ||
+            d.scheda < 0)
             continue;
         if (fatt.value() == 1 && (d.fatturare == 0 || d.fatturato == 1))
             continue;
@@ -122,7 +122,8 @@ void Ambstcb::elaboradafatturarecli()
     if (detail && righe_ < maxRows) {
         ++righe_;
         elenco.setTextMatrix(righe_ - 1, 3, "Importo complessivo");
-        elenco.setTextMatrix(righe_ - 1, 7, amb::printing::formimporto(program_.settings(), totale_));
+        elenco.setTextMatrix(righe_ - 1, 7,
+                             amb::printing::formimporto(program_.settings(), totale_));
     }
     elenco.setRows(std::max(righe_, 28));
     elenco.setVisible(true);
@@ -137,8 +138,8 @@ void Ambstcb::righeddt(float serial, int16_t numero, const std::string& data, bo
         vb::readTextFile(err, program_.companyFile("b" + vb::trim(vb::strSingle(serial))));
     if (err) {
         err.clear();
-        std::string name = estinzione ? "blr" + vb::trim(vb::str(legacy))
-                                      : "bll" + std::to_string(numero);
+        std::string name =
+            estinzione ? "blr" + vb::trim(vb::str(legacy)) : "bll" + std::to_string(numero);
         lines = vb::readTextFile(err, program_.companyFile(name + ".a" + vb::mid(data, 3, 2)));
         if (err)
             return;

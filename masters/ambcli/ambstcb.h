@@ -22,22 +22,22 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
-    forms::CheckBox fatt{*this, "fatt", {300, 7500, 3300, 255}, nullptr,
-                         "Visualizza solo DDT da fatturare"};
-    forms::CheckBox dett{*this, "dett", {3780, 7500, 3300, 255}, nullptr,
-                         "Visualizza dettaglio articoli"};
+    forms::CheckBox fatt{
+        *this, "fatt", {300, 7500, 3300, 255}, nullptr, "Visualizza solo DDT da fatturare"};
+    forms::CheckBox dett{
+        *this, "dett", {3780, 7500, 3300, 255}, nullptr, "Visualizza dettaglio articoli"};
     forms::Label Label1{*this, "Label1", {12000, 7200, 1000, 255}, nullptr, "Dalla data"};
     forms::Label Label2{*this, "Label2", {12000, 7500, 1000, 255}, nullptr, "Alla data"};
     forms::ControlArray<forms::TextBox> text1{
-        *this, "text1", 2, [](int i) { return forms::Rect{13080, 7140 + i * 300, 1515, 285}; }};
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{13080, 7140 + i * 300, 1515, 285};
+        }};
     forms::Label xx_versione{*this, "xx_versione", {13500, 60, 1300, 255}, nullptr, "Ver. 13.A.1"};
-    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 5, [](int i) {
-                                                         return i == 0 ? forms::Rect{13500, 8010,
-                                                                                     1245, 375}
-                                                                       : forms::Rect{
-                                                                             13500 - i * 1560, 8010,
-                                                                             1485, 375};
-                                                     }};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 5, [](int i) {
+            return i == 0 ? forms::Rect{13500, 8010, 1245, 375}
+                          : forms::Rect{13500 - i * 1560, 8010, 1485, 375};
+        }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
     void elaboradafatturarecli();

@@ -215,8 +215,9 @@ void Ambstis::bottone_Click(int index)
 
 void Ambstis::stampamastrino(int destinazione)
 {
-    if (destinazione == 0 && app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                                          "Stampa mastrini") != MsgResult::Yes)
+    if (destinazione == 0 &&
+        app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa mastrini") != MsgResult::Yes)
         return;
     amb::printing::Settings& s = program_.settings();
     forms::Printer& printer = app().printer();
@@ -226,7 +227,7 @@ void Ambstis::stampamastrino(int destinazione)
     if (destinazione == 1 &&
         !file.open(amb::report::printFilePath(program_.install()), orientamento))
         return;
-    static const char* const titles[] = {"Reg.", "Data", "Descrizione movimento",
+    static const char* const titles[] = {"Reg.", "Data",  "Descrizione movimento",
                                          "Dare", "Avere", "Saldo"};
     static const int widths[] = {8, 12, 35, 12, 12, 12};
     static const int kinds[] = {0, 0, 0, 1, 1, 1};

@@ -23,12 +23,15 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
     forms::ControlArray<forms::TextBox> text1{
-        *this, "text1", 3, [](int i) { return forms::Rect{360 + i * 2400, 7080, 1400, 315}; }};
-    forms::CheckBox regi{*this, "regi", {7800, 7080, 3000, 255}, nullptr,
-                         "Stampa registrazione completa"};
+        *this, "text1", 3, [](int i) {
+            return forms::Rect{360 + i * 2400, 7080, 1400, 315};
+        }};
+    forms::CheckBox regi{
+        *this, "regi", {7800, 7080, 3000, 255}, nullptr, "Stampa registrazione completa"};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 5,
-        [](int i) { return forms::Rect{13900 - i * 900, 8010, 800, 375}; }};
+        *this, "bottone", 5, [](int i) {
+            return forms::Rect{13900 - i * 900, 8010, 800, 375};
+        }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
     void elaboramastrino();

@@ -64,11 +64,28 @@ std::vector<std::string> CustomerTables::vatChoices() const
 
 const std::vector<std::string>& regions()
 {
-    static const std::vector<std::string> list{
-        "Abruzzo",   "Basilicata", "Bolzano", "Calabria", "Campania", "Emilia Romagna",
-        "Friuli Venezia Giulia",   "Lazio",   "Liguria",  "Lombardia", "Marche",
-        "Molise",    "Piemonte",   "Puglia",  "Sardegna", "Sicilia",   "Toscana",
-        "Trento",    "Umbria",     "Valle d'Aosta",       "Veneto",    "Stato estero"};
+    static const std::vector<std::string> list{"Abruzzo",
+                                               "Basilicata",
+                                               "Bolzano",
+                                               "Calabria",
+                                               "Campania",
+                                               "Emilia Romagna",
+                                               "Friuli Venezia Giulia",
+                                               "Lazio",
+                                               "Liguria",
+                                               "Lombardia",
+                                               "Marche",
+                                               "Molise",
+                                               "Piemonte",
+                                               "Puglia",
+                                               "Sardegna",
+                                               "Sicilia",
+                                               "Toscana",
+                                               "Trento",
+                                               "Umbria",
+                                               "Valle d'Aosta",
+                                               "Veneto",
+                                               "Stato estero"};
     return list;
 }
 

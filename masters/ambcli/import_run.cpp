@@ -13,9 +13,9 @@ namespace {
 struct Target
 {
     const char* label;
-    std::string amb::records::RecCliente::* text; // null for a number
+    std::string amb::records::RecCliente::*text; // null for a number
     int width;
-    int16_t amb::records::RecCliente::* number;
+    int16_t amb::records::RecCliente::*number;
 };
 
 using R = amb::records::RecCliente;
@@ -150,8 +150,7 @@ bool looksLikeOtherEncoding(const std::string& b)
     return high;
 }
 
-ImportReading readImportFile(const std::string& bytes, const ImportSettings& s,
-                             ImportState& state)
+ImportReading readImportFile(const std::string& bytes, const ImportSettings& s, ImportState& state)
 {
     ImportReading out;
     if (looksLikeOtherEncoding(bytes)) {
@@ -170,10 +169,9 @@ ImportReading readImportFile(const std::string& bytes, const ImportSettings& s,
             double ln = state.map.length[static_cast<size_t>(n)];
             if (st > 0 && ln > 0 && st + ln <= length) {
                 size_t from = static_cast<size_t>(st) - 1;
-                state.values[static_cast<size_t>(n)] =
-                    vb::fromCp1252(from < record.size()
-                                       ? record.substr(from, static_cast<size_t>(ln))
-                                       : std::string());
+                state.values[static_cast<size_t>(n)] = vb::fromCp1252(
+                    from < record.size() ? record.substr(from, static_cast<size_t>(ln))
+                                         : std::string());
             }
         }
         if (!vb::trim(s.agente).empty())

@@ -4,9 +4,9 @@
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
-#include "masters/ambcli/ambsel.h"
 
 namespace ambcli {
 

@@ -8,9 +8,9 @@
 //     program.start();                      // the customer window loads: the whole start-up
 //     program.ambcli().bottone[1].click();  // new customer
 
+#include "common/printing/settings.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/import_run.h"
-#include "common/printing/settings.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -75,7 +75,7 @@ public:
     long numscelto = 0;
     int tiposcelto = 0;
     int ricaricalista = 0; // 1: the invoice list reloads itself when activated again
-    std::string codconto; // account handed to the ledger card
+    std::string codconto;  // account handed to the ledger card
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run
 

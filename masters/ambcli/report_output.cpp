@@ -45,8 +45,8 @@ void startPdfProgram(Program& program, const std::string& folder, const std::str
 {
     forms::Application& app = program.app();
     // The PDF program's fields: mail text, print description file, PDF path, recipient.
-    const std::string commandLine = "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto," +
-                                    pdfPath(folder, fileName) + ", ***";
+    const std::string commandLine =
+        "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto," + pdfPath(folder, fileName) + ", ***";
     app.doEvents();
     vb::ProcessStatus status = program.startProgram(commandLine);
     app.doEvents();

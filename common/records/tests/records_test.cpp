@@ -303,7 +303,11 @@ TEST(InvoiceRecords, HeaderAndSecondRecordFieldsSitAtTheirStoredOffsets)
     EXPECT_EQ(vb::encodeRecord(f), img.bytes);
 
     Image img2(838, ' ');
-    img2.i16(0, 999).f64(2 + 8 * 3, 9.0).text(106, "31122024").f64(154, 5.5).text(338, "C:\\pdf\\f.pdf");
+    img2.i16(0, 999)
+        .f64(2 + 8 * 3, 9.0)
+        .text(106, "31122024")
+        .f64(154, 5.5)
+        .text(338, "C:\\pdf\\f.pdf");
     RecFattura2 g = vb::decodeRecord<RecFattura2>(img2.bytes);
     EXPECT_EQ(g.marcatore, marcatoreFattura2);
     EXPECT_EQ(g.imponibile[3], 9.0);
@@ -341,7 +345,14 @@ TEST(DocumentRecords, MovementOrderQuoteAndDdtFieldsSitAtTheirStoredOffsets)
     EXPECT_EQ(q.pagamento, 45);
 
     Image bol(97, ' ');
-    bol.i16(0, 31).text(2, "20240410").text(27, "R").f32(63, 77.0f).i16(83, 1).i16(87, 3).i16(93, 1).i16(95, 0);
+    bol.i16(0, 31)
+        .text(2, "20240410")
+        .text(27, "R")
+        .f32(63, 77.0f)
+        .i16(83, 1)
+        .i16(87, 3)
+        .i16(93, 1)
+        .i16(95, 0);
     RecDdt d = vb::decodeRecord<RecDdt>(bol.bytes);
     EXPECT_EQ(d.numero, 31);
     EXPECT_EQ(d.tipo.substr(0, 1), "R");
@@ -355,13 +366,19 @@ TEST(DocumentRecords, MovementOrderQuoteAndDdtFieldsSitAtTheirStoredOffsets)
 TEST(LedgerRecords, JournalRowsAndAccountFieldsSitAtTheirStoredOffsets)
 {
     Image gio(296, ' ');
-    gio.text(0, "20240215").text(8, "INCASSO").i16(48, 99).i16(70, 0).text(72, "05030007").f64(80, 120.0);
+    gio.text(0, "20240215")
+        .text(8, "INCASSO")
+        .i16(48, 99)
+        .i16(70, 0)
+        .text(72, "05030007")
+        .f64(80, 120.0);
     gio.i16(232, 1).text(234, "20010001").f64(242, 120.0).i16(294, 1);
     gio.bytes.replace(250, 4, std::string(4, '\0'));
     gio.f64(254, 0);
     RecMovimento e = vb::decodeRecord<RecMovimento>(gio.bytes);
     EXPECT_EQ(e.data, "20240215");
-    EXPECT_EQ(static_cast<TipoMovimentoContabile>(e.tipo), TipoMovimentoContabile::IncassoPagamento);
+    EXPECT_EQ(static_cast<TipoMovimentoContabile>(e.tipo),
+              TipoMovimentoContabile::IncassoPagamento);
     EXPECT_EQ(e.riga(1).conto, "05030007");
     EXPECT_EQ(e.riga(1).importo, 120.0);
     EXPECT_EQ(static_cast<Segno>(e.riga(10).segno), Segno::Avere);
@@ -371,7 +388,13 @@ TEST(LedgerRecords, JournalRowsAndAccountFieldsSitAtTheirStoredOffsets)
     EXPECT_EQ(vb::encodeRecord(e), gio.bytes);
 
     Image con(150, ' ');
-    con.text(0, "05030007  ").text(10, "ROSSI MARIO").f64(50, 0).f64(58, 10.0).f64(66, 0).f64(74, 1.5).f64(82, 2.5);
+    con.text(0, "05030007  ")
+        .text(10, "ROSSI MARIO")
+        .f64(50, 0)
+        .f64(58, 10.0)
+        .f64(66, 0)
+        .f64(74, 1.5)
+        .f64(82, 2.5);
     con.f64(90, 0).f64(98, 0).i16(106, 0).i16(108, 12).i16(110, 0).i16(148, 0);
     RecConto c = vb::decodeRecord<RecConto>(con.bytes);
     EXPECT_EQ(c.codice, "05030007  ");

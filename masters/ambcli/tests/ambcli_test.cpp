@@ -94,7 +94,7 @@ TEST_F(CustomerProgram, StoredCustomerMatchesTheRecordLayoutByteForByte)
     EXPECT_EQ(cli.substr(594, 8), "05030001");
     EXPECT_EQ(cli.substr(602, 8), "70010001");
     EXPECT_EQ(cli.substr(626, 2), "IT");
-    EXPECT_EQ(cli.substr(628, 4), "0100"); // price 1, e-mail on, no secondary addresses
+    EXPECT_EQ(cli.substr(628, 4), "0100");   // price 1, e-mail on, no secondary addresses
     EXPECT_EQ(i16At(cli.substr(671, 2)), 9); // Lombardia
     EXPECT_EQ(i16At(cli.substr(750, 2)), 0);
 
@@ -263,7 +263,8 @@ TEST_F(CustomerProgram, DeleteMarksRecordAndKeyRecoverBringsItBackInCapitals)
     form().Text2[2].click();
     EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
 
-    host.answerNext(MsgResult::Yes, "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
+    host.answerNext(MsgResult::Yes,
+                    "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
     form().bottone[4].click();
     EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 1).ragsoc1), full);
     EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 1).chiave), vb::ucase(full));
@@ -439,7 +440,8 @@ TEST_F(CustomerProgram, ReorderRebuildsEveryEntryAndSortsDeletedOnesLast)
     e.numrec = 1;
     writeRecord("ambrelo.src", 2, e);
     RecCliente gone = readRecord<RecCliente>("ambrelo.cli", 3);
-    gone.ragsoc1 = "\xC3\xBF" "MEDIO"; // the deletion mark, as UTF-8 in memory
+    gone.ragsoc1 = "\xC3\xBF"
+                   "MEDIO"; // the deletion mark, as UTF-8 in memory
     gone.eliminato = 1;
     writeRecord("ambrelo.cli", 3, gone);
     startProgram();

@@ -38,7 +38,7 @@ protected:
         mapField(0, 1, 20);  // field 1: name
         mapField(4, 21, 10); // field 5: town
         ii().VScroll1[0].setValue(22);
-        mapField(6, 31, 3);  // field 28: discount 1
+        mapField(6, 31, 3); // field 28: discount 1
     }
     ambcli::Ambclii& ii() { return program->ambclii(); }
     void mapField(int row, int start, int length)

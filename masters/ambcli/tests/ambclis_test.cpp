@@ -46,8 +46,8 @@ protected:
         form().HScroll1.userScroll(2);
         form().bottone[6].click();
     }
-    void addInvoice(long n, int16_t customer, const std::string& number, double taxable,
-                    double vat, double exempt, int16_t kind, float link)
+    void addInvoice(long n, int16_t customer, const std::string& number, double taxable, double vat,
+                    double exempt, int16_t kind, float link)
     {
         RecFattura f;
         f.numcli = customer;
@@ -143,7 +143,8 @@ TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
         s.error = vb::ErrorCode::FileNotFound;
         return s;
     };
-    host.answerNext(MsgResult::Ok, "Non è possibile eseguire il programma di generazione dei files PDF.");
+    host.answerNext(MsgResult::Ok,
+                    "Non è possibile eseguire il programma di generazione dei files PDF.");
     card().bottone[1].click();
     EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
 }

@@ -113,11 +113,13 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
         started.push_back(line);
         return vb::ProcessStatus{};
     };
-    host.answerNext(MsgResult::Ok,
-                    "Il file MASTRINO.PDF è stato creato all'interno della cartella \\ambwin\\pdf\\");
+    host.answerNext(
+        MsgResult::Ok,
+        "Il file MASTRINO.PDF è stato creato all'interno della cartella \\ambwin\\pdf\\");
     card().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,\\ambwin\\pdf\\mastrino.pdf, ***");
+    EXPECT_EQ(started[0],
+              "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,\\ambwin\\pdf\\mastrino.pdf, ***");
     EXPECT_EQ(installation().readText(amb::report::printFilePath(install()))[0],
               "#FILEFORMAT=ZUL-RTO");
 }

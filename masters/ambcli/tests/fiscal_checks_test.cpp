@@ -36,8 +36,10 @@ TEST(FiscalChecks, VatNumbers)
         Verdict verdict;
     };
     const Case cases[] = {
-        {"", "00743110157", Verdict::Right},   {"it", "12345678903", Verdict::Right},
-        {"IT", "02116330214", Verdict::Right}, {"", "02116330213", Verdict::Wrong},
+        {"", "00743110157", Verdict::Right},
+        {"it", "12345678903", Verdict::Right},
+        {"IT", "02116330214", Verdict::Right},
+        {"", "02116330213", Verdict::Wrong},
         {"DE", "00743110157", Verdict::NotVerifiable},
         {" I", "00743110157", Verdict::NotVerifiable},
         {"", "0074311015", Verdict::NotVerifiable},
