@@ -2,6 +2,7 @@
 
 #include "common/printing/number_format.h"
 #include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
@@ -39,6 +40,7 @@ Ambinc::Ambinc(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) {
+        program_.ambinca().unload();
         fteSec_.close();
         f2eSec_.close();
         cliSec_.close();
@@ -318,10 +320,10 @@ void Ambinc::elenco_Click()
             azzeraincassocli(f2);
         }
         f2e.put(n, f2);
-        caricafatturecli();
     }
-    app().msgBox("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                 "Attenzione");
+    hide();
+    program_.ambinca().unload();
+    program_.ambinca().show();
 }
 
 } // namespace ambcli

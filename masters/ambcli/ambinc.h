@@ -58,6 +58,9 @@ public:
     int righeelenco() const { return righeelenco_; }
     // Resets the collection area of a second invoice record that predates it.
     static void azzeraincassocli(amb::records::RecFattura2& record);
+    // The second company's invoices, open while `prec` is ticked.
+    vb::Archive<amb::records::RecFattura>& fteSec() { return fteSec_; }
+    vb::Archive<amb::records::RecFattura2>& f2eSec() { return f2eSec_; }
 
 private:
     void Form_Load();

@@ -4,6 +4,7 @@
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
@@ -27,12 +28,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambstis_ = std::make_unique<Ambstis>(*this);
     ambstcb_ = std::make_unique<Ambstcb>(*this);
     ambinc_ = std::make_unique<Ambinc>(*this);
+    ambinca_ = std::make_unique<Ambinca>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambinca_.reset();
     ambinc_.reset();
     ambstcb_.reset();
     ambstis_.reset();

@@ -35,6 +35,7 @@ class Ambclis;
 class Ambstis;
 class Ambstcb;
 class Ambinc;
+class Ambinca;
 
 class Program
 {
@@ -88,6 +89,7 @@ public:
     Ambstis& ambstis() { return *ambstis_; }
     Ambstcb& ambstcb() { return *ambstcb_; }
     Ambinc& ambinc() { return *ambinc_; }
+    Ambinca& ambinca() { return *ambinca_; }
 
 private:
     forms::Host& host_;
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<Ambstis> ambstis_;
     std::unique_ptr<Ambstcb> ambstcb_;
     std::unique_ptr<Ambinc> ambinc_;
+    std::unique_ptr<Ambinca> ambinca_;
 };
 
 } // namespace ambcli

@@ -1,4 +1,5 @@
 #include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/invoice.h"
@@ -109,15 +110,81 @@ TEST_F(InvoiceList, PreviousYearCompanyAddsOnlyItsUncoveredInvoices)
 TEST_F(InvoiceList, ClearingTheCollectionOfASettledInvoiceResetsBothRecords)
 {
     host.answerNext(MsgResult::Yes, "Fattura saldata. Vuoi azzerare il pagamento?");
-    host.answerNext(MsgResult::Ok);
     list().elenco.userClickCell(3, 0);
     auto f = readRecord<RecFattura>("ambrelo.fte", 3);
     EXPECT_EQ(f.saldata, 0);
     EXPECT_EQ(f.pagato[0], 0);
     EXPECT_EQ(vb::trim(f.datapagamento[0]), "");
     EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", 3).marcatore, 999);
-    EXPECT_EQ(cell(3, 6), "50,00");
+    // The collection window opens on the invoice.
+    auto& inca = program->ambinca();
+    ASSERT_TRUE(inca.visible());
+    EXPECT_FALSE(list().visible());
+    EXPECT_EQ(program->cliscelto, 3);
+    EXPECT_EQ(inca.caption(), "Incasso fattura emessa");
+    EXPECT_EQ(inca.Text2[0].text(), "3");
+    EXPECT_EQ(inca.sca[0].text(), "50,00");
+    EXPECT_EQ(inca.sca[6].text(), "");
+    inca.userClose();
+    EXPECT_TRUE(list().visible());
 
     host.answerNext(MsgResult::Ok, "Fattura annullata");
     list().elenco.userClickCell(4, 0);
+}
+
+TEST_F(InvoiceList, CollectionWindowGuardsItsFieldsAndChecksTheDates)
+{
+    list().elenco.userClickCell(1, 0);
+    auto& inca = program->ambinca();
+    ASSERT_TRUE(inca.visible());
+    EXPECT_EQ(inca.sca[0].text(), "100,00");
+    EXPECT_EQ(inca.dsca[6].text(), "05/03/2024");
+    EXPECT_EQ(inca.sca[6].text(), "40,00");
+    EXPECT_EQ(inca.recfattura2().marcatore, 999); // reset in memory on activation
+
+    inca.Text2[0].click(); // the informative fields send the focus to the first date
+    EXPECT_TRUE(inca.dver[0].hasFocus());
+
+    struct Case
+    {
+        std::string typed, after;
+        bool staysInBox;
+    };
+    const Case cases[] = {{"1503", "1503", true},
+                          {"15/03/2024", "15/03/2024", false},
+                          {"15.03.2024", "15/03/2024", false},
+                          {"abcdefghij", "ab/de/ghij", false},
+                          {"", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        inca.dver[1].setFocus();
+        inca.dver[1].userEdit(c.typed);
+        inca.ver[1].setFocus();
+        EXPECT_EQ(inca.dver[1].text(), c.after);
+        EXPECT_EQ(inca.dver[1].hasFocus(), c.staysInBox);
+    }
+    inca.ddver[2].userPick({2024, 4, 30});
+    EXPECT_EQ(inca.dver[2].text(), "30/04/2024");
+    EXPECT_EQ(inca.dver[0].text(), "");
+
+    inca.dver[0].setText("31/02/2024");
+    inca.ver[0].setText("10");
+    EXPECT_EQ(inca.firstWrongDate(), 0);
+    inca.dver[0].setText("28/02/2024");
+    EXPECT_EQ(inca.firstWrongDate(), -1);
+}
+
+TEST(DateTests, DataerrataAndTheTenCharacterVariant)
+{
+    struct Case
+    {
+        const char* text;
+        int errata, errata10;
+    };
+    const Case cases[] = {{"15/03/2024", 0, 0}, {"1/03/2024", 0, 1}, {"31/02/2024", 1, 1},
+                          {"", 1, 1},           {"abc", 1, 1},       {" 15/03/2024 ", 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ambcli::dataerrata(c.text), c.errata) << c.text;
+        EXPECT_EQ(ambcli::dataerrata10(c.text), c.errata10) << c.text;
+    }
 }
