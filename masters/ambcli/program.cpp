@@ -5,6 +5,7 @@
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambinc.h"
 #include "masters/ambcli/ambinca.h"
+#include "masters/ambcli/ambincc.h"
 #include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
@@ -29,12 +30,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambstcb_ = std::make_unique<Ambstcb>(*this);
     ambinc_ = std::make_unique<Ambinc>(*this);
     ambinca_ = std::make_unique<Ambinca>(*this);
+    ambincc_ = std::make_unique<Ambincc>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambincc_.reset();
     ambinca_.reset();
     ambinc_.reset();
     ambstcb_.reset();

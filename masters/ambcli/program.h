@@ -36,6 +36,7 @@ class Ambstis;
 class Ambstcb;
 class Ambinc;
 class Ambinca;
+class Ambincc;
 
 class Program
 {
@@ -90,6 +91,7 @@ public:
     Ambstcb& ambstcb() { return *ambstcb_; }
     Ambinc& ambinc() { return *ambinc_; }
     Ambinca& ambinca() { return *ambinca_; }
+    Ambincc& ambincc() { return *ambincc_; }
 
 private:
     forms::Host& host_;
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<Ambstcb> ambstcb_;
     std::unique_ptr<Ambinc> ambinc_;
     std::unique_ptr<Ambinca> ambinca_;
+    std::unique_ptr<Ambincc> ambincc_;
 };
 
 } // namespace ambcli
