@@ -494,3 +494,22 @@ TEST_F(CustomerProgram, EnterMovesToTheNextFieldAndCopyFillsTheSecondaryAddress)
     EXPECT_EQ(form().Text2[12].text(), "ROMA");
     EXPECT_TRUE(form().Text2[8].hasFocus());
 }
+
+TEST_F(CustomerProgram, ExitSortsTheIndexWhileTheCloseBoxLeavesItUnsorted)
+{
+    putCustomer(1, "VERDI", false);
+    putCustomer(2, "BIANCHI", false);
+    startProgram();
+    form().userClose();
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_EQ(counter(Slot::Clienti).changed, 1);
+
+    ambtest::HeadlessHost second;
+    ambcli::Program again(second, install(),
+                          amb::launch::moduleArguments(amb::launch::readTokens(install()), 0));
+    again.start();
+    again.ambcli().bottone[0].click();
+    EXPECT_TRUE(again.app().quitting());
+    EXPECT_EQ(counter(Slot::Clienti).changed, 0);
+    EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 1).chiave), "BIANCHI");
+}
