@@ -54,6 +54,45 @@ Ambincc::Ambincc(Program& program)
         ccerca.setVisible(true);
         ccerca.setFocus();
     };
+    ccerca.Change = [this] { cercaconti(); };
+    List1.Click = [this] { List1_Click(); };
+}
+
+void Ambincc::cercaconti()
+{
+    // The accounts whose code or description holds the typed text, in chart order.
+    CustomerFiles& f = program_.files();
+    const std::string wanted = vb::ucase(vb::trim(ccerca.text()));
+    List1.clear();
+    long n = f.tot.read(amb::records::CounterSlot::Conti).count;
+    for (long i = 1; i <= n; ++i) {
+        auto a = f.con.get(i);
+        std::string text = vb::mid(a.codice, 1, 2) + "." + vb::mid(a.codice, 3, 2) + "." +
+                           vb::mid(a.codice, 5, 4) + " " + vb::trim(a.descrizione);
+        if (!wanted.empty() && vb::instr(vb::ucase(text), wanted) == 0)
+            continue;
+        List1.addItem(text);
+        List1.setItemData(List1.newIndex(), i);
+    }
+    List1.setVisible(true);
+}
+
+void Ambincc::List1_Click()
+{
+    int p = List1.listIndex();
+    if (p < 0)
+        return;
+    long i = List1.itemData(p);
+    auto a = program_.files().con.get(i);
+    int r = rigaconto_;
+    cn1[r].setText(vb::mid(a.codice, 1, 2));
+    cn2[r].setText(vb::mid(a.codice, 3, 2));
+    cn3[r].setText(vb::mid(a.codice, 5, 4));
+    ds[r].setText(vb::trim(a.descrizione));
+    accountRecord_[static_cast<size_t>(r)] = i;
+    ccerca.setVisible(false);
+    List1.setVisible(false);
+    dare[r].setFocus();
 }
 
 void Ambincc::accountPart(forms::ControlArray<forms::TextBox>& part, int index, int width)

@@ -46,6 +46,8 @@ private:
     {
         return [left, width](int i) { return forms::Rect{left, 400 + i * 360, width, 315}; };
     }
+    void cercaconti();
+    void List1_Click();
     void accountPart(forms::ControlArray<forms::TextBox>& part, int index, int width);
     void amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other);
     void amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,

@@ -83,3 +83,20 @@ TEST_F(EntryRows, EnterMovesByTheAmountAndTheImbalanceIsShown)
     EXPECT_FALSE(w().Label1[5].visible());
     EXPECT_FALSE(w().Label1[7].visible());
 }
+
+TEST_F(EntryRows, AccountSearchFillsTheRowOfTheDescription)
+{
+    w().ds[6].setFocus();
+    ASSERT_TRUE(w().ccerca.visible());
+    EXPECT_EQ(w().rigaconto(), 6);
+    w().ccerca.userEdit("cas");
+    ASSERT_EQ(w().List1.listCount(), 1);
+    EXPECT_EQ(w().List1.list(0), "01.02.0003 CASSA");
+    w().List1.userSelect(0);
+    EXPECT_EQ(w().cn1[6].text(), "01");
+    EXPECT_EQ(w().cn3[6].text(), "0003");
+    EXPECT_EQ(w().ds[6].text(), "CASSA");
+    EXPECT_FALSE(w().ccerca.visible());
+    w().ccerca.userEdit("nessuno");
+    EXPECT_EQ(w().List1.listCount(), 0);
+}
