@@ -180,6 +180,34 @@ TEST_F(QtHostTest, TheShownFormIsARealWindowWithItsControls)
     EXPECT_EQ(widgetOf<QAbstractButton>(form.bottone[1])->text(), QStringLiteral("Annulla"));
 }
 
+// A fixed dialog with a button near its bottom edge, below the part that its title bar and
+// border leave, and a label parked far outside the window on purpose.
+class EdgeForm : public forms::Form
+{
+public:
+    explicit EdgeForm(forms::Application& app) : Form(app, "bordo", {0, 0, 6000, 3000}, "Bordo")
+    {
+        setBorderStyle(forms::BorderStyle::FixedDialog);
+    }
+    forms::CommandButton conferma{*this, "conferma", {4500, 2600, 1200, 375}, nullptr, "OK"};
+    forms::Label parcheggiata{*this, "parcheggiata", {20000, 20000, 300, 300}, nullptr, "x"};
+};
+
+TEST_F(QtHostTest, AFixedWindowGrowsToShowItsVisibleControlsWhole)
+{
+    EdgeForm edge(app);
+    edge.show();
+    QWidget* w = host.window(edge);
+    QWidget* b = host.widget(edge.conferma);
+    ASSERT_NE(b, nullptr);
+    const QRect inWindow(b->mapTo(w, QPoint(0, 0)), b->size());
+    EXPECT_TRUE(w->rect().contains(inWindow)) << w->width() << "x" << w->height();
+    // The growth is bounded: the parked label stays outside.
+    EXPECT_LT(w->width(), host.scale().toPixels(6000 + 700));
+    EXPECT_LT(w->height(), host.scale().toPixels(3000 + 700));
+    edge.unload();
+}
+
 TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsTwice)
 {
     form.nome.setText("Rossi Mario");
