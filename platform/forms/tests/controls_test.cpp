@@ -1,7 +1,7 @@
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
-#include <fstream>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -309,12 +309,9 @@ TEST_F(Controls, TheSelectionStaysInsideTheText)
         int start, length;
     };
     const Step steps[] = {
-        {[&] { f.nome.setSelStart(2); }, 2, 0},
-        {[&] { f.nome.setSelLength(99); }, 2, 3},
-        {[&] { f.nome.setSelStart(-1); }, 0, 0},
-        {[&] { f.nome.setSelStart(99); }, 5, 0},
-        {[&] { f.nome.userSelect(1, 3); }, 1, 3},
-        {[&] { f.nome.userSelect(4, 9); }, 4, 1},
+        {[&] { f.nome.setSelStart(2); }, 2, 0},    {[&] { f.nome.setSelLength(99); }, 2, 3},
+        {[&] { f.nome.setSelStart(-1); }, 0, 0},   {[&] { f.nome.setSelStart(99); }, 5, 0},
+        {[&] { f.nome.userSelect(1, 3); }, 1, 3},  {[&] { f.nome.userSelect(4, 9); }, 4, 1},
         {[&] { f.nome.userSelect(-3, 2); }, 0, 2},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -367,15 +364,15 @@ TEST(HeadlessHost, AnswersLeftUnusedFailTheTest)
 TEST(HeadlessHost, ActivatesAndClosesOtherProgramsWindowsByCaption)
 {
     ambtest::HeadlessHost h;
-    h.setOtherWindows({"Anagrafica clienti", "Fatture emesse", "Anagrafica articoli",
-                       "Anagrafica"});
+    h.setOtherWindows(
+        {"Anagrafica clienti", "Fatture emesse", "Anagrafica articoli", "Anagrafica"});
     EXPECT_TRUE(h.activateWindowByCaption("Fatture"));
     EXPECT_FALSE(h.activateWindowByCaption("Magazzino"));
     EXPECT_FALSE(h.activateWindowByCaption(""));
-    EXPECT_TRUE(h.activateWindowByCaption("Anagrafica"));  // the exact caption wins
+    EXPECT_TRUE(h.activateWindowByCaption("Anagrafica")); // the exact caption wins
     EXPECT_EQ(h.activatedWindows(), (std::vector<std::string>{"Fatture emesse", "Anagrafica"}));
     EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1);
-    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1);  // then the first by prefix
+    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1); // then the first by prefix
     EXPECT_EQ(h.closeWindowsByCaption("Magazzino"), 0);
     EXPECT_EQ(h.otherWindows(),
               (std::vector<std::string>{"Fatture emesse", "Anagrafica articoli"}));

@@ -83,9 +83,8 @@ TEST(HostContract, TheHostIsToldOfTheSelectionTheProgramSets)
     f.nome.setSelStart(1);
     f.nome.setSelLength(3);
     f.nome.setSelLength(3); // unchanged: nothing to tell
-    EXPECT_EQ(host.notes,
-              (std::vector<std::string>{note("nome", forms::Prop::Selection),
-                                        note("nome", forms::Prop::Selection)}));
+    EXPECT_EQ(host.notes, (std::vector<std::string>{note("nome", forms::Prop::Selection),
+                                                    note("nome", forms::Prop::Selection)}));
     host.notes.clear();
     f.nome.userSelect(0, 2);
     EXPECT_TRUE(host.notes.empty());

@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -335,9 +335,9 @@ TEST_F(QtHostTest, AnImageButtonStaysDownWhileTheMouseButtonIsHeld)
     QTest::mouseRelease(first, Qt::LeftButton);
     EXPECT_EQ(form.bottone[0].top(), 5200);
     EXPECT_EQ(first->y(), restingY);
-    EXPECT_EQ(logged("bottone."), (std::vector<std::string>{"bottone.MouseDown 0",
-                                                            "bottone.MouseUp 0",
-                                                            "bottone.Click 0"}));
+    EXPECT_EQ(
+        logged("bottone."),
+        (std::vector<std::string>{"bottone.MouseDown 0", "bottone.MouseUp 0", "bottone.Click 0"}));
 
     // Released away from the button: back up, no Click.
     log.clear();
