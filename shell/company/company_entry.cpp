@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     app.start();
     if (!tables.show(name) && !company.show(name)) {
         std::cerr << "Finestre: zultiva zultmas zultpag zultban ambkfpa zulcrea duplicaazienda "
-                     "eliminaazienda zularip zulabem zulalet\n";
+                     "eliminaazienda zularip zulabem zulaver zulalet\n";
         return 2;
     }
     host.runLoop(app);

@@ -48,7 +48,9 @@ bool isPlainReadOnly(const std::string& folder, const std::string& name)
 {
     if (!name.empty() && name[0] == '.')
         return false;
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat((folder + "/" + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
     return (st.st_mode & S_IWUSR) == 0;
@@ -76,8 +78,11 @@ std::string copyAside(const vb::Installation& install, int code)
     if (!vb::makeFolders(err, target))
         return {};
     const std::string folder = install.companyFolder(code);
-    if (copyEntries(folder, target, listEntries(folder, {true, false})) != 0)
+    if (copyEntries(folder, target, listEntries(folder, {true, false})) != 0) {
+        // An incomplete copy is no copy: it is not left where it could be taken for one.
+        vb::removeFolderTree(err, target);
         return {};
+    }
     return target;
 }
 

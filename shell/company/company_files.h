@@ -37,7 +37,7 @@ bool clearReadOnly(const std::string& path);
 // Copies the files of the company folder of `code` into a new folder beside it whose name
 // says it is the copy made before a restore or a conversion and when
 // ("ambaz0.000-prima-del-ripristino-20261218-153000"). Returns that folder, or an empty text
-// when any file could not be copied.
+// when any file could not be copied (the incomplete folder is removed then).
 std::string copyAside(const vb::Installation& install, int code);
 
 } // namespace amb::company

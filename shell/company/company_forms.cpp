@@ -12,6 +12,7 @@
 #include "shell/company/zulabem.h"
 #include "shell/company/zulalet.h"
 #include "shell/company/zularip.h"
+#include "shell/company/zulaver.h"
 #include "shell/company/zulcrea.h"
 
 namespace amb::company {
@@ -25,7 +26,8 @@ std::optional<long> reminderDay(const std::string& line, const vb::Date& today)
     if (vb::val(line) <= 0)
         return std::nullopt;
     const std::string t = vb::trim(line);
-    const vb::Date d = vb::Date::parse(vb::mid(t, 4, 2) + "/" + vb::mid(t, 1, 2) + "/" + vb::mid(t, 7, 4));
+    const vb::Date d =
+        vb::Date::parse(vb::mid(t, 4, 2) + "/" + vb::mid(t, 1, 2) + "/" + vb::mid(t, 7, 4));
     return d.isValid() ? d.serial() : today.serial();
 }
 
@@ -40,7 +42,7 @@ std::string mmddyyyy(const vb::Date& d)
 CompanyForms::CompanyForms(MainWindow& main)
     : main_(main), zulcrea_(std::make_unique<Zulcrea>(main)),
       zularip_(std::make_unique<Zularip>(main)), zulabem_(std::make_unique<Zulabem>(main)),
-      zulalet_(std::make_unique<Zulalet>(main))
+      zulaver_(std::make_unique<Zulaver>(main)), zulalet_(std::make_unique<Zulalet>(main))
 {
 }
 
@@ -48,8 +50,8 @@ CompanyForms::~CompanyForms() = default;
 
 const std::vector<std::string>& CompanyForms::names()
 {
-    static const std::vector<std::string> list = {"zulcrea", "duplicaazienda", "eliminaazienda",
-                                                  "zularip", "zulabem", "zulalet"};
+    static const std::vector<std::string> list = {
+        "zulcrea", "duplicaazienda", "eliminaazienda", "zularip", "zulabem", "zulaver", "zulalet"};
     return list;
 }
 
@@ -61,6 +63,8 @@ bool CompanyForms::show(const std::string& name)
         zularip().show();
     else if (name == "zulabem")
         zulabem().show();
+    else if (name == "zulaver")
+        zulaver().show();
     else if (name == "zulalet")
         zulalet().show();
     else if (name == "duplicaazienda")
@@ -72,10 +76,26 @@ bool CompanyForms::show(const std::string& name)
     return true;
 }
 
-Zulcrea& CompanyForms::zulcrea() { return *zulcrea_; }
-Zularip& CompanyForms::zularip() { return *zularip_; }
-Zulabem& CompanyForms::zulabem() { return *zulabem_; }
-Zulalet& CompanyForms::zulalet() { return *zulalet_; }
+Zulcrea& CompanyForms::zulcrea()
+{
+    return *zulcrea_;
+}
+Zularip& CompanyForms::zularip()
+{
+    return *zularip_;
+}
+Zulabem& CompanyForms::zulabem()
+{
+    return *zulabem_;
+}
+Zulaver& CompanyForms::zulaver()
+{
+    return *zulaver_;
+}
+Zulalet& CompanyForms::zulalet()
+{
+    return *zulalet_;
+}
 
 void CompanyForms::eliminaazienda()
 {
@@ -131,8 +151,7 @@ void CompanyForms::duplicaazienda()
         std::to_string(*code) +
         ". Sarà possibile duplicare e quindi tenere in linea fino a 9 diverse copie "
         "dell'azienda di lavoro (es: ultimi 9 anni contabili)." +
-        cr +
-        "E' consigliabile duplicare l'azienda prima dell'azzeramento annuale in modo tale" +
+        cr + "E' consigliabile duplicare l'azienda prima dell'azzeramento annuale in modo tale" +
         " da averne una copia 'in linea' sempre disponibile." + cr + cr +
         "Confermi la duplicazione dell'azienda?";
     if (app.msgBox(question, forms::MsgStyle::YesNo | forms::MsgIcon::Question,
@@ -144,9 +163,8 @@ void CompanyForms::duplicaazienda()
     const std::string to = main_.install().companyFolder(*code);
     vb::makeFolders(err, to);
     const std::string from = main_.install().companyFolder(0);
-    copyEntries(from, to, listEntries(from, {true, true}), [&](const std::string&) {
-        app.doEvents();
-    });
+    copyEntries(from, to, listEntries(from, {true, true}),
+                [&](const std::string&) { app.doEvents(); });
     if (list.isFree(*code)) {
         list.setLine(*code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
         list.write(path);
@@ -197,6 +215,9 @@ void CompanyForms::copiaautomatica()
     app.setMousePointer(forms::MousePointer::Hourglass);
     const std::string kept = main_.rete();
     main_.setRete("Attendere - Analisi copia di backup da eseguire");
+    // Companies whose copy is incomplete: the date of the last copy is recorded only when every
+    // company was copied whole, so that a failed copy is asked for again at the next exit.
+    std::vector<std::string> failed;
     for (int code = 0; code < archives::CompaniesList::companies; ++code) {
         const std::string& entry = main_.elencoaziende()[static_cast<size_t>(code)];
         if (vb::trim(entry).empty() || entry == archives::CompaniesList::freeLine)
@@ -206,7 +227,10 @@ void CompanyForms::copiaautomatica()
             continue;
         vb::Err err;
         const std::string copies = folder + "/ambaz0.bkk";
-        vb::makeFolders(err, copies);
+        if (!vb::makeFolders(err, copies)) {
+            failed.push_back(archives::companyCode(code));
+            continue;
+        }
         std::vector<std::string> names;
         for (const std::string& name : listEntries(folder, {true, true}))
             if (vb::ucase(name) != "AMBRELO.BAK")
@@ -214,14 +238,24 @@ void CompanyForms::copiaautomatica()
         if (main_.height() > 2000)
             main_.setRete("Attendere - copia degli archivi dell'azienda " +
                           vb::trim(vb::left(entry, 200)));
-        copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); });
+        if (copyEntries(folder, copies, names, [&](const std::string&) { app.doEvents(); }) != 0)
+            failed.push_back(archives::companyCode(code));
     }
     main_.setRete(kept);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!failed.empty()) {
+        std::string list;
+        for (const std::string& c : failed)
+            list += (list.empty() ? "" : ", ") + c;
+        app.msgBox("Copia automatica non completata per le aziende: " + list +
+                       ". La copia verrà richiesta di nuovo alla prossima uscita.",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
     righepromemoria[5] = mmddyyyy(vb::today(main_.install()));
     vb::Err err;
     vb::writeTextFile(err, main_.install().programFile("ambrelo.pry"),
                       {righepromemoria.begin(), righepromemoria.end()});
-    app.setMousePointer(forms::MousePointer::Default);
 }
 
 } // namespace amb::company

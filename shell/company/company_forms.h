@@ -9,6 +9,7 @@
 //     company.show("eliminaazienda"); // m_azi 6 "Elimina azienda"
 //     company.show("zularip");        // x_res "Ripristina copie di backup"
 //     company.show("zulabem");        // x_bem "Conversione archivi versioni compatibili"
+//     company.show("zulaver");        // x_ver "Verifica impostazioni"
 //     company.show("zulalet");        // x_let "Verifica attributi sola lettura"
 //
 //     std::string giorni;                            // exit command "Fine lavoro":
@@ -32,6 +33,7 @@ using amb::tables::MainWindow;
 class Zulcrea;
 class Zularip;
 class Zulabem;
+class Zulaver;
 class Zulalet;
 
 class CompanyForms
@@ -50,6 +52,7 @@ public:
     Zulcrea& zulcrea();
     Zularip& zularip();
     Zulabem& zulabem();
+    Zulaver& zulaver();
     Zulalet& zulalet();
 
     // "Elimina azienda": asks, then frees the code of the company shown and makes 000 current.
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<Zulcrea> zulcrea_;
     std::unique_ptr<Zularip> zularip_;
     std::unique_ptr<Zulabem> zulabem_;
+    std::unique_ptr<Zulaver> zulaver_;
     std::unique_ptr<Zulalet> zulalet_;
 };
 

@@ -66,20 +66,21 @@ void Zulabem::controllafirma()
     main_.app().setMousePointer(forms::MousePointer::Default);
 }
 
-void Zulabem::convertiarchivi()
+int Zulabem::convertiarchivi()
 {
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     main_.closeAllFiles();
     const std::string source = vb::trim(Label4.caption());
     const std::vector<std::string> names = listEntries(source, {false, true});
     Label3.setCaption("Converto il file");
-    copyEntries(source, target_, names, [&](const std::string& name) {
+    const int failed = copyEntries(source, target_, names, [&](const std::string& name) {
         Label4.setCaption(source + "/" + name);
         main_.app().doEvents();
     });
     Label3.setCaption("");
     Label4.setCaption("");
     main_.app().setMousePointer(forms::MousePointer::Default);
+    return failed;
 }
 
 void Zulabem::bottone_Click(int index)
@@ -97,13 +98,22 @@ void Zulabem::bottone_Click(int index)
     }
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
                            title) == forms::MsgResult::Yes) {
-        if (copyAside(main_.install(), main_.aziendacorrente()).empty()) {
+        // The company's files are copied aside first, so that a conversion from the wrong
+        // folder, or one that stops half-way, can be undone by hand.
+        const std::string aside = copyAside(main_.install(), main_.aziendacorrente());
+        if (aside.empty()) {
             main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: la "
                                "conversione non è stata eseguita.",
                                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                                forms::titleAttenzione);
+        } else if (const int failed = convertiarchivi(); failed > 0) {
+            main_.app().msgBox("Conversione non completata: " + std::to_string(failed) +
+                                   " file non sono stati copiati. Gli archivi dell'azienda "
+                                   "prima della conversione sono nella cartella " +
+                                   aside,
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                               forms::titleAttenzione);
         } else {
-            convertiarchivi();
             main_.app().msgBox("Conversione eseguita",
                                forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
         }

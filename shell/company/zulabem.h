@@ -15,13 +15,16 @@ class Zulabem : public forms::Form
 public:
     explicit Zulabem(amb::tables::MainWindow& main);
 
-    forms::Frame pan{*this, "pan", {240, 420, 14430, 6000}, nullptr,
-                     "Selezione periferica o cartella"};
+    forms::Frame pan{
+        *this, "pan", {240, 420, 14430, 6000}, nullptr, "Selezione periferica o cartella"};
     forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
     forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 5000}, &pan};
     forms::Label Label3{*this, "Label3", {6600, 780, 3000, 255}, &pan, "Cartella selezionata"};
     forms::Label Label4{*this, "Label4", {6600, 1080, 7500, 255}, &pan, "C:\\"};
-    forms::Label controll{*this, "controll", {240, 6600, 12000, 255}, nullptr,
+    forms::Label controll{*this,
+                          "controll",
+                          {240, 6600, 12000, 255},
+                          nullptr,
                           "Seleziona la cartella ove sono stati memorizzati gli archivi da "
                           "convertire ed importare in Ambrelo"};
     forms::ControlArray<forms::ImageButton> bottone{
@@ -32,7 +35,9 @@ public:
 
     void mostrapercorso();
     void controllafirma();
-    void convertiarchivi();
+    // Copies the chosen folder into the company in use; returns the files not copied
+    // (sub-folders, never copied, are not counted).
+    int convertiarchivi();
 
 private:
     void Form_Load();

@@ -94,8 +94,11 @@ void Zularip::copia_Click(int index)
     } else if (index >= 7) {
         perif.setCaption("Duplicato azienda");
     } else {
-        const char* captions[] = {"", "Selezione unità PenDrive USB", "",
-                                  "Selezione cartella hard disk", "Selezione unità CD-ROM",
+        const char* captions[] = {"",
+                                  "Selezione unità PenDrive USB",
+                                  "",
+                                  "Selezione cartella hard disk",
+                                  "Selezione unità CD-ROM",
                                   "Selezione altra unità a disco"};
         pan.setCaption(captions[index]);
         Dir1.setPath(main_.install().resolve("c:\\"));
@@ -158,8 +161,7 @@ bool Zularip::copyCurrentAside()
     main_.app().setMousePointer(forms::MousePointer::Default);
     main_.app().msgBox("Non è stato possibile salvare una copia dell'azienda in uso: il "
                        "ripristino non è stato eseguito.",
-                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                       forms::titleAttenzione);
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
     return false;
 }
 
@@ -281,11 +283,11 @@ void Zularip::ripristinafloppy()
             ++diskette;
             for (;;) {
                 main_.app().setMousePointer(forms::MousePointer::Default);
-                const auto answer = main_.app().msgBox(
-                    "Inserire il dischetto numero " + std::to_string(diskette) +
-                        " nell'unità floppy A:",
-                    forms::MsgStyle::OkCancel | forms::MsgIcon::Question,
-                    "Rististino copie di backup");
+                const auto answer =
+                    main_.app().msgBox("Inserire il dischetto numero " + std::to_string(diskette) +
+                                           " nell'unità floppy A:",
+                                       forms::MsgStyle::OkCancel | forms::MsgIcon::Question,
+                                       "Rististino copie di backup");
                 main_.app().setMousePointer(forms::MousePointer::Hourglass);
                 if (answer != forms::MsgResult::Ok) {
                     main_.app().setMousePointer(forms::MousePointer::Default);
@@ -348,8 +350,7 @@ void Zularip::ripristinafloppy()
     closeFile();
     main_.app().setMousePointer(forms::MousePointer::Default);
     main_.app().msgBox("Ripristino non completato: la copia su dischetto è incompleta.",
-                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                       forms::titleAttenzione);
+                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 
 } // namespace amb::company

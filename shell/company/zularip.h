@@ -15,10 +15,16 @@ class Zularip : public forms::Form
 public:
     explicit Zularip(amb::tables::MainWindow& main);
 
-    forms::Frame Frame2{*this, "Frame2", {240, 420, 14430, 3600}, nullptr,
+    forms::Frame Frame2{*this,
+                        "Frame2",
+                        {240, 420, 14430, 3600},
+                        nullptr,
                         "Selezione supporto dal quale ripristinare gli archivi"};
     forms::ControlArray<forms::OptionButton> copia{*this, "copia", 16, layout(), &Frame2};
-    forms::Label Label1{*this, "Label1", {120, 2760, 6000, 255}, &Frame2,
+    forms::Label Label1{*this,
+                        "Label1",
+                        {120, 2760, 6000, 255},
+                        &Frame2,
                         "Ripristina duplicato azienda: ripristina dall'azienda:"};
     forms::Frame pan{*this, "pan", {240, 420, 14430, 3600}, nullptr, "Selezione"};
     forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
@@ -29,7 +35,8 @@ public:
     forms::Label Label5{*this, "Label5", {240, 7600, 1500, 255}, nullptr, "Ripristina da"};
     forms::Label perif{*this, "perif", {1800, 7600, 9000, 255}, nullptr, "a:"};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone",
+        *this,
+        "bottone",
         {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}, {13560, 8010, 1155, 375}}};
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
 

@@ -86,7 +86,7 @@ void Zulcrea::Form_Activate()
         leggidatiazienda();
     setCaption(captions[mode >= 0 && mode <= 4 ? mode : 1]);
     if (Combo1.text() == "2000")
-        Combo1.setText(std::to_string(vb::Date::systemToday().year()));
+        Combo1.setText(std::to_string(vb::today(main_.install()).year()));
     Combo2.clear();
     Combo2.addItem(">>> Nessuna azienda collegata");
     for (int code = 0; code < archives::CompaniesList::companies; ++code)
@@ -157,10 +157,11 @@ void Zulcrea::scrivegnr(int code)
     vb::writeFileRange(err, path, 253, vb::padRight(linkCode(), 3));
 }
 
-void Zulcrea::creaarchivi(int code)
+bool Zulcrea::creaarchivi(int code)
 {
-    archives::creaarchivi(main_.install(), code, typedHeader(), vb::today(main_.install()),
-                          vb::TimeOfDay::systemNow());
+    const auto made = archives::creaarchivi(main_.install(), code, typedHeader(),
+                                            vb::today(main_.install()), vb::TimeOfDay::systemNow());
+    return made && made->complete;
 }
 
 void Zulcrea::copiaazienda(int code)
@@ -197,10 +198,17 @@ void Zulcrea::bottone_Click(int index)
         close();
         return;
     }
-    if (mode == 4 &&
-        main_.app().msgBox("Sei sicuro di voler eliminare l'azienda visualizzata?",
-                           forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                           "Eliminazione azienda") != forms::MsgResult::Yes) {
+    // The base company always exists: it is never deleted, whoever opened the window.
+    if (mode == 4 && main_.aziendacorrente() == 0) {
+        main_.app().msgBox("Selezionare una azienda con codice diverso da 000 prima di "
+                           "richiamare questa funzione.",
+                           error, forms::titleAttenzione);
+        close();
+        return;
+    }
+    if (mode == 4 && main_.app().msgBox("Sei sicuro di voler eliminare l'azienda visualizzata?",
+                                        forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                                        "Eliminazione azienda") != forms::MsgResult::Yes) {
         close();
         return;
     }
@@ -240,7 +248,21 @@ void Zulcrea::bottone_Click(int index)
         aziende.write(listPath);
         archives::writeCompanyInUse(usoPath, *fresh);
         main_.setAziendacorrente(*fresh);
-        creaarchivi(*fresh);
+        if (!creaarchivi(*fresh)) {
+            // A company whose files could not be made is not listed: its code stays free and
+            // the company in use stays the one it was.
+            aziende.setLine(*fresh, archives::CompaniesList::freeLine);
+            aziende.write(listPath);
+            archives::writeCompanyInUse(usoPath, current);
+            main_.setAziendacorrente(current);
+            main_.app().setMousePointer(forms::MousePointer::Default);
+            main_.app().msgBox("Non è stato possibile creare gli archivi della nuova azienda "
+                               "nella cartella " +
+                                   main_.install().companyFolder(*fresh) +
+                                   ": l'azienda non è stata creata.",
+                               error, forms::titleAttenzione);
+            break;
+        }
         scrivegnr(*fresh);
         showCompany(*fresh, Text1[0].text(), Combo1.text());
         break;

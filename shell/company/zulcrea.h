@@ -16,13 +16,14 @@ class Zulcrea : public forms::Form
 public:
     explicit Zulcrea(amb::tables::MainWindow& main);
 
-    forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 16, [](int i) {
-        return forms::Rect{3000, 420 + i * 400, 9000, 285};
-    }};
-    forms::ComboBox Combo1{*this, "Combo1", {3000, 6900, 1500, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo2{*this, "Combo2", {3000, 7300, 9000, 315}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ControlArray<forms::TextBox> Text1{
+        *this, "Text1", 16, [](int i) {
+            return forms::Rect{3000, 420 + i * 400, 9000, 285};
+        }};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {3000, 6900, 1500, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo2{
+        *this, "Combo2", {3000, 7300, 9000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}}};
     forms::TextBox Text2{*this, "Text2", {-5000, -5000, 100, 285}};
@@ -31,8 +32,9 @@ public:
     archives::CompaniesList aziende; // the window's companies list
 
     void leggidatiazienda();
-    // Makes the company folder of `code` with the files of a new company.
-    void creaarchivi(int code);
+    // Makes the company folder of `code` with the files of a new company; false when a file
+    // could not be written or an earlier folder of the code could not be moved aside.
+    bool creaarchivi(int code);
     // Copies the company in use into the folder of `code` and writes the typed header there.
     void copiaazienda(int code);
 

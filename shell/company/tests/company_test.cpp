@@ -1,31 +1,17 @@
+#include "shell/company/tests/company_fixture.h"
+
 #include "platform/forms/forms.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "shell/company/company_forms.h"
 #include "shell/company/zularip.h"
 #include "shell/company/zulcrea.h"
 
 #include <sys/stat.h>
 
-namespace amb::company::test {
+#include <algorithm>
 
-class CompanyTest : public ambtest::InstallationTest
-{
-protected:
-    CompanyTest()
-    {
-        app.start();
-        main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
-        host.setAutoAcknowledge(true);
-    }
-    ambtest::HeadlessHost host;
-    forms::Application app{host};
-    amb::tables::StandaloneMainWindow main{app, install()};
-    CompanyForms company{main};
-};
+namespace amb::company::test {
 
 TEST_F(CompanyTest, NewCompanyTakesTheLowestFreeCodeWithItsFiles)
 {
@@ -78,6 +64,114 @@ TEST_F(CompanyTest, ChangeAndDeletionThroughTheCompanyWindow)
     EXPECT_EQ(readText(programFile("ambrelo.azi"))[5], "*");
     EXPECT_TRUE(exists(companyFile("ambrelo.int", 5))); // the folder stays
     EXPECT_EQ(main.azienda, 0);
+}
+
+TEST_F(CompanyTest, FirstCompanyCannotBeLeftUncreated)
+{
+    vb::Err err;
+    vb::deleteFile(err, programFile("ambrelo.azi"));
+    main.modo = 0;
+    company.show("zulcrea");
+    Zulcrea& w = company.zulcrea();
+    EXPECT_EQ(w.caption(), "Creazione azienda");
+    w.bottone[0].click();
+    EXPECT_EQ(host.lastMessage().text, "E' obbligatorio creare l'azienda");
+    EXPECT_TRUE(w.loaded());
+    w.Text1[0].userEdit("PRIMA SRL");
+    w.Combo1.setText("2026");
+    w.bottone[1].click();
+    EXPECT_FALSE(w.loaded());
+    const auto list = readText(programFile("ambrelo.azi"));
+    ASSERT_EQ(list.size(), 1000u);
+    EXPECT_EQ(list[0], vb::padRight("PRIMA SRL", 200) + "2026");
+    EXPECT_EQ(std::count(list.begin(), list.end(), "*"), 999);
+    EXPECT_EQ(readText(programFile("ambrelo.uso")), std::vector<std::string>{"0"});
+    const std::string year = std::to_string(vb::today(install()).year());
+    for (const std::string& name :
+         std::vector<std::string>{"ambrelo.tot", "amb" + year + ".cor", "amb" + year + ".crr",
+                                  "ambrelo.mas", "ambrelo.aut", "ambrelo.tab", "ambrelo.int"})
+        EXPECT_TRUE(exists(companyFile(name))) << name;
+    EXPECT_EQ(main.box, "000 PRIMA SRL");
+    EXPECT_EQ(main.anno, "2026");
+}
+
+TEST_F(CompanyTest, DuplicationThroughTheCompanyWindowCopiesTheCompanyInUse)
+{
+    writeText(companyFile("ambrelo.int"), {"BASE SRL", "VIA ROMA 1", "MILANO", "", "", "02 1234",
+                                           "", "", "", "", "", "", "", "", "", "", "2024"});
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    writeBytes(companyFile(".nascosto"), "h");
+    writeBytes(companyFile("f24/modello.txt"), "x");
+    main.modo = 3;
+    company.show("zulcrea");
+    Zulcrea& w = company.zulcrea();
+    EXPECT_EQ(w.Text1[0].text(), "");
+    EXPECT_EQ(w.Text1[1].text(), "VIA ROMA 1");
+    EXPECT_EQ(w.Combo1.text(), "2024");
+    w.Text1[0].userEdit("COPIA SRL");
+    w.Combo1.setText("2025");
+    w.bottone[1].click();
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[1], vb::padRight("COPIA SRL", 200) + "2025");
+    const auto header = readText(companyFile("ambrelo.int", 1));
+    ASSERT_EQ(header.size(), 17u);
+    EXPECT_EQ(header[0], "COPIA SRL");
+    EXPECT_EQ(header[1], "VIA ROMA 1");
+    EXPECT_EQ(header[5], "02 1234");
+    EXPECT_EQ(header[16], "2025");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli", 1)), "clienti");
+    EXPECT_FALSE(exists(companyFile(".nascosto", 1)));
+    EXPECT_FALSE(exists(companyFile("f24", 1)));
+    EXPECT_EQ(readText(companyFile("ambrelo.int")).at(0), "BASE SRL"); // the original stays
+    EXPECT_EQ(readText(programFile("ambrelo.uso")), std::vector<std::string>{"1"});
+    EXPECT_EQ(main.azienda, 1);
+    EXPECT_EQ(main.box, "001 COPIA SRL");
+}
+
+TEST_F(CompanyTest, CompanyWindowRefusalsLeaveTheListAsItWas)
+{
+    const auto before = readText(programFile("ambrelo.azi"));
+    // The base company is never deleted.
+    main.modo = 4;
+    company.show("zulcrea");
+    company.zulcrea().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Selezionare una azienda con codice diverso da 000 prima "
+                                       "di richiamare questa funzione.");
+    EXPECT_EQ(readText(programFile("ambrelo.azi")), before);
+
+    // A new company whose folder cannot be made is not listed.
+    writeBytes(install().companyFolder(1), "un file al posto della cartella");
+    main.modo = 1;
+    company.show("zulcrea");
+    company.zulcrea().Text1[0].userEdit("NUOVA");
+    company.zulcrea().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Non è stato possibile creare gli archivi della nuova "
+                                       "azienda nella cartella " +
+                                           install().companyFolder(1) +
+                                           ": l'azienda non è stata creata.");
+    EXPECT_EQ(readText(programFile("ambrelo.azi")), before);
+    EXPECT_EQ(main.azienda, 0);
+    EXPECT_EQ(readText(programFile("ambrelo.uso")), std::vector<std::string>{"0"});
+}
+
+TEST_F(CompanyTest, QuickDeletionFreesTheCodeAndKeepsTheFolder)
+{
+    installation().addCompany(7, "SETTE");
+    writeBytes(companyFile("ambrelo.cli", 7), "clienti");
+    main.azienda = 7;
+    main.setCompanyBox("007 SETTE", "2024");
+    host.answerNext(forms::MsgResult::No, "Sei sicuro di voler eliminare l'azienda 007 SETTE?");
+    company.show("eliminaazienda");
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[7], vb::padRight("SETTE", 200) + "2024");
+    EXPECT_EQ(main.azienda, 7);
+
+    host.answerNext(forms::MsgResult::Yes);
+    company.show("eliminaazienda");
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[7], "*");
+    EXPECT_EQ(readBytes(companyFile("ambrelo.cli", 7)), "clienti");
+    EXPECT_EQ(main.azienda, 0);
+    EXPECT_EQ(main.box, std::string("000 ") + ambtest::testCompanyName);
+    EXPECT_EQ(main.anno, "2024");
+    EXPECT_EQ(main.aziende[7], "*");
 }
 
 TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
@@ -154,6 +248,26 @@ TEST_F(CompanyTest, AutomaticCopyCopiesEveryCompanyAndRecordsToday)
     EXPECT_EQ(main.rete(), "Attendere");
 }
 
+TEST_F(CompanyTest, AutomaticCopyThatFailsIsReportedAndAskedForAgain)
+{
+    vb::Err err;
+    vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 4, 2026));
+    const std::vector<std::string> before{"1", "1", "7", "7", "03-01-2026", "01-03-2026"};
+    writeText(programFile("ambrelo.pry"), before);
+    writeBytes(companyFile("ambrelo.tot"), std::string(600, '\0'));
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    // A file that cannot be copied: a link to nothing.
+    ASSERT_EQ(::symlink("/nessun/file", companyFile("ambrelo.for").c_str()), 0);
+    main.aziende.fill("*");
+    main.aziende[0] = readText(programFile("ambrelo.azi"))[0];
+    host.answerNext(forms::MsgResult::Ok,
+                    "Copia automatica non completata per le aziende: 000. La copia verrà "
+                    "richiesta di nuovo alla prossima uscita.");
+    company.copiaautomatica();
+    EXPECT_EQ(readBytes(companyFile("ambaz0.bkk/ambrelo.cli")), "clienti");
+    EXPECT_EQ(readText(programFile("ambrelo.pry")), before);
+}
+
 TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
 {
     writeBytes(companyFile("ambrelo.cli"), "live data");
@@ -170,7 +284,9 @@ TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
     EXPECT_EQ(readBytes(companyFile("ambrelo.for")), "only here");
     vb::Err err;
     bool found = false;
-    for (const std::string& name : vb::listFolder(err, install().programFolder(), "ambaz0.000-prima-del-ripristino-*", vb::ListKind::Folders)) {
+    for (const std::string& name :
+         vb::listFolder(err, install().programFolder(), "ambaz0.000-prima-del-ripristino-*",
+                        vb::ListKind::Folders)) {
         found = true;
         EXPECT_EQ(readBytes(install().programFolder() + "/" + name + "/ambrelo.cli"), "live data");
     }
@@ -258,7 +374,9 @@ TEST_F(CompanyTest, ReadOnlyCheckGivesWritePermissionBack)
     EXPECT_EQ(w.list(0), "Verifico il file ambrelo.cli     Status -> Sola lettura");
     EXPECT_EQ(w.list(1), "Correggo il file ambrelo.cli    ");
     EXPECT_EQ(w.list(2), "Verifico il file nome_molto_lung Status -> OK");
-    struct stat st{};
+    struct stat st
+    {
+    };
     ::stat(companyFile("ambrelo.cli").c_str(), &st);
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
     go.click();
