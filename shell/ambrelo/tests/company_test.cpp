@@ -199,13 +199,12 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
     };
     std::vector<Case> cases;
 #ifdef AMB_HAVE_SHELLSETTINGS
-    cases.insert(cases.end(),
-                 {{"x_impo", "zultimp", "Impostazioni generali"},
-                  {"x_tip", "zultbil", "Tabella tipologia fatture"},
-                  {"x_cau", "zultcau", "Tabella causali di magazzino"},
-                  {"x_vet", "zultvet", "Tabella vettori"},
-                  {"x_cas", "zultcas", "Collegamento a registratore di cassa"},
-                  {"x_usr", "zultpwd", "Tabella utenti"}}); // nobody identified: opens
+    cases.insert(cases.end(), {{"x_impo", "zultimp", "Impostazioni generali"},
+                               {"x_tip", "zultbil", "Tabella tipologia fatture"},
+                               {"x_cau", "zultcau", "Tabella causali di magazzino"},
+                               {"x_vet", "zultvet", "Tabella vettori"},
+                               {"x_cas", "zultcas", "Collegamento a registratore di cassa"},
+                               {"x_usr", "zultpwd", "Tabella utenti"}}); // nobody identified: opens
 #endif
 #ifdef AMB_HAVE_SHELLTABLES
     cases.insert(cases.end(), {{"x_iva", "zultiva", "Tabella codici iva"},
@@ -215,16 +214,15 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_fpa", "ambkfpa", nullptr}});
 #endif
 #if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
-    cases.insert(cases.end(),
-                 {{"x_res", "zularip", "Ripristino copie di backup"},
-                  {"toolbar:*restore", "zularip", "Ripristino copie di backup"},
-                  {"x_ver", "zulaver", "Verifica impostazioni"},
-                  {"x_let", "zulalet", nullptr},
-                  {"x_bem", "zulabem", nullptr},
-                  {"m_azi(1)", "zulcrea", "Creazione nuova azienda"},
-                  {"m_azi(2)", "zulcrea", "Modifica dati azienda"},
-                  {"m_azi(3)", "zulcrea", "Duplicazione azienda"},
-                  {"m_azi(4)", "zulcrea", "Eliminazione azienda"}});
+    cases.insert(cases.end(), {{"x_res", "zularip", "Ripristino copie di backup"},
+                               {"toolbar:*restore", "zularip", "Ripristino copie di backup"},
+                               {"x_ver", "zulaver", "Verifica impostazioni"},
+                               {"x_let", "zulalet", nullptr},
+                               {"x_bem", "zulabem", nullptr},
+                               {"m_azi(1)", "zulcrea", "Creazione nuova azienda"},
+                               {"m_azi(2)", "zulcrea", "Modifica dati azienda"},
+                               {"m_azi(3)", "zulcrea", "Duplicazione azienda"},
+                               {"m_azi(4)", "zulcrea", "Eliminazione azienda"}});
 #endif
     if (cases.empty())
         GTEST_SKIP() << "no form library linked";
