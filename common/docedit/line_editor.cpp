@@ -39,6 +39,12 @@ forms::Rect cell(const LineEditorLayout& l, int r, int left, int width)
     return {left, l.top + r * l.rowPitch, width, 285};
 }
 
+// How far the cells right of the quantity stand further right on forms with `evaso`.
+int shift(const LineEditorLayout& l)
+{
+    return l.evaso ? 1130 : 0;
+}
+
 // The sort key of a line: its code as stored, or the character of code 255 for a line without
 // code, compared on the code page bytes.
 std::string sortKey(const RigaDoc& line)
@@ -62,21 +68,28 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
       ds(form, "ds", visibleRows, [&](int r) { return cell(layout, r, 1650, 4100); }),
       um(form, "um", visibleRows, [&](int r) { return cell(layout, r, 5780, 400); }),
       quantita(form, "quantita", visibleRows, [&](int r) { return cell(layout, r, 6210, 1100); }),
-      sc1(form, "sc1", visibleRows, [&](int r) { return cell(layout, r, 7340, 350); }),
-      sc2(form, "sc2", visibleRows, [&](int r) { return cell(layout, r, 7720, 350); }),
-      prezzo(form, "prezzo", visibleRows, [&](int r) { return cell(layout, r, 8100, 1200); }),
-      civ(form, "civ", visibleRows, [&](int r) { return cell(layout, r, 9330, 450); }),
-      Combo1(form, "Combo1", {9330, layout.top, 1500, 315}, nullptr,
+      evaso(form, "evaso", layout.evaso ? visibleRows : 0,
+            [&](int r) { return cell(layout, r, 7340, 1100); }),
+      sc1(form, "sc1", visibleRows,
+          [&](int r) { return cell(layout, r, 7340 + shift(layout), 350); }),
+      sc2(form, "sc2", visibleRows,
+          [&](int r) { return cell(layout, r, 7720 + shift(layout), 350); }),
+      prezzo(form, "prezzo", visibleRows,
+             [&](int r) { return cell(layout, r, 8100 + shift(layout), 1200); }),
+      civ(form, "civ", visibleRows,
+          [&](int r) { return cell(layout, r, 9330 + shift(layout), 450); }),
+      Combo1(form, "Combo1", {9330 + shift(layout), layout.top, 1500, 315}, nullptr,
              forms::ComboBox::Style::DropDownList),
-      VScroll1(form, "VScroll1", {9810, layout.top, 255, visibleRows * layout.rowPitch}),
-      Frame1(form, "Frame1", {10200, layout.top - 300, 4500, 3300}, nullptr,
+      VScroll1(form, "VScroll1",
+               {9810 + shift(layout), layout.top, 255, visibleRows * layout.rowPitch}),
+      Frame1(form, "Frame1", {10200 + shift(layout), layout.top - 300, 4500, 3300}, nullptr,
              "Lista articoli memorizzati in magazzino"),
       List1(form, "List1", {120, 240, 4260, 2900}, &Frame1),
       listx(form, "listx", {120, layout.top + visibleRows * layout.rowPitch + 60, 14500, 255}),
-      barcode(form, "barcode", {10200, layout.top + 3100, 3000, 255}, nullptr,
+      barcode(form, "barcode", {10200 + shift(layout), layout.top + 3100, 3000, 255}, nullptr,
               "Utilizza codici a barre"),
-      command3d3(form, "command3d3", {13300, layout.top + 3100, 375, 375}),
-      riordina(form, "riordina", {13800, layout.top + 3100, 375, 375}),
+      command3d3(form, "command3d3", {13300 + shift(layout), layout.top + 3100, 375, 375}),
+      riordina(form, "riordina", {13800 + shift(layout), layout.top + 3100, 375, 375}),
       Label1(form, "Label1", {120, layout.top - 300, 8000, 255}, nullptr,
              "Per cercare un articolo tramite la descrizione, inserirla e premere F1)"),
       righe(static_cast<size_t>(layout.lines) + 1), form_(form), host_(std::move(host)),
@@ -92,6 +105,8 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
         ds[r].setMaxLength(50);
         um[r].setMaxLength(2);
         quantita[r].setMaxLength(12);
+        if (evaso.exists(r))
+            evaso[r].setMaxLength(12);
         sc1[r].setMaxLength(2);
         sc2[r].setMaxLength(2);
         prezzo[r].setMaxLength(12);
@@ -109,6 +124,11 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     um.Change = [this](int r) { line(r).um = fixed(um[r].text(), 2); };
     quantita.Change = [this](int r) {
         line(r).quantita = vb::val(quantita[r].text());
+        if (host_.totali)
+            host_.totali();
+    };
+    evaso.Change = [this](int r) {
+        line(r).evaso = vb::val(evaso[r].text());
         if (host_.totali)
             host_.totali();
     };
@@ -136,6 +156,7 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     };
     um.GotFocus = entered;
     quantita.GotFocus = entered;
+    evaso.GotFocus = entered;
     sc2.GotFocus = entered;
     prezzo.GotFocus = entered;
     sc1.GotFocus = [this](int r) {
@@ -177,14 +198,19 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     };
     ds.KeyPress = enterTo(um);
     um.KeyPress = enterTo(quantita);
-    quantita.KeyPress = enterTo(sc1);
+    if (layout_.evaso) {
+        quantita.KeyPress = enterTo(evaso);
+        evaso.KeyPress = enterTo(sc1);
+    } else {
+        quantita.KeyPress = enterTo(sc1);
+    }
     sc1.KeyPress = enterTo(sc2);
     sc2.KeyPress = enterTo(prezzo);
     prezzo.KeyPress = [this](int r, int& keyAscii) {
         if (keyAscii != forms::Key::Enter)
             return;
         keyAscii = 0;
-        enterFromPrice(r);
+        enterFromPriceCell(VScroll1, artic, r, visibleRows);
     };
     ds.KeyDown = [this](int r, int& keyCode, int) { ds_KeyDown(r, keyCode); };
     Combo1.KeyPress = [this](int& keyAscii) {
@@ -218,7 +244,7 @@ void LineEditor::proposeVat(int r)
     if (l.prezzo == 0 || l.iva != 0)
         return;
     int code = cliente_.sostituzioneiva;
-    if (code >= 1 && code <= 24) {
+    if (code >= 1 && code <= layout_.customerVatMax) {
         civ[r].setText(twoDigits(code));
         l.iva = static_cast<int16_t>(code);
     } else {
@@ -227,16 +253,17 @@ void LineEditor::proposeVat(int r)
     }
 }
 
-void LineEditor::enterFromPrice(int r)
+void enterFromPriceCell(forms::VScrollBar& bar, forms::ControlArray<forms::TextBox>& artic, int r,
+                        int rows)
 {
-    if (r < visibleRows - 1) {
+    if (r < rows - 1) {
         artic[r + 1].setFocus();
         return;
     }
-    int v = VScroll1.value();
-    if (v + 10 < VScroll1.max())
-        VScroll1.setValue(v + 1);
-    artic[visibleRows - 1].setFocus();
+    int v = bar.value();
+    if (v + rows - 2 < bar.max())
+        bar.setValue(v + 1);
+    artic[rows - 1].setFocus();
 }
 
 void LineEditor::ds_KeyDown(int r, int& keyCode)
@@ -338,17 +365,28 @@ void LineEditor::VScroll1_Change()
 {
     form_.app().doEvents();
     for (int r = 0; r < visibleRows; ++r) {
-        // Copied first: each assignment stores itself back into the line.
-        RigaDoc l = line(r);
-        artic[r].setText(vb::trim(l.codice));
-        ds[r].setText(vb::trim(l.descrizione));
-        um[r].setText(vb::trim(l.um));
-        quantita[r].setText(l.quantita == 0 ? "" : numberText(l.quantita));
-        prezzo[r].setText(l.prezzo == 0 ? "" : numberText(l.prezzo));
-        sc1[r].setText(l.sconto1 == 0 ? "" : numberText(l.sconto1));
-        sc2[r].setText(l.sconto2 == 0 ? "" : numberText(l.sconto2));
-        civ[r].setText(l.iva == 0 ? "" : twoDigits(l.iva));
+        // Each field is read when its cell is set: a cell's Change handler may have changed
+        // the line meanwhile (a price proposes the VAT code that `civ` then shows).
+        artic[r].setText(vb::trim(line(r).codice));
+        ds[r].setText(vb::trim(line(r).descrizione));
+        um[r].setText(vb::trim(line(r).um));
+        quantita[r].setText(line(r).quantita == 0 ? "" : numberText(line(r).quantita));
+        if (evaso.exists(r))
+            evaso[r].setText(line(r).evaso == 0 ? "" : numberText(line(r).evaso));
+        prezzo[r].setText(line(r).prezzo == 0 ? "" : numberText(line(r).prezzo));
+        sc1[r].setText(line(r).sconto1 == 0 ? "" : numberText(line(r).sconto1));
+        sc2[r].setText(line(r).sconto2 == 0 ? "" : numberText(line(r).sconto2));
+        civ[r].setText(line(r).iva == 0 ? "" : twoDigits(line(r).iva));
     }
+}
+
+void LineEditor::apriDocumento()
+{
+    contatoreArticoli = tot_.read(records::CounterSlot::Articoli);
+    statolista = -1;
+    barcode.setValue(generale_.autobarre == 1 ? 1 : 0);
+    if (barcode.value() == 0 && contatoreArticoli.count >= 1)
+        ricaricaarticoli(1);
 }
 
 void LineEditor::visgiacenza(int numero)
@@ -358,10 +396,10 @@ void LineEditor::visgiacenza(int numero)
     if (static_cast<int>(vb::val(vb::right(listx.caption(), 5))) == numero)
         return;
     records::RecArticolo a = articoli_.get(numero);
-    std::string text = fixed(a.codice, 15) + " - " + fixed(a.descrizione, 80) +
-                       " - Giacenza:" + numberText(a.disponibile) +
-                       " - Impegnato:" + numberText(a.impegnato);
-    listx.setCaption(fixed(text, 140) + vb::format(numero, "00000"));
+    std::string text =
+        fixed(a.codice, 15) + " - " + fixed(a.descrizione, layout_.infoDescriptionWidth) +
+        " - Giacenza:" + numberText(a.disponibile) + " - Impegnato:" + numberText(a.impegnato);
+    listx.setCaption(fixed(text, layout_.infoLength) + vb::format(numero, "00000"));
 }
 
 } // namespace amb::docedit

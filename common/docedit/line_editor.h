@@ -63,13 +63,30 @@ struct LineEditorHost
     std::function<void()> totali;
 };
 
-// The geometry of the editor's controls; hosts move them where their form has them.
+// The geometry of the editor's controls and what varies from host to host.
 struct LineEditorLayout
 {
     int top = 1200; // top of row 0
     int rowPitch = 300;
     int lines = 200; // lines of the document: 200, or 500 for the invoice forms
+    // The order forms have one more cell per row, `evaso`, between `quantita` and `sc1`.
+    bool evaso = false;
+    // The highest customer VAT code that a price proposes; above it the default code is taken
+    // (8 in the issued-receipt lines).
+    int customerVatMax = 24;
+    // The information line: width the description is padded or cut to, and the length of the
+    // text before the record number (40 and 120 in the stock issue lines, 84 in the receipt
+    // lines).
+    int infoDescriptionWidth = 80;
+    int infoLength = 140;
 };
+
+// Enter in the price cell of row r of a grid of `rows` visible rows over the scroll bar `bar`:
+// in rows above the last the focus goes to the article cell of the next row; in the last row
+// the bar moves down by one while its value + rows - 2 is below its Max (raising its Change),
+// and the focus goes to the article cell of that last row.
+void enterFromPriceCell(forms::VScrollBar& bar, forms::ControlArray<forms::TextBox>& artic, int r,
+                        int rows);
 
 class LineEditor
 {
@@ -84,6 +101,8 @@ public:
     forms::ControlArray<forms::TextBox> ds;
     forms::ControlArray<forms::TextBox> um;
     forms::ControlArray<forms::TextBox> quantita;
+    // Fulfilled quantity: twelve cells on the order forms, none elsewhere.
+    forms::ControlArray<forms::TextBox> evaso;
     forms::ControlArray<forms::TextBox> sc1;
     forms::ControlArray<forms::TextBox> sc2;
     forms::ControlArray<forms::TextBox> prezzo;
@@ -113,6 +132,14 @@ public:
     void visgiacenza(int numero);
     // 1 switches the pick list on (filling it when statolista is -1), anything else off.
     void ricaricaarticoli(int modo);
+    // The host's opening of a document, once it has filled `righe` and read the customer:
+    // reads the article counter, marks the pick list unfilled, ticks the check box when
+    // `autobarre` is 1 and clears it otherwise (a change runs its Click), and then, when the
+    // box is clear and the archive holds articles, fills the pick list and switches it on.
+    void apriDocumento();
+    // Refills the visible rows from the lines at the scroll value (the scroll bar's Change):
+    // every cell that changes stores itself back into its line.
+    void VScroll1_Change();
     // The line that row r shows.
     RigaDoc& line(int r);
     int lines() const { return layout_.lines; }
@@ -122,15 +149,11 @@ public:
     static std::string numberText(double value);
 
 private:
-    void storeCell(forms::ControlArray<forms::TextBox>& cells, int r);
     void proposeVat(int r);
-    void enter(int r, forms::ControlArray<forms::TextBox>* next);
-    void enterFromPrice(int r);
     void ds_KeyDown(int r, int& keyCode);
     void barcode_Click();
     void command3d3_Click();
     void riordina_Click();
-    void VScroll1_Change();
     void focusArticle();
 
     forms::Form& form_;

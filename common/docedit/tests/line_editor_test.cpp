@@ -20,13 +20,15 @@ class Ambprez : public forms::Form
 public:
     Ambprez(forms::Application& app, const amb::records::RecCliente& cliente,
             const amb::records::RecGenerale& generale, amb::archives::CountersFile& tot,
-            vb::Archive<RecArticolo>& articoli)
-        : forms::Form(app, "ambprez", {0, 0, 15000, 9000}),
-          editor(*this, hooks(), cliente, generale, tot, articoli), articoli_(articoli)
+            vb::Archive<RecArticolo>& articoli, LineEditorLayout layout = {},
+            std::string name = "ambprez")
+        : forms::Form(app, std::move(name), {0, 0, 15000, 9000}),
+          editor(*this, hooks(), cliente, generale, tot, articoli, layout), articoli_(articoli)
     {
     }
     LineEditor editor;
     int totals = 0;
+    int vatChoices = 0;
     std::vector<int> taken; // article record numbers taken from the pick list
 
 private:
@@ -34,6 +36,7 @@ private:
     {
         LineEditorHost h;
         h.totali = [this] { ++totals; };
+        h.Combo1_Click = [this] { ++vatChoices; };
         h.caricaarticoli = [this](int) {
             editor.List1.clear();
             for (long i = 1; i <= editor.contatoreArticoli.count; ++i) {
@@ -136,6 +139,13 @@ TEST_F(LineEditing, EnterWalksTheRowAndScrollsFromTheLastPriceCell)
     }
     e.prezzo[2].pressKey(forms::Key::Enter);
     EXPECT_EQ(app.focusedControl(), &e.artic[3]);
+    // Enter in the VAT list takes the choice; other keys do not.
+    e.Combo1.setVisible(true);
+    e.Combo1.setFocus();
+    e.Combo1.pressKey('A');
+    EXPECT_EQ(form.vatChoices, 0);
+    e.Combo1.pressKey(forms::Key::Enter);
+    EXPECT_EQ(form.vatChoices, 1);
 
     struct Case
     {
@@ -333,6 +343,191 @@ TEST_F(LineEditing, InformationLineIsReadOncePerArticle)
     e.visgiacenza(1);
     e.visgiacenza(2);
     EXPECT_NE(e.listx.caption().find("Giacenza:99"), std::string::npos);
+}
+
+TEST_F(LineEditing, RefillShowsTheVatCodeThatThePriceProposes)
+{
+    LineEditor& e = editor();
+    RigaDoc& l = e.righe[14];
+    l.descrizione = vb::padRight("Servizio", 60);
+    l.prezzo = 30;
+    e.VScroll1.userScroll(10);
+    EXPECT_EQ(l.iva, 4);
+    EXPECT_EQ(e.civ[4].text(), "04");
+    EXPECT_EQ(e.prezzo[4].text(), "30");
+    // A fraction beyond what a cell shows is stored back as shown.
+    e.righe[20].quantita = 0.1 + 0.2;
+    e.VScroll1.userScroll(11);
+    EXPECT_EQ(e.quantita[9].text(), ".3");
+    EXPECT_EQ(e.righe[20].quantita, 0.3);
+}
+
+TEST_F(LineEditing, OrderFormsCarryTheFulfilledCellBetweenQuantityAndDiscount)
+{
+    EXPECT_FALSE(editor().evaso.exists(0));
+
+    LineEditorLayout layout;
+    layout.evaso = true;
+    Ambprez order{app, cliente, generale, tot, art, layout, "amborcz"};
+    order.show();
+    LineEditor& e = order.editor;
+    ASSERT_TRUE(e.evaso.exists(11));
+    EXPECT_GT(e.sc1[0].left(), e.evaso[0].left());
+    e.quantita[3].setFocus();
+    e.quantita[3].pressKey(forms::Key::Enter);
+    EXPECT_EQ(app.focusedControl(), &e.evaso[3]);
+    EXPECT_EQ(e.rigacorrente, 3);
+    int totals = order.totals;
+    e.evaso[3].userEdit("2,5");
+    EXPECT_EQ(e.righe[4].evaso, 2);
+    EXPECT_GT(order.totals, totals);
+    e.evaso[3].pressKey(forms::Key::Enter);
+    EXPECT_EQ(app.focusedControl(), &e.sc1[3]);
+
+    e.righe[30].evaso = 1.5;
+    e.VScroll1.userScroll(20);
+    EXPECT_EQ(e.evaso[10].text(), "1.5");
+    EXPECT_EQ(e.evaso[0].text(), "");
+    // The sort moves the fulfilled quantity with its line.
+    e.righe[30].codice = vb::padRight("A", 15);
+    e.riordina.click();
+    EXPECT_EQ(e.righe[1].evaso, 1.5);
+}
+
+TEST_F(LineEditing, HostVariantsOfTheVatProposalAndTheInformationLine)
+{
+    articles({{"VITE8", "Vite M8"}});
+    LineEditorLayout receipts;
+    receipts.lines = 500;
+    receipts.customerVatMax = 8;
+    Ambprez ambftex{app, cliente, generale, tot, art, receipts, "ambftex"};
+    ambftex.show();
+    LineEditor& e = ambftex.editor;
+    struct Case
+    {
+        int sostituzione;
+        int iva;
+    };
+    int r = 0;
+    for (const Case& c : {Case{8, 8}, Case{9, 4}, Case{1, 1}}) {
+        cliente.sostituzioneiva = static_cast<int16_t>(c.sostituzione);
+        e.prezzo[r].userEdit("5");
+        EXPECT_EQ(e.righe[static_cast<size_t>(r + 1)].iva, c.iva) << c.sostituzione;
+        ++r;
+    }
+    // 500 lines: the bar reaches 489 and Enter in the last row scrolls while v + 10 < 489.
+    EXPECT_EQ(e.VScroll1.max(), 489);
+    ASSERT_EQ(e.righe.size(), 501u);
+    for (auto [v, after] : {std::pair{478, 479}, std::pair{479, 479}}) {
+        e.VScroll1.userScroll(v);
+        e.prezzo[11].setFocus();
+        e.prezzo[11].pressKey(forms::Key::Enter);
+        EXPECT_EQ(e.VScroll1.value(), after) << v;
+    }
+
+    struct Info
+    {
+        int width;
+        int length;
+        size_t caption;
+        const char* tail;
+    };
+    for (const Info& c : {Info{40, 120, 125, " - Giacenza:12.5"}, Info{84, 140, 145, ""}}) {
+        LineEditorLayout layout;
+        layout.infoDescriptionWidth = c.width;
+        layout.infoLength = c.length;
+        Ambprez host{app, cliente, generale, tot, art, layout, "ambmags"};
+        host.editor.visgiacenza(1);
+        const std::string& caption = host.editor.listx.caption();
+        ASSERT_EQ(caption.size(), c.caption);
+        EXPECT_EQ(caption.substr(18, static_cast<size_t>(c.width) + 3),
+                  vb::padRight("Vite M8", c.width) + " - ");
+        EXPECT_EQ(caption.substr(caption.size() - 5), "00001");
+        if (*c.tail) {
+            EXPECT_NE(caption.find(c.tail), std::string::npos);
+        }
+    }
+}
+
+// The services table keeps only the Enter rule of the price cell, over six rows and a bar
+// up to 95.
+class ServiceTable : public forms::Form
+{
+public:
+    explicit ServiceTable(forms::Application& app) : forms::Form(app, "ambscpt", {0, 0, 9000, 7000})
+    {
+        VScroll1.setMin(1);
+        VScroll1.setMax(95);
+        VScroll1.setValue(1);
+        VScroll1.Change = [this] { ++refills; };
+        prezzo.KeyPress = [this](int r, int& key) {
+            if (key != forms::Key::Enter)
+                return;
+            key = 0;
+            enterFromPriceCell(VScroll1, artic, r, 6);
+        };
+    }
+    forms::ControlArray<forms::TextBox> artic{*this, "artic", 6, [](int r) {
+                                                  return forms::Rect{120, 600 + 960 * r, 2000, 285};
+                                              }};
+    forms::ControlArray<forms::TextBox> prezzo{
+        *this, "prezzo", 6, [](int r) {
+            return forms::Rect{7000, 600 + 960 * r, 1200, 285};
+        }};
+    forms::VScrollBar VScroll1{*this, "VScroll1", {8500, 600, 255, 5760}};
+    int refills = 0;
+};
+
+TEST_F(LineEditing, ServiceTableEnterRuleOverSixRows)
+{
+    ServiceTable t{app};
+    t.show();
+    t.prezzo[2].setFocus();
+    t.prezzo[2].pressKey(forms::Key::Enter);
+    EXPECT_EQ(app.focusedControl(), &t.artic[3]);
+    for (auto [v, after] : {std::pair{1, 2}, std::pair{90, 91}, std::pair{91, 91}}) {
+        t.VScroll1.userScroll(v);
+        t.prezzo[5].setFocus();
+        t.prezzo[5].pressKey(forms::Key::Enter);
+        EXPECT_EQ(t.VScroll1.value(), after) << v;
+        EXPECT_EQ(app.focusedControl(), &t.artic[5]);
+    }
+}
+
+TEST_F(LineEditing, OpeningADocumentSetsThePickListFromTheGeneralRecord)
+{
+    struct Case
+    {
+        int autobarre;
+        bool articles;
+        int box;
+        bool enabled;
+        int items;
+    };
+    for (const Case& c :
+         {Case{1, true, 1, false, 0}, Case{0, true, 0, true, 2}, Case{0, false, 0, false, 0}}) {
+        amb::records::RecContatore slot;
+        if (c.articles) {
+            RecArticolo a;
+            a.codice = "A1";
+            ASSERT_TRUE(art.put(1, a));
+            a.codice = "B2";
+            ASSERT_TRUE(art.put(2, a));
+            slot.count = 2;
+        }
+        ASSERT_TRUE(tot.write(amb::records::CounterSlot::Articoli, slot));
+        generale.autobarre = static_cast<int16_t>(c.autobarre);
+        Ambprez host{app, cliente, generale, tot, art, {}, "ambpres"};
+        host.show();
+        LineEditor& e = host.editor;
+        e.List1.setEnabled(false);
+        e.apriDocumento();
+        EXPECT_EQ(e.barcode.value(), c.box) << c.autobarre;
+        EXPECT_EQ(e.List1.enabled(), c.enabled) << c.autobarre << c.articles;
+        EXPECT_EQ(e.List1.listCount(), c.items);
+        EXPECT_EQ(e.statolista, c.items > 0 ? 0 : -1);
+        EXPECT_EQ(e.contatoreArticoli.count, c.articles ? 2 : 0);
+    }
 }
 
 } // namespace

@@ -1,12 +1,19 @@
 // Each record type against a hand-made byte image: the bytes placed at the offsets of the
 // stored layout must decode into the named fields, and encoding gives the same bytes back.
 
+#include "common/records/account.h"
 #include "common/records/agent.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/ddt.h"
 #include "common/records/general.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
 #include "common/records/name_index.h"
+#include "common/records/order_row.h"
+#include "common/records/quote_row.h"
 #include "common/records/subject.h"
 #include "common/records/supplier.h"
 #include "platform/vb/strings.h"
@@ -258,6 +265,144 @@ TEST(GeneralRecord, FieldsSitAtTheirStoredOffsetsAndReservedBytesStay)
     EXPECT_EQ(g.autopeso, 1);
     EXPECT_EQ(g.aziendaprec, "007");
     EXPECT_EQ(vb::encodeRecord(g), img.bytes);
+}
+
+TEST(InvoiceRecords, HeaderAndSecondRecordFieldsSitAtTheirStoredOffsets)
+{
+    Image img(522, ' ');
+    img.i16(0, 17)
+        .text(2, "A/12")
+        .text(14, "20240131")
+        .text(38, "28022024")
+        .f64(94, 100.5)
+        .f64(158 + 8 * 7, 22.0)
+        .f64(222 + 8, 3.25)
+        .f64(286 + 24, 40.0)
+        .f64(318, 12.0)
+        .i16(350, 1)
+        .i16(354, 1)
+        .i16(396, 2)
+        .f32(455, 314.0f)
+        .i16(520, 1);
+    img.bytes.replace(496, 24, std::string(24, '\x07'));
+    RecFattura f = vb::decodeRecord<RecFattura>(img.bytes);
+    EXPECT_EQ(f.numcli, 17);
+    EXPECT_EQ(vb::trim(f.numero), "A/12");
+    EXPECT_EQ(f.dataregistrazione, "20240131");
+    EXPECT_EQ(f.scadenza[1], "28022024");
+    EXPECT_EQ(f.imponibile[0], 100.5);
+    EXPECT_EQ(f.imposta[7], 22.0);
+    EXPECT_EQ(f.esente[1], 3.25);
+    EXPECT_EQ(f.rata[3], 40.0);
+    EXPECT_EQ(f.pagato[0], 12.0);
+    EXPECT_EQ(static_cast<TipoFattura>(f.notacredito), TipoFattura::NotaCredito);
+    EXPECT_EQ(f.saldata, 1);
+    EXPECT_EQ(f.flagparcella, 2);
+    EXPECT_EQ(f.link, 314.0f);
+    EXPECT_EQ(f.eliminata, 1);
+    EXPECT_EQ(vb::encodeRecord(f), img.bytes);
+
+    Image img2(838, ' ');
+    img2.i16(0, 999)
+        .f64(2 + 8 * 3, 9.0)
+        .text(106, "31122024")
+        .f64(154, 5.5)
+        .text(338, "C:\\pdf\\f.pdf");
+    RecFattura2 g = vb::decodeRecord<RecFattura2>(img2.bytes);
+    EXPECT_EQ(g.marcatore, marcatoreFattura2);
+    EXPECT_EQ(g.imponibile[3], 9.0);
+    EXPECT_EQ(g.scadenza[1], "31122024");
+    EXPECT_EQ(g.pagato[1], 5.5);
+    EXPECT_EQ(vb::trim(g.percorsopdf), "C:\\pdf\\f.pdf");
+    EXPECT_EQ(vb::encodeRecord(g), img2.bytes);
+}
+
+TEST(DocumentRecords, MovementOrderQuoteAndDdtFieldsSitAtTheirStoredOffsets)
+{
+    Image mag(94, ' ');
+    mag.text(0, "20240105").i16(72, 9).f64(74, 2.5).i16(90, 1).i16(92, 1);
+    RecMovMag m = vb::decodeRecord<RecMovMag>(mag.bytes);
+    EXPECT_EQ(m.anagrafica, 9);
+    EXPECT_EQ(m.quantita, 2.5);
+    EXPECT_EQ(static_cast<TipoMovimento>(m.tipo), TipoMovimento::Scarico);
+    EXPECT_EQ(m.annullato, 1);
+    EXPECT_EQ(vb::encodeRecord(m), mag.bytes);
+
+    Image orc(284, '\0');
+    orc.text(0, "ORD1      ").text(10, "20240301").i16(18, 4).f64(184, 3.0).i16(282, 1);
+    RecRigaOrd o = vb::decodeRecord<RecRigaOrd>(orc.bytes);
+    EXPECT_EQ(o.cliente, 4);
+    EXPECT_EQ(o.quantita, 3.0);
+    EXPECT_EQ(o.eliminato, 1);
+    EXPECT_EQ(firstRecordOfDocument(2), 201);
+
+    Image prv(284, '\0');
+    prv.i16(18, 6).f64(190, 7.5).i16(204, 13).i16(260, 45);
+    RecRigaPrev q = vb::decodeRecord<RecRigaPrev>(prv.bytes);
+    EXPECT_EQ(q.cliente, 6);
+    EXPECT_EQ(q.prezzo, 7.5);
+    EXPECT_EQ(q.codiceiva, 13);
+    EXPECT_EQ(q.pagamento, 45);
+
+    Image bol(97, ' ');
+    bol.i16(0, 31)
+        .text(2, "20240410")
+        .text(27, "R")
+        .f32(63, 77.0f)
+        .i16(83, 1)
+        .i16(87, 3)
+        .i16(93, 1)
+        .i16(95, 0);
+    RecDdt d = vb::decodeRecord<RecDdt>(bol.bytes);
+    EXPECT_EQ(d.numero, 31);
+    EXPECT_EQ(d.tipo.substr(0, 1), "R");
+    EXPECT_EQ(d.serial, 77.0f);
+    EXPECT_EQ(static_cast<StatoFatturazione>(d.fatturare), StatoFatturazione::Fatturare);
+    EXPECT_EQ(d.cliente, 3);
+    EXPECT_EQ(d.fatturato, 1);
+    EXPECT_EQ(vb::encodeRecord(d), bol.bytes);
+}
+
+TEST(LedgerRecords, JournalRowsAndAccountFieldsSitAtTheirStoredOffsets)
+{
+    Image gio(296, ' ');
+    gio.text(0, "20240215")
+        .text(8, "INCASSO")
+        .i16(48, 99)
+        .i16(70, 0)
+        .text(72, "05030007")
+        .f64(80, 120.0);
+    gio.i16(232, 1).text(234, "20010001").f64(242, 120.0).i16(294, 1);
+    gio.bytes.replace(250, 4, std::string(4, '\0'));
+    gio.f64(254, 0);
+    RecMovimento e = vb::decodeRecord<RecMovimento>(gio.bytes);
+    EXPECT_EQ(e.data, "20240215");
+    EXPECT_EQ(static_cast<TipoMovimentoContabile>(e.tipo),
+              TipoMovimentoContabile::IncassoPagamento);
+    EXPECT_EQ(e.riga(1).conto, "05030007");
+    EXPECT_EQ(e.riga(1).importo, 120.0);
+    EXPECT_EQ(static_cast<Segno>(e.riga(10).segno), Segno::Avere);
+    EXPECT_EQ(e.riga(10).conto, "20010001");
+    EXPECT_EQ(e.riga(10).importo, 120.0);
+    EXPECT_EQ(e.annullato, 1);
+    EXPECT_EQ(vb::encodeRecord(e), gio.bytes);
+
+    Image con(150, ' ');
+    con.text(0, "05030007  ")
+        .text(10, "ROSSI MARIO")
+        .f64(50, 0)
+        .f64(58, 10.0)
+        .f64(66, 0)
+        .f64(74, 1.5)
+        .f64(82, 2.5);
+    con.f64(90, 0).f64(98, 0).i16(106, 0).i16(108, 12).i16(110, 0).i16(148, 0);
+    RecConto c = vb::decodeRecord<RecConto>(con.bytes);
+    EXPECT_EQ(c.codice, "05030007  ");
+    EXPECT_EQ(c.progdare, 10.0);
+    EXPECT_EQ(c.dareprec, 1.5);
+    EXPECT_EQ(c.avereprec, 2.5);
+    EXPECT_EQ(c.cliente, 12);
+    EXPECT_EQ(vb::encodeRecord(c), con.bytes);
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// The customer name index of 30,000 customers on file: reading it whole in index order, the
+// in-place sort after the index was left unsorted, and a name search on the sorted index.
+
+#include "common/archives/master_archive.h"
+#include "common/records/counters.h"
+#include "platform/vb/archive.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using amb::records::CounterSlot;
+using amb::records::RecCliente;
+using amb::records::RecIndice;
+
+constexpr long customerCount = 30000;
+
+// A company folder with 30,000 customers whose index stands in random order.
+class Company
+{
+public:
+    Company()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("amb_name_index_bench_" + std::to_string(::getpid()))),
+          cli_(err_), src_(err_), tot_(err_), customers_(cli_, src_, tot_)
+    {
+        std::filesystem::create_directories(dir_);
+        cli_.open((dir_ / "ambrelo.cli").string());
+        src_.open((dir_ / "ambrelo.src").string());
+        tot_.open((dir_ / "ambrelo.tot").string());
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> letter('A', 'Z');
+        for (long n = 1; n <= customerCount; ++n) {
+            std::string name;
+            for (int k = 0; k < 12; ++k)
+                name += static_cast<char>(letter(random));
+            names_.push_back(name);
+            RecCliente r;
+            r.ragsoc1 = name;
+            cli_.put(n, r);
+        }
+        shuffle();
+    }
+    ~Company()
+    {
+        cli_.close();
+        src_.close();
+        tot_.close();
+        std::filesystem::remove_all(dir_);
+    }
+    // Writes the index in file order (unsorted names) and sets the changed flag.
+    void shuffle()
+    {
+        for (long n = 1; n <= customerCount; ++n) {
+            RecIndice e;
+            e.chiave = names_[static_cast<size_t>(n - 1)];
+            e.numrec = static_cast<int16_t>(n);
+            src_.put(n, e);
+        }
+        amb::records::RecContatore slot;
+        slot.count = static_cast<int16_t>(customerCount);
+        slot.changed = 1;
+        tot_.write(CounterSlot::Clienti, slot);
+    }
+    amb::archives::MasterArchive<amb::archives::CustomerMaster>& customers() { return customers_; }
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::filesystem::path dir_;
+    vb::Err err_;
+    vb::Archive<RecCliente> cli_;
+    vb::Archive<RecIndice> src_;
+    amb::archives::CountersFile tot_;
+    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers_;
+    std::vector<std::string> names_;
+};
+
+Company& company()
+{
+    static Company c; // built once for the whole benchmark run
+    return c;
+}
+
+void BM_ReadIndexInNameOrder(benchmark::State& state)
+{
+    auto& customers = company().customers();
+    for (auto _ : state) {
+        long live = 0;
+        for (long p = 1; p <= customerCount; ++p)
+            live += customers.recordAt(p).eliminato == 0;
+        benchmark::DoNotOptimize(live);
+    }
+    state.SetItemsProcessed(state.iterations() * customerCount);
+}
+BENCHMARK(BM_ReadIndexInNameOrder)->Unit(benchmark::kMillisecond);
+
+void BM_SortUnsortedIndex(benchmark::State& state)
+{
+    auto& c = company();
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.shuffle();
+        state.ResumeTiming();
+        bool sorted = c.customers().ordinaindice();
+        benchmark::DoNotOptimize(sorted);
+    }
+}
+BENCHMARK(BM_SortUnsortedIndex)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_NameSearchOnSortedIndex(benchmark::State& state)
+{
+    auto& c = company();
+    if (c.customers().needsSort())
+        c.customers().ordinaindice();
+    size_t i = 0;
+    for (auto _ : state) {
+        long hit = c.customers().search(c.names()[i % c.names().size()].substr(0, 6));
+        benchmark::DoNotOptimize(hit);
+        i += 7919;
+    }
+}
+BENCHMARK(BM_NameSearchOnSortedIndex)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,754 @@
+// The customer window. `modo` decides which layout is shown and which handlers act: while
+// browsing (0) the scroll bar, the search box and the command row are shown; while editing
+// (1 new, 2 change) only the store and cancel buttons. controllaposizione is the one way into
+// the editing layout and returnToBrowsing / annullacliente the ways out.
+
+#include "masters/ambcli/ambcli.h"
+
+#include "common/launch/launch.h"
+#include "masters/ambcli/ambclii.h"
+#include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambsel.h"
+#include "masters/ambcli/ambstcb.h"
+#include "masters/ambcli/ambstis.h"
+#include "masters/ambcli/fiscal_checks.h"
+#include "masters/ambcli/program.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+
+namespace ambcli {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr const char* notAvailable = "Funzione non ancora disponibile";
+
+std::string digits(long value, int width)
+{
+    return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
+}
+
+} // namespace
+
+Ambcli::Ambcli(Program& program)
+    : forms::Form(program.app(), "ambcli", {0, 0, 12000, 8900}, "Gestione archivio clienti"),
+      program_(program)
+{
+    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
+                      "clic sul bottone 'cerca'");
+    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    label2.setCaption("Attenzione:questo cliente è stato eliminato!");
+    nome.setMaxLength(40);
+    prezz[0].setCaption("1");
+    prezz[1].setCaption("2");
+    static const char* const captions[14] = {
+        "Esci",    "Nuovo",   "Modifica",  "Duplica", "Elimina",  "Importa",  "Scheda",
+        "Fatture", "Annulla", "Memorizza", "Note",    "Mastrino", "Riordina", "DDT da fatturare"};
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setCaption(captions[i]);
+    Text2[19].setMaxLength(38);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
+    nome.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            nome_search();
+        }
+    };
+    b_cerca.Click = [this] { nome_search(); };
+    b_lista.Click = [this] {
+        program_.chiamante = 1;
+        program_.ambsel().selnome.setText(vb::trim(nome.text()));
+        program_.ambsel().show();
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
+    Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
+    b_copia.Click = [this] { b_copia_Click(); };
+    b_iva.Click = [this](int i) { b_iva_Click(i); };
+    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(i == 0 ? 280 : 610); };
+    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(i == 0 ? 270 : 600); };
+    b_chk.Click = [this](int) { b_chk_Click(); };
+    Combo4.Click = [this] { Combo4_Click(); };
+
+    // Putting the cursor into a field of a live customer while browsing starts changing it.
+    auto edit = [this] { controllaposizione(); };
+    Text2.GotFocus = [edit](int) { edit(); };
+    prezz.GotFocus = [edit](int) { edit(); };
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ,
+                                                &soggiva, &alle, &riba, &indrib, &postael, &indeti})
+        c->GotFocus = edit;
+}
+
+forms::MsgResult Ambcli::message(const std::string& text, forms::MsgStyle style,
+                                 const std::string& title)
+{
+    return app().msgBox(text, style, title);
+}
+
+// --- Start-up ---
+
+void Ambcli::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
+    if (!start)
+        return;
+    program_.ditta = start->company;
+    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
+    program_.settings().caricaconfig();
+    modo_ = Modo::Loading;
+    srtval.move(260, 8040, srtval.width(), srtval.height());
+    srtval.setVisible(false);
+    bottone[8].setTop(8010);
+    bottone[9].setTop(8010);
+    caricatabcli();
+    program_.files().open(program_.install(), program_.ditta);
+
+    long n = program_.files().customers.count();
+    HScroll1.setMin(1);
+    if (n < 1) {
+        posizione_ = 0;
+        HScroll1.setMax(1);
+    } else {
+        posizione_ = 1;
+        HScroll1.setMax(static_cast<int>(n));
+    }
+    HScroll1.setValue(1);
+    caricacliente();
+    returnToBrowsing();
+    // The window opens with the cursor in the search box, not in a field of the customer.
+    setActiveControl(&nome);
+}
+
+void Ambcli::Form_Activate()
+{
+    if (program_.chiamante == 99)
+        nome_search();
+    program_.chiamante = 0;
+}
+
+void Ambcli::caricatabcli()
+{
+    tables_ = CustomerTables::read(program_.companyFile("ambrelo.tab"));
+    Combo1.clear();
+    for (const std::string& p : tables_.pagamenti)
+        Combo1.addItem(p);
+    Combo3.clear();
+    for (const std::string& v : tables_.vatChoices())
+        Combo3.addItem(v);
+    Combo4.clear();
+    for (const Carrier& c : tables_.vettori)
+        Combo4.addItem(c.lines[0]);
+    Combo2.clear();
+    for (const std::string& r : regions())
+        Combo2.addItem(r);
+    bloccovettore_ = true;
+    Combo4.setListIndex(0);
+    bloccovettore_ = false;
+    Combo1.setListIndex(0);
+    Combo3.setListIndex(0);
+
+    installed_ = InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
+    controlloesistenza_ = ExistenceSwitches::read(program_.companyFile("ambrelo.chm")).value(1);
+    showExistenceSwitch();
+}
+
+void Ambcli::showExistenceSwitch()
+{
+    bool on = controlloesistenza_ != 0;
+    b_chk[0].setVisible(!on);
+    b_chk[1].setVisible(on);
+    controll.setCaption(on ? "La procedura di controllo dell'esistenza dei clienti è attiva."
+                           : "La procedura di controllo dell'esistenza dei clienti non è attiva.");
+}
+
+// --- Showing a customer ---
+
+void Ambcli::caricacliente()
+{
+    CustomerFiles& f = program_.files();
+    if (posizione_ > 0) {
+        numcli_ = f.src.get(posizione_).numrec;
+        reccliente_ = f.cli.get(numcli_);
+        viscliente();
+        if (reccliente_.eliminato == 1) {
+            Text2[0].setText(vb::mid(Text2[0].text(), 2));
+            label2.setVisible(true);
+        } else {
+            label2.setVisible(false);
+        }
+        return;
+    }
+    numcli_ = 0;
+    reccliente_ = {};
+    for (int i = 0; i < 44; ++i)
+        Text2[i].setText("");
+    for (forms::CheckBox* c : {&consumatore, &indeti, &indrib, &differ, &postael, &riba})
+        c->setValue(0);
+    alle.setValue(1);
+    soggiva.setValue(1);
+    prezz[0].setValue(true);
+    Combo1.setListIndex(0);
+    Combo2.setListIndex(0);
+    Combo3.setListIndex(3);
+    label2.setVisible(false);
+}
+
+void Ambcli::viscliente()
+{
+    const amb::records::RecCliente& r = reccliente_;
+    const std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
+                                  &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
+                                  &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
+                                  &r.cittasec, &r.telefono1,     &r.telefono2,    &r.telefono3};
+    for (int i = 0; i < 16; ++i)
+        Text2[i].setText(vb::trim(*texts[i]));
+    Text2[16].setText(std::to_string(r.agente));
+    Text2[17].setText(vb::trim(r.email));
+    Text2[18].setText(vb::trim(r.vettore1));
+    Text2[19].setText(vb::trim(r.vettore2));
+    Text2[20].setText(vb::trim(r.vettore3));
+    Text2[21].setText(vb::trim(r.note1));
+    Text2[22].setText(vb::trim(r.note2));
+    Text2[23].setText(std::to_string(r.sconto1));
+    Text2[24].setText(std::to_string(r.sconto2));
+    Text2[25].setText(vb::trim(r.banca));
+    Text2[26].setText(vb::trim(r.ibanpaese));
+    Text2[27].setText(vb::trim(r.cin));
+    Text2[28].setText(vb::trim(r.abi));
+    Text2[29].setText(vb::trim(r.cab));
+    Text2[30].setText(vb::trim(r.contocorrente));
+    const std::string* accounts[] = {&r.contocliente, &r.contoricavi, &r.contoiva, &r.contoesenti};
+    for (int a = 0; a < 4; ++a) {
+        Text2[31 + 3 * a].setText(vb::mid(*accounts[a], 1, 2));
+        Text2[32 + 3 * a].setText(vb::mid(*accounts[a], 3, 2));
+        Text2[33 + 3 * a].setText(vb::mid(*accounts[a], 5, 4));
+    }
+    Text2[43].setText(r.pa == "1" ? vb::trim(r.codiceufficio) : std::string());
+    pa.setValue(r.pa == "1" ? 1 : 0);
+    differ.setValue(r.nondifferibile == "1" ? 1 : 0);
+    soggiva.setValue(r.soggiva != "0" ? 1 : 0);
+    alle.setValue(r.spesometro != "0" ? 1 : 0);
+    consumatore.setValue(r.consumatore == "1" ? 1 : 0);
+    riba.setValue(r.riba == 1 ? 1 : 0);
+    indrib.setValue(r.indrib == "1" ? 1 : 0);
+    postael.setValue(r.postael == "1" ? 1 : 0);
+    indeti.setValue(r.indeti == "1" ? 1 : 0);
+    if (r.prezzo == "1")
+        prezz[1].setValue(true);
+    else
+        prezz[0].setValue(true);
+    Combo1.setListIndex(r.pagamento >= 1 && r.pagamento <= Combo1.listCount() ? r.pagamento - 1
+                                                                              : -1);
+    Combo2.setListIndex(r.regione >= 0 && r.regione <= 21 ? r.regione : 0);
+    Combo3.setListIndex(r.sostituzioneiva >= 0 && r.sostituzioneiva <= 24 ? r.sostituzioneiva : 0);
+    bloccovettore_ = true;
+    Combo4.setListIndex(0);
+    bloccovettore_ = false;
+}
+
+void Ambcli::setcliente()
+{
+    amb::records::RecCliente& r = reccliente_;
+    std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
+                            &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
+                            &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
+                            &r.cittasec, &r.telefono1,     &r.telefono2,    &r.telefono3};
+    for (int i = 0; i < 16; ++i)
+        *texts[i] = Text2[i].text();
+    r.suffissoiva = vb::ucase(Text2[6].text());
+    // A whole number that does not fit 16 bits leaves the field as it was.
+    auto whole = [this](int box, int16_t& field) {
+        double v = vb::roundHalfEven(vb::val(Text2[box].text()));
+        if (v >= -32768 && v <= 32767)
+            field = static_cast<int16_t>(v);
+    };
+    whole(16, r.agente);
+    r.email = Text2[17].text();
+    r.vettore1 = Text2[18].text();
+    r.vettore2 = Text2[19].text();
+    r.vettore3 = Text2[20].text();
+    r.note1 = Text2[21].text();
+    r.note2 = Text2[22].text();
+    whole(23, r.sconto1);
+    whole(24, r.sconto2);
+    r.banca = Text2[25].text();
+    r.ibanpaese = Text2[26].text();
+    r.cin = Text2[27].text();
+    r.abi = Text2[28].text();
+    r.cab = Text2[29].text();
+    r.contocorrente = Text2[30].text();
+    std::string* accounts[] = {&r.contocliente, &r.contoricavi, &r.contoiva, &r.contoesenti};
+    for (int a = 0; a < 4; ++a)
+        *accounts[a] = vb::left(Text2[31 + 3 * a].text(), 2) +
+                       vb::left(Text2[32 + 3 * a].text(), 2) +
+                       vb::left(Text2[33 + 3 * a].text(), 4);
+    r.codiceufficio = vb::trim(Text2[43].text());
+    r.pa = pa.value() == 1 ? "1" : "0";
+    r.nondifferibile = differ.value() == 1 ? "1" : "0";
+    r.soggiva = soggiva.value() == 1 ? "1" : "0";
+    r.spesometro = alle.value() == 1 ? "1" : "0";
+    r.consumatore = consumatore.value() == 1 ? "1" : "0";
+    r.riba = riba.value() == 1 ? 1 : 0;
+    r.indrib = indrib.value() == 1 ? "1" : "0";
+    r.postael = postael.value() == 1 ? "1" : "0";
+    r.indeti = indeti.value() == 1 ? "1" : "0";
+    r.prezzo = prezz[0].value() ? "0" : "1";
+    r.pagamento = static_cast<int16_t>(Combo1.listIndex() + 1);
+    r.regione = static_cast<int16_t>(Combo2.listIndex() < 0 ? 0 : Combo2.listIndex());
+    r.sostituzioneiva = static_cast<int16_t>(Combo3.listIndex() < 0 ? 0 : Combo3.listIndex());
+    r.eliminato = 0;
+}
+
+// --- Browsing ---
+
+void Ambcli::HScroll1_Change()
+{
+    long n = program_.files().customers.count();
+    if (modo_ != Modo::Browsing || n <= 1)
+        return;
+    ordinaindice();
+    posizione_ = HScroll1.value();
+    caricacliente();
+}
+
+void Ambcli::ordinaindice()
+{
+    auto& customers = program_.files().customers;
+    if (!customers.needsSort() || customers.count() < 2)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    nascondibottoni(false);
+    srtval.setMin(0);
+    srtval.setMax(static_cast<double>(amb::archives::sortPasses(customers.count())));
+    srtval.setVisible(true);
+    customers.ordinaindice([this](long pass, long) {
+        srtval.setValue(static_cast<double>(pass));
+        app().doEvents();
+    });
+    posizione_ = 1;
+    srtval.setVisible(false);
+    mostrabottoni();
+    caricacliente();
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambcli::nome_search()
+{
+    long hit = program_.files().customers.search(nome.text());
+    if (hit > 0) {
+        posizione_ = hit;
+        HScroll1.setValue(static_cast<int>(hit));
+    } else {
+        message("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        caricacliente();
+    }
+    nome.setText("");
+    nome.setFocus();
+}
+
+void Ambcli::controllaposizione()
+{
+    if (modo_ == Modo::Browsing && program_.files().customers.count() == 0) {
+        nome.setFocus();
+        return;
+    }
+    bool allowed = modo_ == Modo::Entering ||
+                   (modo_ == Modo::Browsing && numcli_ > 0 && reccliente_.eliminato == 0);
+    if (!allowed)
+        return;
+    b_copia.setVisible(true);
+    b_iva[0].setVisible(true);
+    b_iva[1].setVisible(true);
+    Label3.setVisible(false);
+    label2.setVisible(false);
+    modo_ = Modo::Modify;
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
+        c->setVisible(false);
+    nascondibottoni(true);
+    Text2[0].setFocus();
+}
+
+void Ambcli::mostrabottoni()
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(i != 6 && i != 7 && i != 11 && i != 8 && i != 9);
+    bottone[6].setVisible(installed_.fte);
+    bottone[7].setVisible(installed_.inc);
+    bottone[11].setVisible(installed_.pia);
+}
+
+void Ambcli::nascondibottoni(bool mostraconferma)
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(false);
+    if (mostraconferma) {
+        bottone[8].setVisible(true);
+        bottone[9].setVisible(true);
+    }
+}
+
+void Ambcli::returnToBrowsing()
+{
+    app().setMousePointer(forms::MousePointer::Default);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
+                                                                    &nome, &b_cerca, &b_lista})
+        c->setVisible(true);
+    b_iva[0].setVisible(false);
+    b_iva[1].setVisible(false);
+    b_copia.setVisible(false);
+    mostrabottoni();
+    modo_ = Modo::Browsing;
+    nome.setFocus();
+}
+
+// --- Commands ---
+
+void Ambcli::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        ordinaindice();
+        program_.endProgram();
+        break;
+    case 1:
+        nuovocliente();
+        break;
+    case 2:
+        controllaposizione();
+        break;
+    case 3:
+        duplicacliente();
+        break;
+    case 4:
+        eliminacliente();
+        break;
+    case 5:
+        program_.ambclii().show();
+        break;
+    case 8:
+        annullacliente();
+        break;
+    case 9:
+        memorizzacliente();
+        break;
+    case 10:
+        program_.cliscelto = numcli_;
+        program_.numscelto = 1;
+        message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        break;
+    case 11:
+        schedaconto();
+        break;
+    case 12:
+        riordinaarchivio();
+        break;
+    case 6:
+        program_.cliscelto = numcli_;
+        program_.ambclis().show();
+        break;
+    case 13:
+        program_.cliscelto = numcli_;
+        program_.ambstcb().show();
+        break;
+    case 7:
+        program_.numscelto = numcli_;
+        program_.tiposcelto = 0;
+        program_.ambinc().show();
+        break;
+    default:
+        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        break;
+    }
+}
+
+void Ambcli::nuovocliente()
+{
+    modo_ = Modo::Entering;
+    controllaposizione();
+    modo_ = Modo::New;
+    for (int i = 0; i < 44; ++i)
+        Text2[i].setText("");
+    caricacodiciiva();
+    for (forms::CheckBox* c : {&riba, &consumatore, &indrib, &indeti, &differ, &pa})
+        c->setValue(0);
+    for (forms::CheckBox* c : {&alle, &soggiva, &postael})
+        c->setValue(1);
+    prezz[0].setValue(true);
+    Combo1.setListIndex(0);
+    Combo2.setListIndex(0);
+    Combo3.setListIndex(0);
+    bloccovettore_ = true;
+    Combo4.setListIndex(0);
+    bloccovettore_ = false;
+    Text2[0].setFocus();
+}
+
+void Ambcli::duplicacliente()
+{
+    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                "Duplicazione anagrafica") != MsgResult::Yes)
+        return;
+    controllaposizione();
+    if (modo_ != Modo::Modify)
+        return;
+    modo_ = Modo::New;
+    caricacodiciiva();
+    for (forms::CheckBox* c : {&riba, &consumatore, &indrib, &indeti, &differ, &postael})
+        c->setValue(0);
+    alle.setValue(1);
+    soggiva.setValue(1);
+    Combo1.setListIndex(0);
+    Combo2.setListIndex(0);
+    Text2[0].setFocus();
+}
+
+void Ambcli::caricacodiciiva()
+{
+    const auto& d = tables_.contidefault;
+    const std::string& s1 = d[1][0];
+    Text2[31].setText(vb::mid(s1, 1, 2));
+    Text2[32].setText(vb::mid(s1, 3, 2));
+    for (int a = 1; a <= 3; ++a) {
+        const std::string& s = d[static_cast<size_t>(a + 1)][0];
+        Text2[31 + 3 * a].setText(vb::mid(s, 1, 2));
+        Text2[32 + 3 * a].setText(vb::mid(s, 3, 2));
+        Text2[33 + 3 * a].setText(vb::mid(s, 5, 4));
+    }
+    long proposal = firstFreeAccount(program_.files(), static_cast<long>(vb::val(Text2[31].text())),
+                                     static_cast<long>(vb::val(Text2[32].text())));
+    // With every number of the ledger taken the proposal passes 9999; the store refuses it.
+    Text2[33].setText(digits(proposal, 4));
+}
+
+void Ambcli::memorizzacliente()
+{
+    struct Range
+    {
+        int box;
+        long low, high;
+        int width;
+        const char* text;
+    };
+    static const Range ranges[] = {
+        {31, 1, 24, 2, "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
+        {32, 1, 99, 2, "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
+        {33, 1, 9999, 4, "Il numero del conto cliente deve essere compreso tra 1 e 9999"}};
+    for (const Range& r : ranges) {
+        double v = vb::val(Text2[r.box].text());
+        if (v < r.low || v > r.high) {
+            message(r.text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            Text2[r.box].setFocus();
+            return;
+        }
+        Text2[r.box].setText(digits(static_cast<long>(v), r.width));
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    CustomerFiles& f = program_.files();
+    if (modo_ == Modo::New) {
+        setcliente();
+        auto place = f.customers.add(reccliente_);
+        if (!place) {
+            app().setMousePointer(forms::MousePointer::Default);
+            message("Il cliente non è stato memorizzato: l'archivio clienti non può essere "
+                    "aggiornato",
+                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            return;
+        }
+        posizione_ = place->position;
+        numcli_ = place->recordNumber;
+        creacontocli(f, reccliente_, numcli_);
+        HScroll1.setMin(1);
+        HScroll1.setMax(static_cast<int>(f.customers.count()));
+        HScroll1.setValue(static_cast<int>(posizione_));
+    } else if (modo_ == Modo::Modify) {
+        std::string previous = vb::trim(reccliente_.ragsoc1);
+        setcliente();
+        f.customers.change({posizione_, numcli_}, reccliente_, previous);
+        creacontocli(f, reccliente_, numcli_);
+    }
+    returnToBrowsing();
+}
+
+void Ambcli::annullacliente()
+{
+    returnToBrowsing();
+    // Browsing again before the reload, so that the fields' focus does not re-enter editing.
+    caricacliente();
+    nome.setFocus();
+}
+
+void Ambcli::text2_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii == 13 && index < 43) {
+        keyAscii = 0;
+        Text2[index + 1].setFocus();
+    }
+}
+
+void Ambcli::b_copia_Click()
+{
+    for (int i = 0; i < 5; ++i)
+        Text2[8 + i].setText(vb::trim(Text2[i].text()));
+    Text2[8].setFocus();
+}
+
+void Ambcli::Combo4_Click()
+{
+    if (bloccovettore_)
+        return;
+    int p = Combo4.listIndex();
+    if (p < 0 || p >= static_cast<int>(tables_.vettori.size()))
+        return;
+    const Carrier& c = tables_.vettori[static_cast<size_t>(p)];
+    for (int k = 0; k < 3; ++k) {
+        std::string t = vb::trim(c.lines[static_cast<size_t>(k)]);
+        if (t != "*")
+            Text2[18 + k].setText(t);
+    }
+}
+
+// --- Checks ---
+
+void Ambcli::b_iva_Click(int index)
+{
+    if (index == 0) {
+        static const char* const texts[] = {"Il codice fiscale non è verificabile",
+                                            "Il codice fiscale non è corretto",
+                                            "Il codice fiscale è corretto"};
+        Verdict v = checkTaxCode(Text2[5].text());
+        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                "Verifica codice fiscale");
+    } else {
+        static const char* const texts[] = {"La partita iva non è verificabile",
+                                            "La partita iva non è corretta",
+                                            "La partita iva è corretta"};
+        Verdict v = checkVatNumber(Text2[6].text(), Text2[7].text());
+        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                "Verifica partita iva");
+    }
+}
+
+void Ambcli::text2_LostFocus(int index)
+{
+    if (index != 7 || modo_ != Modo::New || controlloesistenza_ != 1)
+        return;
+    std::string v = vb::ucase(vb::trim(Text2[7].text()));
+    if (v.empty())
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    CustomerFiles& f = program_.files();
+    long n = f.customers.count();
+    bool found = false;
+    for (long i = 1; i <= n && !found; ++i)
+        found = vb::trim(f.cli.get(i).partitaiva) == v;
+    app().setMousePointer(forms::MousePointer::Default);
+    if (found) {
+        message("Questo cliente è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        Text2[7].setFocus();
+    }
+}
+
+void Ambcli::b_chk_Click()
+{
+    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+    showExistenceSwitch();
+    const std::string path = program_.companyFile("ambrelo.chm");
+    ExistenceSwitches::read(path).writeCustomers(path, controlloesistenza_);
+    HScroll1.setFocus();
+}
+
+// --- Delete, recover, reorder, ledger account ---
+
+void Ambcli::eliminacliente()
+{
+    if (numcli_ <= 0)
+        return;
+    CustomerFiles& f = program_.files();
+    amb::archives::MasterPlace at{posizione_, numcli_};
+    if (reccliente_.eliminato == 1) {
+        if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
+                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
+            return;
+        f.customers.recover(at, reccliente_);
+        caricacliente();
+        return;
+    }
+    app().doEvents();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    Reference ref = findReference(f, numcli_);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (ref != Reference::None) {
+        message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                "Eliminazione anagrafica") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    f.customers.markDeleted(at, reccliente_);
+    caricacliente();
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambcli::riordinaarchivio()
+{
+    auto& customers = program_.files().customers;
+    if (customers.count() < 2)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    nascondibottoni(false);
+    srtval.setMin(0);
+    srtval.setVisible(true);
+    customers.riordinaarchivio([this](long step, long steps) {
+        srtval.setMax(static_cast<double>(steps));
+        srtval.setValue(static_cast<double>(step));
+        app().doEvents();
+    });
+    posizione_ = 1;
+    srtval.setVisible(false);
+    mostrabottoni();
+    caricacliente();
+    app().setMousePointer(forms::MousePointer::Default);
+    message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+}
+
+void Ambcli::schedaconto()
+{
+    CustomerFiles& f = program_.files();
+    long i = findAccountByNumber(f, reccliente_.contocliente);
+    if (i == 0) {
+        message("Il conto del cliente non esiste nel piano dei conti",
+                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    auto account = f.con.get(i);
+    program_.codconto = account.codice;
+    program_.desconto = account.descrizione;
+    // A card already open is loaded afresh for this account.
+    program_.ambstis().unload();
+    program_.ambstis().show();
+}
+
+} // namespace ambcli

@@ -1,0 +1,386 @@
+// The import window and its preview list. The field map and the field values live in the
+// program (ImportState), so that they survive closing and reopening the window; everything
+// else starts afresh at each opening.
+//
+// An import run reads and checks the whole file first (readImportFile) and writes only
+// then; ImportCommit undoes the accounts and keeps the count as it was when a write fails,
+// so a run adds all the records it lists or none.
+
+#include "masters/ambcli/ambclii.h"
+
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/customer_files.h"
+#include "masters/ambcli/program.h"
+#include "platform/forms/application.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace ambcli {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr const char* title = "Importazione clienti";
+
+std::string numberBox(double v)
+{
+    if (v == 0)
+        return {};
+    return vb::trim(vb::str(v));
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    return !in.bad();
+}
+
+// Keeps the chart of accounts and its count as they were, until commit().
+class ImportCommit
+{
+public:
+    explicit ImportCommit(CustomerFiles& f) : files_(f)
+    {
+        accounts_ = files_.tot.read(CounterSlot::Conti);
+        for (long i = 1; i <= accounts_.count; ++i)
+            chart_.push_back(files_.con.get(i));
+    }
+    ~ImportCommit()
+    {
+        if (committed_)
+            return;
+        for (size_t i = 0; i < chart_.size(); ++i)
+            files_.con.put(static_cast<long>(i) + 1, chart_[i]);
+        files_.tot.update(CounterSlot::Conti, [&](amb::records::RecContatore& slot) {
+            slot.count = accounts_.count;
+            return true;
+        });
+    }
+    ImportCommit(const ImportCommit&) = delete;
+    ImportCommit& operator=(const ImportCommit&) = delete;
+    void commit() { committed_ = true; }
+
+private:
+    CustomerFiles& files_;
+    amb::records::RecContatore accounts_;
+    std::vector<amb::records::RecConto> chart_;
+    bool committed_ = false;
+};
+
+} // namespace
+
+Ambclii::Ambclii(Program& program)
+    : forms::Form(program.app(), "ambclii", {0, 0, 9400, 6000}, "Importazione clienti"),
+      program_(program)
+{
+    for (int i = 0; i < 7; ++i)
+        voce[i].setLocked(true);
+    for (int i = 1; i < 5; ++i)
+        text2[i].setMaxLength(40);
+    VScroll1[0].setMin(1);
+    VScroll1[0].setMax(25);
+    VScroll1[0].setValue(1);
+
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambcli().show(); };
+    command1.Click = [this] { command1_Click(); };
+    command1.MouseDown = [this](int, int, int, int) { command1.setTop(365); };
+    command1.MouseUp = [this](int, int, int, int) { command1.setTop(345); };
+    text2.GotFocus = [this](int i) {
+        if (i == 0)
+            mot[0].setFocus();
+    };
+    text2.KeyPress = [this](int i, int& key) {
+        if (key == 13 && i < 4) {
+            key = 0;
+            text2[i + 1].setFocus();
+        }
+    };
+    voce.GotFocus = [this](int i) { mot[i].setFocus(); };
+    mot.Change = [this](int i) {
+        if (!showing_)
+            program_.importState.map.start[static_cast<size_t>(i + offset_)] =
+                vb::val(mot[i].text());
+    };
+    mot.KeyPress = [this](int i, int& key) {
+        if (key == 13) {
+            key = 0;
+            cred[i].setFocus();
+        }
+    };
+    cred.Change = [this](int i) {
+        if (!showing_)
+            program_.importState.map.length[static_cast<size_t>(i + offset_)] =
+                vb::val(cred[i].text());
+    };
+    cred.KeyPress = [this](int i, int& key) { cred_KeyPress(i, key); };
+    VScroll1.Change = [this](int) {
+        offset_ = VScroll1[0].value();
+        visvoci();
+    };
+    bottone.Click = [this](int i) {
+        if (i == 0) {
+            program_.ambclie().unload();
+            unload();
+        } else {
+            importaclienti(i == 1 ? ImportMode::Import : ImportMode::Test);
+        }
+    };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(5220); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(5200); };
+}
+
+void Ambclii::Form_Load()
+{
+    centre();
+    msg.setCaption("");
+    caricamappa();
+    contatore_ = program_.files().tot.read(CounterSlot::Clienti);
+}
+
+void Ambclii::caricamappa()
+{
+    Combo1.clear();
+    Combo1.addItem("Non sostituire");
+    // The tables are read afresh at each opening.
+    CustomerTables fresh = CustomerTables::read(program_.companyFile("ambrelo.tab"));
+    for (const std::string& p : fresh.pagamenti)
+        Combo1.addItem(p);
+    for (int n = 1; n <= 4; ++n)
+        defaultAccounts_[static_cast<size_t>(n - 1)] =
+            fresh.contidefault[static_cast<size_t>(n)][0];
+    Combo1.setListIndex(0);
+    offset_ = 1;
+    visvoci();
+}
+
+void Ambclii::visvoci()
+{
+    const FieldMap& m = program_.importState.map;
+    showing_ = true;
+    for (int r = 0; r < 7; ++r) {
+        int n = r + offset_;
+        voce[r].setText(vb::trim(importFieldLabel(n)));
+        mot[r].setText(n <= importFields ? numberBox(m.start[static_cast<size_t>(n)]) : "");
+        cred[r].setText(n <= importFields ? numberBox(m.length[static_cast<size_t>(n)]) : "");
+    }
+    showing_ = false;
+}
+
+void Ambclii::command1_Click()
+{
+    CMDialog1.filter = "";
+    CMDialog1.fileName = "*.txt";
+    if (CMDialog1.showOpen() && vb::instr(vb::trim(CMDialog1.fileName), "*") == 0)
+        text2[0].setText(vb::trim(CMDialog1.fileName));
+}
+
+void Ambclii::cred_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    if (index < 6) {
+        mot[index + 1].setFocus();
+    } else if (VScroll1[0].value() < VScroll1[0].max()) {
+        VScroll1[0].setValue(VScroll1[0].value() + 1);
+        mot[6].setFocus();
+    }
+}
+
+void Ambclii::importaclienti(ImportMode mode)
+{
+    auto error = [this](const std::string& text) {
+        app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, title);
+    };
+    const std::string file = vb::trim(text2[0].text());
+    if (file.empty())
+        return error("Non è stato specificato il nome del file");
+    ImportSettings s;
+    s.recordLength = vb::val(text2[1].text());
+    if (s.recordLength < 1)
+        return error("Non è stata specificata la lunghezza del record");
+    if (s.recordLength > maxImportRecordLength)
+        return error("La lunghezza del record è superiore a 1024 bytes");
+    if (mode == ImportMode::Test)
+        s.partial = app().msgBox("Test completo?", MsgStyle::YesNo | MsgIcon::Question,
+                                 "Test importazione clienti") == MsgResult::No;
+    if (app().msgBox(mode == ImportMode::Import ? "Iniziare l'importazione?" : "Iniziare il test?",
+                     MsgStyle::YesNo | MsgIcon::Question, title) != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    s.crlf = cr.value() == 1;
+    s.skipFirst = elimina.value() == 1;
+    s.agente = text2[2].text();
+    s.sconto1 = text2[3].text();
+    s.sconto2 = text2[4].text();
+    s.pagamento = Combo1.listIndex() > 0 ? Combo1.listIndex() : 0;
+    s.defaultAccounts = defaultAccounts_;
+
+    std::string bytes;
+    if (!readWholeFile(file, bytes)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        return error("Non è possibile aprire il file selezionato");
+    }
+    ImportState& state = program_.importState;
+    state.written = 0;
+    ImportReading reading = readImportFile(bytes, s, state);
+    if (reading.wrongEncoding) {
+        app().setMousePointer(forms::MousePointer::Default);
+        return error("Il file selezionato non è un file di testo Windows-1252 (è scritto in "
+                     "un'altra codifica): nessun cliente è stato importato");
+    }
+    CustomerFiles& f = program_.files();
+    const long base = contatore_.count;
+    if (mode == ImportMode::Import && base + static_cast<long>(reading.customers.size()) > 32767) {
+        app().setMousePointer(forms::MousePointer::Default);
+        return error("L'archivio clienti non può contenere più di 32767 clienti: nessun cliente "
+                     "è stato importato");
+    }
+    for (int i = 0; i < 3; ++i)
+        bottone[i].setVisible(false);
+
+    // The account of each customer: the first free number in the default customers' ledger,
+    // which the accounts created by this run fill in turn.
+    auto proposeAccounts = [&](amb::records::RecCliente& r) {
+        std::string ledger = vb::trim(s.defaultAccounts[0]);
+        long number = firstFreeAccount(f, static_cast<long>(vb::val(vb::mid(ledger, 1, 2))),
+                                       static_cast<long>(vb::val(vb::mid(ledger, 3, 2))));
+        r.contocliente = vb::left(ledger + vb::right("0000" + std::to_string(number), 4), 8);
+        r.contoricavi = s.defaultAccounts[1];
+        r.contoiva = s.defaultAccounts[2];
+        r.contoesenti = s.defaultAccounts[3];
+    };
+
+    bool failed = false;
+    if (mode == ImportMode::Test) {
+        vb::Err err;
+        vb::Archive<amb::records::RecCliente> test(err);
+        if (!test.open(program_.install().programFile("ambrelo.$$$"))) {
+            app().setMousePointer(forms::MousePointer::Default);
+            for (int i = 0; i < 3; ++i)
+                bottone[i].setVisible(true);
+            return error("Non è possibile aprire il file selezionato");
+        }
+        for (auto& r : reading.customers) {
+            proposeAccounts(r);
+            msg.setCaption(" Leggo cliente " + vb::trim(r.ragsoc1));
+            app().doEvents();
+            ++state.written;
+            test.put(state.written, r);
+        }
+        test.close();
+    } else {
+        ImportCommit guard(f);
+        for (auto& r : reading.customers) {
+            proposeAccounts(r);
+            msg.setCaption(" Leggo cliente " + vb::trim(r.ragsoc1));
+            app().doEvents();
+            long at = base + state.written + 1;
+            amb::records::RecIndice e;
+            e.chiave = vb::ucase(r.ragsoc1);
+            e.numrec = static_cast<int16_t>(at);
+            if (!f.cli.put(at, r) || !f.src.put(at, e)) {
+                failed = true;
+                break;
+            }
+            creacontocli(f, r, at);
+            ++state.written;
+        }
+        if (!failed) {
+            contatore_ = f.tot.read(CounterSlot::Clienti);
+            failed = !f.tot.update(CounterSlot::Clienti, [&](amb::records::RecContatore& slot) {
+                slot.count = static_cast<int16_t>(base + state.written);
+                slot.changed = 1;
+                contatore_ = slot;
+                return true;
+            });
+        }
+        if (!failed)
+            guard.commit();
+        else
+            state.written = 0;
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+    if (mode == ImportMode::Test) {
+        program_.ambclie().unload();
+        program_.ambclie().show();
+    }
+    msg.setCaption("");
+    for (int i = 0; i < 3; ++i)
+        bottone[i].setVisible(true);
+
+    std::string skipped;
+    for (const std::string& p : reading.problems)
+        skipped += "\n" + p;
+    if (mode == ImportMode::Import) {
+        if (failed)
+            return error("Errore di scrittura negli archivi: nessun cliente è stato importato");
+        std::string text = "Operazione completata";
+        if (!skipped.empty())
+            text += "\nRecord non importati:" + skipped;
+        app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Information, title);
+    } else if (!skipped.empty()) {
+        app().msgBox("Record che non saranno importati:" + skipped,
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Test importazione clienti");
+    }
+}
+
+Ambclie::Ambclie(Program& program)
+    : forms::Form(program.app(), "ambclie", {0, 0, 9400, 6000}, "Elenco clienti da importare"),
+      program_(program)
+{
+    Load = [this] {
+        centre();
+        elenco.setCols(5);
+        elenco.setRows(2);
+        static const char* const headings[] = {"Nome", "Indirizzo", "CAP", "Città", ""};
+        static const int widths[] = {4500, 4200, 940, 9000 - 340 - 4500 - 4200 - 940};
+        for (int c = 0; c < 5; ++c)
+            elenco.setTextMatrix(0, c, headings[c]);
+        for (int c = 0; c < 4; ++c)
+            elenco.setColWidth(c, widths[c]);
+        caricaimportati();
+    };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambclii().show(); };
+    bottone.Click = [this](int) { unload(); };
+}
+
+void Ambclie::caricaimportati()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    long n = std::min<long>(program_.importState.written, 31999);
+    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
+    vb::Err err;
+    vb::Archive<amb::records::RecCliente> test(err);
+    test.open(program_.install().programFile("ambrelo.$$$"));
+    for (long k = 1; k <= n; ++k) {
+        auto r = test.get(k);
+        int row = static_cast<int>(k);
+        elenco.setTextMatrix(row, 0, r.ragsoc1);
+        elenco.setTextMatrix(row, 1, r.indirizzo);
+        elenco.setTextMatrix(row, 2, r.cap);
+        elenco.setTextMatrix(row, 3, r.citta);
+        elenco.setTextMatrix(row, 4, std::to_string(k));
+    }
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+} // namespace ambcli

@@ -1,0 +1,101 @@
+#pragma once
+// The import window "Importazione clienti": the text file, its record layout, the field map
+// of the 31 importable fields and the replacement values; the import and test runs.
+
+#include "common/records/counters.h"
+#include "masters/ambcli/import_run.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/flex_grid.h"
+#include "platform/forms/form.h"
+
+#include <string>
+
+namespace ambcli {
+
+class Program;
+
+enum class ImportMode {
+    Import,
+    Test,
+};
+
+class Ambclii : public forms::Form
+{
+public:
+    explicit Ambclii(Program& program);
+
+    forms::Frame Frame1{
+        *this, "Frame1", {120, 120, 9000, 900}, nullptr, "Selezione file da importare"};
+    forms::Label Label1{
+        *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
+    forms::ControlArray<forms::TextBox> text2{*this, "text2", 5, [](int i) {
+                                                  return i == 0 ? forms::Rect{2300, 400, 6000, 315}
+                                                                : forms::Rect{6500, 1200 + i * 400,
+                                                                              2400, 315};
+                                              }};
+    forms::ImageButton command1{*this, "command1", {8400, 345, 400, 315}, nullptr, "..."};
+    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
+    forms::Frame Frame2{*this,
+                        "Frame2",
+                        {120, 1100, 6200, 3600},
+                        nullptr,
+                        "Struttura record del file da importare"};
+    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, [](int i) {
+                                                 return forms::Rect{240, 1700 + i * 360, 3000, 315};
+                                             }};
+    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, [](int i) {
+                                                return forms::Rect{3300, 1700 + i * 360, 1200, 315};
+                                            }};
+    forms::ControlArray<forms::TextBox> cred{
+        *this, "cred", 7, [](int i) {
+            return forms::Rect{4560, 1700 + i * 360, 1200, 315};
+        }};
+    forms::ControlArray<forms::VScrollBar> VScroll1{*this, "VScroll1", 1, [](int) {
+                                                        return forms::Rect{5820, 1700, 255, 2500};
+                                                    }};
+    forms::CheckBox elimina{
+        *this, "elimina", {240, 4300, 2500, 255}, nullptr, "Elimina il 1' record"};
+    forms::CheckBox cr{*this, "cr", {2800, 4300, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {6500, 3200, 2400, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::Label msg{*this, "msg", {120, 4800, 9000, 255}};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 3, [](int i) {
+            return forms::Rect{8400 - i * 900, 5200, 800, 375};
+        }};
+
+    void importaclienti(ImportMode mode);
+    long baseCount() const { return contatore_.count; }
+
+private:
+    void Form_Load();
+    void caricamappa();
+    void visvoci();
+    void command1_Click();
+    void cred_KeyPress(int index, int& keyAscii);
+
+    Program& program_;
+    amb::records::RecContatore contatore_;
+    std::array<std::string, 4> defaultAccounts_;
+    int offset_ = 1;
+    bool showing_ = false;
+};
+
+// The preview list "Elenco clienti da importare" of the records of the last test run.
+class Ambclie : public forms::Form
+{
+public:
+    explicit Ambclie(Program& program);
+    forms::FlexGrid elenco{*this, "elenco", {120, 120, 9000, 4800}};
+    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 1, [](int) {
+                                                        return forms::Rect{8400, 5200, 800, 375};
+                                                    }};
+    void caricaimportati();
+
+private:
+    Program& program_;
+};
+
+} // namespace ambcli

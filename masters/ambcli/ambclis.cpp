@@ -1,0 +1,374 @@
+#include "masters/ambcli/ambclis.h"
+
+#include "common/printing/number_format.h"
+#include "common/records/article.h"
+#include "common/report/print_file.h"
+#include "common/report/report.h"
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/program.h"
+#include "masters/ambcli/report_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/printer.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace ambcli {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int gridColumns = 14;
+constexpr int minimumRows = 28;
+
+// Characters of codes 32 to 254 only.
+std::string filtratesto(const std::string& text)
+{
+    std::string b = vb::toCp1252(text), out;
+    for (char c : b) {
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 32 && u != 255)
+            out += c;
+    }
+    return vb::fromCp1252(out);
+}
+
+std::string dateText(const std::string& yyyymmdd)
+{
+    return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::mid(yyyymmdd, 1, 4);
+}
+
+struct Column
+{
+    const char* heading;
+    int width; // 0: the rest of the grid's width
+    forms::Alignment alignment;
+};
+
+} // namespace
+
+Ambclis::Ambclis(Program& program)
+    : forms::Form(program.app(), "ambclis", {0, 0, 14910, 8520}, "Elenco fatture"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    Load = [this] {
+        centre();
+        xsfondo.move(0, 0, width() - 60, 8550);
+        elenco.setCols(gridColumns);
+        program_.settings().caricaconfig();
+        leggetabcli();
+    };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambcli().show(); };
+    dett.Click = [this] { dett_Click(); };
+    margine.Click = [this] { margine_Click(); };
+    elenco.Click = [this] { elenco_Click(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+}
+
+void Ambclis::leggetabcli()
+{
+    // The card shows no payment terms: of the card settings only the PDF folder is used.
+    amb::printing::Settings& s = program_.settings();
+    s.config[7] = reportPdfFolder(program_.install(), program_.ditta, &s.config[8], &s.config[9]);
+}
+
+void Ambclis::Form_Activate()
+{
+    contafatture_ = program_.files().tot.read(CounterSlot::FattureEmesse).count;
+    if (dett.value() != 0)
+        dett.setValue(0); // raises Click, which fills the grid
+    else
+        dett_Click();
+}
+
+void Ambclis::dett_Click()
+{
+    if (margine.value() != 0)
+        margine.setValue(0);
+    margine_Click();
+    margine.setVisible(dett.value() == 1);
+    elaboraschedacli();
+}
+
+void Ambclis::margine_Click()
+{
+    static const Column plain[] = {
+        {"Fattura", 855, forms::Alignment::Left},   {"Data", 1000, forms::Alignment::Left},
+        {"Totale", 1000, forms::Alignment::Right},  {"PDF", 700, forms::Alignment::Center},
+        {"Articolo", 6840, forms::Alignment::Left}, {"Quantità", 1000, forms::Alignment::Right},
+        {"Prezzo", 1000, forms::Alignment::Right},  {"Sconto", 800, forms::Alignment::Left},
+        {"Importo", 0, forms::Alignment::Right}};
+    static const Column withMargin[] = {
+        {"Fattura", 700, forms::Alignment::Left},   {"Data", 1000, forms::Alignment::Left},
+        {"Totale", 950, forms::Alignment::Right},   {"PDF", 500, forms::Alignment::Center},
+        {"Articolo", 4095, forms::Alignment::Left}, {"Quantità", 900, forms::Alignment::Right},
+        {"Prezzo", 950, forms::Alignment::Right},   {"Sconto", 700, forms::Alignment::Left},
+        {"Importo", 950, forms::Alignment::Right},  {"Acquisto", 950, forms::Alignment::Right},
+        {"Margine", 950, forms::Alignment::Right},  {"%Margine", 800, forms::Alignment::Right},
+        {"%Ricarico", 0, forms::Alignment::Right}};
+    bool m = margine.value() == 1;
+    const Column* layout = m ? withMargin : plain;
+    int n = m ? 13 : 9;
+    int w = 340;
+    for (int c = 0; c < n; ++c) {
+        elenco.setTextMatrix(0, c, layout[c].heading);
+        elenco.setColAlignment(c, layout[c].alignment);
+        int width = layout[c].width != 0 ? layout[c].width : elenco.width() - w;
+        elenco.setColWidth(c, width);
+        w += width;
+    }
+}
+
+void Ambclis::elaboraschedacli()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    totfatture_ = totimporti_ = totacquisti_ = 0;
+    elenco.setRows(1);
+    elenco.setRows(25000);
+    righe_ = 0;
+    riga_ = 1;
+    CustomerFiles& f = program_.files();
+    const amb::printing::Settings& s = program_.settings();
+    const bool detail = dett.value() == 1;
+    auto setBack = [this](int row, forms::Color color) {
+        elenco.setRow(row);
+        elenco.setCol(3);
+        elenco.setCellBackColor(color);
+    };
+    for (long n = 1; n <= contafatture_; ++n) {
+        auto header = f.fte.get(n);
+        if (header.numcli != program_.cliscelto)
+            continue;
+        auto second = f.f2e.get(n);
+        double total = 0;
+        for (int k = 0; k < 8; ++k)
+            total += header.imponibile[static_cast<size_t>(k)] +
+                     header.imposta[static_cast<size_t>(k)] + header.esente[static_cast<size_t>(k)];
+        for (int k = 0; k < 4; ++k)
+            total += second.imponibile[static_cast<size_t>(k)] +
+                     second.imposta[static_cast<size_t>(k)] + second.esente[static_cast<size_t>(k)];
+        if (header.notacredito == 1)
+            total = -total;
+        ++riga_;
+        if (riga_ > elenco.rows())
+            break;
+        int row = riga_ - 1;
+        elenco.setTextMatrix(row, 0, vb::trim(header.numero));
+        elenco.setTextMatrix(row, 1, dateText(header.dataemissione));
+        elenco.setTextMatrix(row, 2, amb::printing::formimporto(s, total));
+        std::string pdf = vb::trim(filtratesto(second.percorsopdf));
+        if (!pdf.empty() && second.marcatore == amb::records::marcatoreFattura2) {
+            elenco.setTextMatrix(row, 3, "PDF");
+            setBack(row, 12632319);
+            elenco.setTextMatrix(row, 13, second.percorsopdf);
+        } else {
+            setBack(row, 16579315);
+        }
+        totfatture_ += total;
+        if (detail) {
+            righedocumento(header.link, header.numero, header.dataemissione);
+            ++riga_;
+        }
+    }
+    ++riga_;
+    if (riga_ - 1 < elenco.rows()) {
+        int row = riga_ - 1;
+        elenco.setTextMatrix(row, 0, "Totale");
+        elenco.setTextMatrix(row, 2, amb::printing::formimporto(s, totfatture_));
+        if (detail) {
+            elenco.setTextMatrix(row, 8, amb::printing::formimporto(s, totimporti_));
+            elenco.setTextMatrix(row, 9, amb::printing::formimporto(s, totacquisti_));
+            if (totacquisti_ != 0) {
+                elenco.setTextMatrix(row, 10,
+                                     amb::printing::formimporto(s, totimporti_ - totacquisti_));
+                elenco.setTextMatrix(
+                    row, 11,
+                    totimporti_ == 0
+                        ? std::string()
+                        : amb::printing::formimporto(s, (1 - totacquisti_ / totimporti_) * 100));
+                elenco.setTextMatrix(row, 12,
+                                     amb::printing::formimporto(s, (totimporti_ - totacquisti_) /
+                                                                       totacquisti_ * 100));
+            }
+        }
+    }
+    righe_ = riga_;
+    elenco.setRows(std::min(std::max(riga_, minimumRows), 25000));
+    app().setMousePointer(forms::MousePointer::Default);
+    elenco.setVisible(true);
+}
+
+void Ambclis::righedocumento(float link, const std::string& numero, const std::string& data)
+{
+    vb::Err err;
+    std::vector<std::string> lines =
+        vb::readTextFile(err, program_.companyFile("f" + vb::trim(vb::strSingle(link))));
+    if (err) {
+        err.clear();
+        lines =
+            vb::readTextFile(err, program_.companyFile("ftr" + vb::trim(vb::str(vb::val(numero))) +
+                                                       ".a" + vb::mid(data, 3, 2)));
+        if (err)
+            return;
+    }
+    const amb::printing::Settings& s = program_.settings();
+    auto line = [&](size_t i) { return i < lines.size() ? lines[i] : std::string(); };
+    bool first = true;
+    for (size_t r = 0; r < 500; ++r) {
+        size_t base = 15 + r * 10;
+        std::string description = line(base + 3);
+        std::string price = line(base + 9);
+        if (vb::trim(description).empty() && !(vb::val(price) > 0))
+            continue;
+        if (!first) {
+            ++riga_;
+            if (riga_ > elenco.rows())
+                return;
+        }
+        first = false;
+        int row = riga_ - 1;
+        std::string sc1 = vb::val(line(base + 5)) == 0 ? std::string() : vb::trim(line(base + 5));
+        std::string sc2 = vb::val(line(base + 6)) == 0 ? std::string() : vb::trim(line(base + 6));
+        double quantity = amb::printing::valnum(line(base + 8));
+        double unit = amb::printing::valnum(price);
+        elenco.setTextMatrix(row, 4, description);
+        elenco.setTextMatrix(row, 5,
+                             quantity == 0 ? std::string()
+                                           : amb::printing::formita(s, quantity, "########0.#0"));
+        elenco.setTextMatrix(row, 6, amb::printing::formprezzo(s, unit));
+        elenco.setTextMatrix(row, 7, sc2.empty() ? sc1 : sc1 + "+" + sc2);
+        double a = unit;
+        if (quantity != 0)
+            a *= quantity;
+        a = amb::printing::arrotimporto(s, a);
+        a -= amb::printing::calcperc(s, a, vb::val(sc1));
+        a -= amb::printing::calcperc(s, a, vb::val(sc2));
+        a = amb::printing::arrotimporto(s, a);
+        elenco.setTextMatrix(row, 8, amb::printing::formimporto(s, a));
+        totimporti_ += a;
+        long article = static_cast<long>(vb::val(line(base)));
+        if (article > 0)
+            margini(row, a, quantity, article);
+    }
+}
+
+void Ambclis::margini(int row, double a, double quantity, long article)
+{
+    const amb::printing::Settings& s = program_.settings();
+    vb::Err err;
+    vb::Archive<amb::records::RecArticolo> art(err);
+    art.open(program_.companyFile("ambrelo.art"), vb::Access::Read);
+    double c = amb::printing::arrotimporto(s, art.get(article).prezzoacquisto);
+    if (quantity != 0)
+        c *= quantity;
+    totacquisti_ += c;
+    if (c == 0)
+        return;
+    elenco.setTextMatrix(row, 9, amb::printing::formimporto(s, c));
+    elenco.setTextMatrix(row, 10, amb::printing::formimporto(s, a - c));
+    elenco.setTextMatrix(row, 11,
+                         a == 0 ? std::string() : amb::printing::formimporto(s, (1 - c / a) * 100));
+    elenco.setTextMatrix(row, 12, amb::printing::formimporto(s, (a - c) / c * 100));
+}
+
+void Ambclis::elenco_Click()
+{
+    int r = elenco.mouseRow(), c = elenco.mouseCol();
+    if (c != 3 || r < 1 || elenco.textMatrix(r, 3) != "PDF")
+        return;
+    elenco.setRow(r);
+    elenco.setCol(13);
+    percorsopdf_ = elenco.text();
+    ApriPDF(program_, percorsopdf_);
+}
+
+void Ambclis::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        unload();
+        program_.ambcli().show();
+        break;
+    case 1:
+        stampaschedacli(1);
+        break;
+    case 2:
+        stampaschedacli(0);
+        break;
+    case 3:
+        CMDialog1.showPrinter();
+        break;
+    case 4:
+        elaboraschedacli();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambclis::stampaschedacli(int destinazione)
+{
+    if (destinazione == 0 &&
+        app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa scheda cliente") != MsgResult::Yes)
+        return;
+    amb::printing::Settings& s = program_.settings();
+    forms::Printer& printer = app().printer();
+    const int orientamento = printer.orientation() == forms::Orientation::Portrait ? 1 : 2;
+    vb::Err err;
+    amb::report::PrintFile file(err);
+    if (destinazione == 1 &&
+        !file.open(amb::report::printFilePath(program_.install()), orientamento))
+        return;
+    struct Col
+    {
+        const char* title;
+        int width, kind, grid;
+    };
+    static const Col cols[12] = {{"Fattura", 8, 0, 0},   {"Data", 9, 0, 1},
+                                 {"Importo", 11, 1, 2},  {"Articolo/descrizione", 30, 0, 4},
+                                 {"Quantità", 9, 2, 5},  {"Prezzo", 10, 5, 6},
+                                 {"%Sc.", 6, 0, 7},      {"Importo", 10, 1, 8},
+                                 {"Acquisto", 10, 1, 9}, {"Margine", 10, 1, 10},
+                                 {"%Margine", 8, 1, 11}, {"%Ricarico", 8, 1, 12}};
+    s.tabstampa[0].ncolonne =
+        static_cast<int16_t>(margine.visible() && margine.value() == 1 ? 12 : 8);
+    s.tabstampa[0].tipotitoli = 1;
+    for (int k = 1; k <= 12; ++k) {
+        s.tabstampa[static_cast<size_t>(k)].titolo = cols[k - 1].title;
+        s.tabstampa[static_cast<size_t>(k)].larghezza = static_cast<int16_t>(cols[k - 1].width);
+        s.tabstampa[static_cast<size_t>(k)].formato = static_cast<int16_t>(cols[k - 1].kind);
+    }
+    amb::report::Report report(s);
+    report.contapagine = -1;
+    int riga = 0;
+    const std::string titolo = vb::trim(program_.files().cli.get(program_.cliscelto).ragsoc1);
+    for (int r = 1; r <= righe_ - 1; ++r) {
+        for (int k = 1; k <= 12; ++k)
+            s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, cols[k - 1].grid);
+        if (destinazione == 0)
+            report.stamparigo(printer, riga, titolo);
+        else
+            report.stamparigopdf(file, riga, titolo, orientamento);
+    }
+    if (destinazione == 0) {
+        report.chiudistampa(printer, riga, titolo);
+        app().setMousePointer(forms::MousePointer::Default);
+        return;
+    }
+    if (!report.chiudistampapdf(file, riga, titolo, orientamento))
+        return;
+    startPdfProgram(program_, vb::trim(s.config[7]), "schedacliente.pdf", "SCHEDACLIENTE.PDF");
+}
+
+} // namespace ambcli

@@ -1,0 +1,329 @@
+#include "masters/ambcli/ambinc.h"
+
+#include "common/printing/number_format.h"
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/ambinca.h"
+#include "masters/ambcli/program.h"
+#include "platform/forms/application.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace ambcli {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int maxRows = 32000;
+
+std::string dateText(const std::string& yyyymmdd)
+{
+    return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::mid(yyyymmdd, 1, 4);
+}
+
+} // namespace
+
+Ambinc::Ambinc(Program& program)
+    : forms::Form(program.app(), "ambinc", {0, 0, 14910, 8520}, "Gestione incassi fatture emesse"),
+      program_(program)
+{
+    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
+    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
+    visua[0].setValue(true);
+    for (int i = 0; i < 7; ++i)
+        srx[i].setCaption(i % 2 == 0 && i < 6 ? "Riordina" : "");
+    Picture2.setVisible(false);
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        program_.ambinca().unload();
+        fteSec_.close();
+        f2eSec_.close();
+        cliSec_.close();
+        totSec_.close();
+    };
+    visua.Click = [this](int) {
+        if (incaricamento_ == 0)
+            caricafatturecli();
+    };
+    prec.Click = [this] { prec_Click(); };
+    Combo1.Click = [this] { Combo1_Click(); };
+    elenco.Click = [this] { elenco_Click(); };
+    elenco.MouseDown = [this](int, int, int x, int y) {
+        mouseX_ = x;
+        mouseY_ = y;
+    };
+    elenco.MouseMove = [this](int, int, int x, int y) {
+        if (std::abs(x - mouseX_) > 500 || std::abs(y - mouseY_) > 200)
+            Picture2.setVisible(false);
+    };
+    srx.Click = [this](int i) {
+        if (i != 0 && i != 2 && i != 4)
+            return;
+        int rows = elenco.rows();
+        if (righeelenco_ < 26)
+            elenco.setRows(righeelenco_);
+        elenco.setRow(1);
+        elenco.setRowSel(1);
+        elenco.setCol(i);
+        elenco.setColSel(i);
+        elenco.sort(forms::SortMode::GenericAscending);
+        elenco.setRows(rows);
+        elenco.setFocus();
+    };
+    bottone.Click = [this](int i) {
+        if (i == 0) {
+            unload();
+        } else {
+            contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
+            caricafatturecli();
+        }
+    };
+}
+
+void Ambinc::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    amb::printing::Settings& s = program_.settings();
+    s.caricaconfig();
+    // The view code of list windows stands at offset 2 of the general record.
+    incaricamento_ = 1;
+    if (s.generale.vistaricevute == 0)
+        visua[0].setValue(true);
+    else if (s.generale.vistaricevute == 10)
+        visua[1].setValue(true);
+    incaricamento_ = 0;
+    inPrec_ = false;
+    Combo1.clear();
+    int preferred = static_cast<int>(vb::val(s.generale.aziendaprec));
+    if (preferred < 0)
+        preferred = program_.ditta;
+    vb::Err err;
+    std::vector<std::string> companies =
+        vb::readTextFile(err, program_.install().programFile("ambrelo.azi"));
+    int selected = -1;
+    for (size_t code = 0; code < companies.size() && code < 1000; ++code) {
+        if (companies[code] == "*")
+            continue;
+        int at = Combo1.addItem(vb::right("000" + std::to_string(code), 3) + " " + companies[code]);
+        if (static_cast<int>(code) == preferred)
+            selected = at;
+    }
+    if (Combo1.listCount() > 0)
+        Combo1.setListIndex(selected >= 0 ? selected : 0);
+    apriarchiviprec();
+    contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
+    static const char* const headings[] = {"Registr.", "Data",    "Fattura", "Data",
+                                           "Cliente",  "Importo", "Scoperto"};
+    static const int widths[] = {1100, 1100, 1200, 1100, 7330, 1200};
+    static const forms::Alignment align[] = {forms::Alignment::Right, forms::Alignment::Left,
+                                             forms::Alignment::Left,  forms::Alignment::Left,
+                                             forms::Alignment::Left,  forms::Alignment::Right,
+                                             forms::Alignment::Right};
+    elenco.setCols(9);
+    elenco.setRows(2);
+    int w = 340;
+    for (int c = 0; c < 7; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        elenco.setColAlignment(c, align[c]);
+        int width = c < 6 ? widths[c] : elenco.width() - w;
+        elenco.setColWidth(c, width);
+        w += width;
+    }
+    int left = elenco.left();
+    for (int i = 0; i < 7; ++i) {
+        int width = elenco.colWidth(i) + (i == 0 ? 60 : i == 6 ? 240 : 0);
+        srx[i].move(left, srx[i].top(), width, srx[i].height());
+        left += width;
+    }
+    caricafatturecli();
+}
+
+void Ambinc::Form_Activate()
+{
+    const amb::printing::Settings& s = program_.settings();
+    if (vb::val(s.generale.autoliste) == 1 && program_.ricaricalista == 1) {
+        contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
+        caricafatturecli();
+        program_.ricaricalista = 0;
+    }
+}
+
+void Ambinc::apriarchiviprec()
+{
+    fteSec_.close();
+    f2eSec_.close();
+    cliSec_.close();
+    totSec_.close();
+    if (prec.value() != 1)
+        return;
+    const vb::Installation& in = program_.install();
+    totSec_.open(in.companyFile(aziendasec_, "ambrelo.tot"));
+    cliSec_.open(in.companyFile(aziendasec_, "ambrelo.cli"));
+    fteSec_.open(in.companyFile(aziendasec_, "ambrelo.fte"));
+    f2eSec_.open(in.companyFile(aziendasec_, "ambrelo.f2e"));
+    errSec_.clear();
+}
+
+void Ambinc::prec_Click()
+{
+    if (inPrec_)
+        return;
+    inPrec_ = true;
+    if (prec.value() == 1) {
+        aziendasec_ = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
+        if (aziendasec_ == program_.ditta) {
+            prec.setValue(0);
+            inPrec_ = false;
+            return;
+        }
+    }
+    apriarchiviprec();
+    caricafatturecli();
+    inPrec_ = false;
+}
+
+void Ambinc::Combo1_Click()
+{
+    if (prec.value() != 1)
+        return;
+    aziendasec_ = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
+    if (aziendasec_ == program_.ditta) {
+        prec.setValue(0);
+        return;
+    }
+    apriarchiviprec();
+    caricafatturecli();
+}
+
+void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
+                  vb::Archive<amb::records::RecCliente>& cli, long count, bool second)
+{
+    const amb::printing::Settings& s = program_.settings();
+    for (long n = 1; n <= count; ++n) {
+        amb::records::RecFattura f;
+        // A record that cannot be read is passed over rather than listed with stale data.
+        if (!fte.get(n, f) || f.numcli != program_.numscelto)
+            continue;
+        amb::records::RecCliente c = cli.get(program_.numscelto);
+        double due = 0, paid = 0;
+        for (int k = 0; k < 4; ++k) {
+            due += f.rata[static_cast<size_t>(k)];
+            paid += f.pagato[static_cast<size_t>(k)];
+        }
+        if ((second || paga.value() == 1) && paid >= due)
+            continue;
+        if (f.notacredito == 1) {
+            due = -due;
+            paid = -paid;
+        }
+        if (rigalista_ >= maxRows)
+            return;
+        ++rigalista_;
+        int r = rigalista_ - 1;
+        elenco.setTextMatrix(r, 0, std::to_string(n));
+        elenco.setTextMatrix(r, 1, dateText(f.dataemissione));
+        elenco.setTextMatrix(r, 2, vb::trim(f.numero));
+        elenco.setTextMatrix(r, 3, dateText(f.dataregistrazione));
+        elenco.setTextMatrix(r, 4, f.eliminata == 1 ? std::string("Fattura eliminata") : c.ragsoc1);
+        elenco.setTextMatrix(r, 5, amb::printing::formimporto(s, due));
+        elenco.setTextMatrix(r, 6, amb::printing::formimporto(s, due - paid));
+        elenco.setTextMatrix(r, 7, second ? "1" : "0");
+        elenco.setTextMatrix(r, 8, std::to_string(n));
+    }
+}
+
+void Ambinc::caricafatturecli()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    elenco.setRows(maxRows);
+    rigalista_ = 1;
+    CustomerFiles& f = program_.files();
+    scan(f.fte, f.cli, contatore_.count, false);
+    if (prec.value() == 1) {
+        contatoreSec_ = totSec_.get(static_cast<long>(CounterSlot::FattureEmesse));
+        scan(fteSec_, cliSec_, contatoreSec_.count, true);
+    }
+    righeelenco_ = rigalista_;
+    elenco.setRows(rigalista_ < 26 ? 26 : rigalista_);
+    if (visua[1].value() && rigalista_ > 26)
+        elenco.setTopRow(elenco.rows() - 22);
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambinc::azzeraincassocli(amb::records::RecFattura2& r)
+{
+    r.marcatore = amb::records::marcatoreFattura2;
+    r.imponibile.fill(0);
+    r.imposta.fill(0);
+    r.esente.fill(0);
+    r.scadenza.fill("");
+    r.datapagamento.fill("");
+    r.rata.fill(0);
+    r.pagato.fill(0);
+    r.ivapagata.fill(0);
+    r.ivacompetenza.fill(0);
+    r.periodoiva.fill("");
+    r.riserva = "";
+}
+
+void Ambinc::elenco_Click()
+{
+    int r = elenco.mouseRow();
+    if (r < 1 || vb::val(elenco.textMatrix(r, 8)) <= 0)
+        return;
+    long n = static_cast<long>(vb::val(elenco.textMatrix(r, 8)));
+    bool second = elenco.textMatrix(r, 7) == "1";
+    auto& fte = second ? fteSec_ : program_.files().fte;
+    auto& f2e = second ? f2eSec_ : program_.files().f2e;
+    amb::records::RecFattura f = fte.get(n);
+    amb::records::RecFattura2 f2 = f2e.get(n);
+    if (elenco.mouseCol() == 6) {
+        // The payment situation: six instalments, four from the invoice, two from its second
+        // record.
+        Picture2.move(8200, mouseY_ + 200, Picture2.width(), Picture2.height());
+        Picture2.setVisible(true);
+        return;
+    }
+    program_.cliscelto = n;
+    program_.tiposcelto = second ? 1 : 0;
+    if (f.eliminata == 1) {
+        app().msgBox("Fattura annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (f.saldata == 1) {
+        if (app().msgBox("Fattura saldata. Vuoi azzerare il pagamento?",
+                         MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
+            return;
+        f.datapagamento.fill("");
+        f.pagato.fill(0);
+        f.saldata = 0;
+        fte.put(n, f);
+        if (f2.marcatore == amb::records::marcatoreFattura2) {
+            // The four dates at 98 .. 129, the twenty amounts at 130 .. 289 and the months.
+            f2.scadenza.fill("");
+            f2.datapagamento.fill("");
+            f2.rata.fill(0);
+            f2.pagato.fill(0);
+            f2.ivapagata.fill(0);
+            f2.ivacompetenza.fill(0);
+            f2.periodoiva.fill("");
+        } else {
+            azzeraincassocli(f2);
+        }
+        f2e.put(n, f2);
+    }
+    hide();
+    program_.ambinca().unload();
+    program_.ambinca().show();
+}
+
+} // namespace ambcli

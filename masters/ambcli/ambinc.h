@@ -1,0 +1,91 @@
+#pragma once
+// "Gestione incassi fatture emesse": the issued invoices of one customer with what is still
+// to be collected, optionally with the uncovered invoices of the previous-year company.
+
+#include "common/records/counters.h"
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/flex_grid.h"
+#include "platform/forms/form.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+
+#include <string>
+
+namespace ambcli {
+
+class Program;
+
+class Ambinc : public forms::Form
+{
+public:
+    explicit Ambinc(Program& program);
+
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
+    forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
+    forms::CheckBox paga{
+        *this, "paga", {240, 7000, 3500, 255}, nullptr, "Visualizza solo le fatture scoperte"};
+    forms::CheckBox prec{*this, "prec", {3900, 7000, 255, 255}};
+    forms::Label Label3{*this,
+                        "Label3",
+                        {4200, 7000, 4500, 255},
+                        nullptr,
+                        "Analizza anche le fatture dell'azienda (o anno precedente)"};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {8800, 6960, 4000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::ControlArray<forms::OptionButton> visua{
+        *this, "visua", 2, [](int i) {
+            return forms::Rect{240 + i * 4000, 7400, 3900, 255};
+        }};
+    forms::ControlArray<forms::CommandButton> srx{
+        *this, "srx", 7, [](int i) {
+            return forms::Rect{240 + i * 1100, 6560, 1100, 255};
+        }};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 2, [](int i) {
+            return forms::Rect{13900 - i * 900, 8010, 800, 375};
+        }};
+    forms::PictureBox Picture2{*this, "Picture2", {8200, 0, 6000, 2200}};
+    forms::Label Label2{*this,
+                        "Label2",
+                        {240, 6830, 8000, 255},
+                        nullptr,
+                        "Per visualizzare la situazione pagamenti clic sulla colonna \"Scoperto\""};
+
+    void caricafatturecli();
+    int righeelenco() const { return righeelenco_; }
+    // Resets the collection area of a second invoice record that predates it.
+    static void azzeraincassocli(amb::records::RecFattura2& record);
+    // The second company's invoices, open while `prec` is ticked.
+    vb::Archive<amb::records::RecFattura>& fteSec() { return fteSec_; }
+    vb::Archive<amb::records::RecFattura2>& f2eSec() { return f2eSec_; }
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void apriarchiviprec();
+    void prec_Click();
+    void Combo1_Click();
+    void elenco_Click();
+    void scan(vb::Archive<amb::records::RecFattura>& fte,
+              vb::Archive<amb::records::RecCliente>& cli, long count, bool second);
+
+    Program& program_;
+    int rigalista_ = 1;
+    int righeelenco_ = 0;
+    int incaricamento_ = 0;
+    bool inPrec_ = false;
+    int aziendasec_ = 0;
+    amb::records::RecContatore contatore_;
+    vb::Err errSec_;
+    amb::records::RecContatore contatoreSec_;
+    vb::Archive<amb::records::RecFattura> fteSec_{errSec_};
+    vb::Archive<amb::records::RecFattura2> f2eSec_{errSec_};
+    vb::Archive<amb::records::RecCliente> cliSec_{errSec_};
+    vb::Archive<amb::records::RecContatore> totSec_{errSec_};
+    int mouseX_ = 0, mouseY_ = 0;
+};
+
+} // namespace ambcli

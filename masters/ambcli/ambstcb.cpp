@@ -1,0 +1,280 @@
+#include "masters/ambcli/ambstcb.h"
+
+#include "common/printing/number_format.h"
+#include "common/records/ddt.h"
+#include "common/report/print_file.h"
+#include "common/report/report.h"
+#include "masters/ambcli/ambstis.h"
+#include "masters/ambcli/program.h"
+#include "masters/ambcli/report_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/printer.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
+
+namespace ambcli {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+constexpr int maxRows = 32000;
+}
+
+Ambstcb::Ambstcb(Program& program)
+    : forms::Form(program.app(), "ambstcb", {0, 0, 14910, 8520}, "Analisi vendite da fatturare"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    fatt.setValue(1);
+    Load = [this] { Form_Load(); };
+    fatt.Click = [this] { elaboradafatturarecli(); };
+    dett.Click = [this] { elaboradafatturarecli(); };
+    text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
+    text1.LostFocus = [this](int i) {
+        text1[i].setText(checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+}
+
+void Ambstcb::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.settings().caricaconfig();
+    program_.settings().config[7] = reportPdfFolder(program_.install(), program_.ditta);
+    contaddt_ = program_.files().tot.read(CounterSlot::DocumentiTrasporto).count;
+    const std::string year = std::to_string(vb::today(program_.install()).year());
+    text1[0].setText("01/01/" + year);
+    text1[1].setText("31/12/" + year);
+    cliente_ = program_.files().cli.get(program_.cliscelto);
+    static const char* const headings[] = {"DDT",      "Data",   "Status",  "Articolo",
+                                           "Quantità", "Prezzo", "%Sconto", "Importo"};
+    static const int widths[] = {1000, 1000, 1500, 6700, 1000, 1000, 750};
+    static const forms::Alignment align[] = {forms::Alignment::Left,  forms::Alignment::Left,
+                                             forms::Alignment::Left,  forms::Alignment::Left,
+                                             forms::Alignment::Right, forms::Alignment::Right,
+                                             forms::Alignment::Left,  forms::Alignment::Right};
+    elenco.setCols(8);
+    elenco.setRows(2);
+    int w = 340;
+    for (int c = 0; c < 8; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        elenco.setColAlignment(c, align[c]);
+        int width = c < 7 ? widths[c] : elenco.width() - w;
+        elenco.setColWidth(c, width);
+        w += width;
+    }
+    elaboradafatturarecli();
+}
+
+std::string Ambstcb::key(int index) const
+{
+    const std::string& t = text1[index].text();
+    return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);
+}
+
+void Ambstcb::elaboradafatturarecli()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    elenco.setRows(maxRows);
+    totale_ = 0;
+    righe_ = 1;
+    const std::string start = key(0), end = key(1);
+    vb::Err err;
+    vb::Archive<amb::records::RecDdt> bol(err);
+    bol.open(program_.companyFile("ambrelo.bol"), vb::Access::Read);
+    const bool detail = dett.value() == 1;
+    for (long n = 1; n <= contaddt_; ++n) {
+        amb::records::RecDdt d = bol.get(n);
+        if (d.cliente != program_.cliscelto || d.data < start || d.data > end || d.eliminato != 0 ||
+            d.scheda < 0)
+            continue;
+        if (fatt.value() == 1 && (d.fatturare == 0 || d.fatturato == 1))
+            continue;
+        if (righe_ >= maxRows)
+            break;
+        ++righe_;
+        int row = righe_ - 1;
+        bool estinzione = vb::left(d.tipo, 1) == "R";
+        elenco.setTextMatrix(row, 0, estinzione ? "Estinzione c/d" : std::to_string(d.numero));
+        elenco.setTextMatrix(row, 1,
+                             vb::mid(d.data, 7, 2) + "/" + vb::mid(d.data, 5, 2) + "/" +
+                                 vb::mid(d.data, 1, 4));
+        std::string status = d.fatturare == 0   ? "Da non fatturare"
+                             : d.fatturare == 1 ? "Da fatturare"
+                                                : "Non definito";
+        if (d.fatturato == 1)
+            status = "Fatturato";
+        elenco.setTextMatrix(row, 2, status);
+        if (detail)
+            righeddt(d.serial, d.numero, d.data, estinzione, d.estinzione, row);
+    }
+    if (detail && righe_ < maxRows) {
+        ++righe_;
+        elenco.setTextMatrix(righe_ - 1, 3, "Importo complessivo");
+        elenco.setTextMatrix(righe_ - 1, 7,
+                             amb::printing::formimporto(program_.settings(), totale_));
+    }
+    elenco.setRows(std::max(righe_, 28));
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambstcb::righeddt(float serial, int16_t numero, const std::string& data, bool estinzione,
+                       double legacy, int row)
+{
+    vb::Err err;
+    std::vector<std::string> lines =
+        vb::readTextFile(err, program_.companyFile("b" + vb::trim(vb::strSingle(serial))));
+    if (err) {
+        err.clear();
+        std::string name =
+            estinzione ? "blr" + vb::trim(vb::str(legacy)) : "bll" + std::to_string(numero);
+        lines = vb::readTextFile(err, program_.companyFile(name + ".a" + vb::mid(data, 3, 2)));
+        if (err)
+            return;
+    }
+    const amb::printing::Settings& s = program_.settings();
+    auto line = [&](size_t i) { return i < lines.size() ? vb::trim(lines[i]) : std::string(); };
+    bool first = true;
+    for (size_t r = 0; r < 200; ++r) {
+        size_t base = 10 + r * 10;
+        std::string code = line(base + 2), description = line(base + 3);
+        std::string quantityText = line(base + 8);
+        if (description.empty() && !(vb::val(quantityText) > 0))
+            continue;
+        if (!first) {
+            if (righe_ >= maxRows)
+                return;
+            ++righe_;
+            row = righe_ - 1;
+        }
+        first = false;
+        double sc1 = vb::val(line(base + 5)), sc2 = vb::val(line(base + 6));
+        double quantity = amb::printing::valnum(quantityText);
+        double unit = amb::printing::valnum(line(base + 9));
+        elenco.setTextMatrix(row, 3, code.empty() ? description : code + " " + description);
+        elenco.setTextMatrix(row, 4,
+                             quantity == 0 ? std::string()
+                                           : amb::printing::formita(s, quantity, "########0.#0"));
+        elenco.setTextMatrix(row, 5, amb::printing::formprezzo(s, unit));
+        std::string discounts = sc1 == 0 ? std::string() : line(base + 5);
+        if (sc1 > 0 && sc2 > 0)
+            discounts += "+";
+        if (sc2 > 0)
+            discounts += line(base + 6);
+        elenco.setTextMatrix(row, 6, discounts);
+        double a = unit;
+        if (quantity != 0)
+            a *= quantity;
+        a = amb::printing::arrotimporto(s, a);
+        a -= amb::printing::calcperc(s, a, sc1);
+        a -= amb::printing::calcperc(s, a, sc2);
+        a = amb::printing::arrotimporto(s, a);
+        elenco.setTextMatrix(row, 7, amb::printing::formimporto(s, a));
+        totale_ += a;
+    }
+}
+
+void Ambstcb::text1_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    if (index == 0) {
+        text1[1].setFocus();
+        return;
+    }
+    const std::string t = vb::trim(text1[1].text());
+    if (checkedDateText(t, "") != t || t.empty())
+        return;
+    if (key(0) > key(1))
+        text1[0].setFocus();
+}
+
+void Ambstcb::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        unload();
+        break;
+    case 1:
+        stampadafatturarecli(1);
+        break;
+    case 2:
+        stampadafatturarecli(0);
+        break;
+    case 3:
+        CMDialog1.showPrinter();
+        break;
+    case 4:
+        elaboradafatturarecli();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambstcb::stampadafatturarecli(int modo)
+{
+    if (modo == 0 && app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                                  "Stampa analisi vendite da fatturare") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    amb::printing::Settings& s = program_.settings();
+    forms::Printer& printer = app().printer();
+    const int orientamento = printer.orientation() == forms::Orientation::Portrait ? 1 : 2;
+    vb::Err err;
+    amb::report::PrintFile file(err);
+    if (modo == 1 && !file.open(amb::report::printFilePath(program_.install()), orientamento)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        return;
+    }
+    static const char* const titles[] = {"DDT",       "Data",   "Status", "Articolo",
+                                         "Quantita'", "Prezzo", "Sconto", "Importo"};
+    static const int widths[] = {8, 10, 15, 40, 10, 11, 7, 13};
+    static const int kinds[] = {0, 0, 0, 0, 2, 5, 0, 1};
+    s.tabstampa[0].ncolonne = 8;
+    s.tabstampa[0].tipotitoli = 1;
+    for (int k = 1; k <= 8; ++k) {
+        auto& col = s.tabstampa[static_cast<size_t>(k)];
+        col.titolo = titles[k - 1];
+        col.larghezza = static_cast<int16_t>(widths[k - 1]);
+        col.formato = static_cast<int16_t>(kinds[k - 1]);
+    }
+    amb::report::Report report(s);
+    report.contapagine = -1;
+    int riga = 0;
+    const std::string titolo = "DDT " + vb::trim(cliente_.ragsoc1);
+    for (int r = 1; r <= righe_ - 1; ++r) {
+        for (int k = 1; k <= 8; ++k)
+            s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
+        if (modo == 0)
+            report.stamparigo(printer, riga, titolo);
+        else
+            report.stamparigopdf(file, riga, titolo, orientamento);
+    }
+    if (modo == 0) {
+        report.chiudistampa(printer, riga, titolo);
+        app().setMousePointer(forms::MousePointer::Default);
+        return;
+    }
+    if (!report.chiudistampapdf(file, riga, titolo, orientamento)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        return;
+    }
+    startPdfProgram(program_, vb::trim(s.config[7]), "venditedafatturare.pdf",
+                    "VENDITEDAFATTURARE.PDF");
+}
+
+} // namespace ambcli

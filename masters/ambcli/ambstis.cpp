@@ -1,0 +1,263 @@
+#include "masters/ambcli/ambstis.h"
+
+#include "common/printing/number_format.h"
+#include "common/records/journal.h"
+#include "common/report/print_file.h"
+#include "common/report/report.h"
+#include "masters/ambcli/program.h"
+#include "masters/ambcli/report_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/printer.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+
+namespace ambcli {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+bool exactDate(const std::string& text)
+{
+    std::string t = vb::trim(text);
+    return vb::len(t) == 10 && vb::Date::parse(t).isValid();
+}
+
+std::string accountText(const std::string& code)
+{
+    return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
+}
+
+} // namespace
+
+std::string checkedDateText(const std::string& text, const std::string& today)
+{
+    return exactDate(text) ? text : today;
+}
+
+Ambstis::Ambstis(Program& program)
+    : forms::Form(program.app(), "ambstis", {0, 0, 14910, 8520}, "Mastrini"), program_(program)
+{
+    Load = [this] { Form_Load(); };
+    text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
+    text1.LostFocus = [this](int i) { text1_LostFocus(i); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+}
+
+void Ambstis::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    const std::string& c = program_.codconto;
+    setCaption(accountText(c) + " " + program_.desconto);
+    cartellapdf_ = reportPdfFolder(program_.install(), program_.ditta);
+    const std::string year = std::to_string(vb::today(program_.install()).year());
+    text1[0].setText("01/01/" + year);
+    text1[1].setText("31/12/" + year);
+    text1[2].setText("01/01/" + year);
+    static const char* const headings[] = {"Registr", "Data",  "Descrizione movimento",
+                                           "Dare",    "Avere", "Saldo"};
+    static const int widths[] = {800, 1050, 8680, 1200, 1200};
+    static const forms::Alignment align[] = {forms::Alignment::Right, forms::Alignment::Left,
+                                             forms::Alignment::Left,  forms::Alignment::Right,
+                                             forms::Alignment::Right, forms::Alignment::Right};
+    elenco.setCols(6);
+    elenco.setRows(2);
+    int w = 340;
+    for (int k = 0; k < 6; ++k) {
+        elenco.setTextMatrix(0, k, headings[k]);
+        elenco.setColAlignment(k, align[k]);
+        int width = k < 5 ? widths[k] : elenco.width() - w;
+        elenco.setColWidth(k, width);
+        w += width;
+    }
+    elaboramastrino();
+}
+
+std::string Ambstis::key(int index) const
+{
+    const std::string& t = text1[index].text();
+    return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);
+}
+
+void Ambstis::elaboramastrino()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    elenco.setRows(32000);
+    righe_ = 0;
+    int riga = 1;
+    double totdare = 0, totavere = 0, saldo = 0;
+    bool riporto = false;
+    const std::string datadal = key(0), dataal = key(1), datariporto = key(2);
+    CustomerFiles& f = program_.files();
+    const amb::printing::Settings& s = program_.settings();
+    auto amount = [&](double v) { return amb::printing::formimporto(s, v); };
+    const double account = vb::val(program_.codconto);
+    long n = f.tot.read(CounterSlot::MovimentiContabili).count;
+    vb::Err err;
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    gio.open(program_.companyFile("ambrelo.gio"), vb::Access::Read);
+    auto put = [&](int c, const std::string& v) {
+        if (riga < 32000)
+            elenco.setTextMatrix(riga, c, v);
+    };
+    for (long i = 1; i <= n; ++i) {
+        amb::records::RecMovimento e = gio.get(i);
+        const std::string& d = e.data;
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            amb::records::RigaMovimento r = e.riga(k);
+            if (vb::val(r.conto) != account)
+                continue;
+            bool debit = r.segno == 0;
+            if (d < datadal && d >= datariporto) {
+                (debit ? totdare : totavere) += r.importo;
+                saldo += debit ? r.importo : -r.importo;
+                continue;
+            }
+            if (d < datadal || d > dataal)
+                continue;
+            if (!riporto) {
+                put(2, "Riporto iniziale");
+                put(3, amount(totdare));
+                put(4, amount(totavere));
+                put(5, amount(saldo));
+                ++riga;
+                riporto = true;
+            }
+            put(0, std::to_string(i));
+            put(1, vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4));
+            put(2, e.descrizione);
+            put(debit ? 3 : 4, amount(r.importo));
+            (debit ? totdare : totavere) += r.importo;
+            saldo += debit ? r.importo : -r.importo;
+            put(5, amount(saldo));
+            ++riga;
+            if (regi.value() != 1)
+                continue;
+            for (int m = 1; m <= amb::records::righeMovimento; ++m) {
+                amb::records::RigaMovimento o = e.riga(m);
+                if (m == k || o.importo == 0)
+                    continue;
+                std::string description;
+                long at = findAccountByNumber(f, o.conto);
+                if (at > 0)
+                    description = f.con.get(at).descrizione;
+                put(2, accountText(o.conto) + " " + description);
+                put(o.segno == 0 ? 3 : 4, "(" + amount(o.importo) + ")");
+                ++riga;
+            }
+        }
+    }
+    if (riporto) {
+        put(2, "A riportare");
+        put(3, amount(totdare));
+        put(4, amount(totavere));
+        ++riga;
+    }
+    righe_ = std::min(riga, 32000);
+    elenco.setRows(std::max(righe_, 26));
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambstis::text1_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    if (index < 2) {
+        text1[index + 1].setFocus();
+        return;
+    }
+    if (!exactDate(text1[2].text()))
+        return;
+    if (key(0) > key(1))
+        text1[0].setFocus();
+}
+
+void Ambstis::text1_LostFocus(int index)
+{
+    text1[index].setText(
+        checkedDateText(text1[index].text(), vb::today(program_.install()).format()));
+}
+
+void Ambstis::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        unload();
+        break;
+    case 1:
+        stampamastrino(1);
+        break;
+    case 2:
+        stampamastrino(0);
+        break;
+    case 3:
+        CMDialog1.showPrinter();
+        break;
+    case 4:
+        elaboramastrino();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambstis::stampamastrino(int destinazione)
+{
+    if (destinazione == 0 &&
+        app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa mastrini") != MsgResult::Yes)
+        return;
+    amb::printing::Settings& s = program_.settings();
+    forms::Printer& printer = app().printer();
+    const int orientamento = printer.orientation() == forms::Orientation::Portrait ? 1 : 2;
+    vb::Err err;
+    amb::report::PrintFile file(err);
+    if (destinazione == 1 &&
+        !file.open(amb::report::printFilePath(program_.install()), orientamento))
+        return;
+    static const char* const titles[] = {"Reg.", "Data",  "Descrizione movimento",
+                                         "Dare", "Avere", "Saldo"};
+    static const int widths[] = {8, 12, 35, 12, 12, 12};
+    static const int kinds[] = {0, 0, 0, 1, 1, 1};
+    s.tabstampa[0].ncolonne = 6;
+    s.tabstampa[0].tipotitoli = 1;
+    for (int k = 1; k <= 6; ++k) {
+        auto& col = s.tabstampa[static_cast<size_t>(k)];
+        col.titolo = titles[k - 1];
+        col.larghezza = static_cast<int16_t>(widths[k - 1]);
+        col.formato = static_cast<int16_t>(kinds[k - 1]);
+    }
+    amb::report::Report report(s);
+    report.contapagine = -1;
+    int riga = 0;
+    const std::string titolo = caption();
+    for (int r = 1; r <= righe_ - 1; ++r) {
+        for (int k = 1; k <= 6; ++k)
+            s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
+        if (destinazione == 0)
+            report.stamparigo(printer, riga, titolo);
+        else
+            report.stamparigopdf(file, riga, titolo, orientamento);
+    }
+    if (destinazione == 0) {
+        report.chiudistampa(printer, riga, titolo);
+        return;
+    }
+    if (!report.chiudistampapdf(file, riga, titolo, orientamento))
+        return;
+    startPdfProgram(program_, cartellapdf_, "mastrino.pdf", "MASTRINO.PDF");
+}
+
+} // namespace ambcli

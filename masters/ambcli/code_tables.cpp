@@ -1,0 +1,130 @@
+#include "masters/ambcli/code_tables.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace ambcli {
+
+namespace {
+
+// Line `n` (counted from 1) of the file, empty past its end.
+std::string lineAt(const std::vector<std::string>& lines, long n)
+{
+    return n >= 1 && n <= static_cast<long>(lines.size()) ? lines[static_cast<size_t>(n - 1)]
+                                                          : std::string();
+}
+
+// An input item: the text up to the first comma, without the blanks around it.
+std::string inputItem(const std::string& line)
+{
+    auto comma = line.find(',');
+    return vb::trim(comma == std::string::npos ? line : line.substr(0, comma));
+}
+
+} // namespace
+
+CustomerTables CustomerTables::read(const std::string& path)
+{
+    vb::Err err;
+    std::vector<std::string> lines = vb::readTextFile(err, path);
+    CustomerTables t;
+    for (int n = 1; n <= 16; ++n)
+        t.aliquoteiva[static_cast<size_t>(n)] =
+            lineAt(lines, n <= 8 ? 1 + 4 * (n - 1) : 641 + 4 * (n - 9));
+    for (int n = 0; n <= 16; ++n)
+        t.esenzioni[static_cast<size_t>(n)] =
+            lineAt(lines, n <= 8 ? 57 + 2 * n : 697 + 2 * (n - 9));
+    for (int n = 1; n <= 60; ++n)
+        t.pagamenti.push_back(lineAt(lines, n <= 30 ? 93 + 2 * (n - 1) : 729 + 2 * (n - 31)));
+    for (int n = 1; n <= 9; ++n)
+        for (int side = 0; side < 2; ++side)
+            t.contidefault[static_cast<size_t>(n)][static_cast<size_t>(side)] =
+                inputItem(lineAt(lines, 153 + 2 * (n - 1) + side));
+    for (int n = 1; n <= 40; ++n) {
+        Carrier c;
+        for (int k = 0; k < 3; ++k)
+            c.lines[static_cast<size_t>(k)] = lineAt(lines, 401 + 6 * (n - 1) + 2 + k);
+        t.vettori.push_back(c);
+    }
+    return t;
+}
+
+std::vector<std::string> CustomerTables::vatChoices() const
+{
+    std::vector<std::string> v{"Utilizzare iva standard"};
+    for (int n = 1; n <= 12; ++n)
+        v.push_back("Sostituire iva standard con: iva " +
+                    vb::trim(aliquoteiva[static_cast<size_t>(n)]) + "%");
+    for (int n = 1; n <= 12; ++n)
+        v.push_back("Sostituire iva standard con: " + esenzioni[static_cast<size_t>(n)]);
+    return v;
+}
+
+const std::vector<std::string>& regions()
+{
+    static const std::vector<std::string> list{"Abruzzo",
+                                               "Basilicata",
+                                               "Bolzano",
+                                               "Calabria",
+                                               "Campania",
+                                               "Emilia Romagna",
+                                               "Friuli Venezia Giulia",
+                                               "Lazio",
+                                               "Liguria",
+                                               "Lombardia",
+                                               "Marche",
+                                               "Molise",
+                                               "Piemonte",
+                                               "Puglia",
+                                               "Sardegna",
+                                               "Sicilia",
+                                               "Toscana",
+                                               "Trento",
+                                               "Umbria",
+                                               "Valle d'Aosta",
+                                               "Veneto",
+                                               "Stato estero"};
+    return list;
+}
+
+InstalledPrograms InstalledPrograms::read(const std::string& path)
+{
+    vb::Err err;
+    InstalledPrograms p;
+    for (const std::string& line : vb::readTextFile(err, path)) {
+        if (line == "=FTE")
+            p.fte = true;
+        else if (line == "=INC")
+            p.inc = true;
+        else if (line == "=PIA")
+            p.pia = true;
+    }
+    return p;
+}
+
+ExistenceSwitches ExistenceSwitches::read(const std::string& path)
+{
+    vb::Err err;
+    std::vector<std::string> lines = vb::readTextFile(err, path);
+    ExistenceSwitches s;
+    for (size_t i = 0; i < 3; ++i)
+        s.lines[i] = i < lines.size() ? vb::trim(lines[i]) : std::string();
+    return s;
+}
+
+int ExistenceSwitches::value(int line) const
+{
+    if (line < 1 || line > 3)
+        return 0;
+    return static_cast<int>(vb::val(lines[static_cast<size_t>(line - 1)]));
+}
+
+bool ExistenceSwitches::writeCustomers(const std::string& path, int customers) const
+{
+    vb::Err err;
+    return vb::writeTextFile(err, path, {std::to_string(customers), lines[1], lines[2]});
+}
+
+} // namespace ambcli

@@ -1,0 +1,57 @@
+#pragma once
+// What the customer form keeps of the company's code tables `ambrelo.tab`, taken by line
+// position (the file has no keys): VAT rates and exemption texts of issued documents, the
+// payment-term descriptions, the default accounts and the carriers.
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ambcli {
+
+struct Carrier
+{
+    std::array<std::string, 3> lines; // name, address or note 1, town or note 2
+};
+
+struct CustomerTables
+{
+    std::array<std::string, 17> aliquoteiva; // 1 .. 16: the rate line of each VAT code
+    std::array<std::string, 17> esenzioni;   // 0 .. 16: the text of each exemption
+    std::vector<std::string> pagamenti;      // the 60 payment-term descriptions, in order
+    // Default accounts 1 .. 9, side 1 (customers) and 2 (suppliers), each the line up to its
+    // first comma.
+    std::array<std::array<std::string, 2>, 10> contidefault;
+    std::vector<Carrier> vettori; // 40
+
+    // Reads the file; a missing file or missing lines leave empty entries.
+    static CustomerTables read(const std::string& path);
+    // The 25 entries of the VAT choice list.
+    std::vector<std::string> vatChoices() const;
+};
+
+// The 22 regions of a final consumer, in the stored order.
+const std::vector<std::string>& regions();
+
+// Whole lines of `ambrelo.prg` that mark the optional commands as installed.
+struct InstalledPrograms
+{
+    bool fte = false; // "=FTE": issued invoices (customer card)
+    bool inc = false; // "=INC": collections (invoice list)
+    bool pia = false; // "=PIA": chart of accounts (ledger card)
+    static InstalledPrograms read(const std::string& path);
+};
+
+// The three existence-check switches of `ambrelo.chm` as read: each line's number (blanks
+// around it allowed), empty when the line is missing or empty.
+struct ExistenceSwitches
+{
+    std::array<std::string, 3> lines;
+    static ExistenceSwitches read(const std::string& path);
+    // The numeric value of a line, 0 when missing.
+    int value(int line) const;
+    // Rewrites the file with `customers` on line 1 and lines 2 and 3 as read.
+    bool writeCustomers(const std::string& path, int customers) const;
+};
+
+} // namespace ambcli

@@ -1,0 +1,28 @@
+#pragma once
+// The checks of the Italian tax code and VAT number by their check characters. They only
+// inform: nothing is refused or changed because of them.
+
+#include <string>
+
+namespace ambcli {
+
+enum class Verdict {
+    NotVerifiable,
+    Wrong,
+    Right,
+};
+
+// The eleven-digit check (VAT numbers and the tax code of a company): each character counts
+// as its code minus that of "0", digits or not, so letters get a verdict too.
+bool elevenDigitsRight(const std::string& text);
+
+// The tax code as typed: trimmed and upper-cased, 11 characters by the eleven-digit check, 16
+// by the check letter (a character outside the conversion tables adds 16383), any other
+// length not verifiable.
+Verdict checkTaxCode(const std::string& typed);
+
+// The VAT number with the letters typed before it: only with no letters or "IT" (any case)
+// and 11 characters is it verified.
+Verdict checkVatNumber(const std::string& letters, const std::string& number);
+
+} // namespace ambcli

@@ -1,0 +1,69 @@
+#include "masters/ambcli/program.h"
+
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/ambclii.h"
+#include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambinca.h"
+#include "masters/ambcli/ambincc.h"
+#include "masters/ambcli/ambsel.h"
+#include "masters/ambcli/ambstcb.h"
+#include "masters/ambcli/ambstis.h"
+
+namespace ambcli {
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
+      files_(err_), settings_(install_, 0)
+{
+    startProgram = [this](const std::string& commandLine) {
+        if (!launcher_)
+            launcher_ = std::make_unique<vb::Launcher>(install_);
+        return launcher_->start(commandLine);
+    };
+    ambcli_ = std::make_unique<Ambcli>(*this);
+    ambsel_ = std::make_unique<Ambsel>(*this);
+    ambclii_ = std::make_unique<Ambclii>(*this);
+    ambclie_ = std::make_unique<Ambclie>(*this);
+    ambclis_ = std::make_unique<Ambclis>(*this);
+    ambstis_ = std::make_unique<Ambstis>(*this);
+    ambstcb_ = std::make_unique<Ambstcb>(*this);
+    ambinc_ = std::make_unique<Ambinc>(*this);
+    ambinca_ = std::make_unique<Ambinca>(*this);
+    ambincc_ = std::make_unique<Ambincc>(*this);
+}
+
+Program::~Program()
+{
+    files_.close();
+    // Forms go before the application they belong to.
+    ambincc_.reset();
+    ambinca_.reset();
+    ambinc_.reset();
+    ambstcb_.reset();
+    ambstis_.reset();
+    ambclis_.reset();
+    ambclie_.reset();
+    ambclii_.reset();
+    ambsel_.reset();
+    ambcli_.reset();
+}
+
+void Program::start()
+{
+    app_.start();
+    ambcli_->show();
+}
+
+int Program::run()
+{
+    return app_.run(*ambcli_);
+}
+
+void Program::endProgram()
+{
+    files_.close();
+    app_.quit();
+}
+
+} // namespace ambcli

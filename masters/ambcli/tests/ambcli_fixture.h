@@ -1,0 +1,115 @@
+#pragma once
+// A test installation with the customer program started on company 000 over the headless
+// host, and helpers that put customers and documents straight into the archives.
+
+#include "common/archives/counters_file.h"
+#include "common/launch/launch.h"
+#include "common/records/account.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/ambsel.h"
+#include "masters/ambcli/program.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class CustomerProgram : public ambtest::InstallationTest
+{
+public:
+    using Slot = amb::records::CounterSlot;
+
+    // Starts the program with the current launch token for company 000.
+    void startProgram()
+    {
+        auto tokens = amb::launch::readTokens(install());
+        program = std::make_unique<ambcli::Program>(host, install(),
+                                                    amb::launch::moduleArguments(tokens, 0));
+        program->start();
+    }
+    ambcli::Ambcli& form() { return program->ambcli(); }
+
+    // Writes a customer at record n with its index entry at position n and sets the count.
+    void putCustomer(long n, const std::string& name, bool sorted = true,
+                     const std::string& vat = "")
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecCliente> cli(err);
+        vb::Archive<amb::records::RecIndice> src(err);
+        cli.open(companyFile("ambrelo.cli"));
+        src.open(companyFile("ambrelo.src"));
+        amb::records::RecCliente r;
+        r.ragsoc1 = name;
+        r.partitaiva = vat;
+        r.contocliente = "05030001";
+        cli.put(n, r);
+        amb::records::RecIndice e;
+        e.chiave = vb::ucase(name);
+        e.numrec = static_cast<int16_t>(n);
+        src.put(n, e);
+        setCount(Slot::Clienti, n, sorted ? 0 : 1);
+    }
+    void setCount(Slot slot, long count, int changed = 0)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        auto rec = tot.read(slot);
+        rec.count = static_cast<int16_t>(count);
+        rec.changed = static_cast<int16_t>(changed);
+        tot.write(slot, rec);
+    }
+    amb::records::RecContatore counter(Slot slot)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        return tot.read(slot);
+    }
+    template <class R> R readRecord(const std::string& file, long n)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        return a.get(n);
+    }
+    template <class R> void writeRecord(const std::string& file, long n, const R& r)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        a.put(n, r);
+    }
+    // Bytes [offset, offset + width) of record n of a company file.
+    std::string bytesAt(const std::string& file, int length, long n, int offset, int width)
+    {
+        std::string all = readBytes(companyFile(file));
+        return all.substr(static_cast<size_t>((n - 1) * length + offset),
+                          static_cast<size_t>(width));
+    }
+
+    // The default accounts of the code tables: customers' ledger 05 03, revenue, VAT, exempt.
+    void writeCodeTables()
+    {
+        std::vector<std::string> lines(788);
+        lines[0] = "22";
+        lines[152] = "0503";
+        lines[154] = "70010001";
+        lines[156] = "40010001";
+        lines[158] = "70020001";
+        lines[400 + 2] = "CORRIERE ROSSI";
+        lines[400 + 3] = "VIA MILANO 2";
+        lines[400 + 4] = "*";
+        writeText(companyFile("ambrelo.tab"), lines);
+    }
+
+    ambtest::HeadlessHost host;
+    std::unique_ptr<ambcli::Program> program;
+};

@@ -1,0 +1,515 @@
+#include "masters/ambcli/tests/ambcli_fixture.h"
+
+#include "common/records/invoice.h"
+#include "common/records/movement.h"
+#include "common/records/order_row.h"
+#include "common/records/quote_row.h"
+
+#include <cstring>
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using namespace amb::records;
+
+namespace {
+
+int16_t i16At(const std::string& b)
+{
+    return static_cast<int16_t>(static_cast<unsigned char>(b[0]) |
+                                (static_cast<unsigned char>(b[1]) << 8));
+}
+
+} // namespace
+
+TEST_F(CustomerProgram, LaunchLineWithTheOlderTokenShowsTheCompatibilityMessageAndEnds)
+{
+    auto tokens = amb::launch::readTokens(install());
+    host.answerNext(MsgResult::Ok,
+                    "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
+    program = std::make_unique<ambcli::Program>(host, install(), tokens.older + "0000");
+    program->start();
+    EXPECT_TRUE(program->app().quitting());
+
+    ambtest::HeadlessHost silent;
+    ambcli::Program byHand(silent, install(), "hello");
+    byHand.start();
+    EXPECT_TRUE(byHand.app().quitting());
+    EXPECT_TRUE(silent.messages().empty());
+}
+
+TEST_F(CustomerProgram, EmptyArchiveOpensOnTheClearedForm)
+{
+    startProgram();
+    EXPECT_EQ(form().posizione(), 0);
+    EXPECT_EQ(form().HScroll1.max(), 1);
+    EXPECT_EQ(form().Combo3.listIndex(), 3);
+    EXPECT_EQ(form().alle.value(), 1);
+    EXPECT_EQ(form().soggiva.value(), 1);
+    EXPECT_TRUE(form().prezz[0].value());
+    // The optional commands stay hidden without the installed-programs list.
+    EXPECT_FALSE(form().bottone[6].visible());
+    EXPECT_FALSE(form().bottone[11].visible());
+    EXPECT_TRUE(form().bottone[1].visible());
+    EXPECT_FALSE(form().bottone[9].visible());
+    // Modify on an empty archive only moves the focus to the search box.
+    form().bottone[2].click();
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+}
+
+TEST_F(CustomerProgram, StoredCustomerMatchesTheRecordLayoutByteForByte)
+{
+    writeCodeTables();
+    startProgram();
+    form().bottone[1].click();
+    ASSERT_EQ(form().modo(), ambcli::Modo::New);
+    EXPECT_EQ(form().Text2[31].text(), "05");
+    EXPECT_EQ(form().Text2[32].text(), "03");
+    EXPECT_EQ(form().Text2[33].text(), "0001");
+    EXPECT_EQ(form().Text2[34].text(), "70");
+    form().Text2[0].userEdit("Rossi Mario");
+    form().Text2[3].userEdit("00100");
+    form().Text2[6].userEdit("it");
+    form().Text2[7].userEdit("00743110157");
+    form().Text2[16].userEdit("12");
+    form().Text2[23].userEdit("2.5");
+    form().Text2[24].userEdit("3.5");
+    form().Combo1.userSelect(2);
+    form().Combo2.userSelect(9);
+    form().Combo4.userSelect(1);
+    form().Combo4.userSelect(0);
+    EXPECT_EQ(form().Text2[18].text(), "CORRIERE ROSSI");
+    form().bottone[9].click();
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+
+    std::string cli = readBytes(companyFile("ambrelo.cli"));
+    ASSERT_EQ(cli.size(), 752u);
+    EXPECT_EQ(cli.substr(0, 40), vb::padRight("Rossi Mario", 40));
+    EXPECT_EQ(cli.substr(160, 5), "00100");
+    EXPECT_EQ(cli.substr(375, 11), "00743110157");
+    EXPECT_EQ(cli.substr(402, 14), "CORRIERE ROSSI");
+    EXPECT_EQ(i16At(cli.substr(584, 2)), 3);  // payment term: position + 1
+    EXPECT_EQ(i16At(cli.substr(586, 2)), 12); // agent
+    EXPECT_EQ(i16At(cli.substr(588, 2)), 2);  // 2.5 to the even neighbour
+    EXPECT_EQ(i16At(cli.substr(590, 2)), 4);  // 3.5 to the even neighbour
+    EXPECT_EQ(cli.substr(594, 8), "05030001");
+    EXPECT_EQ(cli.substr(602, 8), "70010001");
+    EXPECT_EQ(cli.substr(626, 2), "IT");
+    EXPECT_EQ(cli.substr(628, 4), "0100");   // price 1, e-mail on, no secondary addresses
+    EXPECT_EQ(i16At(cli.substr(671, 2)), 9); // Lombardia
+    EXPECT_EQ(i16At(cli.substr(750, 2)), 0);
+
+    std::string src = readBytes(companyFile("ambrelo.src"));
+    ASSERT_EQ(src.size(), 42u);
+    EXPECT_EQ(src.substr(0, 40), vb::padRight("ROSSI MARIO", 40));
+    EXPECT_EQ(i16At(src.substr(40, 2)), 1);
+    EXPECT_EQ(counter(Slot::Clienti).count, 1);
+    EXPECT_EQ(counter(Slot::Clienti).changed, 1);
+
+    // The customer's ledger account, created with its name and record number.
+    EXPECT_EQ(counter(Slot::Conti).count, 1);
+    auto account = readRecord<RecConto>("ambrelo.con", 1);
+    EXPECT_EQ(account.codice, "05030001  ");
+    EXPECT_EQ(vb::trim(account.descrizione), "Rossi Mario");
+    EXPECT_EQ(account.cliente, 1);
+}
+
+TEST_F(CustomerProgram, AccountFieldsOutOfRangeAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        std::string group, ledger, account;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"25", "03", "1", "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
+        {"0", "03", "1", "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
+        {"x", "03", "1", "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
+        {"5", "0", "1", "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
+        {"5", "3", "0000", "Il numero del conto cliente deve essere compreso tra 1 e 9999"},
+    };
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group + "/" + c.ledger + "/" + c.account);
+        form().bottone[1].click();
+        form().Text2[31].userEdit(c.group);
+        form().Text2[32].userEdit(c.ledger);
+        form().Text2[33].userEdit(c.account);
+        host.answerNext(MsgResult::Ok, c.message);
+        form().bottone[9].click();
+        EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+        EXPECT_EQ(form().modo(), ambcli::Modo::New);
+        form().bottone[8].click();
+    }
+    EXPECT_EQ(counter(Slot::Clienti).count, 0);
+
+    // In range: padded with zeros and stored.
+    form().bottone[1].click();
+    form().Text2[31].userEdit("5");
+    form().Text2[32].userEdit("3");
+    form().Text2[33].userEdit("7");
+    form().bottone[9].click();
+    EXPECT_EQ(form().Text2[33].text(), "0007");
+    EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 1).contocliente, "05030007");
+}
+
+TEST_F(CustomerProgram, DeletionIsRefusedWhileADocumentRefersToTheCustomer)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(CustomerProgram&)> put;
+        std::string message; // empty: the deletion goes ahead
+    };
+    const Case cases[] = {
+        {"invoice",
+         [](CustomerProgram& t) {
+             RecFattura f;
+             f.numcli = 2;
+             t.writeRecord("ambrelo.fte", 3, f);
+             t.setCount(Slot::FattureEmesse, 3);
+         },
+         "Sono state rilevate fatture a carico dell'anagrafica selezionata"},
+        {"receipt",
+         [](CustomerProgram& t) {
+             RecFattura f;
+             f.numcli = 2;
+             t.writeRecord("ambrelo.ric", 1, f);
+             t.setCount(Slot::RicevuteFiscali, 1);
+         },
+         "Sono state rilevate ricevute fiscali a carico dell'anagrafica selezionata"},
+        {"sale movement",
+         [](CustomerProgram& t) {
+             RecMovMag m;
+             m.anagrafica = 2;
+             m.tipo = 1;
+             t.writeRecord("ambrelo.mag", 1, m);
+             t.setCount(Slot::MovimentiMagazzino, 1);
+         },
+         "Sono stati rilevati movimenti di magazzino a carico dell'anagrafica selezionata"},
+        {"second order",
+         [](CustomerProgram& t) {
+             RecRigaOrd o;
+             o.cliente = 2;
+             t.writeRecord("ambrelo.orc", firstRecordOfDocument(2), o);
+             t.setCount(Slot::OrdiniClienti, 2);
+         },
+         "Sono stati rilevati ordini a carico dell'anagrafica selezionata"},
+        {"quote",
+         [](CustomerProgram& t) {
+             RecRigaPrev q;
+             q.cliente = 2;
+             t.writeRecord("ambrelo.prv", 1, q);
+             t.setCount(Slot::Preventivi, 1);
+         },
+         "Sono stati rilevati preventivi a carico dell'anagrafica selezionata"},
+        {"purchase from the supplier with the same record number",
+         [](CustomerProgram& t) {
+             RecMovMag m;
+             m.anagrafica = 2;
+             m.tipo = 0;
+             t.writeRecord("ambrelo.mag", 1, m);
+             t.setCount(Slot::MovimentiMagazzino, 1);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts with every document archive counted empty.
+        for (Slot s : {Slot::FattureEmesse, Slot::RicevuteFiscali, Slot::MovimentiMagazzino,
+                       Slot::OrdiniClienti, Slot::Preventivi})
+            setCount(s, 0);
+        putCustomer(1, "BIANCHI");
+        putCustomer(2, "ROSSI");
+        c.put(*this);
+        startProgram();
+        form().HScroll1.userScroll(2);
+        ASSERT_EQ(form().numcli(), 2);
+        if (c.message.empty()) {
+            host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+            form().bottone[4].click();
+            EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 2).eliminato, 1);
+        } else {
+            host.answerNext(MsgResult::Ok, c.message);
+            form().bottone[4].click();
+            EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 2).eliminato, 0);
+            EXPECT_EQ(counter(Slot::Clienti).changed, 0);
+        }
+        program.reset();
+    }
+}
+
+TEST_F(CustomerProgram, DeleteMarksRecordAndKeyRecoverBringsItBackInCapitals)
+{
+    const std::string full = "Verdi Giuseppe e Figli Societa Agricola"; // 39 characters
+    putCustomer(1, full + "X");
+    startProgram();
+    host.answerNext(MsgResult::No, "Sei proprio sicuro?");
+    form().bottone[4].click();
+    EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 1).eliminato, 0);
+
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().bottone[4].click();
+    EXPECT_EQ(host.lastMessage().title, "Eliminazione anagrafica");
+    std::string name = bytesAt("ambrelo.cli", 752, 1, 0, 40);
+    EXPECT_EQ(name, "\xFF" + vb::toCp1252(full));
+    EXPECT_EQ(bytesAt("ambrelo.src", 42, 1, 0, 40), name); // the marked name, as stored
+    EXPECT_EQ(i16At(bytesAt("ambrelo.cli", 752, 1, 750, 2)), 1);
+    EXPECT_TRUE(form().label2.visible());
+    EXPECT_EQ(form().Text2[0].text(), full);
+    EXPECT_EQ(counter(Slot::Clienti).count, 1);
+    EXPECT_EQ(counter(Slot::Clienti).changed, 1);
+
+    // A deleted customer cannot be changed.
+    form().Text2[2].click();
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+
+    host.answerNext(MsgResult::Yes,
+                    "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
+    form().bottone[4].click();
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 1).ragsoc1), full);
+    EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 1).chiave), vb::ucase(full));
+    EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 1).eliminato, 0);
+    EXPECT_FALSE(form().label2.visible());
+}
+
+TEST_F(CustomerProgram, NewCustomerTakesTheSlotOfTheFirstDeletedCustomer)
+{
+    writeCodeTables();
+    putCustomer(1, "ALFA");
+    putCustomer(2, "BETA");
+    putCustomer(3, "GAMMA");
+    startProgram();
+    for (int p : {3, 2}) {
+        form().HScroll1.userScroll(p);
+        host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+        form().bottone[4].click();
+    }
+    // Sorting puts the deleted entries last, BETA's before GAMMA's.
+    form().HScroll1.userScroll(1);
+    ASSERT_EQ(readRecord<RecIndice>("ambrelo.src", 2).numrec, 2);
+    form().bottone[1].click();
+    form().Text2[0].userEdit("DELTA");
+    form().bottone[9].click();
+    EXPECT_EQ(counter(Slot::Clienti).count, 3);
+    EXPECT_EQ(form().numcli(), 2);
+    EXPECT_EQ(form().posizione(), 2);
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 2).ragsoc1), "DELTA");
+    EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 3).eliminato, 1);
+}
+
+TEST_F(CustomerProgram, ChangeWritesTheIndexOnlyWhenTheNameChanges)
+{
+    putCustomer(1, "Rossi");
+    startProgram();
+    form().Text2[2].click(); // the cursor into a field starts the change
+    ASSERT_EQ(form().modo(), ambcli::Modo::Modify);
+    form().Text2[2].userEdit("VIA ROMA 1");
+    form().bottone[9].click();
+    EXPECT_EQ(vb::trim(readRecord<RecCliente>("ambrelo.cli", 1).indirizzo), "VIA ROMA 1");
+    EXPECT_EQ(counter(Slot::Clienti).changed, 0);
+    EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 1).chiave), "ROSSI");
+
+    form().Text2[0].click();
+    form().Text2[0].userEdit("ROSSI");
+    form().bottone[9].click();
+    EXPECT_EQ(counter(Slot::Clienti).changed, 1); // a change of case counts
+    EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 1).chiave), "ROSSI");
+
+    // Cancel throws away what was typed.
+    form().Text2[0].click();
+    form().Text2[0].userEdit("XXX");
+    form().bottone[8].click();
+    EXPECT_EQ(form().Text2[0].text(), "ROSSI");
+    EXPECT_EQ(form().modo(), ambcli::Modo::Browsing);
+}
+
+TEST_F(CustomerProgram, DuplicateKeepsTheDataAndGetsTheNextFreeAccount)
+{
+    writeCodeTables();
+    putCustomer(1, "ROSSI", true, "00743110157");
+    RecConto a;
+    a.codice = "05030001  ";
+    writeRecord("ambrelo.con", 1, a);
+    setCount(Slot::Conti, 1);
+    startProgram();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().bottone[3].click();
+    ASSERT_EQ(form().modo(), ambcli::Modo::New);
+    EXPECT_EQ(form().Text2[7].text(), "00743110157");
+    EXPECT_EQ(form().Text2[33].text(), "0002");
+    EXPECT_EQ(form().postael.value(), 0);
+    form().bottone[9].click();
+    EXPECT_EQ(counter(Slot::Clienti).count, 2);
+    EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 2).contocliente, "05030002");
+    EXPECT_EQ(counter(Slot::Conti).count, 2);
+    EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).codice, "05030002  ");
+}
+
+TEST_F(CustomerProgram, LedgerAccountIsInsertedInCodeOrderAndTheProposalFindsTheGap)
+{
+    writeCodeTables();
+    const char* codes[] = {"01010001  ", "05030001  ", "05030002  ", "05030004  ", "20010001  "};
+    for (int i = 0; i < 5; ++i) {
+        RecConto a;
+        a.codice = codes[i];
+        a.descrizione = "CONTO";
+        writeRecord("ambrelo.con", i + 1, a);
+    }
+    setCount(Slot::Conti, 5);
+    startProgram();
+    form().bottone[1].click();
+    EXPECT_EQ(form().Text2[33].text(), "0003");
+    form().Text2[0].userEdit("NERI");
+    form().bottone[9].click();
+    EXPECT_EQ(counter(Slot::Conti).count, 6);
+    const char* expected[] = {"01010001  ", "05030001  ", "05030002  ",
+                              "05030003  ", "05030004  ", "20010001  "};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(readRecord<RecConto>("ambrelo.con", i + 1).codice, expected[i]) << i;
+    EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 4).cliente, 1);
+
+    // An account that exists already is left as it is.
+    form().Text2[0].click();
+    form().Text2[0].userEdit("NERI SPA");
+    form().bottone[9].click();
+    EXPECT_EQ(counter(Slot::Conti).count, 6);
+    EXPECT_EQ(vb::trim(readRecord<RecConto>("ambrelo.con", 4).descrizione), "NERI");
+}
+
+TEST_F(CustomerProgram, SearchLandsOnANameOnceTheIndexIsSorted)
+{
+    putCustomer(1, "VERDI", false);
+    putCustomer(2, "BIANCHI", false);
+    putCustomer(3, "ROSSI", false);
+    startProgram();
+    // The start shows the unsorted position 1; the first scroll sorts.
+    EXPECT_EQ(form().Text2[0].text(), "VERDI");
+    form().HScroll1.userScroll(2);
+    EXPECT_EQ(counter(Slot::Clienti).changed, 0);
+    EXPECT_EQ(form().Text2[0].text(), "ROSSI");
+
+    form().nome.userEdit("bia");
+    int enter = 13;
+    form().nome.KeyPress(enter);
+    EXPECT_EQ(form().Text2[0].text(), "BIANCHI");
+    EXPECT_EQ(form().posizione(), 1);
+    EXPECT_EQ(form().nome.text(), "");
+
+    form().nome.userEdit("ZETA");
+    host.answerNext(MsgResult::Ok, "Anagrafica non trovata");
+    form().b_cerca.click();
+    EXPECT_EQ(host.lastMessage().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(form().Text2[0].text(), "BIANCHI");
+}
+
+TEST_F(CustomerProgram, SelectionListHandsTheNameBackAndTheWindowSearchesIt)
+{
+    putCustomer(1, "BIANCHI");
+    putCustomer(2, "ROSSI");
+    putCustomer(3, "ROSSINI");
+    startProgram();
+    form().nome.userEdit(" ross ");
+    form().b_lista.click();
+    auto& sel = program->ambsel();
+    ASSERT_TRUE(sel.visible());
+    EXPECT_EQ(program->chiamante, 1);
+    EXPECT_EQ(sel.righe(), 2);
+    // The heading row picks nothing.
+    sel.elenco.userClickCell(0, 0);
+    EXPECT_TRUE(sel.visible());
+    sel.elenco.userClickCell(2, 1);
+    EXPECT_FALSE(sel.visible());
+    EXPECT_EQ(sel.selnome.text(), vb::padRight("ROSSINI", 40));
+    EXPECT_EQ(program->chiamante, 0); // the customer window ran its search on activation
+    EXPECT_EQ(form().Text2[0].text(), "ROSSINI");
+
+    form().b_lista.click();
+    sel.indice.click();
+    EXPECT_EQ(form().nome.text(), "");
+    EXPECT_EQ(form().Text2[0].text(), "ROSSINI");
+}
+
+TEST_F(CustomerProgram, ReorderRebuildsEveryEntryAndSortsDeletedOnesLast)
+{
+    putCustomer(1, "zeta");
+    putCustomer(2, "ALFA");
+    putCustomer(3, "MEDIO");
+    // A damaged index: entry 2 lost, entry 1 written twice, a key in lower case.
+    RecIndice e;
+    e.chiave = "zeta";
+    e.numrec = 1;
+    writeRecord("ambrelo.src", 2, e);
+    RecCliente gone = readRecord<RecCliente>("ambrelo.cli", 3);
+    gone.ragsoc1 = "\xC3\xBF"
+                   "MEDIO"; // the deletion mark, as UTF-8 in memory
+    gone.eliminato = 1;
+    writeRecord("ambrelo.cli", 3, gone);
+    startProgram();
+    host.answerNext(MsgResult::Ok, "Riordino eseguito");
+    form().bottone[12].click();
+    EXPECT_EQ(host.lastMessage().title, "Riordino archivio");
+    EXPECT_EQ(readRecord<RecIndice>("ambrelo.src", 1).numrec, 2);
+    EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 2).chiave), "ZETA");
+    EXPECT_EQ(readRecord<RecIndice>("ambrelo.src", 3).numrec, 3);
+    EXPECT_EQ(counter(Slot::Clienti).count, 3);
+    EXPECT_EQ(counter(Slot::Clienti).changed, 0);
+    EXPECT_EQ(form().Text2[0].text(), "ALFA");
+}
+
+TEST_F(CustomerProgram, ExistenceCheckWarnsOnAStoredVatNumberAndTheSwitchIsStored)
+{
+    putCustomer(1, "ROSSI", true, "00743110157");
+    writeText(companyFile("ambrelo.chm"), {"0", "1"});
+    startProgram();
+    EXPECT_TRUE(form().b_chk[0].visible());
+    form().b_chk[0].click();
+    EXPECT_EQ(readText(companyFile("ambrelo.chm")), (std::vector<std::string>{"1", "1", ""}));
+    EXPECT_EQ(form().controll.caption(),
+              "La procedura di controllo dell'esistenza dei clienti è attiva.");
+
+    form().bottone[1].click();
+    form().Text2[7].setFocus();
+    form().Text2[7].userEdit(" 00743110157 ");
+    host.answerNext(MsgResult::Ok, "Questo cliente è già stato memorizzato");
+    form().Text2[8].setFocus();
+    EXPECT_TRUE(form().Text2[7].hasFocus());
+}
+
+TEST_F(CustomerProgram, EnterMovesToTheNextFieldAndCopyFillsTheSecondaryAddress)
+{
+    startProgram();
+    form().bottone[1].click();
+    form().Text2[0].userEdit("  ROSSI ");
+    form().Text2[4].userEdit("ROMA");
+    int key = 13;
+    form().Text2[42].setFocus();
+    form().Text2.KeyPress(42, key);
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(form().Text2[43].hasFocus());
+    key = 13;
+    form().Text2.KeyPress(43, key);
+    EXPECT_EQ(key, 13);
+    form().b_copia.click();
+    EXPECT_EQ(form().Text2[8].text(), "ROSSI");
+    EXPECT_EQ(form().Text2[12].text(), "ROMA");
+    EXPECT_TRUE(form().Text2[8].hasFocus());
+}
+
+TEST_F(CustomerProgram, ExitSortsTheIndexWhileTheCloseBoxLeavesItUnsorted)
+{
+    putCustomer(1, "VERDI", false);
+    putCustomer(2, "BIANCHI", false);
+    startProgram();
+    form().userClose();
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_EQ(counter(Slot::Clienti).changed, 1);
+
+    ambtest::HeadlessHost second;
+    ambcli::Program again(second, install(),
+                          amb::launch::moduleArguments(amb::launch::readTokens(install()), 0));
+    again.start();
+    again.ambcli().bottone[0].click();
+    EXPECT_TRUE(again.app().quitting());
+    EXPECT_EQ(counter(Slot::Clienti).changed, 0);
+    EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.src", 1).chiave), "BIANCHI");
+}

@@ -1,0 +1,174 @@
+#include "masters/ambcli/ambclis.h"
+#include "masters/ambcli/tests/ambcli_fixture.h"
+
+#include "common/records/article.h"
+#include "common/records/invoice.h"
+#include "common/report/print_file.h"
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using namespace amb::records;
+
+class CustomerCard : public CustomerProgram
+{
+protected:
+    void SetUp() override
+    {
+        writeText(programFile("ambrelo.prg"), {"=FTE"});
+        putCustomer(1, "BIANCHI");
+        putCustomer(2, "ROSSI SPA");
+        // Invoices of 100 and 50 to ROSSI, a credit note of 30, an invoice of BIANCHI.
+        addInvoice(1, 2, "1", 80, 20, 0, 0, 5.0f);
+        addInvoice(2, 1, "2", 999, 0, 0, 0, 0);
+        addInvoice(3, 2, "3", 40, 10, 0, 0, 0);
+        addInvoice(4, 2, "NC1", 20, 0, 10, 1, 0);
+        setCount(Slot::FattureEmesse, 4);
+        RecFattura2 second;
+        second.marcatore = 999;
+        second.percorsopdf = "C:\\pdf\\f1.pdf";
+        writeRecord("ambrelo.f2e", 1, second);
+        // The rows of invoice 1: one row with article 1, one text row, one empty row.
+        std::vector<std::string> rows(15 + 500 * 10, "");
+        rows[0] = "2";
+        auto row = [&](int r, const std::vector<std::string>& v) {
+            for (size_t k = 0; k < v.size(); ++k)
+                rows[15 + static_cast<size_t>(r) * 10 + k] = v[k];
+        };
+        row(0, {"1", "", "A1", "VITI", "PZ", "10", "5", "1", "3", "10"});
+        row(1, {"0", "", "", "TRASPORTO", "", "0", "0", "1", "0", "12,5"});
+        row(2, {"0", "", "", "", "", "0", "0", "0", "0", "0,50"});
+        writeText(companyFile("f5"), rows);
+        RecArticolo a;
+        a.codice = "A1";
+        a.prezzoacquisto = 6;
+        writeRecord("ambrelo.art", 1, a);
+        startProgram();
+        form().HScroll1.userScroll(2);
+        form().bottone[6].click();
+    }
+    void addInvoice(long n, int16_t customer, const std::string& number, double taxable, double vat,
+                    double exempt, int16_t kind, float link)
+    {
+        RecFattura f;
+        f.numcli = customer;
+        f.numero = number;
+        f.dataemissione = "20240315";
+        f.imponibile[0] = taxable;
+        f.imposta[0] = vat;
+        f.esente[2] = exempt;
+        f.notacredito = kind;
+        f.link = link;
+        writeRecord("ambrelo.fte", n, f);
+    }
+    ambcli::Ambclis& card() { return program->ambclis(); }
+    std::string cell(int r, int c) { return card().elenco.textMatrix(r, c); }
+};
+
+TEST_F(CustomerCard, SummaryListsTheCustomersDocumentsWithSignedTotals)
+{
+    ASSERT_TRUE(card().visible());
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(1, 1), "15/03/2024");
+    EXPECT_EQ(cell(1, 2), "100,00");
+    EXPECT_EQ(cell(1, 3), "PDF");
+    EXPECT_EQ(cell(2, 2), "50,00");
+    EXPECT_EQ(cell(3, 2), "-30,00");
+    EXPECT_EQ(cell(3, 3), ""); // no second record with the marker
+    EXPECT_EQ(cell(4, 0), "Totale");
+    EXPECT_EQ(cell(4, 2), "120,00");
+    EXPECT_EQ(card().righe(), 5);
+    EXPECT_EQ(card().elenco.rows(), 28);
+    EXPECT_FALSE(card().margine.visible());
+}
+
+TEST_F(CustomerCard, DetailListsRowsWithAmountsDiscountsAndMargins)
+{
+    card().dett.click();
+    ASSERT_TRUE(card().margine.visible());
+    EXPECT_EQ(cell(1, 4), "VITI");
+    EXPECT_EQ(cell(1, 5), "3,00");
+    EXPECT_EQ(cell(1, 7), "10+5");
+    EXPECT_EQ(cell(1, 8), "25,65");
+    EXPECT_EQ(cell(1, 9), "18,00");
+    EXPECT_EQ(cell(1, 10), "7,65");
+    EXPECT_EQ(cell(1, 11), "29,82");
+    EXPECT_EQ(cell(1, 12), "42,50");
+    EXPECT_EQ(cell(2, 0), "");
+    EXPECT_EQ(cell(2, 4), "TRASPORTO");
+    EXPECT_EQ(cell(2, 5), "");
+    EXPECT_EQ(cell(2, 8), "12,50");
+    // The row with no description and a price of 0,50 read plainly as 0 is not listed.
+    EXPECT_EQ(cell(3, 0), "");
+    EXPECT_EQ(cell(3, 4), "");
+    EXPECT_EQ(cell(4, 0), "3");
+    EXPECT_EQ(cell(8, 0), "Totale");
+    EXPECT_EQ(cell(8, 8), "38,15");
+    EXPECT_EQ(cell(8, 9), "18,00");
+    EXPECT_EQ(cell(8, 10), "20,15");
+
+    // Activating the card again returns to the summary.
+    form().userActivate();
+    card().userActivate();
+    EXPECT_EQ(card().dett.value(), 0);
+    EXPECT_EQ(cell(4, 0), "Totale");
+}
+
+TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
+{
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(MsgResult::Ok,
+                    "Il file SCHEDACLIENTE.PDF è stato creato all'interno della cartella C:");
+    card().bottone[1].click();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0],
+              "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,C:\\schedacliente.pdf, ***");
+    auto lines = installation().readText(amb::report::printFilePath(install()));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "#FILEFORMAT=ZUL-RTO");
+    bool title = false, total = false;
+    for (const auto& l : lines) {
+        title = title || l == "ROSSI SPA";
+        total = total || l == "120,00";
+    }
+    EXPECT_TRUE(title);
+    EXPECT_TRUE(total);
+
+    // A PDF program that cannot be started is told.
+    program->startProgram = [](const std::string&) {
+        vb::ProcessStatus s;
+        s.error = vb::ErrorCode::FileNotFound;
+        return s;
+    };
+    host.answerNext(MsgResult::Ok,
+                    "Non è possibile eseguire il programma di generazione dei files PDF.");
+    card().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+}
+
+TEST_F(CustomerCard, PrinterRouteAsksFirstAndPrintsTheRows)
+{
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    card().bottone[2].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    card().bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    EXPECT_EQ(host.printJobs()[0].pages.size(), 1u);
+}
+
+TEST_F(CustomerCard, PdfMarkOpensTheStoredCopyOrTellsWhyNot)
+{
+    // The stored path names a file that is not there.
+    host.answerNext(MsgResult::Ok, "Si è verificato l'errore 3 - Cartella o Percorso non trovato");
+    card().elenco.userClickCell(1, 3);
+    writeBytes(install().resolve("C:\\pdf\\f1.pdf"), "%PDF-1.4");
+    card().elenco.userClickCell(1, 3);
+    ASSERT_EQ(host.opened().size(), 1u);
+    EXPECT_EQ(host.opened()[0], install().resolve("C:\\pdf\\f1.pdf"));
+    card().elenco.userClickCell(1, 0); // not the mark: nothing
+    EXPECT_EQ(host.opened().size(), 1u);
+}

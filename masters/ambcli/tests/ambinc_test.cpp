@@ -1,0 +1,190 @@
+#include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambinca.h"
+#include "masters/ambcli/tests/ambcli_fixture.h"
+
+#include "common/records/invoice.h"
+
+using forms::MsgResult;
+using namespace amb::records;
+
+class InvoiceList : public CustomerProgram
+{
+protected:
+    void SetUp() override
+    {
+        writeText(programFile("ambrelo.prg"), {"=INC"});
+        putCustomer(1, "BIANCHI");
+        putCustomer(2, "ROSSI SPA");
+        invoice(1, 2, "1", 100, 40, 0, 0, 0);
+        invoice(2, 2, "NC1", 30, 0, 1, 0, 0);
+        invoice(3, 2, "3", 50, 50, 0, 0, 1);
+        invoice(4, 2, "4", 10, 0, 0, 1, 0);
+        invoice(5, 1, "5", 99, 0, 0, 0, 0);
+        setCount(Slot::FattureEmesse, 5);
+        // The previous-year company: one uncovered and one collected invoice of customer 2.
+        installation().addCompany(1, "AZIENDA 2023", 2023);
+        invoice(1, 2, "P1", 70, 0, 0, 0, 0, 1);
+        invoice(2, 2, "P2", 20, 20, 0, 0, 0, 1);
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot", 1));
+        RecContatore c;
+        c.count = 2;
+        tot.write(Slot::FattureEmesse, c);
+        putCustomerIn(1, 2, "ROSSI SPA 2023");
+        startProgram();
+        form().HScroll1.userScroll(2);
+        form().bottone[7].click();
+    }
+    void invoice(long n, int16_t customer, const std::string& number, double due, double paid,
+                 int16_t kind, int16_t cancelled, int16_t settled, int company = 0)
+    {
+        RecFattura f;
+        f.numcli = customer;
+        f.numero = number;
+        f.dataemissione = "20240301";
+        f.dataregistrazione = "20240302";
+        f.rata[0] = due;
+        f.pagato[0] = paid;
+        f.datapagamento[0] = paid != 0 ? "05032024" : "";
+        f.notacredito = kind;
+        f.eliminata = cancelled;
+        f.saldata = settled;
+        vb::Err err;
+        vb::Archive<RecFattura> a(err);
+        a.open(companyFile("ambrelo.fte", company));
+        a.put(n, f);
+    }
+    void putCustomerIn(int company, long n, const std::string& name)
+    {
+        vb::Err err;
+        vb::Archive<RecCliente> a(err);
+        a.open(companyFile("ambrelo.cli", company));
+        RecCliente r;
+        r.ragsoc1 = name;
+        a.put(n, r);
+    }
+    ambcli::Ambinc& list() { return program->ambinc(); }
+    std::string cell(int r, int c) { return list().elenco.textMatrix(r, c); }
+};
+
+TEST_F(InvoiceList, ListsTheCustomersInvoicesWithWhatIsStillToCollect)
+{
+    ASSERT_TRUE(list().visible());
+    EXPECT_EQ(cell(1, 0), "1");
+    EXPECT_EQ(cell(1, 1), "01/03/2024");
+    EXPECT_EQ(cell(1, 3), "02/03/2024");
+    EXPECT_EQ(vb::trim(cell(1, 4)), "ROSSI SPA");
+    EXPECT_EQ(cell(1, 5), "100,00");
+    EXPECT_EQ(cell(1, 6), "60,00");
+    EXPECT_EQ(cell(2, 5), "-30,00");
+    EXPECT_EQ(cell(2, 6), "-30,00");
+    EXPECT_EQ(cell(3, 6), ""); // completely collected
+    EXPECT_EQ(cell(4, 4), "Fattura eliminata");
+    EXPECT_EQ(list().righeelenco(), 5);
+    EXPECT_EQ(list().elenco.rows(), 26);
+
+    list().paga.setValue(1);
+    list().bottone[1].click();
+    EXPECT_EQ(cell(3, 0), "4");
+    EXPECT_EQ(list().righeelenco(), 4);
+}
+
+TEST_F(InvoiceList, PreviousYearCompanyAddsOnlyItsUncoveredInvoices)
+{
+    ASSERT_EQ(list().Combo1.listCount(), 2);
+    list().Combo1.userSelect(1);
+    list().prec.click();
+    EXPECT_EQ(list().prec.value(), 1);
+    EXPECT_EQ(cell(5, 2), "P1");
+    EXPECT_EQ(vb::trim(cell(5, 4)), "ROSSI SPA 2023");
+    EXPECT_EQ(cell(5, 7), "1");
+    EXPECT_EQ(cell(6, 0), "");
+
+    // Choosing the current company as the second one switches it off again.
+    list().Combo1.userSelect(0);
+    EXPECT_EQ(list().prec.value(), 0);
+    EXPECT_EQ(cell(5, 0), "");
+}
+
+TEST_F(InvoiceList, ClearingTheCollectionOfASettledInvoiceResetsBothRecords)
+{
+    host.answerNext(MsgResult::Yes, "Fattura saldata. Vuoi azzerare il pagamento?");
+    list().elenco.userClickCell(3, 0);
+    auto f = readRecord<RecFattura>("ambrelo.fte", 3);
+    EXPECT_EQ(f.saldata, 0);
+    EXPECT_EQ(f.pagato[0], 0);
+    EXPECT_EQ(vb::trim(f.datapagamento[0]), "");
+    EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", 3).marcatore, 999);
+    // The collection window opens on the invoice.
+    auto& inca = program->ambinca();
+    ASSERT_TRUE(inca.visible());
+    EXPECT_FALSE(list().visible());
+    EXPECT_EQ(program->cliscelto, 3);
+    EXPECT_EQ(inca.caption(), "Incasso fattura emessa");
+    EXPECT_EQ(inca.Text2[0].text(), "3");
+    EXPECT_EQ(inca.sca[0].text(), "50,00");
+    EXPECT_EQ(inca.sca[6].text(), "");
+    inca.userClose();
+    EXPECT_TRUE(list().visible());
+
+    host.answerNext(MsgResult::Ok, "Fattura annullata");
+    list().elenco.userClickCell(4, 0);
+}
+
+TEST_F(InvoiceList, CollectionWindowGuardsItsFieldsAndChecksTheDates)
+{
+    list().elenco.userClickCell(1, 0);
+    auto& inca = program->ambinca();
+    ASSERT_TRUE(inca.visible());
+    EXPECT_EQ(inca.sca[0].text(), "100,00");
+    EXPECT_EQ(inca.dsca[6].text(), "05/03/2024");
+    EXPECT_EQ(inca.sca[6].text(), "40,00");
+    EXPECT_EQ(inca.recfattura2().marcatore, 999); // reset in memory on activation
+
+    inca.Text2[0].click(); // the informative fields send the focus to the first date
+    EXPECT_TRUE(inca.dver[0].hasFocus());
+
+    struct Case
+    {
+        std::string typed, after;
+        bool staysInBox;
+    };
+    const Case cases[] = {{"1503", "1503", true},
+                          {"15/03/2024", "15/03/2024", false},
+                          {"15.03.2024", "15/03/2024", false},
+                          {"abcdefghij", "ab/de/ghij", false},
+                          {"", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        inca.dver[1].setFocus();
+        inca.dver[1].userEdit(c.typed);
+        inca.ver[1].setFocus();
+        EXPECT_EQ(inca.dver[1].text(), c.after);
+        EXPECT_EQ(inca.dver[1].hasFocus(), c.staysInBox);
+    }
+    inca.ddver[2].userPick({2024, 4, 30});
+    EXPECT_EQ(inca.dver[2].text(), "30/04/2024");
+    EXPECT_EQ(inca.dver[0].text(), "");
+
+    inca.dver[0].setText("31/02/2024");
+    inca.ver[0].setText("10");
+    EXPECT_EQ(inca.firstWrongDate(), 0);
+    inca.dver[0].setText("28/02/2024");
+    EXPECT_EQ(inca.firstWrongDate(), -1);
+}
+
+TEST(DateTests, DataerrataAndTheTenCharacterVariant)
+{
+    struct Case
+    {
+        const char* text;
+        int errata, errata10;
+    };
+    const Case cases[] = {{"15/03/2024", 0, 0}, {"1/03/2024", 0, 1}, {"31/02/2024", 1, 1},
+                          {"", 1, 1},           {"abc", 1, 1},       {" 15/03/2024 ", 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ambcli::dataerrata(c.text), c.errata) << c.text;
+        EXPECT_EQ(ambcli::dataerrata10(c.text), c.errata10) << c.text;
+    }
+}
