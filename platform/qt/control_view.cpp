@@ -130,6 +130,12 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
+        // While the program brings another window to the front, the focus the window system
+        // moves into this one is not the person's: handing it to the model would activate
+        // this form again and the two windows would pull the focus back and forth.
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w && host.activationPendingElsewhere(w->window()))
+            return false;
         if (model->form().app().focusedControl() != model && model->canTakeFocus())
             act([this] { model->userFocus(); });
         return false;

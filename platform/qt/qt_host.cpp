@@ -176,6 +176,12 @@ bool QtHost::activationByPerson(QWidget* window)
     return false;
 }
 
+bool QtHost::activationPendingElsewhere(const QWidget* window) const
+{
+    return pendingActivation && pendingActivation != window &&
+           QDateTime::currentMSecsSinceEpoch() - pendingSince <= 500;
+}
+
 // --- Windows ---
 
 void QtHost::formLoaded(forms::Form& f)
@@ -303,8 +309,10 @@ void QtHost::focusChanged(forms::Control* c)
     if (!target)
         return;
     Mirror mirror(*this);
-    if (QWidget* top = target->window(); top && top->isVisible() && !top->isActiveWindow())
+    if (QWidget* top = target->window(); top && top->isVisible() && !top->isActiveWindow()) {
+        activationRequested(top);
         top->activateWindow();
+    }
     target->setFocus(Qt::OtherFocusReason);
 }
 

@@ -89,6 +89,9 @@ public:
     void activationRequested(QWidget* window);
     // Whether the activation of `window` that the window system reports is the person's.
     bool activationByPerson(QWidget* window);
+    // Whether the program has just asked for another window than `window` to become active:
+    // the focus that the window system moves meanwhile is its own, not the person's.
+    bool activationPendingElsewhere(const QWidget* window) const;
 
     // --- forms::Host ---
     void formLoaded(forms::Form& f) override;

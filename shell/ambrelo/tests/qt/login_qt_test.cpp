@@ -21,6 +21,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 QApplication& application()
@@ -182,6 +184,45 @@ TEST_F(LoginQt, ClosingTheLoginWithAWrongPasswordEndsTheProgram)
     });
     program.start();
     EXPECT_TRUE(program.app().quitting());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LoginQt, AChangeOfUserFromTheUserIconLogsTheOtherUserIn)
+{
+    // A change of user that never returned would hang the run: end it instead.
+    ::alarm(60);
+    application();
+    writeUsers();
+    qthost::QtHostOptions options;
+    options.registryFolder = QString::fromStdString(root() + "/registro");
+    qthost::QtHost host(options);
+    ambrelo::Program program(host, install(), std::make_unique<NoStarts>());
+    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
+    ambrelo::Zulchkp& login = program.zulchkp();
+    auto typePassword = [&](const char* password) {
+        whenShown(program, login, [&host, &login, password] {
+            auto* entry = qobject_cast<QLineEdit*>(host.widget(login.Text1));
+            ASSERT_NE(entry, nullptr);
+            entry->clear();
+            QTest::keyClicks(entry, password);
+            QTest::keyClick(entry, Qt::Key_Return);
+        });
+    };
+    typePassword("Segreta");
+    program.start();
+    ASSERT_EQ(program.ambxelo().nuser.caption(), " 02 Bruno");
+
+    typePassword("admin");
+    QWidget* icon = host.widget(program.ambxelo().user2);
+    ASSERT_NE(icon, nullptr);
+    QTest::mouseClick(icon, Qt::LeftButton);
+    EXPECT_EQ(program.ambxelo().nuser.caption(), " 01 Amministratore");
+    EXPECT_FALSE(login.loaded());
+    program.endProgram();
+    ::alarm(0);
 }
 
 } // namespace
