@@ -58,6 +58,7 @@ void Application::doEvents()
 void Application::post(std::function<void()> task)
 {
     posted_.push_back(std::move(task));
+    host_.taskPosted(*this);
 }
 
 bool Application::runPosted()

@@ -57,7 +57,8 @@ public:
 
     // Lets pending window events and posted tasks run.
     void doEvents();
-    // Runs `task` at the next turn of the event loop (or DoEvents).
+    // Runs `task` at the next turn of the event loop (or DoEvents); the host is told
+    // (Host::taskPosted) so that its loop wakes.
     void post(std::function<void()> task);
     // Runs the tasks posted so far; returns whether any ran. Hosts call it from their loop.
     bool runPosted();

@@ -226,26 +226,66 @@ void Control::userFocus()
         app().moveFocus(this);
 }
 
+bool Control::takesUserInput() const
+{
+    return shownOnScreen() && effectivelyEnabled() && app().acceptsInput(form_);
+}
+
 void Control::click()
 {
-    if (!shownOnScreen() || !effectivelyEnabled() || !app().acceptsInput(form_))
+    if (!takesUserInput())
         return;
-    if (canTakeFocus())
-        userFocus();
-    else if (app().activeForm() != &form_)
-        app().activate(&form_);
-    userMouseDown();
-    userMouseUp();
-    if (clickEffect())
-        raise(Click, &ArrayEvents::Click);
+    userPress();
+    userRelease();
 }
 
 void Control::dblClick()
 {
     click();
-    if (!shownOnScreen() || !effectivelyEnabled())
+    userDoublePress();
+    userRelease();
+}
+
+void Control::beginPress(Press kind, int button, int shift, int x, int y)
+{
+    if (!takesUserInput())
         return;
-    raise(DblClick, &ArrayEvents::DblClick);
+    if (canTakeFocus())
+        userFocus();
+    else if (app().activeForm() != &form_)
+        app().activate(&form_);
+    // A press whose release never came (the window went meanwhile) is over.
+    if (press_ != Press::None)
+        pressChanged(false);
+    press_ = kind;
+    pressChanged(true);
+    userMouseDown(button, shift, x, y);
+    if (kind == Press::Double)
+        raise(DblClick, &ArrayEvents::DblClick);
+}
+
+void Control::userPress(int button, int shift, int x, int y)
+{
+    beginPress(Press::Single, button, shift, x, y);
+}
+
+void Control::userDoublePress(int button, int shift, int x, int y)
+{
+    beginPress(secondClickIsClick() ? Press::Single : Press::Double, button, shift, x, y);
+}
+
+void Control::userRelease(int button, int shift, int x, int y, bool inside)
+{
+    if (press_ == Press::None)
+        return;
+    const Press kind = press_;
+    press_ = Press::None;
+    pressChanged(false);
+    userMouseUp(button, shift, x, y);
+    if (kind != Press::Single || !inside || button != MouseButton::Left || !takesUserInput())
+        return;
+    if (clickEffect())
+        raise(Click, &ArrayEvents::Click);
 }
 
 int Control::userKeyDown(int keyCode, int shift)
@@ -368,6 +408,7 @@ void Control::saveDesign()
 void Control::restoreDesign()
 {
     common_ = design_;
+    press_ = Press::None;
 }
 
 void Control::raise(const std::function<void()>& own, std::function<void(int)> ArrayEvents::*arr)

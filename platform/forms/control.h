@@ -131,12 +131,28 @@ public:
 
     // --- User actions: what a host calls when the person acts, and what tests call. ---
 
-    // A left click: the focus comes here when the control takes it, then MouseDown, MouseUp,
-    // the control's own effect (a check box toggles, an option is chosen) and Click.
-    // Nothing happens on a hidden or disabled control.
+    // A left click: userPress, then userRelease over the control. MouseDown, MouseUp, the
+    // control's own effect (a check box toggles, an option is chosen) and Click.
     virtual void click();
-    // A double click: click(), then DblClick.
+    // A whole double click: click(), then userDoublePress and userRelease.
     void dblClick();
+
+    // A mouse button goes down on the control: the focus comes here when the control takes it
+    // (else its form becomes the active window), the control shows itself pressed (an image
+    // button with a pressOffset moves down), then MouseDown. Nothing happens on a hidden or
+    // disabled control, or while a modal form is above its form.
+    void userPress(int button = MouseButton::Left, int shift = 0, int x = 0, int y = 0);
+    // The second press of a double click, the first click having been reported already: as
+    // userPress, then DblClick, and the release that follows raises no Click. On the controls
+    // whose second click is a click of its own (command buttons, check boxes) it is userPress.
+    void userDoublePress(int button = MouseButton::Left, int shift = 0, int x = 0, int y = 0);
+    // The pressed button comes up: the control shows itself released, then MouseUp; then, for
+    // the left button released over the control (`inside`) after a single press, the
+    // control's own effect and Click. Nothing happens without a press before it.
+    void userRelease(int button = MouseButton::Left, int shift = 0, int x = 0, int y = 0,
+                     bool inside = true);
+    // Between userPress (or userDoublePress) and userRelease.
+    bool pressed() const { return press_ != Press::None; }
     // The person moved the focus here (by mouse or Tab).
     void userFocus();
     // Key down, through the form first when it previews keys. Returns the key code left by
@@ -186,6 +202,10 @@ protected:
     virtual void enabledChanged() {}
     // The effect of a user click before Click is raised; returns false to raise no Click.
     virtual bool clickEffect() { return true; }
+    // The control is shown pressed (`down`) or released, before MouseDown or MouseUp.
+    virtual void pressChanged(bool /*down*/) {}
+    // Whether the second click of a double click is a click like the first (no DblClick).
+    virtual bool secondClickIsClick() const { return false; }
     ArrayEvents* arrayEvents() const { return arrayEvents_; }
     // For constructors: a default colour of the kind, set without loading the form.
     void setInitialColors(Color fore, Color back)
@@ -209,6 +229,11 @@ private:
         bool tabStop = true;
     };
 
+    enum class Press { None, Single, Double };
+    // Whether the person can act on the control now.
+    bool takesUserInput() const;
+    void beginPress(Press kind, int button, int shift, int x, int y);
+
     Form& form_;
     std::string name_;
     int index_ = -1;
@@ -216,6 +241,7 @@ private:
     ArrayEvents* arrayEvents_ = nullptr;
     Common common_;
     Common design_;
+    Press press_ = Press::None;
 };
 
 } // namespace forms

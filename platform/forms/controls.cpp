@@ -128,17 +128,34 @@ void TextBox::setAlignment(Alignment a)
     notify(Prop::Style);
 }
 
-void TextBox::setSelStart(int v)
+void TextBox::select(int start, int length, bool fromWindow)
 {
     int n = detail::charCount(s_.text);
-    s_.selStart = std::clamp(v, 0, n);
-    s_.selLength = 0;
+    start = std::clamp(start, 0, n);
+    length = std::clamp(length, 0, n - start);
+    if (start == s_.selStart && length == s_.selLength)
+        return;
+    s_.selStart = start;
+    s_.selLength = length;
+    if (!fromWindow)
+        notify(Prop::Selection);
+}
+
+void TextBox::setSelStart(int v)
+{
+    touch();
+    select(v, 0, false);
 }
 
 void TextBox::setSelLength(int v)
 {
-    int n = detail::charCount(s_.text);
-    s_.selLength = std::clamp(v, 0, n - s_.selStart);
+    touch();
+    select(s_.selStart, v, false);
+}
+
+void TextBox::userSelect(int start, int length)
+{
+    select(start, length, true);
 }
 
 std::string TextBox::selText() const
@@ -152,9 +169,13 @@ void TextBox::setSelText(const std::string& v)
     size_t a = detail::byteOffset(s_.text, s_.selStart);
     size_t b = detail::byteOffset(s_.text, s_.selStart + s_.selLength);
     std::string t = s_.text.substr(0, a) + v + s_.text.substr(b);
+    const int start = s_.selStart, length = s_.selLength;
     s_.selStart += detail::charCount(v);
     s_.selLength = 0;
+    const bool moved = s_.selStart != start || s_.selLength != length;
     assign(t);
+    if (moved)
+        notify(Prop::Selection);
 }
 
 void TextBox::userEdit(const std::string& newText, int caret)
@@ -293,21 +314,16 @@ void ImageButton::setCaption(const std::string& v)
     notify(Prop::Text);
 }
 
-void ImageButton::click()
+void ImageButton::pressChanged(bool down)
 {
-    if (!shownOnScreen() || !effectivelyEnabled() || !app().acceptsInput(form()))
-        return;
-    if (app().activeForm() != &form())
-        app().activate(&form());
-    pressed_ = true;
-    if (pressOffset_ != 0)
-        setTop(top() + pressOffset_);
-    userMouseDown();
-    pressed_ = false;
-    if (pressOffset_ != 0)
-        setTop(top() - pressOffset_);
-    userMouseUp();
-    raise(Click, &ArrayEvents::Click);
+    if (down) {
+        movedBy_ = pressOffset_;
+        if (movedBy_ != 0)
+            setTop(top() + movedBy_);
+    } else if (movedBy_ != 0) {
+        setTop(top() - movedBy_);
+        movedBy_ = 0;
+    }
 }
 
 void ImageButton::saveDesign()
@@ -320,7 +336,7 @@ void ImageButton::restoreDesign()
 {
     Image::restoreDesign();
     caption_ = designCaption_;
-    pressed_ = false;
+    movedBy_ = 0;
 }
 
 // ---------------------------------------------------------------- CheckBox

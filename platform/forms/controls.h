@@ -78,13 +78,16 @@ public:
     void setMultiLine(bool v);
     Alignment alignment() const { return s_.alignment; }
     void setAlignment(Alignment a);
-    // Selection in characters (not bytes).
+    // Selection in characters (not bytes). SelStart is clamped into the text and empties the
+    // selection; SelLength is clamped to the text after SelStart. The host is told
+    // (Prop::Selection) when the selection changes; no event.
     int selStart() const { return s_.selStart; }
     void setSelStart(int v);
     int selLength() const { return s_.selLength; }
     void setSelLength(int v);
     std::string selText() const;
-    // Replaces the selection; raises Change when the text differs.
+    // Replaces the selection; raises Change when the text differs. The caret follows the
+    // new text.
     void setSelText(const std::string& v);
 
     std::function<void()> Change;
@@ -92,6 +95,9 @@ public:
     // The person edited the text in the window (the host passes the whole new text and
     // caret). Raises Change once when the text differs; the host is not told back.
     void userEdit(const std::string& newText, int caret = -1);
+    // The person moved the caret or selected text in the window (clamped as by the setters).
+    // No event; the host is not told back.
+    void userSelect(int start, int length = 0);
 
     void saveDesign() override;
     void restoreDesign() override;
@@ -101,6 +107,7 @@ protected:
 
 private:
     void assign(const std::string& v, bool fromWindow = false);
+    void select(int start, int length, bool fromWindow);
     struct State
     {
         std::string text;
@@ -134,6 +141,9 @@ public:
     void saveDesign() override;
     void restoreDesign() override;
 
+protected:
+    bool secondClickIsClick() const override { return true; }
+
 private:
     struct State
     {
@@ -166,9 +176,10 @@ private:
 };
 
 // A picture that works as a button. Where the program has no picture, the host shows a flat
-// button with the caption. The pressed look (moving down while pressed) is the program's
-// MouseDown and MouseUp handlers, as the forms set their own pressed and resting tops; a
-// non-zero pressOffset makes the control do it by itself instead.
+// button with the caption. The pressed look (moving down while the mouse button is held) is
+// the program's MouseDown and MouseUp handlers, as the forms set their own pressed and resting
+// tops; a non-zero pressOffset makes the control do it by itself instead: its Top moves down
+// by that many twips at the press, before MouseDown, and back at the release, before MouseUp.
 class ImageButton : public Image
 {
 public:
@@ -179,17 +190,17 @@ public:
     void setCaption(const std::string& v);
     int pressOffset() const { return pressOffset_; }
     void setPressOffset(int twips) { pressOffset_ = twips; }
-    bool pressed() const { return pressed_; }
-
-    void click() override;
 
     void saveDesign() override;
     void restoreDesign() override;
 
+protected:
+    void pressChanged(bool down) override;
+
 private:
     std::string caption_, designCaption_;
     int pressOffset_ = 0;
-    bool pressed_ = false;
+    int movedBy_ = 0; // the offset applied at the press, taken back at the release
 };
 
 class CheckBox : public Control
@@ -210,6 +221,7 @@ public:
 
 protected:
     bool clickEffect() override;
+    bool secondClickIsClick() const override { return true; }
 
 private:
     struct State

@@ -6,7 +6,7 @@
 // Direction of calls. The model tells the host what changed through the notifications
 // below (a window to make, show, hide, bring to the front; a property to mirror). The host
 // tells the model what the person did through the user actions of the controls and forms
-// (TextBox::userEdit, Control::click, Form::userClose, Form::userActivate...), which raise
+// (TextBox::userEdit, Control::userPress and userRelease, Form::userClose...), which raise
 // the model's events once. A host must not call a user action from inside a notification
 // for the same change.
 //
@@ -56,6 +56,9 @@ public:
     // A timer started, stopped or changed its interval; TimerControl::running() says which.
     virtual void timerChanged(TimerControl&) {}
     virtual void mousePointerChanged(MousePointer) {}
+    // Application::post queued a task: a host whose loop sleeps wakes it, so that the task runs
+    // at the next turn (Application::runPosted). Called once per task, from the program's thread.
+    virtual void taskPosted(Application&) {}
 
     // --- Loops ---
     // Runs the event loop until app.quitting() or no form is loaded.

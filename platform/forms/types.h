@@ -149,6 +149,7 @@ enum class Prop {
     Layout, // grid rows, columns, widths, fixed rows, alignment
     Style,  // other appearance (password mask, border, locked, max length...)
     Focus,
+    Selection, // a text box's selection start and length
 };
 
 } // namespace forms

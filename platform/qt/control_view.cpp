@@ -236,34 +236,35 @@ bool ControlView::mouseEvent(QWidget* watched, QEvent* event)
         }
         return false;
     }
-    // A clickable widget: the model's click() raises MouseDown, MouseUp and Click, and does
-    // the control's own effect (a check box toggles), so the widget does not do it itself.
+    // A clickable widget: the press is the control's userPress (MouseDown, and the pressed
+    // look the program gives it), the release its userRelease (MouseUp, then the control's own
+    // effect and Click when it comes up over the control), so the widget does neither itself.
+    // The second press of a double click is userDoublePress: DblClick, and no second Click.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        pressedHere = mouse->button() == Qt::LeftButton;
+    case QEvent::MouseButtonDblClick: {
+        const int topBefore = model->top();
+        pressedHere = true;
+        if (event->type() == QEvent::MouseButtonDblClick)
+            act([=, this] { model->userDoublePress(button, shift, x, y); });
+        else
+            act([=, this] { model->userPress(button, shift, x, y); });
+        if (model)
+            pressShownByModel(model->pressed() && model->top() != topBefore);
         return false;
-    case QEvent::MouseButtonDblClick:
-        pressedHere = mouse->button() == Qt::LeftButton;
-        afterDoubleClick = pressedHere;
-        return false;
+    }
     case QEvent::MouseButtonRelease: {
-        if (mouse->button() != Qt::LeftButton)
+        if (!pressedHere)
             return false;
-        const bool inside = view->rect().contains(pos);
-        const bool clicked = pressedHere && inside;
-        const bool twice = afterDoubleClick;
         pressedHere = false;
-        afterDoubleClick = false;
+        const bool inside = view->rect().contains(pos);
         if (auto* b = qobject_cast<QAbstractButton*>(view.data()))
             b->setDown(false);
-        if (clicked) {
-            if (twice)
-                act([this] { model->dblClick(); });
-            else
-                act([this] { model->click(); });
-        }
-        if (model)
+        act([=, this] { model->userRelease(button, shift, x, y, inside); });
+        if (model) {
+            pressShownByModel(false);
             update(forms::Prop::Value);
+        }
         return true;
     }
     default:

@@ -46,10 +46,14 @@ protected:
     // The kind's own properties; the common ones (geometry, visibility, enabled, font,
     // colours, tooltip) are written by update().
     virtual void updateOwn(forms::Prop p) = 0;
-    // Whether the widget is clicked as a whole: a press and release on it is the control's
-    // click(), which raises MouseDown, MouseUp and Click; other widgets pass the mouse on as
-    // MouseDown and MouseUp.
+    // Whether the widget is clicked as a whole: a press on it is the control's userPress and
+    // the release its userRelease, which raise MouseDown, MouseUp and Click; other widgets pass
+    // the mouse on as MouseDown and MouseUp.
     virtual bool clickable() const { return false; }
+    // After a press on a clickable widget: whether the program shows the control pressed by
+    // itself (its MouseDown handler, or the control's press offset, moved it down); false
+    // again after the release.
+    virtual void pressShownByModel(bool /*yes*/) {}
     // Whether the widget's mouse presses and releases go to the model at all; false where the
     // control's own user action raises the mouse events (a grid cell click).
     virtual bool forwardsMouse() const { return true; }
@@ -74,7 +78,6 @@ private:
     bool keyEvent(QObject* watched, QEvent* event);
     bool mouseEvent(QWidget* watched, QEvent* event);
     bool pressedHere = false;
-    bool afterDoubleClick = false;
 };
 
 // The parent widget for the controls inside `container` (frame or picture box), or the form's

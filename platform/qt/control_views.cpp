@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -92,25 +94,30 @@ public:
     TextBoxView(QtHost& h, FormWindow& w, forms::TextBox& c, QWidget* parent)
         : ControlView(h, w, c), box(c)
     {
+        // The caret and selection the person makes are the box's SelStart and SelLength.
         if (c.multiLine()) {
             multi = new QPlainTextEdit(parent);
             setWidget(multi);
             connect(multi, &QPlainTextEdit::textChanged, this,
                     [this] { edited(utf8(multi->toPlainText()), multi->textCursor().position()); });
+            const auto selected = [this] {
+                const QTextCursor cursor = multi->textCursor();
+                const int start = std::min(cursor.anchor(), cursor.position());
+                selectedByPerson(start, std::max(cursor.anchor(), cursor.position()) - start);
+            };
+            connect(multi, &QPlainTextEdit::selectionChanged, this, selected);
+            connect(multi, &QPlainTextEdit::cursorPositionChanged, this, selected);
         } else {
             single = new QLineEdit(parent);
             single->setFrame(true);
             setWidget(single);
             connect(single, &QLineEdit::textEdited, this,
                     [this](const QString& t) { edited(utf8(t), single->cursorPosition()); });
-            // The caret and selection the person makes are the box's SelStart and SelLength
-            // (plain properties: no event).
             const auto selected = [this] {
-                if (!model || host.mirroring())
-                    return;
-                const bool any = single->hasSelectedText();
-                box.setSelStart(any ? single->selectionStart() : single->cursorPosition());
-                box.setSelLength(any ? single->selectionLength() : 0);
+                if (single->hasSelectedText())
+                    selectedByPerson(single->selectionStart(), single->selectionLength());
+                else
+                    selectedByPerson(single->cursorPosition(), 0);
             };
             connect(single, &QLineEdit::selectionChanged, this, selected);
             connect(single, &QLineEdit::cursorPositionChanged, this, selected);
@@ -124,11 +131,15 @@ protected:
             const QString text = qstr(box.text());
             if (single && single->text() != text) {
                 single->setText(text);
-                single->setCursorPosition(std::min<int>(box.selStart(), text.size()));
+                showSelection();
             }
-            if (multi && multi->toPlainText() != text)
+            if (multi && multi->toPlainText() != text) {
                 multi->setPlainText(text);
+                showSelection();
+            }
         }
+        if (p == forms::Prop::Selection)
+            showSelection();
         if (p == forms::Prop::Style) {
             if (single) {
                 single->setEchoMode(box.passwordChar().empty() ? QLineEdit::Normal
@@ -142,6 +153,31 @@ protected:
     }
 
 private:
+    // The box's selection, as the program set it, into the widget.
+    void showSelection()
+    {
+        const int start = box.selStart();
+        const int length = box.selLength();
+        if (single) {
+            if (length > 0)
+                single->setSelection(start, length);
+            else
+                single->setCursorPosition(start);
+        }
+        if (multi) {
+            QTextCursor cursor = multi->textCursor();
+            const int end = static_cast<int>(multi->document()->characterCount()) - 1;
+            cursor.setPosition(std::min(start, end));
+            cursor.setPosition(std::min(start + length, end), QTextCursor::KeepAnchor);
+            multi->setTextCursor(cursor);
+        }
+    }
+    void selectedByPerson(int start, int length)
+    {
+        if (!model || host.mirroring())
+            return;
+        box.userSelect(start, length);
+    }
     void edited(const std::string& text, int caret)
     {
         if (!model || host.mirroring())
@@ -234,6 +270,7 @@ public:
 protected:
     bool clickable() const override { return true; }
     bool paintsBackground() const override { return false; }
+    void pressShownByModel(bool yes) override { widget->setPressShownByModel(yes); }
     void updateOwn(forms::Prop p) override
     {
         if (p == forms::Prop::Text)

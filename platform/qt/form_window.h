@@ -65,6 +65,7 @@ private:
     void buildMenus();
     void updateMenu(forms::Menu& m);
     void placeClient();
+    QSize fittedSize(QSize size, int menuHeight) const;
     // Stacks the widgets as the forms expect: controls drawn on the form under the windowed
     // ones, each group in declaration order (later on top).
     void restack();

@@ -18,6 +18,14 @@ void ImageButtonWidget::setPicture(const QPixmap& picture)
     update();
 }
 
+void ImageButtonWidget::setPressShownByModel(bool yes)
+{
+    if (pressByModel == yes)
+        return;
+    pressByModel = yes;
+    update();
+}
+
 QSize ImageButtonWidget::sizeHint() const
 {
     if (!image.isNull())
@@ -34,14 +42,14 @@ void ImageButtonWidget::paintEvent(QPaintEvent*)
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (!image.isNull()) {
         // The picture moves down a little while the button is held.
-        painter.drawPixmap(isDown() ? rect().translated(0, 2) : rect(), image);
+        painter.drawPixmap(drawnPressed() ? rect().translated(0, 2) : rect(), image);
         if (!isEnabled())
             painter.fillRect(rect(), QColor(255, 255, 255, 128));
     } else {
         // A flat face a shade darker while pressed, a thin border, the caption centred.
         const QPalette& pal = palette();
         QColor face = pal.color(QPalette::Button);
-        if (isDown())
+        if (drawnPressed())
             face = face.darker(115);
         else if (hovered && isEnabled())
             face = face.lighter(106);
@@ -52,7 +60,7 @@ void ImageButtonWidget::paintEvent(QPaintEvent*)
         painter.drawPath(shape);
         painter.setPen(
             pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        const QRect textArea = rect().adjusted(4, 2, -4, -2).translated(0, isDown() ? 1 : 0);
+        const QRect textArea = rect().adjusted(4, 2, -4, -2).translated(0, drawnPressed() ? 1 : 0);
         painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
     }
     if (hasFocus()) {

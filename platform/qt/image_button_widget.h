@@ -1,6 +1,8 @@
 #pragma once
 // The widget of an image button: the program's picture when it has one, else a clean flat
-// button carrying the caption the picture would show.
+// button carrying the caption the picture would show. While held it is drawn pressed (a little
+// lower, the flat face a shade darker) unless the program shows the press itself by moving the
+// control down.
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -16,6 +18,10 @@ public:
     // The picture, stretched to the button; a null pixmap shows the flat button instead.
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return image; }
+    // Whether the program moved the button down for the press that holds it now.
+    void setPressShownByModel(bool yes);
+    // Whether the widget draws itself pressed now.
+    bool drawnPressed() const { return isDown() && !pressByModel; }
 
     QSize sizeHint() const override;
 
@@ -27,6 +33,7 @@ protected:
 private:
     QPixmap image;
     bool hovered = false;
+    bool pressByModel = false;
 };
 
 } // namespace qthost

@@ -75,8 +75,11 @@ private:
             l->userDblClickItem(row);
         else if (auto* d = dynamic_cast<forms::DirListBox*>(&listControl))
             d->userOpen(row);
-        else
-            listControl.dblClick();
+        else {
+            // The first click of the pair chose the row already: the second is DblClick.
+            listControl.userDoublePress();
+            listControl.userRelease();
+        }
     }
 
     forms::ListControl& listControl;

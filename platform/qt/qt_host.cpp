@@ -22,16 +22,13 @@
 #include <QFontDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
 
@@ -114,6 +111,11 @@ QtHost::QtHost(QtHostOptions opts)
     // The program ends when its forms say so, not when Qt sees its last window close: a
     // form hidden under a modal one, or between two steps of the program, must not end it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    taskWake = std::make_unique<QTimer>();
+    taskWake->setSingleShot(true);
+    taskWake->setInterval(0);
+    QObject::connect(taskWake.get(), &QTimer::timeout, taskWake.get(),
+                     [this] { runPostedTasks(); });
 }
 
 QtHost::~QtHost()
@@ -154,36 +156,7 @@ void QtHost::act(forms::Form& form, const std::function<void()>& action)
 {
     if (mirroring())
         return;
-    // A text box's selection set by a handler (all of the text on GotFocus, as the forms do)
-    // raises no notification: the boxes whose selection the handlers changed are found by
-    // comparing, and their widgets follow. Pointers from before are only compared, never
-    // followed, since a handler may have unloaded controls.
-    std::map<const forms::Control*, std::pair<int, int>> selections;
-    for (forms::Control* c : form.controls()) {
-        if (auto* t = dynamic_cast<forms::TextBox*>(c))
-            selections[t] = {t->selStart(), t->selLength()};
-    }
     form.app().dispatch(action);
-    for (forms::Control* c : form.controls()) {
-        auto* t = dynamic_cast<forms::TextBox*>(c);
-        if (!t)
-            continue;
-        auto it = selections.find(t);
-        if (it == selections.end() || it->second == std::make_pair(t->selStart(), t->selLength()))
-            continue;
-        Mirror mirror(*this);
-        if (auto* line = qobject_cast<QLineEdit*>(widget(*t))) {
-            if (t->selLength() > 0)
-                line->setSelection(t->selStart(), t->selLength());
-            else
-                line->setCursorPosition(t->selStart());
-        } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget(*t))) {
-            QTextCursor cursor = text->textCursor();
-            cursor.setPosition(t->selStart());
-            cursor.setPosition(t->selStart() + t->selLength(), QTextCursor::KeepAnchor);
-            text->setTextCursor(cursor);
-        }
-    }
 }
 
 void QtHost::activationRequested(QWidget* window)
@@ -394,25 +367,42 @@ void QtHost::quitLoopsIfDone()
         mainLoop->quit();
 }
 
+void QtHost::taskPosted(forms::Application&)
+{
+    wakeForTasks();
+}
+
+void QtHost::wakeForTasks()
+{
+    if (!taskWake->isActive())
+        taskWake->start();
+}
+
+void QtHost::runPostedTasks()
+{
+    // Only the application of a running loop is known to be alive; tasks posted while no
+    // loop runs wait for the next loop (or DoEvents).
+    forms::Application* app = modalLoops.empty() ? runningApp : modalLoops.back().app;
+    if (!app || (modalLoops.empty() && !mainLoop))
+        return;
+    app->runPosted();
+    quitLoopsIfDone();
+}
+
 void QtHost::runLoop(forms::Application& app)
 {
     QEventLoop loop;
     QEventLoop* outer = mainLoop;
+    forms::Application* outerApp = runningApp;
     mainLoop = &loop;
     runningApp = &app;
-    // Tasks the program posts run at the next turn of the loop; the model has no hook that
-    // says a task was posted, so the loop looks every few milliseconds.
-    QTimer tasks;
-    tasks.setInterval(10);
-    QObject::connect(&tasks, &QTimer::timeout, &loop, [this, &app] {
-        app.runPosted();
-        quitLoopsIfDone();
-    });
-    tasks.start();
+    // Tasks posted before the loop began run at its first turn.
+    wakeForTasks();
     quitLoopsIfDone();
     if (!app.quitting())
         loop.exec();
     mainLoop = outer;
+    runningApp = outerApp;
 }
 
 void QtHost::runModal(forms::Form& form)
@@ -420,15 +410,8 @@ void QtHost::runModal(forms::Form& form)
     if (!form.loaded() || !form.visible())
         return;
     QEventLoop loop;
-    modalLoops.push_back({&form, &loop});
-    QTimer tasks;
-    tasks.setInterval(10);
-    QObject::connect(&tasks, &QTimer::timeout, &loop, [&form, &loop] {
-        form.app().runPosted();
-        if (form.app().quitting() || !form.loaded() || !form.visible())
-            loop.quit();
-    });
-    tasks.start();
+    modalLoops.push_back({&form, &loop, &form.app()});
+    wakeForTasks();
     loop.exec();
     modalLoops.erase(std::remove_if(modalLoops.begin(), modalLoops.end(),
                                     [&loop](const ModalLoop& m) { return m.loop == &loop; }),

@@ -104,6 +104,7 @@ public:
     void focusChanged(forms::Control* c) override;
     void timerChanged(forms::TimerControl& t) override;
     void mousePointerChanged(forms::MousePointer p) override;
+    void taskPosted(forms::Application& app) override;
 
     void runLoop(forms::Application& app) override;
     void runModal(forms::Form& form) override;
@@ -156,8 +157,14 @@ private:
     {
         forms::Form* form;
         QEventLoop* loop;
+        forms::Application* app; // outlives the loop, unlike the form
     };
     std::vector<ModalLoop> modalLoops;
+    // Posted tasks run at the next turn of the innermost running loop: taskPosted starts
+    // this zero-interval timer, and so does the start of a loop.
+    std::unique_ptr<QTimer> taskWake;
+    void wakeForTasks();
+    void runPostedTasks();
     QEventLoop* mainLoop = nullptr;
     forms::Application* runningApp = nullptr;
     std::function<void(QDialog&)> dialogObserver;

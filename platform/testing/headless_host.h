@@ -1,7 +1,7 @@
 #pragma once
 // The headless host: forms live without a screen. Tests drive controls through the same user
-// actions as the Qt host (click, type, pressKey, userSelect, userScroll...), answer message
-// boxes, input boxes and common dialogs from a script, and read back what was shown and
+// actions as the Qt host (click, userPress and userRelease, type, pressKey, userSelect...), answer
+// message boxes, input boxes and common dialogs from a script, and read back what was shown and
 // printed.
 //
 // A message box or input box that no script answers fails the test with its text (and is

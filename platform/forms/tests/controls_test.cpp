@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -256,6 +258,71 @@ TEST_F(Controls, ImageButtonsCanMoveDownWhilePressed)
     EXPECT_EQ(f.bottone[1].top(), 8010);
 }
 
+// The button stays down while the mouse button is held, and Click comes after it is back up.
+TEST_F(Controls, AnImageButtonIsDownFromThePressToTheRelease)
+{
+    f.bottone.MouseDown = [this](int i, int, int, int, int) { f.bottone[i].setTop(8030); };
+    f.bottone.MouseUp = [this](int i, int, int, int, int) { f.bottone[i].setTop(8010); };
+    int topAtClick = 0;
+    f.bottone[2].Click = [&] { topAtClick = f.bottone[2].top(); };
+    f.bottone[2].userPress();
+    EXPECT_TRUE(f.bottone[2].pressed());
+    EXPECT_EQ(f.bottone[2].top(), 8030);
+    EXPECT_EQ(log, (Log{"bottone(2).MouseDown"}));
+    f.bottone[2].userRelease();
+    EXPECT_FALSE(f.bottone[2].pressed());
+    EXPECT_EQ(f.bottone[2].top(), 8010);
+    EXPECT_EQ(topAtClick, 8010);
+    EXPECT_EQ(log, (Log{"bottone(2).MouseDown", "bottone(2).MouseUp", "bottone[2]"}));
+
+    // With a press offset the control moves by itself, and back even when released outside.
+    f.esci.setPressOffset(20);
+    f.esci.userPress();
+    EXPECT_EQ(f.esci.top(), 8030);
+    f.esci.userRelease(forms::MouseButton::Left, 0, 0, 0, false);
+    EXPECT_EQ(f.esci.top(), 8010);
+}
+
+// A press whose release comes after the form was unloaded and shown again moves nothing: the
+// form came back with its first geometry.
+TEST_F(Controls, AReleaseAfterTheFormWentMovesNothing)
+{
+    f.esci.setPressOffset(20);
+    f.esci.userPress();
+    EXPECT_EQ(f.esci.top(), 8030);
+    f.unload();
+    f.show();
+    EXPECT_EQ(f.esci.top(), 8010);
+    log.clear();
+    f.esci.userRelease();
+    EXPECT_EQ(f.esci.top(), 8010);
+    EXPECT_TRUE(log.empty());
+}
+
+// SelStart and SelLength are clamped into the text, and a length follows the start.
+TEST_F(Controls, TheSelectionStaysInsideTheText)
+{
+    f.nome.setText("ROSSI");
+    struct Step
+    {
+        std::function<void()> action;
+        int start, length;
+    };
+    const Step steps[] = {
+        {[&] { f.nome.setSelStart(2); }, 2, 0},    {[&] { f.nome.setSelLength(99); }, 2, 3},
+        {[&] { f.nome.setSelStart(-1); }, 0, 0},   {[&] { f.nome.setSelStart(99); }, 5, 0},
+        {[&] { f.nome.userSelect(1, 3); }, 1, 3},  {[&] { f.nome.userSelect(4, 9); }, 4, 1},
+        {[&] { f.nome.userSelect(-3, 2); }, 0, 2},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].action();
+        EXPECT_EQ(f.nome.selStart(), steps[i].start) << "step " << i;
+        EXPECT_EQ(f.nome.selLength(), steps[i].length) << "step " << i;
+    }
+    f.nome.userSelect(1, 2);
+    EXPECT_EQ(f.nome.selText(), "OS");
+}
+
 TEST(DateText, ReadsAndWritesTheDateBoxFormat)
 {
     struct Case
@@ -297,15 +364,15 @@ TEST(HeadlessHost, AnswersLeftUnusedFailTheTest)
 TEST(HeadlessHost, ActivatesAndClosesOtherProgramsWindowsByCaption)
 {
     ambtest::HeadlessHost h;
-    h.setOtherWindows({"Anagrafica clienti", "Fatture emesse", "Anagrafica articoli",
-                       "Anagrafica"});
+    h.setOtherWindows(
+        {"Anagrafica clienti", "Fatture emesse", "Anagrafica articoli", "Anagrafica"});
     EXPECT_TRUE(h.activateWindowByCaption("Fatture"));
     EXPECT_FALSE(h.activateWindowByCaption("Magazzino"));
     EXPECT_FALSE(h.activateWindowByCaption(""));
-    EXPECT_TRUE(h.activateWindowByCaption("Anagrafica"));  // the exact caption wins
+    EXPECT_TRUE(h.activateWindowByCaption("Anagrafica")); // the exact caption wins
     EXPECT_EQ(h.activatedWindows(), (std::vector<std::string>{"Fatture emesse", "Anagrafica"}));
     EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1);
-    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1);  // then the first by prefix
+    EXPECT_EQ(h.closeWindowsByCaption("Anagrafica"), 1); // then the first by prefix
     EXPECT_EQ(h.closeWindowsByCaption("Magazzino"), 0);
     EXPECT_EQ(h.otherWindows(),
               (std::vector<std::string>{"Fatture emesse", "Anagrafica articoli"}));

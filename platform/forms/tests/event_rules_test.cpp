@@ -150,6 +150,49 @@ const Case cases[] = {
      nullptr,
      [](SampleForm& f) { f.bottone[2].click(); },
      {"bottone(2).MouseDown", "bottone(2).MouseUp", "bottone(2).Click", "bottone[2]"}},
+    {"a release outside the control raises MouseUp and no Click",
+     nullptr,
+     [](SampleForm& f) {
+         f.esci.userPress();
+         f.esci.userRelease(forms::MouseButton::Left, 0, 0, 0, false);
+     },
+     {"esci.MouseDown", "esci.MouseUp"}},
+    {"the right button raises the mouse events and no Click",
+     nullptr,
+     [](SampleForm& f) {
+         f.esci.userPress(forms::MouseButton::Right);
+         f.esci.userRelease(forms::MouseButton::Right);
+     },
+     {"esci.MouseDown", "esci.MouseUp"}},
+    {"a release without a press raises nothing",
+     nullptr,
+     [](SampleForm& f) { f.esci.userRelease(); },
+     {}},
+    {"a press on a hidden control raises nothing, nor does its release",
+     [](SampleForm& f) { f.esci.setVisible(false); },
+     [](SampleForm& f) {
+         f.esci.userPress();
+         f.esci.setVisible(true);
+         f.esci.userRelease();
+     },
+     {}},
+    {"the second press of a double click raises DblClick and its release no Click",
+     nullptr,
+     [](SampleForm& f) {
+         f.etichetta.userDoublePress();
+         f.etichetta.userRelease();
+     },
+     {"etichetta.MouseDown", "etichetta.DblClick", "etichetta.MouseUp"}},
+    {"a whole double click on a picture: one Click, then DblClick",
+     nullptr,
+     [](SampleForm& f) { f.bottone[3].dblClick(); },
+     {"bottone(3).MouseDown", "bottone(3).MouseUp", "bottone(3).Click", "bottone[3]",
+      "bottone(3).MouseDown", "bottone(3).DblClick", "bottone(3).MouseUp"}},
+    {"the second click of a double click on a check box is a click of its own",
+     nullptr,
+     [](SampleForm& f) { f.barcode.dblClick(); },
+     {"nome.LostFocus", "barcode.GotFocus", "barcode.MouseDown", "barcode.MouseUp", "barcode.Click",
+      "barcode.MouseDown", "barcode.MouseUp", "barcode.Click"}},
     {"a hidden button does nothing",
      [](SampleForm& f) { f.bottone[1].setVisible(false); },
      [](SampleForm& f) { f.bottone[1].click(); },

@@ -26,7 +26,13 @@ public:
     {
         notes.push_back(std::string("focus ") + (c ? c->name() : "none"));
     }
+    void taskPosted(forms::Application&) override { notes.push_back("posted"); }
 };
+
+std::string note(const char* name, forms::Prop p)
+{
+    return std::string(name) + " " + std::to_string(static_cast<int>(p));
+}
 
 TEST(HostContract, NotificationsComeOnlyWhileTheFormIsLoaded)
 {
@@ -61,6 +67,47 @@ TEST(HostContract, NotificationsComeOnlyWhileTheFormIsLoaded)
     host.notes.clear();
     f.nome.setVisible(false); // loads the form again, then notifies
     EXPECT_EQ(host.notes.front(), "loaded campione");
+}
+
+// A selection the program sets reaches the window; the person's own does not come back.
+TEST(HostContract, TheHostIsToldOfTheSelectionTheProgramSets)
+{
+    RecordingHost host;
+    forms::Application app{host};
+    Log log;
+    SampleForm f{app, log};
+    app.start();
+    f.show();
+    f.nome.setText("ROSSI");
+    host.notes.clear();
+    f.nome.setSelStart(1);
+    f.nome.setSelLength(3);
+    f.nome.setSelLength(3); // unchanged: nothing to tell
+    EXPECT_EQ(host.notes, (std::vector<std::string>{note("nome", forms::Prop::Selection),
+                                                    note("nome", forms::Prop::Selection)}));
+    host.notes.clear();
+    f.nome.userSelect(0, 2);
+    EXPECT_TRUE(host.notes.empty());
+    // Replacing the selection with the same text changes no text but moves the caret.
+    f.nome.setSelText("RO");
+    EXPECT_EQ(f.nome.selStart(), 2);
+    EXPECT_EQ(host.notes, (std::vector<std::string>{note("nome", forms::Prop::Selection)}));
+}
+
+// Each posted task is told to the host at once, so that a sleeping loop wakes; the task runs
+// at the next turn, not inside post.
+TEST(HostContract, APostedTaskIsToldToTheHost)
+{
+    RecordingHost host;
+    forms::Application app{host};
+    int ran = 0;
+    app.post([&] { ++ran; });
+    app.post([&] { ++ran; });
+    EXPECT_EQ(host.notes, (std::vector<std::string>{"posted", "posted"}));
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(app.runPosted());
+    EXPECT_EQ(ran, 2);
+    EXPECT_FALSE(app.runPosted());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_host.h"
 
 #include "platform/forms/forms.h"
+#include "platform/qt/image_button_widget.h"
 #include "platform/qt/tests/qt_app.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -77,6 +79,7 @@ public:
         };
         griglia.Click = [this] { log.push_back("griglia.Click"); };
         griglia.MouseDown = [this](int, int, int, int) { log.push_back("griglia.MouseDown"); };
+        note.setMultiLine(true);
     }
 
     std::vector<std::string>& log;
@@ -105,6 +108,7 @@ public:
     forms::FlexGrid griglia{*this, "griglia", {120, 3800, 6000, 1200}};
     forms::DatePicker datax{*this, "datax", {6300, 420, 1455, 315}};
     forms::ProgressBar avanzamento{*this, "avanzamento", {6300, 900, 2500, 255}};
+    forms::TextBox note{*this, "note", {6300, 1300, 2500, 600}};
 };
 
 class QtHostTest : public ::testing::Test
@@ -178,6 +182,34 @@ TEST_F(QtHostTest, TheShownFormIsARealWindowWithItsControls)
 
     // The image buttons without a picture are flat buttons that show their caption.
     EXPECT_EQ(widgetOf<QAbstractButton>(form.bottone[1])->text(), QStringLiteral("Annulla"));
+}
+
+// A fixed dialog with a button near its bottom edge, below the part that its title bar and
+// border leave, and a label parked far outside the window on purpose.
+class EdgeForm : public forms::Form
+{
+public:
+    explicit EdgeForm(forms::Application& app) : Form(app, "bordo", {0, 0, 6000, 3000}, "Bordo")
+    {
+        setBorderStyle(forms::BorderStyle::FixedDialog);
+    }
+    forms::CommandButton conferma{*this, "conferma", {4500, 2600, 1200, 375}, nullptr, "OK"};
+    forms::Label parcheggiata{*this, "parcheggiata", {20000, 20000, 300, 300}, nullptr, "x"};
+};
+
+TEST_F(QtHostTest, AFixedWindowGrowsToShowItsVisibleControlsWhole)
+{
+    EdgeForm edge(app);
+    edge.show();
+    QWidget* w = host.window(edge);
+    QWidget* b = host.widget(edge.conferma);
+    ASSERT_NE(b, nullptr);
+    const QRect inWindow(b->mapTo(w, QPoint(0, 0)), b->size());
+    EXPECT_TRUE(w->rect().contains(inWindow)) << w->width() << "x" << w->height();
+    // The growth is bounded: the parked label stays outside.
+    EXPECT_LT(w->width(), host.scale().toPixels(6000 + 700));
+    EXPECT_LT(w->height(), host.scale().toPixels(3000 + 700));
+    edge.unload();
 }
 
 TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsTwice)
@@ -276,6 +308,140 @@ TEST_F(QtHostTest, ASelectionSetByAHandlerShowsInTheBox)
     // Typing replaces the selected text, as the handler meant.
     QTest::keyClicks(line, "b");
     EXPECT_EQ(form.codice.text(), "B"); // codice's KeyPress makes it upper case
+}
+
+// A selection the program sets outside any user action reaches the widgets too, and the
+// person's selection in a box of several lines is the box's.
+TEST_F(QtHostTest, ASelectionSetByTheProgramAtAnyTimeShowsInTheBox)
+{
+    form.codice.setText("A001");
+    form.codice.setSelStart(1);
+    form.codice.setSelLength(2);
+    EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->selectedText(), QStringLiteral("00"));
+    form.codice.setSelStart(3);
+    EXPECT_FALSE(widgetOf<QLineEdit>(form.codice)->hasSelectedText());
+    EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->cursorPosition(), 3);
+
+    auto* multi = widgetOf<QPlainTextEdit>(form.note);
+    ASSERT_NE(multi, nullptr);
+    form.note.setText("Consegna urgente");
+    form.note.setSelStart(9);
+    form.note.setSelLength(7);
+    EXPECT_EQ(multi->textCursor().selectedText(), QStringLiteral("urgente"));
+    QTextCursor cursor = multi->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(8, QTextCursor::KeepAnchor);
+    multi->setTextCursor(cursor);
+    EXPECT_EQ(form.note.selStart(), 0);
+    EXPECT_EQ(form.note.selText(), "Consegna");
+}
+
+// The program's MouseDown handler moves the button down while the person holds it; MouseUp
+// moves it back and Click follows only a release over the button.
+TEST_F(QtHostTest, AnImageButtonStaysDownWhileTheMouseButtonIsHeld)
+{
+    form.bottone.MouseDown = [this](int i, int, int, int, int) {
+        log.push_back("bottone.MouseDown " + std::to_string(i));
+        if (i == 0)
+            form.bottone[0].setTop(5220);
+    };
+    form.bottone.MouseUp = [this](int i, int, int, int, int) {
+        log.push_back("bottone.MouseUp " + std::to_string(i));
+        if (i == 0)
+            form.bottone[0].setTop(5200);
+    };
+    QWidget* first = host.widget(form.bottone[0]);
+    auto* drawn = qobject_cast<qthost::ImageButtonWidget*>(first);
+    ASSERT_NE(drawn, nullptr);
+    const int restingY = first->y();
+
+    QTest::mousePress(first, Qt::LeftButton);
+    EXPECT_EQ(form.bottone[0].top(), 5220);
+    EXPECT_GT(first->y(), restingY);
+    EXPECT_FALSE(drawn->drawnPressed()); // the program shows the press: no second offset
+    EXPECT_EQ(logged("bottone."), std::vector<std::string>{"bottone.MouseDown 0"});
+    QTest::mouseRelease(first, Qt::LeftButton);
+    EXPECT_EQ(form.bottone[0].top(), 5200);
+    EXPECT_EQ(first->y(), restingY);
+    EXPECT_EQ(
+        logged("bottone."),
+        (std::vector<std::string>{"bottone.MouseDown 0", "bottone.MouseUp 0", "bottone.Click 0"}));
+
+    // Released away from the button: back up, no Click.
+    log.clear();
+    QTest::mousePress(first, Qt::LeftButton);
+    QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(-10, -10));
+    EXPECT_EQ(form.bottone[0].top(), 5200);
+    EXPECT_EQ(logged("bottone."),
+              (std::vector<std::string>{"bottone.MouseDown 0", "bottone.MouseUp 0"}));
+
+    // A button the program does not move is drawn pressed by the widget while held.
+    auto* second = qobject_cast<qthost::ImageButtonWidget*>(host.widget(form.bottone[1]));
+    ASSERT_NE(second, nullptr);
+    QTest::mousePress(second, Qt::LeftButton);
+    EXPECT_EQ(form.bottone[1].top(), 5200);
+    EXPECT_TRUE(second->drawnPressed());
+    QTest::mouseRelease(second, Qt::LeftButton);
+    EXPECT_FALSE(second->drawnPressed());
+}
+
+// A double click through the window system: the first click is a click, the second press
+// raises DblClick, and no second Click; a check box takes both clicks.
+TEST_F(QtHostTest, ADoubleClickRaisesOneClickThenDblClick)
+{
+    for (const char* e : {"MouseDown", "MouseUp", "Click", "DblClick"}) {
+        std::function<void()> h = [this, e] { log.push_back(std::string("etichetta.") + e); };
+        if (std::string(e) == "Click")
+            form.etichetta.Click = h;
+        else if (std::string(e) == "DblClick")
+            form.etichetta.DblClick = h;
+        else if (std::string(e) == "MouseDown")
+            form.etichetta.MouseDown = [h](int, int, int, int) { h(); };
+        else
+            form.etichetta.MouseUp = [h](int, int, int, int) { h(); };
+    }
+    QWidget* top = host.window(form);
+    const auto at = [top](QWidget* w) { return w->mapTo(top, w->rect().center()); };
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at(host.widget(form.etichetta)));
+    EXPECT_EQ(logged("etichetta."),
+              (std::vector<std::string>{"etichetta.MouseDown", "etichetta.MouseUp",
+                                        "etichetta.Click", "etichetta.MouseDown",
+                                        "etichetta.DblClick", "etichetta.MouseUp"}));
+
+    QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at(host.widget(form.scelta)));
+    EXPECT_EQ(logged("scelta.Click"),
+              (std::vector<std::string>{"scelta.Click 1", "scelta.Click 0"}));
+    EXPECT_EQ(form.scelta.value(), forms::CheckBox::Unchecked);
+}
+
+// Tasks posted before the loop runs and while it runs are carried out by the loop itself,
+// in a modal loop too, and a task may end the program.
+TEST_F(QtHostTest, PostedTasksRunInTheLoopsAndCanEndTheProgram)
+{
+    forms::Form picker(app, "ambsel", {0, 0, 4000, 3000}, "Selezione");
+    std::vector<std::string> order;
+    app.post([&] {
+        order.push_back("first");
+        app.post([&] {
+            order.push_back("modal");
+            picker.showModal();
+            order.push_back("after modal");
+            app.post([&] {
+                order.push_back("last");
+                app.quit();
+            });
+        });
+    });
+    picker.Activate = [&] {
+        app.post([&] {
+            order.push_back("in modal");
+            picker.hide();
+        });
+    };
+    host.runLoop(app);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"first", "modal", "in modal", "after modal", "last"}));
+    EXPECT_TRUE(app.quitting());
 }
 
 TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
