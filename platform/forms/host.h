@@ -71,6 +71,8 @@ public:
     // --- The screen ---
     // Screen size in twips.
     virtual Size screenSize() { return {15360, 11520}; }
+    // Logical dots per inch across the screen; 96 when the host cannot tell.
+    virtual int screenDotsPerInch() { return 96; }
 
     // --- Boxes and dialogs (the person answers) ---
     virtual MsgResult msgBox(const std::string& text, MsgStyle style, const std::string& title) = 0;

@@ -435,6 +435,12 @@ forms::Size QtHost::screenSize()
     return {twips.toTwips(area.width()), twips.toTwips(area.height())};
 }
 
+int QtHost::screenDotsPerInch()
+{
+    // The scale the windows are drawn at: the primary screen's logical resolution.
+    return static_cast<int>(std::lround(twips.dotsPerInch()));
+}
+
 // --- Boxes and dialogs ---
 
 QWidget* QtHost::dialogParent() const

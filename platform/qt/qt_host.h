@@ -110,6 +110,7 @@ public:
     void runModal(forms::Form& form) override;
     void doEvents(forms::Application& app) override;
     forms::Size screenSize() override;
+    int screenDotsPerInch() override;
 
     forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
                             const std::string& title) override;

@@ -173,6 +173,11 @@ int Program::run()
     return app_.exitCode();
 }
 
+int Program::screenDpi() const
+{
+    return screenDpi_ ? *screenDpi_ : host_.screenDotsPerInch();
+}
+
 void Program::endProgram()
 {
     app_.quit(0);

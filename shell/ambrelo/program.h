@@ -65,8 +65,9 @@ public:
     // The download of the news banner (libcurl by default).
     void setDownloader(Downloader d) { downloader_ = std::move(d); }
     const Downloader& downloader() const { return downloader_; }
-    // The screen's logical dots per inch (the hosts report none: 96 unless set).
-    int screenDpi() const { return screenDpi_; }
+    // The screen's logical dots per inch, as the host reports it; setScreenDpi stands in for
+    // another screen.
+    int screenDpi() const;
     void setScreenDpi(int dpi) { screenDpi_ = dpi; }
 
     // Ends the program at once: files closed, every form goes.
@@ -114,7 +115,7 @@ private:
     std::unique_ptr<ProcessStarter> starter_;
     ModuleLauncher launcher_;
     Downloader downloader_;
-    int screenDpi_ = 96;
+    std::optional<int> screenDpi_;
     std::map<std::string, FormOpener> openers_;
     std::unique_ptr<amb::printing::Settings> printing_;
     std::unique_ptr<LinkedForms> linked_;

@@ -1,6 +1,7 @@
 #include "shell/ambrelo/zulselazi.h"
 
 #include "common/archives/companies.h"
+#include "common/docedit/window_behaviour.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -121,6 +122,9 @@ void Zulselazi::srx_Click(int index)
         elenco.sort(forms::SortMode::GenericAscending);
     }
     elenco.setRows(all);
+    // Two-colour lists stripe the sorted rows; the stripes replace the in-use colour.
+    if (const amb::printing::Settings* s = program_.printing())
+        amb::docedit::coloraSeDueColori(elenco, s->generale);
 }
 
 void Zulselazi::leave()

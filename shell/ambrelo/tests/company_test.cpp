@@ -1,9 +1,13 @@
 #include "shell/ambrelo/tests/shell_fixture.h"
 
+#include "common/printing/settings.h"
 #include "shell/ambrelo/menu_table.h"
 #include "shell/ambrelo/zulselazi.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 
 #include <cstdio>
 
@@ -87,6 +91,47 @@ TEST_F(CompanyChoice, SortingByNameAndBackByCode)
     EXPECT_EQ(byCode, (std::vector<std::string>{"000", "009", "010"}));
 }
 
+TEST_F(CompanyChoice, SortingStripesTheRowsOnlyWhenListsAreTwoColoured)
+{
+    installation().addCompany(5, "BIANCHI SRL", 2025);
+    startWithoutUsers();
+    main().setCompanyBox(5, installation().companyLine("BIANCHI SRL", 2025));
+    program->aziendacorrente = 5;
+    constexpr forms::Color first = 0x00EEEEEE;
+    constexpr forms::Color second = 0x00DDFFDD;
+    // The colour switch of the company's general record, which the window loads when it
+    // opens; then the cells of rows 1, 2 and 25 (an empty row) after a sort by code.
+    auto coloursAfterSort = [this](const char* duecolori) {
+        amb::printing::Settings s(install(), 5);
+        s.caricaconfig();
+        s.generale.duecolori = duecolori;
+        s.generale.colore1 = first;
+        s.generale.colore2 = second;
+        s.scrivegnr();
+        std::vector<forms::Color> colours;
+        choose([&colours](ambrelo::Zulselazi& w) {
+            w.srx[0].click();
+            for (int r : {1, 2, 25})
+                for (int c = 0; c < 3; ++c)
+                    colours.push_back(w.elenco.cellBackColorAt(r, c));
+            w.bottone.click();
+        });
+        return colours;
+    };
+    // Switch off: the company in use keeps its light orange, nothing is striped.
+    const std::vector<forms::Color> plain = coloursAfterSort("0");
+    ASSERT_EQ(plain.size(), 9u);
+    EXPECT_EQ(plain[3], ambrelo::Zulselazi::inUseColor);
+    for (forms::Color c : plain) {
+        EXPECT_NE(c, first);
+        EXPECT_NE(c, second);
+    }
+    // Switch on: odd rows the second colour, even rows the first, over the light orange.
+    const std::vector<forms::Color> expected = {second, second, second, first, first,
+                                                first,  second, second, second};
+    EXPECT_EQ(coloursAfterSort("1"), expected);
+}
+
 TEST_F(CompanyChoice, CompanyMenuRefusals)
 {
     startWithoutUsers();
@@ -138,28 +183,133 @@ TEST_F(ShellTest, FormsOfOtherSubsystemsNotYetThereAnswerPlainly)
     EXPECT_EQ(kind, 10);
 }
 
-// The forms of the libraries that have landed open from their menu items.
+// The forms of the libraries that have landed open from their menu items and the toolbar,
+// each in the variant its item asks for.
 TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
 {
+    installation().addCompany(5, "BIANCHI SRL", 2025);
     startWithoutUsers();
-    std::vector<std::pair<const char*, const char*>> items;
+    main().setCompanyBox(5, installation().companyLine("BIANCHI SRL", 2025));
+    program->aziendacorrente = 5;
+    struct Case
+    {
+        std::string item; // a menu item, or "toolbar:" and a toolbar command
+        const char* form;
+        const char* caption;
+    };
+    std::vector<Case> cases;
 #ifdef AMB_HAVE_SHELLSETTINGS
-    items.insert(
-        items.end(),
-        {{"x_impo", "zultimp"}, {"x_cau", "zultcau"}, {"x_vet", "zultvet"}, {"x_usr", "zultpwd"}});
+    cases.insert(cases.end(), {{"x_impo", "zultimp", "Impostazioni generali"},
+                               {"x_tip", "zultbil", "Tabella tipologia fatture"},
+                               {"x_cau", "zultcau", "Tabella causali di magazzino"},
+                               {"x_vet", "zultvet", "Tabella vettori"},
+                               {"x_cas", "zultcas", "Collegamento a registratore di cassa"},
+                               {"x_usr", "zultpwd", "Tabella utenti"}}); // nobody identified: opens
 #endif
 #ifdef AMB_HAVE_SHELLTABLES
-    items.insert(items.end(), {{"x_iva", "zultiva"}, {"x_pag", "zultpag"}, {"x_ban", "zultban"}});
+    cases.insert(cases.end(), {{"x_iva", "zultiva", "Tabella codici iva"},
+                               {"x_mas", "zultmas", "Tabella codici contabili"},
+                               {"x_pag", "zultpag", "Tabella modalità di pagamento"},
+                               {"x_ban", "zultban", "Tabella banche"},
+                               {"x_fpa", "ambkfpa", nullptr}});
 #endif
-    if (items.empty())
+#if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
+    cases.insert(cases.end(), {{"x_res", "zularip", "Ripristino copie di backup"},
+                               {"toolbar:*restore", "zularip", "Ripristino copie di backup"},
+                               {"x_ver", "zulaver", "Verifica impostazioni"},
+                               {"x_let", "zulalet", nullptr},
+                               {"x_bem", "zulabem", nullptr},
+                               {"m_azi(1)", "zulcrea", "Creazione nuova azienda"},
+                               {"m_azi(2)", "zulcrea", "Modifica dati azienda"},
+                               {"m_azi(3)", "zulcrea", "Duplicazione azienda"},
+                               {"m_azi(4)", "zulcrea", "Eliminazione azienda"}});
+#endif
+    if (cases.empty())
         GTEST_SKIP() << "no form library linked";
-    for (const auto& [item, form] : items) {
-        main().menu(item).click();
-        const forms::Form* f = program->app().findForm(form);
-        ASSERT_NE(f, nullptr) << form;
-        EXPECT_TRUE(f->visible()) << form;
+    host.clearMessages();
+    for (const Case& c : cases) {
+        // The form of the case before goes when another window becomes active; a form that
+        // stayed open from an earlier case is closed here, so that its new loading is seen.
+        if (forms::Form* open = program->app().findForm(c.form); open && open->loaded())
+            open->unload();
+        if (c.item.rfind("toolbar:", 0) == 0) {
+            main().tabbottoni[1] = {"*", "", c.item.substr(8), ""};
+            main().entryOfButton[0] = 1;
+            main().bottoni1_Click(0);
+        } else {
+            main().menu(c.item).click();
+        }
+        const forms::Form* f = program->app().findForm(c.form);
+        ASSERT_NE(f, nullptr) << c.item;
+        EXPECT_TRUE(f->visible()) << c.item;
+        if (c.caption) {
+            EXPECT_EQ(f->caption(), c.caption) << c.item;
+        }
     }
+    // None answered "not yet available".
+    for (const auto& m : host.messages())
+        EXPECT_EQ(m.text.find("non ancora disponibile"), std::string::npos) << m.text;
 }
+
+#if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
+TEST_F(ShellTest, CompanyMenuRunsTheDuplicationAndDeletionOfCompanyMaintenance)
+{
+    installation().addCompany(5, "BIANCHI SRL", 2025);
+    startWithoutUsers();
+    main().setCompanyBox(5, installation().companyLine("BIANCHI SRL", 2025));
+    program->aziendacorrente = 5;
+    host.answerNext(forms::MsgResult::Ok,
+                    "Selezionare l'azienda 000 prima di richiamare questa funzione.");
+    main().menu("m_azi(5)").click();
+    EXPECT_EQ(main().selazienda.caption(), "005 BIANCHI SRL");
+
+    host.answerNext(forms::MsgResult::Yes); // the deletion's question
+    main().menu("m_azi(6)").click();
+    EXPECT_EQ(vb::left(main().selazienda.caption(), 4), "000 ");
+    EXPECT_EQ(program->aziendacorrente, 0);
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[5], "*");
+    main().menu("x_ambcli").click();
+    EXPECT_EQ(started.back(), "\\ambwin\\ambwin\\ambcli " + token() + "0000");
+}
+
+// End of work with the automatic copy switched on and never made: the copy of company
+// maintenance runs, the day is recorded, then the usual question.
+TEST_F(ShellTest, EndOfWorkMakesTheAutomaticCopyOfCompanyMaintenance)
+{
+    writeBytes(companyFile("ambrelo.tot"), std::string(12, '\x01'));
+    writeText(programFile("ambrelo.pry"), {"0", "1", "30", "7", "", ""});
+    startWithoutUsers();
+    host.answerNext(forms::MsgResult::Yes, "Non è mai stata effettuata la copia di backup "
+                                           "automatica. Desideri effettuare la copia ora?");
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    main().menu("o_fin").click();
+    EXPECT_TRUE(program->app().quitting());
+    const std::string copy = install().companyFolder(0) + "/ambaz0.bkk/ambrelo.tot";
+    ASSERT_TRUE(exists(copy));
+    EXPECT_EQ(readBytes(copy), std::string(12, '\x01'));
+    const vb::Date today = vb::today(install());
+    char day[11];
+    std::snprintf(day, sizeof day, "%02d-%02d-%04d", today.month(), today.day(), today.year());
+    EXPECT_EQ(readText(programFile("ambrelo.pry")).at(5), day);
+
+    // The copy made today is not due again; the reminder, twelve days late, is.
+    const vb::Date twelveAgo = vb::Date::fromSerial(today.serial() - 12);
+    std::snprintf(day, sizeof day, "%02d-%02d-%04d", twelveAgo.month(), twelveAgo.day(),
+                  twelveAgo.year());
+    std::vector<std::string> pry = readText(programFile("ambrelo.pry"));
+    pry[0] = "1";
+    pry[2] = "7";
+    pry[4] = day;
+    writeText(programFile("ambrelo.pry"), pry);
+    program.reset();
+    startWithoutUsers();
+    host.answerNext(forms::MsgResult::No, "Sono trascorsi 12 dall'ultima copia di backup. "
+                                          "Desideri effettuare la copia ora?");
+    host.answerNext(forms::MsgResult::No, "Sei proprio sicuro?");
+    main().menu("o_fin").click();
+    EXPECT_FALSE(program->app().quitting());
+}
+#endif
 
 } // namespace
 

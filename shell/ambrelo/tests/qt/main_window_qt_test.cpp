@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSet>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -93,6 +96,13 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     EXPECT_LT(host.widget(w.bottoni1[0])->geometry().left(),
               host.widget(w.bottoni1[9])->geometry().left());
     EXPECT_FALSE(host.widget(w.user0)->isVisible());
+
+    // The screen is measured by the host: its dots per inch, and its size in pixels.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(w.dpischermo, static_cast<int>(std::lround(screen->logicalDotsPerInch())));
+    EXPECT_EQ(w.larghezzapixel, screen->geometry().width());
+    EXPECT_EQ(w.altezzapixel, screen->geometry().height());
 
     // The window is drawn: many colours, not one flat fill.
     const QImage shot = window->grab().toImage();

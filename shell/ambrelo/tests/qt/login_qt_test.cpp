@@ -1,0 +1,187 @@
+// The login on the Qt host, typed and clicked in its widgets: a wrong password is refused
+// with the window kept open, the right one logs in, and the menus are built for that user.
+#include "platform/qt/qt_host.h"
+#include "platform/testing/fixture.h"
+#include "shell/ambrelo/ambxelo.h"
+#include "shell/ambrelo/program.h"
+#include "shell/ambrelo/tests/shell_fixture.h"
+#include "shell/ambrelo/zulchkp.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "ambrelo_qt_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class NoStarts : public ambrelo::ProcessStarter
+{
+public:
+    vb::ProcessStatus start(const std::string&) override { return {}; }
+    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
+    std::string executableFor(const std::string& p) override { return p; }
+};
+
+// Runs `action` from the event loop as soon as `form` is on the screen.
+void whenShown(ambrelo::Program& program, forms::Form& form, std::function<void()> action)
+{
+    program.app().post([&program, &form, action] {
+        if (form.visible())
+            action();
+        else
+            whenShown(program, form, action);
+    });
+}
+
+// The action with that text in the tree of the window's menu bar, or null.
+QAction* findAction(const QList<QAction*>& actions, const QString& text)
+{
+    for (QAction* a : actions) {
+        if (a->text().remove('&') == text)
+            return a;
+        if (a->menu())
+            if (QAction* found = findAction(a->menu()->actions(), text))
+                return found;
+    }
+    return nullptr;
+}
+
+QAction* findAction(const QWidget* window, const QString& text)
+{
+    const QMenuBar* bar = window->findChild<QMenuBar*>();
+    return bar ? findAction(bar->actions(), text) : nullptr;
+}
+
+class LoginQt : public ambtest::InstallationTest
+{
+protected:
+    void writeUsers()
+    {
+        // Slot 1 the administrator, slot 2 Bruno, who may not use the customer master (101).
+        std::vector<std::string> lines;
+        for (int n = 1; n <= ambrelo::userSlots; ++n) {
+            std::string name, password = "A", rights;
+            if (n == 1) {
+                name = "Amministratore";
+                password = shelltest::storedPassword("admin");
+            } else if (n == 2) {
+                name = "Bruno";
+                password = shelltest::storedPassword("Segreta");
+                rights = std::string(100, '0') + "1";
+            }
+            lines.insert(lines.end(), {name, password, "", "", rights});
+        }
+        writeText(programFile("ambrelo.pxd"), lines);
+    }
+};
+
+TEST_F(LoginQt, WrongPasswordRefusedRightOneLogsInAndTheMenusFollowTheUser)
+{
+    application();
+    writeUsers();
+    qthost::QtHostOptions options;
+    options.registryFolder = QString::fromStdString(root() + "/registro");
+    qthost::QtHost host(options);
+    ambrelo::Program program(host, install(), std::make_unique<NoStarts>());
+    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
+
+    QStringList boxes;
+    host.setDialogObserver([&boxes](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+
+    ambrelo::Zulchkp& login = program.zulchkp();
+    std::string captionWhileRefused = "?";
+    bool openAfterRefusal = false;
+    QString typedAfterRefusal;
+    QString loginTitle;
+    whenShown(program, login, [&] {
+        QWidget* window = host.window(login);
+        ASSERT_NE(window, nullptr);
+        loginTitle = window->windowTitle();
+        auto* entry = qobject_cast<QLineEdit*>(host.widget(login.Text1));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(entry, "segreta"); // case counts
+        QTest::mouseClick(host.widget(login.bottone[1]), Qt::LeftButton);
+        // The refusal's own message box does not count as leaving the login.
+        captionWhileRefused = program.ambxelo().nuser.caption();
+        openAfterRefusal = login.loaded() && window->isVisible();
+        typedAfterRefusal = entry->text();
+        entry->clear();
+        QTest::keyClicks(entry, "Segreta");
+        QTest::keyClick(entry, Qt::Key_Return); // Enter is OK
+    });
+    program.start();
+    ASSERT_FALSE(program.app().quitting());
+
+    EXPECT_EQ(loginTitle, QStringLiteral("Inserimento password di accesso"));
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("La password immessa non è corretta")});
+    EXPECT_EQ(captionWhileRefused, ""); // the start-up was still waiting
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(typedAfterRefusal, QStringLiteral("segreta"));
+    EXPECT_FALSE(login.loaded());
+
+    // Bruno is logged in: the user box shows him, and his menus are built.
+    ambrelo::Ambxelo& w = program.ambxelo();
+    EXPECT_EQ(w.nuser.caption(), " 02 Bruno");
+    auto* user = qobject_cast<QLabel*>(host.widget(w.nuser));
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->text(), QStringLiteral(" 02 Bruno"));
+    EXPECT_TRUE(host.widget(w.user0)->isVisible());
+    QWidget* window = host.window(w);
+    ASSERT_NE(window, nullptr);
+    QAction* customers = findAction(window, QStringLiteral("Gestione archivio clienti"));
+    QAction* suppliers = findAction(window, QStringLiteral("Gestione archivio fornitori"));
+    ASSERT_NE(customers, nullptr);
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_TRUE(customers->isVisible());
+    EXPECT_FALSE(customers->isEnabled());
+    EXPECT_TRUE(suppliers->isEnabled());
+
+    program.endProgram();
+}
+
+TEST_F(LoginQt, ClosingTheLoginWithAWrongPasswordEndsTheProgram)
+{
+    application();
+    writeUsers();
+    qthost::QtHostOptions options;
+    options.registryFolder = QString::fromStdString(root() + "/registro");
+    qthost::QtHost host(options);
+    ambrelo::Program program(host, install(), std::make_unique<NoStarts>());
+    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
+    ambrelo::Zulchkp& login = program.zulchkp();
+    whenShown(program, login, [&] {
+        auto* entry = qobject_cast<QLineEdit*>(host.widget(login.Text1));
+        ASSERT_NE(entry, nullptr);
+        QTest::keyClicks(entry, "sbagliata");
+        host.window(login)->close(); // the close box
+    });
+    program.start();
+    EXPECT_TRUE(program.app().quitting());
+}
+
+} // namespace
