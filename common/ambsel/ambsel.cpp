@@ -341,7 +341,9 @@ void Ambsel::elenco_Click()
     int row = elenco.row();
     if (vb::val(elenco.textMatrix(row, 5)) <= 0)
         return;
-    std::string name = vb::trim(elenco.textMatrix(row, 0));
+    // The hidden box takes the name as stored, the caller's box without its blanks.
+    selnome.setText(elenco.textMatrix(row, 0));
+    std::string name = vb::trim(selnome.text());
     if (forms::TextBox* nome = callerBox())
         nome->setText(name);
     chiamante_ = codicePick;

@@ -9,16 +9,20 @@
 // pass, for i = 1 to count - gap, entries gap apart are exchanged while the first key is
 // greater, stepping back by gap. Keys are compared byte by byte on their stored code page over
 // the whole fixed width (blanks included): a key that begins another sorts first, and the
-// deletion mark (255) after letters and digits. Equal keys are never exchanged. Each
-// comparison reads two entries and each exchange writes two; nothing is held in memory.
+// deletion mark (255) after letters and digits. Equal keys are never exchanged. The index is
+// read once, sorted in memory with its keys converted once, and the entries that moved are
+// written back once: the file ends as the same exchanges done on it would leave it.
 
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
 #include <bit>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace amb::archives {
 
@@ -36,10 +40,19 @@ template <class Entry, class KeyOf>
 void shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf,
                     const Progress& progress = {})
 {
-    auto greater = [&](Entry& a, Entry& b) {
-        return vb::toCp1252(vb::padRight(keyOf(a), keyWidth)) >
-               vb::toCp1252(vb::padRight(keyOf(b), keyWidth));
-    };
+    const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
+    std::vector<Entry> entries;
+    std::vector<std::string> keys;
+    entries.reserve(count);
+    keys.reserve(count);
+    for (long p = 1; p <= n; ++p) {
+        entries.push_back(index.get(p));
+        keys.push_back(vb::toCp1252(vb::padRight(keyOf(entries.back()), keyWidth)));
+    }
+    // Slots that received another entry; only these are written back.
+    std::vector<bool> moved(count, false);
+    auto at = [](long position) { return static_cast<std::size_t>(position - 1); };
+
     const long passes = sortPasses(n);
     long gap = n;
     for (long pass = 1; pass <= passes; ++pass) {
@@ -49,18 +62,23 @@ void shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf
         for (long i = 1; i <= n - gap; ++i) {
             long j = i;
             while (true) {
-                Entry a = index.get(j);
-                Entry b = index.get(j + gap);
-                if (!greater(a, b))
+                const std::size_t a = at(j);
+                const std::size_t b = at(j + gap);
+                if (!(keys[a] > keys[b]))
                     break;
-                index.put(j, b);
-                index.put(j + gap, a);
+                std::swap(entries[a], entries[b]);
+                std::swap(keys[a], keys[b]);
+                moved[a] = true;
+                moved[b] = true;
                 if (j <= gap)
                     break;
                 j -= gap;
             }
         }
     }
+    for (std::size_t k = 0; k < count; ++k)
+        if (moved[k])
+            index.put(static_cast<long>(k) + 1, entries[k]);
 }
 
 } // namespace amb::archives

@@ -5,11 +5,11 @@
 
 #include "masters/ambcli/ambcli.h"
 
+#include "common/ambsel/ambsel.h"
 #include "common/launch/launch.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/fiscal_checks.h"
@@ -70,9 +70,7 @@ Ambcli::Ambcli(Program& program)
     };
     b_cerca.Click = [this] { nome_search(); };
     b_lista.Click = [this] {
-        program_.chiamante = 1;
-        program_.ambsel().selnome.setText(vb::trim(nome.text()));
-        program_.ambsel().show();
+        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli, nome);
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
     bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
@@ -140,9 +138,9 @@ void Ambcli::Form_Load()
 
 void Ambcli::Form_Activate()
 {
-    if (program_.chiamante == 99)
-        nome_search();
-    program_.chiamante = 0;
+    // Back from a pick in the selection list: search the name it wrote into `nome`.
+    if (!amb::ambsel::ritornoDaLista(program_.chiamante, [this] { nome_search(); }))
+        program_.chiamante = 0;
 }
 
 void Ambcli::caricatabcli()

@@ -122,9 +122,9 @@ void Ambclis::margine_Click()
     for (int c = 0; c < n; ++c) {
         elenco.setTextMatrix(0, c, layout[c].heading);
         elenco.setColAlignment(c, layout[c].alignment);
-        int width = layout[c].width != 0 ? layout[c].width : elenco.width() - w;
-        elenco.setColWidth(c, width);
-        w += width;
+        elenco.setColWidth(c, layout[c].width != 0 ? layout[c].width : elenco.width() - w);
+        // The running width takes what the grid reports, which may differ from the request.
+        w += elenco.colWidth(c);
     }
 }
 

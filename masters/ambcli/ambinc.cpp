@@ -37,6 +37,19 @@ Ambinc::Ambinc(Program& program)
     for (int i = 0; i < 7; ++i)
         srx[i].setCaption(i % 2 == 0 && i < 6 ? "Riordina" : "");
     Picture2.setVisible(false);
+    for (int i = 0; i < 6; ++i) {
+        rata[i].setCaption(std::to_string(i + 1) + "' rata");
+        ldov[i].setCaption("importo dovuto");
+        lscad[i].setCaption("scadenza");
+        lver[i].setCaption("importo versato");
+        dver[i].setCaption("data");
+        iscad[i].setCaption("000.000,00");
+        iver[i].setCaption("000.000,00");
+        iscad[i].setAlignment(forms::Alignment::Right);
+        iver[i].setAlignment(forms::Alignment::Right);
+    }
+    for (int i = 0; i < 12; ++i)
+        scad[i].setCaption("00/00/0000");
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) {
@@ -275,6 +288,31 @@ void Ambinc::azzeraincassocli(amb::records::RecFattura2& r)
     r.riserva = "";
 }
 
+// The six instalments of an invoice, four from the invoice record and two from its second
+// record: amounts through the amount formatter (blank for 0), "ddmmyyyy" dates shown as
+// dd/mm/yyyy only when they hold a number above 0.
+void Ambinc::mostrapagamenti(const amb::records::RecFattura& f, const amb::records::RecFattura2& f2)
+{
+    const amb::printing::Settings& s = program_.settings();
+    auto shownDate = [](const std::string& ddmmyyyy) {
+        if (vb::val(ddmmyyyy) <= 0)
+            return std::string();
+        return vb::mid(ddmmyyyy, 1, 2) + "/" + vb::mid(ddmmyyyy, 3, 2) + "/" + vb::mid(ddmmyyyy, 5, 4);
+    };
+    for (int n = 0; n < 6; ++n) {
+        const auto k = static_cast<size_t>(n < 4 ? n : n - 4);
+        const double due = n < 4 ? f.rata[k] : f2.rata[k];
+        const double paid = n < 4 ? f.pagato[k] : f2.pagato[k];
+        const std::string& dueDate = n < 4 ? f.scadenza[k] : f2.scadenza[k];
+        const std::string& paidDate = n < 4 ? f.datapagamento[k] : f2.datapagamento[k];
+        iscad[n].setCaption(amb::printing::formimporto(s, due));
+        scad[2 * n].setCaption("");
+        scad[2 * n].setCaption(shownDate(dueDate));
+        iver[n].setCaption(amb::printing::formimporto(s, paid));
+        scad[2 * n + 1].setCaption(shownDate(paidDate));
+    }
+}
+
 void Ambinc::elenco_Click()
 {
     int r = elenco.mouseRow();
@@ -287,10 +325,9 @@ void Ambinc::elenco_Click()
     amb::records::RecFattura f = fte.get(n);
     amb::records::RecFattura2 f2 = f2e.get(n);
     if (elenco.mouseCol() == 6) {
-        // The payment situation: six instalments, four from the invoice, two from its second
-        // record.
         Picture2.move(8200, mouseY_ + 200, Picture2.width(), Picture2.height());
         Picture2.setVisible(true);
+        mostrapagamenti(f, f2);
         return;
     }
     program_.cliscelto = n;

@@ -47,7 +47,35 @@ public:
         *this, "bottone", 2, [](int i) {
             return forms::Rect{13900 - i * 900, 8010, 800, 375};
         }};
-    forms::PictureBox Picture2{*this, "Picture2", {8200, 0, 6000, 2200}};
+    // The payment situation of the clicked invoice: per instalment two lines, the amount due
+    // `iscad` and due date `scad` (2n-2), the amount collected `iver` and collection date
+    // `scad` (2n-1).
+    forms::PictureBox Picture2{*this, "Picture2", {8200, 0, 5600, 2220}};
+    forms::ControlArray<forms::Label> rata{
+        *this, "rata", 6, [](int i) { return forms::Rect{60, 30 + i * 360, 700, 180}; },
+        &Picture2};
+    forms::ControlArray<forms::Label> ldov{
+        *this, "ldov", 6, [](int i) { return forms::Rect{800, 30 + i * 360, 1300, 180}; },
+        &Picture2};
+    forms::ControlArray<forms::Label> iscad{
+        *this, "iscad", 6, [](int i) { return forms::Rect{2100, 30 + i * 360, 1200, 180}; },
+        &Picture2};
+    forms::ControlArray<forms::Label> lscad{
+        *this, "lscad", 6, [](int i) { return forms::Rect{3400, 30 + i * 360, 800, 180}; },
+        &Picture2};
+    forms::ControlArray<forms::Label> lver{
+        *this, "lver", 6, [](int i) { return forms::Rect{800, 210 + i * 360, 1300, 180}; },
+        &Picture2};
+    forms::ControlArray<forms::Label> iver{
+        *this, "iver", 6, [](int i) { return forms::Rect{2100, 210 + i * 360, 1200, 180}; },
+        &Picture2};
+    forms::ControlArray<forms::Label> dver{
+        *this, "dver", 6, [](int i) { return forms::Rect{3400, 210 + i * 360, 800, 180}; },
+        &Picture2};
+    forms::ControlArray<forms::Label> scad{
+        *this, "scad", 12,
+        [](int i) { return forms::Rect{4250, 30 + (i / 2) * 360 + (i % 2) * 180, 1200, 180}; },
+        &Picture2};
     forms::Label Label2{*this,
                         "Label2",
                         {240, 6830, 8000, 255},
@@ -69,6 +97,8 @@ private:
     void prec_Click();
     void Combo1_Click();
     void elenco_Click();
+    void mostrapagamenti(const amb::records::RecFattura& f,
+                         const amb::records::RecFattura2& f2);
     void scan(vb::Archive<amb::records::RecFattura>& fte,
               vb::Archive<amb::records::RecCliente>& cli, long count, bool second);
 

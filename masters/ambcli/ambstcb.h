@@ -5,6 +5,7 @@
 #include "common/records/customer.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
@@ -28,7 +29,7 @@ public:
         *this, "dett", {3780, 7500, 3300, 255}, nullptr, "Visualizza dettaglio articoli"};
     forms::Label Label1{*this, "Label1", {12000, 7200, 1000, 255}, nullptr, "Dalla data"};
     forms::Label Label2{*this, "Label2", {12000, 7500, 1000, 255}, nullptr, "Alla data"};
-    forms::ControlArray<forms::TextBox> text1{
+    forms::ControlArray<forms::DatePicker> text1{
         *this, "text1", 2, [](int i) {
             return forms::Rect{13080, 7140 + i * 300, 1515, 285};
         }};

@@ -5,6 +5,7 @@
 
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
@@ -22,7 +23,7 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
-    forms::ControlArray<forms::TextBox> text1{
+    forms::ControlArray<forms::DatePicker> text1{
         *this, "text1", 3, [](int i) {
             return forms::Rect{360 + i * 2400, 7080, 1400, 315};
         }};

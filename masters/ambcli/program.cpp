@@ -1,12 +1,13 @@
 #include "masters/ambcli/program.h"
 
+#include "common/ambsel/ambsel.h"
+
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambinc.h"
 #include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/ambincc.h"
-#include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
 
@@ -22,7 +23,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         return launcher_->start(commandLine);
     };
     ambcli_ = std::make_unique<Ambcli>(*this);
-    ambsel_ = std::make_unique<Ambsel>(*this);
+    ambsel_ = std::make_unique<Ambsel>(
+        app_, chiamante, settings_.generale,
+        amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
+    amb::ambsel::registraChiamante(*ambsel_, "ambcli", *ambcli_, ambcli_->nome);
     ambclii_ = std::make_unique<Ambclii>(*this);
     ambclie_ = std::make_unique<Ambclie>(*this);
     ambclis_ = std::make_unique<Ambclis>(*this);

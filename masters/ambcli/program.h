@@ -16,19 +16,22 @@
 #include "platform/vb/installation.h"
 #include "platform/vb/process.h"
 
+#include <cstdint>
 #include <functional>
-
 #include <memory>
 #include <string>
 
 namespace forms {
 class Host;
 }
+namespace amb::ambsel {
+class Ambsel;
+}
 
 namespace ambcli {
 
 class Ambcli;
-class Ambsel;
+using amb::ambsel::Ambsel;
 class Ambclii;
 class Ambclie;
 class Ambclis;
@@ -37,6 +40,9 @@ class Ambstcb;
 class Ambinc;
 class Ambinca;
 class Ambincc;
+
+// The customer form's caller code for the selection list.
+inline constexpr int16_t codiceAmbcli = 1;
 
 class Program
 {
@@ -72,7 +78,8 @@ public:
 
     // --- Program-wide values ---
     int ditta = 0;      // company code from the launch line
-    int chiamante = 0;  // caller of the selection list: 1 the customer form, 99 after a pick
+    // Caller of the selection list: `codiceAmbcli` the customer form, 99 after a pick.
+    int16_t chiamante = 0;
     long cliscelto = 0; // record number handed to the card, notes and DDT windows
     long numscelto = 0;
     int tiposcelto = 0;

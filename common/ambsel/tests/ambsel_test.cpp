@@ -185,8 +185,12 @@ TEST_F(SelectionList, PickWritesTheTrimmedNameAndTheCallerSearchesIt)
     EXPECT_TRUE(list.loaded());
     EXPECT_EQ(chiamante, 55);
     int before = caller.ordinaryActivations;
+    // The hidden box holds the name as stored while the list closes.
+    std::string held;
+    list.Unload = [&](bool&) { held = list.selnome.text(); };
     list.elenco.userClickCell(2, 1);
     EXPECT_FALSE(list.loaded());
+    EXPECT_EQ(held, vb::padRight("Rossi Srl", 40));
     EXPECT_EQ(caller.nome.text(), "Rossi Srl");
     EXPECT_EQ(caller.searches, (std::vector<std::string>{"Rossi Srl"}));
     EXPECT_EQ(chiamante, 0);

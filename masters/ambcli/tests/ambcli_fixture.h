@@ -2,13 +2,13 @@
 // A test installation with the customer program started on company 000 over the headless
 // host, and helpers that put customers and documents straight into the archives.
 
+#include "common/ambsel/ambsel.h"
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/account.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "masters/ambcli/ambcli.h"
-#include "masters/ambcli/ambsel.h"
 #include "masters/ambcli/program.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"

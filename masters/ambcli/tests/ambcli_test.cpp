@@ -412,21 +412,50 @@ TEST_F(CustomerProgram, SelectionListHandsTheNameBackAndTheWindowSearchesIt)
     form().b_lista.click();
     auto& sel = program->ambsel();
     ASSERT_TRUE(sel.visible());
+    EXPECT_EQ(sel.caption(), "Selezione cliente");
     EXPECT_EQ(program->chiamante, 1);
-    EXPECT_EQ(sel.righe(), 2);
+    EXPECT_EQ(sel.righeUsate(), 3); // the heading row and the two matches
+    EXPECT_EQ(sel.elenco.textMatrix(1, 0), vb::padRight("ROSSI", 40));
     // The heading row picks nothing.
     sel.elenco.userClickCell(0, 0);
     EXPECT_TRUE(sel.visible());
+    EXPECT_EQ(program->chiamante, 1);
+    // What the hidden box holds as the list closes: the picked name as stored.
+    std::string picked;
+    sel.Unload = [&](bool&) { picked = sel.selnome.text(); };
     sel.elenco.userClickCell(2, 1);
     EXPECT_FALSE(sel.visible());
-    EXPECT_EQ(sel.selnome.text(), vb::padRight("ROSSINI", 40));
+    EXPECT_EQ(picked, vb::padRight("ROSSINI", 40));
     EXPECT_EQ(program->chiamante, 0); // the customer window ran its search on activation
     EXPECT_EQ(form().Text2[0].text(), "ROSSINI");
 
     form().b_lista.click();
     sel.indice.click();
+    EXPECT_FALSE(sel.visible());
+    EXPECT_EQ(program->chiamante, 0);
     EXPECT_EQ(form().nome.text(), "");
     EXPECT_EQ(form().Text2[0].text(), "ROSSINI");
+}
+
+TEST_F(CustomerProgram, APickAfterTheCustomerWindowWasActivatedOnlySetsTheCode)
+{
+    putCustomer(1, "BIANCHI");
+    putCustomer(2, "ROSSI");
+    startProgram();
+    EXPECT_EQ(form().Text2[0].text(), "BIANCHI");
+    form().nome.userEdit("ROS");
+    form().b_lista.click();
+    auto& sel = program->ambsel();
+    ASSERT_TRUE(sel.visible());
+    // The user goes back to the customer window with the list still open.
+    form().show();
+    EXPECT_EQ(program->chiamante, 0);
+    sel.show();
+    sel.elenco.userClickCell(1, 0);
+    EXPECT_FALSE(sel.visible());
+    // Nothing was written into the name box: the search ran on the text already there.
+    EXPECT_EQ(program->chiamante, 0);
+    EXPECT_EQ(form().Text2[0].text(), "ROSSI");
 }
 
 TEST_F(CustomerProgram, ReorderRebuildsEveryEntryAndSortsDeletedOnesLast)

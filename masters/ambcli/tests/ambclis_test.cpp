@@ -113,6 +113,57 @@ TEST_F(CustomerCard, DetailListsRowsWithAmountsDiscountsAndMargins)
     EXPECT_EQ(cell(4, 0), "Totale");
 }
 
+TEST_F(CustomerCard, MarginSwitchSetsHeadingsWidthsAndAlignmentsWithoutTouchingTheCells)
+{
+    using forms::Alignment;
+    struct Col
+    {
+        const char* heading;
+        int width;
+        Alignment alignment;
+    };
+    const std::vector<Col> plain = {
+        {"Fattura", 855, Alignment::Left},   {"Data", 1000, Alignment::Left},
+        {"Totale", 1000, Alignment::Right},  {"PDF", 700, Alignment::Center},
+        {"Articolo", 6840, Alignment::Left}, {"Quantità", 1000, Alignment::Right},
+        {"Prezzo", 1000, Alignment::Right},  {"Sconto", 800, Alignment::Left},
+        {"Importo", 940, Alignment::Right}};
+    const std::vector<Col> withMargin = {
+        {"Fattura", 700, Alignment::Left},   {"Data", 1000, Alignment::Left},
+        {"Totale", 950, Alignment::Right},   {"PDF", 500, Alignment::Center},
+        {"Articolo", 4095, Alignment::Left}, {"Quantità", 900, Alignment::Right},
+        {"Prezzo", 950, Alignment::Right},   {"Sconto", 700, Alignment::Left},
+        {"Importo", 950, Alignment::Right},  {"Acquisto", 950, Alignment::Right},
+        {"Margine", 950, Alignment::Right},  {"%Margine", 800, Alignment::Right},
+        {"%Ricarico", 690, Alignment::Right}};
+    auto expectLayout = [&](const std::vector<Col>& layout) {
+        for (size_t c = 0; c < layout.size(); ++c) {
+            SCOPED_TRACE(layout[c].heading);
+            const int col = static_cast<int>(c);
+            EXPECT_EQ(cell(0, col), layout[c].heading);
+            EXPECT_EQ(card().elenco.colWidth(col), layout[c].width);
+            EXPECT_EQ(card().elenco.colAlignment(col), layout[c].alignment);
+        }
+    };
+    card().dett.click();
+    expectLayout(plain);
+    const std::string cost = cell(1, 9);
+    ASSERT_EQ(cost, "18,00");
+
+    card().margine.click();
+    {
+        SCOPED_TRACE("margin layout");
+        expectLayout(withMargin);
+    }
+    EXPECT_EQ(cell(1, 9), cost);
+    card().margine.click();
+    {
+        SCOPED_TRACE("plain layout again");
+        expectLayout(plain);
+    }
+    EXPECT_EQ(cell(1, 9), cost);
+}
+
 TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
 {
     std::vector<std::string> started;

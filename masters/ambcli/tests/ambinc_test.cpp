@@ -90,6 +90,52 @@ TEST_F(InvoiceList, ListsTheCustomersInvoicesWithWhatIsStillToCollect)
     EXPECT_EQ(list().righeelenco(), 4);
 }
 
+TEST_F(InvoiceList, ScopertoColumnShowsTheSixInstalmentsWithoutOpeningTheCollection)
+{
+    RecFattura f = readRecord<RecFattura>("ambrelo.fte", 1);
+    f.scadenza = {"31032024", "", "00000000", "30062024"};
+    f.rata = {100, 0, 0, 25.5};
+    f.pagato[3] = 1234.5;
+    f.datapagamento[3] = "01072024";
+    writeRecord("ambrelo.fte", 1, f);
+    RecFattura2 f2;
+    f2.marcatore = marcatoreFattura2;
+    f2.scadenza = {"31082024", ""};
+    f2.rata = {0, 7};
+    f2.datapagamento = {"", "15092024"};
+    f2.pagato = {0, 7};
+    writeRecord("ambrelo.f2e", 1, f2);
+
+    ASSERT_EQ(cell(1, 0), "1");
+    list().elenco.userClickCell(1, 6);
+    auto& l = list();
+    EXPECT_TRUE(l.Picture2.visible());
+    EXPECT_EQ(l.Picture2.left(), 8200);
+    EXPECT_FALSE(program->ambinca().visible());
+    EXPECT_EQ(program->cliscelto, 0);
+    struct Line
+    {
+        int n;
+        std::string due, dueDate, paid, paidDate;
+    };
+    const Line lines[] = {
+        {0, "100,00", "31/03/2024", "40,00", "05/03/2024"},
+        {1, "", "", "", ""},
+        {2, "", "", "", ""}, // a date of zeros is not shown
+        {3, "25,50", "30/06/2024", "1.234,50", "01/07/2024"},
+        {4, "", "31/08/2024", "", ""},
+        {5, "7,00", "", "7,00", "15/09/2024"},
+    };
+    for (const Line& x : lines) {
+        SCOPED_TRACE(x.n);
+        EXPECT_EQ(l.rata[x.n].caption(), std::to_string(x.n + 1) + "' rata");
+        EXPECT_EQ(l.iscad[x.n].caption(), x.due);
+        EXPECT_EQ(l.scad[2 * x.n].caption(), x.dueDate);
+        EXPECT_EQ(l.iver[x.n].caption(), x.paid);
+        EXPECT_EQ(l.scad[2 * x.n + 1].caption(), x.paidDate);
+    }
+}
+
 TEST_F(InvoiceList, PreviousYearCompanyAddsOnlyItsUncoveredInvoices)
 {
     ASSERT_EQ(list().Combo1.listCount(), 2);

@@ -76,6 +76,24 @@ TEST_F(DdtToInvoice, OnlyTheDocumentsStillToInvoiceOfThePeriod)
     EXPECT_EQ(list().righe(), 6);
 }
 
+TEST_F(DdtToInvoice, PeriodIsPickedFromTheCalendarsAndEnterChecksItsOrder)
+{
+    ASSERT_STREQ(list().text1[0].kind(), "DatePicker");
+    auto day = [](int d, int m) { return forms::Date::fromVb(vb::Date::fromDmy(d, m, 2024)); };
+    // The document of 15/01/2024 falls out of a period starting in February.
+    list().text1[0].userPick(day(1, 2));
+    list().bottone[4].click();
+    EXPECT_NE(cell(1, 0), "10");
+    EXPECT_NE(cell(1, 0), "");
+
+    // A start after the end sends the cursor back to the start.
+    list().text1[0].userPick(day(1, 6));
+    list().text1[1].userPick(day(1, 5));
+    list().text1[1].setFocus();
+    list().text1[1].userKeyPress(13);
+    EXPECT_EQ(list().activeControl(), &list().text1[0]);
+}
+
 TEST_F(DdtToInvoice, DetailListsTheRowsWithAmountsAndTheGrandTotal)
 {
     list().dett.click();

@@ -100,6 +100,19 @@ TEST_F(LedgerCard, PeriodWithoutRowsGivesAnEmptyCardAndDateFieldsFallBackToToday
     EXPECT_EQ(ambcli::checkedDateText("", today), today);
 }
 
+TEST_F(LedgerCard, PeriodIsPickedFromTheCalendars)
+{
+    ASSERT_STREQ(card().text1[1].kind(), "DatePicker");
+    // The collection of 20/02/2024 falls out of a period ending the day before.
+    card().text1[1].userPick(forms::Date::fromVb(vb::Date::fromDmy(19, 2, 2024)));
+    EXPECT_EQ(card().text1[1].text(), "19/02/2024");
+    card().bottone[4].click();
+    EXPECT_EQ(cell(2, 0), "2");
+    EXPECT_EQ(cell(3, 2), "A riportare");
+    EXPECT_EQ(cell(3, 3), "222,00");
+    EXPECT_EQ(cell(3, 4), "");
+}
+
 TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
 {
     std::vector<std::string> pdfSettings(84);
