@@ -5,6 +5,7 @@
 #include "common/report/print_file.h"
 #include "common/report/report.h"
 #include "masters/ambcli/ambstis.h"
+#include "masters/ambcli/list_grid.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
@@ -62,23 +63,13 @@ void Ambstcb::Form_Load()
                                              forms::Alignment::Left,  forms::Alignment::Left,
                                              forms::Alignment::Right, forms::Alignment::Right,
                                              forms::Alignment::Left,  forms::Alignment::Right};
-    elenco.setCols(8);
-    elenco.setRows(2);
-    int w = 340;
-    for (int c = 0; c < 8; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        elenco.setColAlignment(c, align[c]);
-        int width = c < 7 ? widths[c] : elenco.width() - w;
-        elenco.setColWidth(c, width);
-        w += width;
-    }
+    impostacolonne(elenco, headings, widths, align);
     elaboradafatturarecli();
 }
 
 std::string Ambstcb::key(int index) const
 {
-    const std::string& t = text1[index].text();
-    return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);
+    return chiavedata(text1[index].text());
 }
 
 void Ambstcb::elaboradafatturarecli()

@@ -4,6 +4,7 @@
 #include "common/records/journal.h"
 #include "common/report/print_file.h"
 #include "common/report/report.h"
+#include "masters/ambcli/list_grid.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
@@ -68,23 +69,13 @@ void Ambstis::Form_Load()
     static const forms::Alignment align[] = {forms::Alignment::Right, forms::Alignment::Left,
                                              forms::Alignment::Left,  forms::Alignment::Right,
                                              forms::Alignment::Right, forms::Alignment::Right};
-    elenco.setCols(6);
-    elenco.setRows(2);
-    int w = 340;
-    for (int k = 0; k < 6; ++k) {
-        elenco.setTextMatrix(0, k, headings[k]);
-        elenco.setColAlignment(k, align[k]);
-        int width = k < 5 ? widths[k] : elenco.width() - w;
-        elenco.setColWidth(k, width);
-        w += width;
-    }
+    impostacolonne(elenco, headings, widths, align);
     elaboramastrino();
 }
 
 std::string Ambstis::key(int index) const
 {
-    const std::string& t = text1[index].text();
-    return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);
+    return chiavedata(text1[index].text());
 }
 
 void Ambstis::elaboramastrino()

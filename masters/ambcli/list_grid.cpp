@@ -1,0 +1,29 @@
+#include "masters/ambcli/list_grid.h"
+
+#include "platform/vb/strings.h"
+
+namespace ambcli {
+
+void impostacolonne(forms::FlexGrid& grid, std::span<const char* const> headings,
+                    std::span<const int> widths, std::span<const forms::Alignment> align,
+                    int offset)
+{
+    const int cols = static_cast<int>(headings.size());
+    grid.setCols(cols);
+    grid.setRows(2);
+    int used = offset;
+    for (int c = 0; c < cols; ++c) {
+        grid.setTextMatrix(0, c, headings[static_cast<size_t>(c)]);
+        grid.setColAlignment(c, align[static_cast<size_t>(c)]);
+        const int width = c < cols - 1 ? widths[static_cast<size_t>(c)] : grid.width() - used;
+        grid.setColWidth(c, width);
+        used += width;
+    }
+}
+
+std::string chiavedata(const std::string& t)
+{
+    return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);
+}
+
+} // namespace ambcli

@@ -1,0 +1,21 @@
+#pragma once
+// Column set-up and period keys shared by the customer program's listing windows.
+
+#include "platform/forms/forms.h"
+
+#include <span>
+#include <string>
+
+namespace ambcli {
+
+// Writes the headings into row 0 and sets each column's alignment and width; the last column
+// takes what is left of the grid's width after the fixed columns and `offset` twips.
+// `widths` holds one width fewer than there are headings.
+void impostacolonne(forms::FlexGrid& grid, std::span<const char* const> headings,
+                    std::span<const int> widths, std::span<const forms::Alignment> align,
+                    int offset = 340);
+
+// The "yyyymmdd" key of a "dd/mm/yyyy" text, so that dates compare as texts.
+std::string chiavedata(const std::string& ddmmyyyy);
+
+} // namespace ambcli
