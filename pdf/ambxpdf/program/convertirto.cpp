@@ -229,7 +229,8 @@ void Program::convertirto()
             values.failed = true;
             break;
         }
-        if (*number == 1) {
+        // Lines and rectangles begin alike: the two corners, one value passed over, the colour.
+        auto readCornersAndColour = [&] {
             values.centimetres(r.x);
             values.centimetres(r.y);
             values.centimetres(r.x2);
@@ -239,21 +240,16 @@ void Program::convertirto()
                 r.colour = *c;
             else
                 values.failed = true;
+        };
+        if (*number == 1) {
+            readCornersAndColour();
             values.skip(4);
             values.attempt([&] { writer.SetColorLine(convertecolore(r.colour)); });
             values.attempt([&] { writer.SetLineWidth(0.01f); });
             values.attempt([&] { writer.DrawLine(r.x, r.y, r.x2, r.y2, 0); });
             values.attempt([&] { writer.SetColorLine("black"); });
         } else if (*number == 2) {
-            values.centimetres(r.x);
-            values.centimetres(r.y);
-            values.centimetres(r.x2);
-            values.centimetres(r.y2);
-            values.skip(1);
-            if (const auto c = vb::clng(numero(values.next())))
-                r.colour = *c;
-            else
-                values.failed = true;
+            readCornersAndColour();
             values.skip(2);
             r.fill = numero(values.next());
             values.skip(1);
