@@ -53,6 +53,7 @@ Ambinca::Ambinca(Program& program)
     }
     for (int i = 0; i < 6; ++i)
         dver[i].setMaxLength(10);
+    tiva.setVisible(false);
     Load = [this] {
         centre();
         total.setText("0 ");

@@ -50,6 +50,11 @@ public:
     forms::ControlArray<forms::TextBox> ver{*this, "ver", 6, [](int i) {
                                                 return forms::Rect{9900, 1000 + i * 360, 1400, 315};
                                             }};
+    // "Incasso tramite": cash ("000 Cassa contanti") or a bank of the code tables.
+    forms::ComboBox Combo2{
+        *this, "Combo2", {8240, 3300, 3000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    // Work value of the store: the VAT that became due through it, read by the entry window.
+    forms::Label tiva{*this, "tiva", {11400, 3300, 100, 255}, nullptr, "0"};
 
     // Resets the collection area of the window's second invoice record.
     void azzerapagamenti() { azzera(recfattura2_); }
