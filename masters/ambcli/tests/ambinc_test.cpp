@@ -112,7 +112,8 @@ TEST_F(InvoiceList, ScopertoColumnShowsTheSixInstalmentsWithoutOpeningTheCollect
     EXPECT_TRUE(l.Picture2.visible());
     EXPECT_EQ(l.Picture2.left(), 8200);
     EXPECT_FALSE(program->ambinca().visible());
-    EXPECT_EQ(program->cliscelto, 0);
+    EXPECT_EQ(program->cliscelto, 1); // both kinds of click select the record
+    EXPECT_EQ(program->loadFlag, 1);  // only the selection asks for a reload
     struct Line
     {
         int n;
