@@ -89,6 +89,7 @@ public:
     // The second company's invoices, open while `prec` is ticked.
     vb::Archive<amb::records::RecFattura>& fteSec() { return fteSec_; }
     vb::Archive<amb::records::RecFattura2>& f2eSec() { return f2eSec_; }
+    vb::Archive<amb::records::RecCliente>& cliSec() { return cliSec_; }
 
 private:
     void Form_Load();

@@ -87,6 +87,9 @@ public:
     std::string codconto;  // account handed to the ledger card
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run
+    // 0: the next activation of the collection or the entry window loads the selected
+    // invoice (and sets it to 1).
+    int loadFlag = 0;
 
     // --- Forms ---
     Ambcli& ambcli() { return *ambcli_; }
