@@ -23,8 +23,8 @@ EntrySide entrySide(Side side)
 {
     if (side == Side::Payments)
         return {PostingDescription::PagamentoFatturaRicevuta,
-                PostingDescription::IncassoNotaCreditoRicevuta,
-                DefaultAccount::IvaCreditoDifferita, false};
+                PostingDescription::IncassoNotaCreditoRicevuta, DefaultAccount::IvaCreditoDifferita,
+                false};
     return {PostingDescription::IncassoFatturaEmessa,
             PostingDescription::PagamentoNotaCreditoEmessa, DefaultAccount::IvaDebitoDifferita,
             true};
@@ -73,7 +73,8 @@ std::string fillTemplate(const std::string& templ, const RecFattura& invoice,
     const std::string& d = invoice.dataemissione;
     std::string out = vb::trim(templ);
     out = replaceFirst(out, "$D", vb::trim(invoice.numero));
-    out = replaceFirst(out, "$G", vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4));
+    out =
+        replaceFirst(out, "$G", vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4));
     out = replaceFirst(out, "$N", vb::trim(nome));
     out = replaceFirst(out, "$P", vb::trim(vb::str(invoice.protocollo)));
     return out;
@@ -126,15 +127,15 @@ ProposedEntry proponimov(Side side, const EntryTables& tables, const RecFattura&
             break;
         }
     }
-    const std::string& templ = creditNoteDescription(side, invoice)
-                                   ? tables.descrizioneNotaCredito
-                                   : tables.descrizioneFattura;
+    const std::string& templ = creditNoteDescription(side, invoice) ? tables.descrizioneNotaCredito
+                                                                    : tables.descrizioneFattura;
     out.descrizione = vb::left(fillTemplate(templ, invoice, counterpart.nome), 40);
 
     double total = 0;
     for (const std::string& v : boxes.ver)
         total += amountOf(v);
-    const bool cashInDebit = entrySide(side).cashInDebitForInvoice != creditNoteSides(side, invoice);
+    const bool cashInDebit =
+        entrySide(side).cashInDebitForInvoice != creditNoteSides(side, invoice);
     // Row r takes `code` with `amount` in debit when `debit`, else in credit.
     auto put = [&](size_t r, const std::string& code, double amount, bool debit) {
         EntryRow row = accountRow(code);
@@ -163,8 +164,7 @@ long trovaconto(vb::Archive<RecConto>& con, long count, const std::string& code)
     return 0;
 }
 
-bool isCashRow(const std::string& rowCode, const std::string& contocassa, double dare,
-               double avere)
+bool isCashRow(const std::string& rowCode, const std::string& contocassa, double dare, double avere)
 {
     return rowCode == contocassa && (dare >= 1000 || avere >= 1000);
 }
@@ -192,8 +192,8 @@ PostingResult registramovimento(archives::CountersFile& tot, vb::Archive<RecCont
         records::RigaMovimento riga;
         riga.conto = row.codice;
         riga.importo = row.dare + row.avere;
-        riga.segno = static_cast<int16_t>(row.dare > 0 ? records::Segno::Dare
-                                                       : records::Segno::Avere);
+        riga.segno =
+            static_cast<int16_t>(row.dare > 0 ? records::Segno::Dare : records::Segno::Avere);
         working.setRiga(r + 1, riga);
     }
 

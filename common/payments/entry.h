@@ -47,10 +47,10 @@ EntrySide entrySide(Side side);
 // The code-table values the entry form keeps while it is loaded.
 struct EntryTables
 {
-    std::string contocassa;             // default cash account, also the cash-limit test
-    std::string descrizioneFattura;     // description template of an invoice
-    std::string descrizioneNotaCredito; // of a credit note
-    std::string contoivadifferita;      // default deferred-VAT account of the side
+    std::string contocassa;                   // default cash account, also the cash-limit test
+    std::string descrizioneFattura;           // description template of an invoice
+    std::string descrizioneNotaCredito;       // of a credit note
+    std::string contoivadifferita;            // default deferred-VAT account of the side
     std::array<std::string, 31> contibanca{}; // 1 .. 30: ledger account of each bank row
 
     static EntryTables load(const archives::CodeTables& tables, Side side);

@@ -157,8 +157,8 @@ void Ambincc::proponimov()
     boxes.tiva = collection.tiva.caption();
     const amb::payments::Counterpart counterpart{reccliente_.ragsoc1, reccliente_.contocliente,
                                                  reccliente_.contoiva};
-    auto p = amb::payments::proponimov(Side::Collections, tables_, recfattura_, counterpart,
-                                       boxes, program_.settings());
+    auto p = amb::payments::proponimov(Side::Collections, tables_, recfattura_, counterpart, boxes,
+                                       program_.settings());
     text2.setText(p.data); // a text that is no date leaves the picker as it was
     Text1[1].setText(p.documento);
     Text1[0].setText(p.descrizione);
@@ -487,9 +487,9 @@ void Ambincc::registramovinc()
 
     bool cash = false;
     for (int r = 0; r < rows; ++r)
-        cash = cash || amb::payments::isCashRow(rowCode(r), tables_.contocassa,
-                                                amountOf(dare[r].text()),
-                                                amountOf(avere[r].text()));
+        cash =
+            cash || amb::payments::isCashRow(rowCode(r), tables_.contocassa,
+                                             amountOf(dare[r].text()), amountOf(avere[r].text()));
     if (cash &&
         app().msgBox("Ai sensi della normativa antiriciclaggio non è possibile contabilizzare "
                      "operazioni per contanti di importi pari o superiori a 1.000 Euro: si "

@@ -32,13 +32,15 @@ public:
     forms::ControlArray<forms::TextBox> Text1{
         *this, "Text1", {{240, 400, 4800, 315}, {5200, 400, 2400, 315}}};
     forms::DatePicker text2{*this, "text2", {7800, 400, 1500, 315}};
-    forms::Frame Frame1{*this, "Frame1", {120, 840, 10000, 4100}, nullptr,
-                        "Dettaglio conti movimenti"};
-    forms::ControlArray<forms::Label> Label3{
-        *this, "Label3",
-        {{120, 240, 1400, 255}, {1800, 240, 5000, 255}, {6880, 240, 1400, 255},
-         {8340, 240, 1400, 255}},
-        &Frame1};
+    forms::Frame Frame1{
+        *this, "Frame1", {120, 840, 10000, 4100}, nullptr, "Dettaglio conti movimenti"};
+    forms::ControlArray<forms::Label> Label3{*this,
+                                             "Label3",
+                                             {{120, 240, 1400, 255},
+                                              {1800, 240, 5000, 255},
+                                              {6880, 240, 1400, 255},
+                                              {8340, 240, 1400, 255}},
+                                             &Frame1};
     forms::ControlArray<forms::TextBox> cn1{*this, "cn1", rows, row(120, 400), &Frame1};
     forms::ControlArray<forms::TextBox> cn2{*this, "cn2", rows, row(580, 400), &Frame1};
     forms::ControlArray<forms::TextBox> cn3{*this, "cn3", rows, row(1040, 700), &Frame1};
@@ -52,14 +54,22 @@ public:
     forms::PictureBox Picture1{*this, "Picture1", {7200, 5100, 2900, 400}};
     forms::ControlArray<forms::Label> Label1{
         *this, "Label1", 8,
-        [](int i) { return forms::Rect{60 + (i == 5 ? 1300 : 0), 60, 1200, 255}; }, &Picture1};
-    forms::Label Label4{*this, "Label4", {7200, 5600, 2900, 1200}, nullptr,
+        [](int i) {
+            return forms::Rect{60 + (i == 5 ? 1300 : 0), 60, 1200, 255};
+        },
+        &Picture1};
+    forms::Label Label4{*this,
+                        "Label4",
+                        {7200, 5600, 2900, 1200},
+                        nullptr,
                         "Ai sensi della normativa antiriciclaggio non sono consentite "
                         "operazioni di cassa per contanti per importi pari o superiori ai 1.000 "
                         "Euro"};
     // Back (0), post (1), delete row (3), insert row (4); there is no button 2.
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 5, [](int i) { return forms::Rect{9300 - i * 900, 7400, 800, 375}; }};
+        *this, "bottone", 5, [](int i) {
+            return forms::Rect{9300 - i * 900, 7400, 800, 375};
+        }};
 
     // Clears the six boxes of every row.
     void pulisciritighe();

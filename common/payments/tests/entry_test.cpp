@@ -119,8 +119,8 @@ TEST_F(Proposal, RowsFollowTheSideTheDocumentAndTheDeferredVat)
         boxes.ver = {"100", "50.5", "", "abc", "", ""};
         boxes.mezzo = c.mezzo;
         boxes.tiva = "22.349"; // rounded to the currency
-        auto p = proponimov(c.side, t, invoice(c.notacredito, c.ivadifferita), alfa, boxes,
-                            settings);
+        auto p =
+            proponimov(c.side, t, invoice(c.notacredito, c.ivadifferita), alfa, boxes, settings);
         for (size_t r = 0; r < 4; ++r)
             EXPECT_EQ(p.rows[r], c.rows[r]) << "row " << r;
         for (size_t r = 4; r < entryRows; ++r)
@@ -155,8 +155,9 @@ TEST_F(Proposal, DateIsTheFirstCompleteCollectionDate)
     for (const Case& c : cases) {
         CollectionBoxes boxes;
         boxes.dver = c.dver;
-        EXPECT_EQ(proponimov(Side::Collections, tables(), invoice(0, ""), alfa, boxes, settings).data,
-                  c.data);
+        EXPECT_EQ(
+            proponimov(Side::Collections, tables(), invoice(0, ""), alfa, boxes, settings).data,
+            c.data);
     }
 }
 
@@ -220,7 +221,7 @@ protected:
         tot.open(companyFile("ambrelo.tot"));
         con.open(companyFile("ambrelo.con"));
         gio.open(companyFile("ambrelo.gio"));
-        account(1, "", "");                 // a blank record is no account
+        account(1, "", ""); // a blank record is no account
         account(2, "02060001  ", "CASSA");
         account(3, "05030001  ", "ALFA SRL");
         auto slot = tot.read(CounterSlot::Conti);

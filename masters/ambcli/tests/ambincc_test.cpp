@@ -159,8 +159,10 @@ class EntryProposal : public CustomerProgram
 protected:
     void SetUp() override
     {
-        const char* accounts[][2] = {{"02060001", "CASSA"},         {"02070003", "BANCA TRE"},
-                                     {"05030001", "ALFA SRL"},      {"28040001", "IVA DIFFERITA"},
+        const char* accounts[][2] = {{"02060001", "CASSA"},
+                                     {"02070003", "BANCA TRE"},
+                                     {"05030001", "ALFA SRL"},
+                                     {"28040001", "IVA DIFFERITA"},
                                      {"40010002", "IVA SU VENDITE"}};
         for (long i = 0; i < 5; ++i) {
             RecConto a;
@@ -224,8 +226,8 @@ protected:
     // Row r as code, description, debit, credit.
     std::string rowText(int r)
     {
-        return w().cn1[r].text() + w().cn2[r].text() + w().cn3[r].text() + "|" +
-               w().ds[r].text() + "|" + w().dare[r].text() + "|" + w().avere[r].text();
+        return w().cn1[r].text() + w().cn2[r].text() + w().cn3[r].text() + "|" + w().ds[r].text() +
+               "|" + w().dare[r].text() + "|" + w().avere[r].text();
     }
 };
 
@@ -258,8 +260,8 @@ TEST_F(EntryProposal, FirstActivationProposesTheEntryOfTheCollection)
          "1",
          0,
          "Incasso fattura 125 del 31/01/2024 - ALFA",
-         {"02060001|CASSA|150.5|", "05030001|ALFA SRL||150.5",
-          "28040001|IVA DIFFERITA|27.16|", "40010002|IVA SU VENDITE||27.16"}},
+         {"02060001|CASSA|150.5|", "05030001|ALFA SRL||150.5", "28040001|IVA DIFFERITA|27.16|",
+          "40010002|IVA SU VENDITE||27.16"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
