@@ -1,20 +1,50 @@
+// The row account numbers (`accountRecord_`) are the chart records found for each row by
+// trovaconto and verificaconti, and by nothing else: emptying or moving rows leaves them,
+// and registramovinc posts exactly the rows whose number is above 0. The busy flag is set
+// only while a type-ahead or description search moves the list's selection, so that those
+// moves do not take an account into a row through List1's Click.
+
 #include "masters/ambcli/ambincc.h"
 
+#include "common/archives/code_tables.h"
 #include "common/printing/number_format.h"
+#include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 namespace ambcli {
 
+using amb::payments::amountOf;
+using amb::payments::Side;
+using amb::records::CounterSlot;
 using forms::MsgIcon;
+using forms::MsgResult;
 using forms::MsgStyle;
 
+namespace {
+
+constexpr int keyEnter = 13;
+constexpr int keyBack = 8;
+
+} // namespace
+
 Ambincc::Ambincc(Program& program)
-    : forms::Form(program.app(), "ambincc", {0, 0, 10200, 5200}, "Estremi movimento contabile"),
+    : forms::Form(program.app(), "ambincc", {0, 0, 10400, 8300}, "Estremi movimento contabile"),
       program_(program)
 {
+    Label2[0].setCaption("Descrizione del movimento");
+    Label2[1].setCaption("Documento");
+    Label2[2].setCaption("Data");
+    Label3[0].setCaption("Conto");
+    Label3[1].setCaption("Descrizione del conto");
+    Label3[2].setCaption("Dare");
+    Label3[3].setCaption("Avere");
+    Text1[0].setMaxLength(40);
+    Text1[1].setMaxLength(20);
     for (int i = 0; i < rows; ++i) {
         cn1[i].setMaxLength(2);
         cn2[i].setMaxLength(2);
@@ -24,11 +54,34 @@ Ambincc::Ambincc(Program& program)
         avere[i].setMaxLength(12);
     }
     ccerca.setMaxLength(50);
+    ccerca.setBackColor(forms::rgb(255, 255, 192));
     ccerca.setVisible(false);
     List1.setVisible(false);
     Label1[7].setCaption("Sbilancio");
     Label1[5].setVisible(false);
     Label1[7].setVisible(false);
+    bottone[0].setCaption("Indietro");
+    bottone[1].setCaption("Registra");
+    bottone[2].setVisible(false);
+    bottone[3].setCaption("Elimina riga");
+    bottone[4].setCaption("Inserisci riga");
+
+    Load = [this] {
+        centre();
+        caricatabmov();
+    };
+    Activate = [this] { Form_Activate(); };
+    // The close box unloads the window: the list comes back.
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambinc().show(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+
+    Text1.KeyPress = [this](int i, int& key) {
+        if (key != keyEnter)
+            return;
+        key = 0;
+        if (i == 0)
+            Text1[1].setFocus();
+    };
 
     auto partFocus = [this](int i) {
         if (ccerca.visible())
@@ -41,6 +94,9 @@ Ambincc::Ambincc(Program& program)
     cn1.LostFocus = [this](int i) { accountPart(cn1, i, 2); };
     cn2.LostFocus = [this](int i) { accountPart(cn2, i, 2); };
     cn3.LostFocus = [this](int i) { accountPart(cn3, i, 4); };
+    cn1.KeyPress = [this](int i, int& key) { cn_KeyPress(1, i, key); };
+    cn2.KeyPress = [this](int i, int& key) { cn_KeyPress(2, i, key); };
+    cn3.KeyPress = [this](int i, int& key) { cn_KeyPress(3, i, key); };
     avere.GotFocus = [this](int i) { amountGotFocus(i, dare); };
     dare.GotFocus = [this](int i) { amountGotFocus(i, avere); };
     avere.KeyPress = [this](int i, int& key) { amountKeyPress(i, key, avere, dare); };
@@ -54,59 +110,114 @@ Ambincc::Ambincc(Program& program)
         ccerca.setVisible(true);
         ccerca.setFocus();
     };
-    ccerca.Change = [this] { cercaconti(); };
+    ccerca.KeyPress = [this](int& key) { ccerca_KeyPress(key); };
     List1.Click = [this] { List1_Click(); };
 }
 
-void Ambincc::cercaconti()
+// ------------------------------------------------------------------ loading and proposal
+
+void Ambincc::caricatabmov()
 {
-    // The accounts whose code or description holds the typed text, in chart order.
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(program_.companyFile("ambrelo.tab"));
+    tables_ = amb::payments::EntryTables::load(tables, Side::Collections);
+}
+
+void Ambincc::Form_Activate()
+{
+    if (program_.loadFlag != 0)
+        return;
+    program_.loadFlag = 1;
     CustomerFiles& f = program_.files();
-    const std::string wanted = vb::ucase(vb::trim(ccerca.text()));
+    const bool second = program_.tiposcelto != 0;
+    Ambinc& list = program_.ambinc();
+    auto& fte = second ? list.fteSec() : f.fte;
+    auto& cli = second ? list.cliSec() : f.cli;
+    recfattura_ = fte.get(program_.cliscelto);
+    reccliente_ = cli.get(recfattura_.numcli);
+    setCaption("Estremi movimento contabile");
+    if (!List1.visible())
+        caricalistaconti();
+    proponimov();
+    calcolasbilancio();
+    cn1[0].setFocus();
+}
+
+void Ambincc::proponimov()
+{
+    pulisciritighe();
+    Ambinca& collection = program_.ambinca();
+    amb::payments::CollectionBoxes boxes;
+    for (int k = 0; k < 6; ++k) {
+        boxes.dver[static_cast<size_t>(k)] = collection.dver[k].text();
+        boxes.ver[static_cast<size_t>(k)] = collection.ver[k].text();
+    }
+    const int chosen = collection.Combo2.listIndex();
+    boxes.mezzo = chosen < 0 ? std::string() : collection.Combo2.list(chosen);
+    boxes.tiva = collection.tiva.caption();
+    const amb::payments::Counterpart counterpart{reccliente_.ragsoc1, reccliente_.contocliente,
+                                                 reccliente_.contoiva};
+    auto p = amb::payments::proponimov(Side::Collections, tables_, recfattura_, counterpart, boxes,
+                                       program_.settings());
+    text2.setText(p.data); // a text that is no date leaves the picker as it was
+    Text1[1].setText(p.documento);
+    Text1[0].setText(p.descrizione);
+    for (int r = 0; r < rows; ++r) {
+        const auto& row = p.rows[static_cast<size_t>(r)];
+        cn1[r].setText(row.cn1);
+        cn2[r].setText(row.cn2);
+        cn3[r].setText(row.cn3);
+        dare[r].setText(row.dare);
+        avere[r].setText(row.avere);
+    }
+    verificaconti();
+}
+
+// ------------------------------------------------------------------ account rows
+
+std::string Ambincc::rowCode(int index) const
+{
+    return cn1[index].text() + cn2[index].text() + cn3[index].text();
+}
+
+forms::ControlArray<forms::TextBox>& Ambincc::part(int p)
+{
+    return p == 1 ? cn1 : p == 2 ? cn2 : cn3;
+}
+
+void Ambincc::pulisciritighe()
+{
+    for (int r = 0; r < rows; ++r) {
+        cn1[r].setText("");
+        cn2[r].setText("");
+        cn3[r].setText("");
+        ds[r].setText("");
+        dare[r].setText("");
+        avere[r].setText("");
+    }
+}
+
+void Ambincc::caricalistaconti()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    List1.setVisible(true);
     List1.clear();
-    long n = f.tot.read(amb::records::CounterSlot::Conti).count;
+    CustomerFiles& f = program_.files();
+    const long n = f.tot.read(CounterSlot::Conti).count;
     for (long i = 1; i <= n; ++i) {
         auto a = f.con.get(i);
-        std::string text = vb::mid(a.codice, 1, 2) + "." + vb::mid(a.codice, 3, 2) + "." +
-                           vb::mid(a.codice, 5, 4) + " " + vb::trim(a.descrizione);
-        if (!wanted.empty() && vb::instr(vb::ucase(text), wanted) == 0)
-            continue;
-        List1.addItem(text);
-        List1.setItemData(List1.newIndex(), i);
+        const std::string code = vb::padRight(a.codice, 10);
+        List1.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
+                      " " + vb::padRight(a.descrizione, 40));
     }
-    List1.setVisible(true);
-}
-
-void Ambincc::List1_Click()
-{
-    int p = List1.listIndex();
-    if (p < 0)
-        return;
-    long i = List1.itemData(p);
-    auto a = program_.files().con.get(i);
-    int r = rigaconto_;
-    cn1[r].setText(vb::mid(a.codice, 1, 2));
-    cn2[r].setText(vb::mid(a.codice, 3, 2));
-    cn3[r].setText(vb::mid(a.codice, 5, 4));
-    ds[r].setText(vb::trim(a.descrizione));
-    accountRecord_[static_cast<size_t>(r)] = i;
-    ccerca.setVisible(false);
-    List1.setVisible(false);
-    dare[r].setFocus();
-}
-
-void Ambincc::accountPart(forms::ControlArray<forms::TextBox>& part, int index, int width)
-{
-    double v = vb::val(part[index].text());
-    std::string t = vb::right("0000" + vb::trim(vb::str(v)), width);
-    part[index].setText(vb::val(t) == 0 ? std::string() : t);
+    app().setMousePointer(forms::MousePointer::Default);
 }
 
 bool Ambincc::trovaconto(int r)
 {
     CustomerFiles& f = program_.files();
-    const std::string code = cn1[r].text() + cn2[r].text() + cn3[r].text();
-    long at = code.empty() ? 0 : findAccountByNumber(f, code);
+    const long n = f.tot.read(CounterSlot::Conti).count;
+    const long at = amb::payments::trovaconto(f.con, n, rowCode(r));
     if (at == 0) {
         ds[r].setText("");
         return false;
@@ -114,6 +225,143 @@ bool Ambincc::trovaconto(int r)
     accountRecord_[static_cast<size_t>(r)] = at;
     ds[r].setText(vb::trim(f.con.get(at).descrizione));
     return true;
+}
+
+void Ambincc::verificaconti()
+{
+    CustomerFiles& f = program_.files();
+    const long n = f.tot.read(CounterSlot::Conti).count;
+    int wanted = 0;
+    std::array<double, rows> codes{};
+    for (int r = 0; r < rows; ++r) {
+        codes[static_cast<size_t>(r)] = vb::val(rowCode(r));
+        if (vb::val(cn1[r].text()) > 0)
+            ++wanted;
+    }
+    for (long k = 1; k <= n && wanted > 0; ++k) {
+        auto a = f.con.get(k);
+        const double code = vb::val(a.codice);
+        if (code == 0) // a blank record is no account
+            continue;
+        for (int r = 0; r < rows; ++r) {
+            if (codes[static_cast<size_t>(r)] != code)
+                continue;
+            accountRecord_[static_cast<size_t>(r)] = k;
+            ds[r].setText(vb::trim(a.descrizione));
+            --wanted;
+            app().doEvents();
+        }
+    }
+}
+
+void Ambincc::accountPart(forms::ControlArray<forms::TextBox>& p, int index, int width)
+{
+    double v = vb::val(p[index].text());
+    std::string t = vb::right("0000" + vb::trim(vb::str(v)), width);
+    p[index].setText(vb::val(t) == 0 ? std::string() : t);
+}
+
+void Ambincc::enterFromCn3(int index)
+{
+    if (rowCode(index).empty())
+        ds[index].setFocus();
+    else if (!avere[index].text().empty())
+        avere[index].setFocus();
+    else
+        dare[index].setFocus();
+}
+
+void Ambincc::cn_KeyPress(int p, int index, int& key)
+{
+    forms::ControlArray<forms::TextBox>& box = part(p);
+    if (key == keyEnter) {
+        key = 0;
+        if (p == 3)
+            enterFromCn3(index);
+        else
+            part(p + 1)[index].setFocus();
+        return;
+    }
+    if (key == keyBack && p > 1 && box[index].text().empty()) {
+        part(p - 1)[index].setFocus();
+        return;
+    }
+    if (List1.enabled() && !busy_) {
+        busy_ = true;
+        std::string wanted = vb::trim(cn1[index].text());
+        if (p >= 2)
+            wanted += "." + vb::trim(cn2[index].text());
+        if (p == 3)
+            wanted += "." + vb::trim(cn3[index].text());
+        wanted = vb::ucase(wanted + vb::chr(key));
+        for (int i = 0; i < List1.listCount(); ++i) {
+            if (vb::left(vb::ucase(List1.list(i)), vb::len(wanted)) == wanted) {
+                List1.setListIndex(i);
+                break;
+            }
+        }
+        busy_ = false;
+    }
+    // Two characters fill the group and the ledger: the typed one lands in the box before
+    // the focus moves on, so that the box is zero-filled with both.
+    if (p < 3 && vb::len(box[index].text()) == 1 && key > 32) {
+        box[index].setSelText(vb::chr(key));
+        key = 0;
+        part(p + 1)[index].setFocus();
+    }
+}
+
+void Ambincc::List1_Click()
+{
+    if (busy_ || rigaconto_ < 0)
+        return;
+    const int r = rigaconto_;
+    const std::string line = List1.text();
+    if (!(vb::val(vb::left(line, 2)) > 0)) {
+        cn1[r].setFocus();
+        return;
+    }
+    cn1[r].setText(vb::mid(line, 1, 2));
+    cn2[r].setText(vb::mid(line, 4, 2));
+    cn3[r].setText(vb::mid(line, 7, 4));
+    enterFromCn3(r);
+    List1.setListIndex(-1);
+    dare[r].setFocus();
+}
+
+void Ambincc::ccerca_KeyPress(int& key)
+{
+    if (key == keyEnter) {
+        key = 0;
+        ccerca.setVisible(false);
+        const int r = rigaconto_;
+        if (vb::trim(ccerca.text()).empty() || List1.listIndex() < 0) {
+            cn1[r].setFocus();
+            return;
+        }
+        List1_Click();
+        if (!avere[r].text().empty())
+            avere[r].setFocus();
+        else
+            dare[r].setFocus();
+        app().doEvents();
+        return;
+    }
+    if (!List1.enabled() || busy_)
+        return;
+    busy_ = true;
+    const std::string wanted = vb::ucase(vb::trim(ccerca.text()) + vb::chr(key));
+    bool found = false;
+    for (int i = 0; i < List1.listCount(); ++i) {
+        if (vb::left(vb::ucase(vb::mid(List1.list(i), 12)), vb::len(wanted)) == wanted) {
+            List1.setListIndex(i);
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        List1.setListIndex(-1);
+    busy_ = false;
 }
 
 void Ambincc::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other)
@@ -125,7 +373,7 @@ void Ambincc::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& oth
         other[index].setText("");
         return;
     }
-    if (!(cn1[index].text() + cn2[index].text() + cn3[index].text()).empty()) {
+    if (!rowCode(index).empty()) {
         app().msgBox("Il conto selezionato non esiste", MsgStyle::OkOnly | MsgIcon::Critical,
                      "Attenzione");
         cn1[index].setText("");
@@ -138,7 +386,7 @@ void Ambincc::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& oth
 void Ambincc::amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
                              forms::ControlArray<forms::TextBox>& other)
 {
-    if (key != 13)
+    if (key != keyEnter)
         return;
     key = 0;
     if (vb::val(self[index].text()) != 0) {
@@ -163,6 +411,116 @@ void Ambincc::calcolasbilancio()
     Label1[5].setVisible(true);
     Label1[7].setVisible(true);
     Label1[5].setCaption(amb::printing::formimporto(program_.settings(), difference));
+}
+
+// ------------------------------------------------------------------ buttons and posting
+
+void Ambincc::moveRow(int from, int to)
+{
+    cn1[to].setText(cn1[from].text());
+    cn2[to].setText(cn2[from].text());
+    cn3[to].setText(cn3[from].text());
+    ds[to].setText(ds[from].text());
+    dare[to].setText(dare[from].text());
+    avere[to].setText(avere[from].text());
+}
+
+void Ambincc::bottone_Click(int index)
+{
+    const int p = rigaconto_;
+    switch (index) {
+    case 0:
+        hide();
+        program_.ambinc().show();
+        break;
+    case 1:
+        registramovinc();
+        program_.ricaricalista = 1;
+        break;
+    case 3:
+    case 4: {
+        if (p < 0 || p > rows - 2)
+            break;
+        if (index == 3) {
+            for (int r = p + 1; r < rows; ++r)
+                moveRow(r, r - 1);
+        } else {
+            for (int r = rows - 1; r > p; --r)
+                moveRow(r - 1, r);
+        }
+        const int emptied = index == 3 ? rows - 1 : p;
+        for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
+            (*box)[emptied].setText("");
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Ambincc::registramovinc()
+{
+    const std::string data = vb::trim(text2.text());
+    if (dataerrata10(data) == 1) {
+        app().msgBox("La data del movimento non è valida", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        text2.setFocus();
+        return;
+    }
+
+    bool missing = false;
+    for (int r = 0; r < rows; ++r) {
+        if (amountOf(dare[r].text()) == 0 && amountOf(avere[r].text()) == 0) {
+            cn1[r].setText("");
+            cn2[r].setText("");
+            cn3[r].setText("");
+        } else if (!trovaconto(r)) {
+            missing = true;
+        }
+    }
+    if (missing) {
+        app().msgBox("Uno o più conti selezionati non esistono",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        cn1[0].setFocus();
+        return;
+    }
+
+    bool cash = false;
+    for (int r = 0; r < rows; ++r)
+        cash =
+            cash || amb::payments::isCashRow(rowCode(r), tables_.contocassa,
+                                             amountOf(dare[r].text()), amountOf(avere[r].text()));
+    if (cash &&
+        app().msgBox("Ai sensi della normativa antiriciclaggio non è possibile contabilizzare "
+                     "operazioni per contanti di importi pari o superiori a 1.000 Euro: si "
+                     "desidera memorizzare ugualmente l'operazione?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes) {
+        cn1[0].setFocus();
+        return;
+    }
+
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    std::array<amb::payments::PostingRow, rows> posting{};
+    for (int r = 0; r < rows; ++r)
+        posting[static_cast<size_t>(r)] = {accountRecord_[static_cast<size_t>(r)], rowCode(r),
+                                           amountOf(dare[r].text()), amountOf(avere[r].text())};
+    CustomerFiles& f = program_.files();
+    vb::Err err;
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    gio.open(program_.companyFile("ambrelo.gio"));
+    auto result = amb::payments::registramovimento(
+        f.tot, f.con, gio, recmovimento_, {data, Text1[0].text(), Text1[1].text()}, posting);
+    gio.close();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (result.status != amb::payments::PostingStatus::Posted) {
+        app().msgBox(result.status == amb::payments::PostingStatus::JournalFull
+                         ? amb::payments::journalFullMessage
+                         : amb::payments::postingFailedMessage,
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    hide();
+    program_.ambinc().show();
 }
 
 } // namespace ambcli

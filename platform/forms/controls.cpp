@@ -94,8 +94,31 @@ void TextBox::setText(const std::string& v)
     if (s_.text != v) {
         s_.selStart = 0;
         s_.selLength = 0;
+        s_.canUndo = false;
+        s_.undoText.clear();
     }
     assign(v);
+}
+
+void TextBox::rememberUndo(const std::string& after)
+{
+    if (s_.text == after)
+        return;
+    s_.canUndo = true;
+    s_.undoText = s_.text;
+}
+
+void TextBox::undo()
+{
+    touch();
+    if (!s_.canUndo)
+        return;
+    std::string back = s_.undoText;
+    s_.undoText = s_.text;
+    s_.selStart = detail::charCount(back);
+    s_.selLength = 0;
+    assign(back);
+    notify(Prop::Selection);
 }
 
 void TextBox::setMaxLength(int v)
@@ -166,6 +189,11 @@ std::string TextBox::selText() const
 void TextBox::setSelText(const std::string& v)
 {
     touch();
+    replaceSelection(v, false);
+}
+
+void TextBox::replaceSelection(const std::string& v, bool byPerson)
+{
     size_t a = detail::byteOffset(s_.text, s_.selStart);
     size_t b = detail::byteOffset(s_.text, s_.selStart + s_.selLength);
     std::string t = s_.text.substr(0, a) + v + s_.text.substr(b);
@@ -173,6 +201,12 @@ void TextBox::setSelText(const std::string& v)
     s_.selStart += detail::charCount(v);
     s_.selLength = 0;
     const bool moved = s_.selStart != start || s_.selLength != length;
+    if (byPerson) {
+        rememberUndo(t);
+    } else if (t != s_.text) {
+        s_.canUndo = false;
+        s_.undoText.clear();
+    }
     assign(t);
     if (moved)
         notify(Prop::Selection);
@@ -184,6 +218,8 @@ void TextBox::userEdit(const std::string& newText, int caret)
         s_.selStart = caret;
         s_.selLength = 0;
     }
+    // Remembered before Change runs, so that a handler that sets the text forgets it.
+    rememberUndo(newText);
     assign(newText, true);
 }
 
@@ -197,7 +233,7 @@ void TextBox::keyChar(int keyAscii)
             s_.selLength = 1;
         }
         if (s_.selLength > 0)
-            setSelText("");
+            replaceSelection("", true);
         return;
     }
     if (keyAscii == Key::Enter && !s_.multiLine)
@@ -211,7 +247,7 @@ void TextBox::keyChar(int keyAscii)
         ch = "\r\n";
     else
         vb::appendUtf8(ch, vb::cp1252CodePoint(static_cast<unsigned char>(keyAscii)));
-    setSelText(ch);
+    replaceSelection(ch, true);
 }
 
 void TextBox::saveDesign()

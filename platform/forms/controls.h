@@ -99,6 +99,13 @@ public:
     // No event; the host is not told back.
     void userSelect(int start, int length = 0);
 
+    // One level of undo of the person's last edit (typing, or an edit in the window). A text
+    // set from code (Text, SelText) forgets it. Undoing puts back the text before that edit
+    // (Change, the host told) and keeps the undone text as the next undo, so a second undo
+    // redoes; the caret goes to the end of the text.
+    bool canUndo() const { return s_.canUndo; }
+    void undo();
+
     void saveDesign() override;
     void restoreDesign() override;
 
@@ -108,6 +115,10 @@ protected:
 private:
     void assign(const std::string& v, bool fromWindow = false);
     void select(int start, int length, bool fromWindow);
+    void replaceSelection(const std::string& v, bool byPerson);
+    // Before the person's edit gives the text `after`: remembers the current text as the one
+    // to go back to (when the edit changes it).
+    void rememberUndo(const std::string& after);
     struct State
     {
         std::string text;
@@ -118,6 +129,8 @@ private:
         Alignment alignment = Alignment::Left;
         int selStart = 0;
         int selLength = 0;
+        bool canUndo = false;
+        std::string undoText;
     };
     State s_, design_;
 };

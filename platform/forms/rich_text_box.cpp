@@ -28,7 +28,7 @@ CharFormat RichTextBox::baseFormat() const
     return f;
 }
 
-void RichTextBox::assign(RichText d, bool fromWindow)
+void RichTextBox::assign(RichText d, bool fromWindow, bool byPerson)
 {
     d.normalize();
     int n = d.length();
@@ -36,6 +36,9 @@ void RichTextBox::assign(RichText d, bool fromWindow)
     selLength_ = std::min(selLength_, n - selStart_);
     if (d == doc_)
         return;
+    // Remembered before Change runs, so that a handler that sets the content forgets it.
+    canUndo_ = byPerson;
+    undoDoc_ = byPerson ? doc_ : RichText();
     doc_ = std::move(d);
     if (!fromWindow)
         notify(Prop::Text);
@@ -104,13 +107,35 @@ CharFormat RichTextBox::selFormat() const
 void RichTextBox::setSelText(const std::string& v)
 {
     touch();
+    replaceSelection(v, false);
+}
+
+void RichTextBox::replaceSelection(const std::string& v, bool byPerson)
+{
     CharFormat f = selFormat();
     RichText d = doc_;
     d.replace(selStart_, selLength_, v, f);
     selStart_ += detail::charCount(v);
     selLength_ = 0;
     pendingSet_ = false;
-    assign(std::move(d));
+    assign(std::move(d), false, byPerson);
+}
+
+void RichTextBox::undo()
+{
+    touch();
+    if (!canUndo_)
+        return;
+    RichText back = std::move(undoDoc_);
+    undoDoc_ = doc_;
+    selStart_ = back.length();
+    selLength_ = 0;
+    pendingSet_ = false;
+    if (back == doc_)
+        return;
+    doc_ = std::move(back);
+    notify(Prop::Text);
+    raise(Change, &ArrayEvents::Change);
 }
 
 template <class F> void RichTextBox::changeSelection(F change)
@@ -193,7 +218,7 @@ bool RichTextBox::saveFile(const std::string& path) const
 
 void RichTextBox::userEdit(const RichText& d)
 {
-    assign(d, true);
+    assign(d, true, true);
 }
 
 void RichTextBox::userSelect(int start, int length)
@@ -219,7 +244,7 @@ void RichTextBox::keyChar(int keyAscii)
             selLength_ = 1;
         }
         if (selLength_ > 0)
-            setSelText("");
+            replaceSelection("", true);
         return;
     }
     if (keyAscii < 32 && keyAscii != Key::Enter && keyAscii != Key::Tab)
@@ -237,7 +262,7 @@ void RichTextBox::keyChar(int keyAscii)
     selLength_ = 0;
     pendingSet_ = keepPending;
     pending_ = f;
-    assign(std::move(d));
+    assign(std::move(d), false, true);
 }
 
 void RichTextBox::saveDesign()
@@ -250,6 +275,8 @@ void RichTextBox::restoreDesign()
 {
     Control::restoreDesign();
     doc_ = designDoc_;
+    canUndo_ = false;
+    undoDoc_ = RichText();
     selStart_ = 0;
     selLength_ = 0;
     pendingSet_ = false;

@@ -67,6 +67,13 @@ public:
     // The person moved the selection: SelChange.
     void userSelect(int start, int length);
 
+    // One level of undo of the person's last edit (typing, or an edit in the window). A
+    // content or format set from code forgets it. Undoing puts back the content before that
+    // edit (Change, the host told) and keeps the undone content as the next undo, so a second
+    // undo redoes; the caret goes to the end.
+    bool canUndo() const { return canUndo_; }
+    void undo();
+
     void saveDesign() override;
     void restoreDesign() override;
 
@@ -76,12 +83,15 @@ protected:
 private:
     CharFormat selFormat() const;
     CharFormat baseFormat() const;
-    void assign(RichText d, bool fromWindow = false);
+    void assign(RichText d, bool fromWindow = false, bool byPerson = false);
+    void replaceSelection(const std::string& v, bool byPerson);
     template <class F> void changeSelection(F change);
 
     RichText doc_, designDoc_;
     int selStart_ = 0, selLength_ = 0;
     bool locked_ = false;
+    bool canUndo_ = false;
+    RichText undoDoc_;
     bool pendingSet_ = false;
     CharFormat pending_;
 };

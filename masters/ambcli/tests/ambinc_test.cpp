@@ -107,6 +107,7 @@ TEST_F(InvoiceList, ScopertoColumnShowsTheSixInstalmentsWithoutOpeningTheCollect
     writeRecord("ambrelo.f2e", 1, f2);
 
     ASSERT_EQ(cell(1, 0), "1");
+    program->loadFlag = 1; // as after an earlier collection window loaded its invoice
     list().elenco.userClickCell(1, 6);
     auto& l = list();
     EXPECT_TRUE(l.Picture2.visible());

@@ -350,3 +350,32 @@ TEST_F(SampleOnQt, DoEventsRunsWindowEventsAndPostedTasks)
 }
 
 } // namespace
+
+TEST_F(SampleOnQt, UndoOfTheLastEditReachesTheWidgets)
+{
+    auto* line = qobject_cast<QLineEdit*>(host.widget(form.nome));
+    ASSERT_NE(line, nullptr);
+    form.nome.setText("Rossi");
+    EXPECT_FALSE(form.nome.canUndo());
+    line->setFocus();
+    line->setCursorPosition(5);
+    QTest::keyClicks(line, "!");
+    ASSERT_EQ(form.nome.text(), "Rossi!");
+    ASSERT_TRUE(form.nome.canUndo());
+    form.nome.undo();
+    EXPECT_EQ(line->text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(form.nome.text(), "Rossi");
+
+    auto* edit = qobject_cast<QTextEdit*>(host.widget(form.note));
+    ASSERT_NE(edit, nullptr);
+    form.note.setText("Nota");
+    EXPECT_FALSE(form.note.canUndo());
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    edit->setTextCursor(end);
+    QTest::keyClicks(edit, "x");
+    ASSERT_EQ(form.note.text(), "Notax");
+    ASSERT_TRUE(form.note.canUndo());
+    form.note.undo();
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Nota"));
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The journal entry of a collection or payment: the proposal built from the stored collection
+// (payment), the invoice, its customer (supplier) and the code tables, and the posting that
+// appends the entry to the journal and raises the accounts' progressives. Values and records
+// only: the entry form reads its boxes into these types and writes the results back.
+//
+//     auto tables = amb::payments::EntryTables::load(codeTables, Side::Collections);
+//     auto proposal = amb::payments::proponimov(Side::Collections, tables, invoice,
+//                                               counterpart, boxes, settings);
+//     ...the person corrects the rows...
+//     auto result = amb::payments::registramovimento(tot, con, gio, working, header, rows);
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/payments/variant.h"
+#include "common/records/account.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "platform/vb/archive.h"
+
+#include <array>
+#include <string>
+
+namespace amb::printing {
+class Settings;
+}
+
+namespace amb::payments {
+
+inline constexpr int entryRows = 10;
+
+// The journal holds at most this many entries: the count of counters slot 13 is 16-bit.
+inline constexpr long maxJournalEntries = 32767;
+
+// What differs between the collections and the payments side of the entry.
+struct EntrySide
+{
+    archives::PostingDescription invoiceTemplate;    // description of an invoice's entry
+    archives::PostingDescription creditNoteTemplate; // of a credit note's entry
+    archives::DefaultAccount deferredVatAccount;     // row 2 of an entry with deferred VAT
+    // Cash or bank in debit for an invoice (money in); a credit note reverses the sides.
+    bool cashInDebitForInvoice;
+};
+
+EntrySide entrySide(Side side);
+
+// The code-table values the entry form keeps while it is loaded.
+struct EntryTables
+{
+    std::string contocassa;                   // default cash account, also the cash-limit test
+    std::string descrizioneFattura;           // description template of an invoice
+    std::string descrizioneNotaCredito;       // of a credit note
+    std::string contoivadifferita;            // default deferred-VAT account of the side
+    std::array<std::string, 31> contibanca{}; // 1 .. 30: ledger account of each bank row
+
+    static EntryTables load(const archives::CodeTables& tables, Side side);
+};
+
+// The customer's or supplier's values the proposal uses.
+struct Counterpart
+{
+    std::string nome;
+    std::string conto;    // "Conto cliente" / "Conto fornitore"
+    std::string contoiva; // "Conto iva"
+};
+
+// The boxes of the collection (payment) window as the person left them.
+struct CollectionBoxes
+{
+    std::array<std::string, 6> dver; // new collection dates, dd/mm/yyyy
+    std::array<std::string, 6> ver;  // amounts collected now, as typed
+    std::string mezzo;               // the chosen item of "Incasso tramite", empty for none
+    std::string tiva;                // deferred VAT that became due with this collection
+};
+
+// One row of the entry form: the account in its three parts and the two amount texts.
+struct EntryRow
+{
+    std::string cn1, cn2, cn3;
+    std::string dare, avere;
+    bool operator==(const EntryRow&) const = default;
+};
+
+struct ProposedEntry
+{
+    std::string data;        // text for the date picker (may be no date: it then stays)
+    std::string descrizione; // at most 40 characters
+    std::string documento;   // always empty
+    std::array<EntryRow, entryRows> rows{};
+};
+
+// Whether the invoice counts as a credit note for the description and for the sides. A
+// flag other than 0 and 1 makes a credit-note proposal on the collections side; on the
+// payments side it takes the credit-note description with the invoice sides.
+bool creditNoteDescription(Side side, const records::RecFattura& invoice);
+bool creditNoteSides(Side side, const records::RecFattura& invoice);
+
+// The description template with "$D", "$G", "$N" and "$P" replaced, each at its first
+// occurrence only: document number, issue date as dd/mm/yyyy, name, protocol number.
+std::string fillTemplate(const std::string& templ, const records::RecFattura& invoice,
+                         const std::string& nome);
+
+// The plain decimal text an amount box takes: "." as decimal point, no thousands separator,
+// no trailing zeros ("1234.5", "0").
+std::string amountText(double amount);
+// The amount of a box: its leading number, 0 when it starts with none.
+double amountOf(const std::string& text);
+
+// Splits an eight-character account code into the three boxes (2 + 2 + 4); a blank part
+// gives an empty box.
+EntryRow accountRow(const std::string& code);
+
+// The cash or bank account of the chosen item of "Incasso tramite" ("000 ..." is cash; "003
+// ..." bank row 3); the default cash account for cash, for no item and for a bank row
+// without an account.
+std::string cashOrBankAccount(const EntryTables& tables, const std::string& mezzo);
+
+// The proposed entry: date, description and the rows of cash or bank, counterpart and, with
+// deferred VAT, the two VAT rows (see the sides in entrySide).
+ProposedEntry proponimov(Side side, const EntryTables& tables, const records::RecFattura& invoice,
+                         const Counterpart& counterpart, const CollectionBoxes& boxes,
+                         const printing::Settings& settings);
+
+// The record number of the first of the `count` chart accounts whose code reads as the same
+// number as `code`, or 0. A code that reads as 0 (blank, zeros) matches no account: a blank
+// chart record is no account.
+long trovaconto(vb::Archive<records::RecConto>& con, long count, const std::string& code);
+
+// A row on the cash account (same text, character for character) with an amount of 1000 or
+// more on either side.
+bool isCashRow(const std::string& rowCode, const std::string& contocassa, double dare,
+               double avere);
+
+// A row as posted: its chart record (0: none found since the form was loaded), its code as
+// the boxes hold it and its two amounts.
+struct PostingRow
+{
+    long account = 0;
+    std::string codice;
+    double dare = 0;
+    double avere = 0;
+};
+
+struct PostingHeader
+{
+    std::string data; // dd/mm/yyyy, already checked
+    std::string descrizione;
+    std::string documento;
+};
+
+enum class PostingStatus {
+    Posted,
+    JournalFull, // the journal holds 32,767 entries: nothing written
+    Failed,      // the counters slot or the entry could not be written: nothing written
+};
+
+struct PostingResult
+{
+    PostingStatus status = PostingStatus::Failed;
+    long numero = 0; // the entry's number when posted
+};
+
+// Fills `working` (the form's journal record, kept from one posting to the next: rows whose
+// account is 0 keep what it holds), appends it to the journal at count + 1 of counters slot
+// 13 (raising the count, setting the changed flag; an existing entry is never overwritten),
+// then adds each row's debit and credit to the progressives of its account, reading each
+// account afresh under its record lock (an account that cannot be read is not written back).
+PostingResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                                vb::Archive<records::RecMovimento>& gio,
+                                records::RecMovimento& working, const PostingHeader& header,
+                                const std::array<PostingRow, entryRows>& rows);
+
+// The refusal shown when the journal is full.
+inline constexpr const char* journalFullMessage =
+    "L'archivio dei movimenti contabili è pieno (32.767 movimenti): il movimento non può "
+    "essere registrato";
+// The refusal shown when the journal or its counter cannot be written.
+inline constexpr const char* postingFailedMessage =
+    "Impossibile scrivere il movimento contabile: il movimento non è stato registrato";
+
+} // namespace amb::payments

@@ -1,0 +1,324 @@
+#include "common/payments/entry.h"
+
+#include "common/printing/settings.h"
+#include "platform/testing/fixture.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+using namespace amb::payments;
+using amb::records::CounterSlot;
+using amb::records::RecConto;
+using amb::records::RecFattura;
+using amb::records::RecMovimento;
+
+namespace {
+
+EntryTables tables()
+{
+    EntryTables t;
+    t.contocassa = "02060001";
+    t.descrizioneFattura = "Incasso fattura $D del $G - $N";
+    t.descrizioneNotaCredito = "Pagamento nota $D";
+    t.contoivadifferita = "28040001";
+    t.contibanca[3] = "02070003";
+    return t;
+}
+
+RecFattura invoice(int16_t notacredito, const std::string& ivadifferita)
+{
+    RecFattura f;
+    f.numero = "125       ";
+    f.dataemissione = "20240131";
+    f.notacredito = notacredito;
+    f.ivadifferita = ivadifferita;
+    return f;
+}
+
+const Counterpart alfa{"ALFA SRL  ", "05030001", "40010002"};
+
+EntryRow row(const std::string& code, const std::string& dare, const std::string& avere)
+{
+    EntryRow r = accountRow(code);
+    r.dare = dare;
+    r.avere = avere;
+    return r;
+}
+
+class Proposal : public ambtest::InstallationTest
+{
+protected:
+    amb::printing::Settings settings{install(), 0};
+};
+
+} // namespace
+
+TEST_F(Proposal, RowsFollowTheSideTheDocumentAndTheDeferredVat)
+{
+    struct Case
+    {
+        const char* what;
+        Side side;
+        int16_t notacredito;
+        const char* ivadifferita;
+        const char* mezzo;
+        std::array<EntryRow, 4> rows;
+    };
+    const EntryRow none;
+    const std::vector<Case> cases = {
+        {"collection of an invoice in cash",
+         Side::Collections,
+         0,
+         " ",
+         "000 Cassa contanti",
+         {row("02060001", "150.5", ""), row("05030001", "", "150.5"), none, none}},
+        {"collection through bank row 3",
+         Side::Collections,
+         0,
+         "0",
+         "003 BANCA TRE",
+         {row("02070003", "150.5", ""), row("05030001", "", "150.5"), none, none}},
+        {"credit note with deferred VAT",
+         Side::Collections,
+         1,
+         "1",
+         "",
+         {row("02060001", "", "150.5"), row("05030001", "150.5", ""), row("28040001", "", "22.35"),
+          row("40010002", "22.35", "")}},
+        {"any other flag is a credit note when collecting",
+         Side::Collections,
+         2,
+         "",
+         "",
+         {row("02060001", "", "150.5"), row("05030001", "150.5", ""), none, none}},
+        {"payment of an invoice with deferred VAT",
+         Side::Payments,
+         0,
+         "1",
+         "",
+         {row("02060001", "", "150.5"), row("05030001", "150.5", ""), row("28040001", "", "22.35"),
+          row("40010002", "22.35", "")}},
+        {"payment of a credit note",
+         Side::Payments,
+         1,
+         "",
+         "",
+         {row("02060001", "150.5", ""), row("05030001", "", "150.5"), none, none}},
+        {"any other flag keeps the invoice sides when paying",
+         Side::Payments,
+         2,
+         "",
+         "",
+         {row("02060001", "", "150.5"), row("05030001", "150.5", ""), none, none}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryTables t = tables();
+        t.contoivadifferita = "28040001";
+        CollectionBoxes boxes;
+        boxes.ver = {"100", "50.5", "", "abc", "", ""};
+        boxes.mezzo = c.mezzo;
+        boxes.tiva = "22.349"; // rounded to the currency
+        auto p =
+            proponimov(c.side, t, invoice(c.notacredito, c.ivadifferita), alfa, boxes, settings);
+        for (size_t r = 0; r < 4; ++r)
+            EXPECT_EQ(p.rows[r], c.rows[r]) << "row " << r;
+        for (size_t r = 4; r < entryRows; ++r)
+            EXPECT_EQ(p.rows[r], none) << "row " << r;
+        EXPECT_EQ(p.documento, "");
+    }
+}
+
+TEST_F(Proposal, DeferredVatOfZeroStillFillsTheVatRows)
+{
+    CollectionBoxes boxes;
+    boxes.ver[0] = "80";
+    boxes.tiva = "0";
+    auto p = proponimov(Side::Collections, tables(), invoice(0, "1"), alfa, boxes, settings);
+    EXPECT_EQ(p.rows[2], row("28040001", "0", ""));
+    EXPECT_EQ(p.rows[3], row("40010002", "", "0"));
+}
+
+TEST_F(Proposal, DateIsTheFirstCompleteCollectionDate)
+{
+    struct Case
+    {
+        std::array<std::string, 6> dver;
+        std::string data;
+    };
+    const std::vector<Case> cases = {
+        {{"", "15/03/2024", "20/03/2024", "", "", ""}, "15/03/2024"},
+        {{" 1/3/2024 ", "  01/04/2024 ", "", "", "", ""}, "01/04/2024"},
+        {{"", "", "", "", "", ""}, ""},
+        {{"1/3/24", "", "", "", "", "31/12/2024"}, "31/12/2024"},
+    };
+    for (const Case& c : cases) {
+        CollectionBoxes boxes;
+        boxes.dver = c.dver;
+        EXPECT_EQ(
+            proponimov(Side::Collections, tables(), invoice(0, ""), alfa, boxes, settings).data,
+            c.data);
+    }
+}
+
+TEST(EntryDescription, TokensAreReplacedOnceAndTheResultIsCutToTheBox)
+{
+    RecFattura f = invoice(0, "");
+    f.protocollo = 42;
+    struct Case
+    {
+        const char* templ;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"Incasso fattura $D del $G - $N", "Incasso fattura 125 del 31/01/2024 - ALFA SRL"},
+        {"$D e $D, $d", "125 e $D, $d"},
+        {"Prot. $P", "Prot. 42"},
+        {"  Senza segnaposto  ", "Senza segnaposto"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fillTemplate(c.templ, f, alfa.nome), c.expected);
+
+    EntryTables t = tables();
+    t.descrizioneFattura = "Incasso della fattura numero $D intestata a $N";
+    ambtest::TestInstallation inst;
+    amb::printing::Settings s(inst.install(), 0);
+    auto p = proponimov(Side::Collections, t, f, alfa, {}, s);
+    EXPECT_EQ(p.descrizione, "Incasso della fattura numero 125 intesta");
+}
+
+TEST(EntryAccounts, CashOrBankAndTheCashRowTest)
+{
+    EntryTables t = tables();
+    EXPECT_EQ(cashOrBankAccount(t, ""), "02060001");
+    EXPECT_EQ(cashOrBankAccount(t, "000 Cassa contanti"), "02060001");
+    EXPECT_EQ(cashOrBankAccount(t, "003 BANCA TRE"), "02070003");
+    EXPECT_EQ(cashOrBankAccount(t, "004 BANCA SENZA CONTO"), "02060001");
+
+    struct Case
+    {
+        const char* code;
+        const char* dare;
+        const char* avere;
+        bool cash;
+    };
+    const std::vector<Case> cases = {
+        {"02060001", "1000", "", true},      {"02060001", "999.99", "", false},
+        {"02060001", "1.000,00", "", false}, {"02060001", "", "2500", true},
+        {"0206001", "1000", "", false},      {"02070003", "5000", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isCashRow(c.code, t.contocassa, amountOf(c.dare), amountOf(c.avere)), c.cash)
+            << c.code << " " << c.dare << " " << c.avere;
+}
+
+class Posting : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        tot.open(companyFile("ambrelo.tot"));
+        con.open(companyFile("ambrelo.con"));
+        gio.open(companyFile("ambrelo.gio"));
+        account(1, "", ""); // a blank record is no account
+        account(2, "02060001  ", "CASSA");
+        account(3, "05030001  ", "ALFA SRL");
+        auto slot = tot.read(CounterSlot::Conti);
+        slot.count = 3;
+        tot.write(CounterSlot::Conti, slot);
+        RecMovimento existing;
+        existing.descrizione = "ESISTENTE";
+        gio.put(1, existing);
+        auto journal = tot.read(CounterSlot::MovimentiContabili);
+        journal.count = 1;
+        tot.write(CounterSlot::MovimentiContabili, journal);
+    }
+    void account(long n, const std::string& code, const std::string& name)
+    {
+        RecConto a;
+        a.codice = code;
+        a.descrizione = name;
+        a.progdare = 10;
+        con.put(n, a);
+    }
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecConto> con{err};
+    vb::Archive<RecMovimento> gio{err};
+    RecMovimento working;
+    const PostingHeader header{"15/03/2024", "Incasso fattura 125", "DOC"};
+};
+
+TEST_F(Posting, AccountsAreFoundByNumericValueAndNeverByAZeroCode)
+{
+    EXPECT_EQ(trovaconto(con, 3, "05030001"), 3);
+    EXPECT_EQ(trovaconto(con, 3, "5030001"), 3);
+    EXPECT_EQ(trovaconto(con, 3, ""), 0);
+    EXPECT_EQ(trovaconto(con, 3, "00000000"), 0);
+    EXPECT_EQ(trovaconto(con, 2, "05030001"), 0); // beyond the count
+}
+
+TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
+{
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {2, "02060001", 100, 30}; // both sides: one row of 130 in debit
+    rows[1] = {3, "05030001", 0, 60};
+    rows[2] = {3, "05030001", 0, 40}; // the same account twice
+    rows[4] = {2, "", 0, 0};          // found earlier, emptied since
+    auto result = registramovimento(tot, con, gio, working, header, rows);
+    ASSERT_EQ(result.status, PostingStatus::Posted);
+    EXPECT_EQ(result.numero, 2);
+    auto slot = tot.read(CounterSlot::MovimentiContabili);
+    EXPECT_EQ(slot.count, 2);
+    EXPECT_EQ(slot.changed, 1);
+    EXPECT_EQ(vb::trim(gio.get(1).descrizione), "ESISTENTE");
+
+    RecMovimento m = gio.get(2);
+    EXPECT_EQ(m.data, "20240315");
+    EXPECT_EQ(vb::trim(m.descrizione), "Incasso fattura 125");
+    EXPECT_EQ(vb::trim(m.documento), "DOC");
+    EXPECT_EQ(m.tipo, 99);
+    EXPECT_EQ(m.tipofattura, "0");
+    EXPECT_EQ(m.collegamento, 0);
+    EXPECT_EQ(m.annullato, 0);
+    EXPECT_EQ(m.riga(1).segno, 0);
+    EXPECT_EQ(m.riga(1).conto, "02060001");
+    EXPECT_EQ(m.riga(1).importo, 130);
+    EXPECT_EQ(m.riga(2).segno, 1);
+    EXPECT_EQ(m.riga(2).importo, 60);
+    EXPECT_EQ(m.riga(3).importo, 40);
+    EXPECT_EQ(m.riga(4).conto, "        "); // never had an account: left as it was
+    EXPECT_EQ(m.riga(4).importo, 0);
+    EXPECT_EQ(m.riga(5).segno, 1); // emptied row: credit side, no code, no amount
+    EXPECT_EQ(m.riga(5).conto, "        ");
+
+    EXPECT_EQ(con.get(2).progdare, 110);
+    EXPECT_EQ(con.get(2).progavere, 30);
+    EXPECT_EQ(con.get(3).progdare, 10);
+    EXPECT_EQ(con.get(3).progavere, 100);
+    EXPECT_EQ(con.get(1).progdare, 10);
+
+    // The working record keeps the rows of earlier postings whose account is still 0 here.
+    std::array<PostingRow, entryRows> second{};
+    second[0] = {2, "02060001", 5, 0};
+    result = registramovimento(tot, con, gio, working, header, second);
+    ASSERT_EQ(result.status, PostingStatus::Posted);
+    EXPECT_EQ(result.numero, 3);
+    EXPECT_EQ(gio.get(3).riga(1).importo, 5);
+    EXPECT_EQ(gio.get(3).riga(2).importo, 60);
+}
+
+TEST_F(Posting, FullJournalRefusesAndWritesNothing)
+{
+    auto journal = tot.read(CounterSlot::MovimentiContabili);
+    journal.count = 32767;
+    tot.write(CounterSlot::MovimentiContabili, journal);
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {2, "02060001", 100, 0};
+    auto result = registramovimento(tot, con, gio, working, header, rows);
+    EXPECT_EQ(result.status, PostingStatus::JournalFull);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 32767);
+    EXPECT_EQ(gio.records(), 1);
+    EXPECT_EQ(con.get(2).progdare, 10);
+}
