@@ -8,6 +8,7 @@
 #include "common/records/account.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
+#include "common/report/print_file.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
 #include "platform/testing/fixture.h"
@@ -35,6 +36,21 @@ public:
         program->start();
     }
     ambcli::Ambcli& form() { return program->ambcli(); }
+
+    // From now on the program's starts of other programs (the PDF program) are recorded in
+    // `started` instead of run, and each succeeds.
+    void recordStarts()
+    {
+        program->startProgram = [this](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+    }
+    // The lines of the print description file.
+    std::vector<std::string> printFileLines()
+    {
+        return installation().readText(amb::report::printFilePath(install()));
+    }
 
     // Writes a customer at record n with its index entry at position n and sets the count.
     void putCustomer(long n, const std::string& name, bool sorted = true,
@@ -112,4 +128,5 @@ public:
 
     ambtest::HeadlessHost host;
     std::unique_ptr<ambcli::Program> program;
+    std::vector<std::string> started;
 };

@@ -2,7 +2,6 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/journal.h"
-#include "common/report/print_file.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -121,11 +120,7 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
     card().unload();
     form().bottone[11].click();
     EXPECT_EQ(card().cartellapdf(), "\\ambwin\\pdf\\");
-    std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
+    recordStarts();
     host.answerNext(
         MsgResult::Ok,
         "Il file MASTRINO.PDF è stato creato all'interno della cartella \\ambwin\\pdf\\");
@@ -133,7 +128,7 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],
               "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,\\ambwin\\pdf\\mastrino.pdf, ***");
-    EXPECT_EQ(installation().readText(amb::report::printFilePath(install()))[0],
+    EXPECT_EQ(printFileLines()[0],
               "#FILEFORMAT=ZUL-RTO");
 }
 
