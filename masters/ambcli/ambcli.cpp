@@ -20,6 +20,7 @@
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace ambcli {
 
@@ -36,6 +37,108 @@ std::string digits(long value, int width)
 {
     return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
 }
+
+// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
+struct Place
+{
+    int frame;
+    forms::Rect rect;
+};
+
+constexpr int row(int r)
+{
+    return Ambcli::row(r);
+}
+
+// Text2(0) to Text2(43), by index. Registered office and tax data in frame 1, secondary
+// address and commercial data in frame 2, payment, bank and accounts in frame 3.
+constexpr Place text2Places[44] = {
+    {1, {1440, row(0), 4260, 300}}, // name, two lines
+    {1, {1440, row(1), 4260, 300}},
+    {1, {1440, row(2), 4260, 300}}, // street
+    {1, {1440, row(3), 660, 300}},  // postcode, town
+    {1, {2160, row(3), 3540, 300}},
+    {1, {1440, row(4), 2100, 300}}, // tax code
+    {1, {1440, row(5), 420, 300}},  // VAT number: letters, "-", number
+    {1, {2040, row(5), 1500, 300}},
+    {2, {1620, row(0), 4080, 300}}, // secondary name, two lines
+    {2, {1620, row(1), 4080, 300}},
+    {2, {1620, row(2), 4080, 300}}, // street
+    {2, {1620, row(3), 660, 300}},  // postcode, town
+    {2, {2340, row(3), 3360, 300}},
+    {2, {1620, row(4), 1320, 300}}, // three telephones
+    {2, {3000, row(4), 1320, 300}},
+    {2, {4380, row(4), 1320, 300}},
+    {2, {1620, row(6), 720, 300}}, // agent
+    {2, {1620, row(5), 4080, 300}}, // e-mail
+    {2, {1620, row(8), 4080, 300}}, // carrier, three lines
+    {2, {1620, row(9), 4080, 300}},
+    {2, {1620, row(10), 4080, 300}},
+    {2, {1620, row(11), 4080, 300}}, // notes, two lines
+    {2, {1620, row(12), 4080, 300}},
+    {2, {3120, row(6), 480, 300}}, // discounts
+    {2, {3840, row(6), 480, 300}},
+    {3, {6600, row(0), 5040, 300}}, // bank
+    {3, {1440, row(1), 600, 300}},  // IBAN country and check digits, CIN, ABI, CAB, account
+    {3, {2520, row(1), 300, 300}},
+    {3, {3300, row(1), 720, 300}},
+    {3, {4500, row(1), 720, 300}},
+    {3, {5700, row(1), 1800, 300}},
+    {3, {1440, row(2), 360, 300}}, // customer account: group, ledger, account
+    {3, {1860, row(2), 360, 300}},
+    {3, {2280, row(2), 600, 300}},
+    {3, {4260, row(2), 360, 300}}, // revenue account
+    {3, {4680, row(2), 360, 300}},
+    {3, {5100, row(2), 600, 300}},
+    {3, {6900, row(2), 360, 300}}, // VAT account
+    {3, {7320, row(2), 360, 300}},
+    {3, {7740, row(2), 600, 300}},
+    {3, {9720, row(2), 360, 300}}, // exempt-sales account
+    {3, {10140, row(2), 360, 300}},
+    {3, {10560, row(2), 600, 300}},
+    {1, {4200, row(6), 1500, 300}}, // office code of a public administration
+};
+
+struct Caption
+{
+    Place place;
+    const char* text;
+};
+
+// Captions sit 30 twips below the top of their row, level with the text in the boxes.
+constexpr Caption fieldLabels[] = {
+    {{1, {120, row(0) + 30, 1260, 270}}, "Intestazione "},
+    {{1, {120, row(2) + 30, 1260, 270}}, "Indirizzo"},
+    {{1, {120, row(3) + 30, 1260, 270}}, "CAP Città"},
+    {{1, {120, row(4) + 30, 1260, 270}}, "Codice fiscale"},
+    {{1, {120, row(5) + 30, 1260, 270}}, "Partita iva"},
+    {{1, {1890, row(5) + 30, 120, 270}}, "-"},
+    {{1, {2940, row(6) + 30, 1260, 270}}, "Codice Ufficio"},
+    {{2, {120, row(0) + 30, 1440, 270}}, "Intestazione "},
+    {{2, {120, row(2) + 30, 1440, 270}}, "Indirizzo"},
+    {{2, {120, row(3) + 30, 1440, 270}}, "CAP Città"},
+    {{2, {120, row(4) + 30, 1440, 270}}, "Recapiti telefonici"},
+    {{2, {120, row(5) + 30, 1440, 270}}, "E Mail"},
+    {{2, {120, row(6) + 30, 1440, 270}}, "Codice agente"},
+    {{2, {2520, row(6) + 30, 600, 270}}, "Sconti"},
+    {{2, {3630, row(6) + 30, 180, 270}}, "+"},
+    {{2, {120, row(7) + 30, 1440, 270}}, "Utilizza prezzo:"},
+    {{2, {2880, row(7) + 30, 660, 270}}, "Vettore"},
+    {{2, {120, row(8) + 30, 1440, 270}}, "Vettore usuale"},
+    {{2, {120, row(11) + 30, 1440, 600}}, "Note da stampare sui documenti"},
+    {{3, {120, row(0) + 30, 1320, 270}}, "Tipo pagamento"},
+    {{3, {5280, row(0) + 30, 1320, 270}}, "Banca appoggio"},
+    {{3, {120, row(1) + 30, 1320, 270}}, "Codice IBAN"},
+    {{3, {2160, row(1) + 30, 360, 270}}, "CIN"},
+    {{3, {2940, row(1) + 30, 360, 270}}, "ABI"},
+    {{3, {4140, row(1) + 30, 360, 270}}, "CAB"},
+    {{3, {5340, row(1) + 30, 360, 270}}, "C/C"},
+    {{3, {120, row(2) + 30, 1320, 270}}, "Conto cliente"},
+    {{3, {3120, row(2) + 30, 1140, 270}}, "Conto ricavi"},
+    {{3, {5940, row(2) + 30, 960, 270}}, "Conto iva"},
+    {{3, {8580, row(2) + 30, 1140, 270}}, "Conto esenti"},
+};
+static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
 } // namespace
 
@@ -57,6 +160,23 @@ Ambcli::Ambcli(Program& program)
     for (int i = 0; i < 14; ++i)
         bottone[i].setCaption(captions[i]);
     Text2[19].setMaxLength(38);
+    forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
+    for (int i = 0; i < 44; ++i) {
+        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
+        Text2[i].setRect(text2Places[i].rect);
+    }
+    for (int i = 0; i < fieldLabelCount; ++i) {
+        forms::Label& l = fieldLabel[i];
+        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
+        l.setRect(fieldLabels[i].place.rect);
+        l.setCaption(fieldLabels[i].text);
+        l.setWordWrap(true);
+    }
+    Label3.setWordWrap(true);
+    label2.setForeColor(forms::rgb(192, 0, 0));
+    label2.setFontBold(true);
+    b_iva[0].setCaption("verifica");
+    b_iva[1].setCaption("verifica");
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -79,8 +199,9 @@ Ambcli::Ambcli(Program& program)
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
     b_iva.Click = [this](int i) { b_iva_Click(i); };
-    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(i == 0 ? 280 : 610); };
-    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(i == 0 ? 270 : 600); };
+    // The pressed look: 10 twips down while the mouse button is held.
+    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
+    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
     b_chk.Click = [this](int) { b_chk_Click(); };
     Combo4.Click = [this] { Combo4_Click(); };
 
