@@ -53,32 +53,32 @@ constexpr int row(int r)
 // Text2(0) to Text2(43), by index. Registered office and tax data in frame 1, secondary
 // address and commercial data in frame 2, payment, bank and accounts in frame 3.
 constexpr Place text2Places[44] = {
-    {1, {1440, row(0), 4260, 300}}, // name, two lines
-    {1, {1440, row(1), 4260, 300}},
-    {1, {1440, row(2), 4260, 300}}, // street
+    {1, {1440, row(0), 4200, 300}}, // name, two lines
+    {1, {1440, row(1), 4200, 300}},
+    {1, {1440, row(2), 4200, 300}}, // street
     {1, {1440, row(3), 660, 300}},  // postcode, town
-    {1, {2160, row(3), 3540, 300}},
+    {1, {2160, row(3), 3480, 300}},
     {1, {1440, row(4), 2100, 300}}, // tax code
     {1, {1440, row(5), 420, 300}},  // VAT number: letters, "-", number
     {1, {2040, row(5), 1500, 300}},
-    {2, {1620, row(0), 4080, 300}}, // secondary name, two lines
-    {2, {1620, row(1), 4080, 300}},
-    {2, {1620, row(2), 4080, 300}}, // street
+    {2, {1620, row(0), 4020, 300}}, // secondary name, two lines
+    {2, {1620, row(1), 4020, 300}},
+    {2, {1620, row(2), 4020, 300}}, // street
     {2, {1620, row(3), 660, 300}},  // postcode, town
-    {2, {2340, row(3), 3360, 300}},
-    {2, {1620, row(4), 1320, 300}}, // three telephones
-    {2, {3000, row(4), 1320, 300}},
-    {2, {4380, row(4), 1320, 300}},
+    {2, {2340, row(3), 3300, 300}},
+    {2, {1620, row(4), 1300, 300}}, // three telephones
+    {2, {2980, row(4), 1300, 300}},
+    {2, {4340, row(4), 1300, 300}},
     {2, {1620, row(6), 720, 300}}, // agent
-    {2, {1620, row(5), 4080, 300}}, // e-mail
-    {2, {1620, row(8), 4080, 300}}, // carrier, three lines
-    {2, {1620, row(9), 4080, 300}},
-    {2, {1620, row(10), 4080, 300}},
-    {2, {1620, row(11), 4080, 300}}, // notes, two lines
-    {2, {1620, row(12), 4080, 300}},
+    {2, {1620, row(5), 4020, 300}}, // e-mail
+    {2, {1620, row(8), 4020, 300}}, // carrier, three lines
+    {2, {1620, row(9), 4020, 300}},
+    {2, {1620, row(10), 4020, 300}},
+    {2, {1620, row(11), 4020, 300}}, // notes, two lines
+    {2, {1620, row(12), 4020, 300}},
     {2, {3120, row(6), 480, 300}}, // discounts
     {2, {3840, row(6), 480, 300}},
-    {3, {6600, row(0), 5040, 300}}, // bank
+    {3, {6600, row(0), 4920, 300}}, // bank
     {3, {1440, row(1), 600, 300}},  // IBAN country and check digits, CIN, ABI, CAB, account
     {3, {2520, row(1), 300, 300}},
     {3, {3300, row(1), 720, 300}},
@@ -96,7 +96,7 @@ constexpr Place text2Places[44] = {
     {3, {9720, row(2), 360, 300}}, // exempt-sales account
     {3, {10140, row(2), 360, 300}},
     {3, {10560, row(2), 600, 300}},
-    {1, {4200, row(6), 1500, 300}}, // office code of a public administration
+    {1, {4140, row(6), 1500, 300}}, // office code of a public administration
 };
 
 struct Caption
@@ -105,38 +105,38 @@ struct Caption
     const char* text;
 };
 
-// Captions sit 30 twips below the top of their row, level with the text in the boxes.
+// Captions sit 45 twips below the top of their row, level with the text in the boxes.
 constexpr Caption fieldLabels[] = {
-    {{1, {120, row(0) + 30, 1260, 270}}, "Intestazione "},
-    {{1, {120, row(2) + 30, 1260, 270}}, "Indirizzo"},
-    {{1, {120, row(3) + 30, 1260, 270}}, "CAP Città"},
-    {{1, {120, row(4) + 30, 1260, 270}}, "Codice fiscale"},
-    {{1, {120, row(5) + 30, 1260, 270}}, "Partita iva"},
-    {{1, {1890, row(5) + 30, 120, 270}}, "-"},
-    {{1, {2940, row(6) + 30, 1260, 270}}, "Codice Ufficio"},
-    {{2, {120, row(0) + 30, 1440, 270}}, "Intestazione "},
-    {{2, {120, row(2) + 30, 1440, 270}}, "Indirizzo"},
-    {{2, {120, row(3) + 30, 1440, 270}}, "CAP Città"},
-    {{2, {120, row(4) + 30, 1440, 270}}, "Recapiti telefonici"},
-    {{2, {120, row(5) + 30, 1440, 270}}, "E Mail"},
-    {{2, {120, row(6) + 30, 1440, 270}}, "Codice agente"},
-    {{2, {2520, row(6) + 30, 600, 270}}, "Sconti"},
-    {{2, {3630, row(6) + 30, 180, 270}}, "+"},
-    {{2, {120, row(7) + 30, 1440, 270}}, "Utilizza prezzo:"},
-    {{2, {2880, row(7) + 30, 660, 270}}, "Vettore"},
-    {{2, {120, row(8) + 30, 1440, 270}}, "Vettore usuale"},
-    {{2, {120, row(11) + 30, 1440, 600}}, "Note da stampare sui documenti"},
-    {{3, {120, row(0) + 30, 1320, 270}}, "Tipo pagamento"},
-    {{3, {5280, row(0) + 30, 1320, 270}}, "Banca appoggio"},
-    {{3, {120, row(1) + 30, 1320, 270}}, "Codice IBAN"},
-    {{3, {2160, row(1) + 30, 360, 270}}, "CIN"},
-    {{3, {2940, row(1) + 30, 360, 270}}, "ABI"},
-    {{3, {4140, row(1) + 30, 360, 270}}, "CAB"},
-    {{3, {5340, row(1) + 30, 360, 270}}, "C/C"},
-    {{3, {120, row(2) + 30, 1320, 270}}, "Conto cliente"},
-    {{3, {3120, row(2) + 30, 1140, 270}}, "Conto ricavi"},
-    {{3, {5940, row(2) + 30, 960, 270}}, "Conto iva"},
-    {{3, {8580, row(2) + 30, 1140, 270}}, "Conto esenti"},
+    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
+    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
+    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
+    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
+    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
+    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
+    {{1, {2880, row(6) + 45, 1260, 270}}, "Codice Ufficio"},
+    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
+    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
+    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
+    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
+    {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
+    {{2, {120, row(6) + 45, 1440, 270}}, "Codice agente"},
+    {{2, {2520, row(6) + 45, 600, 270}}, "Sconti"},
+    {{2, {3630, row(6) + 45, 180, 270}}, "+"},
+    {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo:"},
+    {{2, {2880, row(7) + 45, 660, 270}}, "Vettore"},
+    {{2, {120, row(8) + 45, 1440, 270}}, "Vettore usuale"},
+    {{2, {120, row(11) + 45, 1440, 600}}, "Note da stampare sui documenti"},
+    {{3, {120, row(0) + 45, 1320, 270}}, "Tipo pagamento"},
+    {{3, {5280, row(0) + 45, 1320, 270}}, "Banca appoggio"},
+    {{3, {120, row(1) + 45, 1320, 270}}, "Codice IBAN"},
+    {{3, {2160, row(1) + 45, 360, 270}}, "CIN"},
+    {{3, {2940, row(1) + 45, 360, 270}}, "ABI"},
+    {{3, {4140, row(1) + 45, 360, 270}}, "CAB"},
+    {{3, {5340, row(1) + 45, 360, 270}}, "C/C"},
+    {{3, {120, row(2) + 45, 1320, 270}}, "Conto cliente"},
+    {{3, {3120, row(2) + 45, 1140, 270}}, "Conto ricavi"},
+    {{3, {5940, row(2) + 45, 960, 270}}, "Conto iva"},
+    {{3, {8580, row(2) + 45, 1140, 270}}, "Conto esenti"},
 };
 static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 

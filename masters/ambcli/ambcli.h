@@ -36,10 +36,10 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 11940, 8550}};
     forms::Frame Frame1{
-        *this, "Frame1", {120, 60, 5820, 4650}, nullptr, "Sede legale e dati fiscali"};
+        *this, "Frame1", {120, 60, 5760, 4650}, nullptr, "Sede legale e dati fiscali"};
     forms::Frame Frame2{
-        *this, "Frame2", {6060, 60, 5820, 4650}, nullptr, "Sede ammistrativa e dati commerciali"};
-    forms::Frame Frame3{*this, "Frame3", {120, 4770, 11760, 2040}, nullptr, "Dati contabili"};
+        *this, "Frame2", {6000, 60, 5760, 4650}, nullptr, "Sede ammistrativa e dati commerciali"};
+    forms::Frame Frame3{*this, "Frame3", {120, 4770, 11640, 2040}, nullptr, "Dati contabili"};
     // The 44 data boxes and the captions beside them are placed in their frames by the
     // constructor, from one table each.
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 44};
@@ -48,14 +48,14 @@ public:
     forms::ComboBox Combo1{
         *this, "Combo1", {1440, row(0), 3600, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo2{
-        *this, "Combo2", {2820, row(9), 2880, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
+        *this, "Combo2", {2760, row(9), 2880, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo3{
-        *this, "Combo3", {120, row(10), 5580, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
+        *this, "Combo3", {120, row(10), 5520, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo4{
-        *this, "Combo4", {3540, row(7), 2160, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
+        *this, "Combo4", {3540, row(7), 2100, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
     forms::CheckBox pa{*this, "pa", {120, row(6), 2700, 300}, &Frame1, "Pubblica amministrazione"};
     forms::CheckBox differ{
-        *this, "differ", {3240, row(7), 2460, 300}, &Frame1, "Iva non differibile"};
+        *this, "differ", {3240, row(7), 2400, 300}, &Frame1, "Iva non differibile"};
     forms::CheckBox soggiva{*this,
                             "soggiva",
                             {120, row(7), 3000, 300},
@@ -63,7 +63,7 @@ public:
                             "Soggetto titolare di partita iva "};
     forms::CheckBox alle{*this,
                          "alle",
-                         {120, row(8), 5580, 300},
+                         {120, row(8), 5520, 300},
                          &Frame1,
                          "Riporta il soggetto nello spesometro"};
     forms::CheckBox consumatore{
@@ -90,13 +90,13 @@ public:
             return forms::Rect{1620 + i * 540, row(7), 480, 300};
         },
         &Frame2};
-    forms::Label label2{*this, "label2", {7320, 6900, 4560, 255}};
+    forms::Label label2{*this, "label2", {7320, 6900, 4440, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6900, 7080, 255}};
-    forms::Label Label3{*this, "Label3", {120, 7230, 5820, 660}};
-    forms::Label Lab1{*this, "Lab1", {6060, 7230, 5820, 255}};
-    forms::TextBox nome{*this, "nome", {6060, 7500, 4440, 315}};
-    forms::ImageButton b_cerca{*this, "b_cerca", {10560, 7500, 630, 315}, nullptr, "cerca"};
-    forms::ImageButton b_lista{*this, "b_lista", {11250, 7500, 630, 315}, nullptr, "lista"};
+    forms::Label Label3{*this, "Label3", {120, 7230, 5760, 660}};
+    forms::Label Lab1{*this, "Lab1", {6000, 7230, 5760, 255}};
+    forms::TextBox nome{*this, "nome", {6000, 7500, 4380, 315}};
+    forms::ImageButton b_cerca{*this, "b_cerca", {10440, 7500, 630, 315}, nullptr, "cerca"};
+    forms::ImageButton b_lista{*this, "b_lista", {11130, 7500, 630, 315}, nullptr, "lista"};
     // The tax code and VAT number check buttons, beside their boxes.
     forms::ControlArray<forms::ImageButton> b_iva{
         *this, "b_iva", 2,
@@ -111,13 +111,13 @@ public:
             return forms::Rect{5760, row(4), 300, 300};
         },
         &Frame3};
-    forms::Label controll{*this, "controll", {6180, row(4) + 30, 5460, 270}, &Frame3};
+    forms::Label controll{*this, "controll", {6180, row(4) + 45, 5340, 270}, &Frame3};
     // Twelve places along the bottom edge; store and cancel, shown only while editing, take
     // the last two.
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 14, [](int i) {
             static constexpr int place[14] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 8, 9, 10, 11};
-            return forms::Rect{120 + place[i] * 975, 8010, 960, 375};
+            return forms::Rect{120 + place[i] * 970, 8010, 955, 375};
         }};
     forms::ProgressBar srtval{*this, "srtval", {260, 8040, 11400, 300}};
 

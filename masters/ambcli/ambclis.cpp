@@ -4,6 +4,7 @@
 #include "common/records/article.h"
 #include "common/report/listing_print.h"
 #include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/list_grid.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
@@ -65,8 +66,7 @@ Ambclis::Ambclis(Program& program)
     margine.Click = [this] { margine_Click(); };
     elenco.Click = [this] { elenco_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    impostabottoni(bottone);
 }
 
 void Ambclis::leggetabcli()

@@ -36,8 +36,7 @@ Ambstcb::Ambstcb(Program& program)
         text1[i].setText(checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    impostabottoni(bottone);
 }
 
 void Ambstcb::Form_Load()

@@ -39,12 +39,14 @@ std::string checkedDateText(const std::string& text, const std::string& today)
 Ambstis::Ambstis(Program& program)
     : forms::Form(program.app(), "ambstis", {0, 0, 14910, 8520}, "Mastrini"), program_(program)
 {
+    // Like the other listing windows: a fixed size that shows the command row whole.
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
     Load = [this] { Form_Load(); };
     text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
     text1.LostFocus = [this](int i) { text1_LostFocus(i); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    impostabottoni(bottone);
 }
 
 void Ambstis::Form_Load()
