@@ -72,7 +72,7 @@ public:
     forms::CheckBox cr{*this, "cr", {2800, 4260, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
     forms::Label Label5{*this,
                         "Label5",
-                        {240, 4590, 3360, 255},
+                        {240, 4590, 3000, 255},
                         nullptr,
                         "Lughezza totale del record (in bytes)"};
     forms::Frame Frame3{*this,
