@@ -52,6 +52,7 @@ constexpr int row(int r)
 
 // Text2(0) to Text2(43), by index. Registered office and tax data in frame 1, secondary
 // address and commercial data in frame 2, payment, bank and accounts in frame 3.
+// clang-format off
 constexpr Place text2Places[44] = {
     {1, {1440, row(0), 4200, 300}}, // name, two lines
     {1, {1440, row(1), 4200, 300}},
@@ -138,6 +139,7 @@ constexpr Caption fieldLabels[] = {
     {{3, {5940, row(2) + 45, 960, 270}}, "Conto iva"},
     {{3, {8580, row(2) + 45, 1140, 270}}, "Conto esenti"},
 };
+// clang-format on
 static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
 } // namespace
@@ -454,13 +456,18 @@ void Ambcli::ordinaindice()
     auto& customers = program_.files().customers;
     if (!customers.needsSort() || customers.count() < 2)
         return;
+    withProgress([&customers](const Progress& progress) { customers.ordinaindice(progress); });
+}
+
+void Ambcli::withProgress(const std::function<void(const Progress&)>& work)
+{
     app().setMousePointer(forms::MousePointer::Hourglass);
     nascondibottoni(false);
     srtval.setMin(0);
-    srtval.setMax(static_cast<double>(amb::archives::sortPasses(customers.count())));
     srtval.setVisible(true);
-    customers.ordinaindice([this](long pass, long) {
-        srtval.setValue(static_cast<double>(pass));
+    work([this](long step, long steps) {
+        srtval.setMax(static_cast<double>(steps));
+        srtval.setValue(static_cast<double>(step));
         app().doEvents();
     });
     posizione_ = 1;
@@ -836,20 +843,7 @@ void Ambcli::riordinaarchivio()
     auto& customers = program_.files().customers;
     if (customers.count() < 2)
         return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoni(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    customers.riordinaarchivio([this](long step, long steps) {
-        srtval.setMax(static_cast<double>(steps));
-        srtval.setValue(static_cast<double>(step));
-        app().doEvents();
-    });
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoni();
-    caricacliente();
-    app().setMousePointer(forms::MousePointer::Default);
+    withProgress([&customers](const Progress& progress) { customers.riordinaarchivio(progress); });
     message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
 }
 

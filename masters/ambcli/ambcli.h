@@ -8,6 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <functional>
 #include <string>
 
 namespace ambcli {
@@ -56,16 +57,10 @@ public:
     forms::CheckBox pa{*this, "pa", {120, row(6), 2700, 300}, &Frame1, "Pubblica amministrazione"};
     forms::CheckBox differ{
         *this, "differ", {3240, row(7), 2400, 300}, &Frame1, "Iva non differibile"};
-    forms::CheckBox soggiva{*this,
-                            "soggiva",
-                            {120, row(7), 3000, 300},
-                            &Frame1,
-                            "Soggetto titolare di partita iva "};
-    forms::CheckBox alle{*this,
-                         "alle",
-                         {120, row(8), 5520, 300},
-                         &Frame1,
-                         "Riporta il soggetto nello spesometro"};
+    forms::CheckBox soggiva{
+        *this, "soggiva", {120, row(7), 3000, 300}, &Frame1, "Soggetto titolare di partita iva "};
+    forms::CheckBox alle{
+        *this, "alle", {120, row(8), 5520, 300}, &Frame1, "Riporta il soggetto nello spesometro"};
     forms::CheckBox consumatore{
         *this, "consumatore", {120, row(9), 2640, 300}, &Frame1, "Consumatore finale: regione"};
     forms::CheckBox riba{*this, "riba", {120, row(3), 1800, 300}, &Frame3, "Emissione RIBA"};
@@ -105,12 +100,11 @@ public:
         },
         &Frame1};
     forms::ImageButton b_copia{*this, "b_copia", {120, row(1), 1380, 300}, &Frame2, "copia"};
-    forms::ControlArray<forms::ImageButton> b_chk{
-        *this, "b_chk", 2,
-        [](int) {
-            return forms::Rect{5760, row(4), 300, 300};
-        },
-        &Frame3};
+    forms::ControlArray<forms::ImageButton> b_chk{*this, "b_chk", 2,
+                                                  [](int) {
+                                                      return forms::Rect{5760, row(4), 300, 300};
+                                                  },
+                                                  &Frame3};
     forms::Label controll{*this, "controll", {6180, row(4) + 45, 5340, 270}, &Frame3};
     // Twelve places along the bottom edge; store and cancel, shown only while editing, take
     // the last two.
@@ -159,6 +153,10 @@ private:
     void Combo4_Click();
     void returnToBrowsing();
     void ordinaindice();
+    using Progress = std::function<void(long step, long steps)>;
+    // Runs a long step on the archive with the progress bar in place of the command row (the
+    // step reports its progress through the function it is given), then shows position 1.
+    void withProgress(const std::function<void(const Progress&)>& work);
     forms::MsgResult message(const std::string& text, forms::MsgStyle style,
                              const std::string& title);
 

@@ -70,11 +70,8 @@ public:
     forms::CheckBox elimina{
         *this, "elimina", {240, 4260, 2500, 255}, nullptr, "Elimina il 1' record"};
     forms::CheckBox cr{*this, "cr", {2800, 4260, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
-    forms::Label Label5{*this,
-                        "Label5",
-                        {240, 4590, 3000, 255},
-                        nullptr,
-                        "Lughezza totale del record (in bytes)"};
+    forms::Label Label5{
+        *this, "Label5", {240, 4590, 3000, 255}, nullptr, "Lughezza totale del record (in bytes)"};
     forms::Frame Frame3{*this,
                         "Frame3",
                         {6540, 1020, 3900, 3960},

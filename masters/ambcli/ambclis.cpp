@@ -314,9 +314,12 @@ void Ambclis::bottone_Click(int index)
 void Ambclis::stampaschedacli(int destinazione)
 {
     static constexpr amb::report::ListingColumn cols[12] = {
-        {"Fattura", 8, 0},  {"Data", 9, 0},    {"Importo", 11, 1},  {"Articolo/descrizione", 30, 0},
-        {"Quantità", 9, 2}, {"Prezzo", 10, 5}, {"%Sc.", 6, 0},      {"Importo", 10, 1},
-        {"Acquisto", 10, 1}, {"Margine", 10, 1}, {"%Margine", 8, 1}, {"%Ricarico", 8, 1}};
+        {"Fattura", 8, 0},   {"Data", 9, 0},
+        {"Importo", 11, 1},  {"Articolo/descrizione", 30, 0},
+        {"Quantità", 9, 2},  {"Prezzo", 10, 5},
+        {"%Sc.", 6, 0},      {"Importo", 10, 1},
+        {"Acquisto", 10, 1}, {"Margine", 10, 1},
+        {"%Margine", 8, 1},  {"%Ricarico", 8, 1}};
     // The grid column each printed column takes its cells from.
     static constexpr int gridColumn[12] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const auto destination = static_cast<amb::report::Destination>(destinazione);

@@ -204,8 +204,8 @@ void Ambstis::bottone_Click(int index)
 void Ambstis::stampamastrino(int destinazione)
 {
     static constexpr amb::report::ListingColumn cols[6] = {
-        {"Reg.", 8, 0},   {"Data", 12, 0},  {"Descrizione movimento", 35, 0},
-        {"Dare", 12, 1},  {"Avere", 12, 1}, {"Saldo", 12, 1}};
+        {"Reg.", 8, 0},  {"Data", 12, 0},  {"Descrizione movimento", 35, 0},
+        {"Dare", 12, 1}, {"Avere", 12, 1}, {"Saldo", 12, 1}};
     const auto destination = static_cast<amb::report::Destination>(destinazione);
     amb::printing::Settings& s = program_.settings();
     amb::report::ListingPrint job(app(), program_.install(), s, destination, "Stampa mastrini");

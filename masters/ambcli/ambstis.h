@@ -25,8 +25,7 @@ public:
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
     forms::Label Label1{*this, "Label1", {360, 7140, 1000, 255}, nullptr, "Dalla data"};
     forms::Label Label2{*this, "Label2", {3000, 7140, 1000, 255}, nullptr, "Alla data"};
-    forms::Label Label3{
-        *this, "Label3", {5640, 7140, 1700, 255}, nullptr, "Riporto calcolato dal"};
+    forms::Label Label3{*this, "Label3", {5640, 7140, 1700, 255}, nullptr, "Riporto calcolato dal"};
     forms::ControlArray<forms::DatePicker> text1{
         *this, "text1", 3, [](int i) {
             static constexpr int left[3] = {1380, 4020, 7380};

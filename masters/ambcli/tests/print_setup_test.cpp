@@ -8,8 +8,8 @@
 
 #include "platform/forms/printer.h"
 
-using forms::Orientation;
 using amb::records::RecConto;
+using forms::Orientation;
 
 namespace {
 

@@ -122,8 +122,9 @@ TEST(WindowLayoutCheck, FindsAControlOutsideItsFrameOrOverAnother)
     forms::Label right{f, "right", {5000, 3000, 1000, 255}};
     app.start();
     f.show();
-    EXPECT_EQ(layoutFaults(f), (std::vector<std::string>{"out leaves Frame1", "right leaves the window",
-                                                         "inside covers over"}));
+    EXPECT_EQ(layoutFaults(f),
+              (std::vector<std::string>{"out leaves Frame1", "right leaves the window",
+                                        "inside covers over"}));
     out.setVisible(false);
     right.setVisible(false);
     over.setTop(1000);
