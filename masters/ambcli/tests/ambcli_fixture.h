@@ -21,6 +21,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CustomerProgram : public ambtest::InstallationTest
 {
@@ -71,6 +73,18 @@ public:
         e.numrec = static_cast<int16_t>(n);
         src.put(n, e);
         setCount(Slot::Clienti, n, sorted ? 0 : 1);
+    }
+    // Writes the chart of accounts, records 1 to n in the order given (code, description),
+    // and sets its count to n.
+    void putAccounts(const std::vector<std::pair<std::string, std::string>>& accounts)
+    {
+        for (size_t i = 0; i < accounts.size(); ++i) {
+            amb::records::RecConto a;
+            a.codice = accounts[i].first;
+            a.descrizione = accounts[i].second;
+            writeRecord("ambrelo.con", static_cast<long>(i) + 1, a);
+        }
+        setCount(Slot::Conti, static_cast<long>(accounts.size()));
     }
     void setCount(Slot slot, long count, int changed = 0)
     {

@@ -24,10 +24,7 @@ protected:
     void SetUp() override
     {
         writeCodeTables();
-        RecConto a;
-        a.codice = "05030002  ";
-        writeRecord("ambrelo.con", 1, a);
-        setCount(Slot::Conti, 1);
+        putAccounts({{"05030002  ", ""}});
         putCustomer(1, "ESISTENTE");
         writeText(root() + "/clienti.txt", lines);
         startProgram();

@@ -13,14 +13,7 @@ protected:
     {
         writeText(programFile("ambrelo.prg"), {"=PIA"});
         putCustomer(1, "ROSSI");
-        const char* accounts[][2] = {{"05030001  ", "ROSSI"}, {"70010001  ", "RICAVI"}};
-        for (int i = 0; i < 2; ++i) {
-            RecConto a;
-            a.codice = accounts[i][0];
-            a.descrizione = accounts[i][1];
-            writeRecord("ambrelo.con", i + 1, a);
-        }
-        setCount(Slot::Conti, 2);
+        putAccounts({{"05030001  ", "ROSSI"}, {"70010001  ", "RICAVI"}});
         entry(1, "20231215", "FATTURA 9", {{0, "05030001", 100}, {1, "70010001", 100}});
         entry(2, "20240110", "FATTURA 1",
               {{0, "05030001", 122}, {1, "70010001", 100}, {1, "40010001", 22}});

@@ -8,7 +8,6 @@
 
 #include "platform/forms/printer.h"
 
-using amb::records::RecConto;
 using forms::Orientation;
 
 namespace {
@@ -37,11 +36,7 @@ protected:
     {
         writeText(programFile("ambrelo.prg"), {"=FTE", "=PIA"});
         putCustomer(1, "ROSSI SPA");
-        RecConto a;
-        a.codice = "05030001  ";
-        a.descrizione = "ROSSI SPA";
-        writeRecord("ambrelo.con", 1, a);
-        setCount(Slot::Conti, 1);
+        putAccounts({{"05030001  ", "ROSSI SPA"}});
         startProgram();
         recordStarts();
         host.setAutoAcknowledge(true); // "Il file ... è stato creato ..."

@@ -74,10 +74,7 @@ protected:
     {
         writeText(programFile("ambrelo.prg"), {"=FTE", "=INC", "=PIA"});
         putCustomer(1, "ROSSI SPA");
-        amb::records::RecConto a;
-        a.codice = "05030001  ";
-        writeRecord("ambrelo.con", 1, a);
-        setCount(Slot::Conti, 1);
+        putAccounts({{"05030001  ", ""}});
         startProgram();
     }
     void expectLaidOut(const forms::Form& f, const std::string& state)
