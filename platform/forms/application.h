@@ -53,6 +53,20 @@ public:
     // Ends the program: every form goes without events, the loops return.
     void quit(int exitCode = 0);
     bool quitting() const { return quitting_; }
+    // Builds a form (or anything that builds forms) while the application runs: properties
+    // its constructor sets do not load it, so its Load runs later, once its handlers are wired.
+    template <class F, class... Args> std::unique_ptr<F> make(Args&&... args)
+    {
+        ++constructing_;
+        struct Done
+        {
+            int& n;
+            ~Done() { --n; }
+        } done{constructing_};
+        return std::make_unique<F>(std::forward<Args>(args)...);
+    }
+    // True while make() builds: touching a form then does not load it.
+    bool constructing() const { return constructing_ > 0; }
     int exitCode() const { return exitCode_; }
 
     // Lets pending window events and posted tasks run.
@@ -122,6 +136,7 @@ private:
     MousePointer mousePointer_ = MousePointer::Default;
     bool started_ = false;
     bool quitting_ = false;
+    int constructing_ = 0;
     bool activating_ = false;
     int exitCode_ = 0;
     int depth_ = 0;

@@ -390,7 +390,7 @@ void Form::userClick()
 
 void Form::touch()
 {
-    if (!loaded_ && app_.started() && !app_.quitting())
+    if (!loaded_ && app_.started() && !app_.quitting() && !app_.constructing())
         load();
 }
 

@@ -18,8 +18,8 @@
 // the person's close box (QueryUnload, then Unload, each of which may cancel), and its
 // controls then return to the properties they had when it was first loaded.
 //
-// Constructors declare and wire only: the application must be started (Application::start
-// or run) before code touches forms, so that building a form never runs its Load handler.
+// Constructors declare and wire only. Forms built before the application starts, or built
+// through Application::make once it runs, never run their Load handler while they are built.
 
 #include <functional>
 #include <memory>

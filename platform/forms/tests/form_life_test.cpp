@@ -90,6 +90,29 @@ TEST_F(FormLife, CodeTouchingAFormLoadsItFirst)
     EXPECT_EQ(log, (Log{"campione.Load", "nome.Change"}));
 }
 
+// A form that sets a property in its constructor before it wires its Load handler.
+class SetsBeforeWiring : public forms::Form
+{
+public:
+    SetsBeforeWiring(forms::Application& app, Log& log) : Form(app, "tardivo", {0, 0, 3000, 2000})
+    {
+        nome.setText("iniziale");
+        Load = [&log] { log.push_back("tardivo.Load"); };
+    }
+    forms::TextBox nome{*this, "nome", {120, 120, 2000, 315}};
+};
+
+TEST_F(FormLife, AFormBuiltThroughMakeWhileRunningLoadsWhenShown)
+{
+    app.start();
+    auto f = app.make<SetsBeforeWiring>(app, log);
+    EXPECT_FALSE(f->loaded());
+    EXPECT_FALSE(app.constructing());
+    f->show();
+    EXPECT_EQ(log, (Log{"tardivo.Load"}));
+    EXPECT_EQ(f->nome.text(), "iniziale");
+}
+
 TEST_F(FormLife, UnloadingReturnsTheControlsToTheirFirstProperties)
 {
     SampleForm f{app, log};
