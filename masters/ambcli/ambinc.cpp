@@ -3,6 +3,7 @@
 #include "common/printing/number_format.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/ambinca.h"
+#include "masters/ambcli/ambincc.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
@@ -54,6 +55,7 @@ Ambinc::Ambinc(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) {
         program_.ambinca().unload();
+        program_.ambincc().unload();
         fteSec_.close();
         f2eSec_.close();
         cliSec_.close();
@@ -313,25 +315,38 @@ void Ambinc::mostrapagamenti(const amb::records::RecFattura& f, const amb::recor
     }
 }
 
+// A click in the column "Scoperto" shows the instalments of the row's invoice; a click
+// elsewhere selects the invoice for the collection window, after the cancelled check and,
+// for a paid invoice, the offer to clear its collections.
 void Ambinc::elenco_Click()
 {
-    int r = elenco.mouseRow();
-    if (r < 1 || vb::val(elenco.textMatrix(r, 8)) <= 0)
+    const int r = elenco.mouseRow();
+    if (r < 1)
         return;
-    long n = static_cast<long>(vb::val(elenco.textMatrix(r, 8)));
-    bool second = elenco.textMatrix(r, 7) == "1";
-    auto& fte = second ? fteSec_ : program_.files().fte;
-    auto& f2e = second ? f2eSec_ : program_.files().f2e;
-    amb::records::RecFattura f = fte.get(n);
-    amb::records::RecFattura2 f2 = f2e.get(n);
+    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, elenco.cols() - 1)));
+    if (n <= 0)
+        return;
+    program_.cliscelto = n;
     if (elenco.mouseCol() == 6) {
         Picture2.move(8200, mouseY_ + 200, Picture2.width(), Picture2.height());
         Picture2.setVisible(true);
+        const bool second = elenco.textMatrix(r, 7) != "0";
+        amb::records::RecFattura f;
+        amb::records::RecFattura2 f2;
+        (second ? fteSec_ : program_.files().fte).get(n, f);
+        (second ? f2eSec_ : program_.files().f2e).get(n, f2);
         mostrapagamenti(f, f2);
         return;
     }
-    program_.cliscelto = n;
+    program_.loadFlag = 0;
+    const bool second = vb::val(elenco.textMatrix(r, 7)) != 0;
     program_.tiposcelto = second ? 1 : 0;
+    auto& fte = second ? fteSec_ : program_.files().fte;
+    auto& f2e = second ? f2eSec_ : program_.files().f2e;
+    amb::records::RecFattura f;
+    // An invoice that cannot be read is neither shown nor written back.
+    if (!fte.get(n, f))
+        return;
     if (f.eliminata == 1) {
         app().msgBox("Fattura annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
@@ -344,23 +359,25 @@ void Ambinc::elenco_Click()
         f.pagato.fill(0);
         f.saldata = 0;
         fte.put(n, f);
-        if (f2.marcatore == amb::records::marcatoreFattura2) {
-            // The four dates at 98 .. 129, the twenty amounts at 130 .. 289 and the months.
-            f2.scadenza.fill("");
-            f2.datapagamento.fill("");
-            f2.rata.fill(0);
-            f2.pagato.fill(0);
-            f2.ivapagata.fill(0);
-            f2.ivacompetenza.fill(0);
-            f2.periodoiva.fill("");
-        } else {
+        // A second record past the end of its file was never written: it is made here.
+        amb::records::RecFattura2 f2 = f2e.get(n);
+        if (f2.marcatore == amb::records::marcatoreFattura2)
+            azzerapagamentiinv(f2);
+        else
             azzeraincassocli(f2);
-        }
         f2e.put(n, f2);
     }
     hide();
-    program_.ambinca().unload();
     program_.ambinca().show();
+}
+
+void Ambinc::azzerapagamentiinv(amb::records::RecFattura2& r)
+{
+    r.datapagamento.fill("");
+    r.pagato.fill(0);
+    r.ivapagata.fill(0);
+    r.ivacompetenza.fill(0);
+    r.periodoiva.fill("");
 }
 
 } // namespace ambcli

@@ -86,9 +86,14 @@ public:
     int righeelenco() const { return righeelenco_; }
     // Resets the collection area of a second invoice record that predates it.
     static void azzeraincassocli(amb::records::RecFattura2& record);
-    // The second company's invoices, open while `prec` is ticked.
+    // Clears the collections of instalments 5 and 6 and the deferred-VAT table of an
+    // initialised second record; the due dates and amounts stay.
+    static void azzerapagamentiinv(amb::records::RecFattura2& record);
+    // The second company's archives, open while `prec` is ticked.
     vb::Archive<amb::records::RecFattura>& fteSec() { return fteSec_; }
     vb::Archive<amb::records::RecFattura2>& f2eSec() { return f2eSec_; }
+    vb::Archive<amb::records::RecCliente>& cliSec() { return cliSec_; }
+    vb::Archive<amb::records::RecContatore>& totSec() { return totSec_; }
 
 private:
     void Form_Load();

@@ -1,19 +1,31 @@
 #include "masters/ambcli/ambinca.h"
 
+#include "common/archives/code_tables.h"
+#include "common/payments/collection.h"
 #include "common/printing/number_format.h"
+#include "common/records/journal.h"
 #include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambincc.h"
+#include "masters/ambcli/code_tables.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <array>
+
 namespace ambcli {
+
+using amb::payments::Side;
+using forms::MsgIcon;
+using forms::MsgStyle;
 
 int dataerrata(const std::string& text)
 {
-    return vb::Date::parse(vb::trim(text)).isValid() ? 0 : 1;
+    return amb::payments::dataerrata(text);
 }
 
 int dataerrata10(const std::string& text)
@@ -24,11 +36,35 @@ int dataerrata10(const std::string& text)
 
 namespace {
 
-std::string stored(const std::string& ddmmyyyy)
+constexpr forms::Color inputBack = forms::rgb(0xEB, 0xF7, 0xFE);
+constexpr forms::Color frameText = forms::rgb(0xC0, 0x00, 0x00);
+constexpr forms::Color clickText = forms::rgb(0xFF, 0x00, 0x00);
+constexpr forms::Color headingText = forms::rgb(0x00, 0x00, 0xC0);
+constexpr forms::Color white = forms::rgb(0xFF, 0xFF, 0xFF);
+
+// Labels of the rows of new collections, by row: caption, question and "Clic qui".
+constexpr std::array<int, 6> rowCaption{31, 28, 29, 30, 53, 57};
+constexpr std::array<int, 6> rowQuestion{32, 35, 37, 39, 51, 55};
+constexpr std::array<int, 6> rowClick{33, 34, 36, 38, 52, 56};
+// "Importo" beside the earlier collections and beside the new amounts.
+constexpr std::array<int, 6> earlierAmount{25, 26, 27, 44, 45, 46};
+constexpr std::array<int, 6> newAmount{47, 48, 49, 50, 54, 58};
+constexpr int wholeQuestion = 40;
+constexpr int wholeClick = 41;
+constexpr int meansLabel = 42;
+constexpr int notice = 43;
+
+// An instalment date "ddmmyyyy" shown as dd/mm/yyyy.
+std::string shownDate(const std::string& ddmmyyyy)
 {
-    return vb::trim(ddmmyyyy).empty() ? std::string()
-                                      : vb::mid(ddmmyyyy, 1, 2) + "/" + vb::mid(ddmmyyyy, 3, 2) +
-                                            "/" + vb::mid(ddmmyyyy, 5, 4);
+    const std::string t = vb::left(ddmmyyyy + vb::space(8), 8);
+    return vb::mid(t, 1, 2) + "/" + vb::mid(t, 3, 2) + "/" + vb::mid(t, 5, 4);
+}
+
+// The same, empty unless the stored text holds a number above 0.
+std::string shownDateIfSet(const std::string& ddmmyyyy)
+{
+    return vb::val(ddmmyyyy) > 0 ? shownDate(ddmmyyyy) : std::string();
 }
 
 std::string ymdText(const std::string& yyyymmdd)
@@ -39,9 +75,37 @@ std::string ymdText(const std::string& yyyymmdd)
 } // namespace
 
 Ambinca::Ambinca(Program& program)
-    : forms::Form(program.app(), "ambinca", {0, 0, 11600, 4000}, "Incasso fattura emessa"),
+    : forms::Form(program.app(), "ambinca", {0, 0, 14910, 8520}, "Incasso fattura emessa"),
       program_(program)
 {
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    setBackColor(forms::rgb(0x3A, 0x70, 0xB1));
+    xsfondo.setStretch(true);
+    const amb::payments::Variant& v = amb::payments::variant(Side::Collections);
+    Frame2.setCaption(v.frame2);
+    Frame3.setCaption(v.frame3);
+    for (forms::Frame* f : {&Frame1, &Frame2, &Frame3}) {
+        f->setBackColor(white);
+        f->setForeColor(frameText);
+    }
+    total.setAlignment(forms::Alignment::Right);
+    for (forms::TextBox* t : {&Text2[0], &Text2[1], &Text2[2], &total})
+        t->setBackColor(inputBack);
+    for (int i = 0; i < 12; ++i) {
+        dsca[i].setBackColor(inputBack);
+        sca[i].setBackColor(inputBack);
+        sca[i].setAlignment(forms::Alignment::Right);
+    }
+    for (int i = 0; i < 6; ++i) {
+        dver[i].setMaxLength(10);
+        ver[i].setMaxLength(40);
+        dver[i].setBackColor(inputBack);
+        ver[i].setBackColor(inputBack);
+    }
+    Combo1.setBackColor(inputBack);
+    Combo2.setBackColor(inputBack);
+    layoutLabels();
     for (int i : {4, 5}) {
         dver[i].setVisible(false);
         ddver[i].setVisible(false);
@@ -51,14 +115,11 @@ Ambinca::Ambinca(Program& program)
         dsca[i].setVisible(false);
         sca[i].setVisible(false);
     }
-    for (int i = 0; i < 6; ++i)
-        dver[i].setMaxLength(10);
     tiva.setVisible(false);
-    Load = [this] {
-        centre();
-        total.setText("0 ");
-        activated_ = false;
-    };
+    bottone[0].setCaption("Annulla");
+    bottone[1].setCaption("Conferma");
+
+    Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambinc().show(); };
 
@@ -100,62 +161,290 @@ Ambinca::Ambinca(Program& program)
             dver[i + 1].setFocus();
         }
     };
+    Label1.Click = [this](int i) { Label1_Click(i); };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    bottone.Click = [this](int i) {
+        if (i == 0) {
+            Ambinc& list = program_.ambinc();
+            list.show();
+            hide();
+            list.show();
+        } else {
+            registraincasso();
+        }
+    };
 }
 
-void Ambinca::azzera(amb::records::RecFattura2& r)
+// Captions and places of the labels; the texts of the rows follow the instalment number.
+void Ambinca::layoutLabels()
 {
-    Ambinc::azzeraincassocli(r);
+    const amb::payments::Variant& v = amb::payments::variant(Side::Collections);
+    auto put = [this](int i, forms::Control* frame, forms::Rect r, const std::string& text) {
+        Label1[i].setContainer(frame);
+        Label1[i].setRect(r);
+        Label1[i].setCaption(text);
+    };
+    const char* const frame1[] = {"Numero del documento", "Data di emissione",
+                                  "Data di registrazione", "Importo complessivo"};
+    for (int i = 0; i < 4; ++i)
+        put(i, &Frame1, {240 + i * 3000, 240, 2800, 210}, frame1[i]);
+    put(4, &Frame2, {240, 300, 2000, 210}, "Tipo di pagamento");
+    put(5, &Frame2, {240, 720, 5400, 210}, "Rateizzazione");
+    put(6, &Frame2, {7400, 720, 5400, 210}, v.earlierHeading);
+    for (int h : {5, 6}) {
+        Label1[h].setForeColor(headingText);
+        Label1[h].setFontBold(true);
+        Label1[h].setFontUnderline(true);
+    }
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int y = 1050 + i * 360;
+        const int row = 350 + i * 400;
+        put(7 + i, &Frame2, {240, y, 1600, 210}, "Data " + n + "' scadenza");
+        put(13 + i, &Frame2, {3300, y, 800, 210}, "Importo");
+        put(19 + i, &Frame2, {7400, y, 1600, 210}, "Data " + n + v.earlierDate);
+        put(earlierAmount[static_cast<size_t>(i)], &Frame2, {10460, y, 800, 210}, "Importo");
+        put(rowCaption[static_cast<size_t>(i)], &Frame3, {240, row, 2300, 210},
+            n + v.rowCaption);
+        put(newAmount[static_cast<size_t>(i)], &Frame3, {4400, row, 800, 210}, "Importo");
+        put(rowQuestion[static_cast<size_t>(i)], &Frame3, {7000, row, 4600, 210},
+            "La " + n + v.rowQuestion);
+        put(rowClick[static_cast<size_t>(i)], &Frame3, {11700, row, 900, 210}, "Clic qui");
+        if (i >= 4)
+            for (int k : {7 + i, 13 + i, 19 + i, earlierAmount[static_cast<size_t>(i)],
+                          rowCaption[static_cast<size_t>(i)], newAmount[static_cast<size_t>(i)],
+                          rowQuestion[static_cast<size_t>(i)], rowClick[static_cast<size_t>(i)]})
+                Label1[k].setVisible(false);
+    }
+    put(wholeQuestion, &Frame3, {7000, 1950, 4600, 210}, v.wholeQuestion);
+    put(wholeClick, &Frame3, {11700, 1950, 900, 210}, "Clic qui");
+    put(meansLabel, &Frame3, {240, 2550, 2300, 210}, v.meansLabel);
+    for (int k : {33, 34, 36, 38, 52, 56, wholeClick}) {
+        Label1[k].setForeColor(clickText);
+        Label1[k].setFontBold(true);
+        Label1[k].setFontUnderline(true);
+    }
+    put(notice, nullptr, {120, 7250, 14595, 450},
+        "Ai sensi della normativa antiriciclaggio non sono consentite operazioni di cassa per "
+        "contanti per importi pari o superiori ai 1.000 Euro");
+    Label1[notice].setForeColor(white);
+    Label1[notice].setAlignment(forms::Alignment::Center);
+    Label1[notice].setTransparent(true);
+    Label1[notice].setWordWrap(true);
+}
+
+void Ambinca::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    total.setText("0 ");
+    caricatabinc();
+}
+
+void Ambinca::caricatabinc()
+{
+    Combo1.clear();
+    Combo2.clear();
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(program_.companyFile("ambrelo.tab"));
+    // Every payment term, blank ones included: list position = payment-terms number - 1.
+    for (int n = 1; n <= 60; ++n)
+        Combo1.addItem(tables.paymentTerm(n).descrizione);
+    Combo2.addItem("000 Cassa contanti");
+    for (int n = 1; n <= 30; ++n) {
+        const std::string description = tables.bank(n).descrizione;
+        if (!vb::trim(description).empty())
+            Combo2.addItem(vb::right("000" + std::to_string(n), 3) + " " + description);
+    }
+    InstalledPrograms installed =
+        InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
+    program_.generalLedger = installed.pia ? 1 : 0;
+    program_.cashBook = installed.cas ? 1 : 0;
+}
+
+void Ambinca::azzerapagamenti()
+{
+    Ambinc::azzeraincassocli(recfattura2_);
 }
 
 void Ambinca::Form_Activate()
 {
-    if (activated_)
+    if (program_.loadFlag != 0)
         return;
-    activated_ = true;
-    const bool second = program_.tiposcelto == 1;
+    program_.loadFlag = 1;
+    const bool second = program_.tiposcelto != 0;
     Ambinc& list = program_.ambinc();
-    auto& fte = second ? list.fteSec() : program_.files().fte;
-    auto& f2e = second ? list.f2eSec() : program_.files().f2e;
-    recfattura_ = fte.get(program_.cliscelto);
-    recfattura2_ = f2e.get(program_.cliscelto);
+    CustomerFiles& files = program_.files();
+    const auto slot = static_cast<long>(amb::records::CounterSlot::FattureEmesse);
+    // A record that cannot be read leaves an empty one rather than another invoice's data.
+    recfattura_ = {};
+    recfattura2_ = {};
+    reccliente_ = {};
+    if (second) {
+        contatore_ = list.totSec().get(slot);
+        list.fteSec().get(program_.cliscelto, recfattura_);
+        list.f2eSec().get(program_.cliscelto, recfattura2_);
+    } else {
+        contatore_ = files.tot.read(amb::records::CounterSlot::FattureEmesse);
+        files.fte.get(program_.cliscelto, recfattura_);
+        files.f2e.get(program_.cliscelto, recfattura2_);
+    }
     if (recfattura2_.marcatore != amb::records::marcatoreFattura2)
         azzerapagamenti();
-    setCaption(std::string(recfattura_.notacredito == 1 ? "Pagamento nota di credito emessa"
-                                                        : "Incasso fattura emessa") +
-               (second ? " (anno precedente)" : ""));
+    (second ? list.cliSec() : files.cli).get(recfattura_.numcli, reccliente_);
+    const amb::payments::Variant& v = amb::payments::variant(Side::Collections);
+    const std::string suffix = second ? " (anno precedente)" : "";
+    if (recfattura_.notacredito == 0)
+        setCaption(v.captionInvoice + suffix);
+    else if (recfattura_.notacredito == 1)
+        setCaption(v.captionCreditNote + suffix);
+    if (Combo2.listCount() > 0)
+        Combo2.setListIndex(0);
+    visincasso();
+    for (int i = 0; i < 4; ++i)
+        if (dataerrata(dver[i].text()) == 1)
+            ddver[i].setText(vb::today(program_.install()).format());
+    dver[0].setFocus();
+}
+
+void Ambinca::visincasso()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
     const amb::printing::Settings& s = program_.settings();
-    Text2[0].setText(vb::trim(recfattura_.numero));
-    Text2[1].setText(ymdText(recfattura_.dataemissione));
-    Text2[2].setText(ymdText(recfattura_.dataregistrazione));
-    double sum = 0;
-    for (int k = 0; k < 8; ++k)
-        sum += recfattura_.imponibile[static_cast<size_t>(k)] +
-               recfattura_.imposta[static_cast<size_t>(k)] +
-               recfattura_.esente[static_cast<size_t>(k)];
-    for (int k = 0; k < 4; ++k)
-        sum += recfattura2_.imponibile[static_cast<size_t>(k)] +
-               recfattura2_.imposta[static_cast<size_t>(k)] +
-               recfattura2_.esente[static_cast<size_t>(k)];
-    total.setText(amb::printing::formimporto(s, sum));
+    const auto& f = recfattura_;
+    const auto& f2 = recfattura2_;
+    Text2[0].setText(vb::trim(f.numero));
+    Text2[1].setText(ymdText(f.dataemissione));
+    Text2[2].setText(ymdText(f.dataregistrazione));
     for (int i = 0; i < 6; ++i) {
-        bool head = i < 4;
-        size_t k = static_cast<size_t>(head ? i : i - 4);
-        dsca[i].setText(stored(head ? recfattura_.scadenza[k] : recfattura2_.scadenza[k]));
-        sca[i].setText(
-            amb::printing::formimporto(s, head ? recfattura_.rata[k] : recfattura2_.rata[k]));
-        dsca[i + 6].setText(
-            stored(head ? recfattura_.datapagamento[k] : recfattura2_.datapagamento[k]));
-        sca[i + 6].setText(
-            amb::printing::formimporto(s, head ? recfattura_.pagato[k] : recfattura2_.pagato[k]));
+        const bool head = i < 4;
+        const auto k = static_cast<size_t>(head ? i : i - 4);
+        const std::string& due = head ? f.scadenza[k] : f2.scadenza[k];
+        dsca[i].setText(i == 0 ? shownDate(due) : shownDateIfSet(due));
+        sca[i].setText(amb::printing::formimporto(s, head ? f.rata[k] : f2.rata[k]));
+        dsca[i + 6].setText(shownDateIfSet(head ? f.datapagamento[k] : f2.datapagamento[k]));
+        sca[i + 6].setText(amb::printing::formimporto(s, head ? f.pagato[k] : f2.pagato[k]));
+    }
+    for (int i = 0; i < 6; ++i) {
+        dver[i].setText("");
+        ver[i].setText("");
+    }
+    double sum = 0;
+    for (size_t k = 0; k < 8; ++k)
+        sum += f.imponibile[k] + f.imposta[k] + f.esente[k];
+    for (size_t k = 0; k < 4; ++k)
+        sum += f2.imponibile[k] + f2.imposta[k] + f2.esente[k];
+    total.setText(amb::printing::formimporto(s, sum) + " ");
+    double terms = vb::val(f.pagamento);
+    int n = terms >= 1 && terms <= 60 ? static_cast<int>(terms) : 1;
+    if (n - 1 < Combo1.listCount())
+        Combo1.setListIndex(n - 1);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+// One row of new collection for an instalment that is not settled: today's date and the
+// remaining amount, written with a decimal point so that the storing reads it back whole.
+void Ambinca::fillRow(int k)
+{
+    const amb::printing::Settings& s = program_.settings();
+    const bool head = k < 4;
+    const auto j = static_cast<size_t>(head ? k : k - 4);
+    const double due = head ? recfattura_.rata[j] : recfattura2_.rata[j];
+    const double paid = head ? recfattura_.pagato[j] : recfattura2_.pagato[j];
+    if (amb::printing::arrotimporto(s, paid) == amb::printing::arrotimporto(s, due))
+        return;
+    const double rest = amb::printing::arrotimporto(s, due - paid);
+    dver[k].setText(vb::today(program_.install()).format());
+    ver[k].setText(vb::numberText(rest, vb::Precision::Double, '.', true));
+    dver[k].setFocus();
+}
+
+void Ambinca::Label1_Click(int index)
+{
+    for (int k = 0; k < 6; ++k)
+        if (rowClick[static_cast<size_t>(k)] == index) {
+            fillRow(k);
+            return;
+        }
+    if (index == wholeClick) {
+        for (int k = 0; k < 6; ++k)
+            fillRow(k);
+        dver[0].setFocus();
     }
 }
 
 int Ambinca::firstWrongDate() const
 {
-    for (int i = 0; i < 6; ++i)
-        if (vb::val(ver[i].text()) != 0 && dataerrata(vb::trim(dver[i].text())) == 1)
-            return i;
-    return -1;
+    std::array<std::string, 6> dates, amounts;
+    for (int i = 0; i < 6; ++i) {
+        dates[static_cast<size_t>(i)] = dver[i].text();
+        amounts[static_cast<size_t>(i)] = ver[i].text();
+    }
+    return amb::payments::CollectionEntry::fromTexts(dates, amounts).firstInvalidRow();
+}
+
+void Ambinca::registraincasso()
+{
+    std::array<std::string, 6> dates, amounts;
+    for (int i = 0; i < 6; ++i) {
+        dates[static_cast<size_t>(i)] = dver[i].text();
+        amounts[static_cast<size_t>(i)] = ver[i].text();
+    }
+    const auto entry = amb::payments::CollectionEntry::fromTexts(dates, amounts);
+    const int wrong = entry.firstInvalidRow();
+    if (wrong >= 0) {
+        app().msgBox("Una o più date di versamento non sono valide",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        dver[wrong].setFocus();
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const amb::printing::Settings& s = program_.settings();
+    amb::payments::StoreOutcome out =
+        amb::payments::storeCollection(s, recfattura_, recfattura2_, entry);
+    for (size_t i = 0; i < out.rowsNotInTable.size(); ++i)
+        app().msgBox("Non è stato possibile aggiornare la tabella dell'iva a esigibilità "
+                     "differita in quanto è stata raggiunta la massima rateazione possibile. "
+                     "Correggete manualmente la tabella dalla gestione delle fatture emesse",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+    tiva.setCaption(out.tiva);
+
+    Ambinc& list = program_.ambinc();
+    CustomerFiles& files = program_.files();
+    if (program_.tiposcelto == 0) {
+        files.fte.put(program_.cliscelto, recfattura_);
+        files.f2e.put(program_.cliscelto, recfattura2_);
+    } else {
+        list.fteSec().put(program_.cliscelto, recfattura_);
+        list.f2eSec().put(program_.cliscelto, recfattura2_);
+    }
+
+    if (out.total != 0 && program_.generalLedger == 1) {
+        app().setMousePointer(forms::MousePointer::Default);
+        program_.loadFlag = 0;
+        list.show();
+        hide();
+        program_.ambincc().show();
+        return;
+    }
+    if (out.total != 0 && program_.cashBook == 1) {
+        const int means = static_cast<int>(vb::val(vb::left(Combo2.text(), 3)));
+        const auto movement = amb::payments::cashBookEntry(
+            amb::payments::variant(Side::Collections), recfattura_, reccliente_.contocliente,
+            means, out.total, out.lastDate);
+        // The journal is opened for the append only; the entry always goes to the current
+        // company's journal, whichever archive set the invoice came from.
+        vb::Archive<amb::records::RecMovimento> gio(files.err);
+        if (gio.open(program_.companyFile("ambrelo.gio")))
+            amb::payments::appendJournalEntry(files.tot, gio, movement);
+        gio.close();
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+    program_.ricaricalista = 1;
+    list.show();
+    hide();
+    list.show();
 }
 
 } // namespace ambcli

@@ -100,6 +100,8 @@ InstalledPrograms InstalledPrograms::read(const std::string& path)
             p.inc = true;
         else if (line == "=PIA")
             p.pia = true;
+        else if (line == "=CAS")
+            p.cas = true;
     }
     return p;
 }

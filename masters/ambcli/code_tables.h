@@ -38,7 +38,8 @@ struct InstalledPrograms
 {
     bool fte = false; // "=FTE": issued invoices (customer card)
     bool inc = false; // "=INC": collections (invoice list)
-    bool pia = false; // "=PIA": chart of accounts (ledger card)
+    bool pia = false; // "=PIA": chart of accounts (ledger card, accounting entry)
+    bool cas = false; // "=CAS": cash book (journal entry of a collection)
     static InstalledPrograms read(const std::string& path);
 };
 

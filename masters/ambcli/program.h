@@ -84,6 +84,13 @@ public:
     long numscelto = 0;
     int tiposcelto = 0;
     int ricaricalista = 0; // 1: the invoice list reloads itself when activated again
+    // 0: the next activation of the collection or the entry window loads the selected invoice
+    // (`cliscelto` of the archive set `tiposcelto`) and sets it back to 1.
+    int loadFlag = 1;
+    // Read from `ambrelo.prg` by the collection window when it loads: 1 when the
+    // chart-of-accounts program ("=PIA"), the cash-book program ("=CAS") is installed.
+    int generalLedger = 0;
+    int cashBook = 0;
     std::string codconto;  // account handed to the ledger card
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run

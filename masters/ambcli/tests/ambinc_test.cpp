@@ -112,7 +112,8 @@ TEST_F(InvoiceList, ScopertoColumnShowsTheSixInstalmentsWithoutOpeningTheCollect
     EXPECT_TRUE(l.Picture2.visible());
     EXPECT_EQ(l.Picture2.left(), 8200);
     EXPECT_FALSE(program->ambinca().visible());
-    EXPECT_EQ(program->cliscelto, 0);
+    EXPECT_EQ(program->cliscelto, 1); // both kinds of click select the record
+    EXPECT_EQ(program->loadFlag, 1);  // only the selection asks for a reload
     struct Line
     {
         int n;
@@ -176,6 +177,44 @@ TEST_F(InvoiceList, ClearingTheCollectionOfASettledInvoiceResetsBothRecords)
 
     host.answerNext(MsgResult::Ok, "Fattura annullata");
     list().elenco.userClickCell(4, 0);
+}
+
+TEST_F(InvoiceList, ClearingKeepsTheDueInstalmentsOfAnInitialisedSecondRecord)
+{
+    RecFattura2 f2;
+    f2.marcatore = marcatoreFattura2;
+    f2.imponibile[0] = 3;
+    f2.scadenza = {"31082024", ""};
+    f2.rata = {7, 0};
+    f2.datapagamento = {"15082024", ""};
+    f2.pagato = {7, 0};
+    f2.periodoiva[0] = "082024";
+    f2.ivapagata[0] = 7;
+    f2.ivacompetenza[0] = 1.5;
+    writeRecord("ambrelo.f2e", 3, f2);
+    host.answerNext(MsgResult::Yes, "Fattura saldata. Vuoi azzerare il pagamento?");
+    list().elenco.userClickCell(3, 1);
+    RecFattura2 after = readRecord<RecFattura2>("ambrelo.f2e", 3);
+    EXPECT_EQ(after.imponibile[0], 3);
+    EXPECT_EQ(after.scadenza[0], "31082024");
+    EXPECT_EQ(after.rata[0], 7);
+    EXPECT_EQ(vb::trim(after.datapagamento[0]), "");
+    EXPECT_EQ(after.pagato[0], 0);
+    EXPECT_EQ(vb::trim(after.periodoiva[0]), "");
+    EXPECT_EQ(after.ivapagata[0], 0);
+    EXPECT_EQ(after.ivacompetenza[0], 0);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 3).rata[0], 50);
+}
+
+TEST_F(InvoiceList, SelectionAsksForAReloadEvenWhenTheInvoiceIsRefused)
+{
+    host.answerNext(MsgResult::No, "Fattura saldata. Vuoi azzerare il pagamento?");
+    list().elenco.userClickCell(3, 0);
+    EXPECT_EQ(program->loadFlag, 0);
+    EXPECT_EQ(program->cliscelto, 3);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 3).saldata, 1);
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(program->ambinca().loaded());
 }
 
 TEST_F(InvoiceList, CollectionWindowGuardsItsFieldsAndChecksTheDates)

@@ -1,0 +1,244 @@
+#include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambinca.h"
+#include "masters/ambcli/ambincc.h"
+#include "masters/ambcli/tests/ambcli_fixture.h"
+
+#include "common/archives/code_tables.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "platform/vb/working_date.h"
+
+using forms::MsgResult;
+using namespace amb::records;
+
+// One customer with one deferred-VAT invoice of two instalments (60 and 40, VAT 10), the
+// customer program started and the collection window opened on the invoice.
+class CollectionWindow : public CustomerProgram
+{
+protected:
+    void SetUp() override
+    {
+        putCustomer(1, "ROSSI SPA");
+        RecFattura f;
+        f.numcli = 1;
+        f.numero = "7";
+        f.voce = 3;
+        f.dataemissione = "20240301";
+        f.dataregistrazione = "20240302";
+        f.imponibile[0] = 90;
+        f.imposta[0] = 10;
+        f.rata = {60, 40, 0, 0};
+        f.scadenza = {"31032024", "30042024", "", ""};
+        f.pagamento = "2";
+        f.ivadifferita = "1";
+        writeRecord("ambrelo.fte", 1, f);
+        setCount(Slot::FattureEmesse, 1);
+        amb::archives::CodeTables tables;
+        amb::archives::PaymentTerm term;
+        term.descrizione = "RIMESSA DIRETTA";
+        tables.setPaymentTerm(1, term);
+        term.descrizione = "30-60 GG";
+        tables.setPaymentTerm(2, term);
+        amb::archives::Bank bank;
+        bank.descrizione = "BANCA UNO";
+        tables.setBank(1, bank);
+        bank.descrizione = "BANCA TRE";
+        tables.setBank(3, bank);
+        tables.scrivitabelle(companyFile("ambrelo.tab"));
+    }
+    // Writes the installed programs, starts the program and clicks the invoice in the list.
+    void open(const std::vector<std::string>& installed)
+    {
+        std::vector<std::string> lines{"=INC"};
+        lines.insert(lines.end(), installed.begin(), installed.end());
+        writeText(programFile("ambrelo.prg"), lines);
+        startProgram();
+        form().HScroll1.userScroll(1);
+        form().bottone[7].click();
+        list().elenco.userClickCell(1, 0);
+        ASSERT_TRUE(w().visible());
+    }
+    void enter(int row, const std::string& date, const std::string& amount)
+    {
+        w().dver[row].setText(date);
+        w().ver[row].setText(amount);
+    }
+    ambcli::Ambinc& list() { return program->ambinc(); }
+    ambcli::Ambinca& w() { return program->ambinca(); }
+    RecFattura invoice() { return readRecord<RecFattura>("ambrelo.fte", 1); }
+    RecFattura2 second() { return readRecord<RecFattura2>("ambrelo.f2e", 1); }
+    std::string today() { return vb::today(install()).format(); }
+};
+
+TEST_F(CollectionWindow, OpensOnTheInvoiceWithCashAndTheBanksOfTheCodeTables)
+{
+    open({});
+    EXPECT_EQ(w().caption(), "Incasso fattura emessa");
+    EXPECT_EQ(w().Combo2.items(),
+              (std::vector<std::string>{"000 Cassa contanti", "001 BANCA UNO", "003 BANCA TRE"}));
+    EXPECT_EQ(w().Combo2.listIndex(), 0);
+    EXPECT_EQ(w().Combo1.listCount(), 60);
+    EXPECT_EQ(w().Combo1.text(), "30-60 GG");
+    EXPECT_EQ(w().total.text(), "100,00 ");
+    EXPECT_EQ(w().dsca[0].text(), "31/03/2024");
+    EXPECT_EQ(w().dsca[2].text(), "");
+    EXPECT_EQ(w().sca[1].text(), "40,00");
+    EXPECT_EQ(w().ddver[0].text(), today());
+    EXPECT_TRUE(w().dver[0].hasFocus());
+    EXPECT_EQ(w().Label1[33].caption(), "Clic qui");
+    EXPECT_EQ(w().Label1[32].caption(), "La 1' rata è stata integralmente incassata? ");
+    EXPECT_EQ(w().bottone[1].caption(), "Conferma");
+}
+
+TEST_F(CollectionWindow, ClicQuiFillsTheRemainingAmountOfUnsettledInstalments)
+{
+    RecFattura f = invoice();
+    f.pagato = {60, 12.5, 0, 0}; // instalment 1 settled, 27.50 left on instalment 2
+    writeRecord("ambrelo.fte", 1, f);
+    RecFattura2 f2;
+    f2.marcatore = marcatoreFattura2;
+    f2.rata = {0, 5};
+    writeRecord("ambrelo.f2e", 1, f2);
+    open({});
+
+    w().Label1[33].click();
+    EXPECT_EQ(w().dver[0].text(), "");
+    w().Label1[34].click();
+    EXPECT_EQ(w().dver[1].text(), today());
+    EXPECT_EQ(w().ver[1].text(), "27.5"); // read back whole by the storing
+    EXPECT_TRUE(w().dver[1].hasFocus());
+
+    w().ver[1].setText("3");
+    w().Label1[41].click();
+    EXPECT_EQ(w().ver[0].text(), "");
+    EXPECT_EQ(w().ver[1].text(), "27.5");
+    EXPECT_EQ(w().ver[2].text(), "");
+    EXPECT_EQ(w().ver[5].text(), "5"); // the hidden sixth row too
+    EXPECT_EQ(w().dver[5].text(), today());
+    EXPECT_TRUE(w().dver[0].hasFocus());
+}
+
+TEST_F(CollectionWindow, AnAmountWithoutAValidDateIsRefusedAndNothingIsWritten)
+{
+    open({"=CAS"});
+    const std::string before = readBytes(companyFile("ambrelo.fte"));
+    enter(0, "15/03/2024", "10");
+    enter(2, "", "5");
+    host.answerNext(MsgResult::Ok, "Una o più date di versamento non sono valide");
+    w().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(w().visible());
+    EXPECT_TRUE(w().dver[2].hasFocus());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), before);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+}
+
+TEST_F(CollectionWindow, PartialCollectionIsStoredAndTheListReloads)
+{
+    open({});
+    ASSERT_EQ(list().elenco.textMatrix(1, 6), "100,00");
+    enter(1, "15/03/2024", "20");
+    enter(0, "14/03/2024", "");
+    w().bottone[1].click();
+
+    RecFattura f = invoice();
+    EXPECT_EQ(f.pagato[1], 20);
+    EXPECT_EQ(f.datapagamento[1], "15032024");
+    EXPECT_EQ(f.datapagamento[0], "14032024"); // a date without an amount is stored too
+    EXPECT_EQ(f.saldata, 0);
+    RecFattura2 f2 = second();
+    EXPECT_EQ(f2.marcatore, 999);
+    EXPECT_EQ(f2.periodoiva[0], "032024");
+    EXPECT_DOUBLE_EQ(f2.ivacompetenza[0], 2); // 10 / 100 x 20
+    EXPECT_EQ(w().tiva.caption(), "2");
+
+    // No accounting program installed: nothing posted, the list is back and refilled.
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+    EXPECT_FALSE(w().visible());
+    EXPECT_TRUE(w().loaded());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(program->ricaricalista, 0);
+    EXPECT_EQ(list().elenco.textMatrix(1, 6), "80,00");
+}
+
+TEST_F(CollectionWindow, CashBookWritesTheJournalEntryItself)
+{
+    struct Case
+    {
+        int16_t creditNote;
+        int means; // item of Combo2
+        std::string description, meansAccount;
+        std::array<int16_t, 3> sides;
+    };
+    const Case cases[] = {
+        {0, 0, "Incasso fattura 7", "25019999", {1, 0, 1}},
+        {1, 2, "Pagamento n.credito7", "25010003", {0, 1, 0}},
+    };
+    open({"=CAS"});
+    int entries = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        RecFattura f = invoice();
+        f.notacredito = c.creditNote;
+        writeRecord("ambrelo.fte", 1, f);
+        list().elenco.userClickCell(1, 0);
+        ASSERT_TRUE(w().visible());
+        w().Combo2.setListIndex(c.means);
+        enter(0, "10/03/2024", "30");
+        enter(1, "12/03/2024", "10.5");
+        w().bottone[1].click();
+        ++entries;
+
+        RecContatore slot = counter(Slot::MovimentiContabili);
+        ASSERT_EQ(slot.count, entries);
+        EXPECT_EQ(slot.changed, 1);
+        RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", entries);
+        EXPECT_EQ(m.data, "20240312");
+        EXPECT_EQ(vb::trim(m.descrizione), c.description);
+        EXPECT_EQ(m.tipo, 100);
+        EXPECT_EQ(m.conto1, "51010003");
+        EXPECT_EQ(m.conto2, c.meansAccount);
+        EXPECT_EQ(m.conto3, "05030001");
+        EXPECT_EQ((std::array<int16_t, 3>{m.segno1, m.segno2, m.segno3}), c.sides);
+        EXPECT_EQ(m.importo1, 40.5);
+        EXPECT_EQ(m.importo2, 40.5);
+        EXPECT_EQ(m.importo3, 0);
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(program->ambincc().visible());
+    }
+
+    // Dates without amounts post nothing.
+    list().elenco.userClickCell(1, 0);
+    enter(2, "13/03/2024", "");
+    w().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, entries);
+    EXPECT_EQ(invoice().datapagamento[2], "13032024");
+}
+
+TEST_F(CollectionWindow, WithTheChartOfAccountsTheEntryWindowTakesOver)
+{
+    open({"=CAS", "=PIA"});
+    enter(0, "10/03/2024", "60");
+    w().bottone[1].click();
+    EXPECT_EQ(invoice().pagato[0], 60);
+    EXPECT_TRUE(program->ambincc().visible());
+    EXPECT_FALSE(w().visible());
+    EXPECT_TRUE(w().loaded()); // the entry window reads its boxes
+    EXPECT_EQ(w().ver[0].text(), "60");
+    EXPECT_EQ(w().tiva.caption(), "6");
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+    EXPECT_EQ(program->ricaricalista, 0);
+}
+
+TEST_F(CollectionWindow, AnnullaGoesBackAndTheNextSelectionReloads)
+{
+    open({});
+    enter(0, "10/03/2024", "60");
+    w().bottone[0].click();
+    EXPECT_FALSE(w().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(invoice().pagato[0], 0);
+    list().elenco.userClickCell(1, 0);
+    EXPECT_EQ(w().ver[0].text(), "");
+}
