@@ -21,6 +21,24 @@ std::string oneLine(std::string_view value)
     return s;
 }
 
+// A line or a rectangle: its two corners, size 0, colour, no text or font, the bold-line or
+// filled flag and italic 0.
+RecStampa shapeRecord(RecordKind kind, double x1, double y1, double x2, double y2, double colour,
+                      int flag)
+{
+    return {kindLine(kind),
+            numberLine(x1),
+            numberLine(y1),
+            numberLine(x2),
+            numberLine(y2),
+            numberLine(0),
+            numberLine(colour),
+            "",
+            "",
+            numberLine(flag),
+            numberLine(0)};
+}
+
 } // namespace
 
 std::array<std::string, 11> RecStampa::lines() const
@@ -43,32 +61,12 @@ RecStampa textRecord(double x1, double y1, int alignment, double size, double co
 
 RecStampa lineRecord(double x1, double y1, double x2, double y2, double colour, int flag)
 {
-    return {kindLine(RecordKind::Line),
-            numberLine(x1),
-            numberLine(y1),
-            numberLine(x2),
-            numberLine(y2),
-            numberLine(0),
-            numberLine(colour),
-            "",
-            "",
-            numberLine(flag),
-            numberLine(0)};
+    return shapeRecord(RecordKind::Line, x1, y1, x2, y2, colour, flag);
 }
 
 RecStampa rectangleRecord(double x1, double y1, double x2, double y2, double colour, int filled)
 {
-    return {kindLine(RecordKind::Rectangle),
-            numberLine(x1),
-            numberLine(y1),
-            numberLine(x2),
-            numberLine(y2),
-            numberLine(0),
-            numberLine(colour),
-            "",
-            "",
-            numberLine(filled),
-            numberLine(0)};
+    return shapeRecord(RecordKind::Rectangle, x1, y1, x2, y2, colour, filled);
 }
 
 RecStampa pictureRecord(double x1, double y1, double widthCm, double heightCm,

@@ -20,6 +20,7 @@
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace ambcli {
 
@@ -36,6 +37,110 @@ std::string digits(long value, int width)
 {
     return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
 }
+
+// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
+struct Place
+{
+    int frame;
+    forms::Rect rect;
+};
+
+constexpr int row(int r)
+{
+    return Ambcli::row(r);
+}
+
+// Text2(0) to Text2(43), by index. Registered office and tax data in frame 1, secondary
+// address and commercial data in frame 2, payment, bank and accounts in frame 3.
+// clang-format off
+constexpr Place text2Places[44] = {
+    {1, {1440, row(0), 4200, 300}}, // name, two lines
+    {1, {1440, row(1), 4200, 300}},
+    {1, {1440, row(2), 4200, 300}}, // street
+    {1, {1440, row(3), 660, 300}},  // postcode, town
+    {1, {2160, row(3), 3480, 300}},
+    {1, {1440, row(4), 2100, 300}}, // tax code
+    {1, {1440, row(5), 420, 300}},  // VAT number: letters, "-", number
+    {1, {2040, row(5), 1500, 300}},
+    {2, {1620, row(0), 4020, 300}}, // secondary name, two lines
+    {2, {1620, row(1), 4020, 300}},
+    {2, {1620, row(2), 4020, 300}}, // street
+    {2, {1620, row(3), 660, 300}},  // postcode, town
+    {2, {2340, row(3), 3300, 300}},
+    {2, {1620, row(4), 1300, 300}}, // three telephones
+    {2, {2980, row(4), 1300, 300}},
+    {2, {4340, row(4), 1300, 300}},
+    {2, {1620, row(6), 720, 300}}, // agent
+    {2, {1620, row(5), 4020, 300}}, // e-mail
+    {2, {1620, row(8), 4020, 300}}, // carrier, three lines
+    {2, {1620, row(9), 4020, 300}},
+    {2, {1620, row(10), 4020, 300}},
+    {2, {1620, row(11), 4020, 300}}, // notes, two lines
+    {2, {1620, row(12), 4020, 300}},
+    {2, {3120, row(6), 480, 300}}, // discounts
+    {2, {3840, row(6), 480, 300}},
+    {3, {6600, row(0), 4920, 300}}, // bank
+    {3, {1440, row(1), 600, 300}},  // IBAN country and check digits, CIN, ABI, CAB, account
+    {3, {2520, row(1), 300, 300}},
+    {3, {3300, row(1), 720, 300}},
+    {3, {4500, row(1), 720, 300}},
+    {3, {5700, row(1), 1800, 300}},
+    {3, {1440, row(2), 360, 300}}, // customer account: group, ledger, account
+    {3, {1860, row(2), 360, 300}},
+    {3, {2280, row(2), 600, 300}},
+    {3, {4260, row(2), 360, 300}}, // revenue account
+    {3, {4680, row(2), 360, 300}},
+    {3, {5100, row(2), 600, 300}},
+    {3, {6900, row(2), 360, 300}}, // VAT account
+    {3, {7320, row(2), 360, 300}},
+    {3, {7740, row(2), 600, 300}},
+    {3, {9720, row(2), 360, 300}}, // exempt-sales account
+    {3, {10140, row(2), 360, 300}},
+    {3, {10560, row(2), 600, 300}},
+    {1, {4140, row(6), 1500, 300}}, // office code of a public administration
+};
+
+struct Caption
+{
+    Place place;
+    const char* text;
+};
+
+// Captions sit 45 twips below the top of their row, level with the text in the boxes.
+constexpr Caption fieldLabels[] = {
+    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
+    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
+    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
+    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
+    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
+    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
+    {{1, {2880, row(6) + 45, 1260, 270}}, "Codice Ufficio"},
+    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
+    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
+    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
+    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
+    {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
+    {{2, {120, row(6) + 45, 1440, 270}}, "Codice agente"},
+    {{2, {2520, row(6) + 45, 600, 270}}, "Sconti"},
+    {{2, {3630, row(6) + 45, 180, 270}}, "+"},
+    {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo:"},
+    {{2, {2880, row(7) + 45, 660, 270}}, "Vettore"},
+    {{2, {120, row(8) + 45, 1440, 270}}, "Vettore usuale"},
+    {{2, {120, row(11) + 45, 1440, 600}}, "Note da stampare sui documenti"},
+    {{3, {120, row(0) + 45, 1320, 270}}, "Tipo pagamento"},
+    {{3, {5280, row(0) + 45, 1320, 270}}, "Banca appoggio"},
+    {{3, {120, row(1) + 45, 1320, 270}}, "Codice IBAN"},
+    {{3, {2160, row(1) + 45, 360, 270}}, "CIN"},
+    {{3, {2940, row(1) + 45, 360, 270}}, "ABI"},
+    {{3, {4140, row(1) + 45, 360, 270}}, "CAB"},
+    {{3, {5340, row(1) + 45, 360, 270}}, "C/C"},
+    {{3, {120, row(2) + 45, 1320, 270}}, "Conto cliente"},
+    {{3, {3120, row(2) + 45, 1140, 270}}, "Conto ricavi"},
+    {{3, {5940, row(2) + 45, 960, 270}}, "Conto iva"},
+    {{3, {8580, row(2) + 45, 1140, 270}}, "Conto esenti"},
+};
+// clang-format on
+static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
 } // namespace
 
@@ -57,6 +162,23 @@ Ambcli::Ambcli(Program& program)
     for (int i = 0; i < 14; ++i)
         bottone[i].setCaption(captions[i]);
     Text2[19].setMaxLength(38);
+    forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
+    for (int i = 0; i < 44; ++i) {
+        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
+        Text2[i].setRect(text2Places[i].rect);
+    }
+    for (int i = 0; i < fieldLabelCount; ++i) {
+        forms::Label& l = fieldLabel[i];
+        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
+        l.setRect(fieldLabels[i].place.rect);
+        l.setCaption(fieldLabels[i].text);
+        l.setWordWrap(true);
+    }
+    Label3.setWordWrap(true);
+    label2.setForeColor(forms::rgb(192, 0, 0));
+    label2.setFontBold(true);
+    b_iva[0].setCaption("verifica");
+    b_iva[1].setCaption("verifica");
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -79,8 +201,9 @@ Ambcli::Ambcli(Program& program)
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
     b_iva.Click = [this](int i) { b_iva_Click(i); };
-    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(i == 0 ? 280 : 610); };
-    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(i == 0 ? 270 : 600); };
+    // The pressed look: 10 twips down while the mouse button is held.
+    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
+    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
     b_chk.Click = [this](int) { b_chk_Click(); };
     Combo4.Click = [this] { Combo4_Click(); };
 
@@ -333,13 +456,18 @@ void Ambcli::ordinaindice()
     auto& customers = program_.files().customers;
     if (!customers.needsSort() || customers.count() < 2)
         return;
+    withProgress([&customers](const Progress& progress) { customers.ordinaindice(progress); });
+}
+
+void Ambcli::withProgress(const std::function<void(const Progress&)>& work)
+{
     app().setMousePointer(forms::MousePointer::Hourglass);
     nascondibottoni(false);
     srtval.setMin(0);
-    srtval.setMax(static_cast<double>(amb::archives::sortPasses(customers.count())));
     srtval.setVisible(true);
-    customers.ordinaindice([this](long pass, long) {
-        srtval.setValue(static_cast<double>(pass));
+    work([this](long step, long steps) {
+        srtval.setMax(static_cast<double>(steps));
+        srtval.setValue(static_cast<double>(step));
         app().doEvents();
     });
     posizione_ = 1;
@@ -715,20 +843,7 @@ void Ambcli::riordinaarchivio()
     auto& customers = program_.files().customers;
     if (customers.count() < 2)
         return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoni(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    customers.riordinaarchivio([this](long step, long steps) {
-        srtval.setMax(static_cast<double>(steps));
-        srtval.setValue(static_cast<double>(step));
-        app().doEvents();
-    });
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoni();
-    caricacliente();
-    app().setMousePointer(forms::MousePointer::Default);
+    withProgress([&customers](const Progress& progress) { customers.riordinaarchivio(progress); });
     message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
 }
 

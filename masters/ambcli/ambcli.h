@@ -8,6 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <functional>
 #include <string>
 
 namespace ambcli {
@@ -28,72 +29,89 @@ class Ambcli : public forms::Form
 public:
     explicit Ambcli(Program& program);
 
+    // Controls inside a frame have frame-relative geometry; the rows of the frames stand
+    // `rowPitch` twips apart from `firstRow`.
+    static constexpr int firstRow = 300;
+    static constexpr int rowPitch = 330;
+    static constexpr int row(int r) { return firstRow + r * rowPitch; }
+
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 11940, 8550}};
     forms::Frame Frame1{
-        *this, "Frame1", {120, 120, 5700, 3900}, nullptr, "Sede legale e dati fiscali"};
+        *this, "Frame1", {120, 60, 5760, 4650}, nullptr, "Sede legale e dati fiscali"};
     forms::Frame Frame2{
-        *this, "Frame2", {5940, 120, 5880, 3900}, nullptr, "Sede ammistrativa e dati commerciali"};
-    forms::Frame Frame3{*this, "Frame3", {120, 4080, 11700, 2700}, nullptr, "Dati contabili"};
-    forms::ControlArray<forms::TextBox> Text2{
-        *this, "Text2", 44, [](int i) {
-            return forms::Rect{240 + (i / 11) * 2900, 360 + (i % 11) * 330, 2700, 300};
-        }};
+        *this, "Frame2", {6000, 60, 5760, 4650}, nullptr, "Sede ammistrativa e dati commerciali"};
+    forms::Frame Frame3{*this, "Frame3", {120, 4770, 11640, 2040}, nullptr, "Dati contabili"};
+    // The 44 data boxes and the captions beside them are placed in their frames by the
+    // constructor, from one table each.
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 44};
+    static constexpr int fieldLabelCount = 30;
+    forms::ControlArray<forms::Label> fieldLabel{*this, "fieldLabel", fieldLabelCount};
     forms::ComboBox Combo1{
-        *this, "Combo1", {240, 6000, 3000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+        *this, "Combo1", {1440, row(0), 3600, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo2{
-        *this, "Combo2", {3360, 6000, 2400, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+        *this, "Combo2", {2760, row(9), 2880, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo3{
-        *this, "Combo3", {5880, 6000, 3600, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+        *this, "Combo3", {120, row(10), 5520, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo4{
-        *this, "Combo4", {9600, 6000, 2100, 315}, nullptr, forms::ComboBox::Style::DropDownList};
-    forms::CheckBox pa{*this, "pa", {240, 6360, 1800, 255}, nullptr, "Pubblica amministrazione"};
+        *this, "Combo4", {3540, row(7), 2100, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
+    forms::CheckBox pa{*this, "pa", {120, row(6), 2700, 300}, &Frame1, "Pubblica amministrazione"};
     forms::CheckBox differ{
-        *this, "differ", {2100, 6360, 1800, 255}, nullptr, "Iva non differibile"};
+        *this, "differ", {3240, row(7), 2400, 300}, &Frame1, "Iva non differibile"};
     forms::CheckBox soggiva{
-        *this, "soggiva", {3960, 6360, 2400, 255}, nullptr, "Soggetto titolare di partita iva "};
+        *this, "soggiva", {120, row(7), 3000, 300}, &Frame1, "Soggetto titolare di partita iva "};
     forms::CheckBox alle{
-        *this, "alle", {6420, 6360, 2700, 255}, nullptr, "Riporta il soggetto nello spesometro"};
+        *this, "alle", {120, row(8), 5520, 300}, &Frame1, "Riporta il soggetto nello spesometro"};
     forms::CheckBox consumatore{
-        *this, "consumatore", {9180, 6360, 2500, 255}, nullptr, "Consumatore finale: regione"};
-    forms::CheckBox riba{*this, "riba", {240, 6630, 1800, 255}, nullptr, "Emissione RIBA"};
+        *this, "consumatore", {120, row(9), 2640, 300}, &Frame1, "Consumatore finale: regione"};
+    forms::CheckBox riba{*this, "riba", {120, row(3), 1800, 300}, &Frame3, "Emissione RIBA"};
     forms::CheckBox indrib{*this,
                            "indrib",
-                           {2100, 6630, 3000, 255},
-                           nullptr,
+                           {2040, row(3), 3600, 300},
+                           &Frame3,
                            "Utilizza indirizzo secondario nelle RIBA"};
     forms::CheckBox postael{*this,
                             "postael",
-                            {5160, 6630, 3300, 255},
-                            nullptr,
+                            {5760, row(3), 4200, 300},
+                            &Frame3,
                             "Invia i documenti a mezzo posta elettronica"};
     forms::CheckBox indeti{*this,
                            "indeti",
-                           {8520, 6630, 3300, 255},
-                           nullptr,
+                           {120, row(4), 5400, 300},
+                           &Frame3,
                            "Utilizza l'indirizzo secondario nella stampa etichette"};
     forms::ControlArray<forms::OptionButton> prezz{
-        *this, "prezz", 2, [](int i) {
-            return forms::Rect{240 + i * 600, 6900, 500, 255};
-        }};
-    forms::Label label2{*this, "label2", {240, 6900, 6000, 255}};
-    forms::HScrollBar HScroll1{*this, "HScroll1", {120, 7100, 11700, 255}};
-    forms::Label Label3{*this, "Label3", {120, 7380, 5700, 500}};
-    forms::Label Lab1{*this, "Lab1", {5940, 7380, 3000, 255}};
-    forms::TextBox nome{*this, "nome", {5940, 7640, 4500, 315}};
-    forms::ImageButton b_cerca{*this, "b_cerca", {10500, 7640, 400, 315}, nullptr, "cerca"};
-    forms::ImageButton b_lista{*this, "b_lista", {10950, 7640, 400, 315}, nullptr, "lista"};
+        *this, "prezz", 2,
+        [](int i) {
+            return forms::Rect{1620 + i * 540, row(7), 480, 300};
+        },
+        &Frame2};
+    forms::Label label2{*this, "label2", {7320, 6900, 4440, 255}};
+    forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6900, 7080, 255}};
+    forms::Label Label3{*this, "Label3", {120, 7230, 5760, 660}};
+    forms::Label Lab1{*this, "Lab1", {6000, 7230, 5760, 255}};
+    forms::TextBox nome{*this, "nome", {6000, 7500, 4380, 315}};
+    forms::ImageButton b_cerca{*this, "b_cerca", {10440, 7500, 630, 315}, nullptr, "cerca"};
+    forms::ImageButton b_lista{*this, "b_lista", {11130, 7500, 630, 315}, nullptr, "lista"};
+    // The tax code and VAT number check buttons, beside their boxes.
     forms::ControlArray<forms::ImageButton> b_iva{
-        *this, "b_iva", 2, [](int i) {
-            return forms::Rect{4800, 270 + i * 330, 400, 300};
-        }};
-    forms::ImageButton b_copia{*this, "b_copia", {5400, 270, 400, 300}, nullptr, "copia"};
-    forms::ControlArray<forms::ImageButton> b_chk{*this, "b_chk", 2, [](int) {
-                                                      return forms::Rect{9000, 6900, 300, 255};
-                                                  }};
-    forms::Label controll{*this, "controll", {9360, 6900, 2400, 255}};
+        *this, "b_iva", 2,
+        [](int i) {
+            return forms::Rect{3600, row(4 + i), 900, 300};
+        },
+        &Frame1};
+    forms::ImageButton b_copia{*this, "b_copia", {120, row(1), 1380, 300}, &Frame2, "copia"};
+    forms::ControlArray<forms::ImageButton> b_chk{*this, "b_chk", 2,
+                                                  [](int) {
+                                                      return forms::Rect{5760, row(4), 300, 300};
+                                                  },
+                                                  &Frame3};
+    forms::Label controll{*this, "controll", {6180, row(4) + 45, 5340, 270}, &Frame3};
+    // Twelve places along the bottom edge; store and cancel, shown only while editing, take
+    // the last two.
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 14, [](int i) {
-            return forms::Rect{120 + i * 830, 8010, 800, 375};
+            static constexpr int place[14] = {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 8, 9, 10, 11};
+            return forms::Rect{120 + place[i] * 970, 8010, 955, 375};
         }};
     forms::ProgressBar srtval{*this, "srtval", {260, 8040, 11400, 300}};
 
@@ -135,6 +153,10 @@ private:
     void Combo4_Click();
     void returnToBrowsing();
     void ordinaindice();
+    using Progress = std::function<void(long step, long steps)>;
+    // Runs a long step on the archive with the progress bar in place of the command row (the
+    // step reports its progress through the function it is given), then shows position 1.
+    void withProgress(const std::function<void(const Progress&)>& work);
     forms::MsgResult message(const std::string& text, forms::MsgStyle style,
                              const std::string& title);
 

@@ -85,9 +85,28 @@ private:
 } // namespace
 
 Ambclii::Ambclii(Program& program)
-    : forms::Form(program.app(), "ambclii", {0, 0, 9400, 6000}, "Importazione clienti"),
+    : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione clienti"),
       program_(program)
 {
+    Label3.setCaption("Posizione di\ninizio (bytes)");
+    Label4.setCaption("Lunghezza del\ncampo (bytes)");
+    Label3.setAlignment(forms::Alignment::Center);
+    Label4.setAlignment(forms::Alignment::Center);
+    static const char* const replacements[4] = {
+        "Sostituisci il campo CODICE AGENTE con il valore",
+        "Sostituisci il campo SCONTO 1 con il valore",
+        "Sostituisci il campo SCONTO 2 con il valore",
+        "Sostituisci il campo FORMA DI PAGAMENTO con il valore"};
+    for (int i = 0; i < 4; ++i) {
+        Label6[i].setCaption(replacements[i]);
+        Label6[i].setWordWrap(true);
+    }
+    msg.setAlignment(forms::Alignment::Center);
+    msg.setForeColor(forms::colorWhite);
+    msg.setTransparent(true);
+    static const char* const captions[3] = {"Esci", "Importa", "Test"};
+    for (int i = 0; i < 3; ++i)
+        bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 7; ++i)
         voce[i].setLocked(true);
     for (int i = 1; i < 5; ++i)
@@ -141,8 +160,8 @@ Ambclii::Ambclii(Program& program)
             importaclienti(i == 1 ? ImportMode::Import : ImportMode::Test);
         }
     };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(5220); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(5200); };
+    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(buttonTop + 20); };
+    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(buttonTop); };
 }
 
 void Ambclii::Form_Load()

@@ -26,22 +26,34 @@ class Ambclii : public forms::Form
 public:
     explicit Ambclii(Program& program);
 
+    // Top, resting and pressed, of the bottom buttons.
+    static constexpr int buttonTop = 5520;
+
     forms::Frame Frame1{
-        *this, "Frame1", {120, 120, 9000, 900}, nullptr, "Selezione file da importare"};
+        *this, "Frame1", {120, 120, 10320, 780}, nullptr, "Selezione file da importare"};
     forms::Label Label1{
         *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
     forms::ControlArray<forms::TextBox> text2{*this, "text2", 5, [](int i) {
-                                                  return i == 0 ? forms::Rect{2300, 400, 6000, 315}
-                                                                : forms::Rect{6500, 1200 + i * 400,
-                                                                              2400, 315};
+                                                  static constexpr forms::Rect at[5] = {
+                                                      {2300, 390, 7200, 315},
+                                                      {3300, 4560, 1200, 315},
+                                                      {6660, 1740, 2400, 315},
+                                                      {6660, 2580, 2400, 315},
+                                                      {6660, 3420, 2400, 315}};
+                                                  return at[i];
                                               }};
-    forms::ImageButton command1{*this, "command1", {8400, 345, 400, 315}, nullptr, "..."};
+    forms::ImageButton command1{*this, "command1", {9600, 345, 480, 315}, nullptr, "..."};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     forms::Frame Frame2{*this,
                         "Frame2",
-                        {120, 1100, 6200, 3600},
+                        {120, 1020, 6300, 3960},
                         nullptr,
                         "Struttura record del file da importare"};
+    // Column headings over the three boxes of the rows.
+    forms::Label Label2{
+        *this, "Label2", {240, 1420, 3000, 255}, nullptr, "Descrizione del campo da importare"};
+    forms::Label Label3{*this, "Label3", {3300, 1260, 1200, 420}, nullptr, "Posizione di"};
+    forms::Label Label4{*this, "Label4", {4560, 1260, 1200, 420}, nullptr, "Lunghezza del"};
     forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, [](int i) {
                                                  return forms::Rect{240, 1700 + i * 360, 3000, 315};
                                              }};
@@ -53,17 +65,29 @@ public:
             return forms::Rect{4560, 1700 + i * 360, 1200, 315};
         }};
     forms::ControlArray<forms::VScrollBar> VScroll1{*this, "VScroll1", 1, [](int) {
-                                                        return forms::Rect{5820, 1700, 255, 2500};
+                                                        return forms::Rect{5820, 1700, 255, 2475};
                                                     }};
     forms::CheckBox elimina{
-        *this, "elimina", {240, 4300, 2500, 255}, nullptr, "Elimina il 1' record"};
-    forms::CheckBox cr{*this, "cr", {2800, 4300, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
+        *this, "elimina", {240, 4260, 2500, 255}, nullptr, "Elimina il 1' record"};
+    forms::CheckBox cr{*this, "cr", {2800, 4260, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
+    forms::Label Label5{
+        *this, "Label5", {240, 4590, 3000, 255}, nullptr, "Lughezza totale del record (in bytes)"};
+    forms::Frame Frame3{*this,
+                        "Frame3",
+                        {6540, 1020, 3900, 3960},
+                        nullptr,
+                        "Sostituzione e compilazione automatica campi"};
+    // What each replacement box or list stands for, above it.
+    forms::ControlArray<forms::Label> Label6{
+        *this, "Label6", 4, [](int i) {
+            return forms::Rect{6660, 1320 + i * 840, 3660, 420};
+        }};
     forms::ComboBox Combo1{
-        *this, "Combo1", {6500, 3200, 2400, 315}, nullptr, forms::ComboBox::Style::DropDownList};
-    forms::Label msg{*this, "msg", {120, 4800, 9000, 255}};
+        *this, "Combo1", {6660, 4260, 3660, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::Label msg{*this, "msg", {120, 5100, 10320, 255}};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 3, [](int i) {
-            return forms::Rect{8400 - i * 900, 5200, 800, 375};
+            return forms::Rect{9540 - i * 960, buttonTop, 900, 375};
         }};
 
     void importaclienti(ImportMode mode);

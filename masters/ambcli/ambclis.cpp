@@ -2,13 +2,12 @@
 
 #include "common/printing/number_format.h"
 #include "common/records/article.h"
-#include "common/report/print_file.h"
-#include "common/report/report.h"
+#include "common/report/listing_print.h"
 #include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/list_grid.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
-#include "platform/forms/printer.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -16,9 +15,6 @@
 namespace ambcli {
 
 using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgResult;
-using forms::MsgStyle;
 
 namespace {
 
@@ -70,8 +66,7 @@ Ambclis::Ambclis(Program& program)
     margine.Click = [this] { margine_Click(); };
     elenco.Click = [this] { elenco_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    impostabottoni(bottone);
 }
 
 void Ambclis::leggetabcli()
@@ -318,57 +313,35 @@ void Ambclis::bottone_Click(int index)
 
 void Ambclis::stampaschedacli(int destinazione)
 {
-    if (destinazione == 0 &&
-        app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Stampa scheda cliente") != MsgResult::Yes)
-        return;
+    static constexpr amb::report::ListingColumn cols[12] = {
+        {"Fattura", 8, 0},   {"Data", 9, 0},
+        {"Importo", 11, 1},  {"Articolo/descrizione", 30, 0},
+        {"Quantità", 9, 2},  {"Prezzo", 10, 5},
+        {"%Sc.", 6, 0},      {"Importo", 10, 1},
+        {"Acquisto", 10, 1}, {"Margine", 10, 1},
+        {"%Margine", 8, 1},  {"%Ricarico", 8, 1}};
+    // The grid column each printed column takes its cells from.
+    static constexpr int gridColumn[12] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const auto destination = static_cast<amb::report::Destination>(destinazione);
     amb::printing::Settings& s = program_.settings();
-    forms::Printer& printer = app().printer();
-    const int orientamento = printer.orientation() == forms::Orientation::Portrait ? 1 : 2;
-    vb::Err err;
-    amb::report::PrintFile file(err);
-    if (destinazione == 1 &&
-        !file.open(amb::report::printFilePath(program_.install()), orientamento))
+    amb::report::ListingPrint job(app(), program_.install(), s, destination,
+                                  "Stampa scheda cliente");
+    if (!job.started())
         return;
-    struct Col
-    {
-        const char* title;
-        int width, kind, grid;
-    };
-    static const Col cols[12] = {{"Fattura", 8, 0, 0},   {"Data", 9, 0, 1},
-                                 {"Importo", 11, 1, 2},  {"Articolo/descrizione", 30, 0, 4},
-                                 {"Quantità", 9, 2, 5},  {"Prezzo", 10, 5, 6},
-                                 {"%Sc.", 6, 0, 7},      {"Importo", 10, 1, 8},
-                                 {"Acquisto", 10, 1, 9}, {"Margine", 10, 1, 10},
-                                 {"%Margine", 8, 1, 11}, {"%Ricarico", 8, 1, 12}};
-    s.tabstampa[0].ncolonne =
-        static_cast<int16_t>(margine.visible() && margine.value() == 1 ? 12 : 8);
-    s.tabstampa[0].tipotitoli = 1;
-    for (int k = 1; k <= 12; ++k) {
-        s.tabstampa[static_cast<size_t>(k)].titolo = cols[k - 1].title;
-        s.tabstampa[static_cast<size_t>(k)].larghezza = static_cast<int16_t>(cols[k - 1].width);
-        s.tabstampa[static_cast<size_t>(k)].formato = static_cast<int16_t>(cols[k - 1].kind);
-    }
-    amb::report::Report report(s);
-    report.contapagine = -1;
-    int riga = 0;
+    job.setColumns(cols, margine.visible() && margine.value() == 1 ? 12 : 8);
     const std::string titolo = vb::trim(program_.files().cli.get(program_.cliscelto).ragsoc1);
     for (int r = 1; r <= righe_ - 1; ++r) {
         for (int k = 1; k <= 12; ++k)
-            s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, cols[k - 1].grid);
-        if (destinazione == 0)
-            report.stamparigo(printer, riga, titolo);
-        else
-            report.stamparigopdf(file, riga, titolo, orientamento);
+            s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, gridColumn[k - 1]);
+        job.row(titolo);
     }
-    if (destinazione == 0) {
-        report.chiudistampa(printer, riga, titolo);
+    const bool complete = job.finish(titolo);
+    if (destination == amb::report::Destination::Printer) {
         app().setMousePointer(forms::MousePointer::Default);
         return;
     }
-    if (!report.chiudistampapdf(file, riga, titolo, orientamento))
-        return;
-    startPdfProgram(program_, vb::trim(s.config[7]), "schedacliente.pdf", "SCHEDACLIENTE.PDF");
+    if (complete)
+        startPdfProgram(program_, vb::trim(s.config[7]), "schedacliente.pdf", "SCHEDACLIENTE.PDF");
 }
 
 } // namespace ambcli

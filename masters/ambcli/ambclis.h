@@ -31,7 +31,7 @@ public:
                             "Visualizza il margine (calcolato sull'ultimo prezzo di acquisto)"};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 5, [](int i) {
-            return forms::Rect{13900 - i * 900, 8010, 800, 375};
+            return forms::Rect{13500 - i * 1300, 8010, 1200, 375};
         }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 

@@ -2,14 +2,12 @@
 
 #include "common/printing/number_format.h"
 #include "common/records/ddt.h"
-#include "common/report/print_file.h"
-#include "common/report/report.h"
+#include "common/report/listing_print.h"
 #include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/list_grid.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
-#include "platform/forms/printer.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -18,9 +16,6 @@
 namespace ambcli {
 
 using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgResult;
-using forms::MsgStyle;
 
 namespace {
 constexpr int maxRows = 32000;
@@ -41,8 +36,7 @@ Ambstcb::Ambstcb(Program& program)
         text1[i].setText(checkedDateText(text1[i].text(), vb::today(program_.install()).format()));
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    impostabottoni(bottone);
 }
 
 void Ambstcb::Form_Load()
@@ -218,54 +212,28 @@ void Ambstcb::bottone_Click(int index)
 
 void Ambstcb::stampadafatturarecli(int modo)
 {
-    if (modo == 0 && app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                                  "Stampa analisi vendite da fatturare") != MsgResult::Yes)
+    static constexpr amb::report::ListingColumn cols[8] = {
+        {"DDT", 8, 0},        {"Data", 10, 0},   {"Status", 15, 0}, {"Articolo", 40, 0},
+        {"Quantita'", 10, 2}, {"Prezzo", 11, 5}, {"Sconto", 7, 0},  {"Importo", 13, 1}};
+    const auto destination = static_cast<amb::report::Destination>(modo);
+    amb::printing::Settings& s = program_.settings();
+    amb::report::ListingPrint job(app(), program_.install(), s, destination,
+                                  "Stampa analisi vendite da fatturare");
+    if (!job.started())
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    amb::printing::Settings& s = program_.settings();
-    forms::Printer& printer = app().printer();
-    const int orientamento = printer.orientation() == forms::Orientation::Portrait ? 1 : 2;
-    vb::Err err;
-    amb::report::PrintFile file(err);
-    if (modo == 1 && !file.open(amb::report::printFilePath(program_.install()), orientamento)) {
-        app().setMousePointer(forms::MousePointer::Default);
-        return;
-    }
-    static const char* const titles[] = {"DDT",       "Data",   "Status", "Articolo",
-                                         "Quantita'", "Prezzo", "Sconto", "Importo"};
-    static const int widths[] = {8, 10, 15, 40, 10, 11, 7, 13};
-    static const int kinds[] = {0, 0, 0, 0, 2, 5, 0, 1};
-    s.tabstampa[0].ncolonne = 8;
-    s.tabstampa[0].tipotitoli = 1;
-    for (int k = 1; k <= 8; ++k) {
-        auto& col = s.tabstampa[static_cast<size_t>(k)];
-        col.titolo = titles[k - 1];
-        col.larghezza = static_cast<int16_t>(widths[k - 1]);
-        col.formato = static_cast<int16_t>(kinds[k - 1]);
-    }
-    amb::report::Report report(s);
-    report.contapagine = -1;
-    int riga = 0;
+    job.setColumns(cols);
     const std::string titolo = "DDT " + vb::trim(cliente_.ragsoc1);
     for (int r = 1; r <= righe_ - 1; ++r) {
         for (int k = 1; k <= 8; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
-        if (modo == 0)
-            report.stamparigo(printer, riga, titolo);
-        else
-            report.stamparigopdf(file, riga, titolo, orientamento);
+        job.row(titolo);
     }
-    if (modo == 0) {
-        report.chiudistampa(printer, riga, titolo);
-        app().setMousePointer(forms::MousePointer::Default);
-        return;
-    }
-    if (!report.chiudistampapdf(file, riga, titolo, orientamento)) {
-        app().setMousePointer(forms::MousePointer::Default);
-        return;
-    }
-    startPdfProgram(program_, vb::trim(s.config[7]), "venditedafatturare.pdf",
-                    "VENDITEDAFATTURARE.PDF");
+    const bool complete = job.finish(titolo);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (complete && destination == amb::report::Destination::PrintFile)
+        startPdfProgram(program_, vb::trim(s.config[7]), "venditedafatturare.pdf",
+                        "VENDITEDAFATTURARE.PDF");
 }
 
 } // namespace ambcli

@@ -33,7 +33,7 @@ public:
         *this, "text1", 2, [](int i) {
             return forms::Rect{13080, 7140 + i * 300, 1515, 285};
         }};
-    forms::Label xx_versione{*this, "xx_versione", {13500, 60, 1300, 255}, nullptr, "Ver. 13.A.1"};
+    forms::Label xx_versione{*this, "xx_versione", {13500, 60, 1200, 255}, nullptr, "Ver. 13.A.1"};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 5, [](int i) {
             return i == 0 ? forms::Rect{13500, 8010, 1245, 375}

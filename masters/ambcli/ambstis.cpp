@@ -2,13 +2,11 @@
 
 #include "common/printing/number_format.h"
 #include "common/records/journal.h"
-#include "common/report/print_file.h"
-#include "common/report/report.h"
+#include "common/report/listing_print.h"
 #include "masters/ambcli/list_grid.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
-#include "platform/forms/printer.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -17,9 +15,6 @@
 namespace ambcli {
 
 using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgResult;
-using forms::MsgStyle;
 
 namespace {
 
@@ -44,12 +39,14 @@ std::string checkedDateText(const std::string& text, const std::string& today)
 Ambstis::Ambstis(Program& program)
     : forms::Form(program.app(), "ambstis", {0, 0, 14910, 8520}, "Mastrini"), program_(program)
 {
+    // Like the other listing windows: a fixed size that shows the command row whole.
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
     Load = [this] { Form_Load(); };
     text1.KeyPress = [this](int i, int& key) { text1_KeyPress(i, key); };
     text1.LostFocus = [this](int i) { text1_LostFocus(i); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    impostabottoni(bottone);
 }
 
 void Ambstis::Form_Load()
@@ -206,49 +203,23 @@ void Ambstis::bottone_Click(int index)
 
 void Ambstis::stampamastrino(int destinazione)
 {
-    if (destinazione == 0 &&
-        app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Stampa mastrini") != MsgResult::Yes)
-        return;
+    static constexpr amb::report::ListingColumn cols[6] = {
+        {"Reg.", 8, 0},  {"Data", 12, 0},  {"Descrizione movimento", 35, 0},
+        {"Dare", 12, 1}, {"Avere", 12, 1}, {"Saldo", 12, 1}};
+    const auto destination = static_cast<amb::report::Destination>(destinazione);
     amb::printing::Settings& s = program_.settings();
-    forms::Printer& printer = app().printer();
-    const int orientamento = printer.orientation() == forms::Orientation::Portrait ? 1 : 2;
-    vb::Err err;
-    amb::report::PrintFile file(err);
-    if (destinazione == 1 &&
-        !file.open(amb::report::printFilePath(program_.install()), orientamento))
+    amb::report::ListingPrint job(app(), program_.install(), s, destination, "Stampa mastrini");
+    if (!job.started())
         return;
-    static const char* const titles[] = {"Reg.", "Data",  "Descrizione movimento",
-                                         "Dare", "Avere", "Saldo"};
-    static const int widths[] = {8, 12, 35, 12, 12, 12};
-    static const int kinds[] = {0, 0, 0, 1, 1, 1};
-    s.tabstampa[0].ncolonne = 6;
-    s.tabstampa[0].tipotitoli = 1;
-    for (int k = 1; k <= 6; ++k) {
-        auto& col = s.tabstampa[static_cast<size_t>(k)];
-        col.titolo = titles[k - 1];
-        col.larghezza = static_cast<int16_t>(widths[k - 1]);
-        col.formato = static_cast<int16_t>(kinds[k - 1]);
-    }
-    amb::report::Report report(s);
-    report.contapagine = -1;
-    int riga = 0;
+    job.setColumns(cols);
     const std::string titolo = caption();
     for (int r = 1; r <= righe_ - 1; ++r) {
         for (int k = 1; k <= 6; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
-        if (destinazione == 0)
-            report.stamparigo(printer, riga, titolo);
-        else
-            report.stamparigopdf(file, riga, titolo, orientamento);
+        job.row(titolo);
     }
-    if (destinazione == 0) {
-        report.chiudistampa(printer, riga, titolo);
-        return;
-    }
-    if (!report.chiudistampapdf(file, riga, titolo, orientamento))
-        return;
-    startPdfProgram(program_, cartellapdf_, "mastrino.pdf", "MASTRINO.PDF");
+    if (job.finish(titolo) && destination == amb::report::Destination::PrintFile)
+        startPdfProgram(program_, cartellapdf_, "mastrino.pdf", "MASTRINO.PDF");
 }
 
 } // namespace ambcli

@@ -23,15 +23,19 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
+    forms::Label Label1{*this, "Label1", {360, 7140, 1000, 255}, nullptr, "Dalla data"};
+    forms::Label Label2{*this, "Label2", {3000, 7140, 1000, 255}, nullptr, "Alla data"};
+    forms::Label Label3{*this, "Label3", {5640, 7140, 1700, 255}, nullptr, "Riporto calcolato dal"};
     forms::ControlArray<forms::DatePicker> text1{
         *this, "text1", 3, [](int i) {
-            return forms::Rect{360 + i * 2400, 7080, 1400, 315};
+            static constexpr int left[3] = {1380, 4020, 7380};
+            return forms::Rect{left[i], 7080, 1400, 315};
         }};
     forms::CheckBox regi{
-        *this, "regi", {7800, 7080, 3000, 255}, nullptr, "Stampa registrazione completa"};
+        *this, "regi", {9120, 7110, 3000, 255}, nullptr, "Stampa registrazione completa"};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 5, [](int i) {
-            return forms::Rect{13900 - i * 900, 8010, 800, 375};
+            return forms::Rect{13500 - i * 1300, 8010, 1200, 375};
         }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 

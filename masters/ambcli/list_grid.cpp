@@ -21,6 +21,15 @@ void impostacolonne(forms::FlexGrid& grid, std::span<const char* const> headings
     }
 }
 
+void impostabottoni(forms::ControlArray<forms::ImageButton>& bottone)
+{
+    static const char* const captions[5] = {"Esci", "PDF", "Stampa", "Stampante", "Elabora"};
+    for (int i = 0; i < 5; ++i)
+        bottone[i].setCaption(captions[i]);
+    bottone.MouseDown = [&bottone](int i, int, int, int, int) { bottone[i].setTop(8030); };
+    bottone.MouseUp = [&bottone](int i, int, int, int, int) { bottone[i].setTop(8010); };
+}
+
 std::string chiavedata(const std::string& t)
 {
     return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);

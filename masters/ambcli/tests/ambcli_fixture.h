@@ -8,6 +8,7 @@
 #include "common/records/account.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
+#include "common/report/print_file.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
 #include "platform/testing/fixture.h"
@@ -20,6 +21,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CustomerProgram : public ambtest::InstallationTest
 {
@@ -35,6 +38,21 @@ public:
         program->start();
     }
     ambcli::Ambcli& form() { return program->ambcli(); }
+
+    // From now on the program's starts of other programs (the PDF program) are recorded in
+    // `started` instead of run, and each succeeds.
+    void recordStarts()
+    {
+        program->startProgram = [this](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+    }
+    // The lines of the print description file.
+    std::vector<std::string> printFileLines()
+    {
+        return installation().readText(amb::report::printFilePath(install()));
+    }
 
     // Writes a customer at record n with its index entry at position n and sets the count.
     void putCustomer(long n, const std::string& name, bool sorted = true,
@@ -55,6 +73,18 @@ public:
         e.numrec = static_cast<int16_t>(n);
         src.put(n, e);
         setCount(Slot::Clienti, n, sorted ? 0 : 1);
+    }
+    // Writes the chart of accounts, records 1 to n in the order given (code, description),
+    // and sets its count to n.
+    void putAccounts(const std::vector<std::pair<std::string, std::string>>& accounts)
+    {
+        for (size_t i = 0; i < accounts.size(); ++i) {
+            amb::records::RecConto a;
+            a.codice = accounts[i].first;
+            a.descrizione = accounts[i].second;
+            writeRecord("ambrelo.con", static_cast<long>(i) + 1, a);
+        }
+        setCount(Slot::Conti, static_cast<long>(accounts.size()));
     }
     void setCount(Slot slot, long count, int changed = 0)
     {
@@ -112,4 +142,5 @@ public:
 
     ambtest::HeadlessHost host;
     std::unique_ptr<ambcli::Program> program;
+    std::vector<std::string> started;
 };

@@ -327,10 +327,7 @@ TEST_F(CustomerProgram, DuplicateKeepsTheDataAndGetsTheNextFreeAccount)
 {
     writeCodeTables();
     putCustomer(1, "ROSSI", true, "00743110157");
-    RecConto a;
-    a.codice = "05030001  ";
-    writeRecord("ambrelo.con", 1, a);
-    setCount(Slot::Conti, 1);
+    putAccounts({{"05030001  ", ""}});
     startProgram();
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
     form().bottone[3].click();
@@ -348,14 +345,11 @@ TEST_F(CustomerProgram, DuplicateKeepsTheDataAndGetsTheNextFreeAccount)
 TEST_F(CustomerProgram, LedgerAccountIsInsertedInCodeOrderAndTheProposalFindsTheGap)
 {
     writeCodeTables();
-    const char* codes[] = {"01010001  ", "05030001  ", "05030002  ", "05030004  ", "20010001  "};
-    for (int i = 0; i < 5; ++i) {
-        RecConto a;
-        a.codice = codes[i];
-        a.descrizione = "CONTO";
-        writeRecord("ambrelo.con", i + 1, a);
-    }
-    setCount(Slot::Conti, 5);
+    putAccounts({{"01010001  ", "CONTO"},
+                 {"05030001  ", "CONTO"},
+                 {"05030002  ", "CONTO"},
+                 {"05030004  ", "CONTO"},
+                 {"20010001  ", "CONTO"}});
     startProgram();
     form().bottone[1].click();
     EXPECT_EQ(form().Text2[33].text(), "0003");

@@ -24,10 +24,7 @@ protected:
     void SetUp() override
     {
         writeCodeTables();
-        RecConto a;
-        a.codice = "05030002  ";
-        writeRecord("ambrelo.con", 1, a);
-        setCount(Slot::Conti, 1);
+        putAccounts({{"05030002  ", ""}});
         putCustomer(1, "ESISTENTE");
         writeText(root() + "/clienti.txt", lines);
         startProgram();
@@ -173,4 +170,35 @@ TEST(ImportReading, FixedLengthRecordsSkipFirstAndFieldEndingAtTheRecordLength)
     s.skipFirst = false;
     s.partial = true;
     EXPECT_EQ(ambcli::readImportFile(many, s, state).customers.size(), 21u);
+}
+
+TEST_F(CustomerImport, FileDialogChoiceIsTakenAndACancelOrAPatternChangesNothing)
+{
+    const std::string chosen = root() + "/altri clienti.txt";
+    writeText(chosen, {lines[0], lines[1]});
+    ii().text2[0].setText("");
+
+    host.answerFile(chosen);
+    ii().command1.click();
+    ASSERT_EQ(host.fileDialogs().size(), 1u);
+    EXPECT_EQ(host.fileDialogs()[0].kind, forms::FileDialogRequest::Kind::Open);
+    EXPECT_EQ(host.fileDialogs()[0].filter, "");
+    EXPECT_EQ(host.fileDialogs()[0].fileName, "*.txt");
+    EXPECT_EQ(ii().text2[0].text(), chosen);
+
+    host.cancelFile();
+    ii().command1.click();
+    EXPECT_EQ(host.fileDialogs().size(), 2u);
+    EXPECT_EQ(ii().text2[0].text(), chosen);
+    // A name still holding a pattern is not a file.
+    host.answerFile(root() + "/*.txt");
+    ii().command1.click();
+    EXPECT_EQ(ii().text2[0].text(), chosen);
+
+    // The run reads the file the dialog gave.
+    host.answerNext(MsgResult::Yes, "Test completo?");
+    host.answerNext(MsgResult::Yes, "Iniziare il test?");
+    ii().bottone[2].click();
+    EXPECT_EQ(program->importState.written, 2);
+    EXPECT_EQ(vb::trim(program->ambclie().elenco.textMatrix(2, 0)), "Bianchi Anna");
 }

@@ -3,7 +3,6 @@
 
 #include "common/records/article.h"
 #include "common/records/invoice.h"
-#include "common/report/print_file.h"
 
 using forms::MsgIcon;
 using forms::MsgResult;
@@ -166,18 +165,14 @@ TEST_F(CustomerCard, MarginSwitchSetsHeadingsWidthsAndAlignmentsWithoutTouchingT
 
 TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
 {
-    std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
+    recordStarts();
     host.answerNext(MsgResult::Ok,
                     "Il file SCHEDACLIENTE.PDF è stato creato all'interno della cartella C:");
     card().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],
               "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,C:\\schedacliente.pdf, ***");
-    auto lines = installation().readText(amb::report::printFilePath(install()));
+    auto lines = printFileLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "#FILEFORMAT=ZUL-RTO");
     bool title = false, total = false;

@@ -2,7 +2,6 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/ddt.h"
-#include "common/report/print_file.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -112,11 +111,7 @@ TEST_F(DdtToInvoice, DetailListsTheRowsWithAmountsAndTheGrandTotal)
 
 TEST_F(DdtToInvoice, PdfAndPrinterRoutes)
 {
-    std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
+    recordStarts();
     host.answerNext(MsgResult::Ok,
                     "Il file VENDITEDAFATTURARE.PDF è stato creato all'interno della cartella C:");
     list().bottone[1].click();
@@ -124,7 +119,7 @@ TEST_F(DdtToInvoice, PdfAndPrinterRoutes)
     EXPECT_EQ(started[0],
               "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,C:\\venditedafatturare.pdf, ***");
     bool title = false;
-    for (const auto& l : installation().readText(amb::report::printFilePath(install())))
+    for (const auto& l : printFileLines())
         title = title || l == "DDT ROSSI SPA";
     EXPECT_TRUE(title);
 

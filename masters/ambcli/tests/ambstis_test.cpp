@@ -2,7 +2,6 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/journal.h"
-#include "common/report/print_file.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -14,14 +13,7 @@ protected:
     {
         writeText(programFile("ambrelo.prg"), {"=PIA"});
         putCustomer(1, "ROSSI");
-        const char* accounts[][2] = {{"05030001  ", "ROSSI"}, {"70010001  ", "RICAVI"}};
-        for (int i = 0; i < 2; ++i) {
-            RecConto a;
-            a.codice = accounts[i][0];
-            a.descrizione = accounts[i][1];
-            writeRecord("ambrelo.con", i + 1, a);
-        }
-        setCount(Slot::Conti, 2);
+        putAccounts({{"05030001  ", "ROSSI"}, {"70010001  ", "RICAVI"}});
         entry(1, "20231215", "FATTURA 9", {{0, "05030001", 100}, {1, "70010001", 100}});
         entry(2, "20240110", "FATTURA 1",
               {{0, "05030001", 122}, {1, "70010001", 100}, {1, "40010001", 22}});
@@ -121,11 +113,7 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
     card().unload();
     form().bottone[11].click();
     EXPECT_EQ(card().cartellapdf(), "\\ambwin\\pdf\\");
-    std::vector<std::string> started;
-    program->startProgram = [&](const std::string& line) {
-        started.push_back(line);
-        return vb::ProcessStatus{};
-    };
+    recordStarts();
     host.answerNext(
         MsgResult::Ok,
         "Il file MASTRINO.PDF è stato creato all'interno della cartella \\ambwin\\pdf\\");
@@ -133,7 +121,7 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],
               "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,\\ambwin\\pdf\\mastrino.pdf, ***");
-    EXPECT_EQ(installation().readText(amb::report::printFilePath(install()))[0],
+    EXPECT_EQ(printFileLines()[0],
               "#FILEFORMAT=ZUL-RTO");
 }
 

@@ -1,0 +1,59 @@
+#include "common/report/listing_print.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/printer.h"
+
+namespace amb::report {
+
+ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& install,
+                           printing::Settings& settings, Destination destination,
+                           const std::string& questionTitle)
+    : app_(app), settings_(settings), destination_(destination), file_(err_), report_(settings)
+{
+    if (destination_ == Destination::Printer &&
+        app_.msgBox("Iniziare la stampa?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                    questionTitle) != forms::MsgResult::Yes)
+        return;
+    orientamento_ = app_.printer().orientation() == forms::Orientation::Portrait ? 1 : 2;
+    if (destination_ == Destination::PrintFile &&
+        !file_.open(printFilePath(install), orientamento_))
+        return;
+    report_.contapagine = -1;
+    started_ = true;
+}
+
+void ListingPrint::setColumns(std::span<const ListingColumn> columns, int inUse)
+{
+    auto& tab = settings_.tabstampa;
+    tab[0].ncolonne = static_cast<int16_t>(inUse < 0 ? static_cast<int>(columns.size()) : inUse);
+    tab[0].tipotitoli = 1;
+    for (size_t k = 0; k < columns.size() && k + 1 < tab.size(); ++k) {
+        tab[k + 1].titolo = columns[k].titolo;
+        tab[k + 1].larghezza = static_cast<int16_t>(columns[k].larghezza);
+        tab[k + 1].formato = static_cast<int16_t>(columns[k].formato);
+    }
+}
+
+void ListingPrint::row(const std::string& titolo)
+{
+    if (!started_)
+        return;
+    if (destination_ == Destination::Printer)
+        report_.stamparigo(app_.printer(), riga_, titolo);
+    else
+        report_.stamparigopdf(file_, riga_, titolo, orientamento_);
+}
+
+bool ListingPrint::finish(const std::string& titolo)
+{
+    if (!started_)
+        return false;
+    if (destination_ == Destination::Printer) {
+        report_.chiudistampa(app_.printer(), riga_, titolo);
+        return true;
+    }
+    return report_.chiudistampapdf(file_, riga_, titolo, orientamento_);
+}
+
+} // namespace amb::report

@@ -1,0 +1,88 @@
+#pragma once
+// The printout of a list window's grid, on the printer or into the print description file
+// for the PDF program. Every list window starts it the same way: the printer route asks
+// "Iniziare la stampa?" first, the file route creates the print file anew with the format
+// line of the printer's orientation; then the rows, then the end.
+//
+//     amb::report::ListingPrint job(app, install, settings, destination, "Stampa mastrini");
+//     if (!job.started())
+//         return;
+//     job.setColumns(columns);
+//     for (int r = 1; r < rows; ++r) {
+//         ...settings.tabstampa[k].testo = grid cell...
+//         job.row(titolo);
+//     }
+//     if (job.finish(titolo) && destination == amb::report::Destination::PrintFile)
+//         ...start the PDF program on the print file...
+
+#include "common/printing/settings.h"
+#include "common/report/print_file.h"
+#include "common/report/report.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <span>
+#include <string>
+
+namespace forms {
+class Application;
+}
+
+namespace amb::report {
+
+// Where a listing goes; the stored values are the windows' own destination codes.
+enum class Destination : int {
+    Printer = 0,
+    PrintFile = 1,
+};
+
+// One column of a listing: heading, width in column units and cell kind (`formato`).
+struct ListingColumn
+{
+    const char* titolo;
+    int larghezza;
+    int formato;
+};
+
+class ListingPrint
+{
+public:
+    // Printer: asks "Iniziare la stampa?" (Yes/No, question icon, `questionTitle`); any
+    // answer but Yes leaves the job not started. Print file: no question; creates the file
+    // at printFilePath(install) with the format line of the application printer's
+    // orientation; a file that cannot be created leaves the job not started.
+    ListingPrint(forms::Application& app, const vb::Installation& install,
+                 printing::Settings& settings, Destination destination,
+                 const std::string& questionTitle);
+    ListingPrint(const ListingPrint&) = delete;
+    ListingPrint& operator=(const ListingPrint&) = delete;
+
+    bool started() const { return started_; }
+    Destination destination() const { return destination_; }
+    // 1 portrait, 2 landscape: the application printer's orientation when the job began.
+    int orientamento() const { return orientamento_; }
+    Report& report() { return report_; }
+
+    // Fills `tabstampa`: entry 0 with the columns in use (all of them when `inUse` is
+    // negative) and one-line titles, entries 1 to columns.size() with the columns. The
+    // report's pages are numbered.
+    void setColumns(std::span<const ListingColumn> columns, int inUse = -1);
+    // Prints the current cells of `tabstampa` as one row on the job's route.
+    void row(const std::string& titolo);
+    // The last page's frame and the end of the document. True when the output is complete:
+    // always on the printer route, on the file route when the file was written whole.
+    bool finish(const std::string& titolo);
+
+private:
+    forms::Application& app_;
+    printing::Settings& settings_;
+    Destination destination_;
+    vb::Err err_;
+    PrintFile file_;
+    Report report_;
+    int orientamento_ = 1;
+    int riga_ = 0;
+    bool started_ = false;
+};
+
+} // namespace amb::report
