@@ -243,17 +243,4 @@ RecMovimento cashBookEntry(const Variant& v, const RecFattura& header,
     return m;
 }
 
-std::optional<long> appendJournalEntry(archives::CountersFile& counters,
-                                       vb::Archive<RecMovimento>& journal,
-                                       const RecMovimento& entry)
-{
-    archives::InsertRules rules;
-    rules.setChanged = true;
-    auto added = archives::insertRecord(counters, CounterSlot::MovimentiContabili, rules,
-                                        [&](long n, float) { return journal.put(n, entry); });
-    if (!added)
-        return std::nullopt;
-    return added->recordNumber;
-}
-
 } // namespace amb::payments

@@ -14,6 +14,7 @@
 // The functions work on records and values only; the window reads and writes the archives.
 
 #include "common/archives/counters_file.h"
+#include "common/payments/journal.h"
 #include "common/payments/variant.h"
 #include "common/printing/settings.h"
 #include "common/records/counters.h"
@@ -108,13 +109,5 @@ StoreOutcome storeCollection(const printing::Settings& settings, records::RecFat
 records::RecMovimento cashBookEntry(const Variant& v, const records::RecFattura& header,
                                     const std::string& partyAccount, int means, double total,
                                     const std::string& lastDate);
-
-// Appends `entry` to the journal at count + 1 of counters slot 13, raising the count and
-// setting the changed flag. Refuses (nothing written, no value) when the count is already
-// 32,767, when the slot cannot be updated or when the entry cannot be written; the record
-// number otherwise.
-std::optional<long> appendJournalEntry(archives::CountersFile& counters,
-                                       vb::Archive<records::RecMovimento>& journal,
-                                       const records::RecMovimento& entry);
 
 } // namespace amb::payments

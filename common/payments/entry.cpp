@@ -169,13 +169,13 @@ bool isCashRow(const std::string& rowCode, const std::string& contocassa, double
     return rowCode == contocassa && (dare >= 1000 || avere >= 1000);
 }
 
-PostingResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,
                                 vb::Archive<RecMovimento>& gio, RecMovimento& working,
                                 const PostingHeader& header,
                                 const std::array<PostingRow, entryRows>& rows)
 {
     if (tot.read(CounterSlot::MovimentiContabili).count >= maxJournalEntries)
-        return {PostingStatus::JournalFull, 0};
+        return {AppendStatus::JournalFull, 0};
 
     const std::string& d = header.data;
     working.data = vb::mid(d, 7, 4) + vb::mid(d, 4, 2) + vb::mid(d, 1, 2);
@@ -197,14 +197,9 @@ PostingResult registramovimento(archives::CountersFile& tot, vb::Archive<RecCont
         working.setRiga(r + 1, riga);
     }
 
-    archives::InsertRules rules;
-    rules.setChanged = true;
-    auto inserted = archives::insertRecord(tot, CounterSlot::MovimentiContabili, rules,
-                                           [&](long n, float) { return gio.put(n, working); });
-    if (!inserted) {
-        const bool full = tot.read(CounterSlot::MovimentiContabili).count >= maxJournalEntries;
-        return {full ? PostingStatus::JournalFull : PostingStatus::Failed, 0};
-    }
+    const AppendResult inserted = appendJournalEntry(tot, gio, working);
+    if (!inserted)
+        return inserted;
 
     for (const PostingRow& row : rows) {
         if (row.account <= 0)
@@ -219,7 +214,7 @@ PostingResult registramovimento(archives::CountersFile& tot, vb::Archive<RecCont
         account.progavere += row.avere;
         con.put(row.account, account);
     }
-    return {PostingStatus::Posted, inserted->recordNumber};
+    return inserted;
 }
 
 } // namespace amb::payments

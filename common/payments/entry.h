@@ -12,6 +12,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
+#include "common/payments/journal.h"
 #include "common/payments/variant.h"
 #include "common/records/account.h"
 #include "common/records/invoice.h"
@@ -29,8 +30,6 @@ namespace amb::payments {
 
 inline constexpr int entryRows = 10;
 
-// The journal holds at most this many entries: the count of counters slot 13 is 16-bit.
-inline constexpr long maxJournalEntries = 32767;
 
 // What differs between the collections and the payments side of the entry.
 struct EntrySide
@@ -148,34 +147,15 @@ struct PostingHeader
     std::string documento;
 };
 
-enum class PostingStatus {
-    Posted,
-    JournalFull, // the journal holds 32,767 entries: nothing written
-    Failed,      // the counters slot or the entry could not be written: nothing written
-};
-
-struct PostingResult
-{
-    PostingStatus status = PostingStatus::Failed;
-    long numero = 0; // the entry's number when posted
-};
-
 // Fills `working` (the form's journal record, kept from one posting to the next: rows whose
 // account is 0 keep what it holds), appends it to the journal at count + 1 of counters slot
 // 13 (raising the count, setting the changed flag; an existing entry is never overwritten),
 // then adds each row's debit and credit to the progressives of its account, reading each
 // account afresh under its record lock (an account that cannot be read is not written back).
-PostingResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                 vb::Archive<records::RecMovimento>& gio,
                                 records::RecMovimento& working, const PostingHeader& header,
                                 const std::array<PostingRow, entryRows>& rows);
 
-// The refusal shown when the journal is full.
-inline constexpr const char* journalFullMessage =
-    "L'archivio dei movimenti contabili è pieno (32.767 movimenti): il movimento non può "
-    "essere registrato";
-// The refusal shown when the journal or its counter cannot be written.
-inline constexpr const char* postingFailedMessage =
-    "Impossibile scrivere il movimento contabile: il movimento non è stato registrato";
 
 } // namespace amb::payments

@@ -436,9 +436,13 @@ void Ambinca::registraincasso()
         // The journal is opened for the append only; the entry always goes to the current
         // company's journal, whichever archive set the invoice came from.
         vb::Archive<amb::records::RecMovimento> gio(files.err);
-        if (gio.open(program_.companyFile("ambrelo.gio")))
-            amb::payments::appendJournalEntry(files.tot, gio, movement);
+        gio.open(program_.companyFile("ambrelo.gio"));
+        const auto appended = amb::payments::appendJournalEntry(files.tot, gio, movement);
         gio.close();
+        // The collection is stored; a cash-book entry that could not be written is said, so
+        // that the person records it by hand.
+        if (!appended)
+            app().msgBox(appended.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     }
     app().setMousePointer(forms::MousePointer::Default);
     program_.ricaricalista = 1;

@@ -512,11 +512,8 @@ void Ambincc::registramovinc()
         f.tot, f.con, gio, recmovimento_, {data, Text1[0].text(), Text1[1].text()}, posting);
     gio.close();
     app().setMousePointer(forms::MousePointer::Default);
-    if (result.status != amb::payments::PostingStatus::Posted) {
-        app().msgBox(result.status == amb::payments::PostingStatus::JournalFull
-                         ? amb::payments::journalFullMessage
-                         : amb::payments::postingFailedMessage,
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!result) {
+        app().msgBox(result.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     hide();

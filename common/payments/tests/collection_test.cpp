@@ -303,7 +303,7 @@ TEST_F(JournalAppend, GoesAfterTheLastEntryAndSetsTheChangedFlag)
     setCount(2);
     RecMovimento m;
     m.descrizione = "NUOVO";
-    EXPECT_EQ(appendJournalEntry(tot, gio, m), 3);
+    EXPECT_EQ(appendJournalEntry(tot, gio, m).numero, 3);
     RecContatore c = tot.read(CounterSlot::MovimentiContabili);
     EXPECT_EQ(c.count, 3);
     EXPECT_EQ(c.changed, 1);
@@ -314,7 +314,7 @@ TEST_F(JournalAppend, GoesAfterTheLastEntryAndSetsTheChangedFlag)
 TEST_F(JournalAppend, FullJournalIsRefusedWithoutWriting)
 {
     setCount(32767);
-    EXPECT_FALSE(appendJournalEntry(tot, gio, RecMovimento{}).has_value());
+    EXPECT_EQ(appendJournalEntry(tot, gio, RecMovimento{}).status, AppendStatus::JournalFull);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 32767);
     EXPECT_EQ(gio.records(), 0);
 }

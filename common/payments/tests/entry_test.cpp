@@ -267,7 +267,7 @@ TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
     rows[2] = {3, "05030001", 0, 40}; // the same account twice
     rows[4] = {2, "", 0, 0};          // found earlier, emptied since
     auto result = registramovimento(tot, con, gio, working, header, rows);
-    ASSERT_EQ(result.status, PostingStatus::Posted);
+    ASSERT_EQ(result.status, AppendStatus::Appended);
     EXPECT_EQ(result.numero, 2);
     auto slot = tot.read(CounterSlot::MovimentiContabili);
     EXPECT_EQ(slot.count, 2);
@@ -303,7 +303,7 @@ TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
     std::array<PostingRow, entryRows> second{};
     second[0] = {2, "02060001", 5, 0};
     result = registramovimento(tot, con, gio, working, header, second);
-    ASSERT_EQ(result.status, PostingStatus::Posted);
+    ASSERT_EQ(result.status, AppendStatus::Appended);
     EXPECT_EQ(result.numero, 3);
     EXPECT_EQ(gio.get(3).riga(1).importo, 5);
     EXPECT_EQ(gio.get(3).riga(2).importo, 60);
@@ -317,7 +317,7 @@ TEST_F(Posting, FullJournalRefusesAndWritesNothing)
     std::array<PostingRow, entryRows> rows{};
     rows[0] = {2, "02060001", 100, 0};
     auto result = registramovimento(tot, con, gio, working, header, rows);
-    EXPECT_EQ(result.status, PostingStatus::JournalFull);
+    EXPECT_EQ(result.status, AppendStatus::JournalFull);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 32767);
     EXPECT_EQ(gio.records(), 1);
     EXPECT_EQ(con.get(2).progdare, 10);

@@ -1,3 +1,4 @@
+#include "common/payments/journal.h"
 #include "masters/ambcli/ambinc.h"
 #include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/ambincc.h"
@@ -214,6 +215,16 @@ TEST_F(CollectionWindow, CashBookWritesTheJournalEntryItself)
     w().bottone[1].click();
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, entries);
     EXPECT_EQ(invoice().datapagamento[2], "13032024");
+
+    // A full journal: the collection is stored and the missing entry is said.
+    setCount(Slot::MovimentiContabili, 32767);
+    list().elenco.userClickCell(1, 0);
+    enter(3, "14/03/2024", "1");
+    host.answerNext(MsgResult::Ok, amb::payments::journalFullMessage);
+    w().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 32767);
+    EXPECT_EQ(invoice().datapagamento[3], "14032024");
+    EXPECT_TRUE(list().visible());
 }
 
 TEST_F(CollectionWindow, WithTheChartOfAccountsTheEntryWindowTakesOver)
