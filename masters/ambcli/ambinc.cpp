@@ -32,6 +32,11 @@ Ambinc::Ambinc(Program& program)
     : forms::Form(program.app(), "ambinc", {0, 0, 14910, 8520}, "Gestione incassi fatture emesse"),
       program_(program)
 {
+    // A fixed window like the collection window it opens: the command row stays in view.
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    bottone[0].setCaption("Esci");
+    bottone[1].setCaption("Aggiorna");
     visua[0].setCaption("Visualizza a partire dalla prima registrazione");
     visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
     visua[0].setValue(true);

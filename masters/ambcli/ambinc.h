@@ -26,18 +26,18 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
     forms::CheckBox paga{
-        *this, "paga", {240, 7000, 3500, 255}, nullptr, "Visualizza solo le fatture scoperte"};
-    forms::CheckBox prec{*this, "prec", {3900, 7000, 255, 255}};
+        *this, "paga", {240, 7150, 3500, 255}, nullptr, "Visualizza solo le fatture scoperte"};
+    forms::CheckBox prec{*this, "prec", {3900, 7150, 255, 255}};
     forms::Label Label3{*this,
                         "Label3",
-                        {4200, 7000, 4500, 255},
+                        {4200, 7150, 4500, 255},
                         nullptr,
                         "Analizza anche le fatture dell'azienda (o anno precedente)"};
     forms::ComboBox Combo1{
-        *this, "Combo1", {8800, 6960, 4000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+        *this, "Combo1", {8800, 7110, 4000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::OptionButton> visua{
         *this, "visua", 2, [](int i) {
-            return forms::Rect{240 + i * 4000, 7400, 3900, 255};
+            return forms::Rect{240 + i * 4000, 7550, 3900, 255};
         }};
     forms::ControlArray<forms::CommandButton> srx{
         *this, "srx", 7, [](int i) {

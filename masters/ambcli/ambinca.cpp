@@ -184,6 +184,7 @@ void Ambinca::layoutLabels()
         Label1[i].setContainer(frame);
         Label1[i].setRect(r);
         Label1[i].setCaption(text);
+        Label1[i].setTransparent(true); // on the white of its frame
     };
     const char* const frame1[] = {"Numero del documento", "Data di emissione",
                                   "Data di registrazione", "Importo complessivo"};

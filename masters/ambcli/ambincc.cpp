@@ -57,7 +57,12 @@ Ambincc::Ambincc(Program& program)
     ccerca.setBackColor(forms::rgb(255, 255, 192));
     ccerca.setVisible(false);
     List1.setVisible(false);
+    // Only the caption (7) and the amount (5) of the imbalance are used.
+    for (int i = 0; i < 8; ++i)
+        if (i != 5 && i != 7)
+            Label1[i].setVisible(false);
     Label1[7].setCaption("Sbilancio");
+    Label4.setWordWrap(true);
     Label1[5].setVisible(false);
     Label1[7].setVisible(false);
     bottone[0].setCaption("Indietro");

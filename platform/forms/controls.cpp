@@ -488,6 +488,7 @@ void OptionButton::restoreDesign()
 Frame::Frame(Form& form, std::string name, Rect rect, Control* container, std::string caption)
     : Control(form, std::move(name), rect, container), caption_(std::move(caption))
 {
+    setInitialColors(colorWindowText, colorButtonFace);
 }
 
 void Frame::setCaption(const std::string& v)

@@ -359,11 +359,18 @@ public:
 
 protected:
     bool clickable() const override { return true; }
-    bool paintsBackground() const override { return false; }
+    // A frame in the default colour lets the window (and its background picture) show
+    // through; one the program colours paints its own background.
+    bool paintsBackground() const override
+    {
+        return frame.backColor() != forms::colorButtonFace;
+    }
     void updateOwn(forms::Prop p) override
     {
         if (p == forms::Prop::Text)
             widget->setTitle(qstr(frame.caption()));
+        if (p == forms::Prop::Colors)
+            widget->setAutoFillBackground(paintsBackground());
     }
 
 private:

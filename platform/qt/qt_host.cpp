@@ -297,6 +297,9 @@ void QtHost::controlAdded(forms::Control& c)
 void QtHost::controlRemoved(forms::Control& c)
 {
     dropTimers(nullptr, &c);
+    // Hiding the widget moves the window system's focus to another one; that is not the
+    // person's doing, and while a form is destroyed its other controls may be gone already.
+    Mirror mirror(*this);
     if (FormWindow* w = windowOf(c.form()))
         w->removeControl(c);
 }

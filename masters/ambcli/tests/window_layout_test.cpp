@@ -2,6 +2,9 @@
 // inside the window, and no two of them cover each other.
 
 #include "masters/ambcli/ambclii.h"
+#include "masters/ambcli/ambinc.h"
+#include "masters/ambcli/ambinca.h"
+#include "masters/ambcli/ambincc.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambstcb.h"
 #include "masters/ambcli/ambstis.h"
@@ -105,6 +108,24 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     program->ambstis().bottone[0].click();
     form().bottone[13].click();
     expectLaidOut(program->ambstcb(), "");
+}
+
+TEST_F(WindowLayout, InvoiceListCollectionAndEntryWindows)
+{
+    amb::records::RecFattura f;
+    f.numcli = 1;
+    f.numero = "7";
+    f.rata = {610, 610, 0, 0};
+    writeRecord("ambrelo.fte", 1, f);
+    setCount(Slot::FattureEmesse, 1);
+    form().bottone[7].click();
+    expectLaidOut(program->ambinc(), "");
+    program->ambinc().elenco.userClickCell(1, 0);
+    expectLaidOut(program->ambinca(), "");
+    program->ambinca().dver[0].setText("15/03/2024");
+    program->ambinca().ver[0].setText("610");
+    program->ambinca().bottone[1].click();
+    expectLaidOut(program->ambincc(), "");
 }
 
 TEST(WindowLayoutCheck, FindsAControlOutsideItsFrameOrOverAnother)

@@ -379,3 +379,41 @@ TEST_F(SampleOnQt, UndoOfTheLastEditReachesTheWidgets)
     form.note.undo();
     EXPECT_EQ(edit->toPlainText(), QStringLiteral("Nota"));
 }
+
+namespace {
+
+// A form whose first box, on getting the focus, reads a box declared after it: the later box
+// is destroyed first when the form goes.
+class FocusReadsALaterBox : public forms::Form
+{
+public:
+    explicit FocusReadsALaterBox(forms::Application& app) : Form(app, "fuoco", {0, 0, 4000, 2000})
+    {
+        first.GotFocus = [this] { seen = later.text(); };
+    }
+    forms::TextBox first{*this, "first", {120, 120, 1500, 315}};
+    forms::TextBox later{*this, "later", {120, 600, 1500, 315}};
+    std::string seen;
+};
+
+} // namespace
+
+TEST(QtFormLife, DestroyingAFormWhileALaterBoxHasTheFocusRaisesNoEvent)
+{
+    QTemporaryDir temp;
+    qthost::QtHostOptions o;
+    o.registryFolder = temp.filePath(QStringLiteral("ambrelo"));
+    qthost::QtHost host((qthost::testing::application(), o));
+    forms::Application app(host);
+    auto f = std::make_unique<FocusReadsALaterBox>(app);
+    app.start();
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(*f)));
+    f->later.setFocus();
+    QGuiApplication::processEvents();
+    int gotFocus = 0;
+    f->first.GotFocus = [&gotFocus] { ++gotFocus; };
+    f.reset(); // under the sanitizers a handler run on the destroyed box fails here
+    QGuiApplication::processEvents();
+    EXPECT_EQ(gotFocus, 0);
+}
