@@ -375,24 +375,24 @@ void Ambinca::Label1_Click(int index)
     }
 }
 
-int Ambinca::firstWrongDate() const
+amb::payments::CollectionEntry Ambinca::newCollections() const
 {
     std::array<std::string, 6> dates, amounts;
     for (int i = 0; i < 6; ++i) {
         dates[static_cast<size_t>(i)] = dver[i].text();
         amounts[static_cast<size_t>(i)] = ver[i].text();
     }
-    return amb::payments::CollectionEntry::fromTexts(dates, amounts).firstInvalidRow();
+    return amb::payments::CollectionEntry::fromTexts(dates, amounts);
+}
+
+int Ambinca::firstWrongDate() const
+{
+    return newCollections().firstInvalidRow();
 }
 
 void Ambinca::registraincasso()
 {
-    std::array<std::string, 6> dates, amounts;
-    for (int i = 0; i < 6; ++i) {
-        dates[static_cast<size_t>(i)] = dver[i].text();
-        amounts[static_cast<size_t>(i)] = ver[i].text();
-    }
-    const auto entry = amb::payments::CollectionEntry::fromTexts(dates, amounts);
+    const auto entry = newCollections();
     const int wrong = entry.firstInvalidRow();
     if (wrong >= 0) {
         app().msgBox("Una o più date di versamento non sono valide",

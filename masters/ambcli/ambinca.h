@@ -9,6 +9,7 @@
 // storing it is hidden, not unloaded: the entry window reads `ver`, `dver`, `Combo2` and
 // `tiva` of it.
 
+#include "common/payments/collection.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
@@ -89,6 +90,8 @@ public:
     const amb::records::RecCliente& reccliente() const { return reccliente_; }
     // The date check of the store: the first row with an amount and no valid date, or -1.
     int firstWrongDate() const;
+    // The dates and amounts of the new collections as the boxes hold them.
+    amb::payments::CollectionEntry newCollections() const;
 
 private:
     void Form_Load();
