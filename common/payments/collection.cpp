@@ -62,12 +62,6 @@ std::string fourDigits(long n)
     return vb::right("0000" + std::to_string(n), 4);
 }
 
-// A text padded with blanks or cut to `width` characters.
-std::string fixed(const std::string& text, long width)
-{
-    return vb::left(text + vb::space(width), width);
-}
-
 // The date of a row as the window holds it. A date the date test accepts in a shorter form
 // ("1/3/2024") is taken as dd/mm/yyyy, so that its characters give day, month and year; any
 // other text is taken as typed.
@@ -197,8 +191,8 @@ StoreOutcome storeCollection(const printing::Settings& settings, RecFattura& hea
         const std::string text = entry.dates[r];
         if (vb::val(text) > 0) {
             const std::string date = rowDate(vb::trim(text));
-            paidDate(r) = vb::mid(date, 1, 2) + vb::mid(date, 4, 2) + vb::mid(date, 7, 4);
-            out.lastDate = vb::mid(date, 7, 4) + vb::mid(date, 4, 2) + vb::mid(date, 1, 2);
+            paidDate(r) = vb::dmyFromShown(date);
+            out.lastDate = vb::ymdFromShown(date);
         }
     }
     double dueSum = 0, paidSum = 0, total = 0;
@@ -219,21 +213,21 @@ RecMovimento cashBookEntry(const Variant& v, const RecFattura& header,
                            const std::string& lastDate)
 {
     const bool creditNote = header.notacredito != 0;
-    const std::string number = fixed(header.numero, 10);
+    const std::string number = vb::padRight(header.numero, 10);
     std::array<Segno, 3> sides = v.invoiceSides;
     if (creditNote)
         for (Segno& s : sides)
             s = opposite(s);
 
     RecMovimento m;
-    m.data = fixed(lastDate, 8);
+    m.data = vb::padRight(lastDate, 8);
     m.descrizione =
-        fixed((creditNote ? v.descriptionCreditNote : v.descriptionInvoice) + number, 40);
+        vb::padRight((creditNote ? v.descriptionCreditNote : v.descriptionInvoice) + number, 40);
     m.tipo = static_cast<int16_t>(records::TipoMovimentoContabile::Cassa);
-    m.documento = fixed((creditNote ? "Nota credito " : "Fattura ") + number, 20);
+    m.documento = vb::padRight((creditNote ? "Nota credito " : "Fattura ") + number, 20);
     m.setRiga(1, {static_cast<int16_t>(sides[0]), itemAccount(v, header.voce), total});
     m.setRiga(2, {static_cast<int16_t>(sides[1]), meansAccount(means), total});
-    m.setRiga(3, {static_cast<int16_t>(sides[2]), fixed(partyAccount, 8), 0});
+    m.setRiga(3, {static_cast<int16_t>(sides[2]), vb::padRight(partyAccount, 8), 0});
     for (int k = 4; k <= records::righeMovimento; ++k)
         m.setRiga(k, {});
     m.tipofattura = "0";

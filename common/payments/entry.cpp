@@ -6,6 +6,7 @@
 #include "common/payments/entry.h"
 
 #include "common/printing/number_format.h"
+#include "platform/vb/date.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -70,11 +71,10 @@ std::string replaceFirst(const std::string& text, const std::string& token,
 std::string fillTemplate(const std::string& templ, const RecFattura& invoice,
                          const std::string& nome)
 {
-    const std::string& d = invoice.dataemissione;
     std::string out = vb::trim(templ);
     out = replaceFirst(out, "$D", vb::trim(invoice.numero));
     out =
-        replaceFirst(out, "$G", vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4));
+        replaceFirst(out, "$G", vb::shownFromYmd(invoice.dataemissione));
     out = replaceFirst(out, "$N", vb::trim(nome));
     out = replaceFirst(out, "$P", vb::trim(vb::str(invoice.protocollo)));
     return out;
@@ -177,8 +177,7 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
     if (tot.read(CounterSlot::MovimentiContabili).count >= maxJournalEntries)
         return {AppendStatus::JournalFull, 0};
 
-    const std::string& d = header.data;
-    working.data = vb::mid(d, 7, 4) + vb::mid(d, 4, 2) + vb::mid(d, 1, 2);
+    working.data = vb::ymdFromShown(header.data);
     working.descrizione = header.descrizione;
     working.documento = header.documento;
     working.tipo = static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento);

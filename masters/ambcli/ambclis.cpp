@@ -8,6 +8,7 @@
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -31,11 +32,6 @@ std::string filtratesto(const std::string& text)
             out += c;
     }
     return vb::fromCp1252(out);
-}
-
-std::string dateText(const std::string& yyyymmdd)
-{
-    return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::mid(yyyymmdd, 1, 4);
 }
 
 struct Column
@@ -159,7 +155,7 @@ void Ambclis::elaboraschedacli()
             break;
         int row = riga_ - 1;
         elenco.setTextMatrix(row, 0, vb::trim(header.numero));
-        elenco.setTextMatrix(row, 1, dateText(header.dataemissione));
+        elenco.setTextMatrix(row, 1, vb::shownFromYmd(header.dataemissione));
         elenco.setTextMatrix(row, 2, amb::printing::formimporto(s, total));
         std::string pdf = vb::trim(filtratesto(second.percorsopdf));
         if (!pdf.empty() && second.marcatore == amb::records::marcatoreFattura2) {

@@ -6,6 +6,7 @@
 #include "masters/ambcli/ambincc.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -20,11 +21,6 @@ using forms::MsgStyle;
 namespace {
 
 constexpr int maxRows = 32000;
-
-std::string dateText(const std::string& yyyymmdd)
-{
-    return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::mid(yyyymmdd, 1, 4);
-}
 
 } // namespace
 
@@ -247,9 +243,9 @@ void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         ++rigalista_;
         int r = rigalista_ - 1;
         elenco.setTextMatrix(r, 0, std::to_string(n));
-        elenco.setTextMatrix(r, 1, dateText(f.dataemissione));
+        elenco.setTextMatrix(r, 1, vb::shownFromYmd(f.dataemissione));
         elenco.setTextMatrix(r, 2, vb::trim(f.numero));
-        elenco.setTextMatrix(r, 3, dateText(f.dataregistrazione));
+        elenco.setTextMatrix(r, 3, vb::shownFromYmd(f.dataregistrazione));
         elenco.setTextMatrix(r, 4, f.eliminata == 1 ? std::string("Fattura eliminata") : c.ragsoc1);
         elenco.setTextMatrix(r, 5, amb::printing::formimporto(s, due));
         elenco.setTextMatrix(r, 6, amb::printing::formimporto(s, due - paid));
@@ -304,7 +300,7 @@ void Ambinc::mostrapagamenti(const amb::records::RecFattura& f, const amb::recor
     auto shownDate = [](const std::string& ddmmyyyy) {
         if (vb::val(ddmmyyyy) <= 0)
             return std::string();
-        return vb::mid(ddmmyyyy, 1, 2) + "/" + vb::mid(ddmmyyyy, 3, 2) + "/" + vb::mid(ddmmyyyy, 5, 4);
+        return vb::shownFromDmy(ddmmyyyy);
     };
     for (int n = 0; n < 6; ++n) {
         const auto k = static_cast<size_t>(n < 4 ? n : n - 4);

@@ -57,19 +57,13 @@ constexpr int notice = 43;
 // An instalment date "ddmmyyyy" shown as dd/mm/yyyy.
 std::string shownDate(const std::string& ddmmyyyy)
 {
-    const std::string t = vb::left(ddmmyyyy + vb::space(8), 8);
-    return vb::mid(t, 1, 2) + "/" + vb::mid(t, 3, 2) + "/" + vb::mid(t, 5, 4);
+    return vb::shownFromDmy(vb::padRight(ddmmyyyy, 8));
 }
 
 // The same, empty unless the stored text holds a number above 0.
 std::string shownDateIfSet(const std::string& ddmmyyyy)
 {
     return vb::val(ddmmyyyy) > 0 ? shownDate(ddmmyyyy) : std::string();
-}
-
-std::string ymdText(const std::string& yyyymmdd)
-{
-    return vb::mid(yyyymmdd, 7, 2) + "/" + vb::mid(yyyymmdd, 5, 2) + "/" + vb::mid(yyyymmdd, 1, 4);
 }
 
 } // namespace
@@ -316,8 +310,8 @@ void Ambinca::visincasso()
     const auto& f = recfattura_;
     const auto& f2 = recfattura2_;
     Text2[0].setText(vb::trim(f.numero));
-    Text2[1].setText(ymdText(f.dataemissione));
-    Text2[2].setText(ymdText(f.dataregistrazione));
+    Text2[1].setText(vb::shownFromYmd(f.dataemissione));
+    Text2[2].setText(vb::shownFromYmd(f.dataregistrazione));
     for (int i = 0; i < 6; ++i) {
         const bool head = i < 4;
         const auto k = static_cast<size_t>(head ? i : i - 4);

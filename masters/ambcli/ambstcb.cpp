@@ -8,6 +8,7 @@
 #include "masters/ambcli/program.h"
 #include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -93,8 +94,7 @@ void Ambstcb::elaboradafatturarecli()
         bool estinzione = vb::left(d.tipo, 1) == "R";
         elenco.setTextMatrix(row, 0, estinzione ? "Estinzione c/d" : std::to_string(d.numero));
         elenco.setTextMatrix(row, 1,
-                             vb::mid(d.data, 7, 2) + "/" + vb::mid(d.data, 5, 2) + "/" +
-                                 vb::mid(d.data, 1, 4));
+                             vb::shownFromYmd(d.data));
         std::string status = d.fatturare == 0   ? "Da non fatturare"
                              : d.fatturare == 1 ? "Da fatturare"
                                                 : "Non definito";

@@ -122,7 +122,7 @@ void Ambstis::elaboramastrino()
                 riporto = true;
             }
             put(0, std::to_string(i));
-            put(1, vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4));
+            put(1, vb::shownFromYmd(d));
             put(2, e.descrizione);
             put(debit ? 3 : 4, amount(r.importo));
             (debit ? totdare : totavere) += r.importo;

@@ -1,5 +1,6 @@
 #include "masters/ambcli/list_grid.h"
 
+#include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 
 namespace ambcli {
@@ -32,7 +33,7 @@ void impostabottoni(forms::ControlArray<forms::ImageButton>& bottone)
 
 std::string chiavedata(const std::string& t)
 {
-    return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);
+    return vb::ymdFromShown(t);
 }
 
 } // namespace ambcli

@@ -1,5 +1,7 @@
 #include "platform/vb/date.h"
 
+#include "platform/vb/strings.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -309,6 +311,26 @@ void splitDateTimeSerial(double serial, Date& date, TimeOfDay& time)
     date = Date::fromSerial(static_cast<long>(whole));
     time = {static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
             static_cast<int>(seconds % 60)};
+}
+
+std::string shownFromYmd(std::string_view yyyymmdd)
+{
+    return mid(yyyymmdd, 7, 2) + "/" + mid(yyyymmdd, 5, 2) + "/" + mid(yyyymmdd, 1, 4);
+}
+
+std::string shownFromDmy(std::string_view ddmmyyyy)
+{
+    return mid(ddmmyyyy, 1, 2) + "/" + mid(ddmmyyyy, 3, 2) + "/" + mid(ddmmyyyy, 5, 4);
+}
+
+std::string ymdFromShown(std::string_view shown)
+{
+    return mid(shown, 7, 4) + mid(shown, 4, 2) + mid(shown, 1, 2);
+}
+
+std::string dmyFromShown(std::string_view shown)
+{
+    return mid(shown, 1, 2) + mid(shown, 4, 2) + mid(shown, 7, 4);
 }
 
 } // namespace vb

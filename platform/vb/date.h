@@ -133,4 +133,15 @@ double dateTimeSerial(const Date& date, const TimeOfDay& time);
 // Splits a date-time serial back into its date and time of day (rounded to the second).
 void splitDateTimeSerial(double serial, Date& date, TimeOfDay& time);
 
+// The stored date texts rearranged by character position, as the programs show and store
+// them: no check that the text is a date, so blanks or zeros come out rearranged as they are.
+// "yyyymmdd" -> "dd/mm/yyyy"
+std::string shownFromYmd(std::string_view yyyymmdd);
+// "ddmmyyyy" -> "dd/mm/yyyy"
+std::string shownFromDmy(std::string_view ddmmyyyy);
+// "dd/mm/yyyy" (any separators) -> "yyyymmdd"
+std::string ymdFromShown(std::string_view shown);
+// "dd/mm/yyyy" (any separators) -> "ddmmyyyy"
+std::string dmyFromShown(std::string_view shown);
+
 } // namespace vb

@@ -138,6 +138,18 @@ TEST(Date, ParsesAndFormatsTheThreeTextForms)
     EXPECT_EQ(Date().ymd(), "");
 }
 
+TEST(Date, StoredTextsAreRearrangedByCharacterWithoutACheck)
+{
+    EXPECT_EQ(shownFromYmd("20240315"), "15/03/2024");
+    EXPECT_EQ(shownFromDmy("15032024"), "15/03/2024");
+    EXPECT_EQ(ymdFromShown("15.03.2024"), "20240315");
+    EXPECT_EQ(dmyFromShown("15-03-2024"), "15032024");
+    // Blanks and texts that are no date keep their characters in the new places.
+    EXPECT_EQ(shownFromYmd("        "), "  /  /    ");
+    EXPECT_EQ(shownFromDmy("00000000"), "00/00/0000");
+    EXPECT_EQ(ymdFromShown("ab/de/ghij"), "ghijdeab");
+}
+
 TEST(Date, OrdersByTime)
 {
     EXPECT_LT(Date::parse("31/12/2023"), Date::parse("01/01/2024"));
