@@ -152,18 +152,6 @@ ProposedEntry proponimov(Side side, const EntryTables& tables, const RecFattura&
     return out;
 }
 
-long trovaconto(vb::Archive<RecConto>& con, long count, const std::string& code)
-{
-    const double wanted = vb::val(code);
-    if (wanted == 0)
-        return 0;
-    for (long i = 1; i <= count; ++i) {
-        if (vb::val(con.get(i).codice) == wanted)
-            return i;
-    }
-    return 0;
-}
-
 bool isCashRow(const std::string& rowCode, const std::string& contocassa, double dare, double avere)
 {
     return rowCode == contocassa && (dare >= 1000 || avere >= 1000);

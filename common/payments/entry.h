@@ -120,11 +120,6 @@ ProposedEntry proponimov(Side side, const EntryTables& tables, const records::Re
                          const Counterpart& counterpart, const CollectionBoxes& boxes,
                          const printing::Settings& settings);
 
-// The record number of the first of the `count` chart accounts whose code reads as the same
-// number as `code`, or 0. A code that reads as 0 (blank, zeros) matches no account: a blank
-// chart record is no account.
-long trovaconto(vb::Archive<records::RecConto>& con, long count, const std::string& code);
-
 // A row on the cash account (same text, character for character) with an amount of 1000 or
 // more on either side.
 bool isCashRow(const std::string& rowCode, const std::string& contocassa, double dare,

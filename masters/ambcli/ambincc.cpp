@@ -6,6 +6,7 @@
 
 #include "masters/ambcli/ambincc.h"
 
+#include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/printing/number_format.h"
 #include "masters/ambcli/ambinc.h"
@@ -222,7 +223,7 @@ bool Ambincc::trovaconto(int r)
 {
     CustomerFiles& f = program_.files();
     const long n = f.tot.read(CounterSlot::Conti).count;
-    const long at = amb::payments::trovaconto(f.con, n, rowCode(r));
+    const long at = amb::archives::findAccount(f.con, n, rowCode(r));
     if (at == 0) {
         ds[r].setText("");
         return false;

@@ -4,6 +4,7 @@
 
 #include "masters/ambcli/customer_files.h"
 
+#include "common/archives/chart.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -100,13 +101,7 @@ long firstFreeAccount(CustomerFiles& files, long group, long ledger)
 
 long findAccountByNumber(CustomerFiles& files, const std::string& code)
 {
-    double wanted = vb::val(code);
-    long n = files.tot.read(CounterSlot::Conti).count;
-    for (long i = 1; i <= n; ++i) {
-        if (vb::val(files.con.get(i).codice) == wanted)
-            return i;
-    }
-    return 0;
+    return amb::archives::findAccount(files.con, files.tot.read(CounterSlot::Conti).count, code);
 }
 
 Reference findReference(CustomerFiles& files, long numcli)

@@ -54,7 +54,8 @@ bool creacontocli(CustomerFiles& files, const amb::records::RecCliente& customer
 // order: the first gap after an account of the ledger, else one past the last.
 long firstFreeAccount(CustomerFiles& files, long group, long ledger);
 
-// The record number of the account whose code reads as the same number as `code`, or 0.
+// The record number of the account whose code reads as the same number as `code`, or 0 (a
+// blank or zero code is no account).
 long findAccountByNumber(CustomerFiles& files, const std::string& code);
 
 // Which documents still refer to a customer, in the order they are checked.

@@ -1,5 +1,6 @@
 #include "common/payments/entry.h"
 
+#include "common/archives/chart.h"
 #include "common/printing/settings.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/strings.h"
@@ -252,11 +253,12 @@ protected:
 
 TEST_F(Posting, AccountsAreFoundByNumericValueAndNeverByAZeroCode)
 {
-    EXPECT_EQ(trovaconto(con, 3, "05030001"), 3);
-    EXPECT_EQ(trovaconto(con, 3, "5030001"), 3);
-    EXPECT_EQ(trovaconto(con, 3, ""), 0);
-    EXPECT_EQ(trovaconto(con, 3, "00000000"), 0);
-    EXPECT_EQ(trovaconto(con, 2, "05030001"), 0); // beyond the count
+    using amb::archives::findAccount;
+    EXPECT_EQ(findAccount(con, 3, "05030001"), 3);
+    EXPECT_EQ(findAccount(con, 3, "5030001"), 3);
+    EXPECT_EQ(findAccount(con, 3, ""), 0);
+    EXPECT_EQ(findAccount(con, 3, "00000000"), 0);
+    EXPECT_EQ(findAccount(con, 2, "05030001"), 0); // beyond the count
 }
 
 TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
