@@ -98,6 +98,12 @@ int dataerrata(const std::string& text)
     return vb::Date::parse(vb::trim(text)).isValid() ? 0 : 1;
 }
 
+int dataerrata10(const std::string& text)
+{
+    const std::string t = vb::trim(text);
+    return vb::len(t) == 10 && dataerrata(t) == 0 ? 0 : 1;
+}
+
 CollectionEntry CollectionEntry::fromTexts(const std::array<std::string, instalments>& dates,
                                            const std::array<std::string, instalments>& amounts)
 {

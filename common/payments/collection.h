@@ -71,6 +71,9 @@ std::string itemAccount(const Variant& v, int item);
 
 // 0 when the trimmed text is a date, 1 when it is not (the empty text included).
 int dataerrata(const std::string& text);
+// 0 when the trimmed text is a date of exactly ten characters, 1 otherwise: the test of the
+// date of a movement.
+int dataerrata10(const std::string& text);
 
 struct CollectionEntry
 {

@@ -23,17 +23,6 @@ using amb::payments::Side;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-int dataerrata(const std::string& text)
-{
-    return amb::payments::dataerrata(text);
-}
-
-int dataerrata10(const std::string& text)
-{
-    std::string t = vb::trim(text);
-    return vb::len(t) == 10 && dataerrata(t) == 0 ? 0 : 1;
-}
-
 namespace {
 
 constexpr forms::Color inputBack = forms::rgb(0xEB, 0xF7, 0xFE);

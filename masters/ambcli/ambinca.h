@@ -25,10 +25,9 @@ namespace ambcli {
 
 class Program;
 
-// 0 when the text is a date, 1 when it is not (the empty text included).
-int dataerrata(const std::string& text);
-// 0 when the trimmed text is a date of exactly ten characters, 1 otherwise.
-int dataerrata10(const std::string& text);
+// The date tests of the collection store and of the posting.
+using amb::payments::dataerrata;
+using amb::payments::dataerrata10;
 
 class Ambinca : public forms::Form
 {
