@@ -328,22 +328,21 @@ void Ambinc::elenco_Click()
     if (n <= 0)
         return;
     program_.cliscelto = n;
+    const bool second = vb::val(elenco.textMatrix(r, 7)) != 0;
+    auto& fte = second ? fteSec_ : program_.files().fte;
+    auto& f2e = second ? f2eSec_ : program_.files().f2e;
     if (elenco.mouseCol() == 6) {
         Picture2.move(8200, mouseY_ + 200, Picture2.width(), Picture2.height());
         Picture2.setVisible(true);
-        const bool second = elenco.textMatrix(r, 7) != "0";
         amb::records::RecFattura f;
         amb::records::RecFattura2 f2;
-        (second ? fteSec_ : program_.files().fte).get(n, f);
-        (second ? f2eSec_ : program_.files().f2e).get(n, f2);
+        fte.get(n, f);
+        f2e.get(n, f2);
         mostrapagamenti(f, f2);
         return;
     }
     program_.loadFlag = 0;
-    const bool second = vb::val(elenco.textMatrix(r, 7)) != 0;
     program_.tiposcelto = second ? 1 : 0;
-    auto& fte = second ? fteSec_ : program_.files().fte;
-    auto& f2e = second ? f2eSec_ : program_.files().f2e;
     amb::records::RecFattura f;
     // An invoice that cannot be read is neither shown nor written back.
     if (!fte.get(n, f))

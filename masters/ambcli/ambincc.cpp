@@ -193,14 +193,14 @@ forms::ControlArray<forms::TextBox>& Ambincc::part(int p)
 
 void Ambincc::pulisciritighe()
 {
-    for (int r = 0; r < rows; ++r) {
-        cn1[r].setText("");
-        cn2[r].setText("");
-        cn3[r].setText("");
-        ds[r].setText("");
-        dare[r].setText("");
-        avere[r].setText("");
-    }
+    for (int r = 0; r < rows; ++r)
+        clearRow(r);
+}
+
+void Ambincc::clearRow(int r)
+{
+    for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
+        (*box)[r].setText("");
 }
 
 void Ambincc::caricalistaconti()
@@ -423,12 +423,8 @@ void Ambincc::calcolasbilancio()
 
 void Ambincc::moveRow(int from, int to)
 {
-    cn1[to].setText(cn1[from].text());
-    cn2[to].setText(cn2[from].text());
-    cn3[to].setText(cn3[from].text());
-    ds[to].setText(ds[from].text());
-    dare[to].setText(dare[from].text());
-    avere[to].setText(avere[from].text());
+    for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
+        (*box)[to].setText((*box)[from].text());
 }
 
 void Ambincc::bottone_Click(int index)
@@ -454,9 +450,7 @@ void Ambincc::bottone_Click(int index)
             for (int r = rows - 1; r > p; --r)
                 moveRow(r - 1, r);
         }
-        const int emptied = index == 3 ? rows - 1 : p;
-        for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
-            (*box)[emptied].setText("");
+        clearRow(index == 3 ? rows - 1 : p);
         break;
     }
     default:

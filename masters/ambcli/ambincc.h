@@ -107,6 +107,8 @@ private:
     std::string rowCode(int index) const;
     forms::ControlArray<forms::TextBox>& part(int p);
     void moveRow(int from, int to);
+    // Empties the six boxes of row `r`.
+    void clearRow(int r);
     void accountPart(forms::ControlArray<forms::TextBox>& part, int index, int width);
     void amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other);
     void amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
