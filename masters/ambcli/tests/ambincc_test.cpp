@@ -15,11 +15,7 @@ class EntryRows : public CustomerProgram
 protected:
     void SetUp() override
     {
-        RecConto a;
-        a.codice = "01020003  ";
-        a.descrizione = "CASSA";
-        writeRecord("ambrelo.con", 1, a);
-        setCount(Slot::Conti, 1);
+        putAccounts({{"01020003  ", "CASSA"}});
         startProgram();
         program->ambincc().show();
     }
