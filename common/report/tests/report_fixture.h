@@ -60,10 +60,11 @@ protected:
         settings.tabstampa[1].colsfondo = 111;
         settings.tabstampa[2].colsfondo = 222;
     }
-    // A file of the tests' data folder, found beside this header.
+    // A file of the tests' data folder, by the absolute path the build gives (a compiler cache
+    // may rewrite __FILE__ to a path relative to the build folder).
     static std::string dataFile(const std::string& name)
     {
-        return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+        return (std::filesystem::path(AMB_REPORT_TEST_DATA) / name).string();
     }
 
     amb::printing::Settings settings{install(), 0};
