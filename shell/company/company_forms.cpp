@@ -10,6 +10,7 @@
 #include "platform/vb/working_date.h"
 #include "shell/company/company_files.h"
 #include "shell/company/zulabem.h"
+#include "shell/company/zulaind.h"
 #include "shell/company/zulalet.h"
 #include "shell/company/zularip.h"
 #include "shell/company/zulaver.h"
@@ -42,7 +43,8 @@ std::string mmddyyyy(const vb::Date& d)
 CompanyForms::CompanyForms(MainWindow& main)
     : main_(main), zulcrea_(std::make_unique<Zulcrea>(main)),
       zularip_(std::make_unique<Zularip>(main)), zulabem_(std::make_unique<Zulabem>(main)),
-      zulaver_(std::make_unique<Zulaver>(main)), zulalet_(std::make_unique<Zulalet>(main))
+      zulaver_(std::make_unique<Zulaver>(main)), zulalet_(std::make_unique<Zulalet>(main)),
+      zulaind_(std::make_unique<Zulaind>(main))
 {
 }
 
@@ -51,7 +53,8 @@ CompanyForms::~CompanyForms() = default;
 const std::vector<std::string>& CompanyForms::names()
 {
     static const std::vector<std::string> list = {
-        "zulcrea", "duplicaazienda", "eliminaazienda", "zularip", "zulabem", "zulaver", "zulalet"};
+        "zulcrea", "duplicaazienda", "eliminaazienda", "zularip",
+        "zulabem", "zulaver",        "zulalet",        "zulaind"};
     return list;
 }
 
@@ -67,6 +70,8 @@ bool CompanyForms::show(const std::string& name)
         zulaver().show();
     else if (name == "zulalet")
         zulalet().show();
+    else if (name == "zulaind")
+        zulaind().show();
     else if (name == "duplicaazienda")
         duplicaazienda();
     else if (name == "eliminaazienda")
@@ -95,6 +100,10 @@ Zulaver& CompanyForms::zulaver()
 Zulalet& CompanyForms::zulalet()
 {
     return *zulalet_;
+}
+Zulaind& CompanyForms::zulaind()
+{
+    return *zulaind_;
 }
 
 void CompanyForms::eliminaazienda()

@@ -11,6 +11,7 @@
 //     company.show("zulabem");        // x_bem "Conversione archivi versioni compatibili"
 //     company.show("zulaver");        // x_ver "Verifica impostazioni"
 //     company.show("zulalet");        // x_let "Verifica attributi sola lettura"
+//     company.show("zulaind");        // x_pro "Variazione indici"
 //
 //     std::string giorni;                            // exit command "Fine lavoro":
 //     int due = company.leggipromemoria(giorni);     // 0 nothing, 1 reminder, 2 automatic copy
@@ -35,6 +36,7 @@ class Zularip;
 class Zulabem;
 class Zulaver;
 class Zulalet;
+class Zulaind;
 
 class CompanyForms
 {
@@ -54,6 +56,7 @@ public:
     Zulabem& zulabem();
     Zulaver& zulaver();
     Zulalet& zulalet();
+    Zulaind& zulaind();
 
     // "Elimina azienda": asks, then frees the code of the company shown and makes 000 current.
     void eliminaazienda();
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<Zulabem> zulabem_;
     std::unique_ptr<Zulaver> zulaver_;
     std::unique_ptr<Zulalet> zulalet_;
+    std::unique_ptr<Zulaind> zulaind_;
 };
 
 } // namespace amb::company

@@ -219,6 +219,7 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_ver", "zulaver", "Verifica impostazioni"},
                                {"x_let", "zulalet", nullptr},
                                {"x_bem", "zulabem", nullptr},
+                               {"x_pro", "zulaind", "Variazione indici"},
                                {"m_azi(1)", "zulcrea", "Creazione nuova azienda"},
                                {"m_azi(2)", "zulcrea", "Modifica dati azienda"},
                                {"m_azi(3)", "zulcrea", "Duplicazione azienda"},
