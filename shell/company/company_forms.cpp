@@ -8,7 +8,9 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
+#include "shell/company/backup_reminders.h"
 #include "shell/company/company_files.h"
+#include "shell/company/zulabak.h"
 #include "shell/company/zulabem.h"
 #include "shell/company/zulaind.h"
 #include "shell/company/zulalet.h"
@@ -32,18 +34,13 @@ std::optional<long> reminderDay(const std::string& line, const vb::Date& today)
     return d.isValid() ? d.serial() : today.serial();
 }
 
-std::string mmddyyyy(const vb::Date& d)
-{
-    auto two = [](int n) { return vb::right("00" + std::to_string(n), 2); };
-    return two(d.month()) + "-" + two(d.day()) + "-" + std::to_string(d.year());
-}
-
 } // namespace
 
 CompanyForms::CompanyForms(MainWindow& main)
     : main_(main), zulcrea_(std::make_unique<Zulcrea>(main)),
       zularip_(std::make_unique<Zularip>(main)), zulabem_(std::make_unique<Zulabem>(main)),
       zulaver_(std::make_unique<Zulaver>(main)), zulalet_(std::make_unique<Zulalet>(main)),
+      zulabak_(std::make_unique<Zulabak>(main)),
       zulaind_(std::make_unique<Zulaind>(main))
 {
 }
@@ -54,7 +51,7 @@ const std::vector<std::string>& CompanyForms::names()
 {
     static const std::vector<std::string> list = {
         "zulcrea", "duplicaazienda", "eliminaazienda", "zularip",
-        "zulabem", "zulaver",        "zulalet",        "zulaind"};
+        "zulabem", "zulaver",        "zulalet",        "zulaind",  "zulabak"};
     return list;
 }
 
@@ -70,6 +67,8 @@ bool CompanyForms::show(const std::string& name)
         zulaver().show();
     else if (name == "zulalet")
         zulalet().show();
+    else if (name == "zulabak")
+        zulabak().show();
     else if (name == "zulaind")
         zulaind().show();
     else if (name == "duplicaazienda")
@@ -100,6 +99,10 @@ Zulaver& CompanyForms::zulaver()
 Zulalet& CompanyForms::zulalet()
 {
     return *zulalet_;
+}
+Zulabak& CompanyForms::zulabak()
+{
+    return *zulabak_;
 }
 Zulaind& CompanyForms::zulaind()
 {
@@ -189,13 +192,10 @@ void CompanyForms::duplicaazienda()
 
 int CompanyForms::leggipromemoria(std::string& giorni)
 {
-    vb::Err err;
-    const std::vector<std::string> lines =
-        vb::readTextFile(err, main_.install().programFile("ambrelo.pry"));
-    if (err || lines.size() < 6)
+    const BackupReminders read = readBackupReminders(main_.install());
+    if (read.linesRead < BackupReminders::lineCount)
         return 0;
-    for (size_t i = 0; i < 6; ++i)
-        righepromemoria[i] = lines[i];
+    righepromemoria = read.lines;
     const vb::Date today = vb::today(main_.install());
     auto due = [&](size_t switchLine, size_t dateLine, size_t intervalLine) {
         if (vb::val(righepromemoria[switchLine]) != 1)
@@ -261,10 +261,12 @@ void CompanyForms::copiaautomatica()
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
         return;
     }
-    righepromemoria[5] = mmddyyyy(vb::today(main_.install()));
+    righepromemoria[5] = reminderDate(vb::today(main_.install()));
     vb::Err err;
-    vb::writeTextFile(err, main_.install().programFile("ambrelo.pry"),
-                      {righepromemoria.begin(), righepromemoria.end()});
+    if (!writeBackupReminders(err, main_.install(), righepromemoria))
+        app.msgBox("Impossibile scrivere il file " + main_.install().programFile("ambrelo.pry") +
+                       ": la data della copia automatica non è stata registrata.",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 
 } // namespace amb::company

@@ -11,6 +11,7 @@
 //     company.show("zulabem");        // x_bem "Conversione archivi versioni compatibili"
 //     company.show("zulaver");        // x_ver "Verifica impostazioni"
 //     company.show("zulalet");        // x_let "Verifica attributi sola lettura"
+//     company.show("zulabak");        // x_bak "Copie di backup", toolbar, end-of-work reminder
 //     company.show("zulaind");        // x_pro "Variazione indici"
 //
 //     std::string giorni;                            // exit command "Fine lavoro":
@@ -36,6 +37,7 @@ class Zularip;
 class Zulabem;
 class Zulaver;
 class Zulalet;
+class Zulabak;
 class Zulaind;
 
 class CompanyForms
@@ -56,6 +58,7 @@ public:
     Zulabem& zulabem();
     Zulaver& zulaver();
     Zulalet& zulalet();
+    Zulabak& zulabak();
     Zulaind& zulaind();
 
     // "Elimina azienda": asks, then frees the code of the company shown and makes 000 current.
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<Zulabem> zulabem_;
     std::unique_ptr<Zulaver> zulaver_;
     std::unique_ptr<Zulalet> zulalet_;
+    std::unique_ptr<Zulabak> zulabak_;
     std::unique_ptr<Zulaind> zulaind_;
 };
 

@@ -220,6 +220,8 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_let", "zulalet", nullptr},
                                {"x_bem", "zulabem", nullptr},
                                {"x_pro", "zulaind", "Variazione indici"},
+                               {"x_bak", "zulabak", "Copie di backup"},
+                               {"toolbar:*backup", "zulabak", "Copie di backup"},
                                {"m_azi(1)", "zulcrea", "Creazione nuova azienda"},
                                {"m_azi(2)", "zulcrea", "Modifica dati azienda"},
                                {"m_azi(3)", "zulcrea", "Duplicazione azienda"},

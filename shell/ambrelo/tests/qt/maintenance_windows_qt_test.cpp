@@ -1,0 +1,142 @@
+// Maintenance windows of the menu "Utilità" on the Qt host, driven through their widgets: the
+// counters editor and the backup window.
+#include "common/archives/counters_file.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/tests/qt_app.h"
+#include "platform/testing/fixture.h"
+#include "shell/ambrelo/ambxelo.h"
+#include "shell/ambrelo/program.h"
+#include "shell/ambrelo/zulchkp.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class NoProgramStarts : public ambrelo::ProcessStarter
+{
+public:
+    vb::ProcessStatus start(const std::string&) override { return {}; }
+    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
+    std::string executableFor(const std::string& p) override { return p; }
+};
+
+void answerLogin(ambrelo::Program& program)
+{
+    program.app().post([&program] {
+        if (program.zulchkp().visible())
+            program.zulchkp().bottone[0].click();
+        else
+            answerLogin(program);
+    });
+}
+
+QWidget* topLevel(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+class MaintenanceWindowsQt : public ambtest::InstallationTest
+{
+protected:
+    MaintenanceWindowsQt()
+    {
+        qthost::testing::application();
+        vb::Err err;
+        EXPECT_TRUE(amb::archives::CountersFile::create(companyFile("ambrelo.tot"), err));
+    }
+    // Starts the main program past its greeting.
+    void start()
+    {
+        program.setDownloader([](const std::string&, const std::string&, int) { return false; });
+        answerLogin(program);
+        program.start();
+        ASSERT_FALSE(program.app().quitting());
+    }
+    qthost::QtHostOptions options = [this] {
+        qthost::QtHostOptions o;
+        o.registryFolder = QString::fromStdString(root() + "/registro");
+        return o;
+    }();
+    qthost::QtHost host{options};
+    ambrelo::Program program{host, install(), std::make_unique<NoProgramStarts>()};
+};
+
+TEST_F(MaintenanceWindowsQt, ACountTypedAndSavedReachesTheCountersFile)
+{
+    start();
+
+    program.ambxelo().menu("x_pro").click();
+    QWidget* window = topLevel(QStringLiteral("zulaind"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Variazione indici");
+    auto* customers = window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    auto* journal = window->findChild<QLineEdit*>(QStringLiteral("Text1(21)"));
+    ASSERT_NE(customers, nullptr);
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(customers->text(), QStringLiteral("0"));
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        window->grab().save(QString::fromUtf8(out));
+
+    QTest::mouseClick(journal, Qt::LeftButton);
+    journal->selectAll();
+    QTest::keyClicks(journal, "42");
+    QWidget* save = window->findChild<QWidget*>(QStringLiteral("bottone(1)"));
+    ASSERT_NE(save, nullptr);
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulaind")), nullptr);
+
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    EXPECT_EQ(tot.read(amb::records::CounterSlot::MovimentiContabili).count, 42);
+    program.endProgram();
+}
+
+TEST_F(MaintenanceWindowsQt, AnInternalBackupIsConfirmedCopiedAndDatedOnExit)
+{
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    start();
+    program.ambxelo().menu("x_bak").click();
+    QWidget* window = topLevel(QStringLiteral("zulabak"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Copie di backup");
+    auto* internal = window->findChild<QRadioButton*>(QStringLiteral("copia(2)"));
+    ASSERT_NE(internal, nullptr);
+    QTest::mouseClick(internal, Qt::LeftButton);
+    EXPECT_TRUE(internal->isChecked());
+
+    QStringList seen;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        seen << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Sì") || b->text() == QStringLiteral("OK"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Sei proprio sicuro?"),
+                                 QStringLiteral("Copia terminata")}));
+    EXPECT_EQ(readBytes(companyFile("ambaz0.bak/ambrelo.cli")), "clienti");
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(0)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulabak")), nullptr);
+    const std::vector<std::string> reminders = readText(programFile("ambrelo.pry"));
+    ASSERT_EQ(reminders.size(), 6u);
+    EXPECT_FALSE(reminders[4].empty());
+    program.endProgram();
+}
+
+} // namespace

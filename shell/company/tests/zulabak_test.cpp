@@ -1,0 +1,349 @@
+#include "platform/forms/forms.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/working_date.h"
+#include "shell/company/backup_reminders.h"
+#include "shell/company/company_forms.h"
+#include "shell/company/zulabak.h"
+#include "shell/company/zularip.h"
+#include "shell/tables/main_window.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace amb::company::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string prompt = "Inserire il dischetto numero ";
+
+// A host whose person changes diskettes: at each "Inserire il dischetto numero N" the test's
+// action runs (swapping the folder that stands for drive A:) and gives the answer.
+class DisketteHost : public ambtest::HeadlessHost
+{
+public:
+    std::function<forms::MsgResult(int diskette)> onPrompt;
+    std::vector<int> prompts;
+
+    forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
+                            const std::string& title) override
+    {
+        if (onPrompt && text.rfind(prompt, 0) == 0) {
+            const int n = std::atoi(text.c_str() + prompt.size());
+            prompts.push_back(n);
+            return onPrompt(n);
+        }
+        return HeadlessHost::msgBox(text, style, title);
+    }
+};
+
+// Bytes that tell their position apart, `n` of them.
+std::string bytes(size_t n, int seed)
+{
+    std::string b(n, '\0');
+    for (size_t i = 0; i < n; ++i)
+        b[i] = static_cast<char>((i * 7 + static_cast<size_t>(seed) * 13 + 1) % 251);
+    return b;
+}
+
+} // namespace
+
+class ZulabakTest : public ambtest::InstallationTest
+{
+protected:
+    ZulabakTest()
+    {
+        app.start();
+        main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
+        host.setAutoAcknowledge(true);
+        setDate(25, 3, 2026);
+    }
+    void setDate(int d, int m, int y)
+    {
+        vb::Err err;
+        ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(d, m, y)));
+    }
+    Zulabak& open()
+    {
+        company.show("zulabak");
+        return company.zulabak();
+    }
+    std::string folder() const { return install().companyFolder(0); }
+    std::string floppy() const { return install().driveFolder('a'); }
+    std::vector<std::string> lines() { return readText(programFile("ambrelo.pry")); }
+    // Starts the copy and confirms "Sei proprio sicuro?".
+    void startCopy(Zulabak& w)
+    {
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        w.bottone[1].click();
+    }
+
+    DisketteHost host;
+    forms::Application app{host};
+    amb::tables::StandaloneMainWindow main{app, install()};
+    CompanyForms company{main};
+};
+
+TEST_F(ZulabakTest, RemindersReadAsTheirNumbersAndWrittenBackInTheWindowsOwnForm)
+{
+    struct Case
+    {
+        std::vector<std::string> file; // empty: no file
+        bool reminder, automatic;
+        std::string days0, days1;
+        std::vector<std::string> written;
+    };
+    const Case cases[] = {
+        {{}, false, false, "7", "7", {"0", "0", "7", "7", "", ""}},
+        {{"1.0", "x", "0", "", "03-01-2026", "02-01-2026"},
+         true, false, "7", "7", {"1", "0", "7", "7", "03-01-2026", "02-01-2026"}},
+        {{"2", "1", "abc", "14", "", "01-31-2026"},
+         false, true, "7", "14", {"0", "1", "7", "14", "", "01-31-2026"}},
+        {{"1", "1", "30"}, true, true, "30", "7", {"1", "1", "30", "7", "", ""}},
+    };
+    for (const Case& c : cases) {
+        fs::remove(programFile("ambrelo.pry"));
+        if (!c.file.empty())
+            writeText(programFile("ambrelo.pry"), c.file);
+        Zulabak& w = open();
+        EXPECT_EQ(w.Check3d1.value() == forms::CheckBox::Checked, c.reminder);
+        EXPECT_EQ(w.Check3d2.value() == forms::CheckBox::Checked, c.automatic);
+        EXPECT_EQ(w.Text1[0].text(), c.days0);
+        EXPECT_EQ(w.Text1[1].text(), c.days1);
+        w.bottone[0].click();
+        EXPECT_FALSE(w.loaded());
+        EXPECT_EQ(lines(), c.written) << (c.file.empty() ? "" : c.file[0]);
+    }
+}
+
+TEST_F(ZulabakTest, TheBoxesChangeTheirLinesAndOnlyTheExitButtonSavesThem)
+{
+    writeText(programFile("ambrelo.pry"), {"0", "0", "7", "7", "", "02-01-2026"});
+    Zulabak& w = open();
+    w.Check3d1.click();
+    w.Text1[0].setText("15");
+    w.Text1[1].setText("");
+    w.Text1[0].pressKey(forms::Key::Enter);
+    EXPECT_TRUE(w.Text1[1].hasFocus());
+    // Leaving the window by clicking elsewhere loses the changes.
+    w.unload();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"0", "0", "7", "7", "", "02-01-2026"}));
+    open();
+    w.Check3d1.click();
+    w.Text1[0].setText("15");
+    w.bottone[0].click();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"1", "0", "15", "7", "", "02-01-2026"}));
+}
+
+TEST_F(ZulabakTest, TheSelectionTakesTheArchivesOrEveryEntryButNeverTheImageFile)
+{
+    for (const char* name : {"ambrelo.cli", "ambrelo.tot", "amb2014.cor", "amb2014.crr",
+                             "amb123.cli", "AMBRELO.BAK", "nota.txt", "AMBRELO.X01"})
+        writeBytes(folder() + "/" + name, "x");
+    fs::create_directories(folder() + "/ambaz0.bak");
+    Zulabak& w = open();
+    EXPECT_EQ(w.filedacopiare(folder()),
+              (std::vector<std::string>{"AMBRELO.X01", "amb2014.cor", "amb2014.crr",
+                                        "ambrelo.cli", "ambrelo.tot"}));
+    EXPECT_EQ(w.List1.items(), (std::vector<std::string>{"Verifica files da copiare"}));
+    w.selcop[1].click();
+    EXPECT_EQ(w.filedacopiare(folder()),
+              (std::vector<std::string>{"AMBRELO.X01", "amb123.cli", "amb2014.cor",
+                                        "amb2014.crr", "ambaz0.bak", "ambrelo.cli",
+                                        "ambrelo.tot", "nota.txt"}));
+}
+
+TEST_F(ZulabakTest, InternalCopiesReplaceTheEarlierOnesAndRecordTheDateOnExit)
+{
+    writeBytes(folder() + "/ambrelo.cli", "prima");
+    writeBytes(folder() + "/ambrelo.for", "fornitori");
+    Zulabak& w = open();
+    w.copia[2].click();
+    EXPECT_EQ(w.perif.caption(), "Cartella di backup di Ambrelo");
+    startCopy(w);
+    EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    EXPECT_EQ(w.List1.items(),
+              (std::vector<std::string>{"Copio il file ambrelo.cli", "Copio il file ambrelo.for"}));
+    writeBytes(folder() + "/ambrelo.cli", "dopo");
+    fs::remove(folder() + "/ambrelo.for");
+    startCopy(w);
+    EXPECT_EQ(readBytes(folder() + "/ambaz0.bak/ambrelo.cli"), "dopo");
+    EXPECT_EQ(readBytes(folder() + "/ambaz0.bak/ambrelo.for"), "fornitori");
+    w.bottone[0].click();
+    EXPECT_EQ(lines().at(4), "03-25-2026");
+}
+
+TEST_F(ZulabakTest, AFolderCopyGoesIntoThePickedFolderAndAFileNotCopiedIsCountedAndNotDated)
+{
+    writeBytes(folder() + "/ambrelo.cli", "clienti");
+    writeBytes(folder() + "/ambrelo.tot", "contatori");
+    const std::string target = root() + "/chiavetta";
+    fs::create_directories(target);
+    Zulabak& w = open();
+    w.copia[1].click();
+    EXPECT_TRUE(w.pan.visible());
+    EXPECT_EQ(w.pan.caption(), "Selezione unità PenDrive USB");
+    EXPECT_TRUE(w.bottone[2].visible());
+    EXPECT_FALSE(w.bottone[1].visible());
+    w.Dir1.setPath(target);
+    EXPECT_EQ(w.perif.caption(), target);
+    w.bottone[2].click();
+    EXPECT_FALSE(w.pan.visible());
+    startCopy(w);
+    EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    EXPECT_EQ(readBytes(target + "/ambrelo.cli"), "clienti");
+
+    // A folder in the way of one name: that file cannot be copied.
+    fs::remove(target + "/ambrelo.tot");
+    fs::create_directories(target + "/ambrelo.tot");
+    w.bottone[0].click();
+    open();
+    w.copia[3].click();
+    w.Dir1.setPath(target);
+    w.bottone[2].click();
+    startCopy(w);
+    EXPECT_EQ(host.lastMessage().text, "Copia non completata: 1 file non è stato copiato.");
+    w.bottone[0].click();
+    EXPECT_EQ(lines().at(4), "03-25-2026"); // from the first, complete copy only
+    setDate(1, 4, 2026);
+    open();
+    w.copia[3].click();
+    w.Dir1.setPath(target);
+    w.bottone[2].click();
+    startCopy(w);
+    w.bottone[0].click();
+    EXPECT_EQ(lines().at(4), "03-25-2026");
+}
+
+TEST_F(ZulabakTest, ADisketteBackupOverTwoDiskettesIsRestoredWhole)
+{
+    // 2801 blocks per diskette: the big file alone takes more than one.
+    const std::map<std::string, std::string> files = {
+        {"ambrelo.cli", bytes(1500000, 1)}, {"ambrelo.vuoto", ""},
+        {"ambrelo.512", bytes(512, 2)},     {"ambrelo.513", bytes(513, 3)},
+        {"ambrelo.ztx", bytes(1029, 4)},
+    };
+    for (const auto& [name, content] : files)
+        writeBytes(folder() + "/" + name, content);
+    fs::create_directories(floppy());
+    const std::string shelf = root() + "/dischetti";
+    fs::create_directories(shelf);
+
+    // Writing: each new diskette takes the place of the one written before it.
+    host.onPrompt = [&](int n) {
+        if (n > 1)
+            fs::rename(floppy() + "/ambrelo.bak", shelf + "/" + std::to_string(n - 1));
+        return forms::MsgResult::Ok;
+    };
+    Zulabak& w = open();
+    startCopy(w);
+    EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    EXPECT_EQ(host.prompts, (std::vector<int>{1, 2}));
+    fs::rename(floppy() + "/ambrelo.bak", shelf + "/2");
+    // Blocks: per file a header, ceil(length / 512) data blocks and an end; one end of image.
+    const long blocks = (2 + 2930) + 2 + (2 + 1) + (2 + 2) + (2 + 3) + 1;
+    EXPECT_EQ(fs::file_size(shelf + "/1"), 2801u * 512u);
+    EXPECT_EQ(fs::file_size(shelf + "/2"), static_cast<uintmax_t>((blocks - 2801) * 512));
+    const std::string first = readBytes(shelf + "/1");
+    EXPECT_EQ(first.substr(0, 16), "*$$$$ambrelo.512");
+    EXPECT_EQ(first.substr(512, 512), files.at("ambrelo.512"));
+    EXPECT_EQ(first.substr(1024, 5), "**$$$");
+    w.bottone[0].click();
+
+    // Restoring into the emptied company.
+    for (const auto& [name, content] : files)
+        fs::remove(folder() + "/" + name);
+    host.prompts.clear();
+    host.onPrompt = [&](int n) {
+        fs::copy_file(shelf + "/" + std::to_string(n), floppy() + "/ambrelo.bak",
+                      fs::copy_options::overwrite_existing);
+        return forms::MsgResult::Ok;
+    };
+    company.show("zularip");
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    company.zularip().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
+    for (const auto& [name, content] : files)
+        EXPECT_EQ(readBytes(folder() + "/" + name), content) << name;
+}
+
+TEST_F(ZulabakTest, TheDisketteJustWrittenIsNotTakenForTheNextAndCancellingStopsWithoutADate)
+{
+    writeBytes(folder() + "/ambrelo.cli", bytes(1500000, 5));
+    fs::create_directories(floppy());
+    int asked = 0;
+    host.onPrompt = [&](int n) {
+        ++asked;
+        // The second diskette is asked for twice: first the first one is left in the drive,
+        // then the person gives up.
+        return n == 2 && asked == 3 ? forms::MsgResult::Cancel : forms::MsgResult::Ok;
+    };
+    Zulabak& w = open();
+    startCopy(w);
+    EXPECT_EQ(host.prompts, (std::vector<int>{1, 2, 2}));
+    bool saidStillThere = false;
+    for (const auto& m : host.messages())
+        saidStillThere = saidStillThere ||
+                         m.text == "Nell'unità floppy A: c'è ancora il dischetto numero 1: "
+                                   "inserire il dischetto numero 2.";
+    EXPECT_TRUE(saidStillThere);
+    EXPECT_EQ(host.lastMessage().text, "Copia interrotta");
+    // The first diskette keeps its whole part.
+    EXPECT_EQ(fs::file_size(floppy() + "/ambrelo.bak"), 2801u * 512u);
+    w.bottone[0].click();
+    EXPECT_EQ(lines().at(4), "");
+}
+
+TEST_F(ZulabakTest, ADriveWithoutDisketteIsAskedAgainAndNoFileGivesOneEndBlock)
+{
+    // No folder for drive A: yet: the test write fails.
+    int asked = 0;
+    host.onPrompt = [&](int) {
+        if (++asked == 2)
+            fs::create_directories(floppy());
+        return forms::MsgResult::Ok;
+    };
+    Zulabak& w = open();
+    startCopy(w);
+    EXPECT_EQ(host.prompts, (std::vector<int>{1, 1}));
+    bool saidNotFormatted = false;
+    for (const auto& m : host.messages())
+        saidNotFormatted =
+            saidNotFormatted || m.text == "Il dischetto non è formattato oppure non è vuoto";
+    EXPECT_TRUE(saidNotFormatted);
+    EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    const std::string image = readBytes(floppy() + "/ambrelo.bak");
+    ASSERT_EQ(image.size(), 512u);
+    EXPECT_EQ(image, "***$$" + std::string(507, ' '));
+}
+
+TEST_F(ZulabakTest, AFullDiskettePartFitsAFormattedDisketteImage)
+{
+    const bool required = std::getenv("AMB_REQUIRE_TOOLS") != nullptr;
+    if (std::system("command -v mkfs.fat >/dev/null && command -v mcopy >/dev/null") != 0) {
+        if (required)
+            FAIL() << "mkfs.fat or mcopy missing (dosfstools, mtools)";
+        GTEST_SKIP() << "mkfs.fat or mcopy missing";
+    }
+    writeBytes(folder() + "/ambrelo.cli", bytes(1500000, 6));
+    fs::create_directories(floppy());
+    const std::string part = root() + "/parte1";
+    host.onPrompt = [&](int n) {
+        if (n == 2)
+            fs::rename(floppy() + "/ambrelo.bak", part);
+        return forms::MsgResult::Ok;
+    };
+    Zulabak& w = open();
+    startCopy(w);
+    ASSERT_EQ(fs::file_size(part), 2801u * 512u);
+    const std::string img = root() + "/floppy.img";
+    const std::string cmd = "mkfs.fat -C -F 12 '" + img + "' 1440 >/dev/null && mcopy -i '" +
+                            img + "' '" + part + "' ::ambrelo.bak";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+} // namespace amb::company::test

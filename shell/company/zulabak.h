@@ -1,0 +1,104 @@
+#pragma once
+// The backup window "Copie di backup": copies the data folder of the company in use onto a set
+// of diskettes (an image in the folder that stands for drive A:), into a chosen drive or
+// folder, or into the company's internal backup folder `ambaz0.bak`; and keeps the two backup
+// alerts of the end of work in `ambrelo.pry`. No disc is burnt: the CD writer choice copies
+// into the chosen folder like the others.
+
+#include "platform/forms/forms.h"
+#include "shell/tables/main_window.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace amb::company {
+
+class Zulabak : public forms::Form
+{
+public:
+    explicit Zulabak(amb::tables::MainWindow& main);
+
+    // Blocks of 512 bytes on each diskette: 2801, the last one written without a test.
+    static constexpr int blockSize = 512;
+    static constexpr int blocksPerDiskette = 2801;
+
+    forms::Frame Frame1{*this, "Frame1", {240, 240, 14430, 1020}, nullptr,
+                        "Selezione archivi da copiare"};
+    forms::ControlArray<forms::OptionButton> selcop{
+        *this, "selcop", 2, [](int i) { return forms::Rect{240, 300 + i * 330, 13950, 255}; },
+        &Frame1};
+    forms::Frame Frame2{*this, "Frame2", {240, 1380, 14430, 2280}, nullptr,
+                        "Selezione supporto sul quale copiare gli archivi"};
+    forms::ControlArray<forms::OptionButton> copia{
+        *this, "copia", 6, [](int i) { return forms::Rect{240, 300 + i * 320, 13950, 255}; },
+        &Frame2};
+    forms::Frame pan{*this, "pan", {240, 240, 14430, 3420}, nullptr, "Selezione"};
+    forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
+    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 2460}, &pan};
+    forms::Label Label3{*this, "Label3", {6600, 780, 3000, 255}, &pan, "Cartella selezionata"};
+    forms::Label Label4{*this, "Label4", {6600, 1080, 7620, 255}, &pan, "C:\\"};
+    forms::ListBox List1{*this, "List1", {240, 3840, 8400, 3420}};
+    forms::Label controll{*this, "controll", {8880, 3840, 5790, 255}, nullptr,
+                          "Avvisi e promemoria"};
+    forms::CheckBox Check3d1{*this, "Check3d1", {8880, 4260, 255, 255}};
+    forms::Label Label6{*this, "Label6", {9240, 4260, 5430, 255}, nullptr,
+                        "Attiva promemoria copie di backup "};
+    forms::Label Label1{*this, "Label1", {9240, 4650, 3300, 285}, nullptr,
+                        "Avvisa ogni               giorni"};
+    forms::CheckBox Check3d2{*this, "Check3d2", {8880, 5160, 255, 255}};
+    forms::Label Label7{*this, "Label7", {9240, 5160, 5430, 255}, nullptr,
+                        "Attiva automatismo copie di backup (copia su hard disk)"};
+    forms::Label Label2{*this, "Label2", {9240, 5550, 3300, 285}, nullptr,
+                        "Avvisa ogni               giorni"};
+    forms::ControlArray<forms::TextBox> Text1{
+        *this, "Text1", {{10110, 4620, 540, 285}, {10110, 5520, 540, 285}}};
+    forms::Label Label5{*this, "Label5", {240, 7440, 1800, 255}, nullptr, "Destinazione copia"};
+    forms::Label perif{*this, "perif", {2100, 7440, 9000, 255}, nullptr, "A:"};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this,
+        "bottone",
+        {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}, {11160, 8010, 1155, 375}}};
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
+
+    // The six lines of `ambrelo.pry` while the window is open.
+    std::array<std::string, 6> righe{};
+
+    void leggipromemoria();
+    // Rewrites `ambrelo.pry`; a failure is said.
+    bool scrivipromemoria();
+    void mostrapercorso();
+
+    // The names of the company folder that a copy takes: mode 0 (`selcop` 0) the archives and
+    // the yearly takings files, mode 1 every entry (sub-folders included, which copy nothing);
+    // never `ambrelo.bak`. Adds "Verifica files da copiare" to the list.
+    std::vector<std::string> filedacopiare(const std::string& folder);
+    // Each copy returns true only when every file was copied (the window then records the
+    // date of the copy) and ends with its message.
+    bool copiacartella();
+    bool copiainterna();
+    bool copiafloppy();
+
+    // The folder that stands for drive A:.
+    std::string floppyFolder() const;
+
+private:
+    void copia_Click(int index);
+    void bottone_Click(int index);
+    int selectionMode() const { return selcop[1].value() ? 1 : 0; }
+    std::string companyFolder() const;
+    // Copies the selection of the company folder into `to`, with the progress lines; ends with
+    // "Copia terminata" or the number of files not copied.
+    bool copyInto(const std::string& to);
+    void progress(const std::string& name);
+
+    // The diskette image being written.
+    enum class Outcome { Written, Cancelled, Failed };
+    struct Image;
+    Outcome scriviblocco(Image& image, const std::string& block);
+    Outcome nuovodischetto(Image& image);
+
+    amb::tables::MainWindow& main_;
+};
+
+} // namespace amb::company
