@@ -19,13 +19,6 @@ std::optional<char> gridLetter(int kind)
     }
 }
 
-std::optional<char> layoutLetter(int kind)
-{
-    if (kind == 8 || kind == 11)
-        return std::nullopt;
-    return gridLetter(kind);
-}
-
 namespace {
 
 std::string fileName(const char* stem, std::optional<char> letter)
@@ -42,12 +35,12 @@ std::string gridFileName(int kind)
 
 std::string layoutFileName(int kind)
 {
-    return fileName("ambrelo.ly", layoutLetter(kind));
+    return fileName("ambrelo.ly", gridLetter(kind));
 }
 
 std::string emailFileName(int kind)
 {
-    return fileName("ambrelo.lx", layoutLetter(kind));
+    return fileName("ambrelo.lx", gridLetter(kind));
 }
 
 } // namespace amb::layouts

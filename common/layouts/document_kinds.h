@@ -8,7 +8,8 @@
 //      3 p fee note           7 v quote               11 j pro-forma invoice
 //                             8 g commission invoice
 //
-// Kind 4 has no form. Kinds 8 and 11 have a grid but no layout.
+// Kind 4 has no form. The layout editor serves the kinds but 8 and 11, whose layouts come
+// from their own programs.
 
 #include <optional>
 #include <string>
@@ -17,8 +18,6 @@ namespace amb::layouts {
 
 // The letter of a kind that has a grid file; none for another number.
 std::optional<char> gridLetter(int kind);
-// The letter of a kind that has a layout and an e-mail text file; none for another number.
-std::optional<char> layoutLetter(int kind);
 
 // "ambrelo.lk<X>", "ambrelo.ly<X>", "ambrelo.lx<X>"; empty for a kind without that file.
 std::string gridFileName(int kind);

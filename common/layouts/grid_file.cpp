@@ -101,8 +101,7 @@ GridRead readGrid(const std::string& path)
         }
         if (!whole)
             sound = false;
-        else if (sound)
-            r.itemsRead = static_cast<int>(item);
+        r.itemsRead = static_cast<int>(item);
     }
     r.complete = sound && lines.size() >= fileLines;
     return r;

@@ -78,7 +78,7 @@ struct GridRead
 {
     Grid grid;              // what was read, as far as the file went
     bool complete = false;  // the count and all 500 items read, the count within 0 to 500
-    int itemsRead = 0;      // items read whole
+    int itemsRead = 0;      // items whose eleven lines the file holds
 };
 
 // Reads the file. The numbers are kept as read (12.5 stays 12.5). A missing or short file, a

@@ -1,10 +1,16 @@
 #include "shell/company/zulaver.h"
 
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
+
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "shell/tables/window_helpers.h"
+
+#include <algorithm>
 
 namespace amb::company {
 
@@ -18,23 +24,23 @@ const std::string commaAdvice = "E' consigliabile sosituirla con un altro caratt
                                 "potrebbe generale errori.";
 
 // The document kinds that have layouts and form grids, in the order they are checked.
-struct DocumentKind
+constexpr int kinds[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11};
+
+const char* kindName(int kind)
 {
-    const char* letter;
-    const char* name;
-};
-constexpr DocumentKind kinds[] = {
-    {"f", "fattura"},
-    {"r", "ricevuta fiscale"},
-    {"p", "parcella"},
-    {"b", "documento di trasporto"},
-    {"o", "ordine clienti"},
-    {"v", "preventivo"},
-    {"g", "fattura provvigioni"},
-    {"m", "parcella proforma"},
-    {"t", "ordine fornitori"},
-    {"j", "fattura proforma"},
-};
+    switch (kind) {
+    case 1: return "fattura";
+    case 2: return "ricevuta fiscale";
+    case 3: return "parcella";
+    case 5: return "documento di trasporto";
+    case 6: return "ordine clienti";
+    case 7: return "preventivo";
+    case 8: return "fattura provvigioni";
+    case 9: return "parcella proforma";
+    case 10: return "ordine fornitori";
+    default: return "fattura proforma";
+    }
+}
 
 // Groups of the code tables whose lines must hold no comma (first and last line, 1-based).
 struct CommaGroup
@@ -51,10 +57,8 @@ constexpr CommaGroup commaGroups[] = {
     {251, 400, "Nella tabella delle banche è stata inserita una ',' (virgola)."},
 };
 
-constexpr size_t layoutFields = 95;
-constexpr size_t layoutFieldLines = 6;
-constexpr size_t gridItems = 500;
-constexpr size_t gridItemLines = 11;
+// No catalogue has more than 95 fields.
+constexpr int layoutFields = 95;
 
 // A font line that names a font to test: neither empty nor the "no font" mark.
 bool namesFont(const std::string& line)
@@ -165,21 +169,15 @@ void Zulaver::checkListingSettings()
 
 void Zulaver::checkLayouts()
 {
-    for (const DocumentKind& kind : kinds) {
-        vb::Err err;
-        const std::vector<std::string> lines = vb::readTextFile(
-            err, amb::tables::currentCompanyFile(main_, std::string("ambrelo.ly") + kind.letter));
-        if (err)
-            continue;
-        // Fields of six lines, the third the font; a field cut short by the end of the file
-        // ends the test of the file.
-        for (size_t field = 0; field < layoutFields; ++field) {
-            const size_t first = field * layoutFieldLines;
-            if (first + layoutFieldLines > lines.size())
-                break;
-            const std::string& font = lines[first + 2];
+    for (int kind : kinds) {
+        // The fields the file holds whole; a field cut short by the end of the file ends the
+        // test of the file.
+        const layouts::LayoutRead r = layouts::readLayout(
+            amb::tables::currentCompanyFile(main_, layouts::layoutFileName(kind)));
+        for (int field = 1; field <= std::min(r.recordsRead, layoutFields); ++field) {
+            const std::string& font = r.layout.record(field)[layouts::layoutval::font];
             if (namesFont(font) && !fontUsable(font))
-                finding({"Il font " + vb::trim(font) + " definito nel modulo " + kind.name +
+                finding({"Il font " + vb::trim(font) + " definito nel modulo " + kindName(kind) +
                          " non esiste oppure non è stampabile."});
         }
     }
@@ -187,22 +185,15 @@ void Zulaver::checkLayouts()
 
 void Zulaver::checkFormGrids()
 {
-    for (const DocumentKind& kind : kinds) {
-        vb::Err err;
-        const std::vector<std::string> lines = vb::readTextFile(
-            err, amb::tables::currentCompanyFile(main_, std::string("ambrelo.lk") + kind.letter));
-        if (err || lines.empty())
-            continue;
-        // After the count line, items of eleven lines: a text, the font name, nine numbers. An
-        // item the file does not hold whole is not tested.
-        for (size_t item = 0; item < gridItems; ++item) {
-            const size_t first = 1 + item * gridItemLines;
-            if (first + gridItemLines > lines.size())
-                break;
-            const std::string& font = lines[first + 1];
+    for (int kind : kinds) {
+        // The items the file holds whole, whatever their count.
+        const layouts::GridRead r = layouts::readGrid(
+            amb::tables::currentCompanyFile(main_, layouts::gridFileName(kind)));
+        for (int item = 1; item <= r.itemsRead; ++item) {
+            const std::string& font = r.grid.text(item, layouts::gridtext::font);
             if (namesFont(font) && !fontUsable(font))
                 finding({"Il font " + vb::trim(font) + " definito nel modulo personalizzato " +
-                         kind.name + " non esiste oppure non è stampabile."});
+                         kindName(kind) + " non esiste oppure non è stampabile."});
         }
     }
 }

@@ -90,10 +90,10 @@ TEST_F(GridFileTest, AFileThatCannotBeReadWholeIsIncompleteWithWhatItGave)
     noCount[0] = "";
     const Case cases[] = {
         {"cut after item 120", cut, 120},
-        {"a number line without a number in item 50", badNumber, 49},
-        {"a count above 500", badCount, 0},
-        {"a negative count", negativeCount, 0},
-        {"no count", noCount, 0},
+        {"a number line without a number in item 50", badNumber, 500},
+        {"a count above 500", badCount, 500},
+        {"a negative count", negativeCount, 500},
+        {"no count", noCount, 500},
     };
     for (const Case& c : cases) {
         writeText(path(), c.file);

@@ -26,8 +26,8 @@ TEST(DocumentKinds, LettersOfTheFiles)
     EXPECT_EQ(gridFileName(4), "");
     EXPECT_EQ(layoutFileName(10), "ambrelo.lyt");
     EXPECT_EQ(emailFileName(9), "ambrelo.lxm");
-    EXPECT_EQ(layoutFileName(8), "");
-    EXPECT_EQ(layoutFileName(11), "");
+    EXPECT_EQ(layoutFileName(11), "ambrelo.lyj");
+    EXPECT_EQ(emailFileName(4), "");
 }
 
 TEST_F(LayoutFileTest, TheDefaultLayoutOfAnInvoiceAndItsRowsArea)
