@@ -19,13 +19,18 @@ forms::Color gridColour(double value)
 
 void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale)
 {
+    coloraelenco(elenco, generale, elenco.cols() - 1);
+}
+
+void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn)
+{
     forms::Color even = gridColour(generale.colore1);
     forms::Color odd = gridColour(generale.colore2);
     elenco.setVisible(false);
     for (int r = 1; r < elenco.rows(); ++r) {
         elenco.setRow(r);
         forms::Color colour = r % 2 == 0 ? even : odd;
-        for (int c = 0; c < elenco.cols(); ++c) {
+        for (int c = 0; c <= lastColumn && c < elenco.cols(); ++c) {
             elenco.setCol(c);
             if (elenco.cellBackColorAt(r, c) != colour)
                 elenco.setCellBackColor(colour);

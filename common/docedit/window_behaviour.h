@@ -15,6 +15,9 @@ namespace amb::docedit {
 // general record. The grid is hidden while painted, only cells of another colour are written,
 // the heading row is never touched; the grid is left with its last cell current.
 void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale);
+// The same on columns 0 to `lastColumn` only, the others keeping their own colours (the
+// layout editor's list keeps the field colours in its last column).
+void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn);
 // Stripes the grid only when the general record asks for two-colour lists (`duecolori` "1").
 void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale);
 // Leaves only the heading row.

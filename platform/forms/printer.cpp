@@ -208,11 +208,12 @@ void Printer::filledBox(double x1, double y1, double x2, double y2, Color color)
     y_ = toTwips(y2);
 }
 
-void Printer::paintPicture(const Picture& p, double x, double y, double width, double height)
+void Printer::paintPicture(const Picture& p, double x, double y, double width, double height,
+                           std::optional<Color> transparent)
 {
     if (p.empty())
         return;
-    add(PictureOp{toTwips(x), toTwips(y), toTwips(width), toTwips(height), p});
+    add(PictureOp{toTwips(x), toTwips(y), toTwips(width), toTwips(height), p, transparent});
 }
 
 void Printer::newPage()

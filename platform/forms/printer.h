@@ -8,6 +8,7 @@
 // measured with the base-font metrics (Arial, Times New Roman and Courier New families), so
 // the same report gives the same positions on every machine.
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -67,6 +68,8 @@ struct PictureOp
 {
     double x = 0, y = 0, width = 0, height = 0;
     Picture picture;
+    // Pixels of this colour are left unprinted.
+    std::optional<Color> transparent;
     bool operator==(const PictureOp&) const = default;
 };
 using PrintOp = std::variant<TextOp, LineOp, BoxOp, PictureOp>;
@@ -158,7 +161,8 @@ public:
     // A box filled with `color`; the position moves to (x2, y2).
     void filledBox(double x1, double y1, double x2, double y2, Color color);
     // A picture stretched into the box (x, y, width, height).
-    void paintPicture(const Picture& p, double x, double y, double width, double height);
+    void paintPicture(const Picture& p, double x, double y, double width, double height,
+                      std::optional<Color> transparent = std::nullopt);
     // Ends the page; drawing goes on on a new page.
     void newPage();
     // Ends the document: the pages go to the host (a document with nothing drawn prints

@@ -126,15 +126,28 @@ void PagePainter::box(double x1, double y1, double x2, double y2, QColor color, 
     painter.drawRect(rect);
 }
 
-bool PagePainter::picture(const QString& path, double x, double y, double width, double height)
+bool PagePainter::picture(const QString& path, double x, double y, double width, double height,
+                          std::optional<unsigned> transparent)
 {
     if (!painter.isActive())
         return false;
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         return false;
+    if (transparent) {
+        // The colour number holds red in its low byte.
+        const QRgb key = qRgb(*transparent & 0xFF, (*transparent >> 8) & 0xFF,
+                              (*transparent >> 16) & 0xFF);
+        image = image.convertToFormat(QImage::Format_ARGB32);
+        for (int row = 0; row < image.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
+            for (int col = 0; col < image.width(); ++col)
+                if ((line[col] & 0x00FFFFFF) == (key & 0x00FFFFFF))
+                    line[col] = qRgba(0, 0, 0, 0);
+        }
+    }
     painter.drawImage(QRectF(at(x, y), QSizeF(device(width), device(height))), image);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -63,7 +64,10 @@ public:
     void box(double x1, double y1, double x2, double y2, QColor color, double width = 15,
              bool filled = false, QColor fill = QColor());
     // The picture file stretched into the box; false when the file is no readable picture.
-    bool picture(const QString& path, double x, double y, double width, double height);
+    // Draws the picture file stretched over the rectangle; pixels of `transparent` (an RGB
+    // number) stay blank. False when the file cannot be read.
+    bool picture(const QString& path, double x, double y, double width, double height,
+                 std::optional<unsigned> transparent = std::nullopt);
 
     // Ends the page and starts the next one; false when the device refused.
     bool newPage();

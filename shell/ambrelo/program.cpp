@@ -20,6 +20,7 @@
 #ifdef AMB_HAVE_SHELLCOMPANY
 #include "shell/company/company_forms.h"
 #endif
+#include "shell/layouts/zullay.h"
 
 namespace ambrelo {
 
@@ -91,6 +92,15 @@ public:
         };
         p.ambxelo().copiaautomatica = [this] { company.copiaautomatica(); };
 #endif
+#ifdef AMB_HAVE_SHELLTABLES
+        // The layout editor keeps the kind it was opened with; "Personalizza" opens the
+        // grid window of that kind.
+        p.registerForm("zullay", [this](Program& program) { zullay.open(program.tipofunzione); });
+        zullay.showGridEditor = [&p](int kind) {
+            p.tipofunzione = kind;
+            p.showForm("zullyy");
+        };
+#endif
     }
 
 #ifdef AMB_HAVE_SHELLTABLES
@@ -99,6 +109,7 @@ public:
 #ifdef AMB_HAVE_SHELLCOMPANY
     amb::company::CompanyForms company;
 #endif
+    amb::layouts::Zullay zullay{mainWindow};
 #endif
 #ifdef AMB_HAVE_SHELLSETTINGS
     std::unique_ptr<amb::settings::SettingsForms> settings;

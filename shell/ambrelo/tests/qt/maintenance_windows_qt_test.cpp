@@ -139,4 +139,26 @@ TEST_F(MaintenanceWindowsQt, AnInternalBackupIsConfirmedCopiedAndDatedOnExit)
     program.endProgram();
 }
 
+TEST_F(MaintenanceWindowsQt, TheLayoutEditorSavesTheEmailSubjectTypedIntoIt)
+{
+    start();
+    program.ambxelo().menu("x_lft").click();
+    QWidget* window = topLevel(QStringLiteral("zullay"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Impostazione modulo fattura");
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        window->grab().save(QString::fromUtf8(out));
+    auto* subject = window->findChild<QLineEdit*>(QStringLiteral("Text2(0)"));
+    ASSERT_NE(subject, nullptr);
+    QTest::mouseClick(subject, Qt::LeftButton);
+    QTest::keyClicks(subject, "Invio fattura");
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zullay")), nullptr);
+    const std::vector<std::string> email = readText(companyFile("ambrelo.lxf"));
+    ASSERT_FALSE(email.empty());
+    EXPECT_EQ(email[0], "Invio fattura");
+    EXPECT_EQ(readText(companyFile("ambrelo.lyf")).size(), 600u);
+    program.endProgram();
+}
+
 } // namespace

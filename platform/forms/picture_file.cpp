@@ -1,0 +1,102 @@
+#include "platform/forms/picture_file.h"
+
+#include <cstdint>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+namespace {
+
+uint32_t le(std::string_view b, size_t at, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+uint32_t be(std::string_view b, size_t at, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+    return v;
+}
+
+std::optional<PixelSize> sized(long long w, long long h)
+{
+    if (w <= 0 || h <= 0 || w > 65535 || h > 65535)
+        return std::nullopt;
+    return PixelSize{static_cast<int>(w), static_cast<int>(h)};
+}
+
+std::optional<PixelSize> bmp(std::string_view b)
+{
+    if (b.size() < 26)
+        return std::nullopt;
+    const uint32_t header = le(b, 14, 4);
+    if (header == 12) // the old core header: 16-bit sizes
+        return sized(le(b, 18, 2), le(b, 20, 2));
+    if (header < 40 || b.size() < 26)
+        return std::nullopt;
+    const auto height = static_cast<int32_t>(le(b, 22, 4)); // negative: rows top down
+    return sized(static_cast<int32_t>(le(b, 18, 4)), height < 0 ? -static_cast<long long>(height) : height);
+}
+
+std::optional<PixelSize> jpeg(std::string_view b)
+{
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<unsigned char>(b[at]) != 0xFF)
+            return std::nullopt;
+        const auto marker = static_cast<unsigned char>(b[at + 1]);
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        const uint32_t length = be(b, at + 2, 2);
+        if (length < 2)
+            return std::nullopt;
+        // Start of frame: baseline, progressive and the other coding kinds.
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+                           marker != 0xCC;
+        if (frame) {
+            if (at + 9 > b.size())
+                return std::nullopt;
+            return sized(be(b, at + 7, 2), be(b, at + 5, 2));
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PixelSize> pictureFileSize(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    // A JPEG's frame header may lie after large metadata blocks: read up to 1 MB.
+    std::vector<char> buffer(1 << 20);
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const std::string_view b(buffer.data(), static_cast<size_t>(in.gcount()));
+    if (b.size() >= 2 && b.substr(0, 2) == "BM")
+        return bmp(b);
+    if (b.size() >= 3 && static_cast<unsigned char>(b[0]) == 0xFF &&
+        static_cast<unsigned char>(b[1]) == 0xD8)
+        return jpeg(b);
+    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8))
+        return sized(be(b, 16, 4), be(b, 20, 4));
+    if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a"))
+        return sized(le(b, 6, 2), le(b, 8, 2));
+    return std::nullopt;
+}
+
+} // namespace forms
