@@ -28,6 +28,11 @@ bool CountersFile::isOpen() const
     return file_.isOpen();
 }
 
+const std::string& CountersFile::path() const
+{
+    return file_.path();
+}
+
 RecContatore CountersFile::read(CounterSlot slot)
 {
     return file_.get(static_cast<long>(slot));

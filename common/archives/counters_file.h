@@ -32,6 +32,7 @@ public:
     bool open(const std::string& path);
     void close();
     bool isOpen() const;
+    const std::string& path() const;
 
     // The slot's record; a slot past the end of the file reads as zeros.
     records::RecContatore read(records::CounterSlot slot);
