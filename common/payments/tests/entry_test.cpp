@@ -2,15 +2,13 @@
 
 #include "common/archives/chart.h"
 #include "common/printing/settings.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace amb::payments;
@@ -355,9 +353,9 @@ TEST_F(Posting, AnAccountThatCannotBeLockedPostsNothing)
 
 TEST_F(Posting, AProgressiveThatCannotBeWrittenPutsBackTheOthersAndLeavesTheJournal)
 {
-    // Account 5 is cut short by the end of the chart; in the child below no file may grow
-    // past that end, so writing account 5 back fails while the journal entry (which ends
-    // before it) and account 2 are written.
+    // Account 5 is cut short by the end of the chart, and no file may grow past that end:
+    // writing account 5 back fails while the journal entry (which ends before it) and
+    // account 2 are written.
     account(5, "07010001  ", "SPESE");
     const long cut = 4 * RecConto::length + 100;
     ASSERT_EQ(::truncate(con.path().c_str(), cut), 0);
@@ -366,26 +364,16 @@ TEST_F(Posting, AProgressiveThatCannotBeWrittenPutsBackTheOthersAndLeavesTheJour
     std::array<PostingRow, entryRows> rows{};
     rows[0] = {2, "02060001", 100, 0};
     rows[1] = {5, "07010001", 0, 100};
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{static_cast<rlim_t>(cut), static_cast<rlim_t>(cut)};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            _exit(9);
+    {
+        ambtest::FileSizeLimit limit(cut);
+        ASSERT_TRUE(limit.active());
         auto result = registramovimento(tot, con, gio, working, header, rows);
-        const bool failedOnChart =
-            result.status == AppendStatus::Failed && result.file == con.path();
-        _exit(failedOnChart ? 0 : 1 + static_cast<int>(result.status));
+        EXPECT_EQ(result.status, AppendStatus::Failed);
+        EXPECT_EQ(result.file, con.path());
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
     EXPECT_EQ(con.get(2).progdare, 10); // raised, then put back
-    EXPECT_EQ(con.get(2).progavere, 0);
+    EXPECT_EQ(con.get(5).progavere, 0); // written in part, then put back
 
     // Without the limit the same posting goes through.
     auto result = registramovimento(tot, con, gio, working, header, rows);
