@@ -1,6 +1,7 @@
 #include "common/archives/chart.h"
 
 #include "platform/vb/codepage.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -65,6 +66,15 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
                 place = i;
                 break;
             }
+        // The records that move, and the new one: a posting holding one of them (it raises
+        // that account's progressives) is waited for.
+        const vb::FileLock moving(con.file(),
+                                  static_cast<long long>(place - 1) * records::RecConto::length,
+                                  static_cast<long long>(n + 2 - place) * records::RecConto::length);
+        if (!moving.locked()) {
+            result = {AccountInsert::Failed, 0, con.path()};
+            return false;
+        }
         slot.count = static_cast<int16_t>(n + 1);
         if (!counters.write(CounterSlot::Conti, slot)) {
             result = {AccountInsert::Failed, 0, counters.path()};

@@ -41,7 +41,8 @@ struct AccountInsertResult
 // place in code order (the first account whose ten-character code is greater, by character
 // code; else one past the last), the later accounts moving up one record, and the count of
 // counters slot 6 raised. The look-up, the count, the shift and the writes all happen under
-// the slot's lock, so two programs adding accounts at once never interleave their shifts. A
+// the slot's lock, so two programs adding accounts at once never interleave their shifts; the
+// records that move are locked as well, so a posting that holds one of them is waited for. A
 // record that cannot be written puts back the records already moved and the count.
 AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                   const records::RecConto& account);

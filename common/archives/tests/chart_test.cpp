@@ -105,6 +105,20 @@ TEST_F(Chart, AFullChartAndAFailedWriteChangeNothingAndAreSaid)
     EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
     EXPECT_EQ(bytes("ambrelo.con"), before);
 
+    // A posting holds an account that would move.
+    {
+        vb::Err otherErr;
+        vb::Archive<RecConto> other(otherErr);
+        ASSERT_TRUE(other.open(path("ambrelo.con")));
+        vb::FileLock posting = vb::lockRecord(other, 3);
+        ASSERT_TRUE(posting.locked());
+        auto waited = insertAccount(tot, con, accountCoded("05030002"));
+        EXPECT_EQ(waited.status, AccountInsert::Failed);
+        EXPECT_EQ(waited.file, con.path());
+        EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+        EXPECT_EQ(bytes("ambrelo.con"), before);
+    }
+
     // Another program holds the slot.
     vb::Archive<amb::records::RecContatore> raw(err);
     ASSERT_TRUE(raw.open(path("ambrelo.tot")));
