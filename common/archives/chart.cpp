@@ -1,6 +1,11 @@
 #include "common/archives/chart.h"
 
+#include "platform/vb/codepage.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <vector>
 
 namespace amb::archives {
 
@@ -13,6 +18,84 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
         if (vb::val(con.get(i).codice) == wanted)
             return i;
     return 0;
+}
+
+std::string AccountInsertResult::message() const
+{
+    switch (status) {
+    case AccountInsert::ChartFull:
+        return "L'archivio dei conti è pieno (32.767 conti): il conto non è stato creato";
+    case AccountInsert::Failed:
+        return "Impossibile scrivere il file " + file + ": il conto non è stato creato";
+    case AccountInsert::Created:
+    case AccountInsert::Existed:
+        break;
+    }
+    return {};
+}
+
+AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                  const records::RecConto& account)
+{
+    using records::CounterSlot;
+    const std::string code = vb::trim(account.codice);
+    const std::string key = vb::toCp1252(vb::padRight(account.codice, 10));
+    // Stays as it is when the slot cannot be locked.
+    AccountInsertResult result{AccountInsert::Failed, 0, counters.path()};
+    // The change writes the slot itself (the count first, as every reader expects it, and the
+    // old count again when a record cannot be written) and always returns false, so that
+    // update() writes nothing more.
+    counters.update(CounterSlot::Conti, [&](records::RecContatore& slot) {
+        const records::RecContatore before = slot;
+        const long n = slot.count;
+        std::vector<records::RecConto> chart;
+        for (long i = 1; i <= n; ++i) {
+            chart.push_back(con.get(i));
+            if (vb::trim(chart.back().codice) == code) {
+                result = {AccountInsert::Existed, i, {}};
+                return false;
+            }
+        }
+        if (n >= maxAccounts) {
+            result = {AccountInsert::ChartFull, 0, {}};
+            return false;
+        }
+        long place = n + 1;
+        for (long i = 1; i <= n; ++i)
+            if (vb::toCp1252(vb::padRight(chart[static_cast<size_t>(i - 1)].codice, 10)) > key) {
+                place = i;
+                break;
+            }
+        // The records that move, and the new one: a posting holding one of them (it raises
+        // that account's progressives) is waited for.
+        const vb::FileLock moving(con.file(),
+                                  static_cast<long long>(place - 1) * records::RecConto::length,
+                                  static_cast<long long>(n + 2 - place) * records::RecConto::length);
+        if (!moving.locked()) {
+            result = {AccountInsert::Failed, 0, con.path()};
+            return false;
+        }
+        slot.count = static_cast<int16_t>(n + 1);
+        if (!counters.write(CounterSlot::Conti, slot)) {
+            result = {AccountInsert::Failed, 0, counters.path()};
+            return false;
+        }
+        // From the last down, so that every record is copied before it is overwritten.
+        bool written = true;
+        for (long i = n; i >= place && written; --i)
+            written = con.put(i + 1, chart[static_cast<size_t>(i - 1)]);
+        written = written && con.put(place, account);
+        if (!written) {
+            for (long i = place; i <= n; ++i)
+                (void)con.put(i, chart[static_cast<size_t>(i - 1)]);
+            (void)counters.write(CounterSlot::Conti, before);
+            result = {AccountInsert::Failed, 0, con.path()};
+            return false;
+        }
+        result = {AccountInsert::Created, place, {}};
+        return false;
+    });
+    return result;
 }
 
 } // namespace amb::archives

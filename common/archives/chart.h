@@ -1,6 +1,11 @@
 #pragma once
-// Lookups in a company's chart of accounts `ambrelo.con`.
+// Lookups in a company's chart of accounts `ambrelo.con` and the insert of a new account.
+//
+//     auto added = amb::archives::insertAccount(tot, con, account);
+//     if (added.status == AccountInsert::Failed || added.status == AccountInsert::ChartFull)
+//         ...show added.message()...
 
+#include "common/archives/counters_file.h"
 #include "common/records/account.h"
 #include "platform/vb/archive.h"
 
@@ -12,5 +17,34 @@ namespace amb::archives {
 // number as `code` (leading zeros and trailing blanks do not matter), or 0. A code that reads
 // as 0 (blank, zeros) matches no account: a blank chart record is no account.
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code);
+
+// The chart holds at most this many accounts: the count of counters slot 6 is 16-bit.
+inline constexpr long maxAccounts = 32767;
+
+enum class AccountInsert {
+    Created,
+    Existed,   // an account with the same trimmed code is there: nothing written
+    ChartFull, // the chart holds 32,767 accounts: nothing written
+    Failed,    // the counters slot could not be locked or a record not written
+};
+
+struct AccountInsertResult
+{
+    AccountInsert status = AccountInsert::Failed;
+    long place = 0;   // the record of the new or existing account
+    std::string file; // the file that failed
+    // The message for ChartFull and Failed, empty otherwise.
+    std::string message() const;
+};
+
+// Adds `account` to the chart unless an account with the same trimmed code is there: at its
+// place in code order (the first account whose ten-character code is greater, by character
+// code; else one past the last), the later accounts moving up one record, and the count of
+// counters slot 6 raised. The look-up, the count, the shift and the writes all happen under
+// the slot's lock, so two programs adding accounts at once never interleave their shifts; the
+// records that move are locked as well, so a posting that holds one of them is waited for. A
+// record that cannot be written puts back the records already moved and the count.
+AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                  const records::RecConto& account);
 
 } // namespace amb::archives

@@ -28,6 +28,11 @@ bool CountersFile::isOpen() const
     return file_.isOpen();
 }
 
+const std::string& CountersFile::path() const
+{
+    return file_.path();
+}
+
 RecContatore CountersFile::read(CounterSlot slot)
 {
     return file_.get(static_cast<long>(slot));
@@ -102,11 +107,26 @@ InsertRules rulesFor(CounterSlot slot)
 
 float nextSerial(float serial)
 {
-    // Taken in Double: in Single arithmetic 1e9 + 1 is 1e9 again and the serial would never
-    // pass the bound. A Single holds every whole number only up to 16,777,216.
-    double next = static_cast<double>(serial) + 1.0;
-    return next > 1.0e9 ? 1.0f : static_cast<float>(next);
+    // Taken in Double so that the comparison sees the true successor; a serial past the bound
+    // (one stored by hand or by older data, or no number at all) starts again at 1 as well.
+    const double next = static_cast<double>(serial) + 1.0;
+    return next >= 1.0 && next <= static_cast<double>(maxSerial) ? static_cast<float>(next) : 1.0f;
 }
+
+namespace {
+
+// The serial a new document takes after `last`: the next one no live document uses.
+float freeSerial(float last, const InsertRules& rules)
+{
+    float serial = nextSerial(last);
+    // One more try than there can be live documents in an archive.
+    for (long tries = 0; rules.serialInUse && rules.serialInUse(serial) && tries <= 32767;
+         ++tries)
+        serial = nextSerial(serial);
+    return serial;
+}
+
+} // namespace
 
 std::optional<Inserted>
 insertRecord(CountersFile& counters, CounterSlot slot,
@@ -127,7 +147,7 @@ insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
             return false;
         Inserted at;
         at.recordNumber = value.count + 1L;
-        at.serial = rules.takesSerial ? nextSerial(value.serial) : value.serial;
+        at.serial = rules.takesSerial ? freeSerial(value.serial, rules) : value.serial;
         if (!writeRecords(at.recordNumber, at.serial))
             return false;
         value.count = static_cast<int16_t>(at.recordNumber);

@@ -32,6 +32,7 @@ public:
     bool open(const std::string& path);
     void close();
     bool isOpen() const;
+    const std::string& path() const;
 
     // The slot's record; a slot past the end of the file reads as zeros.
     records::RecContatore read(records::CounterSlot slot);
@@ -62,11 +63,18 @@ struct InsertRules
     bool setChanged = false;      // masters with an index and the warehouse movements
     bool takesLastNumber = false; // archives with a last document number
     bool takesSerial = false;     // documents with their own rows or body file
+    // Whether a serial still names the rows or body file of a live document; a serial in use
+    // is passed over after the serial wraps. Not set: every serial is free.
+    std::function<bool(float serial)> serialInUse;
 };
 
 InsertRules rulesFor(records::CounterSlot slot);
 
-// The serial that follows `serial`: one more, and 1 again once it passes 1,000,000,000.
+// The highest serial: the stored Single holds every whole number up to 2^24 and no further
+// (2^24 + 1 reads back as 2^24), so a serial above it would name the same file every time.
+inline constexpr float maxSerial = 16777216.0f;
+
+// The serial that follows `serial`: one more, and 1 again after maxSerial.
 float nextSerial(float serial);
 
 struct Inserted
@@ -79,6 +87,8 @@ struct Inserted
 // first reuses the place of a deleted record): under the slot's lock reads the slot, calls
 // `writeRecords(n, serial)` to write the archive record (and index entry) at n, then raises
 // the count, sets the flags of `rules` (and `lastNumber` when given) and writes the slot back.
+// An archive that takes a serial gets the next one that `rules.serialInUse` does not claim
+// (at most 32,767 documents are live, so one is always found).
 // When `writeRecords` returns false the slot is left as it was and nothing is returned; the
 // same when the lock cannot be taken or the count would pass 32,767.
 std::optional<Inserted>

@@ -155,7 +155,7 @@ public:
     {
         M::deleted(record) = 0;
         std::optional<MasterPlace> place;
-        counters_.update(M::slot, [&](records::RecContatore& slot) {
+        const bool stored = counters_.update(M::slot, [&](records::RecContatore& slot) {
             long reuse = findFirstDeletedUpTo(slot.count);
             MasterPlace at;
             if (reuse > 0) {
@@ -179,7 +179,8 @@ public:
             place = at;
             return true;
         });
-        return place;
+        // A slot that could not be written back leaves the record unaccounted for.
+        return stored ? place : std::nullopt;
     }
 
     // Rewrites a changed record. When its trimmed name differs from `previousName` trimmed

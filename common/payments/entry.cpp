@@ -1,7 +1,10 @@
 // The posting keeps one invariant across registramovimento and the journal's readers: an
-// entry reaches the accounts' progressives only once it stands in the journal. The entry is
-// therefore appended first, under the lock of counters slot 13 (so a full journal or a failed
-// write leaves every archive as it was), and the progressives follow row by row.
+// entry counts in the journal only with every progressive it raises written, and never the
+// other way round. The accounts the entry changes are locked first (in record order, so two
+// postings never wait on each other crosswise) and read afresh; then, under the lock of
+// counters slot 13, the entry is written at count + 1, the progressives follow, and the count
+// is raised last. A failed write puts back the accounts already written and leaves the count,
+// so readers (who walk 1 to the count) see neither the entry nor its amounts.
 
 #include "common/payments/entry.h"
 
@@ -10,6 +13,9 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace amb::payments {
 
@@ -163,7 +169,7 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
                                 const std::array<PostingRow, entryRows>& rows)
 {
     if (tot.read(CounterSlot::MovimentiContabili).count >= maxJournalEntries)
-        return {AppendStatus::JournalFull, 0};
+        return {AppendStatus::JournalFull, 0, {}};
 
     working.data = vb::ymdFromShown(header.data);
     working.descrizione = header.descrizione;
@@ -184,24 +190,57 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
         working.setRiga(r + 1, riga);
     }
 
-    const AppendResult inserted = appendJournalEntry(tot, gio, working);
-    if (!inserted)
-        return inserted;
+    // The accounts the rows change, each once, in record order.
+    std::vector<long> numbers;
+    for (const PostingRow& row : rows)
+        if (row.account > 0)
+            numbers.push_back(row.account);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
 
-    for (const PostingRow& row : rows) {
-        if (row.account <= 0)
-            continue;
-        vb::FileLock lock = vb::lockRecord(con, row.account);
-        if (!lock.locked())
-            continue;
-        RecConto account;
-        if (!con.get(row.account, account))
-            continue;
-        account.progdare += row.dare;
-        account.progavere += row.avere;
-        con.put(row.account, account);
+    if (!numbers.empty() && !con.isOpen())
+        return {AppendStatus::Failed, 0, con.path()};
+    std::vector<vb::FileLock> locks;
+    for (long n : numbers) {
+        locks.push_back(vb::lockRecord(con, n));
+        if (!locks.back().locked())
+            return {AppendStatus::Failed, 0, con.path()};
     }
-    return inserted;
+
+    struct Held
+    {
+        long number;
+        RecConto before;
+        RecConto after;
+    };
+    std::vector<Held> held;
+    for (long n : numbers) {
+        RecConto account;
+        // An account past the end of the chart has nothing to raise.
+        if (con.get(n, account))
+            held.push_back({n, account, account});
+    }
+    for (const PostingRow& row : rows) {
+        for (Held& h : held)
+            if (h.number == row.account) {
+                h.after.progdare += row.dare;
+                h.after.progavere += row.avere;
+            }
+    }
+
+    return appendJournalEntry(tot, gio, working, [&](long, std::string& failedFile) {
+        for (size_t i = 0; i < held.size(); ++i) {
+            if (con.put(held[i].number, held[i].after))
+                continue;
+            // Best effort: the accounts written so far get their progressives back, and so
+            // does the one that failed, which may have been written in part.
+            for (size_t k = 0; k <= i; ++k)
+                (void)con.put(held[k].number, held[k].before);
+            failedFile = con.path();
+            return false;
+        }
+        return true;
+    });
 }
 
 } // namespace amb::payments

@@ -144,9 +144,11 @@ struct PostingHeader
 
 // Fills `working` (the form's journal record, kept from one posting to the next: rows whose
 // account is 0 keep what it holds), appends it to the journal at count + 1 of counters slot
-// 13 (raising the count, setting the changed flag; an existing entry is never overwritten),
-// then adds each row's debit and credit to the progressives of its account, reading each
-// account afresh under its record lock (an account that cannot be read is not written back).
+// 13 (raising the count, setting the changed flag; an existing entry is never overwritten)
+// and adds each row's debit and credit to the progressives of its account, read afresh under
+// its record lock (an account past the end of the chart is not written back). Either all of
+// it is written or, when a lock cannot be taken or a write fails, none of it counts: the
+// result is Failed and names the file.
 AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                 vb::Archive<records::RecMovimento>& gio,
                                 records::RecMovimento& working, const PostingHeader& header,

@@ -6,7 +6,9 @@
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace amb::payments {
 
@@ -24,27 +26,28 @@ inline constexpr const char* postingFailedMessage =
 enum class AppendStatus {
     Appended,
     JournalFull, // the journal holds 32,767 entries: nothing written
-    Failed,      // the counters slot or the entry could not be written: nothing written
+    Failed,      // a lock could not be taken or a file could not be written: nothing posted
 };
 
 struct AppendResult
 {
     AppendStatus status = AppendStatus::Failed;
-    long numero = 0; // the entry's number when appended
+    long numero = 0;  // the entry's number when appended
+    std::string file; // the file that could not be locked or written, when known
     explicit operator bool() const { return status == AppendStatus::Appended; }
     // The message for a refusal, empty when appended.
-    const char* message() const
-    {
-        return status == AppendStatus::Appended     ? ""
-               : status == AppendStatus::JournalFull ? journalFullMessage
-                                                     : postingFailedMessage;
-    }
+    std::string message() const;
 };
 
 // Appends `entry` at count + 1 of counters slot 13, raising the count and setting the changed
-// flag.
+// flag. `alongside` (when given) writes what the entry changes elsewhere once the entry is
+// written and before the count is raised, under the slot's lock; when it returns false (naming
+// in `failedFile` the file it could not write) the count stays, so the entry is not in the
+// journal, and the result is Failed.
+using AlongsideWrites = std::function<bool(long numero, std::string& failedFile)>;
 AppendResult appendJournalEntry(archives::CountersFile& counters,
                                 vb::Archive<records::RecMovimento>& journal,
-                                const records::RecMovimento& entry);
+                                const records::RecMovimento& entry,
+                                const AlongsideWrites& alongside = {});
 
 } // namespace amb::payments

@@ -104,7 +104,8 @@ bool PrintFile::open(const std::string& path, int orientamento)
     orientamento_ = orientamento;
     records_ = 0;
     failed_ = false;
-    opened_ = out_.open(path, vb::TextMode::Output);
+    // Put in place whole at close(): a program that reads it never finds half a file.
+    opened_ = out_.open(path, vb::TextMode::Replace);
     if (!opened_)
         return false;
     if (!out_.writeLine(orientamento == 1 ? formatLinePortrait : formatLineLandscape))

@@ -703,7 +703,7 @@ void Ambcli::memorizzacliente()
         }
         posizione_ = place->position;
         numcli_ = place->recordNumber;
-        creacontocli(f, reccliente_, numcli_);
+        accountOf(f);
         HScroll1.setMin(1);
         HScroll1.setMax(static_cast<int>(f.customers.count()));
         HScroll1.setValue(static_cast<int>(posizione_));
@@ -711,9 +711,19 @@ void Ambcli::memorizzacliente()
         std::string previous = vb::trim(reccliente_.ragsoc1);
         setcliente();
         f.customers.change({posizione_, numcli_}, reccliente_, previous);
-        creacontocli(f, reccliente_, numcli_);
+        accountOf(f);
     }
     returnToBrowsing();
+}
+
+void Ambcli::accountOf(CustomerFiles& f)
+{
+    using amb::archives::AccountInsert;
+    const auto added = creacontocli(f, reccliente_, numcli_);
+    if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
+        app().setMousePointer(forms::MousePointer::Default);
+        message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    }
 }
 
 void Ambcli::annullacliente()

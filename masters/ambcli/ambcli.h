@@ -14,6 +14,7 @@
 namespace ambcli {
 
 class Program;
+struct CustomerFiles;
 
 // Values of `modo`.
 enum class Modo : int {
@@ -140,6 +141,8 @@ private:
     void duplicacliente();
     void memorizzacliente();
     void annullacliente();
+    // Creates the shown customer's ledger account when it is missing; a failure is said.
+    void accountOf(CustomerFiles& f);
     void caricacodiciiva();
     void eliminacliente();
     void riordinaarchivio();

@@ -318,7 +318,12 @@ void Ambclii::importaclienti(ImportMode mode)
                 failed = true;
                 break;
             }
-            creacontocli(f, r, at);
+            const auto account = creacontocli(f, r, at).status;
+            if (account == amb::archives::AccountInsert::ChartFull ||
+                account == amb::archives::AccountInsert::Failed) {
+                failed = true;
+                break;
+            }
             ++state.written;
         }
         if (!failed) {

@@ -385,6 +385,10 @@ void Ambinca::registraincasso()
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
     const amb::printing::Settings& s = program_.settings();
+    // The records as read, for a storing that cannot be written: a second try then starts
+    // from them again instead of adding the collection twice.
+    const amb::records::RecFattura readHeader = recfattura_;
+    const amb::records::RecFattura2 readSecond = recfattura2_;
     amb::payments::StoreOutcome out =
         amb::payments::storeCollection(s, recfattura_, recfattura2_, entry);
     for (size_t i = 0; i < out.rowsNotInTable.size(); ++i)
@@ -396,12 +400,20 @@ void Ambinca::registraincasso()
 
     Ambinc& list = program_.ambinc();
     CustomerFiles& files = program_.files();
-    if (program_.tiposcelto == 0) {
-        files.fte.put(program_.cliscelto, recfattura_);
-        files.f2e.put(program_.cliscelto, recfattura2_);
-    } else {
-        list.fteSec().put(program_.cliscelto, recfattura_);
-        list.f2eSec().put(program_.cliscelto, recfattura2_);
+    auto& fte = program_.tiposcelto == 0 ? files.fte : list.fteSec();
+    auto& f2e = program_.tiposcelto == 0 ? files.f2e : list.f2eSec();
+    const std::string failed = !fte.put(program_.cliscelto, recfattura_)    ? fte.path()
+                               : !f2e.put(program_.cliscelto, recfattura2_) ? f2e.path()
+                                                                            : std::string();
+    if (!failed.empty()) {
+        // Nothing is posted for a collection that is not stored.
+        recfattura_ = readHeader;
+        recfattura2_ = readSecond;
+        app().setMousePointer(forms::MousePointer::Default);
+        app().msgBox("Impossibile scrivere il file " + failed +
+                         ": l'incasso non è stato registrato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
     }
 
     if (out.total != 0 && program_.generalLedger == 1) {

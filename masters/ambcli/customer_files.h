@@ -2,6 +2,7 @@
 // The archives the customer program holds open for its whole run, opened shared on the
 // company folder (a missing file is created empty by the open).
 
+#include "common/archives/chart.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
 #include "common/records/account.h"
@@ -45,10 +46,11 @@ struct CustomerFiles
 };
 
 // Makes sure the chart of accounts holds an account with the code `contocliente`: when it is
-// missing, inserts it at its place in code order (later accounts move up one record) with
-// the customer's name and record number, and raises the accounts count. An existing account
-// is never changed. Returns whether an account was created.
-bool creacontocli(CustomerFiles& files, const amb::records::RecCliente& customer, long numcli);
+// missing, inserts it at its place in code order with the customer's name and record number
+// (amb::archives::insertAccount). An existing account is never changed.
+amb::archives::AccountInsertResult creacontocli(CustomerFiles& files,
+                                                const amb::records::RecCliente& customer,
+                                                long numcli);
 
 // The first free account number in the ledger `group`/`ledger`, walking the chart in record
 // order: the first gap after an account of the ledger, else one past the last.

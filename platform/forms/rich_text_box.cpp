@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/text_util_private.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
 
 namespace forms {
 
@@ -208,12 +209,9 @@ bool RichTextBox::loadFile(const std::string& path)
 
 bool RichTextBox::saveFile(const std::string& path) const
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    out << doc_.toRtf();
-    out.flush();
-    return static_cast<bool>(out);
+    // Replaced whole, so that a failed save keeps the document as it was.
+    vb::Err err;
+    return vb::writeFile(err, path, doc_.toRtf());
 }
 
 void RichTextBox::userEdit(const RichText& d)

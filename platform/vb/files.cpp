@@ -228,18 +228,9 @@ bool copyFile(Err& err, const std::string& from, const std::string& to)
         err = local;
         return false;
     }
-    // Written in place (not renamed) so that the target keeps its identity, as a copy over
-    // an existing file does.
-    const int fd = io::openFile(to, O_WRONLY | O_CREAT | O_TRUNC);
-    if (fd < 0) {
-        io::raiseOpenError(err, errno, to);
-        return false;
-    }
-    const bool ok = io::writeAt(fd, 0, bytes);
-    if (!ok)
-        err.raiseErrno(errno, to);
-    io::closeFile(fd);
-    return ok;
+    // Through a work file beside the target renamed over it: a copy that fails or is cut
+    // short leaves the target as it was.
+    return writeFile(err, to, bytes);
 }
 
 bool deleteFile(Err& err, const std::string& path)

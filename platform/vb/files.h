@@ -48,7 +48,8 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder,
                                     std::string_view pattern = "*",
                                     ListKind kind = ListKind::Files);
 
-// Copies a file, replacing the target.
+// Copies a file, replacing the target whole (as writeFile does): a failed copy leaves the
+// target as it was.
 bool copyFile(Err& err, const std::string& from, const std::string& to);
 // Deletes a file; FileNotFound when it is missing.
 bool deleteFile(Err& err, const std::string& path);

@@ -182,6 +182,14 @@ bool TextWriter::open(const std::string& path, TextMode mode)
     } else if (mode == TextMode::Append) {
         flags |= O_APPEND;
     } else {
+        // A folder in the file's place could never be replaced: refused now, not at close().
+        struct stat st
+        {
+        };
+        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            err_->raise(ErrorCode::PathFileAccess, path);
+            return false;
+        }
         tempPath_ = temporaryNameFor(path);
         target = tempPath_;
         flags |= O_EXCL;

@@ -1,9 +1,11 @@
 #include "shell/company/zularip.h"
 
-#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/paths.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
 #include "shell/tables/window_helpers.h"
@@ -246,6 +248,9 @@ void Zularip::ripristinafloppy()
     // `blocksPerDiskette` blocks as `ambrelo.bak`. A file's last data block ends in filler,
     // since the image keeps no lengths: trailing zero bytes of that block are not written back,
     // so a restored file is not longer than its original.
+    // The files are gathered whole from every diskette first and written only once the end
+    // block is read: a name that would leave the company folder, a cancelled or incomplete
+    // copy restores nothing, and each file replaces its old one whole.
     const std::string target = main_.install().companyFolder(main_.aziendacorrente());
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     List1.clear();
@@ -253,26 +258,31 @@ void Zularip::ripristinafloppy()
     int diskette = 0;
     int record = 9999;
     std::string image;
-    std::ofstream out;
+    struct Restored
+    {
+        std::string path;
+        std::string bytes;
+    };
+    std::vector<Restored> files;
     std::string pending; // the last data block, held until the next block shows it was the last
     bool writing = false;
-    bool failed = false;
     auto flush = [&](bool last) {
         if (pending.empty())
             return;
-        std::string data = pending;
         if (last)
-            while (!data.empty() && data.back() == '\0')
-                data.pop_back();
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        failed = failed || !out;
+            while (!pending.empty() && pending.back() == '\0')
+                pending.pop_back();
+        files.back().bytes += pending;
         pending.clear();
     };
     auto closeFile = [&] {
-        flush(true);
-        if (out.is_open())
-            out.close();
+        if (writing)
+            flush(true);
         writing = false;
+    };
+    auto say = [&](const std::string& text, forms::MsgIcon icon, const std::string& caption) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        main_.app().msgBox(text, forms::MsgStyle::OkOnly | icon, caption);
     };
     for (;;) {
         if (record >= blocksPerDiskette || static_cast<size_t>(record) * block >= image.size()) {
@@ -290,11 +300,7 @@ void Zularip::ripristinafloppy()
                                        "Rististino copie di backup");
                 main_.app().setMousePointer(forms::MousePointer::Hourglass);
                 if (answer != forms::MsgResult::Ok) {
-                    main_.app().setMousePointer(forms::MousePointer::Default);
-                    closeFile();
-                    main_.app().msgBox("Ripristino interrotto",
-                                       forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
-                                       title);
+                    say("Ripristino interrotto", forms::MsgIcon::Information, title);
                     return;
                 }
                 const std::string path = floppyFolder() + "/ambrelo.bak";
@@ -322,35 +328,43 @@ void Zularip::ripristinafloppy()
         if (mark == "*$$$$") {
             closeFile();
             const std::string name = vb::trim(vb::fromCp1252(rec.substr(5)));
+            vb::Err err;
+            const std::string path = vb::childPath(err, target, name);
+            if (path.empty()) {
+                say("La copia di backup contiene un nome di file non valido (\"" + name +
+                        "\"): nessun file è stato ripristinato",
+                    forms::MsgIcon::Critical, forms::titleAttenzione);
+                return;
+            }
             log("Copio il file " + name);
             main_.app().doEvents();
-            out.open(target + "/" + name, std::ios::binary | std::ios::trunc);
-            writing = out.is_open();
-            failed = failed || !writing;
+            files.push_back({path, {}});
+            writing = true;
         } else if (mark == "**$$$") {
             closeFile();
         } else if (mark == "***$$") {
             closeFile();
-            main_.app().setMousePointer(forms::MousePointer::Default);
-            if (failed) {
-                main_.app().msgBox("Ripristino non completato: alcuni file non sono stati "
-                                   "scritti.",
-                                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                                   forms::titleAttenzione);
+            std::string failed;
+            for (const Restored& f : files) {
+                vb::Err err;
+                if (!vb::writeFile(err, f.path, f.bytes))
+                    failed += (failed.empty() ? "" : ", ") + f.path;
+            }
+            if (!failed.empty()) {
+                say("Ripristino non completato: non è stato possibile scrivere i file " + failed,
+                    forms::MsgIcon::Critical, forms::titleAttenzione);
                 return;
             }
-            main_.app().msgBox("Ripristino terminato",
-                               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
+            say("Ripristino terminato", forms::MsgIcon::Information, title);
             return;
         } else if (writing) {
             flush(false);
             pending = rec;
         }
     }
-    closeFile();
-    main_.app().setMousePointer(forms::MousePointer::Default);
-    main_.app().msgBox("Ripristino non completato: la copia su dischetto è incompleta.",
-                       forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    say("Ripristino non completato: la copia su dischetto è incompleta; nessun file è stato "
+        "ripristinato",
+        forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 
 } // namespace amb::company

@@ -9,6 +9,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
     RecContatore invoices;
     invoices.count = 4;
     invoices.lastNumber = 17;
-    invoices.serial = 1.0e9f; // the next serial passes 1,000,000,000: it starts again at 1
+    invoices.serial = maxSerial; // the highest serial a Single holds exactly: the next is 1
     tot.write(CounterSlot::FattureEmesse, invoices);
 
     struct Case
@@ -75,6 +76,46 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
         EXPECT_EQ(added->serial, c.serial);
     }
     EXPECT_EQ(nextSerial(41.0f), 42.0f);
+}
+
+TEST_F(CountersFileTest, TheSerialStartsAgainBeforeASingleStopsCountingAndSkipsLiveDocuments)
+{
+    struct Case
+    {
+        float serial;
+        float next;
+    };
+    const Case cases[] = {
+        {0, 1},
+        {16777214.0f, 16777215.0f},
+        {16777215.0f, maxSerial},
+        {maxSerial, 1},
+        {1.0e9f, 1},  // a serial past the bound
+        {-3.0f, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nextSerial(c.serial), c.next) << c.serial;
+
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    RecContatore invoices;
+    invoices.serial = maxSerial - 1;
+    tot.write(CounterSlot::FattureEmesse, invoices);
+    InsertRules rules = rulesFor(CounterSlot::FattureEmesse);
+    // The documents with serials 1 and 2 are still there.
+    rules.serialInUse = [](float serial) { return serial == 1.0f || serial == 2.0f; };
+    std::vector<float> given;
+    for (int i = 0; i < 2; ++i) {
+        auto added = insertRecord(tot, CounterSlot::FattureEmesse, rules, [&](long, float serial) {
+            given.push_back(serial);
+            return true;
+        });
+        ASSERT_TRUE(added);
+    }
+    EXPECT_EQ(given, (std::vector<float>{maxSerial, 3.0f}));
+    EXPECT_EQ(tot.read(CounterSlot::FattureEmesse).serial, 3.0f);
+    EXPECT_EQ(tot.read(CounterSlot::FattureEmesse).count, 2);
 }
 
 TEST_F(CountersFileTest, AFailedRecordWriteOrAFullArchiveLeavesTheSlotAlone)

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,6 +86,15 @@ TEST_F(Customers, AddAppendsWhenNothingIsDeletedAndReusesTheFirstDeletedEntry)
     EXPECT_EQ(vb::rtrim(cli.get(2).ragsoc1), "Neri");
     EXPECT_EQ(cli.get(2).eliminato, 0);
     EXPECT_EQ(keyAt(2), "NERI");
+
+    // The last entry of the index is reused too.
+    auto e = master.add(named("Gialli"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->position, 3);
+    EXPECT_EQ(e->recordNumber, 3);
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 3);
+    EXPECT_EQ(keyAt(3), "GIALLI");
+    EXPECT_EQ(cli.records(), 3);
 }
 
 TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
@@ -181,6 +193,69 @@ TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
     EXPECT_EQ(tot.read(CounterSlot::Clienti).count, 3);
     EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 1})); // three records, then one pass
+}
+
+// Two programs adding customers at the same time, each through its own open archives.
+TEST_F(MasterFiles, TwoProcessesAddingCustomersAtOnceKeepEveryRecord)
+{
+    constexpr int perProcess = 400;
+    auto addMany = [&](const std::string& tag) {
+        vb::Err err;
+        vb::Archive<RecCliente> cli(err);
+        vb::Archive<RecIndice> src(err);
+        CountersFile tot(err);
+        if (!cli.open(path("ambrelo.cli")) || !src.open(path("ambrelo.src")) ||
+            !tot.open(path("ambrelo.tot")))
+            return false;
+        MasterArchive<CustomerMaster> customers(cli, src, tot);
+        for (int i = 0; i < perProcess; ++i) {
+            RecCliente c;
+            c.ragsoc1 = tag + std::to_string(i);
+            if (!customers.add(c))
+                return false;
+        }
+        return true;
+    };
+
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(addMany("B") ? 0 : 1);
+    const bool parentOk = addMany("A");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(parentOk);
+
+    vb::Err err;
+    vb::Archive<RecCliente> cli(err);
+    vb::Archive<RecIndice> src(err);
+    CountersFile tot(err);
+    ASSERT_TRUE(cli.open(path("ambrelo.cli")));
+    ASSERT_TRUE(src.open(path("ambrelo.src")));
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    constexpr long total = 2 * perProcess;
+    EXPECT_EQ(tot.read(CounterSlot::Clienti).count, total);
+    EXPECT_EQ(cli.records(), total);
+    std::set<std::string> names;
+    std::set<long> numbers;
+    for (long p = 1; p <= total; ++p) {
+        RecIndice e = src.get(p);
+        numbers.insert(e.numrec);
+        // Each entry points at the record it was written with.
+        EXPECT_EQ(vb::rtrim(e.chiave), vb::ucase(vb::rtrim(cli.get(e.numrec).ragsoc1))) << p;
+        names.insert(vb::rtrim(cli.get(p).ragsoc1));
+    }
+    EXPECT_EQ(numbers.size(), static_cast<size_t>(total));
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), total);
+    std::set<std::string> expected;
+    for (int i = 0; i < perProcess; ++i) {
+        expected.insert("A" + std::to_string(i));
+        expected.insert("B" + std::to_string(i));
+    }
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(Customers, SearchFindsANameByItsBeginning)

@@ -123,6 +123,32 @@ TEST(StoreCollection, RowThatCompletesTheInvoiceTakesTheRestOfTheVat)
     EXPECT_EQ(small.header.saldata, 1);
 }
 
+TEST(StoreCollection, AmountsThatAddUpOnlyWhenRoundedSettleTheInvoice)
+{
+    auto s = euro();
+    // Instalments of 0.1 and 0.2 (0.30000000000000004 in binary) paid by one 0.3.
+    Invoice two({0.1, 0.2, 0});
+    two.header.imposta[0] = 1;
+    two.second.imposta[0] = 0;
+    storeCollection(s, two.header, two.second, rows({{"10/02/2024", "0.3"}}));
+    EXPECT_EQ(two.header.saldata, 1);
+    EXPECT_DOUBLE_EQ(two.tableVat(), 1);
+
+    // The same with the third instalment collected before: the completing row takes what is
+    // left of V (1 - 0.49), where the proportional share would give 0.50.
+    Invoice three({0.1, 0.2, 0.3});
+    three.header.imposta[0] = 1;
+    three.second.imposta[0] = 0;
+    three.header.pagato[2] = 0.3;
+    three.second.periodoiva[0] = "012024";
+    three.second.ivapagata[0] = 0.3;
+    three.second.ivacompetenza[0] = 0.49;
+    StoreOutcome out = storeCollection(s, three.header, three.second, rows({{"10/02/2024", "0.3"}}));
+    EXPECT_DOUBLE_EQ(three.second.ivacompetenza[1], 0.51);
+    EXPECT_DOUBLE_EQ(out.deferredVat, 0.51);
+    EXPECT_EQ(three.header.saldata, 1);
+}
+
 TEST(StoreCollection, CollectionsOfOneMonthShareAPeriodAcrossStorings)
 {
     Invoice inv({50, 50, 0});

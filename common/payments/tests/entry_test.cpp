@@ -2,10 +2,14 @@
 
 #include "common/archives/chart.h"
 #include "common/printing/settings.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace amb::payments;
 using amb::records::CounterSlot;
@@ -323,4 +327,58 @@ TEST_F(Posting, FullJournalRefusesAndWritesNothing)
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 32767);
     EXPECT_EQ(gio.records(), 1);
     EXPECT_EQ(con.get(2).progdare, 10);
+}
+
+TEST_F(Posting, AnAccountThatCannotBeLockedPostsNothing)
+{
+    // Another program holds the customer's account.
+    vb::Err otherErr;
+    vb::Archive<RecConto> other{otherErr};
+    ASSERT_TRUE(other.open(companyFile("ambrelo.con")));
+    vb::FileLock held = vb::lockRecord(other, 3);
+    ASSERT_TRUE(held.locked());
+
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {2, "02060001", 100, 0};
+    rows[1] = {3, "05030001", 0, 100};
+    auto result = registramovimento(tot, con, gio, working, header, rows);
+    EXPECT_EQ(result.status, AppendStatus::Failed);
+    EXPECT_EQ(result.file, con.path());
+    EXPECT_NE(result.message().find(con.path()), std::string::npos) << result.message();
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
+    EXPECT_EQ(gio.records(), 1);
+    EXPECT_EQ(con.get(2).progdare, 10);
+    EXPECT_EQ(con.get(3).progavere, 0);
+}
+
+TEST_F(Posting, AProgressiveThatCannotBeWrittenPutsBackTheOthersAndLeavesTheJournal)
+{
+    // Account 5 is cut short by the end of the chart, and no file may grow past that end:
+    // writing account 5 back fails while the journal entry (which ends before it) and
+    // account 2 are written.
+    account(5, "07010001  ", "SPESE");
+    const long cut = 4 * RecConto::length + 100;
+    ASSERT_EQ(::truncate(con.path().c_str(), cut), 0);
+    ASSERT_LT(2L * RecMovimento::length, cut);
+
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {2, "02060001", 100, 0};
+    rows[1] = {5, "07010001", 0, 100};
+    {
+        ambtest::FileSizeLimit limit(cut);
+        ASSERT_TRUE(limit.active());
+        auto result = registramovimento(tot, con, gio, working, header, rows);
+        EXPECT_EQ(result.status, AppendStatus::Failed);
+        EXPECT_EQ(result.file, con.path());
+    }
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
+    EXPECT_EQ(con.get(2).progdare, 10); // raised, then put back
+    EXPECT_EQ(con.get(5).progavere, 0); // written in part, then put back
+
+    // Without the limit the same posting goes through.
+    auto result = registramovimento(tot, con, gio, working, header, rows);
+    ASSERT_EQ(result.status, AppendStatus::Appended);
+    EXPECT_EQ(result.numero, 2);
+    EXPECT_EQ(con.get(2).progdare, 110);
+    EXPECT_EQ(con.get(5).progavere, 100);
 }

@@ -93,6 +93,17 @@ TEST_F(NumberRoutines, RoundingAddsPointFiftyOne)
         {arrotprezzo(with("1", "2"), 1.2345), 1.23},
         {arrotprezzo(with("1", "9"), 1.236), 1.24},
         {arrotprezzo(with("0", "3"), 1.5), 2},
+        // A remainder from .49 to .50 goes up: floor(x + 0.51), not the usual half.
+        {arrotimporto(with(), 10.00495), 10.01},
+        {arrotimporto(with("0"), 10.495), 11},
+        {calcperc(with(), 100.0495, 10), 10.01},
+        {calcperc(with("0"), 10004.95, 10), 1001},
+        {calcpercsup(with(), 100.0495, 10), 10.01},
+        {arrotprezzo(with("1", "3"), 1.0004951), 1.001},
+        {arrotprezzo(with("0", "3"), 7.495), 8},
+        // Below .49 it still goes down.
+        {arrotimporto(with(), 10.00485), 10.00},
+        {arrotimporto(with("0"), 10.485), 10},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_DOUBLE_EQ(cases[i].got, cases[i].expected) << "case " << i;

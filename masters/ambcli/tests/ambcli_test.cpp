@@ -368,6 +368,17 @@ TEST_F(CustomerProgram, LedgerAccountIsInsertedInCodeOrderAndTheProposalFindsThe
     form().bottone[9].click();
     EXPECT_EQ(counter(Slot::Conti).count, 6);
     EXPECT_EQ(vb::trim(readRecord<RecConto>("ambrelo.con", 4).descrizione), "NERI");
+
+    // A full chart takes no account: it is said, the customer is stored all the same.
+    setCount(Slot::Conti, 32767);
+    form().Text2[0].click();
+    form().Text2[33].userEdit("0009");
+    host.answerNext(MsgResult::Ok,
+                    "L'archivio dei conti è pieno (32.767 conti): il conto non è stato creato");
+    form().bottone[9].click();
+    EXPECT_EQ(counter(Slot::Conti).count, 32767);
+    EXPECT_EQ(readRecord<RecCliente>("ambrelo.cli", 1).contocliente, "05030009");
+    EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 7).codice, "");
 }
 
 TEST_F(CustomerProgram, SearchLandsOnANameOnceTheIndexIsSorted)

@@ -7,6 +7,7 @@
 #include "common/archives/code_tables.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/vb/working_date.h"
 
 using forms::MsgResult;
@@ -224,6 +225,31 @@ TEST_F(CollectionWindow, CashBookWritesTheJournalEntryItself)
     w().bottone[1].click();
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 32767);
     EXPECT_EQ(invoice().datapagamento[3], "14032024");
+    EXPECT_TRUE(list().visible());
+}
+
+TEST_F(CollectionWindow, AnInvoiceThatCannotBeWrittenIsSaidAndPostsNothing)
+{
+    open({"=CAS"});
+    enter(0, "10/03/2024", "30");
+    {
+        // The invoice's first record (522 bytes) can be written, its second (838) cannot.
+        ambtest::FileSizeLimit limit(600);
+        ASSERT_TRUE(limit.active());
+        host.answerNext(MsgResult::Ok);
+        w().bottone[1].click();
+    }
+    EXPECT_EQ(host.lastMessage().text, "Impossibile scrivere il file " + program->files().f2e.path() +
+                                           ": l'incasso non è stato registrato");
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+    EXPECT_TRUE(w().visible());
+
+    // The second try stores the collection once and posts it once.
+    w().bottone[1].click();
+    EXPECT_EQ(invoice().pagato[0], 30);
+    EXPECT_DOUBLE_EQ(second().ivacompetenza[0], 3);
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).importo1, 30);
     EXPECT_TRUE(list().visible());
 }
 

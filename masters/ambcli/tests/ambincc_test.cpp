@@ -6,6 +6,7 @@
 #include "masters/ambcli/ambinc.h"
 #include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
+#include "platform/vb/lock.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -371,5 +372,24 @@ TEST_F(EntryProposal, CashQuestionAnsweredYesPostsAndAFullJournalRefuses)
     w().bottone[1].click();
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 32767);
     EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 1).progdare, 1001);
+    EXPECT_TRUE(w().visible());
+}
+
+TEST_F(EntryProposal, AnAccountHeldByAnotherProgramIsSaidAndNothingIsPosted)
+{
+    invoice(0, "0");
+    collect(0);
+    w().dare[0].setText("100");
+    w().avere[1].setText("100");
+    vb::Err err;
+    vb::Archive<RecConto> other(err);
+    ASSERT_TRUE(other.open(companyFile("ambrelo.con")));
+    vb::FileLock held = vb::lockRecord(other, 1);
+    ASSERT_TRUE(held.locked());
+    host.answerNext(MsgResult::Ok, "Impossibile scrivere il file " + program->files().con.path() +
+                                       ": il movimento non è stato registrato");
+    w().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
+    EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 1).progdare, 1);
     EXPECT_TRUE(w().visible());
 }

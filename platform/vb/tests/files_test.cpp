@@ -1,8 +1,16 @@
 #include "platform/vb/files.h"
 
 #include "platform/vb/tests/temp_folder.h"
+#include "platform/vb/textfile.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +131,67 @@ TEST_F(FilesTest, CopyDeleteRenameAndFolders)
     EXPECT_FALSE(err);
     EXPECT_FALSE(vb::removeFolderTree(err, path("x")));
     EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
+}
+
+// A program killed while it rewrites a whole file leaves the old file or the new one, never a
+// file cut short or a mix of the two.
+TEST_F(FilesTest, AWriterKilledMidWayLeavesTheOldFileOrTheNew)
+{
+    constexpr std::size_t size = 1 << 20;
+    const std::string versions[2] = {std::string(size, 'A'), std::string(size, 'B')};
+    const std::vector<std::string> lines[2] = {
+        std::vector<std::string>(size / 100, std::string(98, 'A')),
+        std::vector<std::string>(size / 100, std::string(98, 'B'))};
+    auto textBytes = [](const std::vector<std::string>& l) {
+        std::string out;
+        for (const std::string& line : l)
+            out += line + "\r\n";
+        return out;
+    };
+    putBytes("A.src", versions[0]);
+    putBytes("B.src", versions[1]);
+
+    struct Writer
+    {
+        const char* name;
+        std::function<bool(vb::Err&, int version)> write;
+        std::string contents[2];
+    };
+    const std::string target = path("target");
+    const Writer writers[] = {
+        {"writeFile",
+         [&](vb::Err& err, int v) { return vb::writeFile(err, target, versions[v]); },
+         {versions[0], versions[1]}},
+        {"copyFile",
+         [&](vb::Err& err, int v) { return vb::copyFile(err, path(v ? "B.src" : "A.src"), target); },
+         {versions[0], versions[1]}},
+        {"writeTextFile",
+         [&](vb::Err& err, int v) { return vb::writeTextFile(err, target, lines[v]); },
+         {textBytes(lines[0]), textBytes(lines[1])}},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        putBytes("target", w.contents[0]);
+        for (int k = 0; k < 12; ++k) {
+            pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                vb::Err err;
+                for (int i = 1;; ++i)
+                    if (!w.write(err, i % 2))
+                        _exit(1);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + 2 * k));
+            ASSERT_EQ(kill(child, SIGKILL), 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            // Killed, not ended by a failed write.
+            ASSERT_TRUE(WIFSIGNALED(status)) << "kill " << k;
+            const std::string now = bytesOf("target");
+            EXPECT_TRUE(now == w.contents[0] || now == w.contents[1])
+                << "kill " << k << ": " << now.size() << " bytes";
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace amb::company::test {
 
@@ -345,6 +346,45 @@ TEST_F(CompanyTest, DisketteRestoreReadsTheBackupWritersImageAndKeepsFileLengths
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), a);
     EXPECT_EQ(readBytes(companyFile("ambrelo.for")), b);
+}
+
+TEST_F(CompanyTest, DisketteRestoreRefusesANameOutsideTheCompanyFolderAndRestoresNothing)
+{
+    auto blockOf = [](const std::string& text) {
+        std::string out = text;
+        out.resize(512, ' ');
+        return out;
+    };
+    const char* names[] = {"../ambrelo.cli", "..", "sub/ambrelo.cli", "/tmp/ambrelo.cli",
+                           "ambaz0.000\\ambrelo.cli", ""};
+    for (const char* bad : names) {
+        SCOPED_TRACE(bad);
+        // A good file first, then the bad one, then the end.
+        const std::string image = blockOf("*$$$$ambrelo.cli") + blockOf("nuovo") +
+                                  blockOf("**$$$") + blockOf(std::string("*$$$$") + bad) +
+                                  blockOf("fuori") + blockOf("**$$$") + blockOf("***$$");
+        writeBytes(companyFile("ambrelo.cli"), "vecchio");
+        writeBytes(company.zularip().floppyFolder() + "/ambrelo.bak", image);
+        company.show("zularip");
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Ok, "Inserire il dischetto numero 1 nell'unità floppy A:");
+        host.answerNext(forms::MsgResult::Ok);
+        host.atDoEvents([&] {});
+        company.zularip().bottone[1].click();
+        EXPECT_EQ(host.lastMessage().text, "La copia di backup contiene un nome di file non "
+                                           "valido (\"" +
+                                               std::string(bad) +
+                                               "\"): nessun file è stato ripristinato");
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), "vecchio");
+        // The bad file's bytes went nowhere in the installation.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root())) {
+            if (entry.is_regular_file() && entry.path().filename() != "ambrelo.bak") {
+                EXPECT_NE(readBytes(entry.path().string()).rfind("fuori", 0), 0u)
+                    << entry.path();
+            }
+        }
+        company.zularip().unload();
+    }
 }
 
 TEST_F(CompanyTest, DisketteRestoreCancelled)

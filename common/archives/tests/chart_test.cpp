@@ -1,0 +1,181 @@
+#include "common/archives/chart.h"
+
+#include "common/archives/tests/company_folder.h"
+#include "platform/testing/file_size_limit.h"
+#include "platform/vb/lock.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecConto;
+
+RecConto accountCoded(const std::string& code, const std::string& name = "")
+{
+    RecConto a;
+    a.codice = code;
+    a.descrizione = name;
+    return a;
+}
+
+class Chart : public CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFolder::SetUp();
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(con.open(path("ambrelo.con")));
+    }
+    void putChart(const std::vector<std::string>& codes)
+    {
+        for (size_t i = 0; i < codes.size(); ++i)
+            ASSERT_TRUE(con.put(static_cast<long>(i) + 1, accountCoded(codes[i], "OLD")));
+        auto slot = tot.read(CounterSlot::Conti);
+        slot.count = static_cast<int16_t>(codes.size());
+        ASSERT_TRUE(tot.write(CounterSlot::Conti, slot));
+    }
+    std::vector<std::string> codes()
+    {
+        std::vector<std::string> out;
+        for (long i = 1; i <= tot.read(CounterSlot::Conti).count; ++i)
+            out.push_back(vb::trim(con.get(i).codice));
+        return out;
+    }
+
+    vb::Err err;
+    CountersFile tot{err};
+    vb::Archive<RecConto> con{err};
+};
+
+TEST_F(Chart, ANewAccountGoesToItsPlaceInCodeOrderAndAnExistingOneIsLeftAlone)
+{
+    putChart({"01010001", "05030001", "05030003", "70010001"});
+    auto added = insertAccount(tot, con, accountCoded("05030002", "ROSSI"));
+    EXPECT_EQ(added.status, AccountInsert::Created);
+    EXPECT_EQ(added.place, 3);
+    EXPECT_EQ(codes(),
+              (std::vector<std::string>{"01010001", "05030001", "05030002", "05030003", "70010001"}));
+    EXPECT_EQ(vb::trim(con.get(3).descrizione), "ROSSI");
+    EXPECT_EQ(vb::trim(con.get(4).descrizione), "OLD");
+
+    // Past the last.
+    EXPECT_EQ(insertAccount(tot, con, accountCoded("99990001")).place, 6);
+    auto same = insertAccount(tot, con, accountCoded("05030002  ", "OTHER"));
+    EXPECT_EQ(same.status, AccountInsert::Existed);
+    EXPECT_EQ(same.place, 3);
+    EXPECT_EQ(same.message(), "");
+    EXPECT_EQ(vb::trim(con.get(3).descrizione), "ROSSI");
+    EXPECT_EQ(tot.read(CounterSlot::Conti).count, 6);
+}
+
+TEST_F(Chart, AFullChartAndAFailedWriteChangeNothingAndAreSaid)
+{
+    auto slot = tot.read(CounterSlot::Conti);
+    slot.count = 32767;
+    ASSERT_TRUE(tot.write(CounterSlot::Conti, slot));
+    auto full = insertAccount(tot, con, accountCoded("05030002"));
+    EXPECT_EQ(full.status, AccountInsert::ChartFull);
+    EXPECT_EQ(full.message(),
+              "L'archivio dei conti è pieno (32.767 conti): il conto non è stato creato");
+    EXPECT_EQ(tot.read(CounterSlot::Conti).count, 32767);
+    EXPECT_EQ(con.records(), 0);
+
+    // The chart cannot grow: moving the last account up one record fails.
+    putChart({"01010001", "05030001", "05030003"});
+    const std::string before = bytes("ambrelo.con");
+    {
+        ambtest::FileSizeLimit limit(3 * RecConto::length);
+        ASSERT_TRUE(limit.active());
+        auto failed = insertAccount(tot, con, accountCoded("05030002"));
+        EXPECT_EQ(failed.status, AccountInsert::Failed);
+        EXPECT_EQ(failed.message(),
+                  "Impossibile scrivere il file " + con.path() + ": il conto non è stato creato");
+    }
+    EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+
+    // A posting holds an account that would move.
+    {
+        vb::Err otherErr;
+        vb::Archive<RecConto> other(otherErr);
+        ASSERT_TRUE(other.open(path("ambrelo.con")));
+        vb::FileLock posting = vb::lockRecord(other, 3);
+        ASSERT_TRUE(posting.locked());
+        auto waited = insertAccount(tot, con, accountCoded("05030002"));
+        EXPECT_EQ(waited.status, AccountInsert::Failed);
+        EXPECT_EQ(waited.file, con.path());
+        EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+        EXPECT_EQ(bytes("ambrelo.con"), before);
+    }
+
+    // Another program holds the slot.
+    vb::Archive<amb::records::RecContatore> raw(err);
+    ASSERT_TRUE(raw.open(path("ambrelo.tot")));
+    vb::FileLock held = vb::lockRecord(raw, static_cast<long>(CounterSlot::Conti));
+    ASSERT_TRUE(held.locked());
+    auto locked = insertAccount(tot, con, accountCoded("05030002"));
+    EXPECT_EQ(locked.status, AccountInsert::Failed);
+    EXPECT_EQ(locked.file, tot.path());
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+}
+
+// Two programs adding customer accounts at the same time, a third of them the same codes.
+TEST_F(Chart, TwoProcessesAddingAccountsAtOnceKeepEveryAccountOnceInOrder)
+{
+    constexpr int codesInAll = 300;
+    auto code = [](int i) {
+        std::string n = std::to_string(i + 1);
+        return "0503" + std::string(4 - n.size(), '0') + n;
+    };
+    // Process A adds the codes whose number modulo 3 is not 1, B those not 2, each in its
+    // own order, so both add the multiples of 3.
+    auto addMany = [&](int skip, bool backwards) {
+        vb::Err e;
+        CountersFile counters(e);
+        vb::Archive<RecConto> chart(e);
+        if (!counters.open(path("ambrelo.tot")) || !chart.open(path("ambrelo.con")))
+            return false;
+        for (int k = 0; k < codesInAll; ++k) {
+            const int i = backwards ? codesInAll - 1 - k : k;
+            if (i % 3 == skip)
+                continue;
+            auto added = insertAccount(counters, chart, accountCoded(code(i), code(i)));
+            if (added.status != AccountInsert::Created && added.status != AccountInsert::Existed)
+                return false;
+        }
+        return true;
+    };
+
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(addMany(2, true) ? 0 : 1);
+    const bool parentOk = addMany(1, false);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(parentOk);
+
+    std::vector<std::string> expected;
+    for (int i = 0; i < codesInAll; ++i)
+        expected.push_back(code(i));
+    EXPECT_EQ(codes(), expected);
+    // Each account kept its own description through the moves.
+    for (long r = 1; r <= codesInAll; ++r)
+        EXPECT_EQ(vb::trim(con.get(r).descrizione), vb::trim(con.get(r).codice)) << r;
+    EXPECT_EQ(con.records(), codesInAll);
+}
+
+} // namespace
