@@ -1,0 +1,139 @@
+// The customer program's windows on the Qt host, driven with real clicks and keys.
+#include "masters/ambcli/ambclii.h"
+#include "masters/ambcli/ambstcb.h"
+#include "masters/ambcli/ambstis.h"
+#include "masters/ambcli/tests/ambcli_fixture.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/reach_check.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct RegistryFolder
+{
+    QTemporaryDir registryFolder;
+};
+
+// The desktop host over a window registry of its own (made before the host).
+class TestQtHost : private RegistryFolder, public qthost::QtHost
+{
+public:
+    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
+
+private:
+    static qthost::QtHostOptions options(const QTemporaryDir& folder)
+    {
+        qthost::QtHostOptions o;
+        o.registryFolder = folder.filePath(QStringLiteral("registro"));
+        return o;
+    }
+};
+
+class CustomerProgramQt : public CustomerProgramOn<TestQtHost>
+{
+protected:
+    // Shows the form, active, as a person meets it.
+    QWidget* showActive(forms::Form& form)
+    {
+        form.show();
+        QWidget* window = host.window(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+};
+
+// The texts of the form's text boxes, in declaration order.
+std::vector<std::string> texts(const forms::Form& form)
+{
+    std::vector<std::string> out;
+    for (const forms::Control* c : form.controls())
+        if (auto* t = dynamic_cast<const forms::TextBox*>(c))
+            out.push_back(t->text());
+    return out;
+}
+
+} // namespace
+
+// The boxes of the record length and of the replacement values lie inside the frames around
+// them: they are clicked and reached with Tab like every other box, and what is typed goes
+// into the box clicked.
+TEST_F(CustomerProgramQt, EveryBoxOfTheImportWindowIsClickedAndReachedWithTab)
+{
+    writeCodeTables();
+    startProgram();
+    ambcli::Ambclii& w = program->ambclii();
+    QWidget* window = showActive(w);
+    ASSERT_NE(window, nullptr);
+
+    const std::vector<std::string> faults = qthost::testing::reachFaults(host, w);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    struct Case
+    {
+        forms::TextBox& box;
+        forms::TextBox& from; // the box next to it in the tab order
+        bool backwards;       // Shift+Tab from there
+    };
+    const Case cases[] = {{w.text2[1], w.text2[2], true},
+                          {w.text2[2], w.text2[1], false},
+                          {w.text2[3], w.text2[2], false},
+                          {w.text2[4], w.text2[3], false}};
+    for (const Case& c : cases) {
+        QWidget* box = host.widget(c.box);
+        ASSERT_NE(box, nullptr);
+        // A click at the middle of the box, as the window receives it.
+        const QPoint at = box->mapTo(window, box->rect().center());
+        QWidget* hit = window->childAt(at);
+        ASSERT_NE(hit, nullptr) << qthost::testing::controlName(c.box);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, at));
+        EXPECT_EQ(w.app().focusedControl(), &c.box) << qthost::testing::controlName(c.box);
+        const std::vector<std::string> before = texts(w);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClicks(QApplication::focusWidget(), "1");
+        EXPECT_EQ(c.box.text(), "1") << qthost::testing::controlName(c.box);
+        c.box.setText("");
+        EXPECT_EQ(texts(w), before) << "typed into another box than "
+                                    << qthost::testing::controlName(c.box);
+
+        // Tab or Shift+Tab from the box next to it.
+        c.from.setFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        if (c.backwards)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(w.app().focusedControl(), &c.box) << qthost::testing::controlName(c.box);
+    }
+    program->endProgram();
+}
+
+// The customer card, its list and the period windows, as they open over one customer.
+TEST_F(CustomerProgramQt, EveryControlOfTheProgramsWindowsIsClickedAndReachedWithTab)
+{
+    writeCodeTables();
+    putAccounts({{"05030001  ", "ROSSI MARIO"}});
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    program->cliscelto = 1;
+    program->codconto = "05030001";
+    const std::vector<forms::Form*> forms = {&program->ambcli(), &program->ambsel(),
+                                             &program->ambstis(), &program->ambstcb()};
+    for (forms::Form* form : forms) {
+        ASSERT_NE(showActive(*form), nullptr) << form->name();
+        EXPECT_FALSE(qthost::testing::workableControls(host, *form).empty()) << form->name();
+        const std::vector<std::string> faults = qthost::testing::reachFaults(host, *form);
+        EXPECT_TRUE(faults.empty()) << form->name() << ": " << ::testing::PrintToString(faults);
+        form->hide();
+    }
+    program->endProgram();
+}
