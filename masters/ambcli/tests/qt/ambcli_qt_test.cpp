@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTableView>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -134,6 +137,41 @@ TEST_F(CustomerProgramQt, EveryControlOfTheProgramsWindowsIsClickedAndReachedWit
         const std::vector<std::string> faults = qthost::testing::reachFaults(host, *form);
         EXPECT_TRUE(faults.empty()) << form->name() << ": " << ::testing::PrintToString(faults);
         form->hide();
+    }
+    program->endProgram();
+}
+
+// A double click on a row of the customer list, through the grid on the screen, opens the
+// customer of that row: also one with an empty name, one of two equal names, accented names.
+TEST_F(CustomerProgramQt, ADoubleClickOnARowOfTheListOpensThatRowsCustomer)
+{
+    const std::vector<std::string> names = {"ROSSI", "", "ROSSI", "\xC3\x80NCORA",
+                                            "CITT\xC3\x80 SRL"};
+    for (size_t i = 0; i < names.size(); ++i)
+        putCustomer(static_cast<long>(i) + 1, names[i], false);
+    startProgram();
+    ASSERT_NE(showActive(form()), nullptr);
+    auto& sel = program->ambsel();
+    for (int row = 1; row <= static_cast<int>(names.size()); ++row) {
+        QTest::mouseClick(host.widget(form().b_lista), Qt::LeftButton);
+        ASSERT_TRUE(sel.visible());
+        QWidget* list = host.window(sel);
+        ASSERT_TRUE(list && QTest::qWaitForWindowExposed(list));
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        auto* table = qobject_cast<QTableView*>(host.widget(sel.elenco));
+        ASSERT_NE(table, nullptr);
+        const long record = std::atol(sel.elenco.textMatrix(row, 5).c_str());
+        ASSERT_GE(record, 1);
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        ASSERT_TRUE(cell.isValid());
+        // The double click as the window system gives it: a whole click, then the second
+        // press.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_FALSE(sel.visible()) << "row " << row;
+        EXPECT_EQ(form().numcli(), record) << "row " << row;
+        EXPECT_EQ(form().Text2[0].text(), names[static_cast<size_t>(record - 1)]) << "row " << row;
     }
     program->endProgram();
 }
