@@ -175,3 +175,37 @@ TEST_F(CustomerProgramQt, ADoubleClickOnARowOfTheListOpensThatRowsCustomer)
     }
     program->endProgram();
 }
+
+// The dates of the ledger card's period, typed over the shown ones and confirmed with Enter
+// from box to box: each holds the date typed, and an impossible one keeps the date shown.
+TEST_F(CustomerProgramQt, TheLedgerCardsPeriodTakesTheDatesTypedOverTheShownOnes)
+{
+    writeCodeTables();
+    putAccounts({{"05030001  ", "ROSSI MARIO"}});
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    program->cliscelto = 1;
+    program->codconto = "05030001";
+    ambcli::Ambstis& card = program->ambstis();
+    ASSERT_NE(showActive(card), nullptr);
+    const std::string shownEnd = card.text1[1].text();
+    ASSERT_FALSE(shownEnd.empty());
+
+    QWidget* first = host.widget(card.text1[0])->findChild<QLineEdit*>();
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QTest::keyClicks(first, "25/03/2025");
+    QTest::keyClick(first, Qt::Key_Return);
+    ASSERT_EQ(card.app().focusedControl(), &card.text1[1]);
+    QTest::keyClicks(QApplication::focusWidget(), "31/02/2024");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(card.app().focusedControl(), &card.text1[2]);
+    QTest::keyClicks(QApplication::focusWidget(), "01032025");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+    EXPECT_EQ(card.text1[0].text(), "25/03/2025");
+    EXPECT_EQ(card.text1[1].text(), shownEnd);
+    EXPECT_EQ(host.widget(card.text1[1])->findChild<QLineEdit*>()->text().toStdString(), shownEnd);
+    EXPECT_EQ(card.text1[2].text(), "01/03/2025");
+    program->endProgram();
+}
