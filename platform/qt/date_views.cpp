@@ -46,9 +46,17 @@ public:
         setMaxLength(10);
     }
 
+    // F4 or Alt+Down: the calendar drops down.
+    std::function<void()> dropDown;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (dropDown && (event->key() == Qt::Key_F4 ||
+                         (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier))) {
+            dropDown();
+            return;
+        }
         const QString typed = event->text();
         if (typed.size() == 1 && !hasSelectedText() && event->modifiers() == Qt::NoModifier) {
             const QChar c = typed.front();
@@ -142,6 +150,7 @@ public:
         // day differs), CloseUp. While it is open the box follows the calendar; the model
         // learns the day when it closes.
         connect(box->drop, &QToolButton::clicked, this, [this] { dropDown(); });
+        box->line->dropDown = [this] { dropDown(); };
         connect(box->calendar, &QCalendarWidget::clicked, this, [this](QDate d) { pick(d); });
         connect(box->calendar, &QCalendarWidget::activated, this, [this](QDate d) { pick(d); });
         calendar = box->calendar;
@@ -160,6 +169,12 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Escape closes the calendar without a day picked.
+        if (dropped && watched == calendar && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            calendar->hide();
+            return true;
+        }
         if (dropped && watched == calendar && event->type() == QEvent::Hide) {
             dropped = false;
             const QDate d = picked.isValid() ? picked : qdate(picker.value());

@@ -241,6 +241,18 @@ TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(form.data.value(), (forms::Date{2024, 3, 12}));
     EXPECT_EQ(line->text(), QStringLiteral("12/03/2024"));
+
+    // F4 drops it down from the box; a move in it and Escape leave the date as it was.
+    line->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(line, Qt::Key_F4);
+    ASSERT_TRUE(calendar->isVisible());
+    days = calendar->focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(form.data.value(), (forms::Date{2024, 3, 12}));
+    EXPECT_EQ(line->text(), QStringLiteral("12/03/2024"));
 }
 
 TEST_F(SampleOnQt, ListsAndCombosTakeThePersonsChoice)
