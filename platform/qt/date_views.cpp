@@ -154,7 +154,7 @@ public:
         connect(box->calendar, &QCalendarWidget::clicked, this, [this](QDate d) { pick(d); });
         connect(box->calendar, &QCalendarWidget::activated, this, [this](QDate d) { pick(d); });
         calendar = box->calendar;
-        calendar->installEventFilter(this);
+        box->calendar->installEventFilter(this);
     }
 
 protected:
@@ -172,7 +172,7 @@ protected:
         // Escape closes the calendar without a day picked.
         if (dropped && watched == calendar && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            calendar->hide();
+            box->calendar->hide();
             return true;
         }
         if (dropped && watched == calendar && event->type() == QEvent::Hide) {
@@ -183,6 +183,9 @@ protected:
             update(forms::Prop::Value);
             return false;
         }
+        // The calendar's own keys and clicks stay in the calendar.
+        if (watched == calendar)
+            return false;
         return ControlView::eventFilter(watched, event);
     }
 
@@ -237,8 +240,9 @@ private:
 
     forms::DatePicker& picker;
     DateBox* box;
-    // Compared with the watched object without going through the box, which may be going.
-    QPointer<QCalendarWidget> calendar;
+    // Compared with the watched object only (never used through this pointer): the box and
+    // its calendar may be going when their last events come.
+    const QObject* calendar = nullptr;
     // The calendar is dropped down; the day picked in it.
     bool dropped = false;
     QDate picked;
