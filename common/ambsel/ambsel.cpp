@@ -286,6 +286,7 @@ void Ambsel::Form_Activate()
 
 void Ambsel::caricaclienti(long count)
 {
+    sceltoRecord_ = 0;
     app().setMousePointer(forms::MousePointer::Hourglass);
     elenco.setVisible(false);
     elenco.setRows(1);
@@ -339,8 +340,10 @@ forms::TextBox* Ambsel::callerBox()
 void Ambsel::elenco_Click()
 {
     int row = elenco.row();
-    if (vb::val(elenco.textMatrix(row, 5)) <= 0)
+    const double record = vb::val(elenco.textMatrix(row, 5));
+    if (record <= 0)
         return;
+    sceltoRecord_ = static_cast<long>(record);
     // The hidden box takes the name as stored, the caller's box without its blanks.
     selnome.setText(elenco.textMatrix(row, 0));
     std::string name = vb::trim(selnome.text());
@@ -352,6 +355,7 @@ void Ambsel::elenco_Click()
 
 void Ambsel::esci()
 {
+    sceltoRecord_ = 0;
     if (forms::TextBox* nome = callerBox())
         nome->setText("");
     chiamante_ = 0;

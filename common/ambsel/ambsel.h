@@ -115,6 +115,10 @@ public:
     ListKind kind() const { return kind_; }
     // Rows in use after the last fill: the heading row and one per entry.
     int righeUsate() const { return righeUsate_; }
+    // The archive's record number of the row last picked, 0 after an exit without a pick. The
+    // name alone may name several records or none (an empty or repeated name): a caller that
+    // can show a record by its number shows this one.
+    long sceltoRecord() const { return sceltoRecord_; }
 
 private:
     void Form_Load();
@@ -132,6 +136,7 @@ private:
     ListSource source_;
     std::map<int, forms::TextBox*> callers_;
     int righeUsate_ = 1;
+    long sceltoRecord_ = 0;
 };
 
 // The calling form's list button: sets the caller code, hands over the typed name without

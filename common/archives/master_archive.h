@@ -284,6 +284,18 @@ public:
         }
     }
 
+    // The index position whose entry names record `recordNumber`, 0 when none does.
+    long positionOf(long recordNumber)
+    {
+        const long n = count();
+        for (long p = 1; p <= n; ++p) {
+            Entry e = index_.get(p);
+            if (M::number(e) == recordNumber)
+                return p;
+        }
+        return 0;
+    }
+
 private:
     long findFirstDeletedUpTo(long n)
     {

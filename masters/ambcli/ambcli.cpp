@@ -261,9 +261,31 @@ void Ambcli::Form_Load()
 
 void Ambcli::Form_Activate()
 {
-    // Back from a pick in the selection list: search the name it wrote into `nome`.
-    if (!amb::ambsel::ritornoDaLista(program_.chiamante, [this] { nome_search(); }))
+    // Back from a pick in the selection list: show the customer of the row picked (its name
+    // may be empty or shared by others); without one, search the name written into `nome`.
+    if (!amb::ambsel::ritornoDaLista(program_.chiamante, [this] { mostraScelto(); }))
         program_.chiamante = 0;
+}
+
+void Ambcli::mostraScelto()
+{
+    const long record = program_.ambsel().sceltoRecord();
+    // The index is put in order first, as the move of the scroll bar would, so that the
+    // position found is the one shown.
+    if (record > 0)
+        ordinaindice();
+    const long at = record > 0 ? program_.files().customers.positionOf(record) : 0;
+    if (at <= 0) {
+        nome_search();
+        return;
+    }
+    posizione_ = at;
+    if (HScroll1.value() == at)
+        caricacliente();
+    else
+        HScroll1.setValue(static_cast<int>(at));
+    nome.setText("");
+    nome.setFocus();
 }
 
 void Ambcli::caricatabcli()

@@ -119,6 +119,8 @@ public:
     // --- Procedures other windows and tests use ---
     void caricacliente();
     void nome_search();
+    // Shows the customer picked in the selection list.
+    void mostraScelto();
     Modo modo() const { return modo_; }
     long posizione() const { return posizione_; }
     long numcli() const { return numcli_; }

@@ -1,6 +1,7 @@
 #include "platform/forms/types.h"
 
 #include <cstdio>
+#include <string>
 
 #include "platform/vb/date.h"
 
@@ -42,6 +43,14 @@ Date Date::fromText(const std::string& text)
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
+    // Eight digits without separators, as typed into a date box: ddmmyyyy.
+    size_t end = text.find_last_not_of(' ');
+    if (end != std::string::npos && end + 1 - i == 8 &&
+        text.find_first_not_of("0123456789", i) > end) {
+        const auto number = [&](size_t at, size_t n) { return std::stoi(text.substr(i + at, n)); };
+        Date d{number(4, 4), number(2, 2), number(0, 2)};
+        return d.valid() ? d : Date{};
+    }
     for (; i < text.size(); ++i) {
         char c = text[i];
         if (c >= '0' && c <= '9') {

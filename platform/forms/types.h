@@ -80,7 +80,8 @@ struct Date
     bool valid() const;
     // dd/mm/yyyy, always ten characters; empty for an invalid date.
     std::string text() const;
-    // Reads d/m/yyyy or dd/mm/yyyy (also with '-' or '.'); an invalid text gives an invalid date.
+    // Reads d/m/yyyy or dd/mm/yyyy (also with '-' or '.') or ddmmyyyy; an invalid text gives an
+    // invalid date.
     static Date fromText(const std::string& text);
     // The same day as the runtime's date type (the empty date is no date).
     static Date fromVb(const vb::Date& d);

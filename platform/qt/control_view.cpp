@@ -36,11 +36,14 @@ void ControlView::setWidget(QWidget* w)
                                                 ? QStringLiteral("(%1)").arg(model->index())
                                                 : QString()));
     // Labels, frames and pictures never take the focus; a control out of the tab order takes
-    // it only by a click.
+    // it only by a click; the others by a click and with Tab, also where the widget would
+    // not by itself (a scroll bar, a picture box).
     if (!model->canTakeFocus())
         w->setFocusPolicy(Qt::NoFocus);
     else if (!model->tabStop())
         w->setFocusPolicy(Qt::ClickFocus);
+    else if ((w->focusPolicy() & Qt::StrongFocus) != Qt::StrongFocus)
+        w->setFocusPolicy(Qt::StrongFocus);
     watch(w);
 }
 

@@ -1,5 +1,11 @@
 // Views of the date picker (a date box with a calendar popup, dd/mm/yyyy) and the month
 // calendar.
+//
+// The date box is a line of text of our own rather than a sectioned date editor: a date typed
+// over the shown one is the date typed, with or without the slashes, and a text that is no
+// date never becomes another date. The model learns a date as soon as the text is a whole
+// valid date; a text left unfinished or impossible gives the box back its last date when the
+// person leaves it or presses Enter.
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/control_views_private.h"
@@ -9,36 +15,146 @@
 #include "platform/qt/qt_host.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+#include <functional>
 
 namespace qthost {
 
 namespace {
 
+// The text line of the date box. A digit typed into a whole date overwrites the digit under
+// the cursor (stepping over the slashes), and a slash typed before a slash steps over it, so
+// that typing at any place of a shown date keeps its shape. Entering the box selects its text,
+// so that what is typed replaces it.
+class DateLine : public QLineEdit
+{
+public:
+    explicit DateLine(QWidget* parent) : QLineEdit(parent)
+    {
+        // Day, month and year split by slashes, or the eight digits alone.
+        setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral(R"(\d{0,2}(/\d{0,2}(/\d{0,4})?)?|\d{0,8})")),
+            this));
+        setMaxLength(10);
+    }
+
+    // F4 or Alt+Down: the calendar drops down.
+    std::function<void()> dropDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (dropDown && (event->key() == Qt::Key_F4 ||
+                         (event->key() == Qt::Key_Down && event->modifiers() & Qt::AltModifier))) {
+            dropDown();
+            return;
+        }
+        const QString typed = event->text();
+        if (typed.size() == 1 && !hasSelectedText() && event->modifiers() == Qt::NoModifier) {
+            const QChar c = typed.front();
+            const int at = cursorPosition();
+            QString t = text();
+            if (c == QLatin1Char('/') && at < t.size() && t[at] == c) {
+                setCursorPosition(at + 1);
+                return;
+            }
+            if (c.isDigit() && t.size() == maxLength()) {
+                int pos = at;
+                while (pos < t.size() && !t[pos].isDigit())
+                    ++pos;
+                if (pos < t.size()) {
+                    t[pos] = c;
+                    setText(t);
+                    setCursorPosition(pos + 1);
+                    emit textEdited(t);
+                }
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        selectAll();
+        // A click places the cursor at its release; the text is selected after it instead.
+        selectOnRelease = event->reason() == Qt::MouseFocusReason;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        if (selectOnRelease && !hasSelectedText())
+            selectAll();
+        selectOnRelease = false;
+    }
+
+private:
+    bool selectOnRelease = false;
+};
+
+// The date box: the text line, the button that drops the calendar down, and the calendar.
+class DateBox : public QWidget
+{
+public:
+    explicit DateBox(QWidget* parent)
+        : QWidget(parent), line(new DateLine(this)), drop(new QToolButton(this)),
+          calendar(new QCalendarWidget(this))
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(line, 1);
+        layout->addWidget(drop);
+        drop->setArrowType(Qt::DownArrow);
+        drop->setFocusPolicy(Qt::NoFocus);
+        drop->setObjectName(QStringLiteral("drop"));
+        line->setObjectName(QStringLiteral("text"));
+        setFocusProxy(line);
+        calendar->setWindowFlags(Qt::Popup);
+        calendar->setFirstDayOfWeek(Qt::Monday);
+        calendar->setGridVisible(true);
+        calendar->hide();
+    }
+
+    DateLine* const line;
+    QToolButton* const drop;
+    QCalendarWidget* const calendar;
+};
+
 class DatePickerView : public ControlView
 {
 public:
     DatePickerView(QtHost& h, FormWindow& w, forms::DatePicker& c, QWidget* parent)
-        : ControlView(h, w, c), picker(c), widget(new QDateEdit(parent))
+        : ControlView(h, w, c), picker(c), box(new DateBox(parent))
     {
-        setWidget(widget);
-        widget->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        widget->setCalendarPopup(true);
-        QCalendarWidget* calendar = widget->calendarWidget();
-        calendar->setFirstDayOfWeek(Qt::Monday);
-        calendar->setGridVisible(true);
-        // The calendar popup closed, on a day picked or without: DropDown, Change (when the
+        setWidget(box);
+        // The text line takes the focus for the box (the box's own policy would pass on to
+        // it): by a click always, with Tab when the control is in the tab order.
+        box->line->setFocusPolicy(c.tabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+        watch(box->line);
+        // A date typed into the box.
+        connect(box->line, &QLineEdit::textEdited, this, [this](const QString& t) { typed(t); });
+        connect(box->line, &QLineEdit::returnPressed, this, [this] { settle(); });
+        connect(box->line, &QLineEdit::editingFinished, this, [this] { settle(); });
+        // The calendar dropped down, on a day picked or without: DropDown, Change (when the
         // day differs), CloseUp. While it is open the box follows the calendar; the model
         // learns the day when it closes.
-        calendar->window()->installEventFilter(this);
-        // A date typed into the box.
-        connect(widget, &QDateEdit::dateChanged, this, [this](QDate d) {
-            if (widget->calendarWidget()->isVisible())
-                return;
-            act([this, d] { picker.userEdit(modelDate(d)); });
-        });
+        connect(box->drop, &QToolButton::clicked, this, [this] { dropDown(); });
+        box->line->dropDown = [this] { dropDown(); };
+        connect(box->calendar, &QCalendarWidget::clicked, this, [this](QDate d) { pick(d); });
+        connect(box->calendar, &QCalendarWidget::activated, this, [this](QDate d) { pick(d); });
+        calendar = box->calendar;
+        box->calendar->installEventFilter(this);
     }
 
 protected:
@@ -46,27 +162,90 @@ protected:
     {
         if (p == forms::Prop::Value || p == forms::Prop::Text || p == forms::Prop::Style ||
             p == forms::Prop::Layout) {
-            widget->setDateRange(qdate(picker.minDate()), qdate(picker.maxDate()));
-            if (picker.value().valid())
-                widget->setDate(qdate(picker.value()));
+            box->calendar->setDateRange(qdate(picker.minDate()), qdate(picker.maxDate()));
+            show(picker.value());
         }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && widget &&
-            watched == widget->calendarWidget()->window()) {
-            const QDate d = widget->date();
+        // Escape closes the calendar without a day picked.
+        if (dropped && watched == calendar && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            box->calendar->hide();
+            return true;
+        }
+        if (dropped && watched == calendar && event->type() == QEvent::Hide) {
+            dropped = false;
+            const QDate d = picked.isValid() ? picked : qdate(picker.value());
+            picked = QDate();
             act([this, d] { picker.userPick(modelDate(d)); });
             update(forms::Prop::Value);
             return false;
         }
+        // The calendar's own keys and clicks stay in the calendar.
+        if (watched == calendar)
+            return false;
         return ControlView::eventFilter(watched, event);
     }
 
 private:
+    // Shows the model's date, unless the text already reads as that date.
+    void show(const forms::Date& d)
+    {
+        const QString t = qstr(d.text());
+        if (box->line->text() != t)
+            box->line->setText(t);
+    }
+
+    // A whole valid date typed goes to the model at once, in the box's own form.
+    void typed(const QString& t)
+    {
+        const forms::Date d = forms::Date::fromText(t.toStdString());
+        if (!d.valid())
+            return;
+        act([this, d] { picker.userEdit(d); });
+        if (picker.value() == d)
+            show(d);
+    }
+
+    // Leaving the box or Enter: a text that is no date, or a date the box does not take, gives
+    // way to the box's last date.
+    void settle()
+    {
+        if (model)
+            show(picker.value());
+    }
+
+    void dropDown()
+    {
+        if (!model || !picker.effectivelyEnabled())
+            return;
+        picked = QDate();
+        dropped = true;
+        const QDate current = qdate(picker.value());
+        if (current.isValid())
+            box->calendar->setSelectedDate(current);
+        box->calendar->adjustSize();
+        box->calendar->move(box->mapToGlobal(QPoint(0, box->height())));
+        box->calendar->show();
+        box->calendar->setFocus(Qt::PopupFocusReason);
+    }
+
+    void pick(QDate d)
+    {
+        picked = d;
+        box->calendar->hide();
+    }
+
     forms::DatePicker& picker;
-    QDateEdit* widget;
+    DateBox* box;
+    // Compared with the watched object only (never used through this pointer): the box and
+    // its calendar may be going when their last events come.
+    const QObject* calendar = nullptr;
+    // The calendar is dropped down; the day picked in it.
+    bool dropped = false;
+    QDate picked;
 };
 
 class MonthViewView : public ControlView

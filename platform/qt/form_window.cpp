@@ -84,10 +84,19 @@ void FormWindow::addControl(forms::Control& c)
 
 void FormWindow::restack()
 {
-    for (bool windowless : {true, false}) {
+    // Three layers, each in declaration order: what is drawn on the form, then the frames and
+    // picture boxes, then the other windowed controls. A box that lies over a frame's area
+    // without belonging to it stays above the frame, where it can be seen and clicked.
+    enum class Layer { Drawn, Container, Windowed };
+    const auto layerOf = [](const ControlView& v) {
+        if (v.windowless())
+            return Layer::Drawn;
+        return v.control()->isContainer() ? Layer::Container : Layer::Windowed;
+    };
+    for (Layer layer : {Layer::Drawn, Layer::Container, Layer::Windowed}) {
         for (forms::Control* c : model.controls()) {
             ControlView* v = view(*c);
-            if (v && v->widget() && v->windowless() == windowless)
+            if (v && v->widget() && layerOf(*v) == layer)
                 v->widget()->raise();
         }
     }

@@ -2,11 +2,11 @@
 
 #include "platform/vb/paths.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -77,10 +77,7 @@ Launcher::Launcher(const Installation& install, std::string executables)
 {
 }
 
-Launcher::~Launcher()
-{
-    reap();
-}
+Launcher::~Launcher() = default;
 
 std::string Launcher::executableFor(std::string_view programPath) const
 {
@@ -94,20 +91,25 @@ std::string Launcher::executableFor(std::string_view programPath) const
     return executables_ + "/" + findName(executables_, name);
 }
 
-void Launcher::reap()
+namespace {
+
+// A program started without waiting is collected by a thread of its own as soon as it ends,
+// so that no finished process is left behind while the starter goes on running (or after
+// the launcher that started it is gone).
+void collectWhenEnded(pid_t pid)
 {
-    children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [](int pid) {
-                                       int status = 0;
-                                       return ::waitpid(pid, &status, WNOHANG) != 0;
-                                   }),
-                    children_.end());
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
 }
+
+} // namespace
 
 ProcessStatus Launcher::spawn(const std::string& program, const std::vector<std::string>& args,
                               bool searchPath, bool wait)
 {
-    reap();
     ProcessStatus status;
     if (program.empty()) {
         status.error = ErrorCode::FileNotFound;
@@ -144,7 +146,7 @@ ProcessStatus Launcher::spawn(const std::string& program, const std::vector<std:
     }
     status.pid = pid;
     if (!wait) {
-        children_.push_back(pid);
+        collectWhenEnded(pid);
         return status;
     }
     int waitStatus = 0;

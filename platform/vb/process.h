@@ -14,7 +14,8 @@
 // folder of the running executable); the name is matched without regard to case and a
 // ".exe" ending is dropped. The program receives the argument text as one argument (none
 // when it is empty) and AMBWIN_ROOT set to this installation's root, so it works on the
-// same data. Nothing ever passes through a shell.
+// same data. Nothing ever passes through a shell. A program started without waiting is
+// collected when it ends.
 
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -74,9 +75,6 @@ public:
     // The program that openDocument starts ("xdg-open" unless changed).
     void setOpener(std::string program) { opener_ = std::move(program); }
 
-    // Collects programs started without waiting that have ended since.
-    void reap();
-
 private:
     ProcessStatus spawn(const std::string& program, const std::vector<std::string>& args,
                         bool searchPath, bool wait);
@@ -84,7 +82,6 @@ private:
     const Installation* install_;
     std::string executables_;
     std::string opener_ = "xdg-open";
-    std::vector<int> children_;
 };
 
 // The folder of the running executable ("" when it cannot be told).

@@ -14,13 +14,11 @@ SystemStarter::SystemStarter(const vb::Installation& install, std::string execut
 
 vb::ProcessStatus SystemStarter::start(const std::string& commandLine)
 {
-    launcher_.reap();
     return launcher_.start(commandLine);
 }
 
 vb::ProcessStatus SystemStarter::startOutside(const std::string& program)
 {
-    launcher_.reap();
     return launcher_.startOutside(program, {});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A test installation with the customer program started on company 000 over the headless
-// host, and helpers that put customers and documents straight into the archives.
+// host (or the desktop host), and helpers that put customers and documents straight into the
+// archives.
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/counters_file.h"
@@ -24,7 +25,8 @@
 #include <utility>
 #include <vector>
 
-class CustomerProgram : public ambtest::InstallationTest
+// `Host` is the headless host, or the desktop host for the tests of the real widgets.
+template <class Host> class CustomerProgramOn : public ambtest::InstallationTest
 {
 public:
     using Slot = amb::records::CounterSlot;
@@ -140,7 +142,9 @@ public:
         writeText(companyFile("ambrelo.tab"), lines);
     }
 
-    ambtest::HeadlessHost host;
+    Host host;
     std::unique_ptr<ambcli::Program> program;
     std::vector<std::string> started;
 };
+
+using CustomerProgram = CustomerProgramOn<ambtest::HeadlessHost>;

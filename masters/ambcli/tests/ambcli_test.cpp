@@ -5,6 +5,7 @@
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
 
+#include <cstdlib>
 #include <cstring>
 
 using forms::MsgIcon;
@@ -440,6 +441,39 @@ TEST_F(CustomerProgram, SelectionListHandsTheNameBackAndTheWindowSearchesIt)
     EXPECT_EQ(program->chiamante, 0);
     EXPECT_EQ(form().nome.text(), "");
     EXPECT_EQ(form().Text2[0].text(), "ROSSINI");
+}
+
+// Each row of the list opens its own customer: an empty name, two equal names and accented
+// ones, the index sorted or not, the list in its order and sorted by another column.
+TEST_F(CustomerProgram, EachRowOfTheListOpensItsOwnCustomer)
+{
+    const std::vector<std::string> names = {"ROSSI", "", "ROSSI", "\xC3\x80NCORA", "BIANCHI",
+                                            "CITT\xC3\x80 SRL"};
+    for (size_t i = 0; i < names.size(); ++i)
+        putCustomer(static_cast<long>(i) + 1, names[i], false, "0000000000" + std::to_string(i));
+    startProgram();
+    auto& sel = program->ambsel();
+    for (int sortColumn : {-1, 2, 4}) {
+        form().b_lista.click();
+        ASSERT_TRUE(sel.visible());
+        ASSERT_EQ(sel.righeUsate(), static_cast<int>(names.size()) + 1);
+        if (sortColumn >= 0)
+            sel.srx[sortColumn].click();
+        for (int row = 1; row < sel.righeUsate(); ++row) {
+            if (!sel.visible())
+                form().b_lista.click();
+            if (sortColumn >= 0)
+                sel.srx[sortColumn].click();
+            const long record = std::atol(sel.elenco.textMatrix(row, 5).c_str());
+            ASSERT_GE(record, 1);
+            sel.elenco.userClickCell(row, 0);
+            EXPECT_FALSE(sel.visible());
+            EXPECT_EQ(form().numcli(), record) << "row " << row << " column " << sortColumn;
+            EXPECT_EQ(form().Text2[0].text(), names[static_cast<size_t>(record - 1)])
+                << "row " << row;
+            EXPECT_EQ(program->chiamante, 0);
+        }
+    }
 }
 
 TEST_F(CustomerProgram, APickAfterTheCustomerWindowWasActivatedOnlySetsTheCode)

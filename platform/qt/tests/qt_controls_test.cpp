@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -34,6 +33,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -140,25 +140,119 @@ TEST_F(SampleOnQt, ClickTypingAMessageBoxAndAGrabOfTheWholeForm)
 TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
 {
     form.data.setValue(forms::Date{2024, 3, 5});
-    auto* edit = qobject_cast<QDateEdit*>(host.widget(form.data));
-    ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->text(), QStringLiteral("05/03/2024"));
-    EXPECT_TRUE(edit->calendarPopup());
+    QWidget* box = host.widget(form.data);
+    ASSERT_NE(box, nullptr);
+    auto* line = box->findChild<QLineEdit*>();
+    auto* drop = box->findChild<QToolButton*>();
+    auto* calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_TRUE(line && drop && calendar);
+    EXPECT_EQ(line->text(), QStringLiteral("05/03/2024"));
     log.clear();
 
-    // The calendar drops down and the person clicks a day in it.
-    QWidget* popup = edit->calendarWidget()->window();
-    popup->show();
-    emit edit->calendarWidget()->clicked(QDate(2024, 3, 12));
-    EXPECT_FALSE(popup->isVisible());
+    // The calendar drops down on the button and the person clicks a day in it.
+    QTest::mouseClick(drop, Qt::LeftButton);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5));
+    emit calendar->clicked(QDate(2024, 3, 12));
+    EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(form.data.value(), (forms::Date{2024, 3, 12}));
-    EXPECT_EQ(edit->text(), QStringLiteral("12/03/2024"));
+    EXPECT_EQ(line->text(), QStringLiteral("12/03/2024"));
     const formstest::Log expected{"data.DropDown", "data.Change", "data.CloseUp"};
     formstest::Log dateEvents;
     std::copy_if(log.begin(), log.end(), std::back_inserter(dateEvents), [](const std::string& e) {
         return e.rfind("data.", 0) == 0 && e != "data.GotFocus";
     });
     EXPECT_EQ(dateEvents, expected);
+}
+
+// Typed over the shown date, clicked into or reached with Tab, with or without the slashes,
+// corrected with Backspace, or picked in the calendar with the keys: the model holds the date
+// meant, and a text that is no date leaves the last date in place.
+TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
+{
+    QWidget* box = host.widget(form.data);
+    auto* line = box->findChild<QLineEdit*>();
+    auto* calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_TRUE(line && calendar);
+    // Clicks move the focus in the active window only.
+    host.window(form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.window(form)));
+    enum class Enter { Click, Tab, CursorAtStart };
+    struct Case
+    {
+        const char* what;
+        Enter enter;
+        std::vector<QString> keys; // texts, and "\b" for Backspace
+        forms::Date expected;
+    };
+    const forms::Date shown{2024, 3, 5};
+    const std::vector<Case> cases = {
+        {"slashes", Enter::Click, {"25/03/2025"}, {2025, 3, 25}},
+        {"no slashes", Enter::Click, {"25032025"}, {2025, 3, 25}},
+        {"day and month of one digit", Enter::Tab, {"1/4/2025"}, {2025, 4, 1}},
+        {"backspace", Enter::Click, {"25/03/2024", "\b", "5"}, {2025, 3, 25}},
+        {"over the digits", Enter::CursorAtStart, {"25/03/2025"}, {2025, 3, 25}},
+        {"over the digits, no slashes", Enter::CursorAtStart, {"25032025"}, {2025, 3, 25}},
+        {"no such day", Enter::Click, {"31/02/2024"}, shown},
+        {"no such day, no slashes", Enter::Tab, {"31022024"}, shown},
+        {"no such month", Enter::Click, {"15/13/2024"}, shown},
+        {"unfinished", Enter::Click, {"25/03/20"}, shown},
+        {"letters", Enter::Click, {"ab"}, shown},
+    };
+    for (const Case& c : cases) {
+        form.data.setValue(shown);
+        QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
+        switch (c.enter) {
+        case Enter::Click:
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() / 2, line->height() / 2));
+            break;
+        case Enter::Tab:
+            line->setFocus(Qt::TabFocusReason);
+            break;
+        case Enter::CursorAtStart:
+            QTest::mouseClick(line, Qt::LeftButton);
+            QTest::keyClick(line, Qt::Key_Home);
+            break;
+        }
+        log.clear();
+        for (const QString& k : c.keys) {
+            if (k == QStringLiteral("\b"))
+                QTest::keyClick(line, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(line, k);
+        }
+        // The person leaves the box.
+        QTest::mouseClick(host.widget(form.nome), Qt::LeftButton);
+        EXPECT_EQ(form.data.value(), c.expected) << c.what;
+        EXPECT_EQ(line->text().toStdString(), c.expected.text()) << c.what;
+        if (c.expected == shown) {
+            EXPECT_FALSE(logged("data.Change")) << c.what;
+        }
+    }
+
+    // The calendar, driven by its keys: a week on from the shown day, then Enter.
+    form.data.setValue(shown);
+    QTest::mouseClick(box->findChild<QToolButton*>(), Qt::LeftButton);
+    ASSERT_TRUE(calendar->isVisible());
+    QWidget* days = calendar->focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Down);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(form.data.value(), (forms::Date{2024, 3, 12}));
+    EXPECT_EQ(line->text(), QStringLiteral("12/03/2024"));
+
+    // F4 drops it down from the box; a move in it and Escape leave the date as it was.
+    line->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(line, Qt::Key_F4);
+    ASSERT_TRUE(calendar->isVisible());
+    days = calendar->focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(form.data.value(), (forms::Date{2024, 3, 12}));
+    EXPECT_EQ(line->text(), QStringLiteral("12/03/2024"));
 }
 
 TEST_F(SampleOnQt, ListsAndCombosTakeThePersonsChoice)

@@ -5,7 +5,6 @@
 #include "platform/qt/tests/qt_app.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -237,7 +236,7 @@ TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsT
     EXPECT_EQ(widgetOf<QScrollBar>(form.HScroll1)->value(), 40);
 
     form.datax.setValue(forms::Date{2024, 3, 5});
-    EXPECT_EQ(widgetOf<QDateEdit>(form.datax)->text(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(host.widget(form.datax)->findChild<QLineEdit*>()->text(), QStringLiteral("05/03/2024"));
 
     form.conferma.setEnabled(false);
     EXPECT_FALSE(host.widget(form.conferma)->isEnabled());

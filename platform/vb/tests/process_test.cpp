@@ -6,7 +6,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -122,6 +125,42 @@ TEST_F(ProcessTest, OpenDocumentPassesThePathAsOneArgument)
     const std::string pdf = path("fattura 12; rm -rf ~.pdf");
     ASSERT_TRUE(launcher.openDocument(pdf).started());
     EXPECT_EQ(waitForFile("root/aperto"), "1|" + pdf);
+}
+
+// A program started without waiting leaves no finished process behind: it is collected as it
+// ends, whether the launcher lives on or went away right after the start.
+TEST_F(ProcessTest, EveryProgramStartedWithoutWaitingIsCollectedWhenItEnds)
+{
+    script("ambfine", "exit 3");
+    vb::Installation install(path("root"));
+    vb::Launcher launcher(install, path("bin"));
+    launcher.setOpener(path("bin/ambfine"));
+    struct Case
+    {
+        const char* what;
+        std::function<vb::ProcessStatus()> start;
+    };
+    const std::vector<Case> cases = {
+        {"suite program", [&] { return launcher.start("\\ambwin\\ambwin\\ambfine.exe x"); }},
+        {"outside program", [&] { return launcher.startOutside(path("bin/ambfine"), {}); }},
+        {"document", [&] { return launcher.openDocument(path("nota.pdf")); }},
+        {"launcher gone", [&] {
+             vb::Launcher shortLived(install, path("bin"));
+             return shortLived.start("ambfine");
+         }},
+    };
+    for (const Case& c : cases) {
+        const vb::ProcessStatus s = c.start();
+        ASSERT_TRUE(s.started()) << c.what;
+        ASSERT_GT(s.pid, 0) << c.what;
+        // A finished process that nobody collected keeps its entry under /proc.
+        const std::string entry = "/proc/" + std::to_string(s.pid);
+        for (int i = 0; i < 1000 && std::filesystem::exists(entry); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(std::filesystem::exists(entry)) << c.what << " left behind";
+    }
+    // Waiting for a program still gives its exit code.
+    EXPECT_EQ(launcher.run("ambfine").exitCode, 3);
 }
 
 } // namespace

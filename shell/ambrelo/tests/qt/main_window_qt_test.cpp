@@ -1,12 +1,16 @@
 // The main window on the Qt host: it opens with its menus, toolbar and boxes, and is drawn.
 #include "platform/qt/qt_host.h"
+#include "platform/qt/tests/reach_check.h"
 #include "platform/testing/fixture.h"
+#include "platform/vb/working_date.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/program.h"
 #include "shell/ambrelo/zulchkp.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
@@ -96,6 +100,31 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     EXPECT_LT(host.widget(w.bottoni1[0])->geometry().left(),
               host.widget(w.bottoni1[9])->geometry().left());
     EXPECT_FALSE(host.widget(w.user0)->isVisible());
+
+    // Every box and button is clicked and reached with Tab.
+    const std::vector<std::string> faults = qthost::testing::reachFaults(host, w);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    // A date typed over the shown one in the date box is the working date on leaving it; an
+    // impossible one leaves the working date as it was.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* dateLine = date->findChild<QLineEdit*>();
+    ASSERT_NE(dateLine, nullptr);
+    struct Typed
+    {
+        const char* keys;
+        const char* workingDate;
+    };
+    for (const Typed& t : {Typed{"25/03/2025", "25/03/2025"}, Typed{"31/02/2024", "25/03/2025"},
+                           Typed{"01042025", "01/04/2025"}}) {
+        QTest::mouseClick(dateLine, Qt::LeftButton);
+        QTest::keyClicks(dateLine, t.keys);
+        w.Text1.setFocus();
+        EXPECT_EQ(w.datax.text(), t.workingDate) << t.keys;
+        EXPECT_EQ(dateLine->text().toStdString(), t.workingDate) << t.keys;
+        EXPECT_EQ(vb::today(install()).format(), t.workingDate) << t.keys;
+    }
 
     // The screen is measured by the host: its dots per inch, and its size in pixels.
     const QScreen* screen = QGuiApplication::primaryScreen();
