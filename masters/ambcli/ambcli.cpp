@@ -6,6 +6,7 @@
 #include "masters/ambcli/ambcli.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/archives/chart.h"
 #include "common/launch/launch.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
@@ -703,7 +704,7 @@ void Ambcli::memorizzacliente()
         }
         posizione_ = place->position;
         numcli_ = place->recordNumber;
-        creacontocli(f, reccliente_, numcli_);
+        amb::archives::creacontocli(f.tot, f.con, reccliente_, numcli_);
         HScroll1.setMin(1);
         HScroll1.setMax(static_cast<int>(f.customers.count()));
         HScroll1.setValue(static_cast<int>(posizione_));
@@ -711,7 +712,7 @@ void Ambcli::memorizzacliente()
         std::string previous = vb::trim(reccliente_.ragsoc1);
         setcliente();
         f.customers.change({posizione_, numcli_}, reccliente_, previous);
-        creacontocli(f, reccliente_, numcli_);
+        amb::archives::creacontocli(f.tot, f.con, reccliente_, numcli_);
     }
     returnToBrowsing();
 }

@@ -8,6 +8,7 @@
 
 #include "masters/ambcli/ambclii.h"
 
+#include "common/archives/chart.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/program.h"
@@ -318,7 +319,7 @@ void Ambclii::importaclienti(ImportMode mode)
                 failed = true;
                 break;
             }
-            creacontocli(f, r, at);
+            amb::archives::creacontocli(f.tot, f.con, r, at);
             ++state.written;
         }
         if (!failed) {

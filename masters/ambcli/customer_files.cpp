@@ -1,6 +1,6 @@
-// The chart-of-accounts invariant kept here: records 1 .. count of counters slot 6 stand in
-// ascending order of their ten-character code (creacontocli inserts in place), which the
-// account proposal (firstFreeAccount) relies on to find the lowest free number of a ledger.
+// The account proposal (firstFreeAccount) relies on the order of the chart of accounts that
+// amb::archives::creacontocli keeps: records 1 .. count of counters slot 6 in ascending order
+// of their ten-character code, so the accounts of one ledger stand together.
 
 #include "masters/ambcli/customer_files.h"
 
@@ -11,7 +11,6 @@
 namespace ambcli {
 
 using amb::records::CounterSlot;
-using amb::records::RecConto;
 
 void CustomerFiles::open(const vb::Installation& install, int company)
 {
@@ -43,41 +42,6 @@ void CustomerFiles::close()
     orc.close();
     prv.close();
     mag.close();
-}
-
-bool creacontocli(CustomerFiles& files, const amb::records::RecCliente& customer, long numcli)
-{
-    const std::string code = vb::trim(customer.contocliente);
-    long n = files.tot.read(CounterSlot::Conti).count;
-    for (long i = 1; i <= n; ++i) {
-        if (vb::trim(files.con.get(i).codice) == code)
-            return false;
-    }
-    RecConto account;
-    account.codice = vb::padRight(customer.contocliente, 10);
-    account.descrizione = customer.ragsoc1;
-    account.cliente = static_cast<int16_t>(numcli);
-    // The count is raised first, under the slot's lock; the place is then found on the
-    // chart as it stood.
-    bool raised = files.tot.update(CounterSlot::Conti, [&](amb::records::RecContatore& slot) {
-        n = slot.count;
-        slot.count = static_cast<int16_t>(slot.count + 1);
-        return true;
-    });
-    if (!raised)
-        return false;
-    const std::string newCode = vb::toCp1252(account.codice);
-    long place = n + 1;
-    for (long i = 1; i <= n; ++i) {
-        if (vb::toCp1252(vb::padRight(files.con.get(i).codice, 10)) > newCode) {
-            place = i;
-            break;
-        }
-    }
-    for (long i = n; i >= place; --i)
-        files.con.put(i + 1, files.con.get(i));
-    files.con.put(place, account);
-    return true;
 }
 
 long firstFreeAccount(CustomerFiles& files, long group, long ledger)
