@@ -153,8 +153,8 @@ void fillCodeTables(CodeTables& t)
     }
     t.setDueDateShifts({false, ""}, {false, ""});
 
-    for (const auto& [which, code] : demoDefaultAccounts())
-        t.setDefaultAccount(which, code);
+    for (const auto& [which, account] : demoDefaultAccounts())
+        t.setDefaultAccount(which, account);
     for (const auto& [which, text] : demoPostingDescriptions())
         t.setPostingDescription(which, text);
 
