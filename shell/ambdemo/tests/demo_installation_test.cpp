@@ -10,6 +10,7 @@
 #include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/program.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -18,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -371,25 +370,14 @@ for line in open(sys.argv[1]):
 )PY";
     const std::string scriptFile = (root / "check.py").string();
     std::ofstream(scriptFile) << script;
-    const char* require = std::getenv("AMB_REQUIRE_TOOLS");
-    const bool required = require && std::string(require) == "1";
-    if (std::system("/usr/bin/python3 -c 'import stdnum' >/dev/null 2>&1") != 0) {
-        if (required)
+    if (ambtest::runCommand("/usr/bin/python3 -c 'import stdnum' 2>/dev/null").status != 0) {
+        if (ambtest::toolsRequired())
             FAIL() << "python3-stdnum is required (AMB_REQUIRE_TOOLS=1) but not installed";
         GTEST_SKIP() << "python3-stdnum is not installed";
     }
-    const std::string command = "/usr/bin/python3 " + scriptFile + " " + input;
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::vector<std::string> lines;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, p)) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        lines.push_back(line);
-    }
-    EXPECT_EQ(pclose(p), 0);
+    const auto out = ambtest::runCommand("/usr/bin/python3 " + scriptFile + " " + input);
+    EXPECT_EQ(out.status, 0);
+    const std::vector<std::string>& lines = out.lines;
     ASSERT_EQ(lines.size(), items.size());
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(lines[i], items[i].first + " " + items[i].second + " OK");
