@@ -296,8 +296,11 @@ TEST(ControlloCf, AgreesWithAnIndependentImplementation)
         " print(b+l.calc_check_digit(b)) if iva.is_valid(b+l.calc_check_digit(b)) else None\" "
         "2>/dev/null";
     const std::vector<std::string> codes = ambtest::runCommand(script).lines;
-    if (codes.size() != 8)
+    if (codes.size() != 8) {
+        if (ambtest::toolsRequired())
+            FAIL() << "python3-stdnum is required (AMB_REQUIRE_TOOLS=1) but not installed";
         GTEST_SKIP() << "python3-stdnum is not installed";
+    }
     for (const std::string& code : codes) {
         const int kind = code.size() == 11 ? 1 : 0;
         EXPECT_EQ(controllocf(code, kind), 1) << code;
