@@ -98,4 +98,19 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
     return result;
 }
 
+AccountInsertResult creacontocli(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const records::RecCliente& customer, long numcli)
+{
+    records::RecConto account;
+    account.codice = vb::padRight(customer.contocliente, 10);
+    account.descrizione = customer.ragsoc1;
+    account.cliente = static_cast<int16_t>(numcli);
+    return insertAccount(counters, con, account);
+}
+
+long nameRecord(int group, int ledger)
+{
+    return ledger == 0 ? group : 99L * group + ledger;
+}
+
 } // namespace amb::archives

@@ -1,5 +1,7 @@
 #pragma once
-// Lookups in a company's chart of accounts `ambrelo.con` and the insert of a new account.
+// A company's chart of accounts: the accounts `ambrelo.con`, records 1 .. count of counters
+// slot 6 in ascending order of their ten-character code, and the names of its groups and
+// ledgers `ambrelo.mas`. Lookups and the insert of a new account.
 //
 //     auto added = amb::archives::insertAccount(tot, con, account);
 //     if (added.status == AccountInsert::Failed || added.status == AccountInsert::ChartFull)
@@ -7,6 +9,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/records/account.h"
+#include "common/records/customer.h"
 #include "platform/vb/archive.h"
 
 #include <string>
@@ -46,5 +49,14 @@ struct AccountInsertResult
 // record that cannot be written puts back the records already moved and the count.
 AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                   const records::RecConto& account);
+
+// Makes sure the chart holds an account with the customer's code `contocliente`: when it is
+// missing, inserts it (insertAccount) with the customer's name and record number. An
+// existing account is never changed (Existed).
+AccountInsertResult creacontocli(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const records::RecCliente& customer, long numcli);
+
+// The record of `ambrelo.mas` that names group `group` (ledger 0) or ledger `ledger` of it.
+long nameRecord(int group, int ledger = 0);
 
 } // namespace amb::archives

@@ -42,4 +42,17 @@ struct RecConto
 };
 static_assert(vb::layoutMatches<RecConto>());
 
+// Names of the groups and ledgers of the chart `ambrelo.mas`, record length 40: group g
+// (1 .. 99) is record g, ledger m of group g is record 99 x g + m; records 9901 .. 9999 are
+// never used. A position whose name is blank is free. Company creation writes all 9999 records
+// blank; the chart program names and clears them.
+struct RecMastro
+{
+    std::string nome; // 0, 40
+
+    static constexpr int length = 40;
+    static constexpr auto fields = std::tuple{vb::text(&RecMastro::nome, 40)};
+};
+static_assert(vb::layoutMatches<RecMastro>());
+
 } // namespace amb::records

@@ -6,6 +6,7 @@
 #include "masters/ambcli/ambcli.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/archives/chart.h"
 #include "common/launch/launch.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
@@ -741,7 +742,7 @@ void Ambcli::memorizzacliente()
 void Ambcli::accountOf(CustomerFiles& f)
 {
     using amb::archives::AccountInsert;
-    const auto added = creacontocli(f, reccliente_, numcli_);
+    const auto added = amb::archives::creacontocli(f.tot, f.con, reccliente_, numcli_);
     if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
         app().setMousePointer(forms::MousePointer::Default);
         message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

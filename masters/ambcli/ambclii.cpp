@@ -8,6 +8,7 @@
 
 #include "masters/ambcli/ambclii.h"
 
+#include "common/archives/chart.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/program.h"
@@ -318,7 +319,7 @@ void Ambclii::importaclienti(ImportMode mode)
                 failed = true;
                 break;
             }
-            const auto account = creacontocli(f, r, at).status;
+            const auto account = amb::archives::creacontocli(f.tot, f.con, r, at).status;
             if (account == amb::archives::AccountInsert::ChartFull ||
                 account == amb::archives::AccountInsert::Failed) {
                 failed = true;

@@ -1,6 +1,6 @@
-// The chart-of-accounts invariant kept here: records 1 .. count of counters slot 6 stand in
-// ascending order of their ten-character code (creacontocli inserts in place), which the
-// account proposal (firstFreeAccount) relies on to find the lowest free number of a ledger.
+// The account proposal (firstFreeAccount) relies on the order of the chart of accounts that
+// amb::archives::creacontocli keeps: records 1 .. count of counters slot 6 in ascending order
+// of their ten-character code, so the accounts of one ledger stand together.
 
 #include "masters/ambcli/customer_files.h"
 
@@ -11,7 +11,6 @@
 namespace ambcli {
 
 using amb::records::CounterSlot;
-using amb::records::RecConto;
 
 void CustomerFiles::open(const vb::Installation& install, int company)
 {
@@ -43,17 +42,6 @@ void CustomerFiles::close()
     orc.close();
     prv.close();
     mag.close();
-}
-
-amb::archives::AccountInsertResult creacontocli(CustomerFiles& files,
-                                                const amb::records::RecCliente& customer,
-                                                long numcli)
-{
-    RecConto account;
-    account.codice = vb::padRight(customer.contocliente, 10);
-    account.descrizione = customer.ragsoc1;
-    account.cliente = static_cast<int16_t>(numcli);
-    return amb::archives::insertAccount(files.tot, files.con, account);
 }
 
 long firstFreeAccount(CustomerFiles& files, long group, long ledger)

@@ -45,13 +45,6 @@ struct CustomerFiles
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
 };
 
-// Makes sure the chart of accounts holds an account with the code `contocliente`: when it is
-// missing, inserts it at its place in code order with the customer's name and record number
-// (amb::archives::insertAccount). An existing account is never changed.
-amb::archives::AccountInsertResult creacontocli(CustomerFiles& files,
-                                                const amb::records::RecCliente& customer,
-                                                long numcli);
-
 // The first free account number in the ledger `group`/`ledger`, walking the chart in record
 // order: the first gap after an account of the ledger, else one past the last.
 long firstFreeAccount(CustomerFiles& files, long group, long ledger);

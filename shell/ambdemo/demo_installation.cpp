@@ -1,71 +1,280 @@
+// Every step writes through the reader or writer that the programs themselves use, and stops
+// the installation at the first write that fails, naming the file: a half-made demo company is
+// reported, never passed off as complete.
+
 #include "shell/ambdemo/demo_installation.h"
 
+#include "common/archives/chart.h"
+#include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/company_creation.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/archives/standard_chart.h"
 #include "platform/vb/files.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "shell/ambdemo/demo_data.h"
+
+#include <optional>
 
 namespace ambdemo {
 
 namespace {
 
-void addCustomers(const vb::Installation& install, int company)
+using amb::archives::CodeTables;
+
+std::string cannotWrite(const std::string& path)
 {
-    vb::Err err;
-    vb::Archive<amb::records::RecCliente> cli(err);
-    vb::Archive<amb::records::RecIndice> src(err);
-    amb::archives::CountersFile tot(err);
-    if (!cli.open(install.companyFile(company, "ambrelo.cli")) ||
-        !src.open(install.companyFile(company, "ambrelo.src")) ||
-        !tot.open(install.companyFile(company, "ambrelo.tot")))
-        return;
-    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers(cli, src, tot);
-    struct Demo
+    return "Non è stato possibile scrivere il file " + path;
+}
+
+// The pieces of an Italian IBAN: country and check digits, CIN, ABI, CAB, account number.
+struct IbanParts
+{
+    std::string paese, cin, abi, cab, conto;
+};
+
+IbanParts splitIban(const std::string& iban)
+{
+    return {vb::mid(iban, 1, 4), vb::mid(iban, 5, 1), vb::mid(iban, 6, 5), vb::mid(iban, 11, 5),
+            vb::mid(iban, 16, 12)};
+}
+
+// The archives of the chart and of the customers, open together for the whole filling.
+class CompanyArchives
+{
+    const vb::Installation& install_;
+    int company_;
+
+public:
+    CompanyArchives(const vb::Installation& install, int company)
+        : install_(install), company_(company), tot(err), con(err), mas(err), cli(err), src(err),
+          customers(cli, src, tot)
     {
-        const char* name;
-        const char* address;
-        const char* city;
-        const char* cap;
-    };
-    const Demo demo[] = {
-        {"ROSSI MARIO", "VIA ROMA 1", "MILANO", "20121"},
-        {"BIANCHI SRL", "CORSO ITALIA 12", "TORINO", "10121"},
-        {"VERDI & FIGLI SNC", "PIAZZA GARIBALDI 3", "NAPOLI", "80142"},
-        {"FERRARI LUCIA", "VIA DANTE 45", "BOLOGNA", "40125"},
-    };
-    for (const Demo& d : demo) {
-        amb::records::RecCliente r;
-        r.ragsoc1 = d.name;
-        r.indirizzo = d.address;
-        r.citta = d.city;
-        r.cap = d.cap;
-        customers.add(r);
     }
+
+    // Opens every archive; the failure names the first that could not be opened.
+    std::optional<std::string> open()
+    {
+        if (!tot.open(path("ambrelo.tot")))
+            return cannotWrite(path("ambrelo.tot"));
+        if (!con.open(path("ambrelo.con")))
+            return cannotWrite(path("ambrelo.con"));
+        if (!mas.open(path("ambrelo.mas")))
+            return cannotWrite(path("ambrelo.mas"));
+        if (!cli.open(path("ambrelo.cli")))
+            return cannotWrite(path("ambrelo.cli"));
+        if (!src.open(path("ambrelo.src")))
+            return cannotWrite(path("ambrelo.src"));
+        return std::nullopt;
+    }
+    std::string path(const char* name) const { return install_.companyFile(company_, name); }
+
+    vb::Err err;
+    amb::archives::CountersFile tot;
+    vb::Archive<amb::records::RecConto> con;
+    vb::Archive<amb::records::RecMastro> mas;
+    vb::Archive<amb::records::RecCliente> cli;
+    vb::Archive<amb::records::RecIndice> src;
+    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
+};
+
+amb::archives::CompanyHeader demoHeader(const vb::Date& today)
+{
+    using H = amb::archives::CompanyHeader;
+    const DemoCompany& c = demoCompany();
+    H header;
+    header.lines[H::Denominazione] = c.denominazione;
+    header.lines[H::SedeIndirizzo] = c.indirizzo;
+    header.lines[H::SedeCitta] = c.citta;
+    header.lines[H::AmministrativaIndirizzo] = c.indirizzo;
+    header.lines[H::AmministrativaCitta] = c.citta;
+    header.lines[H::Telefono] = c.telefono;
+    header.lines[H::Email] = c.email;
+    header.lines[H::CodiceFiscale] = c.codiceFiscale;
+    header.lines[H::PartitaIva] = c.partitaIva;
+    header.lines[H::Cciaa] = c.cciaa;
+    header.lines[H::Tribunale] = c.tribunale;
+    header.anno = std::to_string(today.year());
+    return header;
+}
+
+// The standard chart's groups, ledgers and accounts, then the accounts of the default accounts
+// and of the banks.
+std::optional<std::string> writeChart(CompanyArchives& a)
+{
+    for (const amb::archives::ChartName& n : amb::archives::standardChartNames()) {
+        amb::records::RecMastro name;
+        name.nome = n.nome;
+        if (!a.mas.put(amb::archives::nameRecord(n.group, n.ledger), name))
+            return cannotWrite(a.path("ambrelo.mas"));
+    }
+    auto insert = [&a](const char* code, const char* description) {
+        amb::records::RecConto account;
+        account.codice = code;
+        account.descrizione = description;
+        const auto added = amb::archives::insertAccount(a.tot, a.con, account);
+        return added.status == amb::archives::AccountInsert::Created ||
+               added.status == amb::archives::AccountInsert::Existed;
+    };
+    for (const amb::archives::ChartAccount& account : amb::archives::standardChartAccounts())
+        if (!insert(account.codice, account.descrizione))
+            return cannotWrite(a.path("ambrelo.con"));
+    for (const DemoAccount& account : demoAccounts())
+        if (!insert(account.codice, account.descrizione))
+            return cannotWrite(a.path("ambrelo.con"));
+    return std::nullopt;
+}
+
+void fillCodeTables(CodeTables& t)
+{
+    int code = 0;
+    for (const DemoVatCode& v : demoVatCodes()) {
+        ++code;
+        t.setVatCodeIssued(code, {v.iva, v.ra, v.ci, "", ""});
+        t.setVatCodeReceived(code, {v.iva, v.detr, v.tipo});
+    }
+    t.setVatSwitches(true, false);
+    t.setInterestRate(demoInterestRate);
+    code = 0;
+    for (const DemoExemption& e : demoExemptionsIssued())
+        t.setExemptionIssued(++code, {e.articolo, e.descrizione, e.tipo, ' '});
+    code = 0;
+    for (const DemoExemption& e : demoExemptionsReceived())
+        t.setExemptionReceived(++code, {e.articolo, e.descrizione, e.tipo, ' '});
+
+    int row = 0;
+    for (const DemoPaymentTerm& p : demoPaymentTerms()) {
+        amb::archives::PaymentRule rule;
+        for (int i = 0; i < 3; ++i)
+            rule.mesi[static_cast<size_t>(i)] = p.mesi[i];
+        rule.fineMese = p.fineMese;
+        rule.tipo = p.tipo;
+        t.setPaymentTerm(++row, {p.descrizione, CodeTables::formatRule(rule)});
+    }
+    t.setDueDateShifts({false, ""}, {false, ""});
+
+    for (const auto& [which, account] : demoDefaultAccounts())
+        t.setDefaultAccount(which, account);
+    for (const auto& [which, text] : demoPostingDescriptions())
+        t.setPostingDescription(which, text);
+
+    row = 0;
+    for (const DemoBank& b : demoBanks()) {
+        const IbanParts iban = splitIban(b.iban);
+        const std::string account = b.conto;
+        // Without a SIA code of its own the bank's ABI stands in for it; a blank IB heads
+        // the bank-receipts file with "RB".
+        t.setBank(++row, {b.descrizione, iban.abi, iban.abi, "", iban.cin, iban.cab,
+                          vb::mid(account, 1, 2), vb::mid(account, 3, 2), vb::mid(account, 5, 4),
+                          iban.conto});
+    }
+    t.setCreditorFiscalCode(demoCompany().codiceFiscale);
+}
+
+std::optional<std::string> writeCodeTables(const vb::Installation& install, int company)
+{
+    const std::string tab = install.companyFile(company, "ambrelo.tab");
+    const std::string ilm = install.companyFile(company, "ambrelo.ilm");
+    CodeTables tables;
+    if (tables.leggitabelle(tab) != CodeTables::ReadStatus::Ok)
+        return "Non è stato possibile leggere il file " + tab;
+    fillCodeTables(tables);
+    if (!tables.scrivitabelle(tab))
+        return cannotWrite(tab);
+    if (!tables.writeIlm(ilm))
+        return cannotWrite(ilm);
+    return std::nullopt;
+}
+
+amb::records::RecCliente demoCustomerRecord(const DemoCustomer& d, long accountNumber)
+{
+    amb::records::RecCliente r;
+    r.ragsoc1 = d.ragsoc;
+    r.indirizzo = d.indirizzo;
+    r.cap = d.cap;
+    r.citta = d.citta;
+    r.regione = static_cast<int16_t>(d.regione);
+    r.codicefiscale = d.codiceFiscale;
+    r.suffissoiva = "IT";
+    r.partitaiva = d.partitaIva;
+    r.telefono1 = d.telefono;
+    r.email = d.email;
+    r.pagamento = static_cast<int16_t>(d.pagamento);
+    const DemoPaymentTerm& term = demoPaymentTerms()[static_cast<size_t>(d.pagamento - 1)];
+    r.riba = term.tipo == amb::archives::TipoPagamento::Riba ? 1 : 0;
+    r.banca = d.banca;
+    if (*d.iban) {
+        const IbanParts iban = splitIban(d.iban);
+        r.ibanpaese = iban.paese;
+        r.cin = iban.cin;
+        r.abi = iban.abi;
+        r.cab = iban.cab;
+        r.contocorrente = iban.conto;
+    }
+    r.contocliente = "0202" + vb::right("0000" + std::to_string(accountNumber), 4);
+    r.contoricavi = "51010001";
+    r.contoiva = "28030001";
+    r.contoesenti = "51010003";
+    r.pa = *d.codiceUfficio ? "1" : "0";
+    r.codiceufficio = d.codiceUfficio;
+    r.nondifferibile = "0";
+    r.soggiva = "1";
+    r.spesometro = "1";
+    r.consumatore = "0";
+    r.indrib = "0";
+    r.postael = "0";
+    r.indeti = "0";
+    r.prezzo = "0";
+    return r;
+}
+
+// Each customer through the customers' add protocol, then its ledger account as the customer
+// program makes it on storing.
+std::optional<std::string> addCustomers(CompanyArchives& a)
+{
+    long accountNumber = 0;
+    for (const DemoCustomer& d : demoCustomers()) {
+        const amb::records::RecCliente r = demoCustomerRecord(d, ++accountNumber);
+        const auto place = a.customers.add(r);
+        if (!place)
+            return cannotWrite(a.path("ambrelo.cli"));
+        const auto account = amb::archives::creacontocli(a.tot, a.con, r, place->recordNumber);
+        if (account.status == amb::archives::AccountInsert::ChartFull ||
+            account.status == amb::archives::AccountInsert::Failed)
+            return cannotWrite(a.path("ambrelo.con"));
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
-DemoResult makeDemoInstallation(const vb::Installation& install)
+DemoOutcome makeDemoInstallation(const vb::Installation& install)
 {
     if (vb::fileExists(install.programFile("ambrelo.azi")))
-        return DemoResult::AlreadyThere;
+        return {DemoResult::AlreadyThere, {}};
     vb::Err err;
-    vb::makeFolders(err, install.programFolder());
-    amb::archives::CompanyHeader header;
-    header.lines[amb::archives::CompanyHeader::Denominazione] = "AZIENDA DIMOSTRATIVA SRL";
-    header.lines[amb::archives::CompanyHeader::SedeIndirizzo] = "VIA DELLE INDUSTRIE 10";
-    header.lines[amb::archives::CompanyHeader::SedeCitta] = "20100 MILANO (MI)";
-    header.lines[amb::archives::CompanyHeader::PartitaIva] = "01234567890";
+    if (!vb::makeFolders(err, install.programFolder()))
+        return {DemoResult::Failed,
+                "Non è stato possibile creare la cartella " + install.programFolder()};
     const vb::Date today = vb::today(install);
-    header.anno = std::to_string(today.year());
     const auto code =
-        amb::archives::createCompany(install, header, today, vb::TimeOfDay::systemNow());
+        amb::archives::createCompany(install, demoHeader(today), today, vb::TimeOfDay::systemNow());
     if (!code)
-        return DemoResult::Failed;
-    addCustomers(install, *code);
-    return DemoResult::Created;
+        return {DemoResult::Failed, "Non è stato possibile creare l'azienda dimostrativa in " +
+                                        install.programFolder()};
+    CompanyArchives archives(install, *code);
+    std::optional<std::string> failure = archives.open();
+    if (!failure)
+        failure = writeChart(archives);
+    if (!failure)
+        failure = writeCodeTables(install, *code);
+    if (!failure)
+        failure = addCustomers(archives);
+    if (failure)
+        return {DemoResult::Failed, *failure};
+    return {DemoResult::Created, {}};
 }
 
 } // namespace ambdemo

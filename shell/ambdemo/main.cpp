@@ -10,7 +10,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const vb::Installation install{std::string(argv[1])};
-    switch (ambdemo::makeDemoInstallation(install)) {
+    const ambdemo::DemoOutcome outcome = ambdemo::makeDemoInstallation(install);
+    switch (outcome.result) {
     case ambdemo::DemoResult::Created:
         std::printf("Installazione dimostrativa creata in %s\n", argv[1]);
         return 0;
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
     case ambdemo::DemoResult::Failed:
         break;
     }
-    std::fprintf(stderr, "Non è stato possibile creare l'installazione dimostrativa in %s\n",
-                 argv[1]);
+    std::fprintf(stderr, "Non è stato possibile creare l'installazione dimostrativa in %s: %s\n",
+                 argv[1], outcome.failure.c_str());
     return 1;
 }

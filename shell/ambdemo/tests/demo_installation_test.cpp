@@ -1,62 +1,388 @@
 #include "shell/ambdemo/demo_installation.h"
 
+#include "common/archives/chart.h"
+#include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
+#include "common/archives/counters_file.h"
+#include "common/launch/launch.h"
 #include "common/records/customer.h"
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/ambstis.h"
+#include "masters/ambcli/program.h"
+#include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
+using amb::archives::CodeTables;
+using amb::records::CounterSlot;
+
 class DemoTest : public ::testing::Test
 {
 protected:
+    DemoTest()
+        : root(std::filesystem::temp_directory_path() /
+               ("ambdemo-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          install(root.string())
+    {
+    }
     void SetUp() override
     {
-        root = std::filesystem::temp_directory_path() /
-               ("ambdemo-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
+        ASSERT_FALSE(install.root().empty());
     }
     void TearDown() override { std::filesystem::remove_all(root); }
+
+    // Makes the demo installation once per test; later calls give the same one.
+    const vb::Installation& demo()
+    {
+        if (!made) {
+            const ambdemo::DemoOutcome outcome = ambdemo::makeDemoInstallation(install);
+            EXPECT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+            made = true;
+        }
+        return install;
+    }
+    std::string companyFile(const char* name) { return demo().companyFile(0, name); }
+    CodeTables tables()
+    {
+        CodeTables t;
+        EXPECT_EQ(t.leggitabelle(companyFile("ambrelo.tab")), CodeTables::ReadStatus::Ok);
+        EXPECT_EQ(t.readIlm(companyFile("ambrelo.ilm")), CodeTables::ReadStatus::Ok);
+        return t;
+    }
+    std::vector<amb::records::RecCliente> customers()
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecCliente> cli(err);
+        EXPECT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        EXPECT_TRUE(cli.open(companyFile("ambrelo.cli")));
+        std::vector<amb::records::RecCliente> out;
+        for (long i = 1, n = tot.read(CounterSlot::Clienti).count; i <= n; ++i)
+            out.push_back(cli.get(i));
+        return out;
+    }
+
     std::filesystem::path root;
+    vb::Installation install;
+    bool made = false;
 };
 
-TEST_F(DemoTest, MakesCompanyZeroWithCustomersOnAnEmptyRoot)
+// The chart of accounts of the demo company as the programs read it.
+class Chart
 {
-    const vb::Installation install(root.string());
-    ASSERT_EQ(ambdemo::makeDemoInstallation(install), ambdemo::DemoResult::Created);
+public:
+    explicit Chart(const vb::Installation& install) : tot(err), con(err), mas(err)
+    {
+        EXPECT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+        EXPECT_TRUE(con.open(install.companyFile(0, "ambrelo.con")));
+        EXPECT_TRUE(mas.open(install.companyFile(0, "ambrelo.mas")));
+    }
+    long count() { return tot.read(CounterSlot::Conti).count; }
+    // The account with `code`, which must stand under a named ledger of a named group.
+    std::optional<amb::records::RecConto> account(const std::string& code)
+    {
+        const long at = amb::archives::findAccount(con, count(), code);
+        if (at == 0 || !ledgerNamed(code))
+            return std::nullopt;
+        return con.get(at);
+    }
+    bool ledgerNamed(const std::string& code)
+    {
+        const int group = static_cast<int>(vb::val(vb::mid(code, 1, 2)));
+        const int ledger = static_cast<int>(vb::val(vb::mid(code, 3, 2)));
+        return !vb::trim(mas.get(amb::archives::nameRecord(group)).nome).empty() &&
+               !vb::trim(mas.get(amb::archives::nameRecord(group, ledger)).nome).empty();
+    }
 
+    vb::Err err;
+    amb::archives::CountersFile tot;
+    vb::Archive<amb::records::RecConto> con;
+    vb::Archive<amb::records::RecMastro> mas;
+};
+
+TEST_F(DemoTest, MakesCompanyZeroOnAnEmptyRootAndLeavesItAloneAfterwards)
+{
+    demo();
     amb::archives::CompaniesList list;
     ASSERT_TRUE(list.read(install.programFile("ambrelo.azi")));
     EXPECT_FALSE(list.isFree(0));
     EXPECT_EQ(amb::archives::CompaniesList::split(list.line(0)).name, "AZIENDA DIMOSTRATIVA SRL");
     EXPECT_TRUE(list.isFree(1));
-    EXPECT_TRUE(vb::fileExists(install.companyFile(0, "ambrelo.tot")));
 
     vb::Err err;
-    EXPECT_EQ(vb::fileLength(err, install.companyFile(0, "ambrelo.cli")), 4 * 752);
-    vb::Archive<amb::records::RecCliente> cli(err);
-    ASSERT_TRUE(cli.open(install.companyFile(0, "ambrelo.cli")));
-    EXPECT_EQ(vb::trim(cli.get(1).ragsoc1), "ROSSI MARIO");
+    const std::string before = vb::readFile(err, companyFile("ambrelo.cli"));
+    EXPECT_EQ(before.size(), 12u * 752u);
+    EXPECT_EQ(ambdemo::makeDemoInstallation(install).result, ambdemo::DemoResult::AlreadyThere);
+    EXPECT_EQ(vb::readFile(err, companyFile("ambrelo.cli")), before);
 }
 
-TEST_F(DemoTest, LeavesAnExistingInstallationAlone)
+TEST_F(DemoTest, AFolderThatCannotBeMadeIsNamed)
 {
-    const vb::Installation install(root.string());
-    ASSERT_EQ(ambdemo::makeDemoInstallation(install), ambdemo::DemoResult::Created);
+    // The drive root is a file: no program folder can be made under it.
+    const std::string file = (root / "file").string();
+    std::ofstream(file) << "x";
+    const vb::Installation blocked(file);
+    const ambdemo::DemoOutcome outcome = ambdemo::makeDemoInstallation(blocked);
+    EXPECT_EQ(outcome.result, ambdemo::DemoResult::Failed);
+    EXPECT_NE(outcome.failure.find(blocked.programFolder()), std::string::npos) << outcome.failure;
+}
+
+TEST_F(DemoTest, CodeTablesHoldTheItalianVatCodesAndTheExemptionKinds)
+{
+    const CodeTables t = tables();
+    std::set<std::string> issuedRates, receivedRates;
+    for (int code = 1; code <= 16; ++code) {
+        const auto issued = t.vatCodeIssued(code);
+        const auto received = t.vatCodeReceived(code);
+        if (!issued.iva.empty())
+            issuedRates.insert(issued.iva);
+        if (!received.iva.empty()) {
+            receivedRates.insert(received.iva);
+            EXPECT_EQ(received.detr, "100") << code;
+        }
+    }
+    const std::set<std::string> rates{"22", "10", "5", "4"};
+    EXPECT_EQ(issuedRates, rates);
+    EXPECT_EQ(receivedRates, rates);
+    // The ordinary rate is code 1, the default VAT code of new document rows.
+    EXPECT_EQ(t.vatCodeIssued(1).iva, "22");
+    EXPECT_TRUE(t.applicaIva());
+    EXPECT_FALSE(t.ivaDifferita());
+
+    std::set<amb::archives::TipoOperazione> kinds;
+    for (int code = 1; code <= 16; ++code) {
+        for (const auto& e : {t.exemptionIssued(code), t.exemptionReceived(code)}) {
+            if (vb::trim(e.descrizione).empty())
+                continue;
+            ASSERT_TRUE(e.tipo.has_value()) << e.descrizione;
+            EXPECT_FALSE(vb::trim(e.articolo).empty()) << e.descrizione;
+            EXPECT_LE(vb::len(e.descrizione), 40) << e.descrizione;
+            kinds.insert(*e.tipo);
+        }
+    }
+    EXPECT_EQ(kinds.size(), 5u); // excluded, not subject, not taxable, exempt, margin scheme
+    EXPECT_EQ(t.interestRate(), "1");
+}
+
+TEST_F(DemoTest, PaymentTermsCoverDirectRemittanceTransfersAndBankReceipts)
+{
+    const CodeTables t = tables();
+    struct Expected
+    {
+        const char* descrizione;
+        std::array<int, 6> mesi;
+        bool fineMese;
+        amb::archives::TipoPagamento tipo;
+    };
+    using amb::archives::TipoPagamento;
+    const Expected expected[] = {
+        {"RIMESSA DIRETTA", {0, 0, 0, 0, 0, 0}, false, TipoPagamento::Contanti},
+        {"BONIFICO 30 GG D.F.F.M.", {1, 0, 0, 0, 0, 0}, true, TipoPagamento::Bonifico},
+        {"BONIFICO 60 GG D.F.F.M.", {2, 0, 0, 0, 0, 0}, true, TipoPagamento::Bonifico},
+        {"RI.BA. 30 GG D.F.F.M.", {1, 0, 0, 0, 0, 0}, true, TipoPagamento::Riba},
+        {"RI.BA. 60 GG D.F.F.M.", {2, 0, 0, 0, 0, 0}, true, TipoPagamento::Riba},
+        {"RI.BA. 30/60 GG D.F.F.M.", {1, 2, 0, 0, 0, 0}, true, TipoPagamento::Riba},
+    };
+    std::map<std::string, amb::archives::PaymentRule> byName;
+    for (int row = 1; row <= 60; ++row) {
+        const auto term = t.paymentTerm(row);
+        if (term.descrizione.empty())
+            continue;
+        EXPECT_EQ(term.regola.size(), 23u) << term.descrizione;
+        byName[term.descrizione] = CodeTables::parseRule(term.regola);
+    }
+    for (const Expected& e : expected) {
+        ASSERT_TRUE(byName.count(e.descrizione)) << e.descrizione;
+        const auto& rule = byName[e.descrizione];
+        EXPECT_EQ(rule.mesi, e.mesi) << e.descrizione;
+        EXPECT_EQ(rule.fineMese, e.fineMese) << e.descrizione;
+        EXPECT_EQ(rule.giorni, 0) << e.descrizione;
+        EXPECT_EQ(rule.tipo, e.tipo) << e.descrizione;
+    }
+    EXPECT_FALSE(t.augustShift().attivo);
+    EXPECT_FALSE(t.decemberShift().attivo);
+}
+
+TEST_F(DemoTest, DefaultAccountsAndBanksPointIntoTheChart)
+{
+    const CodeTables t = tables();
+    Chart chart(demo());
+    using amb::archives::DefaultAccount;
+    for (DefaultAccount which : {DefaultAccount::MastroClienti, DefaultAccount::MastroFornitori})
+        EXPECT_TRUE(chart.ledgerNamed(t.defaultAccount(which))) << t.defaultAccount(which);
+    EXPECT_EQ(t.defaultAccount(DefaultAccount::MastroClienti), "0202");
+    EXPECT_EQ(t.defaultAccount(DefaultAccount::MastroFornitori), "2802");
+    for (int which = static_cast<int>(DefaultAccount::Ricavi);
+         which <= static_cast<int>(DefaultAccount::Cassa); ++which) {
+        const std::string code = t.defaultAccount(static_cast<DefaultAccount>(which));
+        EXPECT_EQ(code.size(), 8u) << which;
+        EXPECT_TRUE(chart.account(code)) << "default account " << which << ": " << code;
+    }
+    for (int which = 1; which <= 11; ++which)
+        EXPECT_FALSE(
+            t.postingDescription(static_cast<amb::archives::PostingDescription>(which)).empty())
+            << which;
+
+    int banks = 0;
+    for (int row = 1; row <= 30; ++row) {
+        const auto bank = t.bank(row);
+        if (vb::trim(bank.descrizione).empty())
+            continue;
+        ++banks;
+        EXPECT_EQ(bank.abi.size(), 5u) << row;
+        EXPECT_EQ(bank.cab.size(), 5u) << row;
+        EXPECT_EQ(bank.numeroConto.size(), 12u) << row;
+        EXPECT_TRUE(chart.account(bank.gruppo + bank.mastro + bank.conto)) << row;
+    }
+    EXPECT_EQ(banks, 2);
+    EXPECT_EQ(t.creditorFiscalCode(), "04827310154");
+
+    // The chart holds the accounts in code order, as every reader expects.
+    for (long i = 2; i <= chart.count(); ++i)
+        EXPECT_LT(chart.con.get(i - 1).codice, chart.con.get(i).codice) << i;
+}
+
+TEST_F(DemoTest, EveryCustomerHasItsOwnLedgerAccount)
+{
+    const auto list = customers();
+    ASSERT_EQ(list.size(), 12u);
+    Chart chart(demo());
+    std::set<std::string> codes;
+    int publicAdministration = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& c = list[i];
+        const std::string name = vb::trim(c.ragsoc1);
+        EXPECT_TRUE(codes.insert(c.contocliente).second) << name;
+        EXPECT_EQ(vb::left(c.contocliente, 4), "0202") << name;
+        const auto account = chart.account(c.contocliente);
+        ASSERT_TRUE(account) << name;
+        EXPECT_EQ(account->cliente, static_cast<int16_t>(i + 1)) << name;
+        EXPECT_EQ(vb::trim(account->descrizione), name);
+        for (const std::string& code : {c.contoricavi, c.contoiva, c.contoesenti})
+            EXPECT_TRUE(chart.account(code)) << name << " " << code;
+        EXPECT_GE(c.pagamento, 1) << name;
+        if (c.riba == 1) {
+            EXPECT_FALSE(vb::trim(c.abi).empty()) << name;
+        }
+        if (c.pa == "1") {
+            ++publicAdministration;
+            EXPECT_EQ(vb::len(vb::trim(c.codiceufficio)), 6) << name;
+        }
+    }
+    EXPECT_EQ(publicAdministration, 1);
+}
+
+TEST_F(DemoTest, TheCustomerProgramShowsEachDemoCustomersLedgerCard)
+{
+    // The main program lists the installed chart of accounts in the installed programs.
     vb::Err err;
-    const std::string before = vb::readFile(err, install.programFile("ambrelo.azi"));
-    EXPECT_EQ(ambdemo::makeDemoInstallation(install), ambdemo::DemoResult::AlreadyThere);
-    EXPECT_EQ(vb::readFile(err, install.programFile("ambrelo.azi")), before);
-    EXPECT_EQ(vb::fileLength(err, install.companyFile(0, "ambrelo.cli")), 4 * 752);
+    ASSERT_TRUE(vb::writeTextFile(err, demo().programFile("ambrelo.prg"), {"=PIA"}));
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambcli::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambcli::Ambcli& form = program.ambcli();
+    ASSERT_TRUE(form.bottone[11].visible());
+    const long n = static_cast<long>(customers().size());
+    for (int p = 1; p <= n; ++p) {
+        form.HScroll1.userScroll(p);
+        const std::string name = vb::trim(form.Text2[0].text());
+        const std::string code =
+            form.Text2[31].text() + "." + form.Text2[32].text() + "." + form.Text2[33].text();
+        EXPECT_EQ(vb::left(code, 6), "02.02.") << name;
+        form.bottone[11].click();
+        ASSERT_TRUE(program.ambstis().visible()) << name;
+        EXPECT_EQ(program.ambstis().caption(), code + " " + vb::padRight(name, 40));
+        program.ambstis().unload();
+    }
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
+}
+
+// Checks of tax codes, VAT numbers and IBANs by an implementation outside the suite. Without
+// it the test is skipped, unless AMB_REQUIRE_TOOLS=1 asks for every outside tool.
+TEST_F(DemoTest, TaxCodesVatNumbersAndIbansPassAnIndependentCheck)
+{
+    std::vector<std::pair<std::string, std::string>> items; // kind, value
+    for (const auto& c : customers()) {
+        items.push_back({"cf", vb::trim(c.codicefiscale)});
+        items.push_back({"iva", vb::trim(c.partitaiva)});
+        if (!vb::trim(c.ibanpaese).empty())
+            items.push_back({"iban", c.ibanpaese + c.cin + c.abi + c.cab + c.contocorrente});
+    }
+    amb::archives::CompanyHeader header;
+    ASSERT_TRUE(header.read(companyFile("ambrelo.int")));
+    items.push_back({"cf", header.lines[amb::archives::CompanyHeader::CodiceFiscale]});
+    items.push_back({"iva", header.lines[amb::archives::CompanyHeader::PartitaIva]});
+    const CodeTables t = tables();
+    for (int row = 1; row <= 30; ++row) {
+        const auto bank = t.bank(row);
+        if (!vb::trim(bank.descrizione).empty())
+            items.push_back({"bban", bank.cin + bank.abi + bank.cab + bank.numeroConto});
+    }
+
+    const std::string input = (root / "numbers.txt").string();
+    {
+        std::ofstream out(input);
+        for (const auto& [kind, value] : items)
+            out << kind << ' ' << value << '\n';
+    }
+    // stdnum has no Italian BBAN check: the CIN is computed here by its published rule.
+    const std::string script = R"PY(
+import sys
+import stdnum.it.codicefiscale as cf, stdnum.it.iva as iva, stdnum.iban as iban
+odd = [1,0,5,7,9,13,15,17,19,21,2,4,18,20,11,3,6,8,12,14,16,10,22,25,24,23]
+def value(c): return int(c) if c.isdigit() else ord(c) - 65
+def cin_ok(bban):
+    s = bban[1:]
+    total = sum(odd[value(c)] if i % 2 == 0 else value(c) for i, c in enumerate(s))
+    return len(s) == 22 and chr(65 + total % 26) == bban[0]
+for line in open(sys.argv[1]):
+    kind, number = line.split()
+    if kind == 'cf': ok = cf.is_valid(number)
+    elif kind == 'iva': ok = iva.is_valid(number)
+    elif kind == 'iban': ok = iban.is_valid(number) and cin_ok(number[4:])
+    else:
+        full = 'IT' + iban.calc_check_digits('IT00' + number) + number
+        ok = iban.is_valid(full) and cin_ok(number)
+    print(kind, number, 'OK' if ok else 'WRONG')
+)PY";
+    const std::string scriptFile = (root / "check.py").string();
+    std::ofstream(scriptFile) << script;
+    if (ambtest::runCommand("/usr/bin/python3 -c 'import stdnum' 2>/dev/null").status != 0) {
+        if (ambtest::toolsRequired())
+            FAIL() << "python3-stdnum is required (AMB_REQUIRE_TOOLS=1) but not installed";
+        GTEST_SKIP() << "python3-stdnum is not installed";
+    }
+    const auto out = ambtest::runCommand("/usr/bin/python3 " + scriptFile + " " + input);
+    EXPECT_EQ(out.status, 0);
+    const std::vector<std::string>& lines = out.lines;
+    ASSERT_EQ(lines.size(), items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(lines[i], items[i].first + " " + items[i].second + " OK");
+    // 12 tax codes and VAT numbers, 4 customers' IBANs, the company's two, its two banks.
+    EXPECT_EQ(items.size(), 12u * 2 + 4 + 2 + 2);
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "shell/tables/zultpag.h"
 #include "tables_fixture.h"
 
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 
-#include <cstdio>
 #include <set>
 
 namespace amb::tables::test {
@@ -295,19 +295,12 @@ TEST(ControlloCf, AgreesWithAnIndependentImplementation)
         "for b in ['0074311015','1234567001','0123456050','9876543088']:"
         " print(b+l.calc_check_digit(b)) if iva.is_valid(b+l.calc_check_digit(b)) else None\" "
         "2>/dev/null";
-    FILE* p = popen(script.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::vector<std::string> codes;
-    char buffer[64];
-    while (fgets(buffer, sizeof buffer, p)) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        codes.push_back(line);
-    }
-    pclose(p);
-    if (codes.size() != 8)
+    const std::vector<std::string> codes = ambtest::runCommand(script).lines;
+    if (codes.size() != 8) {
+        if (ambtest::toolsRequired())
+            FAIL() << "python3-stdnum is required (AMB_REQUIRE_TOOLS=1) but not installed";
         GTEST_SKIP() << "python3-stdnum is not installed";
+    }
     for (const std::string& code : codes) {
         const int kind = code.size() == 11 ? 1 : 0;
         EXPECT_EQ(controllocf(code, kind), 1) << code;

@@ -1,0 +1,216 @@
+#include "shell/ambdemo/demo_data.h"
+
+#include <array>
+#include <utility>
+
+namespace ambdemo {
+
+using amb::archives::DefaultAccount;
+using amb::archives::PostingDescription;
+using amb::archives::TipoIvaAcquisti;
+using amb::archives::TipoOperazione;
+using amb::archives::TipoPagamento;
+using amb::records::Regione;
+
+namespace {
+
+constexpr DemoCompany company{"AZIENDA DIMOSTRATIVA SRL",
+                              "VIA DELLE INDUSTRIE 10",
+                              "20100 MILANO (MI)",
+                              "02 1234567",
+                              "info@aziendademo.example",
+                              "04827310154",
+                              "04827310154",
+                              "MI-1734521",
+                              "MILANO"};
+
+// The accounts the default accounts and the banks point to, under the ledgers of the standard
+// chart; the standard chart's own seven accounts come first.
+constexpr std::array<DemoAccount, 11> accounts{{
+    {"02030002", "Erario c/iva a credito differita"},
+    {"02040001", "Erario c/ritenute subite"},
+    {"02050001", "Credito Cooperativo Lombardo c/c"},
+    {"02050002", "Banca del Nord c/c"},
+    {"28030002", "Erario c/iva a debito differita"},
+    {"28040001", "Erario c/ritenute da versare"},
+    {"51010003", "Ricavi esenti e non imponibili"},
+    {"51030001", "Contributo integrativo cassa previdenza"},
+    {"51030002", "Rivalsa contributi previdenziali"},
+    {"52010003", "Acquisti esenti e non imponibili"},
+    {"52020001", "Spese per servizi"},
+}};
+
+constexpr std::array<std::pair<DefaultAccount, const char*>, 15> defaultAccounts{{
+    {DefaultAccount::MastroClienti, "0202"},
+    {DefaultAccount::MastroFornitori, "2802"},
+    {DefaultAccount::Ricavi, "51010001"},
+    {DefaultAccount::Costi, "52010001"},
+    {DefaultAccount::IvaDebito, "28030001"},
+    {DefaultAccount::IvaCredito, "02030001"},
+    {DefaultAccount::EsentiVendite, "51010003"},
+    {DefaultAccount::EsentiAcquisti, "52010003"},
+    {DefaultAccount::RitenutaVendite, "02040001"},
+    {DefaultAccount::RitenutaAcquisti, "28040001"},
+    {DefaultAccount::ContributoIntegrativo, "51030001"},
+    {DefaultAccount::RivalsaContributi, "51030002"},
+    {DefaultAccount::IvaDebitoDifferita, "28030002"},
+    {DefaultAccount::IvaCreditoDifferita, "02030002"},
+    {DefaultAccount::Cassa, "02060001"},
+}};
+
+constexpr std::array<std::pair<PostingDescription, const char*>, 11> postingDescriptions{{
+    {PostingDescription::FatturaEmessa, "Fattura emessa n. $D del $G"},
+    {PostingDescription::NotaCreditoEmessa, "Nota di credito emessa n. $D del $G"},
+    {PostingDescription::FatturaRicevuta, "Fattura ricevuta n. $D prot. $P"},
+    {PostingDescription::NotaCreditoRicevuta, "Nota di credito ricevuta n. $D prot. $P"},
+    {PostingDescription::IncassoFatturaEmessa, "Incasso fattura n. $D da $N"},
+    {PostingDescription::PagamentoNotaCreditoEmessa, "Pagamento nota di credito n. $D a $N"},
+    {PostingDescription::PagamentoFatturaRicevuta, "Pagamento fattura n. $D a $N"},
+    {PostingDescription::IncassoNotaCreditoRicevuta, "Incasso nota di credito n. $D da $N"},
+    {PostingDescription::ChiusuraCorrispettivi, "Chiusura corrispettivi del $G"},
+    {PostingDescription::EmissioneRicevuteBancarie, "Emissione ricevute bancarie del $G"},
+    {PostingDescription::VersamentoRitenute, "Versamento ritenute d'acconto"},
+}};
+
+// Codes 1 .. 4 are the ordinary, reduced and super-reduced rates on both sides. On issued
+// invoices codes 5 and 6 are the ordinary rate of professionals' fees, with the withholding
+// and with the withholding and the integrative contribution; on received invoices they are
+// the reverse-charge and the intra-EU purchases.
+constexpr std::array<DemoVatCode, 6> vatCodes{{
+    {"22", "", "", "100", TipoIvaAcquisti::Normale},
+    {"10", "", "", "100", TipoIvaAcquisti::Normale},
+    {"5", "", "", "100", TipoIvaAcquisti::Normale},
+    {"4", "", "", "100", TipoIvaAcquisti::Normale},
+    {"22", "20", "", "100", TipoIvaAcquisti::ReverseCharge},
+    {"22", "20", "4", "100", TipoIvaAcquisti::Intra},
+}};
+
+constexpr std::array<DemoExemption, 10> exemptionsIssued{{
+    {"Art. 15 DPR 633/72", "Escluso art. 15 DPR 633/72", TipoOperazione::EsclusoArt15},
+    {"Art. 2 DPR 633/72", "Fuori campo iva art. 2 DPR 633/72", TipoOperazione::NonSoggetto},
+    {"Art. 7-ter DPR 633/72", "Non soggetto art. 7-ter DPR 633/72", TipoOperazione::NonSoggetto},
+    {"Art. 8 c.1 lett. a DPR 633/72", "Non imponibile esportazione art. 8",
+     TipoOperazione::NonImponibile},
+    {"Art. 8 c.1 lett. c DPR 633/72", "Non imponibile lettera d'intento",
+     TipoOperazione::NonImponibile},
+    {"Art. 41 DL 331/93", "Non imponibile cessione intracomunitaria",
+     TipoOperazione::NonImponibile},
+    {"Art. 10 DPR 633/72", "Esente art. 10 DPR 633/72", TipoOperazione::Esente},
+    {"Art. 17 c.6 DPR 633/72", "Inversione contabile art. 17 c.6", TipoOperazione::NonSoggetto},
+    {"Art. 1 c.54-89 L. 190/2014", "Regime forfettario L. 190/2014", TipoOperazione::NonSoggetto},
+    {"Art. 36 DL 41/95", "Regime del margine art. 36 DL 41/95", TipoOperazione::RegimeMargine},
+}};
+
+constexpr std::array<DemoExemption, 6> exemptionsReceived{{
+    {"Art. 15 DPR 633/72", "Escluso art. 15 DPR 633/72", TipoOperazione::EsclusoArt15},
+    {"Art. 2 DPR 633/72", "Fuori campo iva art. 2 DPR 633/72", TipoOperazione::NonSoggetto},
+    {"Art. 8 c.1 lett. c DPR 633/72", "Non imponibile con lettera d'intento",
+     TipoOperazione::NonImponibile},
+    {"Art. 10 DPR 633/72", "Esente art. 10 DPR 633/72", TipoOperazione::Esente},
+    {"Art. 1 c.54-89 L. 190/2014", "Fornitore in regime forfettario", TipoOperazione::NonSoggetto},
+    {"Art. 36 DL 41/95", "Regime del margine art. 36 DL 41/95", TipoOperazione::RegimeMargine},
+}};
+
+constexpr std::array<DemoPaymentTerm, 8> paymentTerms{{
+    {"RIMESSA DIRETTA", {0, 0, 0}, false, TipoPagamento::Contanti},
+    {"BONIFICO 30 GG D.F.", {1, 0, 0}, false, TipoPagamento::Bonifico},
+    {"BONIFICO 30 GG D.F.F.M.", {1, 0, 0}, true, TipoPagamento::Bonifico},
+    {"BONIFICO 60 GG D.F.F.M.", {2, 0, 0}, true, TipoPagamento::Bonifico},
+    {"RI.BA. 30 GG D.F.F.M.", {1, 0, 0}, true, TipoPagamento::Riba},
+    {"RI.BA. 60 GG D.F.F.M.", {2, 0, 0}, true, TipoPagamento::Riba},
+    {"RI.BA. 30/60 GG D.F.F.M.", {1, 2, 0}, true, TipoPagamento::Riba},
+    {"RI.BA. 30/60/90 GG D.F.F.M.", {1, 2, 3}, true, TipoPagamento::Riba},
+}};
+
+constexpr std::array<DemoBank, 2> banks{{
+    {"CREDITO COOPERATIVO LOMBARDO - AG. 3 MILANO", "IT46Y0103002800000003318746", "02050001"},
+    {"BANCA DEL NORD - SEDE DI MILANO", "IT34L0538712900000000817264", "02050002"},
+}};
+
+constexpr std::array<DemoCustomer, 12> customers{{
+    {"ROSSI MARIO", "VIA ROMA 1", "20121", "MILANO (MI)", Regione::Lombardia, "RSSMRA71E15F205S",
+     "07319460155", "02 8765432", "mario.rossi@posta.example", 1, "", "", ""},
+    {"BIANCHI SRL", "CORSO ITALIA 12", "10121", "TORINO (TO)", Regione::Piemonte, "09254180012",
+     "09254180012", "011 5432109", "amministrazione@bianchisrl.example", 5,
+     "BANCA SUBALPINA - AG. TORINO CENTRO", "IT98U0306901600000012345678", ""},
+    {"VERDI & FIGLI SNC", "PIAZZA GARIBALDI 3", "80142", "NAPOLI (NA)", Regione::Campania,
+     "06182730637", "06182730637", "081 2345678", "info@verdiefigli.example", 4, "", "", ""},
+    {"FERRARI LUCIA", "VIA DANTE 45", "40125", "BOLOGNA (BO)", Regione::EmiliaRomagna,
+     "FRRLCU78M52A944F", "03551720372", "051 3456789", "lucia.ferrari@posta.example", 6,
+     "CASSA RISPARMIO EMILIANA - BOLOGNA", "IT27B0503411701000000004521", ""},
+    {"COSTA PAOLA", "SAN MARCO 1234", "30124", "VENEZIA (VE)", Regione::Veneto, "CSTPLA82T61F839P",
+     "01947360275", "041 5678901", "paola.costa@posta.example", 3, "", "", ""},
+    {"MARINO GIANLUCA", "VIA DEI SERVI 8", "50122", "FIRENZE (FI)", Regione::Toscana,
+     "MRNGLC90H08D612S", "02763810484", "055 6789012", "gianluca.marino@posta.example", 2, "", "",
+     ""},
+    {"GRECO SARA", "VIA APPIA NUOVA 210", "00183", "ROMA (RM)", Regione::Lazio, "GRCSRA85A45H501V",
+     "08412950589", "06 7890123", "sara.greco@posta.example", 1, "", "", ""},
+    {"BIANCO GIOVANNI", "CORSO GARIBALDI 77", "60121", "ANCONA (AN)", Regione::Marche,
+     "BNCGNN65C12L219W", "05638190420", "071 8901234", "giovanni.bianco@posta.example", 3, "", "",
+     ""},
+    {"TECNOSERVIZI ADRIATICA SRL", "VIA SPARANO 15", "70121", "BARI (BA)", Regione::Puglia,
+     "07126450720", "07126450720", "080 9012345", "info@tecnoservizi.example", 7,
+     "BANCA DEL LEVANTE - AG. BARI", "IT36W0311104000000000056789", ""},
+    {"CASEIFICIO PARMENSE SRL", "STRADA FARNESE 40", "43121", "PARMA (PR)", Regione::EmiliaRomagna,
+     "04281570343", "04281570343", "0521 123456", "ordini@caseificioparmense.example", 8,
+     "BANCA AGRICOLA PADANA - AG. PARMA", "IT21Z0200801633000104872391", ""},
+    {"ALBERGO DELLE DOLOMITI SRL", "VIA DEI PORTICI 30", "39100", "BOLZANO (BZ)", Regione::Bolzano,
+     "03872640218", "03872640218", "0471 234567", "info@albergodolomiti.example", 3, "", "", ""},
+    {"COMUNE DI VALLEVERDE", "PIAZZA DEL MUNICIPIO 1", "00060", "VALLEVERDE (RM)", Regione::Lazio,
+     "01593720582", "01593720582", "06 9123456", "protocollo@comune.valleverde.example", 2, "", "",
+     "UFK7P3"},
+}};
+
+} // namespace
+
+const DemoCompany& demoCompany()
+{
+    return company;
+}
+
+std::span<const DemoAccount> demoAccounts()
+{
+    return accounts;
+}
+
+std::span<const std::pair<DefaultAccount, const char*>> demoDefaultAccounts()
+{
+    return defaultAccounts;
+}
+
+std::span<const std::pair<PostingDescription, const char*>> demoPostingDescriptions()
+{
+    return postingDescriptions;
+}
+
+std::span<const DemoVatCode> demoVatCodes()
+{
+    return vatCodes;
+}
+
+std::span<const DemoExemption> demoExemptionsIssued()
+{
+    return exemptionsIssued;
+}
+
+std::span<const DemoExemption> demoExemptionsReceived()
+{
+    return exemptionsReceived;
+}
+
+std::span<const DemoPaymentTerm> demoPaymentTerms()
+{
+    return paymentTerms;
+}
+
+std::span<const DemoBank> demoBanks()
+{
+    return banks;
+}
+
+std::span<const DemoCustomer> demoCustomers()
+{
+    return customers;
+}
+
+} // namespace ambdemo

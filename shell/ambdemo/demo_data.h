@@ -1,0 +1,99 @@
+#pragma once
+// What the demo company holds: its header, chart accounts, code tables and customers. The
+// tax codes, VAT numbers and IBANs are made up but carry right check characters, so the
+// suite's checks accept them.
+
+#include "common/archives/code_tables.h"
+#include "common/records/customer.h"
+
+#include <span>
+#include <string>
+#include <utility>
+
+namespace ambdemo {
+
+struct DemoCompany
+{
+    const char* denominazione;
+    const char* indirizzo;
+    const char* citta;
+    const char* telefono;
+    const char* email;
+    const char* codiceFiscale;
+    const char* partitaIva;
+    const char* cciaa;
+    const char* tribunale;
+};
+
+// An account of the chart besides those of the standard chart and of the customers.
+struct DemoAccount
+{
+    const char* codice;
+    const char* descrizione;
+};
+
+struct DemoVatCode
+{
+    const char* iva;
+    const char* ra;   // withholding rate of issued invoices
+    const char* ci;   // integrative contribution rate of issued invoices
+    const char* detr; // deductible percentage of received invoices
+    amb::archives::TipoIvaAcquisti tipo;
+};
+
+struct DemoExemption
+{
+    const char* articolo;
+    const char* descrizione;
+    amb::archives::TipoOperazione tipo;
+};
+
+struct DemoPaymentTerm
+{
+    const char* descrizione;
+    int mesi[3]; // months of instalments 1 .. 3, 0 for none after the first
+    bool fineMese;
+    amb::archives::TipoPagamento tipo;
+};
+
+struct DemoBank
+{
+    const char* descrizione;
+    const char* iban;
+    const char* conto; // posting account, eight digits
+};
+
+struct DemoCustomer
+{
+    const char* ragsoc;
+    const char* indirizzo;
+    const char* cap;
+    const char* citta;
+    amb::records::Regione regione;
+    const char* codiceFiscale;
+    const char* partitaIva;
+    const char* telefono;
+    const char* email;
+    int pagamento;     // payment term row
+    const char* banca; // the customer's bank for bank receipts, empty when none
+    const char* iban;
+    const char* codiceUfficio; // public administration only
+};
+
+const DemoCompany& demoCompany();
+std::span<const DemoAccount> demoAccounts();
+// The default accounts of the code tables, each an account of the chart (or a ledger of it).
+std::span<const std::pair<amb::archives::DefaultAccount, const char*>> demoDefaultAccounts();
+std::span<const std::pair<amb::archives::PostingDescription, const char*>>
+demoPostingDescriptions();
+std::span<const DemoVatCode> demoVatCodes();
+std::span<const DemoExemption> demoExemptionsIssued();
+std::span<const DemoExemption> demoExemptionsReceived();
+std::span<const DemoPaymentTerm> demoPaymentTerms();
+std::span<const DemoBank> demoBanks();
+std::span<const DemoCustomer> demoCustomers();
+
+// The interest rate on the VAT of quarterly settlements.
+inline constexpr const char* demoInterestRate = "1";
+
+} // namespace ambdemo
