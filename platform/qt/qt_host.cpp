@@ -6,6 +6,7 @@
 #include "platform/forms/form.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/italian.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/qt_convert.h"
 
@@ -111,6 +112,8 @@ QtHost::QtHost(QtHostOptions opts)
     // The program ends when its forms say so, not when Qt sees its last window close: a
     // form hidden under a modal one, or between two steps of the program, must not end it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Qt's dialogs and calendars speak the suite's language.
+    useItalian();
     taskWake = std::make_unique<QTimer>();
     taskWake->setSingleShot(true);
     taskWake->setInterval(0);

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -34,10 +35,12 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -416,4 +419,65 @@ TEST(QtFormLife, DestroyingAFormWhileALaterBoxHasTheFocusRaisesNoEvent)
     f.reset(); // under the sanitizers a handler run on the destroyed box fails here
     QGuiApplication::processEvents();
     EXPECT_EQ(gotFocus, 0);
+}
+
+namespace {
+
+// The texts of the visible labels, buttons and tool buttons of a dialog.
+QStringList shownTexts(QWidget& dialog)
+{
+    QStringList texts;
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            texts << l->text();
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            texts << b->text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SampleOnQt, QtsOwnDialogsAndTheCalendarSpeakItalian)
+{
+    forms::CommonDialog& cd = form.CommonDialog1;
+    QStringList texts;
+    host.setDialogObserver([&](QDialog& d) {
+        texts = shownTexts(d);
+        d.reject();
+    });
+    const struct
+    {
+        std::function<bool()> open;
+        QStringList italian;
+    } dialogs[] = {
+        {[&] { return cd.showOpen(); }, {"Cerca in:", "&Apri", "Annulla"}},
+        {[&] { return cd.showColor(); }, {"Colori di &base", "Annulla"}},
+        {[&] { return cd.showFont(); }, {"&Carattere", "Dimen&sione"}},
+        {[&] { return cd.showPrinter(); }, {"Stam&pa", "Annulla"}},
+    };
+    for (const auto& d : dialogs) {
+        texts.clear();
+        EXPECT_FALSE(d.open());
+        for (const QString& t : d.italian)
+            EXPECT_TRUE(texts.contains(t))
+                << t.toStdString() << " in " << texts.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // The calendar names months and days in Italian; the box keeps the suite's own format.
+    form.data.setValue(forms::Date{2024, 12, 5});
+    auto* edit = qobject_cast<QDateEdit*>(host.widget(form.data));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("05/12/2024"));
+    QCalendarWidget* calendar = edit->calendarWidget();
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("dicembre"));
+    auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    QStringList heading;
+    for (int c = 0; c < days->model()->columnCount(); ++c)
+        heading << days->model()->data(days->model()->index(0, c)).toString();
+    EXPECT_TRUE(heading.contains(QStringLiteral("lun"))) << heading.join(' ').toStdString();
+    EXPECT_TRUE(heading.contains(QStringLiteral("dom"))) << heading.join(' ').toStdString();
 }
