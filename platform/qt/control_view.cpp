@@ -41,6 +41,9 @@ void ControlView::setWidget(QWidget* w)
         w->setFocusPolicy(Qt::NoFocus);
     else if (!model->tabStop())
         w->setFocusPolicy(Qt::ClickFocus);
+    // MouseMove comes while no button is held too, as the programs expect (the main window's
+    // toolbar shows its tooltips from it).
+    w->setMouseTracking(true);
     watch(w);
 }
 
@@ -273,6 +276,9 @@ bool ControlView::mouseEvent(QWidget* watched, QEvent* event)
         }
         return true;
     }
+    case QEvent::MouseMove:
+        act([=, this] { model->userMouseMove(mouseButtons(mouse->buttons()), shift, x, y); });
+        return false;
     default:
         return false;
     }

@@ -7,6 +7,7 @@
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/italian.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/qt_convert.h"
 
@@ -114,6 +115,7 @@ QtHost::QtHost(QtHostOptions opts)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Qt's dialogs and calendars speak the suite's language.
     useItalian();
+    useIconTheme();
     taskWake = std::make_unique<QTimer>();
     taskWake->setSingleShot(true);
     taskWake->setInterval(0);
