@@ -822,9 +822,16 @@ void Ambxelo::bottoni1_Click(int index)
 
 bool Ambxelo::GoURL(const std::string& address)
 {
-    if (!isWebAddress(address))
-        return false;
-    return program_.host().openWithDesktop(vb::trim(address));
+    const std::string trimmed = vb::trim(address);
+    std::string cause = trimmed.empty() ? "nessun indirizzo" : "indirizzo Internet non valido";
+    if (isWebAddress(address) && program_.host().openWithDesktop(trimmed, &cause))
+        return true;
+    // A page that does not open is said, with the desktop's cause, rather than passed over.
+    program_.app().msgBox("Non è stato possibile aprire l'indirizzo " + trimmed + " (" + cause +
+                              ")",
+                          forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                          forms::titleAttenzione);
+    return false;
 }
 
 void Ambxelo::startClient(const std::string& code, bool endAfter)

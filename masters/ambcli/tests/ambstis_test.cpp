@@ -114,15 +114,14 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
     form().bottone[11].click();
     EXPECT_EQ(card().cartellapdf(), "\\ambwin\\pdf\\");
     recordStarts();
-    host.answerNext(
-        MsgResult::Ok,
-        "Il file MASTRINO.PDF è stato creato all'interno della cartella \\ambwin\\pdf\\");
+    host.answerNext(MsgResult::Ok,
+                    "Il file MASTRINO.PDF è stato creato all'interno della cartella " + root() +
+                        "/ambwin/pdf");
     card().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],
               "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,\\ambwin\\pdf\\mastrino.pdf, ***");
-    EXPECT_EQ(printFileLines()[0],
-              "#FILEFORMAT=ZUL-RTO");
+    EXPECT_EQ(printFileLines()[0], "#FILEFORMAT=ZUL-RTO");
 }
 
 TEST_F(CustomerProgram, LedgerCardCommandNeedsTheCustomersAccountInTheChart)

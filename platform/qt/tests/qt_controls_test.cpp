@@ -481,3 +481,74 @@ TEST_F(SampleOnQt, QtsOwnDialogsAndTheCalendarSpeakItalian)
     EXPECT_TRUE(heading.contains(QStringLiteral("lun"))) << heading.join(' ').toStdString();
     EXPECT_TRUE(heading.contains(QStringLiteral("dom"))) << heading.join(' ').toStdString();
 }
+
+namespace {
+
+// Puts `folder` alone on the PATH while it lives: the desktop's opener is the one the test
+// writes there, or none.
+class PathOnly
+{
+public:
+    explicit PathOnly(const QString& folder) : saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", folder.toLocal8Bit());
+    }
+    ~PathOnly() { qputenv("PATH", saved); }
+    PathOnly(const PathOnly&) = delete;
+    PathOnly& operator=(const PathOnly&) = delete;
+
+private:
+    QByteArray saved;
+};
+
+void writeOpener(const QString& folder, const QByteArray& script)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + script);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+TEST_F(SampleOnQt, AnAddressTheDesktopCannotOpenComesBackWithItsCause)
+{
+    const QString folder = temp.filePath(QStringLiteral("opener"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const PathOnly path(folder);
+    std::string cause;
+
+    // The opener's own words when it has no application for the address.
+    writeOpener(folder, "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    EXPECT_FALSE(host.openWithDesktop(" https://www.example.com/aiuto ", &cause));
+    EXPECT_EQ(cause, "xdg-open: no method available for opening 'https://www.example.com/aiuto'");
+    cause.clear();
+    EXPECT_FALSE(host.openWithDesktop("mailto:assistenza@example.com", &cause));
+    EXPECT_EQ(cause, "xdg-open: no method available for opening 'mailto:assistenza@example.com'");
+
+    // A silent refusal gets a cause of the host's; an opener that succeeds opens.
+    writeOpener(folder, "exit 4\n");
+    EXPECT_FALSE(host.openWithDesktop("https://www.example.com", &cause));
+    EXPECT_EQ(cause, "nessun browser Internet disponibile");
+    writeOpener(folder, "test \"$1\" = 'https://www.example.com' || exit 1\n");
+    EXPECT_TRUE(host.openWithDesktop("https://www.example.com", &cause));
+
+    // Addresses that never reach the desktop say why.
+    const struct
+    {
+        const char* address;
+        const char* cause;
+    } refused[] = {
+        {"", "nessun indirizzo"},
+        {"javascript:alert(1)", "tipo di indirizzo non ammesso"},
+        {"http://", "indirizzo Internet non valido"},
+        {"mailto:nessuno", "indirizzo di posta elettronica non valido"},
+        {"/nessuna/cartella/x.pdf", "il file /nessuna/cartella/x.pdf non esiste"},
+    };
+    for (const auto& r : refused) {
+        cause.clear();
+        EXPECT_FALSE(host.openWithDesktop(r.address, &cause)) << r.address;
+        EXPECT_EQ(cause, r.cause) << r.address;
+    }
+}
