@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -51,18 +52,31 @@ void answerLogin(ambrelo::Program& program)
 
 class MainWindowQt : public ambtest::InstallationTest
 {
+protected:
+    qthost::QtHostOptions hostOptions()
+    {
+        application();
+        qthost::QtHostOptions options;
+        options.registryFolder = QString::fromStdString(root() + "/registro");
+        return options;
+    }
+    // The main program on the host, started with its login answered and nothing downloaded.
+    ambrelo::Program& startProgram()
+    {
+        running = std::make_unique<ambrelo::Program>(host, install(), std::make_unique<NoStarts>());
+        running->setDownloader([](const std::string&, const std::string&, int) { return false; });
+        answerLogin(*running);
+        running->start();
+        return *running;
+    }
+
+    qthost::QtHost host{hostOptions()};
+    std::unique_ptr<ambrelo::Program> running;
 };
 
 TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
 {
-    application();
-    qthost::QtHostOptions options;
-    options.registryFolder = QString::fromStdString(root() + "/registro");
-    qthost::QtHost host(options);
-    ambrelo::Program program(host, install(), std::make_unique<NoStarts>());
-    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
-    answerLogin(program);
-    program.start();
+    ambrelo::Program& program = startProgram();
     ASSERT_FALSE(program.app().quitting());
 
     ambrelo::Ambxelo& w = program.ambxelo();
@@ -122,16 +136,9 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
 
 TEST_F(MainWindowQt, ToolbarButtonsShowTheirThemeIconsAndTooltips)
 {
-    application();
-    qthost::QtHostOptions options;
-    options.registryFolder = QString::fromStdString(root() + "/registro");
-    qthost::QtHost host(options);
     ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("help-about")))
         << "the icon theme of scripts/setup is needed";
-    ambrelo::Program program(host, install(), std::make_unique<NoStarts>());
-    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
-    answerLogin(program);
-    program.start();
+    ambrelo::Program& program = startProgram();
     ASSERT_FALSE(program.app().quitting());
     ambrelo::Ambxelo& w = program.ambxelo();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(w)));
