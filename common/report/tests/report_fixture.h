@@ -60,11 +60,8 @@ protected:
         settings.tabstampa[1].colsfondo = 111;
         settings.tabstampa[2].colsfondo = 222;
     }
-    // A file of the tests' data folder, found beside this header.
-    static std::string dataFile(const std::string& name)
-    {
-        return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
-    }
+    // A file of the tests' data folder; the tests run in the library's source folder.
+    static std::string dataFile(const std::string& name) { return "tests/data/" + name; }
 
     amb::printing::Settings settings{install(), 0};
     amb::report::Report report{settings};
