@@ -20,10 +20,13 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -106,6 +109,26 @@ QStringList qtFilters(const std::string& filter)
     }
     return result;
 }
+
+// The file list of the file and folder dialogs with sizes and dates in Italian: Qt's own list
+// writes them in the language of the session, which may not be the suite's.
+class ItalianFileList : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (index.column() == 1 && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 } // namespace
 
@@ -535,6 +558,7 @@ std::optional<forms::FileDialogResult> QtHost::fileDialog(const forms::FileDialo
     const bool save = request.kind == forms::FileDialogRequest::Kind::Save;
     QFileDialog dialog(dialogParent(), qstr(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ItalianFileList(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !request.fileMustExist ? QFileDialog::AnyFile
                                                       : QFileDialog::ExistingFile);
@@ -613,6 +637,7 @@ std::optional<std::string> QtHost::folderDialog(const std::string& title,
 {
     QFileDialog dialog(dialogParent(), qstr(title), qstr(initialFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ItalianFileList(&dialog));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -14,6 +14,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +38,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -463,6 +466,35 @@ TEST_F(SampleOnQt, QtsOwnDialogsAndTheCalendarSpeakItalian)
             EXPECT_TRUE(texts.contains(t))
                 << t.toStdString() << " in " << texts.join(QStringLiteral(" | ")).toStdString();
     }
+
+    // The file list of the dialog dates its files in Italian too.
+    const QString folder = temp.filePath(QStringLiteral("lista"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(QDir(folder).filePath(QStringLiteral("nota.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime modified(QDate(2024, 12, 5), QTime(10, 30));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    cd.initDir = folder.toStdString();
+    QString shownDate;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* list = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        const auto row = [list] {
+            const QAbstractItemModel* m = list->model();
+            for (int r = 0; r < m->rowCount(list->rootIndex()); ++r)
+                if (m->index(r, 0, list->rootIndex()).data() == QStringLiteral("nota.txt"))
+                    return r;
+            return -1;
+        };
+        if (QTest::qWaitFor([&] { return row() >= 0; }, 5000))
+            shownDate = list->model()->index(row(), 3, list->rootIndex()).data().toString();
+        d.reject();
+    });
+    cd.showOpen();
+    EXPECT_EQ(shownDate.toStdString(), QLocale(QLocale::Italian, QLocale::Italy)
+                                           .toString(modified, QLocale::ShortFormat)
+                                           .toStdString());
 
     // The calendar names months and days in Italian; the box keeps the suite's own format.
     form.data.setValue(forms::Date{2024, 12, 5});
