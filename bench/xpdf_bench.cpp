@@ -57,7 +57,7 @@ public:
     void printJob(const forms::PrintJob&) override {}
     void setClipboardText(const std::string&) override {}
     std::string clipboardText() override { return {}; }
-    bool openWithDesktop(const std::string&) override { return false; }
+    bool openWithDesktop(const std::string&, std::string* = nullptr) override { return false; }
     bool activateWindowByCaption(std::string_view) override { return false; }
     int closeWindowsByCaption(std::string_view) override { return 0; }
 

@@ -45,8 +45,8 @@ void startPdfProgram(Program& program, const std::string& folder, const std::str
 {
     forms::Application& app = program.app();
     // The PDF program's fields: mail text, print description file, PDF path, recipient.
-    const std::string commandLine =
-        "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto," + pdfPath(folder, fileName) + ", ***";
+    const std::string pdf = pdfPath(folder, fileName);
+    const std::string commandLine = "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto," + pdf + ", ***";
     app.doEvents();
     vb::ProcessStatus status = program.startProgram(commandLine);
     app.doEvents();
@@ -56,7 +56,10 @@ void startPdfProgram(Program& program, const std::string& folder, const std::str
                    forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
         return;
     }
-    app.msgBox("Il file " + upperName + " è stato creato all'interno della cartella " + folder,
+    // The folder as the computer names it: the programs' "C:" is a folder of the installation.
+    const std::string where =
+        std::filesystem::path(program.install().resolve(pdf)).parent_path().string();
+    app.msgBox("Il file " + upperName + " è stato creato all'interno della cartella " + where,
                forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
 }
 

@@ -24,8 +24,9 @@ std::string reportPdfFolder(const vb::Installation& install, int company, std::s
 std::string pdfPath(const std::string& folder, const std::string& fileName);
 
 // Starts the PDF program on the print description file for `pdf` (no mail text, no
-// recipient) and tells the user the outcome: the folder where `upperName` was made, or that
-// the PDF program cannot be run.
+// recipient) and tells the user the outcome: the folder where `upperName` was made, named as
+// the computer names it (the installation's folder for "C:"), or that the PDF program cannot
+// be run.
 void startPdfProgram(Program& program, const std::string& folder, const std::string& fileName,
                      const std::string& upperName);
 

@@ -95,9 +95,10 @@ public:
     // --- The desktop ---
     virtual void setClipboardText(const std::string& text) = 0;
     virtual std::string clipboardText() = 0;
-    // Opens a file with its application, or an address in the browser. Returns whether the
-    // desktop took it.
-    virtual bool openWithDesktop(const std::string& pathOrUrl) = 0;
+    // Opens a file with its application, or an address in the browser or the mail program.
+    // Returns whether the desktop took it; when it did not, `cause` (when given) receives why,
+    // in words for the person.
+    virtual bool openWithDesktop(const std::string& pathOrUrl, std::string* cause = nullptr) = 0;
     // The window a caption names, in any running program of the suite: a window with exactly
     // that caption first, else one whose caption begins with it; an empty caption names none.
     // Brings that window to the front. Returns false when none matches.

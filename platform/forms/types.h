@@ -63,11 +63,19 @@ struct Font
     bool operator==(const Font&) const = default;
 };
 
-// A picture loaded from a file. An empty path is no picture.
+// A picture loaded from a file, or an icon of the desktop's icon theme named as freedesktop
+// names its icons ("document-print"): the desktop host draws the theme's icon when its theme
+// has one by that name, else the file. Neither is no picture.
 struct Picture
 {
+    Picture() = default;
+    Picture(std::string file, std::string icon = {})
+        : path(std::move(file)), themeIcon(std::move(icon))
+    {
+    }
     std::string path;
-    bool empty() const { return path.empty(); }
+    std::string themeIcon;
+    bool empty() const { return path.empty() && themeIcon.empty(); }
     bool operator==(const Picture&) const = default;
 };
 

@@ -44,6 +44,9 @@ void ControlView::setWidget(QWidget* w)
         w->setFocusPolicy(Qt::ClickFocus);
     else if ((w->focusPolicy() & Qt::StrongFocus) != Qt::StrongFocus)
         w->setFocusPolicy(Qt::StrongFocus);
+    // MouseMove comes while no button is held too, as the programs expect (the main window's
+    // toolbar shows its tooltips from it).
+    w->setMouseTracking(true);
     watch(w);
 }
 
@@ -276,6 +279,9 @@ bool ControlView::mouseEvent(QWidget* watched, QEvent* event)
         }
         return true;
     }
+    case QEvent::MouseMove:
+        act([=, this] { model->userMouseMove(mouseButtons(mouse->buttons()), shift, x, y); });
+        return false;
     default:
         return false;
     }

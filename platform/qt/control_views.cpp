@@ -14,6 +14,7 @@
 #include "platform/forms/toolbar.h"
 #include "platform/qt/form_window.h"
 #include "platform/qt/image_button_widget.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 
@@ -49,11 +50,6 @@ Qt::Alignment qalign(forms::Alignment a)
     default:
         return Qt::AlignLeft;
     }
-}
-
-QPixmap loadPicture(const forms::Picture& p)
-{
-    return p.empty() ? QPixmap() : QPixmap(qstr(p.path));
 }
 
 // Label: a caption, transparent over the form's picture when asked.
@@ -215,7 +211,7 @@ protected:
         if (p == forms::Prop::Text)
             widget->setText(qstr(button.caption()));
         if (p == forms::Prop::Picture) {
-            const QPixmap pixmap = loadPicture(button.picture());
+            const QPixmap pixmap = picturePixmap(button.picture(), QSize(32, 32));
             widget->setIcon(QIcon(pixmap));
             widget->setIconSize(pixmap.size());
         }
@@ -245,9 +241,13 @@ protected:
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
     {
-        if (p == forms::Prop::Picture || p == forms::Prop::Style) {
-            widget->setPixmap(loadPicture(image.picture()));
-            widget->setScaledContents(image.stretch());
+        // A theme icon is drawn at the control's size, so it follows the control's geometry.
+        const bool themed = fromTheme(image.picture());
+        if (p == forms::Prop::Picture || p == forms::Prop::Style ||
+            (p == forms::Prop::Geometry && themed)) {
+            widget->setPixmap(picturePixmap(image.picture(), widget->size()));
+            widget->setScaledContents(image.stretch() && !themed);
+            widget->setAlignment(themed ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         }
     }
 
@@ -275,8 +275,9 @@ protected:
     {
         if (p == forms::Prop::Text)
             widget->setText(qstr(button.caption()));
-        if (p == forms::Prop::Picture)
-            widget->setPicture(loadPicture(button.picture()));
+        if (p == forms::Prop::Picture ||
+            (p == forms::Prop::Geometry && fromTheme(button.picture())))
+            widget->setPicture(picturePixmap(button.picture(), widget->size()));
     }
 
 private:
@@ -466,7 +467,7 @@ protected:
     void updateOwn(forms::Prop p) override
     {
         if (p == forms::Prop::Picture)
-            widget->setPixmap(loadPicture(box.picture()));
+            widget->setPixmap(picturePixmap(box.picture(), widget->size()));
         if (p == forms::Prop::Style)
             widget->setFrameStyle(box.border() ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
     }
@@ -625,7 +626,7 @@ protected:
             }
             QAction* action = widget->addAction(qstr(b.caption));
             if (bar.imageList() && b.image > 0)
-                action->setIcon(QIcon(loadPicture(bar.imageList()->picture(b.image))));
+                action->setIcon(pictureIcon(bar.imageList()->picture(b.image)));
             action->setToolTip(qstr(b.toolTip));
             action->setEnabled(b.enabled);
             action->setVisible(b.visible);

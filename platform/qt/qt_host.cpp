@@ -6,6 +6,8 @@
 #include "platform/forms/form.h"
 #include "platform/qt/control_view.h"
 #include "platform/qt/form_window.h"
+#include "platform/qt/italian.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/print_job.h"
 #include "platform/qt/qt_convert.h"
 
@@ -18,17 +20,22 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -103,6 +110,26 @@ QStringList qtFilters(const std::string& filter)
     return result;
 }
 
+// The file list of the file and folder dialogs with sizes and dates in Italian: Qt's own list
+// writes them in the language of the session, which may not be the suite's.
+class ItalianFileList : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+            if (index.column() == 1 && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
 
 QtHost::QtHost(QtHostOptions opts)
@@ -111,6 +138,9 @@ QtHost::QtHost(QtHostOptions opts)
     // The program ends when its forms say so, not when Qt sees its last window close: a
     // form hidden under a modal one, or between two steps of the program, must not end it.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Qt's dialogs and calendars speak the suite's language.
+    useItalian();
+    useIconTheme();
     taskWake = std::make_unique<QTimer>();
     taskWake->setSingleShot(true);
     taskWake->setInterval(0);
@@ -528,6 +558,7 @@ std::optional<forms::FileDialogResult> QtHost::fileDialog(const forms::FileDialo
     const bool save = request.kind == forms::FileDialogRequest::Kind::Save;
     QFileDialog dialog(dialogParent(), qstr(request.title));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ItalianFileList(&dialog));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save || !request.fileMustExist ? QFileDialog::AnyFile
                                                       : QFileDialog::ExistingFile);
@@ -606,6 +637,7 @@ std::optional<std::string> QtHost::folderDialog(const std::string& title,
 {
     QFileDialog dialog(dialogParent(), qstr(title), qstr(initialFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ItalianFileList(&dialog));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -670,25 +702,87 @@ std::string QtHost::clipboardText()
     return utf8(QGuiApplication::clipboard()->text());
 }
 
-bool QtHost::openWithDesktop(const std::string& pathOrUrl)
+namespace {
+
+// How long the desktop's opener is given to say that it cannot open an address. An opener
+// still running after that has started the application, which may keep it waiting.
+constexpr int openerVerdictMs = 1500;
+
+// Opens `url` through xdg-open where the computer has it, so that its verdict (exit status
+// and message) is known; elsewhere through Qt. `nothing` is the cause when no application
+// takes the address and the opener says nothing.
+bool openUrl(const QUrl& url, const QString& nothing, std::string* cause)
 {
+    const auto refuse = [cause](const QString& why) {
+        if (cause)
+            *cause = utf8(why);
+        return false;
+    };
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(url) || refuse(nothing);
+    auto* process = new QProcess(QCoreApplication::instance());
+    process->setProgram(opener);
+    process->setArguments({url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted()) {
+        const QString why = process->errorString();
+        delete process;
+        return refuse(why);
+    }
+    if (process->waitForFinished(openerVerdictMs)) {
+        const bool opened =
+            process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        const QString said = QString::fromLocal8Bit(process->readAll()).trimmed();
+        delete process;
+        return opened || refuse(said.isEmpty() ? nothing : said);
+    }
+    // Still running: what it writes is dropped, and it is reaped when it ends.
+    QObject::connect(process, &QProcess::readyRead, process, [process] { process->readAll(); });
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    return true;
+}
+
+} // namespace
+
+bool QtHost::openWithDesktop(const std::string& pathOrUrl, std::string* cause)
+{
+    const auto refuse = [cause](const QString& why) {
+        if (cause)
+            *cause = utf8(why);
+        return false;
+    };
     const QString target = qstr(pathOrUrl).trimmed();
     if (target.isEmpty())
-        return false;
+        return refuse(QStringLiteral("nessun indirizzo"));
     QUrl url(target, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         // Only addresses to a web site: never a script or a command in disguise.
         if (!url.isValid() || url.host().isEmpty())
-            return false;
-        return QDesktopServices::openUrl(url);
+            return refuse(QStringLiteral("indirizzo Internet non valido"));
+        return openUrl(url, QStringLiteral("nessun browser Internet disponibile"), cause);
+    }
+    if (scheme == QLatin1String("mailto")) {
+        // One mailbox, nothing more on the line.
+        const QString mailbox = url.path();
+        if (!url.isValid() || !mailbox.contains(QLatin1Char('@')) ||
+            mailbox.contains(QLatin1Char(' ')))
+            return refuse(QStringLiteral("indirizzo di posta elettronica non valido"));
+        return openUrl(url, QStringLiteral("nessun programma di posta elettronica disponibile"),
+                       cause);
     }
     if (scheme != QLatin1String("file") && scheme.size() > 1)
-        return false; // other schemes are not opened (a one-letter scheme is a drive)
+        return refuse(
+            QStringLiteral("tipo di indirizzo non ammesso")); // a one-letter scheme is a drive
     const QString path = scheme == QLatin1String("file") ? url.toLocalFile() : target;
     if (!QFileInfo::exists(path))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+        return refuse(QStringLiteral("il file %1 non esiste").arg(path));
+    return openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()),
+                   QStringLiteral("nessun programma disponibile per aprire questo tipo di file"),
+                   cause);
 }
 
 bool QtHost::activateWindowByCaption(std::string_view captionPrefix)

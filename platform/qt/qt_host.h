@@ -133,7 +133,7 @@ public:
 
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
-    bool openWithDesktop(const std::string& pathOrUrl) override;
+    bool openWithDesktop(const std::string& pathOrUrl, std::string* cause = nullptr) override;
     bool activateWindowByCaption(std::string_view captionPrefix) override;
     int closeWindowsByCaption(std::string_view captionPrefix) override;
 

@@ -371,9 +371,14 @@ std::optional<std::string> HeadlessHost::folderDialog(const std::string&, const 
     return a->folder;
 }
 
-bool HeadlessHost::openWithDesktop(const std::string& pathOrUrl)
+bool HeadlessHost::openWithDesktop(const std::string& pathOrUrl, std::string* cause)
 {
     opened_.push_back(pathOrUrl);
+    if (refusal_) {
+        if (cause)
+            *cause = *refusal_;
+        return false;
+    }
     return true;
 }
 

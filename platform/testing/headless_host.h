@@ -87,6 +87,8 @@ public:
     const std::vector<forms::PrintJob>& printJobs() const { return printJobs_; }
     // Files and addresses opened with the desktop.
     const std::vector<std::string>& opened() const { return opened_; }
+    // From now on the desktop opens nothing and gives `cause` (still recorded in opened()).
+    void refuseOpening(std::string cause) { refusal_ = std::move(cause); }
     std::vector<forms::MousePointer> pointerChanges() const { return pointers_; }
 
     // --- Environment ---
@@ -131,7 +133,7 @@ public:
     void printJob(const forms::PrintJob& job) override { printJobs_.push_back(job); }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
     std::string clipboardText() override { return clipboard_; }
-    bool openWithDesktop(const std::string& pathOrUrl) override;
+    bool openWithDesktop(const std::string& pathOrUrl, std::string* cause = nullptr) override;
     bool activateWindowByCaption(std::string_view captionPrefix) override;
     int closeWindowsByCaption(std::string_view captionPrefix) override;
 
@@ -170,6 +172,7 @@ private:
     std::vector<std::string> windowLog_;
     std::vector<forms::PrintJob> printJobs_;
     std::vector<std::string> opened_;
+    std::optional<std::string> refusal_;
     std::vector<forms::MousePointer> pointers_;
     std::vector<std::string> otherWindows_;
     std::vector<std::string> activatedWindows_;

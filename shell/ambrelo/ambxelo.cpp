@@ -197,10 +197,13 @@ void Ambxelo::startup()
 {
     const vb::Installation& install = program_.install();
     barra1.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Strip)});
-    Image2.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Company)});
-    user2.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::User)});
-    Image3.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Compact)});
-    Image4.setPicture(forms::Picture{builtinPicture(install, BuiltinPicture::Restore2)});
+    const auto picture = [&install](BuiltinPicture which) {
+        return forms::Picture{builtinPicture(install, which), themeIconOf(which)};
+    };
+    Image2.setPicture(picture(BuiltinPicture::Company));
+    user2.setPicture(picture(BuiltinPicture::User));
+    Image3.setPicture(picture(BuiltinPicture::Compact));
+    Image4.setPicture(picture(BuiltinPicture::Restore2));
     impostaschermo();
     rete.setCaption("Attendere - inizializzazione sistema");
     aggiornamodulo();
@@ -731,11 +734,14 @@ void Ambxelo::caricabottoni()
         entryOfButton[static_cast<size_t>(count - 1)] = n;
         if (left + 600 >= limit)
             continue;
+        // The built-in picture carries the theme icon of the entry's command, which the
+        // desktop draws in its place when its theme has it.
+        const forms::Picture builtin{builtinPicture(program_.install(), toolbarPicture(count - 1)),
+                                     toolbarIcon(vb::trim(e.command))};
         if (e.picture.empty()) {
             b.setPicture({});
         } else if (e.picture == "*") {
-            b.setPicture(
-                forms::Picture{builtinPicture(program_.install(), toolbarPicture(count - 1))});
+            b.setPicture(builtin);
         } else {
             const std::string path = program_.install().resolve(e.picture);
             if (const auto size = pictureSize(path)) {
@@ -743,8 +749,7 @@ void Ambxelo::caricabottoni()
                 b.setWidth(size->width);
                 b.setHeight(size->height);
             } else {
-                b.setPicture(
-                    forms::Picture{builtinPicture(program_.install(), toolbarPicture(count - 1))});
+                b.setPicture(builtin);
             }
         }
         b.setTop(180);
@@ -817,9 +822,16 @@ void Ambxelo::bottoni1_Click(int index)
 
 bool Ambxelo::GoURL(const std::string& address)
 {
-    if (!isWebAddress(address))
-        return false;
-    return program_.host().openWithDesktop(vb::trim(address));
+    const std::string trimmed = vb::trim(address);
+    std::string cause = trimmed.empty() ? "nessun indirizzo" : "indirizzo Internet non valido";
+    if (isWebAddress(address) && program_.host().openWithDesktop(trimmed, &cause))
+        return true;
+    // A page that does not open is said, with the desktop's cause, rather than passed over.
+    program_.app().msgBox("Non è stato possibile aprire l'indirizzo " + trimmed + " (" + cause +
+                              ")",
+                          forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                          forms::titleAttenzione);
+    return false;
 }
 
 void Ambxelo::startClient(const std::string& code, bool endAfter)

@@ -93,6 +93,8 @@ public:
     void o_fin_Click();
     void ApriPDF(int document);
     // Opens a web address with the browser; anything but http:// and https:// is refused.
+    // A refused address, or one the desktop cannot open, is told in a message box with the
+    // cause; returns whether the address was opened.
     bool GoURL(const std::string& address);
     void m_azi_Click(int index);
     void user2_Click();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace ambrelo {
 
@@ -130,6 +131,56 @@ BuiltinPicture toolbarPicture(int index)
 {
     return index >= 0 && index <= 9 ? static_cast<BuiltinPicture>(index)
                                     : BuiltinPicture::Placeholder;
+}
+
+std::string toolbarIcon(const std::string& command)
+{
+    static const std::map<std::string, std::string> icons = {
+        {"*info", "help-about"},
+        {"*help1", "help-browser"},
+        {"*help2", "help-contents"},
+        {"*assistenza", "audio-headset"},
+        {"*backup", "document-save"},
+        {"*restore", "document-revert"},
+        {"*calcolatrice", "accessories-calculator"},
+        {"*print", "printer"},
+        {"*agg", "system-software-install"},
+        {"*dispo", "software-update-available"},
+        {"*internet", "system-software-update"},
+        {"*richagg", "mail-send"},
+        {"*mail", "mail-message-new"},
+        {"*mailarc", "mail-attachment"},
+        {"*sito", "web-browser"},
+        {"*posta", "mail-send-receive"},
+        {"*kit1", "applications-utilities"},
+        {"*kit2", "applications-utilities"},
+        {"*kit3", "applications-utilities"},
+        {"*kit4", "applications-utilities"},
+        {"*kit51", "applications-utilities"},
+        {"*kit52", "applications-utilities"},
+        {"*kit53", "applications-utilities"},
+        {"*kit6", "applications-utilities"},
+        {"*fine", "application-exit"},
+    };
+    if (const auto it = icons.find(command); it != icons.end())
+        return it->second;
+    return command.size() > 1 && command[0] == '=' ? "applications-office" : "";
+}
+
+std::string themeIconOf(BuiltinPicture which)
+{
+    switch (which) {
+    case BuiltinPicture::Company:
+        return "folder-documents";
+    case BuiltinPicture::User:
+        return "system-users";
+    case BuiltinPicture::Compact:
+        return "view-restore";
+    case BuiltinPicture::Restore2:
+        return "view-fullscreen";
+    default:
+        return {};
+    }
 }
 
 std::string builtinPicture(const vb::Installation& install, BuiltinPicture which)

@@ -35,4 +35,13 @@ std::string builtinPicture(const vb::Installation& install, BuiltinPicture which
 // placeholder.
 BuiltinPicture toolbarPicture(int index);
 
+// The freedesktop icon the desktop draws for a toolbar command (trimmed, as the click compares
+// it): one per built-in command, one for every module code ("=CLI"), "" for anything else,
+// which keeps the built-in picture.
+std::string toolbarIcon(const std::string& command);
+
+// The freedesktop icon that stands for a built-in picture of the window (company, user, window
+// modes), "" for those drawn only from the built-in bitmap.
+std::string themeIconOf(BuiltinPicture which);
+
 } // namespace ambrelo

@@ -166,8 +166,10 @@ TEST_F(CustomerCard, MarginSwitchSetsHeadingsWidthsAndAlignmentsWithoutTouchingT
 TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
 {
     recordStarts();
+    // The message names the installation's folder that stands for drive C.
     host.answerNext(MsgResult::Ok,
-                    "Il file SCHEDACLIENTE.PDF è stato creato all'interno della cartella C:");
+                    "Il file SCHEDACLIENTE.PDF è stato creato all'interno della cartella " +
+                        root());
     card().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],

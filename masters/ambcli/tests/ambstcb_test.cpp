@@ -113,7 +113,8 @@ TEST_F(DdtToInvoice, PdfAndPrinterRoutes)
 {
     recordStarts();
     host.answerNext(MsgResult::Ok,
-                    "Il file VENDITEDAFATTURARE.PDF è stato creato all'interno della cartella C:");
+                    "Il file VENDITEDAFATTURARE.PDF è stato creato all'interno della cartella " +
+                        root());
     list().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],

@@ -2,6 +2,8 @@
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/journal.h"
+#include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -114,15 +116,14 @@ TEST_F(LedgerCard, PdfCopyGoesToTheReportsFolderOfThePdfSettings)
     form().bottone[11].click();
     EXPECT_EQ(card().cartellapdf(), "\\ambwin\\pdf\\");
     recordStarts();
-    host.answerNext(
-        MsgResult::Ok,
-        "Il file MASTRINO.PDF è stato creato all'interno della cartella \\ambwin\\pdf\\");
+    host.answerNext(MsgResult::Ok,
+                    "Il file MASTRINO.PDF è stato creato all'interno della cartella " + root() +
+                        "/ambwin/pdf");
     card().bottone[1].click();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0],
               "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,\\ambwin\\pdf\\mastrino.pdf, ***");
-    EXPECT_EQ(printFileLines()[0],
-              "#FILEFORMAT=ZUL-RTO");
+    EXPECT_EQ(printFileLines()[0], "#FILEFORMAT=ZUL-RTO");
 }
 
 TEST_F(CustomerProgram, LedgerCardCommandNeedsTheCustomersAccountInTheChart)
@@ -136,4 +137,45 @@ TEST_F(CustomerProgram, LedgerCardCommandNeedsTheCustomersAccountInTheChart)
     host.answerNext(MsgResult::Ok, "Il conto del cliente non esiste nel piano dei conti");
     form().bottone[11].click();
     EXPECT_FALSE(program->ambstis().visible());
+}
+
+TEST_F(LedgerCard, PdfCopyHoldsWhatThePrintoutHolds)
+{
+    if (!pdftest::haveTool("pdftotext"))
+        GTEST_SKIP() << "poppler's pdftotext is needed";
+    card().regi.setValue(1);
+    card().bottone[4].click();
+
+    // The printout: every text the printer received.
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    card().bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    std::vector<std::string> printed;
+    for (const forms::PrintPage& page : host.printJobs()[0].pages)
+        for (const forms::PrintOp& op : page.ops)
+            if (const auto* t = std::get_if<forms::TextOp>(&op); t && !vb::trim(t->text).empty())
+                printed.push_back(vb::trim(t->text));
+    ASSERT_FALSE(printed.empty());
+
+    // The PDF copy, made by the PDF program from the print file, in both orientations.
+    recordStarts();
+    host.setAutoAcknowledge(true);
+    for (const auto orientation : {forms::Orientation::Portrait, forms::Orientation::Landscape}) {
+        program->app().printer().setOrientation(orientation);
+        started.clear();
+        card().bottone[1].click();
+        ASSERT_EQ(started.size(), 1u);
+        const std::string pdf = install().resolve("c:\\mastrino.pdf");
+        {
+            ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdf + ",***");
+            EXPECT_EQ(converter.run(), 0);
+        }
+        const pdftest::ToolResult text = pdftest::run("pdftotext " + pdftest::quote(pdf) + " -");
+        ASSERT_EQ(text.exitCode, 0) << text.output;
+        for (const char* shown : {"Riporto iniziale", "FATTURA 1", "70.01.0001", "(22,00)",
+                                  "INCASSO", "A riportare", "172,00"})
+            EXPECT_NE(text.output.find(shown), std::string::npos) << shown << "\n" << text.output;
+        for (const std::string& t : printed)
+            EXPECT_NE(text.output.find(t), std::string::npos) << t << "\n" << text.output;
+    }
 }

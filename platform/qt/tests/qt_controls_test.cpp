@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -20,8 +21,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,10 +37,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -510,4 +515,168 @@ TEST(QtFormLife, DestroyingAFormWhileALaterBoxHasTheFocusRaisesNoEvent)
     f.reset(); // under the sanitizers a handler run on the destroyed box fails here
     QGuiApplication::processEvents();
     EXPECT_EQ(gotFocus, 0);
+}
+
+namespace {
+
+// The texts of the visible labels, buttons and tool buttons of a dialog.
+QStringList shownTexts(QWidget& dialog)
+{
+    QStringList texts;
+    for (QLabel* l : dialog.findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            texts << l->text();
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>())
+        if (b->isVisible() && !b->text().isEmpty())
+            texts << b->text();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(SampleOnQt, QtsOwnDialogsAndTheCalendarSpeakItalian)
+{
+    forms::CommonDialog& cd = form.CommonDialog1;
+    QStringList texts;
+    host.setDialogObserver([&](QDialog& d) {
+        texts = shownTexts(d);
+        d.reject();
+    });
+    const struct
+    {
+        std::function<bool()> open;
+        QStringList italian;
+    } dialogs[] = {
+        {[&] { return cd.showOpen(); }, {"Cerca in:", "&Apri", "Annulla"}},
+        {[&] { return cd.showColor(); }, {"Colori di &base", "Annulla"}},
+        {[&] { return cd.showFont(); }, {"&Carattere", "Dimen&sione"}},
+        {[&] { return cd.showPrinter(); }, {"Stam&pa", "Annulla"}},
+    };
+    for (const auto& d : dialogs) {
+        texts.clear();
+        EXPECT_FALSE(d.open());
+        for (const QString& t : d.italian)
+            EXPECT_TRUE(texts.contains(t))
+                << t.toStdString() << " in " << texts.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // The file list of the dialog dates its files in Italian too.
+    const QString folder = temp.filePath(QStringLiteral("lista"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(QDir(folder).filePath(QStringLiteral("nota.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QDateTime modified(QDate(2024, 12, 5), QTime(10, 30));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    cd.initDir = folder.toStdString();
+    QString shownDate;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* list = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(list, nullptr);
+        const auto row = [list] {
+            const QAbstractItemModel* m = list->model();
+            for (int r = 0; r < m->rowCount(list->rootIndex()); ++r)
+                if (m->index(r, 0, list->rootIndex()).data() == QStringLiteral("nota.txt"))
+                    return r;
+            return -1;
+        };
+        if (QTest::qWaitFor([&] { return row() >= 0; }, 5000))
+            shownDate = list->model()->index(row(), 3, list->rootIndex()).data().toString();
+        d.reject();
+    });
+    cd.showOpen();
+    EXPECT_EQ(shownDate.toStdString(), QLocale(QLocale::Italian, QLocale::Italy)
+                                           .toString(modified, QLocale::ShortFormat)
+                                           .toStdString());
+
+    // The calendar names months and days in Italian; the box keeps the suite's own format.
+    form.data.setValue(forms::Date{2024, 12, 5});
+    QWidget* box = host.widget(form.data);
+    ASSERT_NE(box, nullptr);
+    auto* line = box->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("05/12/2024"));
+    auto* calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_EQ(month->text(), QStringLiteral("dicembre"));
+    auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    QStringList heading;
+    for (int c = 0; c < days->model()->columnCount(); ++c)
+        heading << days->model()->data(days->model()->index(0, c)).toString();
+    EXPECT_TRUE(heading.contains(QStringLiteral("lun"))) << heading.join(' ').toStdString();
+    EXPECT_TRUE(heading.contains(QStringLiteral("dom"))) << heading.join(' ').toStdString();
+}
+
+namespace {
+
+// Puts `folder` alone on the PATH while it lives: the desktop's opener is the one the test
+// writes there, or none.
+class PathOnly
+{
+public:
+    explicit PathOnly(const QString& folder) : saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", folder.toLocal8Bit());
+    }
+    ~PathOnly() { qputenv("PATH", saved); }
+    PathOnly(const PathOnly&) = delete;
+    PathOnly& operator=(const PathOnly&) = delete;
+
+private:
+    QByteArray saved;
+};
+
+void writeOpener(const QString& folder, const QByteArray& script)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n" + script);
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+TEST_F(SampleOnQt, AnAddressTheDesktopCannotOpenComesBackWithItsCause)
+{
+    const QString folder = temp.filePath(QStringLiteral("opener"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const PathOnly path(folder);
+    std::string cause;
+
+    // The opener's own words when it has no application for the address.
+    writeOpener(folder, "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    EXPECT_FALSE(host.openWithDesktop(" https://www.example.com/aiuto ", &cause));
+    EXPECT_EQ(cause, "xdg-open: no method available for opening 'https://www.example.com/aiuto'");
+    cause.clear();
+    EXPECT_FALSE(host.openWithDesktop("mailto:assistenza@example.com", &cause));
+    EXPECT_EQ(cause, "xdg-open: no method available for opening 'mailto:assistenza@example.com'");
+
+    // A silent refusal gets a cause of the host's; an opener that succeeds opens.
+    writeOpener(folder, "exit 4\n");
+    EXPECT_FALSE(host.openWithDesktop("https://www.example.com", &cause));
+    EXPECT_EQ(cause, "nessun browser Internet disponibile");
+    writeOpener(folder, "test \"$1\" = 'https://www.example.com' || exit 1\n");
+    EXPECT_TRUE(host.openWithDesktop("https://www.example.com", &cause));
+
+    // Addresses that never reach the desktop say why.
+    const struct
+    {
+        const char* address;
+        const char* cause;
+    } refused[] = {
+        {"", "nessun indirizzo"},
+        {"javascript:alert(1)", "tipo di indirizzo non ammesso"},
+        {"http://", "indirizzo Internet non valido"},
+        {"mailto:nessuno", "indirizzo di posta elettronica non valido"},
+        {"/nessuna/cartella/x.pdf", "il file /nessuna/cartella/x.pdf non esiste"},
+    };
+    for (const auto& r : refused) {
+        cause.clear();
+        EXPECT_FALSE(host.openWithDesktop(r.address, &cause)) << r.address;
+        EXPECT_EQ(cause, r.cause) << r.address;
+    }
 }

@@ -173,8 +173,22 @@ TEST_F(ShellTest, ALinkToALocalProgramIsNeverOpened)
               {"20991231", "1 **/**/**** TT @/usr/bin/xterm", "3 **/**/**** TT Testo"});
     startWithoutUsers();
     EXPECT_TRUE(main().oklinkbut.visible());
+    host.answerNext(forms::MsgResult::Ok, "Non è stato possibile aprire l'indirizzo "
+                                          "/usr/bin/xterm (indirizzo Internet non valido)");
     main().oklinkbut.click();
     EXPECT_TRUE(host.opened().empty());
+}
+
+TEST_F(ShellTest, AWebPageTheDesktopCannotOpenIsToldWithTheCause)
+{
+    startWithoutUsers();
+    host.refuseOpening("nessun browser Internet disponibile");
+    host.answerNext(forms::MsgResult::Ok, "Non è stato possibile aprire l'indirizzo " +
+                                              program->settings().site +
+                                              " (nessun browser Internet disponibile)");
+    main().menu("x_zul(7)").click();
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
+    EXPECT_EQ(host.opened(), std::vector<std::string>{program->settings().site});
 }
 
 TEST_F(ShellTest, HelpDocumentsOpenWithTheDesktop)

@@ -65,6 +65,19 @@ TEST_F(ShellTest, DefaultToolbarLaysOutTenButtons)
         EXPECT_EQ(main().bottoni1[k].top(), 180) << k;
     }
     EXPECT_FALSE(main().bottoni1[10].visible());
+    // Each button names the theme icon of its command, over its built-in picture.
+    const char* icons[10] = {"help-about",      "help-browser",           "audio-headset",
+                             "document-save",   "document-revert",        "accessories-calculator",
+                             "printer",         "system-software-update", "mail-message-new",
+                             "application-exit"};
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(main().bottoni1[k].picture().themeIcon, icons[k]) << k;
+        EXPECT_TRUE(exists(main().bottoni1[k].picture().path)) << k;
+    }
+    EXPECT_EQ(main().Image2.picture().themeIcon, "folder-documents");
+    EXPECT_EQ(main().user2.picture().themeIcon, "system-users");
+    EXPECT_EQ(main().Image3.picture().themeIcon, "view-restore");
+    EXPECT_EQ(main().Image4.picture().themeIcon, "view-fullscreen");
     // The eighth button fetches the updates: the client starts and the main program ends.
     main().bottoni1[7].click();
     ASSERT_FALSE(started.empty());
@@ -100,6 +113,11 @@ TEST_F(ShellTest, ToolbarCommandsFollowTheFileExactly)
         lines.push_back("");
     writeText(programFile("ambrelo.btt"), lines);
     startWithoutUsers();
+    // The icon follows the command as the click compares it: trimmed, case-sensitive.
+    EXPECT_EQ(main().bottoni1[0].picture().themeIcon, "applications-office");
+    EXPECT_EQ(main().bottoni1[1].picture().themeIcon, "help-about");
+    EXPECT_EQ(main().bottoni1[2].picture().themeIcon, "");
+    EXPECT_FALSE(main().bottoni1[2].picture().empty());
 
     main().bottoni1[0].click();
     ASSERT_EQ(started.size(), 1u);

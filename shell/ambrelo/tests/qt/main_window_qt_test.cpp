@@ -8,17 +8,21 @@
 #include "shell/ambrelo/zulchkp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -52,18 +56,31 @@ void answerLogin(ambrelo::Program& program)
 
 class MainWindowQt : public ambtest::InstallationTest
 {
+protected:
+    qthost::QtHostOptions hostOptions()
+    {
+        application();
+        qthost::QtHostOptions options;
+        options.registryFolder = QString::fromStdString(root() + "/registro");
+        return options;
+    }
+    // The main program on the host, started with its login answered and nothing downloaded.
+    ambrelo::Program& startProgram()
+    {
+        running = std::make_unique<ambrelo::Program>(host, install(), std::make_unique<NoStarts>());
+        running->setDownloader([](const std::string&, const std::string&, int) { return false; });
+        answerLogin(*running);
+        running->start();
+        return *running;
+    }
+
+    qthost::QtHost host{hostOptions()};
+    std::unique_ptr<ambrelo::Program> running;
 };
 
 TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
 {
-    application();
-    qthost::QtHostOptions options;
-    options.registryFolder = QString::fromStdString(root() + "/registro");
-    qthost::QtHost host(options);
-    ambrelo::Program program(host, install(), std::make_unique<NoStarts>());
-    program.setDownloader([](const std::string&, const std::string&, int) { return false; });
-    answerLogin(program);
-    program.start();
+    ambrelo::Program& program = startProgram();
     ASSERT_FALSE(program.app().quitting());
 
     ambrelo::Ambxelo& w = program.ambxelo();
@@ -143,6 +160,58 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     EXPECT_GT(colours.size(), 8);
     if (const char* out = std::getenv("AMB_SCREENSHOT"))
         shot.save(QString::fromUtf8(out));
+    program.endProgram();
+}
+
+TEST_F(MainWindowQt, ToolbarButtonsShowTheirThemeIconsAndTooltips)
+{
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("help-about")))
+        << "the icon theme of scripts/setup is needed";
+    ambrelo::Program& program = startProgram();
+    ASSERT_FALSE(program.app().quitting());
+    ambrelo::Ambxelo& w = program.ambxelo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(w)));
+
+    const auto shown = [&](const forms::Control& c) {
+        auto* label = qobject_cast<QLabel*>(host.widget(c));
+        return label ? label->pixmap().toImage() : QImage();
+    };
+    for (int k = 0; k < 10; ++k) {
+        const forms::Image& b = w.bottoni1[k];
+        const QImage icon = shown(b);
+        ASSERT_FALSE(icon.isNull()) << k;
+        // The theme's icon of the command, not the built-in circle.
+        EXPECT_EQ(icon, QIcon::fromTheme(QString::fromStdString(b.picture().themeIcon))
+                            .pixmap(host.widget(b)->size())
+                            .toImage())
+            << k;
+        EXPECT_NE(
+            icon.convertToFormat(QImage::Format_RGB32),
+            QImage(QString::fromStdString(b.picture().path)).convertToFormat(QImage::Format_RGB32))
+            << k;
+    }
+    EXPECT_FALSE(shown(w.Image2).isNull());
+
+    // The mouse over a button shows its tooltip from the toolbar table; over the bar it goes.
+    QWidget* tooltip = host.widget(w.label);
+    ASSERT_NE(tooltip, nullptr);
+    const char* tips[3] = {" Informazioni ", " Guida in linea ",
+                           " Contatta il servizio di assistenza "};
+    for (int k = 0; k < 3; ++k) {
+        QTest::mouseMove(host.widget(w.bottoni1[k]), QPoint(8, 8));
+        EXPECT_TRUE(tooltip->isVisible()) << k;
+        auto* text = qobject_cast<QLabel*>(host.widget(w.llabel));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text().toStdString(), tips[k]);
+        EXPECT_GT(tooltip->geometry().left(), host.widget(w.bottoni1[k])->geometry().left());
+    }
+    QWidget* bar = host.widget(w.barra1);
+    QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() - 4));
+    EXPECT_FALSE(tooltip->isVisible());
+    if (const char* out = std::getenv("AMB_TOOLBAR_SCREENSHOT")) {
+        QTest::mouseMove(host.widget(w.bottoni1[5]), QPoint(8, 8));
+        host.window(w)->grab().toImage().save(QString::fromUtf8(out));
+    }
     program.endProgram();
 }
 

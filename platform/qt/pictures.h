@@ -1,0 +1,29 @@
+#pragma once
+// The pictures of the controls on the screen: a file, or an icon of the desktop's icon theme
+// with the file as the fallback.
+
+#include "platform/forms/types.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+
+namespace qthost {
+
+// Chooses the icon theme: the desktop's own, or the freedesktop theme the suite installs where
+// the desktop names none; icons a desktop theme lacks are looked up there as well. Once per
+// process.
+void useIconTheme();
+
+// Whether the picture is drawn from the icon theme: it names an icon the theme has.
+bool fromTheme(const forms::Picture& picture);
+
+// The picture as a pixmap: the theme's icon at `size` when the theme has it, else the file at
+// its own size; a null pixmap for no picture or a file that cannot be read.
+QPixmap picturePixmap(const forms::Picture& picture, QSize size);
+
+// The picture as an icon for buttons and toolbars, the file standing in for a missing theme
+// icon.
+QIcon pictureIcon(const forms::Picture& picture);
+
+} // namespace qthost

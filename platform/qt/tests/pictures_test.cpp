@@ -1,0 +1,112 @@
+// Pictures on the Qt host: theme icons named by the program, with the file as the fallback,
+// and the mouse moving over a picture without a button held.
+
+#include "platform/qt/qt_host.h"
+
+#include "platform/forms/forms.h"
+#include "platform/qt/tests/qt_app.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class PictureForm : public forms::Form
+{
+public:
+    explicit PictureForm(forms::Application& app)
+        : Form(app, "figure", {0, 0, 6000, 3000}, "Figure")
+    {
+        for (forms::Image* i : {&stampa, &ignota, &senza})
+            i->MouseMove = [this, i](int button, int, int, int) {
+                moves.push_back(i->name() + " " + std::to_string(button));
+            };
+    }
+    forms::Image stampa{*this, "stampa", {120, 120, 480, 480}};
+    forms::Image ignota{*this, "ignota", {720, 120, 480, 480}};
+    forms::Image senza{*this, "senza", {1320, 120, 480, 480}};
+    std::vector<std::string> moves;
+};
+
+class PicturesOnQt : public ::testing::Test
+{
+protected:
+    PicturesOnQt() : host((qthost::testing::application(), options())), app(host), form(app) {}
+
+    qthost::QtHostOptions options()
+    {
+        qthost::QtHostOptions o;
+        o.registryFolder = temp.filePath(QStringLiteral("ambrelo"));
+        return o;
+    }
+
+    void SetUp() override
+    {
+        // The built-in picture: a flat red square of 32 x 32 pixels.
+        file = temp.filePath(QStringLiteral("rosso.png")).toStdString();
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(QColor(220, 40, 40));
+        ASSERT_TRUE(red.save(QString::fromStdString(file)));
+        app.start();
+    }
+
+    QImage shown(const forms::Image& image)
+    {
+        auto* label = qobject_cast<QLabel*>(host.widget(image));
+        return label ? label->pixmap().toImage() : QImage();
+    }
+
+    QTemporaryDir temp;
+    std::string file;
+    qthost::QtHost host;
+    forms::Application app;
+    PictureForm form;
+};
+
+TEST_F(PicturesOnQt, AThemeIconIsDrawnWhereTheThemeHasItElseTheFile)
+{
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("document-print")))
+        << "the icon theme of scripts/setup is needed";
+    form.stampa.setPicture({file, "document-print"});
+    form.ignota.setPicture({file, "nessuna-icona-con-questo-nome"});
+    form.senza.setPicture({file, ""});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(form)));
+
+    const QImage red(QString::fromStdString(file));
+    const QImage icon = shown(form.stampa);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_NE(icon.convertToFormat(QImage::Format_RGB32), red);
+    const QSize size = host.widget(form.stampa)->size();
+    EXPECT_EQ(icon, QIcon::fromTheme(QStringLiteral("document-print")).pixmap(size).toImage());
+    EXPECT_EQ(shown(form.ignota).convertToFormat(QImage::Format_RGB32), red);
+    EXPECT_EQ(shown(form.senza).convertToFormat(QImage::Format_RGB32), red);
+
+    // A larger control gets the icon drawn anew for its size.
+    form.stampa.setWidth(960);
+    form.stampa.setHeight(960);
+    EXPECT_GT(shown(form.stampa).width(), icon.width());
+    EXPECT_LE(shown(form.stampa).width(), host.widget(form.stampa)->width());
+}
+
+TEST_F(PicturesOnQt, MovingOverAPictureWithoutAButtonRaisesMouseMove)
+{
+    form.stampa.setPicture({file, "document-print"});
+    form.ignota.setPicture({file, ""});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.window(form)));
+    QTest::mouseMove(host.widget(form.stampa), QPoint(10, 10));
+    QTest::mouseMove(host.widget(form.ignota), QPoint(12, 12));
+    QTest::mouseMove(host.widget(form.ignota), QPoint(14, 14));
+    EXPECT_EQ(form.moves, (std::vector<std::string>{"stampa 0", "ignota 0", "ignota 0"}));
+}
+
+} // namespace
