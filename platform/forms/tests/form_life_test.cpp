@@ -441,5 +441,22 @@ TEST_F(FormLife, RunEndsWhenTheLastFormUnloads)
     EXPECT_FALSE(f.loaded());
 }
 
+TEST(FormShownSize, AFixedWindowGrowsBoundedToShowItsControlsWhole)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    // Inner area 6000 x 4000.
+    forms::Form f(app, "prova", {0, 0, 6120, 4450}, "Prova");
+    forms::TextBox low{f, "low", {100, 3900, 1000, 300}};
+    forms::TextBox wide{f, "wide", {5800, 100, 1000, 300}}; // wider than the growth allows
+    forms::TextBox parked{f, "parked", {16000, 5000, 100, 300}};
+    EXPECT_EQ(f.shownInnerSize(), (forms::Size{6000, 4000})); // a sizable window keeps its size
+    f.setBorderStyle(forms::BorderStyle::FixedDialog);
+    EXPECT_EQ(f.shownInnerSize(), (forms::Size{6600, 4260}));
+    low.setTop(4300);
+    wide.setVisible(false);
+    EXPECT_EQ(f.shownInnerSize(), (forms::Size{6000, 4600}));
+}
+
 } // namespace
 } // namespace formstest

@@ -1,0 +1,224 @@
+#include "platform/testing/layout_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace ambtest {
+
+namespace {
+
+constexpr int twipsPerPoint = 20;
+// Room the host's widgets take besides their text, in twips: the box or circle of a check or
+// option button and the gap after it, the margins of a push button, the indent of a frame's
+// title on both sides, the margins of a grid's heading.
+constexpr int indicatorTwips = 285;
+constexpr int buttonMarginTwips = 180;
+constexpr int frameTitleMarginTwips = 240;
+constexpr int headingMarginTwips = 120;
+// What a grid's border takes of its width.
+constexpr int gridBorderTwips = 60;
+
+bool overlap(const forms::Rect& a, const forms::Rect& b)
+{
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+std::string nameOf(const forms::Control& c)
+{
+    return c.index() >= 0 ? c.name() + "(" + std::to_string(c.index()) + ")" : c.name();
+}
+
+int twips(double points)
+{
+    return static_cast<int>(std::ceil(points * twipsPerPoint));
+}
+
+// The lines of a caption as written (CR, LF or both end a line).
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.substr(start, i - start));
+            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    return lines;
+}
+
+// How many lines a text takes when wrapped at blanks into `width` twips; a word wider than
+// the width is cut, which is reported as -1.
+int wrappedLines(const forms::Font& font, std::string_view line, int width)
+{
+    int lines = 1;
+    std::string current;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t blank = line.find(' ', i);
+        const std::string_view word =
+            line.substr(i, blank == std::string_view::npos ? std::string_view::npos : blank - i);
+        if (twips(forms::textWidthPoints(font, word)) > width)
+            return -1;
+        const std::string candidate = current.empty() ? std::string(word)
+                                                      : current + " " + std::string(word);
+        if (!current.empty() && twips(forms::textWidthPoints(font, candidate)) > width) {
+            ++lines;
+            current = std::string(word);
+        } else {
+            current = candidate;
+        }
+        if (blank == std::string_view::npos)
+            break;
+        i = blank + 1;
+    }
+    return lines;
+}
+
+// Whether a caption fits `width` x `height` twips of a control: on one line each (or
+// wrapped at blanks when the control wraps), every line as high as the font's line.
+bool captionFits(const forms::Font& font, const std::string& caption, int width, int height,
+                 bool wrap)
+{
+    if (caption.empty())
+        return true;
+    int lines = 0;
+    for (std::string_view line : linesOf(caption)) {
+        if (wrap) {
+            const int n = wrappedLines(font, line, width);
+            if (n < 0)
+                return false;
+            lines += n;
+        } else {
+            if (twips(forms::textWidthPoints(font, line)) > width)
+                return false;
+            ++lines;
+        }
+    }
+    return lines * twips(forms::lineHeightPoints(font)) <= height;
+}
+
+// The caption a control shows and the room its widget leaves for it; false when the control
+// shows no caption of its own.
+bool captionRoom(const forms::Control& c, std::string& caption, int& width, bool& wrap)
+{
+    wrap = false;
+    width = c.width();
+    if (auto* l = dynamic_cast<const forms::Label*>(&c)) {
+        caption = l->caption();
+        wrap = l->wordWrap();
+    } else if (auto* b = dynamic_cast<const forms::CheckBox*>(&c)) {
+        caption = b->caption();
+        width -= indicatorTwips;
+    } else if (auto* o = dynamic_cast<const forms::OptionButton*>(&c)) {
+        caption = o->caption();
+        width -= indicatorTwips;
+    } else if (auto* p = dynamic_cast<const forms::CommandButton*>(&c)) {
+        if (!p->picture().path.empty())
+            return false;
+        caption = p->caption();
+        width -= buttonMarginTwips;
+    } else if (auto* i = dynamic_cast<const forms::ImageButton*>(&c)) {
+        // Without a picture the host shows a flat button with the caption.
+        if (!i->picture().path.empty())
+            return false;
+        caption = i->caption();
+        width -= buttonMarginTwips;
+    } else if (auto* f = dynamic_cast<const forms::Frame*>(&c)) {
+        caption = f->caption();
+        width -= frameTitleMarginTwips;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void gridFaults(const forms::FlexGrid& g, std::vector<std::string>& faults)
+{
+    if (g.fixedRows() < 1)
+        return;
+    int shownWidth = 0;
+    int lastShown = -1;
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.colHidden(c))
+            continue;
+        const int w = g.colWidth(c) >= 0 ? g.colWidth(c) : g.defaultColWidth();
+        if (w <= 0)
+            continue;
+        shownWidth += w;
+        lastShown = c;
+        if (c < g.fixedCols())
+            continue;
+        const std::string& heading = g.textMatrix(0, c);
+        if (heading.empty())
+            faults.push_back(nameOf(g) + " column " + std::to_string(c) + " has no heading");
+        else if (twips(forms::textWidthPoints(g.font(), heading)) + headingMarginTwips > w)
+            faults.push_back(nameOf(g) + " column " + std::to_string(c) + " cuts its heading");
+    }
+    if (lastShown >= 0 && shownWidth > g.width() - gridBorderTwips)
+        faults.push_back(nameOf(g) + " cuts column " + std::to_string(lastShown));
+}
+
+} // namespace
+
+forms::Rect rectOnForm(const forms::Control& c)
+{
+    forms::Rect r = c.rect();
+    for (const forms::Control* up = c.container(); up; up = up->container()) {
+        r.left += up->left();
+        r.top += up->top();
+    }
+    return r;
+}
+
+std::vector<std::string> layoutFaults(const forms::Form& form, const LayoutExceptions& exceptions)
+{
+    auto exempt = [&](const forms::Control& c) {
+        return std::find(exceptions.outsideByDesign.begin(), exceptions.outsideByDesign.end(),
+                         nameOf(c)) != exceptions.outsideByDesign.end() ||
+               std::find(exceptions.outsideByDesign.begin(), exceptions.outsideByDesign.end(),
+                         c.name()) != exceptions.outsideByDesign.end();
+    };
+    std::vector<const forms::Control*> shown;
+    for (const forms::Control* c : form.controls())
+        if (c->shownOnScreen() && !c->isInvisibleAtRunTime() && c->name() != "xsfondo" &&
+            !exempt(*c))
+            shown.push_back(c);
+
+    const forms::Size inner = form.shownInnerSize();
+    std::vector<std::string> faults;
+    for (const forms::Control* c : shown) {
+        const forms::Rect r = c->rect();
+        if (const forms::Control* frame = c->container();
+            frame && (r.left < 0 || r.top < 0 || r.left + r.width > frame->width() ||
+                      r.top + r.height > frame->height()))
+            faults.push_back(nameOf(*c) + " leaves " + frame->name());
+        const forms::Rect a = rectOnForm(*c);
+        if (a.left < 0 || a.top < 0 || a.left + a.width > inner.width ||
+            a.top + a.height > inner.height)
+            faults.push_back(nameOf(*c) + " leaves the window");
+        std::string caption;
+        int width = 0;
+        bool wrap = false;
+        if (captionRoom(*c, caption, width, wrap) &&
+            !captionFits(c->font(), caption, width, c->height(), wrap))
+            faults.push_back(nameOf(*c) + " cuts its caption \"" + caption + "\"");
+        if (auto* g = dynamic_cast<const forms::FlexGrid*>(c))
+            gridFaults(*g, faults);
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            // A frame encloses what stands on it.
+            if (shown[i]->isContainer() || shown[j]->isContainer())
+                continue;
+            if (overlap(rectOnForm(*shown[i]), rectOnForm(*shown[j])))
+                faults.push_back(nameOf(*shown[i]) + " covers " + nameOf(*shown[j]));
+        }
+    return faults;
+}
+
+} // namespace ambtest

@@ -1,0 +1,30 @@
+#pragma once
+// The layout check of a window as it shows now: every control that shows lies inside the
+// frame that holds it and inside the window, no two cover each other, each caption fits its
+// control by the base-font metrics, and every shown column of a grid with a heading row has
+// its heading and fits the grid.
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+namespace ambtest {
+
+struct LayoutExceptions
+{
+    // Controls that the window places outside its visible area on purpose (a box that only
+    // takes the focus away from the others); they are not checked at all.
+    std::vector<std::string> outsideByDesign;
+};
+
+// The faults of the controls that show now, one text each ("nome covers Label1", "Check1
+// cuts its caption"...), in the order of the controls; empty when the window is laid out.
+// The stretched background picture `xsfondo` lies under everything and is left out.
+std::vector<std::string> layoutFaults(const forms::Form& form,
+                                      const LayoutExceptions& exceptions = {});
+
+// The control's position on the form: its rectangle moved by the containers that hold it.
+forms::Rect rectOnForm(const forms::Control& c);
+
+} // namespace ambtest
