@@ -76,7 +76,9 @@ protected:
             widget->setText(qstr(label.caption()));
         if (p == forms::Prop::Style || p == forms::Prop::Colors) {
             widget->setAlignment(qalign(label.alignment()) | Qt::AlignTop);
-            widget->setWordWrap(label.wordWrap());
+            // A label wraps its caption at blanks within its width; only a label that sizes
+            // itself to its caption without WordWrap keeps it on one line.
+            widget->setWordWrap(!label.autoSize() || label.wordWrap());
             widget->setAutoFillBackground(!label.transparent());
         }
     }

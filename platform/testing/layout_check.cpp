@@ -110,7 +110,8 @@ bool captionRoom(const forms::Control& c, std::string& caption, int& width, bool
     width = c.width();
     if (auto* l = dynamic_cast<const forms::Label*>(&c)) {
         caption = l->caption();
-        wrap = l->wordWrap();
+        // As the host shows it: wrapped at blanks, unless it sizes itself without WordWrap.
+        wrap = !l->autoSize() || l->wordWrap();
     } else if (auto* b = dynamic_cast<const forms::CheckBox*>(&c)) {
         caption = b->caption();
         width -= indicatorTwips;
@@ -173,6 +174,49 @@ forms::Rect rectOnForm(const forms::Control& c)
         r.top += up->top();
     }
     return r;
+}
+
+std::vector<std::string> captionsBefore(const forms::Form& form, const forms::Control& c)
+{
+    const forms::Rect box = rectOnForm(c);
+    std::vector<std::pair<int, std::string>> found;
+    for (const forms::Control* other : form.controls()) {
+        auto* label = dynamic_cast<const forms::Label*>(other);
+        if (!label || !label->shownOnScreen() || label->caption().empty())
+            continue;
+        const forms::Rect r = rectOnForm(*label);
+        if (r.left + r.width <= box.left && r.top < box.top + box.height &&
+            box.top < r.top + r.height)
+            found.emplace_back(r.left, label->caption());
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> captions;
+    for (auto& [left, caption] : found)
+        captions.push_back(std::move(caption));
+    return captions;
+}
+
+std::string headingOver(const forms::Form& form, const forms::Control& c)
+{
+    const forms::Rect box = rectOnForm(c);
+    std::string heading;
+    int nearest = 0;
+    bool any = false;
+    for (const forms::Control* other : form.controls()) {
+        auto* label = dynamic_cast<const forms::Label*>(other);
+        if (!label || !label->shownOnScreen() || label->caption().empty())
+            continue;
+        const forms::Rect r = rectOnForm(*label);
+        const int bottom = r.top + r.height;
+        if (bottom <= box.top && r.left < box.left + box.width && box.left < r.left + r.width &&
+            (!any || bottom > nearest)) {
+            heading = label->caption();
+            nearest = bottom;
+            any = true;
+        }
+    }
+    return heading;
 }
 
 std::vector<std::string> layoutFaults(const forms::Form& form, const LayoutExceptions& exceptions)

@@ -24,6 +24,14 @@ struct LayoutExceptions
 std::vector<std::string> layoutFaults(const forms::Form& form,
                                       const LayoutExceptions& exceptions = {});
 
+// The captions of the shown labels on the control's row that end at or before its left edge,
+// from left to right: what the person reads before the box.
+std::vector<std::string> captionsBefore(const forms::Form& form, const forms::Control& c);
+
+// The caption of the nearest shown label above the control that spans part of its width (a
+// column heading); empty when there is none.
+std::string headingOver(const forms::Form& form, const forms::Control& c);
+
 // The control's position on the form: its rectangle moved by the containers that hold it.
 forms::Rect rectOnForm(const forms::Control& c);
 

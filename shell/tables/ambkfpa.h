@@ -34,7 +34,7 @@ public:
     forms::Label note1{*this, "note1", {240, 7740, 11000, 255}, nullptr,
                        "ATTENZIONE: l'errata o omessa compilazione di uno o più campi potrebbe "
                        "comportare lo scarto della fattura elettronica PA"};
-    forms::Label note2{*this, "note2", {240, 8040, 11000, 255}, nullptr,
+    forms::Label note2{*this, "note2", {240, 8010, 11900, 390}, nullptr,
                        "Queste impostazioni sono valide solo per l'azienda selezionata: in caso "
                        "di gestione di più aziende occorre effettuare questo settaggio per "
                        "ciascuna azienda gestita"};

@@ -91,11 +91,15 @@ TEST_F(LayoutCheck, AWrappedCaptionNeedsTheHeightOfItsLines)
     const int lineTwips = static_cast<int>(forms::lineHeightPoints(forms::Font{}) * 20) + 1;
     forms::Label help{f, "help", {0, 0, 2000, lineTwips}, nullptr, text};
     forms::Label lines{f, "lines", {0, 1000, 1000, 300}, nullptr, "prima\r\nseconda"};
+    forms::Label single{f, "single", {3000, 0, 1200, 800}, nullptr, "Codice fiscale del creditore"};
     app.start();
     f.show();
-    help.setWordWrap(true);
-    EXPECT_EQ(ambtest::layoutFaults(f), (Faults{"help cuts its caption \"" + text + "\"",
-                                                "lines cuts its caption \"prima\r\nseconda\""}));
+    single.setAutoSize(true); // one line, however high the label
+    EXPECT_EQ(ambtest::layoutFaults(f),
+              (Faults{"help cuts its caption \"" + text + "\"",
+                      "lines cuts its caption \"prima\r\nseconda\"",
+                      "single cuts its caption \"Codice fiscale del creditore\""}));
+    single.setWordWrap(true);
     help.setHeight(4 * lineTwips);
     lines.setHeight(2 * lineTwips);
     EXPECT_EQ(ambtest::layoutFaults(f), Faults{});
@@ -133,6 +137,28 @@ TEST_F(LayoutCheck, GridHeadingsAreThereAndFitAndTheColumnsFitTheGrid)
     grid.setFixedRows(0); // a grid without a heading row
     grid.setTextMatrix(0, 1, "");
     EXPECT_EQ(ambtest::layoutFaults(f), Faults{});
+}
+
+TEST_F(LayoutCheck, FindsTheCaptionsBeforeABoxAndTheHeadingOverIt)
+{
+    forms::Frame frame{f, "frame", {100, 100, 5800, 3000}};
+    forms::Label heading{f, "heading", {1500, 120, 1000, 225}, &frame, "Città"};
+    forms::Label far{f, "far", {1500, 0, 1000, 90}, nullptr, "Più in alto"};
+    forms::Label section{f, "section", {120, 480, 700, 255}, &frame, "Sede legale"};
+    forms::Label field{f, "field", {840, 480, 600, 255}, &frame, "Città"};
+    forms::Label after{f, "after", {3000, 480, 600, 255}, &frame, "dopo"};
+    forms::Label empty{f, "empty", {120, 900, 600, 255}, &frame};
+    forms::TextBox box{f, "box", {1500, 450, 1400, 285}, &frame};
+    forms::TextBox other{f, "other", {1500, 900, 1400, 285}, &frame};
+    forms::TextBox alone{f, "alone", {4000, 1500, 1400, 285}, &frame};
+    app.start();
+    f.show();
+    EXPECT_EQ(ambtest::captionsBefore(f, box), (Faults{"Sede legale", "Città"}));
+    EXPECT_EQ(ambtest::captionsBefore(f, other), Faults{});
+    EXPECT_EQ(ambtest::headingOver(f, box), "Città");
+    EXPECT_EQ(ambtest::headingOver(f, alone), "");
+    heading.setVisible(false);
+    EXPECT_EQ(ambtest::headingOver(f, other), "Più in alto");
 }
 
 } // namespace

@@ -1,0 +1,102 @@
+// The table windows as laid out: controls inside their frames and the window, none over
+// another, captions that fit and grids with their headings.
+
+#include "platform/testing/layout_check.h"
+#include "shell/tables/zultban.h"
+#include "shell/tables/zultiva.h"
+#include "shell/tables/zultpag.h"
+#include "tables_fixture.h"
+
+namespace amb::tables::test {
+
+TEST_F(TableWindowTest, EveryTableWindowIsLaidOut)
+{
+    writeText(companyFile("ambrelo.tab"), numberedTable());
+    for (const std::string& name : TableForms::names()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(tables.show(name));
+        forms::Form* f = app.findForm(name);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->visible());
+        EXPECT_EQ(ambtest::layoutFaults(*f), std::vector<std::string>{});
+        other.userActivate();
+    }
+}
+
+// Each column of boxes stands under its heading, on every row.
+template <class T>
+void expectHeadings(const forms::Form& f, const std::vector<std::pair<forms::ControlArray<T>*, const char*>>& columns, int rows)
+{
+    for (const auto& [column, heading] : columns)
+        for (int k = 0; k < rows; ++k)
+            EXPECT_EQ(ambtest::headingOver(f, (*column)[k]), heading) << (*column)[k].name() << k;
+}
+
+TEST_F(TableWindowTest, TheTableColumnsShowTheirHeadings)
+{
+    tables.show("zultiva");
+    Zultiva& iva = tables.zultiva();
+    expectHeadings<forms::TextBox>(iva,
+                                   {{&iva.salesVat, "%Iva"},
+                                    {&iva.salesWithholding, "%RA"},
+                                    {&iva.salesIntegrative, "%CI"},
+                                    {&iva.salesPension, "%CP"},
+                                    {&iva.salesAgricultural, "%Agr"},
+                                    {&iva.salesRegister, "Descrizione registro iva"},
+                                    {&iva.salesArticle, "Articolo esenzione"},
+                                    {&iva.purchaseVat, "%Iva"},
+                                    {&iva.purchaseDeductible, "%Detr"},
+                                    {&iva.purchaseRegister, "Descrizione registro iva"},
+                                    {&iva.purchaseArticle, "Articolo esenzione"}},
+                                   Zultiva::lines);
+    expectHeadings<forms::ComboBox>(iva,
+                                    {{&iva.salesKind, "Tipo operazione"},
+                                     {&iva.purchaseVatKind, "Tipo"},
+                                     {&iva.purchaseKind, "Tipo operazione"}},
+                                    Zultiva::lines);
+    other.userActivate();
+
+    tables.show("zultban");
+    Zultban& ban = tables.zultban();
+    expectHeadings<forms::TextBox>(ban,
+                                   {{&ban.text1, "Descrizione banca"},
+                                    {&ban.sc1, "ABI"},
+                                    {&ban.sc2, "CAB"},
+                                    {&ban.sc5, "SIA"},
+                                    {&ban.sc3, "Numero conto"},
+                                    {&ban.sc7, "CIN"},
+                                    {&ban.sc6, "IB"},
+                                    {&ban.sc31, "Codice conto"},
+                                    {&ban.sc32, "Codice conto"},
+                                    {&ban.sc4, "Codice conto"}},
+                                   Zultban::lines);
+    other.userActivate();
+
+    tables.show("zultpag");
+    Zultpag& pag = tables.zultpag();
+    expectHeadings<forms::TextBox>(pag,
+                                   {{&pag.Text1, "Modalità di pagamento"},
+                                    {&pag.sc1, "Frazionamento in scadenze"},
+                                    {&pag.sc7, "Frazionamento in scadenze"}},
+                                   Zultpag::lines);
+    expectHeadings<forms::ComboBox>(pag, {{&pag.Combo1, "Tipo"}}, Zultpag::lines);
+}
+
+TEST_F(TableWindowTest, EachFineMeseBoxStandsOnItsRow)
+{
+    tables.show("zultpag");
+    Zultpag& pag = tables.zultpag();
+    for (int k = 0; k < Zultpag::lines; ++k) {
+        SCOPED_TRACE(k);
+        const forms::Rect box = ambtest::rectOnForm(pag.fine[k]);
+        const forms::Rect months = ambtest::rectOnForm(pag.sc7[k]);
+        const forms::Rect days = ambtest::rectOnForm(pag.sc5[k]);
+        EXPECT_EQ(box.top, months.top);
+        EXPECT_GT(box.left, months.left + months.width - 1);
+        EXPECT_LE(box.left + box.width, days.left);
+        EXPECT_EQ(pag.fine[k].caption(), "Fine mese +");
+        EXPECT_EQ(ambtest::captionsBefore(pag, pag.sc5[k]), std::vector<std::string>{});
+    }
+}
+
+} // namespace amb::tables::test
