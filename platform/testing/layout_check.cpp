@@ -19,6 +19,28 @@ constexpr int headingMarginTwips = 120;
 // What a grid's border takes of its width.
 constexpr int gridBorderTwips = 60;
 
+// Whether `need` twips of text fit in `room` twips, counted in whole pixels of a screen of 96
+// dots per inch (15 twips each) as the host lays it out.
+bool fitsIn(int need, int room)
+{
+    return std::lround(need / 15.0) <= std::lround(room / 15.0);
+}
+
+bool contains(const forms::Rect& outer, const forms::Rect& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+
+// A plain picture (not a button) under a control that lies wholly on it is that control's
+// backdrop, as a toolbar strip is for its buttons.
+bool backdropOf(const forms::Control& picture, const forms::Control& c)
+{
+    return std::string_view(picture.kind()) == "Image" &&
+           contains(rectOnForm(picture), rectOnForm(c));
+}
+
 bool overlap(const forms::Rect& a, const forms::Rect& b)
 {
     return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
@@ -62,11 +84,11 @@ int wrappedLines(const forms::Font& font, std::string_view line, int width)
         const size_t blank = line.find(' ', i);
         const std::string_view word =
             line.substr(i, blank == std::string_view::npos ? std::string_view::npos : blank - i);
-        if (twips(forms::textWidthPoints(font, word)) > width)
+        if (!fitsIn(twips(forms::textWidthPoints(font, word)), width))
             return -1;
         const std::string candidate = current.empty() ? std::string(word)
                                                       : current + " " + std::string(word);
-        if (!current.empty() && twips(forms::textWidthPoints(font, candidate)) > width) {
+        if (!current.empty() && !fitsIn(twips(forms::textWidthPoints(font, candidate)), width)) {
             ++lines;
             current = std::string(word);
         } else {
@@ -94,12 +116,12 @@ bool captionFits(const forms::Font& font, const std::string& caption, int width,
                 return false;
             lines += n;
         } else {
-            if (twips(forms::textWidthPoints(font, line)) > width)
+            if (!fitsIn(twips(forms::textWidthPoints(font, line)), width))
                 return false;
             ++lines;
         }
     }
-    return lines * twips(forms::lineHeightPoints(font)) <= height;
+    return fitsIn(lines * twips(forms::lineHeightPoints(font)), height);
 }
 
 // The caption a control shows and the room its widget leaves for it; false when the control
@@ -157,7 +179,7 @@ void gridFaults(const forms::FlexGrid& g, std::vector<std::string>& faults)
         const std::string& heading = g.textMatrix(0, c);
         if (heading.empty())
             faults.push_back(nameOf(g) + " column " + std::to_string(c) + " has no heading");
-        else if (twips(forms::textWidthPoints(g.font(), heading)) + headingMarginTwips > w)
+        else if (!fitsIn(twips(forms::textWidthPoints(g.font(), heading)) + headingMarginTwips, w))
             faults.push_back(nameOf(g) + " column " + std::to_string(c) + " cuts its heading");
     }
     if (lastShown >= 0 && shownWidth > g.width() - gridBorderTwips)
@@ -257,7 +279,8 @@ std::vector<std::string> layoutFaults(const forms::Form& form, const LayoutExcep
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
             // A frame encloses what stands on it.
-            if (shown[i]->isContainer() || shown[j]->isContainer())
+            if (shown[i]->isContainer() || shown[j]->isContainer() ||
+                backdropOf(*shown[i], *shown[j]) || backdropOf(*shown[j], *shown[i]))
                 continue;
             if (overlap(rectOnForm(*shown[i]), rectOnForm(*shown[j])))
                 faults.push_back(nameOf(*shown[i]) + " covers " + nameOf(*shown[j]));

@@ -31,18 +31,24 @@ TEST_F(LayoutCheck, FindsControlsOutsideTheirFrameOrTheWindowAndControlsOverOthe
     forms::TextBox left{f, "left", {-200, 2500, 1000, 300}};
     forms::TextBox away{f, "away", {16000, 100, 1000, 300}};
     forms::Image xsfondo{f, "xsfondo", {0, 0, 6000, 4000}};
+    // A strip picture is the backdrop of what lies wholly on it, not of what it half covers.
+    forms::Image strip{f, "strip", {4000, 120, 1800, 600}};
+    forms::Label onStrip{f, "onStrip", {4100, 200, 800, 255}};
+    forms::Label halfOn{f, "halfOn", {5000, 600, 800, 255}};
     app.start();
     f.show();
     EXPECT_EQ(ambtest::layoutFaults(f, {{"away"}}),
               (Faults{"out leaves Frame1", "right leaves the window", "below leaves the window",
-                      "left leaves the window", "inside covers over"}));
+                      "left leaves the window", "inside covers over", "strip covers halfOn"}));
     EXPECT_EQ(ambtest::layoutFaults(f, {{"away", "below", "left"}}),
-              (Faults{"out leaves Frame1", "right leaves the window", "inside covers over"}));
+              (Faults{"out leaves Frame1", "right leaves the window", "inside covers over",
+                      "strip covers halfOn"}));
     EXPECT_EQ(ambtest::layoutFaults(f, {{"below", "left"}}),
               (Faults{"out leaves Frame1", "right leaves the window", "away leaves the window",
-                      "inside covers over"}));
+                      "inside covers over", "strip covers halfOn"}));
 
     out.setVisible(false);
+    halfOn.setTop(400);
     frame.setVisible(false); // what stands on a hidden frame is hidden as well
     right.setLeft(4000);
     below.setTop(3700);
