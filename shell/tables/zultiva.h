@@ -39,7 +39,7 @@ public:
     forms::ControlArray<forms::Label> salesExemptLabel{*this, "salesExemptLabel", lines, row(7620, 1200), &salesFrame};
     forms::ControlArray<forms::TextBox> salesArticle{*this, "salesArticle", lines, row(8850, 3000), &salesFrame};
     forms::ControlArray<forms::ComboBox> salesKind{*this, "salesKind", lines, row(11880, 2100), &salesFrame};
-    forms::VScrollBar salesScroll{*this, "salesScroll", {14100, 480, 255, 2490}, &salesFrame};
+    forms::VScrollBar salesScroll{*this, "salesScroll", {14100, 525, 255, 2385}, &salesFrame};
 
     forms::Frame purchaseFrame{*this, "purchaseFrame", {240, 3480, 14430, 3000}, nullptr,
                                "Aliquote iva e codici di esenzione da utilizzare nelle procedure "
@@ -57,7 +57,7 @@ public:
     forms::ControlArray<forms::Label> purchaseExemptLabel{*this, "purchaseExemptLabel", lines, row(7620, 1200), &purchaseFrame};
     forms::ControlArray<forms::TextBox> purchaseArticle{*this, "purchaseArticle", lines, row(8850, 3000), &purchaseFrame};
     forms::ControlArray<forms::ComboBox> purchaseKind{*this, "purchaseKind", lines, row(11880, 2100), &purchaseFrame};
-    forms::VScrollBar purchaseScroll{*this, "purchaseScroll", {14100, 480, 255, 2490}, &purchaseFrame};
+    forms::VScrollBar purchaseScroll{*this, "purchaseScroll", {14100, 525, 255, 2385}, &purchaseFrame};
 
     forms::Label contributionLabel{*this, "contributionLabel", {240, 6600, 6000, 255}, nullptr,
                                    "Descrizione contributo integrativo cassa previdenza "
@@ -88,9 +88,9 @@ public:
 private:
     static std::function<forms::Rect(int)> row(int left, int width)
     {
-        return [left, width](int k) { return forms::Rect{left, 480 + k * 315, width, 285}; };
+        return [left, width](int k) { return forms::Rect{left, 525 + k * 300, width, 285}; };
     }
-    static constexpr forms::Rect heading(int left, int width) { return {left, 240, width, 225}; }
+    static constexpr forms::Rect heading(int left, int width) { return {left, 285, width, 225}; }
     void Form_Load();
     void fillSales();
     void fillPurchases();

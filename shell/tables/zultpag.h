@@ -65,12 +65,12 @@ private:
     static constexpr int frameLeft = 240;
     static constexpr int frameTop = 120;
     // Rows inside the frame, under the headings.
-    static constexpr int rowTop(int k) { return 480 + k * 315; }
+    static constexpr int rowTop(int k) { return 525 + k * 300; }
     static std::function<forms::Rect(int)> row(int left, int width)
     {
         return [left, width](int k) { return forms::Rect{left, rowTop(k), width, 285}; };
     }
-    static constexpr forms::Rect heading(int left, int width) { return {left, 240, width, 225}; }
+    static constexpr forms::Rect heading(int left, int width) { return {left, 285, width, 225}; }
     void Form_Load();
     void showPage();
     void rebuildRule(int line);
