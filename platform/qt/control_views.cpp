@@ -279,6 +279,9 @@ protected:
             widget->setText(qstr(button.caption()));
         if (p == forms::Prop::Picture)
             widget->setPicture(loadPicture(button.picture()));
+        // The flat face shows its caption at the size that fits it.
+        if (p == forms::Prop::Text || p == forms::Prop::Font || p == forms::Prop::Geometry)
+            widget->setFont(qfont(button.flatCaptionFont()));
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace ambtest {
@@ -18,13 +19,6 @@ constexpr int frameTitleMarginTwips = 240;
 constexpr int headingMarginTwips = 120;
 // What a grid's border takes of its width.
 constexpr int gridBorderTwips = 60;
-
-// Whether `need` twips of text fit in `room` twips, counted in whole pixels of a screen of 96
-// dots per inch (15 twips each) as the host lays it out.
-bool fitsIn(int need, int room)
-{
-    return std::lround(need / 15.0) <= std::lround(room / 15.0);
-}
 
 bool contains(const forms::Rect& outer, const forms::Rect& inner)
 {
@@ -52,108 +46,49 @@ std::string nameOf(const forms::Control& c)
     return c.index() >= 0 ? c.name() + "(" + std::to_string(c.index()) + ")" : c.name();
 }
 
-int twips(double points)
+// The caption a control shows and how its widget shows it; false when the control shows no
+// caption of its own.
+struct CaptionRoom
 {
-    return static_cast<int>(std::ceil(points * twipsPerPoint));
-}
+    std::string caption;
+    forms::Font font;
+    int width = 0;
+    int height = 0;
+    bool wrap = false;
+};
 
-// The lines of a caption as written (CR, LF or both end a line).
-std::vector<std::string_view> linesOf(std::string_view text)
+bool captionRoom(const forms::Control& c, CaptionRoom& room)
 {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    return lines;
-}
-
-// How many lines a text takes when wrapped at blanks into `width` twips; a word wider than
-// the width is cut, which is reported as -1.
-int wrappedLines(const forms::Font& font, std::string_view line, int width)
-{
-    int lines = 1;
-    std::string current;
-    size_t i = 0;
-    while (i < line.size()) {
-        const size_t blank = line.find(' ', i);
-        const std::string_view word =
-            line.substr(i, blank == std::string_view::npos ? std::string_view::npos : blank - i);
-        if (!fitsIn(twips(forms::textWidthPoints(font, word)), width))
-            return -1;
-        const std::string candidate = current.empty() ? std::string(word)
-                                                      : current + " " + std::string(word);
-        if (!current.empty() && !fitsIn(twips(forms::textWidthPoints(font, candidate)), width)) {
-            ++lines;
-            current = std::string(word);
-        } else {
-            current = candidate;
-        }
-        if (blank == std::string_view::npos)
-            break;
-        i = blank + 1;
-    }
-    return lines;
-}
-
-// Whether a caption fits `width` x `height` twips of a control: on one line each (or
-// wrapped at blanks when the control wraps), every line as high as the font's line.
-bool captionFits(const forms::Font& font, const std::string& caption, int width, int height,
-                 bool wrap)
-{
-    if (caption.empty())
-        return true;
-    int lines = 0;
-    for (std::string_view line : linesOf(caption)) {
-        if (wrap) {
-            const int n = wrappedLines(font, line, width);
-            if (n < 0)
-                return false;
-            lines += n;
-        } else {
-            if (!fitsIn(twips(forms::textWidthPoints(font, line)), width))
-                return false;
-            ++lines;
-        }
-    }
-    return fitsIn(lines * twips(forms::lineHeightPoints(font)), height);
-}
-
-// The caption a control shows and the room its widget leaves for it; false when the control
-// shows no caption of its own.
-bool captionRoom(const forms::Control& c, std::string& caption, int& width, bool& wrap)
-{
-    wrap = false;
-    width = c.width();
+    room.font = c.font();
+    room.width = c.width();
+    room.height = c.height();
     if (auto* l = dynamic_cast<const forms::Label*>(&c)) {
-        caption = l->caption();
+        room.caption = l->caption();
         // As the host shows it: wrapped at blanks, unless it sizes itself without WordWrap.
-        wrap = !l->autoSize() || l->wordWrap();
+        room.wrap = !l->autoSize() || l->wordWrap();
     } else if (auto* b = dynamic_cast<const forms::CheckBox*>(&c)) {
-        caption = b->caption();
-        width -= indicatorTwips;
+        room.caption = b->caption();
+        room.width -= indicatorTwips;
     } else if (auto* o = dynamic_cast<const forms::OptionButton*>(&c)) {
-        caption = o->caption();
-        width -= indicatorTwips;
+        room.caption = o->caption();
+        room.width -= indicatorTwips;
     } else if (auto* p = dynamic_cast<const forms::CommandButton*>(&c)) {
         if (!p->picture().path.empty())
             return false;
-        caption = p->caption();
-        width -= buttonMarginTwips;
+        room.caption = p->caption();
+        room.width -= buttonMarginTwips;
     } else if (auto* i = dynamic_cast<const forms::ImageButton*>(&c)) {
-        // Without a picture the host shows a flat button with the caption.
+        // Without a picture the host shows a flat face with the caption.
         if (!i->picture().path.empty())
             return false;
-        caption = i->caption();
-        width -= buttonMarginTwips;
+        room.caption = i->caption();
+        room.font = i->flatCaptionFont();
+        room.width = i->flatTextWidth();
+        room.height = i->flatTextHeight();
+        room.wrap = true;
     } else if (auto* f = dynamic_cast<const forms::Frame*>(&c)) {
-        caption = f->caption();
-        width -= frameTitleMarginTwips;
+        room.caption = f->caption();
+        room.width -= frameTitleMarginTwips;
     } else {
         return false;
     }
@@ -179,7 +114,8 @@ void gridFaults(const forms::FlexGrid& g, std::vector<std::string>& faults)
         const std::string& heading = g.textMatrix(0, c);
         if (heading.empty())
             faults.push_back(nameOf(g) + " column " + std::to_string(c) + " has no heading");
-        else if (!fitsIn(twips(forms::textWidthPoints(g.font(), heading)) + headingMarginTwips, w))
+        else if (!forms::captionFits(g.font(), heading, w - headingMarginTwips,
+                                     std::numeric_limits<int>::max(), false))
             faults.push_back(nameOf(g) + " column " + std::to_string(c) + " cuts its heading");
     }
     if (lastShown >= 0 && shownWidth > g.width() - gridBorderTwips)
@@ -267,12 +203,10 @@ std::vector<std::string> layoutFaults(const forms::Form& form, const LayoutExcep
         if (a.left < 0 || a.top < 0 || a.left + a.width > inner.width ||
             a.top + a.height > inner.height)
             faults.push_back(nameOf(*c) + " leaves the window");
-        std::string caption;
-        int width = 0;
-        bool wrap = false;
-        if (captionRoom(*c, caption, width, wrap) &&
-            !captionFits(c->font(), caption, width, c->height(), wrap))
-            faults.push_back(nameOf(*c) + " cuts its caption \"" + caption + "\"");
+        CaptionRoom room;
+        if (captionRoom(*c, room) &&
+            !forms::captionFits(room.font, room.caption, room.width, room.height, room.wrap))
+            faults.push_back(nameOf(*c) + " cuts its caption \"" + room.caption + "\"");
         if (auto* g = dynamic_cast<const forms::FlexGrid*>(c))
             gridFaults(*g, faults);
     }

@@ -458,5 +458,26 @@ TEST(FormShownSize, AFixedWindowGrowsBoundedToShowItsControlsWhole)
     EXPECT_EQ(f.shownInnerSize(), (forms::Size{6000, 4600}));
 }
 
+TEST(FlatCaption, AFlatFaceShowsItsCaptionAtTheLargestSizeThatFits)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    forms::Form f(app, "prova", {0, 0, 6120, 4450}, "Prova");
+    forms::ImageButton roomy{f, "roomy", {0, 0, 1155, 375}, nullptr, "Esci"};
+    forms::ImageButton narrow{f, "narrow", {0, 400, 955, 375}, nullptr, "DDT da fatturare"};
+    forms::ImageButton tiny{f, "tiny", {0, 800, 300, 375}, nullptr, "Precipitevolissimevolmente"};
+    EXPECT_DOUBLE_EQ(roomy.flatCaptionFont().size, 8.25);
+    const forms::Font shrunk = narrow.flatCaptionFont();
+    EXPECT_LT(shrunk.size, 8.25);
+    EXPECT_GE(shrunk.size, forms::ImageButton::smallestCaptionSize);
+    EXPECT_TRUE(forms::captionFits(shrunk, "DDT da fatturare", narrow.flatTextWidth(),
+                                   narrow.flatTextHeight(), true));
+    forms::Font larger = shrunk;
+    larger.size += 0.25;
+    EXPECT_FALSE(forms::captionFits(larger, "DDT da fatturare", narrow.flatTextWidth(),
+                                    narrow.flatTextHeight(), true));
+    EXPECT_DOUBLE_EQ(tiny.flatCaptionFont().size, forms::ImageButton::smallestCaptionSize);
+}
+
 } // namespace
 } // namespace formstest

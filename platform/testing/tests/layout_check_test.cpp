@@ -79,6 +79,9 @@ TEST_F(LayoutCheck, CaptionsMustFitTheirControlsByTheBaseFontMetrics)
     forms::ImageButton flat{f, "flat", {0, 2200, textTwips + 180, 375}, nullptr, text};
     forms::ImageButton pictured{f, "pictured", {0, 2600, 300, 375}, nullptr, text};
     forms::Frame cutFrame{f, "cutFrame", {0, 3000, textTwips, 900}, nullptr, text};
+    // A flat face shrinks its caption to fit, down to its smallest size.
+    forms::ImageButton shrunk{f, "shrunk", {3000, 2200, textTwips * 3 / 4, 375}, nullptr, text};
+    forms::ImageButton tooSmall{f, "tooSmall", {3000, 2600, 900, 375}, nullptr, text};
     pictured.setPicture(forms::Picture{"bottone.bmp"});
     app.start();
     f.show();
@@ -88,7 +91,8 @@ TEST_F(LayoutCheck, CaptionsMustFitTheirControlsByTheBaseFontMetrics)
                       "cutCheck cuts its caption \"" + text + "\"",
                       "cutOption cuts its caption \"" + text + "\"",
                       "cutButton cuts its caption \"" + text + "\"",
-                      "cutFrame cuts its caption \"" + text + "\""}));
+                      "cutFrame cuts its caption \"" + text + "\"",
+                      "tooSmall cuts its caption \"" + text + "\""}));
 }
 
 TEST_F(LayoutCheck, AWrappedCaptionNeedsTheHeightOfItsLines)
