@@ -4,6 +4,7 @@
 #include "platform/testing/layout_check.h"
 #include "shell/tables/zultban.h"
 #include "shell/tables/zultiva.h"
+#include "shell/tables/zultmas.h"
 #include "shell/tables/zultpag.h"
 #include "tables_fixture.h"
 
@@ -80,6 +81,32 @@ TEST_F(TableWindowTest, TheTableColumnsShowTheirHeadings)
                                     {&pag.sc7, "Frazionamento in scadenze"}},
                                    Zultpag::lines);
     expectHeadings<forms::ComboBox>(pag, {{&pag.Combo1, "Tipo"}}, Zultpag::lines);
+}
+
+TEST_F(TableWindowTest, TheDefaultAccountsShowTheCaptionOfEveryEntryAndDescription)
+{
+    tables.show("zultmas");
+    Zultmas& mas = tables.zultmas();
+    // The first box of each entry of the accounts page, under its caption.
+    const std::vector<std::pair<int, const char*>> entries = {
+        {0, "Mastro e gruppo da utilizzare per la generazione dei conti dei clienti"},
+        {2, "Conto di default da utilizzare per la registrazione dei ricavi"},
+        {8, "Conto di default da utilizzare per la registrazione dell'iva a debito differita"},
+        {23, "Mastro e gruppo da utilizzare per la generazione dei conti dei fornitori"},
+        {37, "Conto di default da utilizzare per la registrazione della ritenuta d'acconto"},
+        {40, "Conto di default da utilizzare per la registrazione di cassa"}};
+    for (const auto& [box, caption] : entries)
+        EXPECT_EQ(ambtest::headingOver(mas, mas.Text1[box]), caption) << box;
+    // The descriptions page stands in the same place: shown, each box has its caption.
+    mas.bottone[2].click();
+    ASSERT_TRUE(mas.descpage.visible());
+    ASSERT_FALSE(mas.contipage.visible());
+    EXPECT_EQ(ambtest::layoutFaults(mas), std::vector<std::string>{});
+    EXPECT_EQ(ambtest::captionsBefore(mas, mas.Text2[0]), std::vector<std::string>{"Fattura emessa"});
+    EXPECT_EQ(ambtest::captionsBefore(mas, mas.Text2[8]),
+              std::vector<std::string>{"Chiusura giornaliera corrispettivi"});
+    EXPECT_EQ(ambtest::captionsBefore(mas, mas.Text2[10]),
+              std::vector<std::string>{"Versamento ritenute d'acconto"});
 }
 
 TEST_F(TableWindowTest, EachFineMeseBoxStandsOnItsRow)
