@@ -137,14 +137,24 @@ forms::Rect rectOnForm(const forms::Control& c)
 std::vector<std::string> captionsBefore(const forms::Form& form, const forms::Control& c)
 {
     const forms::Rect box = rectOnForm(c);
+    auto onRow = [&box](const forms::Rect& r) {
+        return r.left + r.width <= box.left && r.top < box.top + box.height &&
+               box.top < r.top + r.height;
+    };
+    // Only the labels after the nearest other control on the row are the box's own.
+    int from = 0;
+    for (const forms::Control* other : form.controls())
+        if (other != &c && !dynamic_cast<const forms::Label*>(other) && !other->isContainer() &&
+            other->shownOnScreen() && !other->isInvisibleAtRunTime() &&
+            onRow(rectOnForm(*other)))
+            from = std::max(from, rectOnForm(*other).left + rectOnForm(*other).width);
     std::vector<std::pair<int, std::string>> found;
     for (const forms::Control* other : form.controls()) {
         auto* label = dynamic_cast<const forms::Label*>(other);
         if (!label || !label->shownOnScreen() || label->caption().empty())
             continue;
         const forms::Rect r = rectOnForm(*label);
-        if (r.left + r.width <= box.left && r.top < box.top + box.height &&
-            box.top < r.top + r.height)
+        if (onRow(r) && r.left >= from)
             found.emplace_back(r.left, label->caption());
     }
     std::stable_sort(found.begin(), found.end(),

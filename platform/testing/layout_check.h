@@ -24,8 +24,9 @@ struct LayoutExceptions
 std::vector<std::string> layoutFaults(const forms::Form& form,
                                       const LayoutExceptions& exceptions = {});
 
-// The captions of the shown labels on the control's row that end at or before its left edge,
-// from left to right: what the person reads before the box.
+// The captions of the shown labels on the control's row between the nearest other control
+// at its left (or the row's start) and its left edge, from left to right: what the person
+// reads just before the box.
 std::vector<std::string> captionsBefore(const forms::Form& form, const forms::Control& c);
 
 // The caption of the nearest shown label above the control that spans part of its width (a

@@ -161,12 +161,17 @@ TEST_F(LayoutCheck, FindsTheCaptionsBeforeABoxAndTheHeadingOverIt)
     forms::TextBox box{f, "box", {1500, 450, 1400, 285}, &frame};
     forms::TextBox other{f, "other", {1500, 900, 1400, 285}, &frame};
     forms::TextBox alone{f, "alone", {4000, 1500, 1400, 285}, &frame};
+    forms::Label lead{f, "lead", {120, 1500, 800, 255}, &frame, "Primo"};
+    forms::TextBox mid{f, "mid", {1000, 1500, 1000, 285}, &frame};
     app.start();
     f.show();
     EXPECT_EQ(ambtest::captionsBefore(f, box), (Faults{"Sede legale", "Città"}));
     EXPECT_EQ(ambtest::captionsBefore(f, other), Faults{});
     EXPECT_EQ(ambtest::headingOver(f, box), "Città");
     EXPECT_EQ(ambtest::headingOver(f, alone), "");
+    // A box between ends the captions of the next one.
+    EXPECT_EQ(ambtest::captionsBefore(f, mid), Faults{"Primo"});
+    EXPECT_EQ(ambtest::captionsBefore(f, alone), Faults{});
     heading.setVisible(false);
     EXPECT_EQ(ambtest::headingOver(f, other), "Più in alto");
 }

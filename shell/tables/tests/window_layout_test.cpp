@@ -2,6 +2,7 @@
 // another, captions that fit and grids with their headings.
 
 #include "platform/testing/layout_check.h"
+#include "shell/tables/ambkfpa.h"
 #include "shell/tables/zultban.h"
 #include "shell/tables/zultiva.h"
 #include "shell/tables/zultmas.h"
@@ -107,6 +108,50 @@ TEST_F(TableWindowTest, TheDefaultAccountsShowTheCaptionOfEveryEntryAndDescripti
               std::vector<std::string>{"Chiusura giornaliera corrispettivi"});
     EXPECT_EQ(ambtest::captionsBefore(mas, mas.Text2[10]),
               std::vector<std::string>{"Versamento ritenute d'acconto"});
+}
+
+TEST_F(TableWindowTest, TheElectronicInvoiceSettingsShowTheCaptionOfEveryBox)
+{
+    tables.show("ambkfpa");
+    Ambkfpa& fpa = tables.ambkfpa();
+    using Captions = std::vector<std::string>;
+    const std::vector<std::pair<const forms::Control*, Captions>> boxes = {
+        {&fpa.Combo3, {"Tipo di soggetto"}},
+        {&fpa.Combo1, {"Regime fiscale"}},
+        {&fpa.Text2[0], {"Cognome e Nome"}},
+        {&fpa.Text2[2], {"Denominazione"}},
+        {&fpa.Text2[3], {"Numero REA"}},
+        {&fpa.Text2[4], {"Ufficio"}},
+        {&fpa.Text2[5], {"Capitale Sociale"}},
+        {&fpa.Text2[6], {"Indirizzo"}},
+        {&fpa.Text2[8], {"CAP Città"}},
+        {&fpa.Text2[11], {"Nazione"}},
+        {&fpa.Text2[12], {"Indirizzo"}},
+        {&fpa.Text2[14], {"CAP Città"}},
+        {&fpa.Text2[16], {"Provincia"}},
+        {&fpa.Text2[19], {"Fax"}},
+        {&fpa.Text2[20], {"Indirizzo posta elettronica"}},
+        {&fpa.Text2[21], {"ID Codice"}},
+        {&fpa.Text2[22], {"ID Paese"}},
+        {&fpa.Text2[23], {"Codice fiscale"}},
+        {&fpa.Text2[24], {"Partita iva"}},
+        {&fpa.Combo2, {"Registra le fatturePA nel registro iva"}},
+        {&fpa.nfile, {"Cartella ove salvare il file XML"}},
+    };
+    // The captions just before each box (a section heading of the other column may stand on
+    // the same row further left).
+    for (const auto& [box, captions] : boxes) {
+        const Captions before = ambtest::captionsBefore(fpa, *box);
+        ASSERT_GE(before.size(), captions.size()) << box->name() << box->index();
+        EXPECT_EQ(Captions(before.end() - static_cast<long>(captions.size()), before.end()),
+                  captions)
+            << box->name() << box->index();
+    }
+    // Each line under its section's heading.
+    EXPECT_EQ(ambtest::headingOver(fpa, fpa.Text2[0]), "Soggetti persone fisiche");
+    EXPECT_EQ(ambtest::headingOver(fpa, fpa.Text2[6]), "Sede legale");
+    EXPECT_EQ(ambtest::headingOver(fpa, fpa.Text2[12]), "Stabile organizzazione");
+    EXPECT_EQ(ambtest::headingOver(fpa, fpa.Text2[23]), "Dati fiscali");
 }
 
 TEST_F(TableWindowTest, EachFineMeseBoxStandsOnItsRow)
