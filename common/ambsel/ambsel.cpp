@@ -74,7 +74,11 @@ std::vector<Column> columnsOf(ListKind kind)
         break;
     }
     return {
-        {"Nominativo", 3700}, {"", 3000}, {"Indirizzo", 3000}, {"Città", 3000}, {"Partita iva", 0}};
+        {"Nominativo", 3700},
+        {"Ragione sociale 2", 3000},
+        {"Indirizzo", 3000},
+        {"Città", 3000},
+        {"Partita iva", 0}};
 }
 
 // The name lists of customers, suppliers and agents share the customer record's leading
@@ -264,6 +268,10 @@ void Ambsel::Form_Load()
         elenco.setColWidth(c, w);
         position += w;
     }
+
+    // The record numbers after the visible columns are kept, not shown.
+    for (int c = last + 1; c < elenco.cols(); ++c)
+        elenco.setColHidden(c, true);
 
     int left = elenco.left();
     for (int i = 0; i <= last; ++i) {

@@ -116,7 +116,11 @@ void Ambclis::margine_Click()
         elenco.setColWidth(c, layout[c].width != 0 ? layout[c].width : elenco.width() - w);
         // The running width takes what the grid reports, which may differ from the request.
         w += elenco.colWidth(c);
+        elenco.setColHidden(c, false);
     }
+    // The columns past the shown ones keep their data out of view.
+    for (int c = n; c < elenco.cols(); ++c)
+        elenco.setColHidden(c, true);
 }
 
 void Ambclis::elaboraschedacli()

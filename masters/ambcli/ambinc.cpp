@@ -151,6 +151,9 @@ void Ambinc::Form_Load()
         elenco.setColWidth(c, width);
         w += width;
     }
+    // The two columns past the shown ones keep their data out of view.
+    for (int c = 7; c < elenco.cols(); ++c)
+        elenco.setColHidden(c, true);
     int left = elenco.left();
     for (int i = 0; i < 7; ++i) {
         int width = elenco.colWidth(i) + (i == 0 ? 60 : i == 6 ? 240 : 0);

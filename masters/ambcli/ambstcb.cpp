@@ -53,7 +53,8 @@ void Ambstcb::Form_Load()
     cliente_ = program_.files().cli.get(program_.cliscelto);
     static const char* const headings[] = {"DDT",      "Data",   "Status",  "Articolo",
                                            "Quantità", "Prezzo", "%Sconto", "Importo"};
-    static const int widths[] = {1000, 1000, 1500, 6700, 1000, 1000, 750};
+    // "%Sconto" needs 800 twips to show whole; the description gives up the 50.
+    static const int widths[] = {1000, 1000, 1500, 6650, 1000, 1000, 800};
     static const forms::Alignment align[] = {forms::Alignment::Left,  forms::Alignment::Left,
                                              forms::Alignment::Left,  forms::Alignment::Left,
                                              forms::Alignment::Right, forms::Alignment::Right,

@@ -1,5 +1,7 @@
 #include "platform/forms/controls.h"
 
+#include "platform/forms/text_metrics.h"
+
 #include <algorithm>
 
 #include "platform/forms/application.h"
@@ -339,6 +341,14 @@ ImageButton::ImageButton(Form& form, std::string name, Rect rect, Control* conta
                          std::string caption)
     : Image(form, std::move(name), rect, container), caption_(std::move(caption))
 {
+}
+
+Font ImageButton::flatCaptionFont() const
+{
+    Font f = font();
+    f.size = fittingFontSize(f, caption_, flatTextWidth(), flatTextHeight(),
+                             std::min(f.size, smallestCaptionSize));
+    return f;
 }
 
 void ImageButton::setCaption(const std::string& v)

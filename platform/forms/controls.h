@@ -204,6 +204,15 @@ public:
     int pressOffset() const { return pressOffset_; }
     void setPressOffset(int twips) { pressOffset_ = twips; }
 
+    // The flat face shown without a picture: its caption wrapped at blanks inside these
+    // margins, at the largest size down to the smallest that fits (see fittingFontSize).
+    static constexpr int flatMarginX = 60;
+    static constexpr int flatMarginY = 30;
+    static constexpr double smallestCaptionSize = 6.5;
+    int flatTextWidth() const { return width() - 2 * flatMarginX; }
+    int flatTextHeight() const { return height() - 2 * flatMarginY; }
+    Font flatCaptionFont() const;
+
     void saveDesign() override;
     void restoreDesign() override;
 

@@ -103,6 +103,26 @@ int Form::scaleHeight() const
     return std::max(0, s_.rect.height - frame);
 }
 
+Size Form::shownInnerSize() const
+{
+    const Size inner{scaleWidth(), scaleHeight()};
+    if (s_.borderStyle == BorderStyle::Sizable || s_.borderStyle == BorderStyle::None ||
+        s_.borderStyle == BorderStyle::SizableToolWindow)
+        return inner;
+    constexpr int maxGrowthTwips = 600;
+    constexpr int marginTwips = 60;
+    int right = 0;
+    int bottom = 0;
+    for (const Control* c : controls_) {
+        if (c->container() || !c->visible() || c->left() >= width() || c->top() >= height())
+            continue;
+        right = std::max(right, c->left() + c->width());
+        bottom = std::max(bottom, c->top() + c->height());
+    }
+    return {std::max(inner.width, std::min(right + marginTwips, inner.width + maxGrowthTwips)),
+            std::max(inner.height, std::min(bottom + marginTwips, inner.height + maxGrowthTwips))};
+}
+
 void Form::centre()
 {
     Size screen = host().screenSize();

@@ -82,6 +82,12 @@ public:
     // The inner area, without border and title bar.
     int scaleWidth() const;
     int scaleHeight() const;
+    // The inner area the window shows. A window of fixed size grows to show its visible
+    // controls whole (the form's height counts a title bar and border whose size differs
+    // between desktops), by at most 600 twips each way, so that a control parked outside the
+    // window on purpose stays outside: only controls that begin inside the form's outer size
+    // count. A sizable window shows scaleWidth x scaleHeight.
+    Size shownInnerSize() const;
     // Centres the window on the screen the host reports.
     void centre();
     bool enabled() const { return s_.enabled; }

@@ -72,7 +72,9 @@ protected:
             widget->setText(qstr(label.caption()));
         if (p == forms::Prop::Style || p == forms::Prop::Colors) {
             widget->setAlignment(qalign(label.alignment()) | Qt::AlignTop);
-            widget->setWordWrap(label.wordWrap());
+            // A label wraps its caption at blanks within its width; only a label that sizes
+            // itself to its caption without WordWrap keeps it on one line.
+            widget->setWordWrap(!label.autoSize() || label.wordWrap());
             widget->setAutoFillBackground(!label.transparent());
         }
     }
@@ -278,6 +280,9 @@ protected:
         if (p == forms::Prop::Picture ||
             (p == forms::Prop::Geometry && fromTheme(button.picture())))
             widget->setPicture(picturePixmap(button.picture(), widget->size()));
+        // The flat face shows its caption at the size that fits it.
+        if (p == forms::Prop::Text || p == forms::Prop::Font || p == forms::Prop::Geometry)
+            widget->setFont(qfont(button.flatCaptionFont()));
     }
 
 private:

@@ -228,28 +228,13 @@ void FormWindow::placeClient()
     clientArea->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
-// A window of fixed size grows to show its visible controls whole. The form's height counts a
-// title bar and border whose size differs between desktops, so a button placed near the bottom
-// edge would otherwise be cut off. The growth is bounded, so that a control parked outside the
-// window on purpose stays outside: only controls that begin inside the form's outer size count.
+// A window of fixed size grows to show its visible controls whole (Form::shownInnerSize).
 QSize FormWindow::fittedSize(QSize size, int menuHeight) const
 {
-    constexpr int maxGrowthTwips = 600;
-    constexpr int marginTwips = 60;
     const TwipsScale& s = host.scale();
-    int right = 0;
-    int bottom = 0;
-    for (const forms::Control* c : model.controls()) {
-        if (c->container() || !c->visible() || c->rect().left >= model.width() ||
-            c->rect().top >= model.height())
-            continue;
-        right = std::max(right, c->rect().left + c->rect().width);
-        bottom = std::max(bottom, c->rect().top + c->rect().height);
-    }
-    const int grow = s.toPixels(maxGrowthTwips);
-    const int width = std::min(s.toPixels(right + marginTwips), size.width() + grow);
-    const int height = std::min(s.toPixels(bottom + marginTwips) + menuHeight, size.height() + grow);
-    return {std::max(size.width(), width), std::max(size.height(), height)};
+    const forms::Size shown = model.shownInnerSize();
+    return {std::max(size.width(), s.toPixels(shown.width)),
+            std::max(size.height(), s.toPixels(shown.height) + menuHeight)};
 }
 
 void FormWindow::showForm(bool modal)

@@ -60,6 +60,7 @@ void ImageButtonWidget::paintEvent(QPaintEvent*)
         painter.drawPath(shape);
         painter.setPen(
             pal.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        // The margins of the model's flat face (ImageButton::flatMarginX, flatMarginY).
         const QRect textArea = rect().adjusted(4, 2, -4, -2).translated(0, drawnPressed() ? 1 : 0);
         painter.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, text());
     }

@@ -12,6 +12,9 @@ Zulabout::Zulabout(Program& program)
     setMinButton(false);
     xsfondo.setStretch(true);
     Line1.setPoints(3360, 240, 3360, 5000);
+    // Only the edition label Label2(5) has a text.
+    for (int i = 0; i < 5; ++i)
+        Label2[i].setVisible(false);
     Load = [this] {
         centre();
         xsfondo.move(0, 0, width() - 60, 5730);

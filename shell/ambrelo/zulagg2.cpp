@@ -16,6 +16,7 @@ Zulagg2::Zulagg2(Program& program)
     setBackColor(0x00B1703A);
     xsfondo.setStretch(true);
     pan.setCaption("Aggiornamento software");
+    Label1[0].setVisible(false); // no text of its own
     Label1[1].setCaption("Se avete installato gli aggiornamenti da floppy o da CD-ROM non è "
                          "necessario richiamare questa funzione.");
     cancella.setValue(forms::CheckBox::Checked);

@@ -18,6 +18,11 @@ Zulchkp::Zulchkp(Program& program)
     setMaxButton(false);
     setMinButton(false);
     xsfondo.setStretch(true);
+    controll[0].setVisible(false);
+    controll[1].setVisible(false);
+    controll[2].setAlignment(forms::Alignment::Center);
+    controll[2].setFontSize(14);
+    controll[2].setFontBold(true);
     controll[3].setCaption(
         "Inserire la password (per sicurezza i caratteri non vengono visualizzati)");
     Text1.setPasswordChar("*");

@@ -15,9 +15,11 @@ public:
     explicit Zulchkp(Program& program);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 11025, 5730}};
+    // controll(2) the greeting (or the news line of the day), large in the middle of the
+    // window; controll(3) the password prompt; 0 and 1 have no role and stay hidden.
     forms::ControlArray<forms::Label> controll{
         *this, "controll", 4, [](int i) {
-            return i == 3 ? forms::Rect{600, 3600, 9800, 255} : forms::Rect{600, 1800, 9800, 255};
+            return i == 3 ? forms::Rect{600, 3600, 9800, 255} : forms::Rect{600, 2100, 9800, 1200};
         }};
     forms::TextBox Text1{*this, "Text1", {3600, 4080, 3800, 315}};
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 2, [](int) {

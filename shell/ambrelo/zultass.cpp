@@ -10,12 +10,74 @@ namespace {
 constexpr forms::MsgStyle errorOk = forms::MsgStyle::OkOnly | forms::MsgIcon::Critical;
 
 // The buttons that have an action, at rest.
-const std::map<int, int>& restingTops()
+// The icon buttons that have an action take the pressed look.
+bool pressable(int index)
 {
-    static const std::map<int, int> tops = {{1, 2520}, {2, 3540},  {3, 4560}, {4, 5520},
-                                            {6, 1560}, {10, 1620}, {11, 3840}};
-    return tops;
+    return index == 1 || index == 2 || index == 3 || index == 4 || index == 6 || index == 10 ||
+           index == 11;
 }
+
+const char* const page1Texts[11] = {
+    "Il servizio di assistenza offre il proprio supporto tecnico agli utenti di Ambrelo in "
+    "diversi modi:",
+    "Contattare telefonicamente il servizio di assistenza",
+    "Il servizio risponde al telefono nei giorni e negli orari indicati nel contratto di "
+    "assistenza, al numero che il contratto riporta.",
+    "Inviare una mail al servizio di assistenza",
+    "Potete scrivere una mail con il vostro programma di posta oppure inviarla con la funzione "
+    "automatica: clic sull'icona alla sinistra.",
+    "Inviare una copia degli archivi al servizio di assistenza",
+    "Gli archivi della cartella dell'azienda possono essere inviati a mano per posta oppure con "
+    "la funzione automatica: clic sull'icona alla sinistra.",
+    "Richiedere un contatto telefonico da parte di un tecnico (servizio Richiamami)",
+    "Un tecnico del servizio vi richiama al telefono: prenotate il contatto con la voce di menu "
+    "\"Prenota servizio \"richiamami\"\" oppure con l'icona alla sinistra.",
+    "Richiedere una sessione di teleassistenza",
+    "Un tecnico si collega al vostro computer e opera su di esso: avviate la teleassistenza con "
+    "la voce di menu \"Prenota servizio \"teleassistenza\"\" oppure con l'icona alla "
+    "sinistra."};
+
+const char* const serviceHours =
+    "Il servizio di assistenza è attivo nei giorni e negli orari indicati nel contratto di "
+    "assistenza.";
+
+const char* const page2Texts[9] = {
+    "Il servizio \"richiamami\" consente di prenotare un contatto telefonico da parte di un "
+    "tecnico del servizio di assistenza con un semplice SMS oppure con una mail.",
+    "Potrete richiedere un contatto:",
+    "utilizzando il sistema automatico previsto dal programma: clic sull'icona alla sinistra "
+    "per inviare la richiesta.",
+    "inviando un SMS al numero del servizio con nome, numero di telefono da richiamare, fascia "
+    "oraria preferita e motivo della richiesta.",
+    "inviando con il vostro programma di posta una mail con gli stessi dati all'indirizzo:",
+    "Ad esempio potrete inviare un SMS o una mail tipo:",
+    "Mario Rossi, 0541 123456, dalle 15 alle 17, errore nella stampa delle fatture",
+    "Il tecnico vi richiamerà appena possibile oppure nella fascia oraria indicata, "
+    "compatibilmente con altre richieste arrivate in precedenza.",
+    serviceHours};
+
+const char* const page3Texts[11] = {
+    "Il servizio di teleassistenza consente ai tecnici del servizio di consulenza di collegarsi "
+    "al vostro computer e di operare su di esso come se fossero nel vostro ufficio, per "
+    "controllare il funzionameto del programma e correggere eventuali errori e/o installare "
+    "aggiornamenti.",
+    "Per poter richiedere una sessione di teleassistenza dovrete per prima cosa avviare il "
+    "programma di teleassistenza clickando sull'icona sottostante e rilevare il numero ID e la "
+    "password.",
+    "Una volta in possesso di questi due codici, potrete richiedere la sessione di "
+    "teleassistenza:",
+    "utilizzando il sistema automatico previsto dal programma: clic sull'icona alla sinistra "
+    "per inviare la richiesta.",
+    "inviando un SMS al numero del servizio con nome, numero ID e password mostrati dal "
+    "programma di teleassistenza e motivo della richiesta.",
+    "inviando con il vostro programma di posta una mail con gli stessi dati all'indirizzo:",
+    "Ad esempio potrete inviare un SMS o una mail tipo:",
+    "Mario Rossi, ID 123 456 789, password 1234, errore nella stampa delle fatture",
+    "avvia il programma di teleassistenza clickando sulla icona alla sinistra.",
+    "Il programma di teleassistenza non deve essere chiuso fino al termine della "
+    "teleassistenza.",
+    serviceHours};
+
 } // namespace
 
 Zultass::Zultass(Program& program)
@@ -29,6 +91,30 @@ Zultass::Zultass(Program& program)
     Frame1.setCaption("Come contattare il servizio di assistenza e consulenza di Zulmark");
     Frame2.setCaption("Il servizio richiamami");
     Frame3.setCaption("Il servizio di teleassistenza");
+    // Each icon and text on its page.
+    for (int i = 0; i < bottoni1.count(); ++i)
+        bottoni1[i].setContainer(i <= 4 ? &Frame1 : i <= 7 ? &Frame2 : &Frame3);
+    for (int i = 0; i < 11; ++i) {
+        Label3[i].setContainer(&Frame1);
+        Label3[i].setCaption(page1Texts[i]);
+        if (i % 2 == 1) {
+            Label3[i].setFontBold(true);
+            Label3[i].setFontUnderline(true);
+        }
+    }
+    for (int i = 11; i < 18; ++i)
+        Label3[i].setVisible(false);
+    Label3[18].setContainer(&Frame2);
+    Label3[19].setContainer(&Frame3);
+    for (int i = 0; i < Label1.count(); ++i)
+        Label1[i].setCaption(page2Texts[i]);
+    for (int i = 0; i < Label4.count(); ++i)
+        Label4[i].setCaption(page3Texts[i]);
+    const forms::Color orange = forms::rgb(255, 128, 0);
+    Label1[6].setForeColor(orange);
+    Label4[7].setForeColor(orange);
+    Label4[9].setForeColor(forms::colorWhite);
+    Label4[9].setBackColor(forms::rgb(255, 0, 0));
     Label3[18].setCaption(program.settings().callbackMailbox);
     Label3[18].setForeColor(forms::rgb(0, 0, 255));
     Label3[18].setFontUnderline(true);
@@ -47,14 +133,12 @@ Zultass::Zultass(Program& program)
     bottone.MouseUp = [this](int, int, int, int) { bottone.setTop(8010); };
     bottoni1.Click = [this](int i) { bottoni1_Click(i); };
     bottoni1.MouseDown = [this](int i, int, int, int, int) {
-        const auto it = restingTops().find(i);
-        if (it != restingTops().end())
-            bottoni1[i].setTop(it->second + 20);
+        if (pressable(i))
+            bottoni1[i].setTop(buttonTop(i) + 20);
     };
     bottoni1.MouseUp = [this](int i, int, int, int, int) {
-        const auto it = restingTops().find(i);
-        if (it != restingTops().end())
-            bottoni1[i].setTop(it->second);
+        if (pressable(i))
+            bottoni1[i].setTop(buttonTop(i));
     };
     Label3.Click = [this](int i) { Label3_Click(i); };
 }

@@ -44,15 +44,17 @@ public:
     forms::CheckBox Check3d1{*this, "Check3d1", {8880, 4260, 255, 255}};
     forms::Label Label6{*this, "Label6", {9240, 4260, 5430, 255}, nullptr,
                         "Attiva promemoria copie di backup "};
-    forms::Label Label1{*this, "Label1", {9240, 4650, 3300, 285}, nullptr,
-                        "Avvisa ogni               giorni"};
+    // "Avvisa ogni [box] giorni": the day box stands between two labels, so that the host's
+    // font never lets the box cover a word.
+    forms::Label Label1{*this, "Label1", {9240, 4650, 1500, 285}, nullptr, "Avvisa ogni"};
+    forms::Label Label8{*this, "Label8", {11400, 4650, 900, 285}, nullptr, "giorni"};
     forms::CheckBox Check3d2{*this, "Check3d2", {8880, 5160, 255, 255}};
     forms::Label Label7{*this, "Label7", {9240, 5160, 5430, 255}, nullptr,
                         "Attiva automatismo copie di backup (copia su hard disk)"};
-    forms::Label Label2{*this, "Label2", {9240, 5550, 3300, 285}, nullptr,
-                        "Avvisa ogni               giorni"};
+    forms::Label Label2{*this, "Label2", {9240, 5550, 1500, 285}, nullptr, "Avvisa ogni"};
+    forms::Label Label9{*this, "Label9", {11400, 5550, 900, 285}, nullptr, "giorni"};
     forms::ControlArray<forms::TextBox> Text1{
-        *this, "Text1", {{10110, 4620, 540, 285}, {10110, 5520, 540, 285}}};
+        *this, "Text1", {{10770, 4620, 570, 285}, {10770, 5520, 570, 285}}};
     forms::Label Label5{*this, "Label5", {240, 7440, 1800, 255}, nullptr, "Destinazione copia"};
     forms::Label perif{*this, "perif", {2100, 7440, 9000, 255}, nullptr, "A:"};
     forms::ControlArray<forms::ImageButton> bottone{

@@ -14,6 +14,21 @@ namespace amb::company {
 
 namespace {
 
+// The captions of the boxes Text1(0) to Text1(12); the last serves the four note lines.
+const char* const boxCaptions[] = {"Denominazione azienda",
+                                   "Indirizzo",
+                                   "Città",
+                                   "Indirizzo",
+                                   "Città",
+                                   "Telefono",
+                                   "Fax",
+                                   "Indirizzo e-mail",
+                                   "Codice fiscale",
+                                   "Partita iva",
+                                   "CCIAA",
+                                   "Tribunale",
+                                   "Note"};
+
 const char* const captions[] = {"Creazione azienda", "Creazione nuova azienda",
                                 "Modifica dati azienda", "Duplicazione azienda",
                                 "Eliminazione azienda"};
@@ -27,6 +42,8 @@ Zulcrea::Zulcrea(amb::tables::MainWindow& main)
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
     xsfondo.setStretch(true);
+    for (int i = 0; i < Label1.count(); ++i)
+        Label1[i].setCaption(boxCaptions[i]);
     bottone[0].setCaption("Annulla");
     bottone[1].setCaption("Conferma");
     Load = [this] { Form_Load(); };

@@ -13,20 +13,44 @@ namespace amb::company {
 
 class Zulcrea : public forms::Form
 {
+    // Rows of the header: the boxes at the right, their captions at the left (an office's
+    // caption after its section).
+    static constexpr int boxLeft = 3900;
+    static constexpr int sectionLeft = 240;
+    static constexpr int rowTop(int row) { return 300 + row * 400; }
+    static constexpr forms::Rect captionRect(int row)
+    {
+        const bool office = row >= 1 && row <= 4;
+        const int left = office ? 2200 : sectionLeft;
+        return {left, rowTop(row) + 30, boxLeft - 120 - left, 255};
+    }
+
 public:
     explicit Zulcrea(amb::tables::MainWindow& main);
 
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 14580, 7860}, nullptr, "Intestazione azienda"};
     forms::ControlArray<forms::TextBox> Text1{
-        *this, "Text1", 16, [](int i) {
-            return forms::Rect{3000, 420 + i * 400, 9000, 285};
-        }};
-    forms::ComboBox Combo1{
-        *this, "Combo1", {3000, 6900, 1500, 315}, nullptr, forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo2{
-        *this, "Combo2", {3000, 7300, 9000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+        *this, "Text1", 16, [](int i) { return forms::Rect{boxLeft, rowTop(i), 9000, 285}; },
+        &Frame1};
+    forms::ComboBox Combo1{*this, "Combo1", {boxLeft, rowTop(16), 1500, 315}, &Frame1,
+                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo2{*this, "Combo2", {boxLeft, rowTop(17), 9000, 315}, &Frame1,
+                           forms::ComboBox::Style::DropDownList};
+    // The captions of the boxes: one per box, the offices with their section first, one
+    // "Note" for the four note lines (Label1(12)).
+    forms::ControlArray<forms::Label> Label1{
+        *this, "Label1", 13, [](int i) { return captionRect(i); }, &Frame1};
+    forms::Label Label2{*this, "Label2", {sectionLeft, rowTop(1) + 30, 1900, 255}, &Frame1,
+                        "Sede legale"};
+    forms::Label Label3{*this, "Label3", {sectionLeft, rowTop(3) + 30, 1900, 255}, &Frame1,
+                        "Sede amministrativa"};
+    forms::Label Label4{*this, "Label4", captionRect(16), &Frame1, "Anno di gestione"};
+    forms::Label Label5{*this, "Label5", captionRect(17), &Frame1,
+                        "Azienda anno precedente (se disponibile)"};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}}};
-    forms::TextBox Text2{*this, "Text2", {-5000, -5000, 100, 285}};
+    // Outside the visible area: it takes the focus in mode 4 so that no field can be edited.
+    forms::TextBox Text2{*this, "Text2", {16000, 420, 100, 285}};
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
 
     archives::CompaniesList aziende; // the window's companies list

@@ -98,11 +98,14 @@ Zullay::Zullay(amb::tables::MainWindow& main)
     avvisi[0].setCaption("Clic in queste colonne per modificare il posizionamento di stampa del campo");
     avvisi[1].setCaption("Clic in questa colonna per modificare il tipo di carattere");
     avvisi[2].setCaption("Clic in questa colonna per modificare il colore del carattere");
+    avvisi[0].setAlignment(forms::Alignment::Right);
     avvisi[2].setAlignment(forms::Alignment::Right);
     // The captions lie on the window's own colour.
     for (forms::Label* l : {&avvisi[0], &avvisi[1], &avvisi[2], &etichetta[0], &etichetta[1],
                             &xx_versione})
         l->setBackColor(background);
+    for (int i = 0; i < 3; ++i)
+        avvisi[i].setFontBold(false);
     etichetta[0].setCaption("Oggetto");
     etichetta[1].setCaption("Testo e-mail");
     Text2[1].setMultiLine(true);

@@ -34,7 +34,7 @@ public:
     forms::TextBox dato{*this, "dato", {0, 0, 1000, 285}};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     forms::ControlArray<forms::Label> avvisi{
-        *this, "avvisi", {{5740, 4620, 2000, 600}, {7800, 4620, 4000, 255}, {11880, 4620, 2835, 600}}};
+        *this, "avvisi", {{3740, 4620, 4000, 600}, {7800, 4620, 4000, 255}, {11880, 4620, 2835, 600}}};
     forms::Frame Frame1{*this, "Frame1", {240, 5220, 14475, 1635}, nullptr,
                         "Testo da utilizzare per l'invio del documento tramite e-mail"};
     forms::ControlArray<forms::Label> etichetta{

@@ -16,13 +16,13 @@ public:
 
     forms::Frame Frame1{
         *this, "Frame1", {240, 600, 10575, 1900}, nullptr, "Personalizza la password di accesso"};
-    forms::Label Label1{*this, "Label1", {240, 420, 2700, 255}, &Frame1, "Password attuale"};
+    forms::Label Label1{*this, "Label1", {240, 420, 2580, 255}, &Frame1, "Password attuale"};
     forms::Label Label2{*this,
                         "Label2",
                         {3120, 720, 7155, 255},
                         &Frame1,
                         "se la password non era mai stata definita, non inserire nulla"};
-    forms::Label Label3{*this, "Label3", {240, 1320, 2700, 255}, &Frame1, "Nuova password"};
+    forms::Label Label3{*this, "Label3", {240, 1320, 2580, 255}, &Frame1, "Nuova password"};
     forms::ControlArray<forms::TextBox> Text1;
     forms::Label Label4{*this, "Label4", {240, 2700, 10575, 615}};
 

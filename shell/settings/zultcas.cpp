@@ -158,7 +158,7 @@ Zultcas::Zultcas(Context& context)
       Combo1(
           *this, "Combo1", 7,
           [](int k) {
-              return k < 6 ? forms::Rect{1700, 3950 + 300 * k, 2200, 315}
+              return k < 6 ? forms::Rect{1700, 3950 + 330 * k, 2200, 315}
                            : forms::Rect{2400, 8040, 3400, 315};
           },
           &Frame1),

@@ -30,7 +30,7 @@ Zultimp::Zultimp(Context& context)
       decim(
           *this, "decim", 4,
           [](int i) {
-              return forms::Rect{2200 + 1200 * (i % 2), 690 + 330 * (i / 2), 1150, 285};
+              return forms::Rect{2200 + 2400 * (i % 2), 690 + 330 * (i / 2), 2300, 285};
           },
           &Frame2),
       car(
@@ -39,10 +39,9 @@ Zultimp::Zultimp(Context& context)
               return forms::Rect{1380, 990 + 330 * i, 1000, 285};
           },
           &Frame4),
+      // "Sfoglia" beside each colour box, "Default" between them, below the check boxes.
       command3d5(*this, "command3d5",
-                 {{2520, 4410 - 4320, 1155, 315},
-                  {2520, 4740 - 4320, 1155, 315},
-                  {3780, 4560 - 4320, 1155, 315}},
+                 {{2520, 975, 1155, 315}, {2520, 1305, 1155, 315}, {3780, 1140, 1155, 315}},
                  &Frame4)
 {
     Label1.setCaption("Queste impostazioni sono valide solo per l'azienda selezionata: in caso di "

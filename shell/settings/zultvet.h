@@ -18,17 +18,17 @@ public:
     forms::Frame Frame1{
         *this, "Frame1", {240, 360, 14475, 6495}, nullptr, "Tabella vettori e tipologie trasporti"};
     forms::Label Label1{
-        *this, "Label1", {180, 300, 3195, 255}, &Frame1, "Nome vettore o tipo di trasporto     "};
+        *this, "Label1", {180, 270, 3195, 255}, &Frame1, "Nome vettore o tipo di trasporto     "};
     forms::Label Label2{*this,
                         "Label2",
-                        {3420, 300, 2955, 255},
+                        {3420, 270, 2955, 255},
                         &Frame1,
                         "Indirizzo a 1' riga di annotazioni     "};
     forms::Label Label3{
-        *this, "Label3", {6420, 300, 2955, 255}, &Frame1, "Città o 2' riga di annotazioni     "};
+        *this, "Label3", {6420, 270, 2955, 255}, &Frame1, "Città o 2' riga di annotazioni     "};
     forms::Label Label4{
-        *this, "Label4", {9420, 300, 2475, 255}, &Frame1, "ID Stato/Codice (fatture PA)     "};
-    forms::Label Label5{*this, "Label5", {11940, 300, 1995, 255}, &Frame1, "Codice Fiscale     "};
+        *this, "Label4", {9420, 270, 2475, 255}, &Frame1, "ID Stato/Codice (fatture PA)     "};
+    forms::Label Label5{*this, "Label5", {11940, 270, 1995, 255}, &Frame1, "Codice Fiscale     "};
     forms::ControlArray<forms::TextBox> text1;
     forms::ControlArray<forms::TextBox> text2;
     forms::ControlArray<forms::TextBox> text3;
@@ -36,7 +36,8 @@ public:
     forms::ControlArray<forms::TextBox> text5;
     forms::ControlArray<forms::TextBox> sc4;
     forms::VScrollBar selpag{*this, "selpag", {14040, 540, 285, 5385}, &Frame1};
-    forms::Label Label6{*this, "Label6", {360, 6000, 7995, 435}};
+    // The note under the frame.
+    forms::Label Label6{*this, "Label6", {360, 6960, 11500, 600}};
 
     static constexpr int entries = 40;
     // The identification line of a carrier without identification data.

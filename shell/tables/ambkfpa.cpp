@@ -66,11 +66,88 @@ void selectStored(forms::ComboBox& list, const std::string& stored)
 
 } // namespace
 
+namespace {
+
+// The data frame in two columns: the subjects and the registered office at the left, the
+// stable organisation, contacts and fiscal data at the right; a caption at the start of
+// each line.
+constexpr int leftCaption = 120;
+constexpr int leftBox = 2400;
+constexpr int rightCaption = 7300;
+constexpr int rightBox = 9600;
+
+constexpr forms::Rect boxRects[25] = {
+    {leftBox, 1020, 2300, 285},   {4800, 1020, 2300, 285},      {leftBox, 1740, 4700, 285},
+    {leftBox, 2400, 1800, 285},   {5100, 2400, 500, 285},       {leftBox, 2730, 1800, 285},
+    {leftBox, 3780, 4700, 285},   {leftBox, 3780, 1000, 285},   {leftBox, 4110, 700, 285},
+    {3200, 4110, 3900, 285},      {leftBox, 4440, 500, 285},    {4300, 4440, 500, 285},
+    {rightBox, 1020, 4600, 285},  {rightBox, 1020, 1000, 285},  {rightBox, 1350, 700, 285},
+    {10400, 1350, 3800, 285},     {rightBox, 1680, 500, 285},   {11500, 1680, 500, 285},
+    {rightBox, 2400, 1800, 285},  {12100, 2400, 2100, 285},     {rightBox, 2730, 4600, 285},
+    {rightBox, 3450, 2700, 285},  {13500, 3450, 500, 285},      {rightBox, 3780, 2000, 285},
+    {rightBox, 4110, 1500, 285}};
+
+struct Caption
+{
+    forms::Rect rect;
+    const char* text;
+};
+
+constexpr Caption captions[Ambkfpa::lineCaptions] = {
+    {{leftCaption, 330, 2200, 255}, "Tipo di soggetto"},
+    {{5600, 330, 2100, 255}, "Regime fiscale"},
+    {{leftCaption, 1035, 2200, 255}, "Cognome e Nome"},
+    {{leftCaption, 1755, 2200, 255}, "Denominazione"},
+    {{leftCaption, 2415, 2200, 255}, "Numero REA"},
+    {{4300, 2415, 750, 255}, "Ufficio"},
+    {{leftCaption, 2745, 2200, 255}, "Capitale Sociale"},
+    {{leftCaption, 3795, 2200, 255}, "Indirizzo"},
+    {{leftCaption, 4125, 2200, 255}, "CAP Città"},
+    {{leftCaption, 4455, 2200, 255}, "Provincia"},
+    {{3100, 4455, 1150, 255}, "Nazione"},
+    {{rightCaption, 1035, 2200, 255}, "Indirizzo"},
+    {{rightCaption, 1365, 2200, 255}, "CAP Città"},
+    {{rightCaption, 1695, 2200, 255}, "Provincia"},
+    {{10300, 1695, 1150, 255}, "Nazione"},
+    {{rightCaption, 2415, 2200, 255}, "Telefono"},
+    {{11500, 2415, 550, 255}, "Fax"},
+    {{rightCaption, 2745, 2200, 255}, "Indirizzo posta elettronica"},
+    {{rightCaption, 3465, 2200, 255}, "ID Codice"},
+    {{12400, 3465, 1050, 255}, "ID Paese"},
+    {{rightCaption, 3795, 2200, 255}, "Codice fiscale"},
+    {{rightCaption, 4125, 2200, 255}, "Partita iva"},
+};
+
+constexpr Caption sections[Ambkfpa::sectionCount] = {
+    {{leftCaption, 720, 6900, 255}, "Soggetti persone fisiche"},
+    {{leftCaption, 1440, 6900, 255}, "Soggetti non persone fisiche"},
+    {{leftCaption, 3480, 6900, 255}, "Sede legale"},
+    {{rightCaption, 720, 6900, 255}, "Stabile organizzazione"},
+    {{rightCaption, 2100, 6900, 255}, "Recapiti"},
+    {{rightCaption, 3150, 6900, 255}, "Dati fiscali"},
+};
+
+// Below the boxes, the captions of the register list and of the XML folder.
+constexpr Caption bottomCaptions[2] = {
+    {{leftCaption, 6330, 4000, 255}, "Registra le fatturePA nel registro iva"},
+    {{leftCaption, 6750, 4000, 255}, "Cartella ove salvare il file XML"},
+};
+
+} // namespace
+
 std::function<forms::Rect(int)> Ambkfpa::boxLayout()
 {
-    return [](int i) {
-        return forms::Rect{120 + (i % 3) * 4700, 2200 + (i / 3) * 400, 4500, 285};
-    };
+    return [](int i) { return boxRects[i]; };
+}
+
+forms::Rect Ambkfpa::captionRect(int i)
+{
+    return i < lineCaptions ? captions[i].rect : bottomCaptions[i - lineCaptions].rect;
+}
+
+forms::Rect Ambkfpa::sectionRect(int i)
+{
+    return sections[i].rect;
 }
 
 Ambkfpa::Ambkfpa(MainWindow& main)
@@ -84,6 +161,13 @@ Ambkfpa::Ambkfpa(MainWindow& main)
         Text2[i].setMaxLength(maxLengths[i]);
     Text2[7].setVisible(false);
     Text2[13].setVisible(false);
+    for (int i = 0; i < captionCount; ++i)
+        Label5[i].setCaption(i < lineCaptions ? captions[i].text
+                                              : bottomCaptions[i - lineCaptions].text);
+    for (int i = 0; i < sectionCount; ++i) {
+        Label6[i].setCaption(sections[i].text);
+        Label6[i].setFontBold(true);
+    }
     bottone[0].setCaption("Annulla");
     bottone[1].setCaption("Conferma");
     bottone[2].setCaption("Continua");

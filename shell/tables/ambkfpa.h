@@ -21,20 +21,25 @@ public:
     forms::ComboBox Combo1{*this, "Combo1", {7800, 300, 6400, 315}, &visfor,
                            forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 25, boxLayout(), &visfor};
-    forms::CheckBox rea{*this, "rea", {120, 1500, 3000, 255}, &visfor, "Soggetto iscritto al REA"};
-    forms::CheckBox sociounico{*this, "sociounico", {120, 1800, 2000, 255}, &visfor, "Socio Unico"};
-    forms::CheckBox liquidazione{*this, "liquidazione", {2400, 1800, 3000, 255}, &visfor,
+    forms::CheckBox rea{*this, "rea", {120, 2070, 3000, 255}, &visfor, "Soggetto iscritto al REA"};
+    forms::CheckBox sociounico{*this, "sociounico", {120, 3060, 2000, 255}, &visfor, "Socio Unico"};
+    forms::CheckBox liquidazione{*this, "liquidazione", {2400, 3060, 3000, 255}, &visfor,
                                  "Società in liquidazione"};
+    // The captions of the lists and boxes, and the section headings (bold).
+    forms::ControlArray<forms::Label> Label5{*this, "Label5", captionCount,
+                                             [](int i) { return captionRect(i); }, &visfor};
+    forms::ControlArray<forms::Label> Label6{*this, "Label6", sectionCount,
+                                             [](int i) { return sectionRect(i); }, &visfor};
     forms::ComboBox Combo2{*this, "Combo2", {4200, 6300, 2400, 315}, &visfor,
                            forms::ComboBox::Style::DropDownList};
     forms::CheckBox numera{*this, "numera", {6800, 6300, 6000, 255}, &visfor,
                            "Utilizza numerazione separata rispetto le fatture standard"};
-    forms::Label nfile{*this, "nfile", {4200, 6750, 7000, 255}, &visfor, "C:\\"};
-    forms::ImageButton sfoglia{*this, "sfoglia", {11400, 5940, 1155, 375}, nullptr, "Sfoglia"};
+    forms::Label nfile{*this, "nfile", {4200, 6750, 6800, 255}, &visfor, "C:\\"};
+    forms::ImageButton sfoglia{*this, "sfoglia", {11400, 7110, 1155, 375}, nullptr, "Sfoglia"};
     forms::Label note1{*this, "note1", {240, 7740, 11000, 255}, nullptr,
                        "ATTENZIONE: l'errata o omessa compilazione di uno o più campi potrebbe "
                        "comportare lo scarto della fattura elettronica PA"};
-    forms::Label note2{*this, "note2", {240, 8040, 11000, 255}, nullptr,
+    forms::Label note2{*this, "note2", {240, 8010, 11900, 390}, nullptr,
                        "Queste impostazioni sono valide solo per l'azienda selezionata: in caso "
                        "di gestione di più aziende occorre effettuare questo settaggio per "
                        "ciascuna azienda gestita"};
@@ -55,8 +60,15 @@ public:
     void scrivifpa();
     void mostracartella();
 
+    // The captions of the lines (22), then of the register list and the XML folder.
+    static constexpr int lineCaptions = 22;
+    static constexpr int captionCount = lineCaptions + 2;
+    static constexpr int sectionCount = 6;
+
 private:
     static std::function<forms::Rect(int)> boxLayout();
+    static forms::Rect captionRect(int i);
+    static forms::Rect sectionRect(int i);
     void Form_Load();
     void confirm();
     void continua();

@@ -24,6 +24,9 @@ Zultban::Zultban(MainWindow& main)
     xsfondo.setStretch(true);
     bottone[1].setCaption("Conferma");
     bottone[0].setCaption("Annulla");
+    int h = 0;
+    for (const char* caption : {"ABI", "CAB", "SIA", "Numero conto", "CIN", "IB", "Codice conto"})
+        Label3[h++].setCaption(caption);
     const std::pair<forms::ControlArray<forms::TextBox>*, int> limits[] = {
         {&text1, 50}, {&sc1, 5}, {&sc2, 5}, {&sc5, 5}, {&sc3, 12},
         {&sc7, 1},    {&sc6, 2}, {&sc31, 2}, {&sc32, 2}, {&sc4, 4}};

@@ -16,7 +16,7 @@ public:
 
     static constexpr int lines = 18;
 
-    forms::Frame frame{*this, "frame", {0, 0, 14910, 8520}, nullptr,
+    forms::Frame frame{*this, "frame", {60, 60, 14700, 7860}, nullptr,
                        "Tabella banche per l'emissione ri.ba. e per le registrazioni contabili "
                        "automatizzate"};
     forms::ControlArray<forms::TextBox> text1{*this, "text1", lines, row(180, 7755)};
@@ -26,9 +26,17 @@ public:
     forms::ControlArray<forms::TextBox> sc3{*this, "sc3", lines, row(10320, 1395)};
     forms::ControlArray<forms::TextBox> sc7{*this, "sc7", lines, row(11760, 315)};
     forms::ControlArray<forms::TextBox> sc6{*this, "sc6", lines, row(12120, 375)};
-    forms::ControlArray<forms::TextBox> sc31{*this, "sc31", lines, row(12540, 375)};
-    forms::ControlArray<forms::TextBox> sc32{*this, "sc32", lines, row(12900, 375)};
+    // The three pieces of the account code stand side by side without overlapping.
+    forms::ControlArray<forms::TextBox> sc31{*this, "sc31", lines, row(12540, 360)};
+    forms::ControlArray<forms::TextBox> sc32{*this, "sc32", lines, row(12900, 360)};
     forms::ControlArray<forms::TextBox> sc4{*this, "sc4", lines, row(13260, 675)};
+    // The column headings: the bank's name, then ABI, CAB, SIA, account number, CIN, IB and
+    // the account code over its three pieces.
+    forms::Label Label2{*this, "Label2", heading(180, 7755), nullptr, "Descrizione banca"};
+    forms::ControlArray<forms::Label> Label3{
+        *this, "Label3",
+        {heading(7980, 735), heading(8760, 735), heading(9540, 735), heading(10320, 1395),
+         heading(11760, 315), heading(12120, 375), heading(12540, 1395)}};
     forms::VScrollBar selpag{*this, "selpag", {14040, 720, 285, 5385}};
     forms::Label Label1{*this, "Label1", {180, 7020, 14535, 435}, nullptr,
                         "Nel caso non abbiate a disposizione il codice SIA, compilate la colonna "
@@ -52,6 +60,7 @@ private:
     {
         return [left, width](int k) { return forms::Rect{left, 720 + 300 * k, width, 285}; };
     }
+    static constexpr forms::Rect heading(int left, int width) { return {left, 420, width, 255}; }
     void Form_Load();
     void showPage();
     void bottone_Click(int index);

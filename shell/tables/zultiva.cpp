@@ -28,6 +28,14 @@ Zultiva::Zultiva(MainWindow& main)
     xsfondo.setStretch(true);
     bottone[1].setCaption("Conferma");
     bottone[0].setCaption("Annulla");
+    int h = 0;
+    for (const char* caption : {"%Iva", "%RA", "%CI", "%CP", "%Agr", "Descrizione registro iva",
+                                "Articolo esenzione", "Tipo operazione"})
+        salesHeading[h++].setCaption(caption);
+    h = 0;
+    for (const char* caption : {"%Iva", "%Detr", "Tipo", "Descrizione registro iva",
+                                "Articolo esenzione", "Tipo operazione"})
+        purchaseHeading[h++].setCaption(caption);
     for (forms::ScrollBar* s : {static_cast<forms::ScrollBar*>(&salesScroll),
                                 static_cast<forms::ScrollBar*>(&purchaseScroll)}) {
         s->setMin(1);

@@ -23,6 +23,12 @@ public:
     forms::Frame salesFrame{*this, "salesFrame", {240, 420, 14430, 3000}, nullptr,
                             "Aliquote iva e codici di esenzione da utilizzare nelle procedure di "
                             "emissione o registrazione di fatture emesse"};
+    // Column headings over the boxes of each frame.
+    forms::ControlArray<forms::Label> salesHeading{
+        *this, "salesHeading",
+        {heading(1140, 555), heading(1710, 555), heading(2280, 555), heading(2850, 555),
+         heading(3420, 555), heading(3990, 3600), heading(8850, 3000), heading(11880, 2100)},
+        &salesFrame};
     forms::ControlArray<forms::Label> salesCodeLabel{*this, "salesCodeLabel", lines, row(120, 1000), &salesFrame};
     forms::ControlArray<forms::TextBox> salesVat{*this, "salesVat", lines, row(1140, 555), &salesFrame};
     forms::ControlArray<forms::TextBox> salesWithholding{*this, "salesWithholding", lines, row(1710, 555), &salesFrame};
@@ -33,11 +39,16 @@ public:
     forms::ControlArray<forms::Label> salesExemptLabel{*this, "salesExemptLabel", lines, row(7620, 1200), &salesFrame};
     forms::ControlArray<forms::TextBox> salesArticle{*this, "salesArticle", lines, row(8850, 3000), &salesFrame};
     forms::ControlArray<forms::ComboBox> salesKind{*this, "salesKind", lines, row(11880, 2100), &salesFrame};
-    forms::VScrollBar salesScroll{*this, "salesScroll", {14100, 240, 255, 2640}, &salesFrame};
+    forms::VScrollBar salesScroll{*this, "salesScroll", {14100, 525, 255, 2385}, &salesFrame};
 
     forms::Frame purchaseFrame{*this, "purchaseFrame", {240, 3480, 14430, 3000}, nullptr,
                                "Aliquote iva e codici di esenzione da utilizzare nelle procedure "
                                "di registrazione di fatture ricevute"};
+    forms::ControlArray<forms::Label> purchaseHeading{
+        *this, "purchaseHeading",
+        {heading(1140, 555), heading(1710, 555), heading(2280, 1125), heading(3420, 3600),
+         heading(8850, 3000), heading(11880, 2100)},
+        &purchaseFrame};
     forms::ControlArray<forms::Label> purchaseCodeLabel{*this, "purchaseCodeLabel", lines, row(120, 1000), &purchaseFrame};
     forms::ControlArray<forms::TextBox> purchaseVat{*this, "purchaseVat", lines, row(1140, 555), &purchaseFrame};
     forms::ControlArray<forms::TextBox> purchaseDeductible{*this, "purchaseDeductible", lines, row(1710, 555), &purchaseFrame};
@@ -46,7 +57,7 @@ public:
     forms::ControlArray<forms::Label> purchaseExemptLabel{*this, "purchaseExemptLabel", lines, row(7620, 1200), &purchaseFrame};
     forms::ControlArray<forms::TextBox> purchaseArticle{*this, "purchaseArticle", lines, row(8850, 3000), &purchaseFrame};
     forms::ControlArray<forms::ComboBox> purchaseKind{*this, "purchaseKind", lines, row(11880, 2100), &purchaseFrame};
-    forms::VScrollBar purchaseScroll{*this, "purchaseScroll", {14100, 240, 255, 2640}, &purchaseFrame};
+    forms::VScrollBar purchaseScroll{*this, "purchaseScroll", {14100, 525, 255, 2385}, &purchaseFrame};
 
     forms::Label contributionLabel{*this, "contributionLabel", {240, 6600, 6000, 255}, nullptr,
                                    "Descrizione contributo integrativo cassa previdenza "
@@ -77,8 +88,9 @@ public:
 private:
     static std::function<forms::Rect(int)> row(int left, int width)
     {
-        return [left, width](int k) { return forms::Rect{left, 240 + k * 330, width, 285}; };
+        return [left, width](int k) { return forms::Rect{left, 525 + k * 300, width, 285}; };
     }
+    static constexpr forms::Rect heading(int left, int width) { return {left, 285, width, 225}; }
     void Form_Load();
     void fillSales();
     void fillPurchases();

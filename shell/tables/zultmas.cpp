@@ -30,6 +30,35 @@ constexpr Entry entries[] = {
     {34, 3, 4, 1, 1, 10}, {37, 3, 5, 1, 81, 11}, {40, 3, 9, 0, 1, 12},
 };
 
+const char* const entryCaptions[] = {
+    "Mastro e gruppo da utilizzare per la generazione dei conti dei clienti",
+    "Conto di default da utilizzare per la registrazione dei ricavi",
+    "Conto di default da utilizzare per la registrazione dell'iva a debito",
+    "Conto di default da utilizzare per la registrazione dell'iva a debito differita",
+    "Conto di default da utilizzare per la registrazione delle partite esenti",
+    "Conto di default da utilizzare per la registrazione della ritenuta d'acconto",
+    "Conto di default da utilizzare per la registrazione del contributo integrativo",
+    "Conto di default da utilizzare per la registrazione della rivalsa sui contributi",
+    "Mastro e gruppo da utilizzare per la generazione dei conti dei fornitori",
+    "Conto di default da utilizzare per la registrazione dei costi",
+    "Conto di default da utilizzare per la registrazione dell'iva a credito",
+    "Conto di default da utilizzare per la registrazione dell'iva a credito differita",
+    "Conto di default da utilizzare per la registrazione delle partite esenti",
+    "Conto di default da utilizzare per la registrazione della ritenuta d'acconto",
+    "Conto di default da utilizzare per la registrazione di cassa"};
+
+const char* const descriptionCaptions[] = {"Fattura emessa",
+                                           "Nota di credito emessa",
+                                           "Fattura ricevuta",
+                                           "Nota di credito ricevuta",
+                                           "Incasso fattura emessa",
+                                           "Pagamento nota di credito emessa",
+                                           "Pagamento fattura ricevuta",
+                                           "Incasso nota di credito ricevuta",
+                                           "Chiusura giornaliera corrispettivi",
+                                           "Emissione ricevute bancarie",
+                                           "Versamento ritenute d'acconto"};
+
 // The eleven descriptions: G6 cell and first character of their 40.
 struct Slot
 {
@@ -67,7 +96,7 @@ std::function<forms::Rect(int)> Zultmas::boxLayout()
         const int part = box - e->firstBox;
         const int widths[] = {375, 375, 600};
         const int lefts[] = {120, 540, 960};
-        return forms::Rect{lefts[part], 300 + n * 460, widths[part], 285};
+        return forms::Rect{lefts[part], entryTop(n) + 195, widths[part], 285};
     };
 }
 
@@ -76,7 +105,7 @@ std::function<forms::Rect(int)> Zultmas::descLayout()
     return [](int label) {
         for (const Entry& e : entries)
             if (e.label == label)
-                return forms::Rect{1680, 300 + static_cast<int>(&e - entries) * 460, 6500, 255};
+                return forms::Rect{1680, entryTop(static_cast<int>(&e - entries)) + 210, 6500, 255};
         return forms::Rect{};
     };
 }
@@ -92,6 +121,10 @@ Zultmas::Zultmas(MainWindow& main)
                            "Conti registrazioni automatiche"};
     for (int i = 0; i < 4; ++i)
         bottone[i].setCaption(faces[i]);
+    for (int n = 0; n < Label1.count(); ++n)
+        Label1[n].setCaption(entryCaptions[n]);
+    for (int i = 0; i < Label2.count(); ++i)
+        Label2[i].setCaption(descriptionCaptions[i]);
     for (int box = 0; box < 43; ++box) {
         const Entry* e = entryOfBox(box);
         Text1[box].setMaxLength(box - e->firstBox == 2 ? 4 : 2);

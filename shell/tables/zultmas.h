@@ -18,18 +18,26 @@ class Zultmas : public forms::Form
 public:
     explicit Zultmas(MainWindow& main);
 
-    forms::Frame contipage{*this, "contipage", {240, 420, 8400, 7400}, nullptr,
+    forms::Frame contipage{*this, "contipage", {240, 420, 8400, 7500}, nullptr,
                            "Tabella dei codici e dei conti di default da utilizzare nelle "
                            "registrazioni contabili"};
     forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 43, boxLayout(), &contipage};
     forms::ControlArray<forms::Label> desc{*this, "desc", 13, descLayout(), &contipage};
-    forms::Frame descpage{*this, "descpage", {240, 420, 8400, 7400}, nullptr,
+    // The caption of each entry, above its boxes.
+    forms::ControlArray<forms::Label> Label1{*this, "Label1", 15, [](int n) {
+        return forms::Rect{120, entryTop(n), 8100, 195};
+    }, &contipage};
+    forms::Frame descpage{*this, "descpage", {240, 420, 8400, 7500}, nullptr,
                           "Tabella delle descrizioni dei movimenti contabili generati "
                           "automaticamente"};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 11, [](int i) {
         return forms::Rect{4200, 300 + i * 420, 3900, 285};
     }, &descpage};
-    forms::ListBox List1{*this, "List1", {8760, 420, 5900, 7400}};
+    // The caption of each description, left of its box.
+    forms::ControlArray<forms::Label> Label2{*this, "Label2", 11, [](int i) {
+        return forms::Rect{120, 315 + i * 420, 3960, 255};
+    }, &descpage};
+    forms::ListBox List1{*this, "List1", {8760, 420, 5900, 7500}};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone",
         {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}, {8760, 8010, 3400, 375},
@@ -47,6 +55,8 @@ public:
     void caricalistaconti();
 
 private:
+    // The top of entry n of the accounts page: its caption, then its boxes under it.
+    static constexpr int entryTop(int n) { return 240 + n * 480; }
     static std::function<forms::Rect(int)> boxLayout();
     static std::function<forms::Rect(int)> descLayout();
     void Form_Load();

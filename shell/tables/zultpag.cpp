@@ -37,6 +37,15 @@ Zultpag::Zultpag(MainWindow& main)
     bottone[0].setCaption("Annulla");
     fine[15].setCaption("Sposta le scadenze del mese di agosto al giorno");
     fine[16].setCaption("Sposta le scadenze del mese di dicembre al giorno");
+    for (int i = 0; i < 2; ++i)
+        Label5[i].setCaption("del mese successivo");
+    for (int k = 0; k < lines; ++k)
+        Label4[k].setCaption("giorni");
+    Label6.setCaption("Per ciascuna rata indicate nella sezione 'frazionamento in scadenze' il "
+                      "numero di mesi del quale il pagamento deve essere posticipato.\r\nAd "
+                      "esempio per un pagamento a 60/90/120 giorni indicare nella prima colonna "
+                      "il numero 2 (60 giorni=2 mesi), nella seconda il numero 3 (90 giorni=3 "
+                      "mesi) e nella terza il numero 4 (120 giorni=4 mesi).");
     for (int k = 0; k < lines; ++k) {
         fine[k].setCaption("Fine mese +");
         Combo1[k].setStyle(forms::ComboBox::Style::DropDownList);

@@ -16,8 +16,12 @@ public:
 
     static constexpr int lines = 15;
 
-    forms::Frame frame{*this, "frame", {240, 420, 14430, 5700}, nullptr,
+    forms::Frame frame{*this, "frame", {frameLeft, frameTop, 14430, 6600}, nullptr,
                        "Tabella modalità di pagamento e frazionamento in scadenze"};
+    forms::Label Label1{*this, "Label1", heading(120, 5500), &frame, "Modalità di pagamento"};
+    forms::Label Label2{*this, "Label2", heading(5700, 1500), &frame, "Tipo"};
+    forms::Label Label3{*this, "Label3", heading(7300, 2650), &frame,
+                        "Frazionamento in scadenze"};
     forms::ControlArray<forms::TextBox> Text1{*this, "Text1", lines, row(120, 5500), &frame};
     forms::ControlArray<forms::ComboBox> Combo1{*this, "Combo1", lines, row(5700, 1500), &frame};
     forms::ControlArray<forms::TextBox> sc1{*this, "sc1", lines, row(7300, 400), &frame};
@@ -26,16 +30,27 @@ public:
     forms::ControlArray<forms::TextBox> sc4{*this, "sc4", lines, row(8650, 400), &frame};
     forms::ControlArray<forms::TextBox> sc6{*this, "sc6", lines, row(9100, 400), &frame};
     forms::ControlArray<forms::TextBox> sc7{*this, "sc7", lines, row(9550, 400), &frame};
-    // Lines 0 to 14 "Fine mese +"; 15 the August shift, 16 the December shift.
+    // Lines 0 to 14 "Fine mese +", on the form beside their frame's rows; 15 the August
+    // shift, 16 the December shift, below the frame.
     forms::ControlArray<forms::CheckBox> fine{*this, "fine", 17, [](int i) {
-        return i < lines ? forms::Rect{10050, 240 + i * 330, 1300, 285}
-                         : forms::Rect{240, 6300 + (i - lines) * 360, 4200, 285};
+        return i < lines ? forms::Rect{frameLeft + 10050, frameTop + rowTop(i), 1300, 285}
+                         : forms::Rect{240, 6840 + (i - lines) * 360, 4200, 285};
     }};
     forms::ControlArray<forms::TextBox> sc5{*this, "sc5", lines, row(11400, 400), &frame};
+    forms::ControlArray<forms::Label> Label4{*this, "Label4", lines, row(11880, 600), &frame};
     forms::ControlArray<forms::TextBox> text2{*this, "text2", 2, [](int i) {
-        return forms::Rect{4500, 6300 + i * 360, 400, 285};
+        return forms::Rect{4500, 6840 + i * 360, 400, 285};
     }};
-    forms::VScrollBar selpag{*this, "selpag", {14100, 240, 255, 4950}, &frame};
+    forms::ControlArray<forms::Label> Label5{*this, "Label5", 2, [](int i) {
+        return forms::Rect{5000, 6870 + i * 360, 2000, 255};
+    }};
+    forms::VScrollBar selpag{*this, "selpag", {14100, rowTop(0), 255, rowTop(lines) - rowTop(0)},
+                             &frame};
+    // The help texts under the rows.
+    forms::Label Label6{*this, "Label6", {120, 5280, 13900, 780}, &frame};
+    forms::Label Label7{*this, "Label7", {120, 6120, 13900, 255}, &frame,
+                        "Se volete anche posticipare il pagamento a fine mese evidenziate la "
+                        "casella di controllo 'fine mese'."};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}}};
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
@@ -47,10 +62,15 @@ public:
     void scrivitabelle();
 
 private:
+    static constexpr int frameLeft = 240;
+    static constexpr int frameTop = 120;
+    // Rows inside the frame, under the headings.
+    static constexpr int rowTop(int k) { return 525 + k * 300; }
     static std::function<forms::Rect(int)> row(int left, int width)
     {
-        return [left, width](int k) { return forms::Rect{left, 240 + k * 330, width, 285}; };
+        return [left, width](int k) { return forms::Rect{left, rowTop(k), width, 285}; };
     }
+    static constexpr forms::Rect heading(int left, int width) { return {left, 285, width, 225}; }
     void Form_Load();
     void showPage();
     void rebuildRule(int line);

@@ -16,9 +16,9 @@ public:
     explicit Ambxpdf(forms::Application& app);
 
     forms::Label Label1{
-        *this, "Label1", {120, 120, 4140, 255}, nullptr, "Attendere - creazione PDF in corso..."};
+        *this, "Label1", {120, 90, 4140, 255}, nullptr, "Attendere - creazione PDF in corso..."};
     forms::Label versionLabel{
-        *this, "versionLabel", {3300, 360, 960, 195}, nullptr, "Versione 1.0"};
+        *this, "versionLabel", {3300, 375, 960, 195}, nullptr, "Versione 1.0"};
 
     // Shows `text` in the status line and lets the window repaint.
     void status(const std::string& text);

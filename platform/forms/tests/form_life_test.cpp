@@ -441,5 +441,43 @@ TEST_F(FormLife, RunEndsWhenTheLastFormUnloads)
     EXPECT_FALSE(f.loaded());
 }
 
+TEST(FormShownSize, AFixedWindowGrowsBoundedToShowItsControlsWhole)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    // Inner area 6000 x 4000.
+    forms::Form f(app, "prova", {0, 0, 6120, 4450}, "Prova");
+    forms::TextBox low{f, "low", {100, 3900, 1000, 300}};
+    forms::TextBox wide{f, "wide", {5800, 100, 1000, 300}}; // wider than the growth allows
+    forms::TextBox parked{f, "parked", {16000, 5000, 100, 300}};
+    EXPECT_EQ(f.shownInnerSize(), (forms::Size{6000, 4000})); // a sizable window keeps its size
+    f.setBorderStyle(forms::BorderStyle::FixedDialog);
+    EXPECT_EQ(f.shownInnerSize(), (forms::Size{6600, 4260}));
+    low.setTop(4300);
+    wide.setVisible(false);
+    EXPECT_EQ(f.shownInnerSize(), (forms::Size{6000, 4600}));
+}
+
+TEST(FlatCaption, AFlatFaceShowsItsCaptionAtTheLargestSizeThatFits)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    forms::Form f(app, "prova", {0, 0, 6120, 4450}, "Prova");
+    forms::ImageButton roomy{f, "roomy", {0, 0, 1155, 375}, nullptr, "Esci"};
+    forms::ImageButton narrow{f, "narrow", {0, 400, 955, 375}, nullptr, "DDT da fatturare"};
+    forms::ImageButton tiny{f, "tiny", {0, 800, 300, 375}, nullptr, "Precipitevolissimevolmente"};
+    EXPECT_DOUBLE_EQ(roomy.flatCaptionFont().size, 8.25);
+    const forms::Font shrunk = narrow.flatCaptionFont();
+    EXPECT_LT(shrunk.size, 8.25);
+    EXPECT_GE(shrunk.size, forms::ImageButton::smallestCaptionSize);
+    EXPECT_TRUE(forms::captionFits(shrunk, "DDT da fatturare", narrow.flatTextWidth(),
+                                   narrow.flatTextHeight(), true));
+    forms::Font larger = shrunk;
+    larger.size += 0.25;
+    EXPECT_FALSE(forms::captionFits(larger, "DDT da fatturare", narrow.flatTextWidth(),
+                                    narrow.flatTextHeight(), true));
+    EXPECT_DOUBLE_EQ(tiny.flatCaptionFont().size, forms::ImageButton::smallestCaptionSize);
+}
+
 } // namespace
 } // namespace formstest

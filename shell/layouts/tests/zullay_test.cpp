@@ -4,6 +4,7 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/layout_check.h"
 #include "shell/layouts/default_positions.h"
 #include "shell/layouts/zullay.h"
 #include "shell/tables/main_window.h"
@@ -72,6 +73,19 @@ TEST_F(ZullayTest, OpeningWithoutAGridFileWritesTheDefaultGridAndListsTheFields)
     EXPECT_EQ(w.campo.record(85)[layoutval::colour], " 0");
     // Nothing but the grid was written.
     EXPECT_FALSE(exists(companyFile("ambrelo.lyf")));
+}
+
+TEST_F(ZullayTest, TheWindowIsLaidOutForEveryKind)
+{
+    for (int kind : {1, 2, 3, 5, 6, 7, 9, 10}) {
+        SCOPED_TRACE(kind);
+        open(kind);
+        EXPECT_EQ(w.caption(), layoutCaption(kind));
+        EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+        clickCell(3, 1); // the edit box over a cell
+        EXPECT_EQ(ambtest::layoutFaults(w), std::vector<std::string>{});
+        w.bottone[0].click();
+    }
 }
 
 TEST_F(ZullayTest, AReadableGridIsLeftAloneAndAnUnreadableOneIsKeptAside)

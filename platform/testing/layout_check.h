@@ -1,0 +1,40 @@
+#pragma once
+// The layout check of a window as it shows now: every control that shows lies inside the
+// frame that holds it and inside the window, no two cover each other, each caption fits its
+// control by the base-font metrics, and every shown column of a grid with a heading row has
+// its heading and fits the grid.
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+namespace ambtest {
+
+struct LayoutExceptions
+{
+    // Controls that the window places outside its visible area on purpose (a box that only
+    // takes the focus away from the others); they are not checked at all.
+    std::vector<std::string> outsideByDesign;
+};
+
+// The faults of the controls that show now, one text each ("nome covers Label1", "Check1
+// cuts its caption"...), in the order of the controls; empty when the window is laid out.
+// The stretched background picture `xsfondo` lies under everything and is left out; a text
+// box lying wholly on a grid is its cell editor and covers nothing.
+std::vector<std::string> layoutFaults(const forms::Form& form,
+                                      const LayoutExceptions& exceptions = {});
+
+// The captions of the shown labels on the control's row between the nearest other control
+// at its left (or the row's start) and its left edge, from left to right: what the person
+// reads just before the box.
+std::vector<std::string> captionsBefore(const forms::Form& form, const forms::Control& c);
+
+// The caption of the nearest shown label above the control that spans part of its width (a
+// column heading); empty when there is none.
+std::string headingOver(const forms::Form& form, const forms::Control& c);
+
+// The control's position on the form: its rectangle moved by the containers that hold it.
+forms::Rect rectOnForm(const forms::Control& c);
+
+} // namespace ambtest
