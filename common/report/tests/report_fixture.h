@@ -63,7 +63,9 @@ protected:
     // A file of the tests' data folder, found beside this header.
     static std::string dataFile(const std::string& name)
     {
-        return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+        // From the test's working folder, common/report: __FILE__ is a relative path when
+        // ccache rewrites the paths under its base folder.
+        return "tests/data/" + name;
     }
 
     amb::printing::Settings settings{install(), 0};

@@ -7,6 +7,7 @@
 #include "tables_fixture.h"
 
 #include "platform/vb/strings.h"
+#include "platform/testing/outside_tools.h"
 
 #include <cstdio>
 #include <set>
@@ -286,7 +287,8 @@ TEST(ControlloCf, FiscalCodesAndVatNumbers)
 // Codes whose check character an independent implementation computed, when it is installed.
 TEST(ControlloCf, AgreesWithAnIndependentImplementation)
 {
-    const char* python = "/usr/bin/python3";
+    AMB_NEED(ambtest::missingPythonModule("stdnum", "python3-stdnum"));
+    const char* python = ambtest::systemPython;
     const std::string script =
         std::string(python) +
         " -c \"import stdnum.it.codicefiscale as c, stdnum.it.iva as iva, stdnum.luhn as l\n"
@@ -306,8 +308,7 @@ TEST(ControlloCf, AgreesWithAnIndependentImplementation)
         codes.push_back(line);
     }
     pclose(p);
-    if (codes.size() != 8)
-        GTEST_SKIP() << "python3-stdnum is not installed";
+    ASSERT_EQ(codes.size(), 8u);
     for (const std::string& code : codes) {
         const int kind = code.size() == 11 ? 1 : 0;
         EXPECT_EQ(controllocf(code, kind), 1) << code;

@@ -11,6 +11,7 @@
 #include "platform/testing/headless_host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,7 @@ class ReportToPdf : public ambtest::InstallationTest
 protected:
     void SetUp() override
     {
-        if (!pdftest::haveTool("qpdf") || !pdftest::haveTool("pdftotext") ||
-            !pdftest::haveTool("pdfimages"))
-            GTEST_SKIP() << "qpdf and poppler's tools are needed";
+        AMB_NEED_TOOLS("qpdf", "pdftotext", "pdfimages");
         host.setAutoAcknowledge(true);
         writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
         vb::Err err;
