@@ -61,8 +61,8 @@ std::string missingPythonModule(std::string_view module, std::string_view packag
 {
     // Debian's python3-* packages serve the system's interpreter, whatever else the PATH has.
     if (toolFound(systemPython)) {
-        const std::string command = std::string(systemPython) + " -c 'import " +
-                                    std::string(module) + "' >/dev/null 2>&1";
+        const std::string command =
+            std::string(systemPython) + " -c 'import " + std::string(module) + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0)
             return {};
     }

@@ -47,15 +47,14 @@ bool useTool(std::string_view program);
 
 // Skips the test (or, with AMB_REQUIRE_TOOLS, fails it) when `missing` names anything.
 // Usable in a test body or in SetUp.
-#define AMB_NEED(missing)                                                                   \
-    do {                                                                                    \
-        const std::string amb_missing_ = (missing);                                         \
-        if (!amb_missing_.empty()) {                                                        \
-            if (::ambtest::toolsRequired())                                                 \
-                GTEST_FAIL() << "needed but missing (AMB_REQUIRE_TOOLS is set): "           \
-                             << amb_missing_;                                               \
-            GTEST_SKIP() << "not installed: " << amb_missing_;                              \
-        }                                                                                   \
+#define AMB_NEED(missing)                                                                          \
+    do {                                                                                           \
+        const std::string amb_missing_ = (missing);                                                \
+        if (!amb_missing_.empty()) {                                                               \
+            if (::ambtest::toolsRequired())                                                        \
+                GTEST_FAIL() << "needed but missing (AMB_REQUIRE_TOOLS is set): " << amb_missing_; \
+            GTEST_SKIP() << "not installed: " << amb_missing_;                                     \
+        }                                                                                          \
     } while (false)
 
 #define AMB_NEED_TOOLS(...) AMB_NEED(::ambtest::missingTools({__VA_ARGS__}))

@@ -33,8 +33,8 @@ std::optional<long> reminderDay(const std::string& line, const vb::Date& today)
 
 std::string mmddyyyy(const vb::Date& d)
 {
-    auto two = [](int n) { return vb::right("00" + std::to_string(n), 2); };
-    return two(d.month()) + "-" + two(d.day()) + "-" + std::to_string(d.year());
+    return vb::zeroPad(d.month(), 2) + "-" + vb::zeroPad(d.day(), 2) + "-" +
+           std::to_string(d.year());
 }
 
 } // namespace

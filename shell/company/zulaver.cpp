@@ -1,5 +1,6 @@
 #include "shell/company/zulaver.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -85,7 +86,7 @@ Zulaver::Zulaver(amb::tables::MainWindow& main)
         else
             unload();
     };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zulaver::finding(std::initializer_list<std::string> lines)

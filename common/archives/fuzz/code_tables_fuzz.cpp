@@ -16,8 +16,8 @@ namespace {
 // A folder of the run's own, removed when the run ends.
 struct Folder
 {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("code_tables_fuzz_" + std::to_string(::getpid()));
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("code_tables_fuzz_" + std::to_string(::getpid()));
     Folder() { std::filesystem::create_directories(path); }
     ~Folder()
     {

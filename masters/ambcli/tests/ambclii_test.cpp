@@ -176,7 +176,8 @@ TEST(ImportReading, FixedLengthRecordsSkipFirstAndFieldEndingAtTheRecordLength)
 // short record beyond the file.
 TEST(ImportReading, RecordLengthsOutsideTheWindowsRangeEndTheReading)
 {
-    const struct {
+    const struct
+    {
         double length;
         size_t customers;
         size_t problems;

@@ -38,11 +38,15 @@ private:
 
 constexpr const char* kMissing = "amb-no-such-tool-here";
 
-void needMissingTool() { AMB_NEED_TOOLS("sh", kMissing); }
+void needMissingTool()
+{
+    AMB_NEED_TOOLS("sh", kMissing);
+}
 
 TEST(OutsideTools, RequiredOnlyWhenTheVariableSaysSo)
 {
-    const struct {
+    const struct
+    {
         const char* value;
         bool required;
     } cases[] = {{nullptr, false}, {"", false}, {"0", false}, {"1", true}, {"yes", true}};

@@ -6,8 +6,8 @@
 #include "shell/tables/zultpag.h"
 #include "tables_fixture.h"
 
-#include "platform/vb/strings.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/strings.h"
 
 #include <cstdio>
 #include <set>

@@ -8,8 +8,8 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
-#include "platform/vb/files.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
 

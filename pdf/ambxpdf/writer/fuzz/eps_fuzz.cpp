@@ -1,6 +1,6 @@
 // The EPS reader on arbitrary bytes, at a fixed box and at the size the file gives.
-#include "pdf/ambxpdf/writer/vector_eps.h"
 #include "pdf/ambxpdf/writer/fuzz/vector_check.h"
+#include "pdf/ambxpdf/writer/vector_eps.h"
 
 #include <cstddef>
 #include <cstdint>

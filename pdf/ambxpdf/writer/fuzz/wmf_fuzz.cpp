@@ -1,6 +1,6 @@
 // The Windows metafile reader on arbitrary bytes, at a fixed box and at the file's own size.
-#include "pdf/ambxpdf/writer/vector_wmf.h"
 #include "pdf/ambxpdf/writer/fuzz/vector_check.h"
+#include "pdf/ambxpdf/writer/vector_wmf.h"
 
 #include <cstddef>
 #include <cstdint>
