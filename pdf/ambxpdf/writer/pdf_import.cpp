@@ -450,13 +450,14 @@ void ImportedPdf::reconstructXref()
             std::string content;
             if (!decodeStreamData(obj->value, obj->stream, content))
                 continue;
+            const auto stream = number; // a structured binding is not captured by every compiler
             forEachStreamMember(obj->value, content, [&](uint64_t i, uint64_t member, uint64_t) {
                 if (member == 0 || member > 0xFFFFFFFFu)
                     return true;
                 auto it = xref_.find(static_cast<uint32_t>(member));
                 if (it == xref_.end() || it->second.type == 0)
                     xref_[static_cast<uint32_t>(member)] =
-                        XrefEntry{2, number, static_cast<uint32_t>(i)};
+                        XrefEntry{2, stream, static_cast<uint32_t>(i)};
                 return true;
             });
         }
