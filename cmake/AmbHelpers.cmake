@@ -35,3 +35,29 @@ function(amb_add_tests_glob name)
         amb_add_test(${name} SOURCES ${srcs} LIBS ${T_LIBS})
     endif()
 endfunction()
+
+# amb_add_fuzz_target(<name> SOURCE <file> LIBS <libs...>)
+# A libFuzzer entry point (LLVMFuzzerTestOneInput in <file>) over outside input. The inputs
+# that once crashed it, and a few seeds, live in ./corpus/<name>/ beside the source.
+# - With AMB_FUZZ (clang) it is the fuzzer <build>/fuzz/<name>, one of the target amb_fuzz.
+# - In a test build the same entry point is linked with a replay main and every file of the
+#   corpus runs through it as the CTest test <name>_replay.
+function(amb_add_fuzz_target name)
+    cmake_parse_arguments(F "" "SOURCE" "LIBS" ${ARGN})
+    set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
+    if(AMB_FUZZ)
+        add_executable(${name} ${F_SOURCE})
+        target_link_libraries(${name} PRIVATE ${F_LIBS})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+        set_property(GLOBAL APPEND PROPERTY AMB_FUZZ_TARGETS "${name}|${corpus}")
+    endif()
+    if(AMB_BUILD_TESTS)
+        add_executable(${name}_replay ${F_SOURCE} "${CMAKE_SOURCE_DIR}/platform/testing/fuzz/replay_main.cpp")
+        target_link_libraries(${name}_replay PRIVATE ${F_LIBS})
+        set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+        add_test(NAME ${name}_replay COMMAND ${name}_replay "${corpus}")
+        set_tests_properties(${name}_replay PROPERTIES ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
+    endif()
+endfunction()

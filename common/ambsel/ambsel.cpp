@@ -2,6 +2,7 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -227,8 +228,8 @@ Ambsel::Ambsel(forms::Application& app, int16_t& chiamante, const records::RecGe
 
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
-    docedit::pressedLook(indice, 8010, 8020);
-    docedit::pressedLook(bottone, 8010, 8030);
+    forms::pressedLook(indice, 8010, 8020);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Ambsel::Form_Load()

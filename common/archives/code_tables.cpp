@@ -426,9 +426,9 @@ std::string CodeTables::formatRule(const PaymentRule& rule)
 {
     std::string s;
     for (int months : rule.mesi)
-        s += vb::right("000" + std::to_string(months), 3);
+        s += vb::zeroPad(months, 3);
     s += rule.fineMese ? "F" : "N";
-    s += vb::right("000" + std::to_string(rule.giorni), 3);
+    s += vb::zeroPad(rule.giorni, 3);
     s += std::to_string(static_cast<int>(rule.tipo));
     return s;
 }

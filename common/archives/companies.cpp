@@ -11,7 +11,7 @@ namespace amb::archives {
 
 std::string companyCode(int code)
 {
-    return vb::right("000" + std::to_string(code), 3);
+    return vb::zeroPad(code, 3);
 }
 
 std::string companyFolderName(int code)

@@ -13,7 +13,7 @@ namespace {
 
 std::string twoDigits(int n)
 {
-    return vb::right("00" + std::to_string(n), 2);
+    return vb::zeroPad(n, 2);
 }
 
 std::string repeatRecord(const std::string& record, int count)

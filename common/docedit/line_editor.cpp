@@ -2,6 +2,7 @@
 
 #include "common/docedit/window_behaviour.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/format.h"
 #include "platform/vb/numbers.h"
@@ -118,7 +119,7 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     List1.setSorted(true);
     List1.setFont(forms::Font{"Courier New", 8.25, true});
     listx.setFont(forms::Font{"Courier New", 8.25, true});
-    pressedLook(command3d3, command3d3.top(), command3d3.top() + 10);
+    forms::pressedLook(command3d3, command3d3.top(), command3d3.top() + 10);
 
     ds.Change = [this](int r) { line(r).descrizione = fixed(ds[r].text(), descriptionWidth); };
     um.Change = [this](int r) { line(r).um = fixed(um[r].text(), 2); };

@@ -83,20 +83,4 @@ void enterTo(forms::Control& next, int& keyAscii)
     next.setFocus();
 }
 
-void pressedLook(forms::ControlArray<forms::ImageButton>& buttons, int restingTop, int pressedTop)
-{
-    buttons.MouseDown = [&buttons, pressedTop](int i, int, int, int, int) {
-        buttons[i].setTop(pressedTop);
-    };
-    buttons.MouseUp = [&buttons, restingTop](int i, int, int, int, int) {
-        buttons[i].setTop(restingTop);
-    };
-}
-
-void pressedLook(forms::ImageButton& button, int restingTop, int pressedTop)
-{
-    button.MouseDown = [&button, pressedTop](int, int, int, int) { button.setTop(pressedTop); };
-    button.MouseUp = [&button, restingTop](int, int, int, int) { button.setTop(restingTop); };
-}
-
 } // namespace amb::docedit

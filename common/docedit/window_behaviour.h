@@ -32,9 +32,4 @@ void enterToNext(forms::ControlArray<forms::TextBox>& boxes, int index, int& key
 // Enter in a single box: swallowed, and the focus moves to `next`.
 void enterTo(forms::Control& next, int& keyAscii);
 
-// Wires the pressed look of an image button array: MouseDown sets the pressed button's Top
-// to `pressedTop`, MouseUp back to `restingTop`.
-void pressedLook(forms::ControlArray<forms::ImageButton>& buttons, int restingTop, int pressedTop);
-void pressedLook(forms::ImageButton& button, int restingTop, int pressedTop);
-
 } // namespace amb::docedit

@@ -59,7 +59,7 @@ const Variant payments{
 
 std::string fourDigits(long n)
 {
-    return vb::right("0000" + std::to_string(n), 4);
+    return vb::zeroPad(n, 4);
 }
 
 // The date of a row as the window holds it. A date the date test accepts in a shorter form

@@ -31,6 +31,18 @@ int16_t rounded(const std::string& text)
     return rounded(vb::val(text));
 }
 
+// The values of the fields that came with the record layout of level "9": a new record
+// starts with them and the upgrade of an older one sets them.
+void setLevelNineValues(records::RecGenerale& g)
+{
+    g.livello = "9";
+    g.autoliste = "1";
+    g.colore1 = 16579315;
+    g.colore2 = 16777215;
+    g.duecolori = "1";
+    g.riservato202 = "1";
+}
+
 } // namespace
 
 Settings::Settings(const vb::Installation& install, int company)
@@ -48,12 +60,7 @@ records::RecGenerale defaultGeneralRecord()
     g.annonumero = std::string(1, '\0');
     g.aziendaprec = std::string(3, '\0');
     g.ivadefault = "01";
-    g.livello = "9";
-    g.autoliste = "1";
-    g.colore1 = 16579315;
-    g.colore2 = 16777215;
-    g.duecolori = "1";
-    g.riservato202 = "1";
+    setLevelNineValues(g);
     return g;
 }
 
@@ -64,12 +71,7 @@ bool upgradeLevel(records::RecGenerale& g)
 {
     if (g.livello == "9")
         return false;
-    g.livello = "9";
-    g.autoliste = "1";
-    g.colore1 = 16579315;
-    g.colore2 = 16777215;
-    g.duecolori = "1";
-    g.riservato202 = "1";
+    setLevelNineValues(g);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -196,8 +197,7 @@ Ambcli::Ambcli(Program& program)
         amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli, nome);
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    forms::pressedLook(bottone, 8010, 8030);
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };

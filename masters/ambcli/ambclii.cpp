@@ -13,6 +13,7 @@
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -119,8 +120,7 @@ Ambclii::Ambclii(Program& program)
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambcli().show(); };
     command1.Click = [this] { command1_Click(); };
-    command1.MouseDown = [this](int, int, int, int) { command1.setTop(365); };
-    command1.MouseUp = [this](int, int, int, int) { command1.setTop(345); };
+    forms::pressedLook(command1, 345, 365);
     text2.GotFocus = [this](int i) {
         if (i == 0)
             mot[0].setFocus();
@@ -161,8 +161,7 @@ Ambclii::Ambclii(Program& program)
             importaclienti(i == 1 ? ImportMode::Import : ImportMode::Test);
         }
     };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(buttonTop + 20); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(buttonTop); };
+    forms::pressedLook(bottone, buttonTop, buttonTop + 20);
 }
 
 void Ambclii::Form_Load()
@@ -281,7 +280,7 @@ void Ambclii::importaclienti(ImportMode mode)
         std::string ledger = vb::trim(s.defaultAccounts[0]);
         long number = firstFreeAccount(f, static_cast<long>(vb::val(vb::mid(ledger, 1, 2))),
                                        static_cast<long>(vb::val(vb::mid(ledger, 3, 2))));
-        r.contocliente = vb::left(ledger + vb::right("0000" + std::to_string(number), 4), 8);
+        r.contocliente = vb::left(ledger + vb::zeroPad(number, 4), 8);
         r.contoricavi = s.defaultAccounts[1];
         r.contoiva = s.defaultAccounts[2];
         r.contoesenti = s.defaultAccounts[3];

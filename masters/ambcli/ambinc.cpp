@@ -126,7 +126,7 @@ void Ambinc::Form_Load()
     for (size_t code = 0; code < companies.size() && code < 1000; ++code) {
         if (companies[code] == "*")
             continue;
-        int at = Combo1.addItem(vb::right("000" + std::to_string(code), 3) + " " + companies[code]);
+        int at = Combo1.addItem(vb::zeroPad(code, 3) + " " + companies[code]);
         if (static_cast<int>(code) == preferred)
             selected = at;
     }

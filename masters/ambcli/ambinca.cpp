@@ -9,6 +9,7 @@
 #include "masters/ambcli/code_tables.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -145,8 +146,7 @@ Ambinca::Ambinca(Program& program)
         }
     };
     Label1.Click = [this](int i) { Label1_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    forms::pressedLook(bottone, 8010, 8030);
     bottone.Click = [this](int i) {
         if (i == 0) {
             Ambinc& list = program_.ambinc();
@@ -239,7 +239,7 @@ void Ambinca::caricatabinc()
     for (int n = 1; n <= 30; ++n) {
         const std::string description = tables.bank(n).descrizione;
         if (!vb::trim(description).empty())
-            Combo2.addItem(vb::right("000" + std::to_string(n), 3) + " " + description);
+            Combo2.addItem(vb::zeroPad(n, 3) + " " + description);
     }
     InstalledPrograms installed =
         InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));

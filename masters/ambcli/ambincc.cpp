@@ -263,7 +263,7 @@ void Ambincc::verificaconti()
 void Ambincc::accountPart(forms::ControlArray<forms::TextBox>& p, int index, int width)
 {
     double v = vb::val(p[index].text());
-    std::string t = vb::right("0000" + vb::trim(vb::str(v)), width);
+    std::string t = vb::zeroPad(vb::trim(vb::str(v)), width);
     p[index].setText(vb::val(t) == 0 ? std::string() : t);
 }
 

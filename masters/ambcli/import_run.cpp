@@ -101,7 +101,13 @@ std::vector<std::string> splitRecords(const std::string& bytes, const ImportSett
         }
         return records;
     }
-    const size_t length = static_cast<size_t>(s.recordLength);
+    // A length below one byte cuts no record (the window refuses it before the run); a length
+    // beyond the file is one short record.
+    if (!(s.recordLength >= 1))
+        return records;
+    const size_t length = s.recordLength > static_cast<double>(bytes.size())
+                              ? bytes.size() + 1
+                              : static_cast<size_t>(s.recordLength);
     for (size_t p = 0; p < bytes.size(); p += length) {
         if (bytes.size() - p < length) {
             shortLast = true;

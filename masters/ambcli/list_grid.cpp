@@ -1,5 +1,6 @@
 #include "masters/ambcli/list_grid.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 
@@ -27,8 +28,7 @@ void impostabottoni(forms::ControlArray<forms::ImageButton>& bottone)
     static const char* const captions[5] = {"Esci", "PDF", "Stampa", "Stampante", "Elabora"};
     for (int i = 0; i < 5; ++i)
         bottone[i].setCaption(captions[i]);
-    bottone.MouseDown = [&bottone](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [&bottone](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 std::string chiavedata(const std::string& t)

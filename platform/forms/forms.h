@@ -11,6 +11,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
 #include "platform/forms/menu.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/forms/printer.h"
 #include "platform/forms/rich_text.h"
 #include "platform/forms/rich_text_box.h"

@@ -19,17 +19,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads "&h..." or "&o..." (or "&" and octal digits) at `pos`; `pos` is just past the "&".
 // Returns the value and advances past the digits.
 double readRadix(std::string_view s, size_t& pos)
@@ -126,6 +115,17 @@ template <typename T> std::optional<T> roundedInRange(double value)
 }
 
 } // namespace
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 double val(std::string_view s)
 {

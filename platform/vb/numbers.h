@@ -26,6 +26,9 @@ namespace vb {
 // a Double gives plus or minus infinity.
 double val(std::string_view text);
 
+// The value of a hexadecimal digit ("0"-"9", "a"-"f", "A"-"F"), or -1 for any other character.
+int hexDigit(char c);
+
 // Significant digits of the two floating-point types as the runtime writes them.
 enum class Precision { Single = 7, Double = 15 };
 

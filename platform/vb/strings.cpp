@@ -169,6 +169,20 @@ std::string padLeft(std::string_view s, long width)
     return out;
 }
 
+std::string zeroPad(std::string_view text, long width)
+{
+    if (width <= 0)
+        return {};
+    std::string padded(static_cast<size_t>(width), '0');
+    padded.append(text);
+    return right(padded, width);
+}
+
+std::string zeroPad(long long number, long width)
+{
+    return zeroPad(std::to_string(number), width);
+}
+
 std::string space(long n)
 {
     return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string();

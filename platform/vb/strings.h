@@ -42,6 +42,11 @@ std::string padRight(std::string_view s, long width);
 // text keeps its first `width` characters, as the original right-aligning assignment did.
 std::string padLeft(std::string_view s, long width);
 
+// The last `width` characters of `text` after `width` zeros: the form of the codes of a fixed
+// number of digits ("7" at width 3 gives "007", "1234" gives "234").
+std::string zeroPad(std::string_view text, long width);
+std::string zeroPad(long long number, long width);
+
 // `n` blanks.
 std::string space(long n);
 

@@ -7,6 +7,7 @@
 // toolbar reads those states at every click.
 
 #include "common/archives/companies.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -92,8 +93,7 @@ Ambxelo::Ambxelo(Program& program)
         showTooltip(llabel.caption(), user0.left() + user2.left() + 500 - label.width());
     };
     oklinkbut.Click = [this] { GoURL(linknotizia); };
-    oklinkbut.MouseDown = [this](int, int, int, int) { oklinkbut.setTop(900); };
-    oklinkbut.MouseUp = [this](int, int, int, int) { oklinkbut.setTop(890); };
+    forms::pressedLook(oklinkbut, 890, 900);
     MouseMove = [this](int, int, int, int) { hideTooltip(); };
     barra1.MouseMove = [this](int, int, int, int) { hideTooltip(); };
     bottoni1.Click = [this](int i) { bottoni1_Click(i); };
@@ -102,8 +102,7 @@ Ambxelo::Ambxelo(Program& program)
             return;
         showTooltip(" " + tabbottoni[entryOfButton[i]].tooltip + " ", bottoni1[i].left() + 240);
     };
-    bottoni1.MouseDown = [this](int i, int, int, int, int) { bottoni1[i].setTop(190); };
-    bottoni1.MouseUp = [this](int i, int, int, int, int) { bottoni1[i].setTop(180); };
+    forms::pressedLook(bottoni1, 180, 190);
     QueryUnload = [this](bool& cancel, forms::UnloadMode mode) { Form_QueryUnload(cancel, mode); };
 }
 
@@ -841,15 +840,8 @@ void Ambxelo::startClient(const std::string& code, bool endAfter)
             program_.endProgram();
         return;
     }
-    const vb::ProcessStatus s = program_.starter().start("\\ambwin\\ambwin\\ambfass " + code);
-    program_.app().setMousePointer(forms::MousePointer::Default);
-    if (!s.started()) {
-        program_.app().msgBox(
-            "Si è verificato un errore durante l'esecuzione del programma: errore" +
-                std::to_string(s.number()),
-            errorOk, forms::titleAttenzione);
+    if (!program_.startProgram("\\ambwin\\ambwin\\ambfass " + code))
         return;
-    }
     if (endAfter)
         program_.endProgram();
 }

@@ -194,6 +194,18 @@ void Program::endProgram()
     app_.quit(0);
 }
 
+bool Program::startProgram(const std::string& commandLine)
+{
+    const vb::ProcessStatus s = starter().start(commandLine);
+    app_.setMousePointer(forms::MousePointer::Default);
+    if (s.started())
+        return true;
+    app_.msgBox("Si è verificato un errore durante l'esecuzione del programma: errore" +
+                    std::to_string(s.number()),
+                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    return false;
+}
+
 void Program::registerForm(const std::string& name, FormOpener opener)
 {
     openers_[name] = std::move(opener);

@@ -73,6 +73,10 @@ public:
     // Ends the program at once: files closed, every form goes.
     void endProgram();
 
+    // Starts a program of the suite by its command line and puts the arrow pointer back; a
+    // start that fails is said with its error number. True when the program started.
+    bool startProgram(const std::string& commandLine);
+
     // The shared settings loader of the printing module, run before the login and by the
     // company choice for the company in `aziendacorrente`; by default it loads `printing()`.
     std::function<void()> caricaconfig;

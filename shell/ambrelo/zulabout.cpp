@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zulabout.h"
 
+#include "platform/forms/pressed_look.h"
 #include "shell/ambrelo/program.h"
 
 namespace ambrelo {
@@ -21,8 +22,7 @@ Zulabout::Zulabout(Program& program)
         Label2[5].setCaption("versione 'KESTI' 15.1");
     };
     bottone.Click = [this] { unload(); };
-    bottone.MouseDown = [this](int, int, int, int) { bottone.setTop(5210); };
-    bottone.MouseUp = [this](int, int, int, int) { bottone.setTop(5190); };
+    forms::pressedLook(bottone, 5190, 5210);
 }
 
 } // namespace ambrelo

@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zulagg2.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "shell/ambrelo/catalogue.h"
 #include "shell/ambrelo/program.h"
@@ -24,8 +25,7 @@ Zulagg2::Zulagg2(Program& program)
     bottone[0].setCaption("Esci");
     Load = [this] { Form_Load(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
+    forms::pressedLook(bottone, 8010, 8030);
     // Another window of the main program made active ends the main program at once.
     Deactivate = [this] {
         if (!closing_ && program_.app().activeForm() && program_.app().activeForm() != this)

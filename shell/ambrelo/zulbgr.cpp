@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zulbgr.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/ambrelo/ambxelo.h"
@@ -60,12 +61,9 @@ Zulbgr::Zulbgr(Program& program)
             scrivisfondo();
         unload();
     };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(8030); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(8010); };
-    selcar.MouseDown = [this](int, int, int, int) { selcar.setTop(430); };
-    selcar.MouseUp = [this](int, int, int, int) { selcar.setTop(420); };
-    Command1.MouseDown = [this](int, int, int, int) { Command1.setTop(5770); };
-    Command1.MouseUp = [this](int, int, int, int) { Command1.setTop(5760); };
+    forms::pressedLook(bottone, 8010, 8030);
+    forms::pressedLook(selcar, 420, 430);
+    forms::pressedLook(Command1, 5760, 5770);
 }
 
 void Zulbgr::leggisfondo()

@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zulchkp.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "shell/ambrelo/ambxelo.h"
@@ -30,8 +31,7 @@ Zulchkp::Zulchkp(Program& program)
     bottone[1].setCaption("OK");
     Load = [this] { Form_Load(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    bottone.MouseDown = [this](int i, int, int, int, int) { bottone[i].setTop(5210); };
-    bottone.MouseUp = [this](int i, int, int, int, int) { bottone[i].setTop(5190); };
+    forms::pressedLook(bottone, 5190, 5210);
     Text1.KeyPress = [this](int& key) {
         if (key == forms::Key::Enter) {
             key = 0;

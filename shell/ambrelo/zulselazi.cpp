@@ -2,6 +2,7 @@
 
 #include "common/archives/companies.h"
 #include "common/docedit/window_behaviour.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -23,8 +24,7 @@ Zulselazi::Zulselazi(Program& program)
     elenco.Click = [this] { elenco_Click(); };
     srx.Click = [this](int i) { srx_Click(i); };
     bottone.Click = [this] { leave(); };
-    bottone.MouseDown = [this](int, int, int, int) { bottone.setTop(8030); };
-    bottone.MouseUp = [this](int, int, int, int) { bottone.setTop(8010); };
+    forms::pressedLook(bottone, 8010, 8030);
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.attesaform = 0; };
 }
 

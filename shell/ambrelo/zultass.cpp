@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zultass.h"
 
+#include "platform/forms/pressed_look.h"
 #include "shell/ambrelo/program.h"
 
 #include <map>
@@ -129,8 +130,7 @@ Zultass::Zultass(Program& program)
         });
     };
     bottone.Click = [this] { unload(); };
-    bottone.MouseDown = [this](int, int, int, int) { bottone.setTop(8030); };
-    bottone.MouseUp = [this](int, int, int, int) { bottone.setTop(8010); };
+    forms::pressedLook(bottone, 8010, 8030);
     bottoni1.Click = [this](int i) { bottoni1_Click(i); };
     bottoni1.MouseDown = [this](int i, int, int, int, int) {
         if (pressable(i))
@@ -165,16 +165,8 @@ void Zultass::Form_Load()
 
 void Zultass::startClient(const std::string& commandLine)
 {
-    const vb::ProcessStatus s = program_.starter().start(commandLine);
-    program_.app().setMousePointer(forms::MousePointer::Default);
-    if (!s.started()) {
-        program_.app().msgBox(
-            "Si è verificato un errore durante l'esecuzione del programma: errore" +
-                std::to_string(s.number()),
-            errorOk, forms::titleAttenzione);
-        return;
-    }
-    unload();
+    if (program_.startProgram(commandLine))
+        unload();
 }
 
 void Zultass::bottoni1_Click(int index)

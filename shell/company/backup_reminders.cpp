@@ -37,8 +37,8 @@ bool writeBackupReminders(vb::Err& err, const vb::Installation& install,
 
 std::string reminderDate(const vb::Date& d)
 {
-    auto two = [](int n) { return vb::right("00" + std::to_string(n), 2); };
-    return two(d.month()) + "-" + two(d.day()) + "-" + std::to_string(d.year());
+    return vb::zeroPad(d.month(), 2) + "-" + vb::zeroPad(d.day(), 2) + "-" +
+           std::to_string(d.year());
 }
 
 } // namespace amb::company

@@ -67,10 +67,11 @@ std::string copyAside(const vb::Installation& install, int code)
 {
     const vb::Date day = vb::Date::systemToday();
     const vb::TimeOfDay now = vb::TimeOfDay::systemNow();
-    auto two = [](int n) { return vb::right("00" + std::to_string(n), 2); };
     std::string base = install.programFolder() + "/" + archives::companyFolderName(code) +
-                       "-prima-del-ripristino-" + std::to_string(day.year()) + two(day.month()) +
-                       two(day.day()) + "-" + two(now.hour) + two(now.minute) + two(now.second);
+                       "-prima-del-ripristino-" + std::to_string(day.year()) +
+                       vb::zeroPad(day.month(), 2) + vb::zeroPad(day.day(), 2) + "-" +
+                       vb::zeroPad(now.hour, 2) + vb::zeroPad(now.minute, 2) +
+                       vb::zeroPad(now.second, 2);
     std::string target = base;
     for (int n = 2; vb::folderExists(target); ++n)
         target = base + "-" + std::to_string(n);

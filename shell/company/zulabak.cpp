@@ -1,5 +1,6 @@
 #include "shell/company/zulabak.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -87,19 +88,12 @@ Zulabak::Zulabak(amb::tables::MainWindow& main)
     };
     copia.Click = [this](int i) { copia_Click(i); };
     Drive1.Change = [this] {
-        if (!vb::folderExists(Drive1.drive())) {
-            main_.app().msgBox("Periferica non pronta",
-                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                               forms::titleAttenzione);
-            Dir1.setPath(main_.install().resolve("c:\\"));
-        } else {
-            Dir1.setPath(Drive1.drive());
-        }
+        amb::tables::followDrive(main_, Drive1, Dir1);
         mostrapercorso();
     };
     Dir1.Change = [this] { mostrapercorso(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 std::string Zulabak::floppyFolder() const

@@ -1,6 +1,7 @@
 #include "shell/company/zulaind.h"
 
 #include "common/archives/counters_file.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/tables/window_helpers.h"
@@ -139,7 +140,7 @@ Zulaind::Zulaind(amb::tables::MainWindow& main)
             return;
         unload();
     };
-    amb::tables::wirePressedLook(bottone, 7640, 7620);
+    forms::pressedLook(bottone, 7620, 7640);
     Text1.LostFocus = [this](int i) {
         if (i != serialBox && !checking_)
             checkBox(i);

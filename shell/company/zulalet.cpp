@@ -1,5 +1,6 @@
 #include "shell/company/zulalet.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/strings.h"
 #include "shell/company/company_files.h"
 #include "shell/tables/window_helpers.h"
@@ -31,7 +32,7 @@ Zulalet::Zulalet(amb::tables::MainWindow& main)
         else
             verificaattributi();
     };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zulalet::checkFolder(const std::string& folder, bool hidden, bool folders)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/paths.h"
@@ -56,19 +57,12 @@ Zularip::Zularip(amb::tables::MainWindow& main)
     Deactivate = [this] { unload(); };
     copia.Click = [this](int i) { copia_Click(i); };
     Drive1.Change = [this] {
-        if (!vb::folderExists(Drive1.drive())) {
-            main_.app().msgBox("Periferica non pronta",
-                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                               forms::titleAttenzione);
-            Dir1.setPath(main_.install().resolve("c:\\"));
-        } else {
-            Dir1.setPath(Drive1.drive());
-        }
+        amb::tables::followDrive(main_, Drive1, Dir1);
         mostrapercorso();
     };
     Dir1.Change = [this] { mostrapercorso(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 std::string Zularip::floppyFolder() const

@@ -4,6 +4,7 @@
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -89,7 +90,7 @@ Zulaver::Zulaver(amb::tables::MainWindow& main)
         else
             unload();
     };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zulaver::finding(std::initializer_list<std::string> lines)

@@ -2,6 +2,7 @@
 
 #include "common/archives/company_creation.h"
 #include "common/records/general.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -76,7 +77,7 @@ Zulcrea::Zulcrea(amb::tables::MainWindow& main)
             Text1[i + 1].setFocus();
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zulcrea::Form_Load()

@@ -3,6 +3,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/layouts/default_grids.h"
 #include "common/layouts/document_kinds.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -143,13 +144,12 @@ Zullay::Zullay(amb::tables::MainWindow& main)
         }
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
     command3d5.Click = [this](int) {
         if (showGridEditor)
             showGridEditor(kind_);
     };
-    command3d5.MouseDown = [this](int i, int, int, int, int) { command3d5[i].setTop(7400); };
-    command3d5.MouseUp = [this](int i, int, int, int, int) { command3d5[i].setTop(7380); };
+    forms::pressedLook(command3d5, 7380, 7400);
 }
 
 std::string Zullay::companyFile(const std::string& name) const

@@ -37,7 +37,7 @@ DemoForm::DemoForm(forms::Application& app, const vb::Installation& install)
     context.aziendacorrente = [this] { return static_cast<int>(vb::val(azienda.text())); };
     context.nuser = [this] {
         const int user = static_cast<int>(vb::val(utente.text()));
-        return " " + vb::right("00" + std::to_string(user), 2) + " ";
+        return " " + vb::zeroPad(user, 2) + " ";
     };
     forms_ = std::make_unique<SettingsForms>(std::move(context));
     azienda.setText("0");

@@ -151,7 +151,7 @@ void Zultimp::scriviimpostazioni()
     g.autobarre = cerca.value() == 1 ? 1 : 0;
     g.autopeso = peso.value() == 1 ? 1 : 0;
     const int item = Combo1.listIndex() >= 0 ? Combo1.listIndex() + 1 : 1;
-    g.ivadefault = vb::right("00" + std::to_string(item), 2);
+    g.ivadefault = vb::zeroPad(item, 2);
     g.autoliste = liste.value() == 1 ? "1" : "0";
     g.colore1 = car[0].backColor();
     g.colore2 = car[1].backColor();

@@ -1,5 +1,6 @@
 #include "shell/tables/ambkfpa.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -183,10 +184,9 @@ Ambkfpa::Ambkfpa(MainWindow& main)
         else
             continua();
     };
-    wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
     sfoglia.Click = [this] { browse(); };
-    sfoglia.MouseDown = [this](int, int, int, int) { sfoglia.setTop(5960); };
-    sfoglia.MouseUp = [this](int, int, int, int) { sfoglia.setTop(5940); };
+    forms::pressedLook(sfoglia, 5940, 5960);
     Drive1.Change = [this] { Drive1_Change(); };
     Dir1.Change = [this] { mostracartella(); };
     Text2.KeyPress = [this](int i, int& key) {
@@ -353,15 +353,7 @@ void Ambkfpa::browse()
 
 void Ambkfpa::Drive1_Change()
 {
-    const std::string root = Drive1.drive();
-    if (!vb::folderExists(root)) {
-        main_.app().msgBox("Periferica non pronta",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
-                           forms::titleAttenzione);
-        Dir1.setPath(main_.install().resolve("c:\\"));
-    } else {
-        Dir1.setPath(root);
-    }
+    followDrive(main_, Drive1, Dir1);
     mostracartella();
 }
 

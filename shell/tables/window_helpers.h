@@ -4,25 +4,30 @@
 #include <string>
 
 #include "platform/forms/forms.h"
+#include "platform/vb/files.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::tables {
-
-// The pressed look of an image-button array: its top moves to `pressed` while the mouse
-// button is down and back to `rest` when it is released.
-template <class Buttons> void wirePressedLook(Buttons& buttons, int pressed, int rest)
-{
-    buttons.MouseDown = [&buttons, pressed](int i, int, int, int, int) {
-        buttons[i].setTop(pressed);
-    };
-    buttons.MouseUp = [&buttons, rest](int i, int, int, int, int) { buttons[i].setTop(rest); };
-}
 
 // Centres the window and lays its background picture over it.
 inline void layWindow(forms::Form& form, forms::Image& xsfondo)
 {
     form.centre();
     xsfondo.move(0, 0, form.width() - 60, 8550);
+}
+
+// The drive list of a folder panel: the folder list follows the drive chosen; a drive that is
+// not there is said and the folder list goes back to drive C:.
+inline void followDrive(MainWindow& main, forms::DriveListBox& drive, forms::DirListBox& dir)
+{
+    const std::string root = drive.drive();
+    if (vb::folderExists(root)) {
+        dir.setPath(root);
+        return;
+    }
+    main.app().msgBox("Periferica non pronta", forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                      forms::titleAttenzione);
+    dir.setPath(main.install().resolve("c:\\"));
 }
 
 // A file of the company in use.

@@ -1,5 +1,6 @@
 #include "shell/tables/zultban.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/tables/window_helpers.h"
@@ -110,7 +111,7 @@ Zultban::Zultban(MainWindow& main)
         }
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zultban::leggitabelle()

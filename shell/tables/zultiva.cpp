@@ -1,5 +1,6 @@
 #include "shell/tables/zultiva.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/tables/window_helpers.h"
@@ -108,7 +109,7 @@ Zultiva::Zultiva(MainWindow& main)
     };
     interestRate.KeyPress = contributionDescription.KeyPress;
     bottone.Click = [this](int i) { bottone_Click(i); };
-    wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zultiva::leggitabelle()

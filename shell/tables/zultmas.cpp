@@ -1,6 +1,7 @@
 #include "shell/tables/zultmas.h"
 
 #include "common/archives/counters_file.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -161,7 +162,7 @@ Zultmas::Zultmas(MainWindow& main)
     };
     List1.Click = [this] { List1_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zultmas::leggitabelle()

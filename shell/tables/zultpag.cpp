@@ -1,5 +1,6 @@
 #include "shell/tables/zultpag.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/tables/window_helpers.h"
@@ -14,7 +15,7 @@ const char* const kinds[] = {"Riba", "Bonifico", "Contanti", "Rid", "Altro"};
 // "000" in front, the last three characters kept (2 gives 002, an empty box 000).
 std::string numberField(const std::string& text)
 {
-    return vb::right("000" + vb::trim(vb::str(vb::val(text))), 3);
+    return vb::zeroPad(vb::trim(vb::str(vb::val(text))), 3);
 }
 
 // A stored three-character number as a box shows it: plain decimal, empty for 0.
@@ -101,7 +102,7 @@ Zultpag::Zultpag(MainWindow& main)
         }
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
 }
 
 void Zultpag::leggitabelle()

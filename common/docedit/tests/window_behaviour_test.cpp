@@ -100,14 +100,4 @@ TEST_F(WindowBehaviour, EnterMovesToTheNextBoxUpToTheBound)
     EXPECT_EQ(key, 'a');
 }
 
-TEST_F(WindowBehaviour, PressedImageButtonMovesDownAndBack)
-{
-    pressedLook(form.comando, 8010, 8020);
-    form.comando[1].userMouseDown();
-    EXPECT_EQ(form.comando[1].top(), 8020);
-    EXPECT_EQ(form.comando[0].top(), 8010);
-    form.comando[1].userMouseUp();
-    EXPECT_EQ(form.comando[1].top(), 8010);
-}
-
 } // namespace

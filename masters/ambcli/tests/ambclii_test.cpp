@@ -172,6 +172,28 @@ TEST(ImportReading, FixedLengthRecordsSkipFirstAndFieldEndingAtTheRecordLength)
     EXPECT_EQ(ambcli::readImportFile(many, s, state).customers.size(), 21u);
 }
 
+// Lengths the window never lets through still end the reading: no record below one byte, one
+// short record beyond the file.
+TEST(ImportReading, RecordLengthsOutsideTheWindowsRangeEndTheReading)
+{
+    const struct
+    {
+        double length;
+        size_t customers;
+        size_t problems;
+    } cases[] = {{0, 0, 0}, {0.5, 0, 0}, {-8, 0, 0}, {1e30, 0, 1}, {26, 1, 0}};
+    for (const auto& c : cases) {
+        ambcli::ImportState state;
+        state.map.start[1] = 1;
+        state.map.length[1] = 4;
+        ambcli::ImportSettings s;
+        s.recordLength = c.length;
+        const auto reading = ambcli::readImportFile("HEADxxxxAAAA1111BBBB2222CC", s, state);
+        EXPECT_EQ(reading.customers.size(), c.customers) << c.length;
+        EXPECT_EQ(reading.problems.size(), c.problems) << c.length;
+    }
+}
+
 TEST_F(CustomerImport, FileDialogChoiceIsTakenAndACancelOrAPatternChangesNothing)
 {
     const std::string chosen = root() + "/altri clienti.txt";

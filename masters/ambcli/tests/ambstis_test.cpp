@@ -4,6 +4,7 @@
 #include "common/records/journal.h"
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 using forms::MsgResult;
 using namespace amb::records;
@@ -141,8 +142,7 @@ TEST_F(CustomerProgram, LedgerCardCommandNeedsTheCustomersAccountInTheChart)
 
 TEST_F(LedgerCard, PdfCopyHoldsWhatThePrintoutHolds)
 {
-    if (!pdftest::haveTool("pdftotext"))
-        GTEST_SKIP() << "poppler's pdftotext is needed";
+    AMB_NEED_TOOLS("pdftotext");
     card().regi.setValue(1);
     card().bottone[4].click();
 

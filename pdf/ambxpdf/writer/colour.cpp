@@ -1,5 +1,7 @@
 #include "pdf/ambxpdf/writer/colour.h"
 
+#include "platform/vb/numbers.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -65,13 +67,6 @@ std::string hexTriplet(int r, int g, int b) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X", r & 255, g & 255, b & 255);
     return buf;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -177,7 +172,7 @@ bool hexColourOperands(std::string_view hex, std::string& out) {
     if (digits.empty()) return false;
     unsigned long v = 0;
     for (char c : digits) {
-        int d = hexDigit(c);
+        int d = vb::hexDigit(c);
         if (d < 0) return false;
         v = v * 16 + static_cast<unsigned long>(d);
     }

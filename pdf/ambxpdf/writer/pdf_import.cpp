@@ -78,6 +78,27 @@ uint64_t numberOf(const PdfValue* v, uint64_t fallback)
     return static_cast<uint64_t>(v->number);
 }
 
+// Walks the header of an object stream: its /N pairs of object number and offset (from
+// /First), stopping at the first pair that is not two numbers or when `visit` returns false.
+// /N is bounded, so that a forged count cannot run the walk on; the content bounds it too.
+template <class Visit>
+void forEachStreamMember(const PdfValue& dictionary, std::string_view content, Visit visit)
+{
+    const uint64_t count = std::min<uint64_t>(numberOf(dictionary.find("N"), 0), 1000000);
+    size_t pos = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t member = 0, offset = 0;
+        skipWhite(content, pos);
+        if (!readUnsigned(content, pos, member))
+            return;
+        skipWhite(content, pos);
+        if (!readUnsigned(content, pos, offset))
+            return;
+        if (!visit(i, member, offset))
+            return;
+    }
+}
+
 // PDFDocEncoding codes 0x80-0xA0 that differ from Latin-1.
 constexpr char32_t kPdfDoc80[33] = {
     0x2022, 0x2020, 0x2021, 0x2026, 0x2014, 0x2013, 0x0192, 0x2044, 0x2039, 0x203A, 0x2212,
@@ -429,23 +450,16 @@ void ImportedPdf::reconstructXref()
             std::string content;
             if (!decodeStreamData(obj->value, obj->stream, content))
                 continue;
-            const uint64_t n = std::min<uint64_t>(numberOf(obj->value.find("N"), 0), 100000);
-            size_t pos = 0;
-            for (uint64_t i = 0; i < n; ++i) {
-                uint64_t member = 0, off = 0;
-                skipWhite(content, pos);
-                if (!readUnsigned(content, pos, member))
-                    break;
-                skipWhite(content, pos);
-                if (!readUnsigned(content, pos, off))
-                    break;
+            const auto stream = number; // a structured binding is not captured by every compiler
+            forEachStreamMember(obj->value, content, [&](uint64_t i, uint64_t member, uint64_t) {
                 if (member == 0 || member > 0xFFFFFFFFu)
-                    continue;
+                    return true;
                 auto it = xref_.find(static_cast<uint32_t>(member));
                 if (it == xref_.end() || it->second.type == 0)
                     xref_[static_cast<uint32_t>(member)] =
-                        XrefEntry{2, number, static_cast<uint32_t>(i)};
-            }
+                        XrefEntry{2, stream, static_cast<uint32_t>(i)};
+                return true;
+            });
         }
     }
     for (const char* key : {"Root", "Info", "Encrypt", "ID"})
@@ -529,26 +543,19 @@ ImportedPdf::loadFromObjectStream(uint32_t number, const XrefEntry& entry, int d
     const Object* stm = objectAt(streamNumber, depth + 1);
     if (content.empty() || !stm)
         return nullptr;
-    const uint64_t n = std::min<uint64_t>(numberOf(stm->value.find("N"), 0), 1000000);
     const uint64_t first = numberOf(stm->value.find("First"), UINT64_MAX);
     if (first >= content.size())
         return nullptr;
-    size_t pos = 0;
+    // The member at the entry's index; else the first member of that number.
     uint64_t found = UINT64_MAX;
-    for (uint64_t i = 0; i < n; ++i) {
-        uint64_t member = 0, off = 0;
-        skipWhite(content, pos);
-        if (!readUnsigned(content, pos, member))
-            break;
-        skipWhite(content, pos);
-        if (!readUnsigned(content, pos, off))
-            break;
+    forEachStreamMember(stm->value, content, [&](uint64_t i, uint64_t member, uint64_t offset) {
         if (member == number && (i == entry.index || found == UINT64_MAX)) {
-            found = off;
+            found = offset;
             if (i == entry.index)
-                break;
+                return false;
         }
-    }
+        return true;
+    });
     if (found == UINT64_MAX || first + found >= content.size())
         return nullptr;
     auto obj = std::make_unique<Object>();

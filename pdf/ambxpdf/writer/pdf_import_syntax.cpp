@@ -3,6 +3,7 @@
 #include "pdf/ambxpdf/writer/encoders.h"
 #include "pdf/ambxpdf/writer/inflate.h"
 #include "pdf/ambxpdf/writer/pdf_import.h"
+#include "platform/vb/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,17 +108,6 @@ bool isRegular(unsigned char c)
 {
     return !isWhite(c) && !isDelimiter(c);
 }
-int hexDigit(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 class Parser
 {
 public:
@@ -185,12 +175,10 @@ private:
         v.kind = PdfValue::Kind::Name;
         while (p_ < t_.size() && isRegular(static_cast<unsigned char>(t_[p_]))) {
             const char c = t_[p_];
-            if (c == '#' && p_ + 2 < t_.size() &&
-                hexDigit(static_cast<unsigned char>(t_[p_ + 1])) >= 0 &&
-                hexDigit(static_cast<unsigned char>(t_[p_ + 2])) >= 0) {
+            if (c == '#' && p_ + 2 < t_.size() && vb::hexDigit(t_[p_ + 1]) >= 0 &&
+                vb::hexDigit(t_[p_ + 2]) >= 0) {
                 v.text.push_back(
-                    static_cast<char>(hexDigit(static_cast<unsigned char>(t_[p_ + 1])) * 16 +
-                                      hexDigit(static_cast<unsigned char>(t_[p_ + 2]))));
+                    static_cast<char>(vb::hexDigit(t_[p_ + 1]) * 16 + vb::hexDigit(t_[p_ + 2])));
                 p_ += 3;
             } else {
                 v.text.push_back(c);
@@ -273,7 +261,7 @@ private:
             }
             if (isWhite(c))
                 continue;
-            const int d = hexDigit(c);
+            const int d = vb::hexDigit(static_cast<char>(c));
             if (d < 0)
                 return false;
             if (high < 0) {

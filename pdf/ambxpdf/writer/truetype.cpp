@@ -26,6 +26,7 @@ public:
     }
     std::uint32_t u32(std::size_t pos, const char* part) { return check(r_.u32be(pos), pos, 4, part); }
     bool has(std::size_t pos, std::size_t n) const { return r_.has(pos, n); }
+    std::size_t size() const { return r_.size(); }
     std::string_view slice(std::size_t pos, std::size_t n) { return r_.slice(pos, n); }
 
     std::string error;
@@ -47,7 +48,15 @@ std::optional<unsigned> format4Glyph(FontReader& f, std::size_t sub, unsigned co
     const unsigned segCount = f.u16(sub + 6, "cmap") / 2;
     const std::size_t ends = sub + 14, starts = ends + 2 * segCount + 2,
                       deltas = starts + 2 * segCount, ranges = deltas + 2 * segCount;
-    for (unsigned seg = 0; seg < segCount; ++seg) {
+    // Segments whose end code lies past the end of the file end below every code but 0, which
+    // the first segment serves: the walk stops at the last end code the file holds (the cut
+    // is noted), so that a forged count does not make each lookup read on past the end.
+    unsigned walked = segCount;
+    if (!f.has(ends, 2 * static_cast<std::size_t>(segCount))) {
+        (void)f.u16(ends + 2 * static_cast<std::size_t>(segCount), "cmap");
+        walked = ends < f.size() ? static_cast<unsigned>((f.size() - ends) / 2) : 0;
+    }
+    for (unsigned seg = 0; seg < walked; ++seg) {
         unsigned end = f.u16(ends + 2 * seg, "cmap");
         if (end < code) continue;
         unsigned start = f.u16(starts + 2 * seg, "cmap");

@@ -1,4 +1,5 @@
 #include "platform/fontmetrics/fontmetrics.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -164,8 +165,7 @@ std::map<int, int> afmWidths(const std::filesystem::path& path)
 TEST(BaseFontWidths, AsciiWidthsMatchTheUrwAfmFiles)
 {
     const std::filesystem::path dir = "/usr/share/fonts/type1/urw-base35";
-    if (!std::filesystem::exists(dir / "NimbusSans-Regular.afm"))
-        GTEST_SKIP() << "fonts-urw-base35 not installed";
+    AMB_NEED(ambtest::missingFile((dir / "NimbusSans-Regular.afm").string(), "fonts-urw-base35"));
     const std::pair<const char*, std::pair<Family, int>> fonts[] = {
         {"NimbusSans-Regular.afm", {Family::Arial, 0}},
         {"NimbusSans-Bold.afm", {Family::Arial, 1}},

@@ -6,6 +6,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/forms/pressed_look.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/date.h"
 #include "sample_form.h"
@@ -256,6 +257,27 @@ TEST_F(Controls, ImageButtonsCanMoveDownWhilePressed)
     EXPECT_EQ(f.bottone[0].top(), 8010);
     f.bottone[1].userMouseUp();
     EXPECT_EQ(f.bottone[1].top(), 8010);
+}
+
+// The pressed look the windows wire: the button pressed goes to its pressed top and back to
+// its resting top, alone in its array; Click still comes after the release.
+TEST_F(Controls, PressedLookMovesThePressedButtonAndBack)
+{
+    forms::pressedLook(f.bottone, 8010, 8030);
+    forms::pressedLook(f.esci, 8010, 8020);
+    int topAtClick = 0;
+    f.bottone[1].Click = [&] { topAtClick = f.bottone[1].top(); };
+    f.bottone[1].userPress();
+    EXPECT_EQ(f.bottone[1].top(), 8030);
+    EXPECT_EQ(f.bottone[0].top(), 8010);
+    EXPECT_EQ(f.bottone[2].top(), 8010);
+    f.bottone[1].userRelease();
+    EXPECT_EQ(f.bottone[1].top(), 8010);
+    EXPECT_EQ(topAtClick, 8010);
+    f.esci.userPress();
+    EXPECT_EQ(f.esci.top(), 8020);
+    f.esci.userRelease();
+    EXPECT_EQ(f.esci.top(), 8010);
 }
 
 // The button stays down while the mouse button is held, and Click comes after it is back up.

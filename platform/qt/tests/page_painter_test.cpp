@@ -1,6 +1,7 @@
 #include "platform/qt/page_painter.h"
 
 #include "platform/qt/tests/qt_app.h"
+#include "platform/testing/outside_tools.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -73,6 +74,7 @@ protected:
 
 TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
 {
+    AMB_NEED_TOOLS("pdftotext", "pdfinfo", "pdftoppm");
     qthost::applyPageSetup(printer, PageSetup{});
     const QString logo = temp.filePath(QStringLiteral("logo.png"));
     QImage image(40, 20, QImage::Format_RGB32);
@@ -144,6 +146,7 @@ TEST_F(PagePainterTest, APrintedPageReadsBackFromThePdf)
 
 TEST_F(PagePainterTest, ALandscapeSheetIsWiderThanHigh)
 {
+    AMB_NEED_TOOLS("pdfinfo");
     qthost::applyPageSetup(printer, PageSetup{16838, 11906, true});
     {
         PagePainter page(printer);

@@ -3,6 +3,7 @@
 #include "platform/forms/printer.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 
 #include <QDialog>
 #include <QProcess>
@@ -73,6 +74,7 @@ void drawDocument(forms::Printer& printer)
 
 TEST(QtPrinting, TheModelsPageGoesIntoAPdfThatReadsBack)
 {
+    AMB_NEED_TOOLS("pdftotext", "pdfinfo", "pdffonts");
     qthost::testing::application();
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace vb {
@@ -53,6 +54,15 @@ TEST(Val, ReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(val(c.text), c.expected) << '"' << c.text << '"';
     EXPECT_TRUE(std::isinf(val("1e999")));
     EXPECT_EQ(val("1e-999"), 0);
+}
+
+TEST(HexDigit, GivesTheValueOfEitherCaseAndMinusOneForAnyOtherCharacter)
+{
+    const std::pair<char, int> cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15},   {'A', 10},
+                                          {'F', 15}, {'g', -1}, {'G', -1}, {'/', -1},   {':', -1},
+                                          {'@', -1}, {'`', -1}, {' ', -1}, {'\xE9', -1}};
+    for (const auto& [c, value] : cases)
+        EXPECT_EQ(vb::hexDigit(c), value) << c;
 }
 
 TEST(NumberText, StrWritesTheLocaleFreeForm)

@@ -36,6 +36,22 @@ TEST(Strings, LengthAndSlicesCountCharactersNotBytes)
     EXPECT_EQ(mid(kAccented, 3, 0), "");
 }
 
+TEST(Strings, ZeroPadKeepsTheLastDigitsAfterZeros)
+{
+    const struct
+    {
+        std::string text;
+        long width;
+        std::string padded;
+    } cases[] = {{"7", 3, "007"}, {"42", 2, "42"}, {"1234", 3, "234"}, {"", 2, "00"},
+                 {"5", 0, ""},    {"5", -1, ""},   {"-5", 3, "0-5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(zeroPad(c.text, c.width), c.padded) << c.text << " " << c.width;
+    EXPECT_EQ(zeroPad(7LL, 3), "007");
+    EXPECT_EQ(zeroPad(999LL, 3), "999");
+    EXPECT_EQ(zeroPad(1000LL, 3), "000");
+}
+
 TEST(Strings, TrimRemovesOnlyBlanks)
 {
     EXPECT_EQ(trim("  è là  "), "è là");

@@ -370,12 +370,9 @@ for line in open(sys.argv[1]):
 )PY";
     const std::string scriptFile = (root / "check.py").string();
     std::ofstream(scriptFile) << script;
-    if (ambtest::runCommand("/usr/bin/python3 -c 'import stdnum' 2>/dev/null").status != 0) {
-        if (ambtest::toolsRequired())
-            FAIL() << "python3-stdnum is required (AMB_REQUIRE_TOOLS=1) but not installed";
-        GTEST_SKIP() << "python3-stdnum is not installed";
-    }
-    const auto out = ambtest::runCommand("/usr/bin/python3 " + scriptFile + " " + input);
+    AMB_NEED(ambtest::missingPythonModule("stdnum", "python3-stdnum"));
+    const auto out =
+        ambtest::runCommand(std::string(ambtest::systemPython) + " " + scriptFile + " " + input);
     EXPECT_EQ(out.status, 0);
     const std::vector<std::string>& lines = out.lines;
     ASSERT_EQ(lines.size(), items.size());

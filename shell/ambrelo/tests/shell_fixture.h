@@ -18,6 +18,15 @@
 
 namespace shelltest {
 
+// A starter that reports every start done and runs nothing.
+class NoStarts : public ambrelo::ProcessStarter
+{
+public:
+    vb::ProcessStatus start(const std::string&) override { return {}; }
+    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
+    std::string executableFor(const std::string& p) override { return p; }
+};
+
 class RecordingStarter : public ambrelo::ProcessStarter
 {
 public:

@@ -4,6 +4,7 @@
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "shell/company/zulabem.h"
 #include "shell/company/zularip.h"
 #include "shell/company/zulcrea.h"
 
@@ -267,6 +268,34 @@ TEST_F(CompanyTest, AutomaticCopyThatFailsIsReportedAndAskedForAgain)
     company.copiaautomatica();
     EXPECT_EQ(readBytes(companyFile("ambaz0.bkk/ambrelo.cli")), "clienti");
     EXPECT_EQ(readText(programFile("ambrelo.pry")), before);
+}
+
+// The folder panels of the restore and the conversion windows follow the drive chosen; a drive
+// that is not there is said and the panel goes back to drive C:.
+TEST_F(CompanyTest, FolderPanelsFollowTheDriveOrGoBackToDriveC)
+{
+    const struct
+    {
+        const char* form;
+        forms::DriveListBox& drive;
+        forms::DirListBox& dir;
+    } panels[] = {{"zularip", company.zularip().Drive1, company.zularip().Dir1},
+                  {"zulabem", company.zulabem().Drive1, company.zulabem().Dir1}};
+    const std::string there = root() + "/dischi/e";
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, there));
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.form);
+        company.show(p.form);
+        host.clearMessages();
+        p.drive.setDrive(there);
+        EXPECT_EQ(p.dir.path(), there);
+        EXPECT_TRUE(host.messages().empty());
+        p.drive.setDrive(root() + "/dischi/z");
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].text, "Periferica non pronta");
+        EXPECT_EQ(p.dir.path(), install().resolve("c:\\"));
+    }
 }
 
 TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)

@@ -286,7 +286,8 @@ TEST(ControlloCf, FiscalCodesAndVatNumbers)
 // Codes whose check character an independent implementation computed, when it is installed.
 TEST(ControlloCf, AgreesWithAnIndependentImplementation)
 {
-    const char* python = "/usr/bin/python3";
+    AMB_NEED(ambtest::missingPythonModule("stdnum", "python3-stdnum"));
+    const char* python = ambtest::systemPython;
     const std::string script =
         std::string(python) +
         " -c \"import stdnum.it.codicefiscale as c, stdnum.it.iva as iva, stdnum.luhn as l\n"
@@ -296,11 +297,7 @@ TEST(ControlloCf, AgreesWithAnIndependentImplementation)
         " print(b+l.calc_check_digit(b)) if iva.is_valid(b+l.calc_check_digit(b)) else None\" "
         "2>/dev/null";
     const std::vector<std::string> codes = ambtest::runCommand(script).lines;
-    if (codes.size() != 8) {
-        if (ambtest::toolsRequired())
-            FAIL() << "python3-stdnum is required (AMB_REQUIRE_TOOLS=1) but not installed";
-        GTEST_SKIP() << "python3-stdnum is not installed";
-    }
+    ASSERT_EQ(codes.size(), 8u);
     for (const std::string& code : codes) {
         const int kind = code.size() == 11 ? 1 : 0;
         EXPECT_EQ(controllocf(code, kind), 1) << code;

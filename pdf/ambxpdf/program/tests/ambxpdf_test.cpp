@@ -8,6 +8,7 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +90,7 @@ class PdfProgram : public ambtest::InstallationTest
 protected:
     void SetUp() override
     {
-        if (!pdftest::haveTool("qpdf") || !pdftest::haveTool("pdfinfo") ||
-            !pdftest::haveTool("pdftotext"))
-            GTEST_SKIP() << "qpdf and poppler's tools are needed";
+        AMB_NEED_TOOLS("qpdf", "pdfinfo", "pdftotext");
         host.setAutoAcknowledge(true);
         vb::Err err;
         vb::makeFolders(err, install().pdfFolder());

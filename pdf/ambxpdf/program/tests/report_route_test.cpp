@@ -9,6 +9,7 @@
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 #include "platform/vb/working_date.h"
 
@@ -27,9 +28,7 @@ class ReportToPdf : public ambtest::InstallationTest
 protected:
     void SetUp() override
     {
-        if (!pdftest::haveTool("qpdf") || !pdftest::haveTool("pdftotext") ||
-            !pdftest::haveTool("pdfimages"))
-            GTEST_SKIP() << "qpdf and poppler's tools are needed";
+        AMB_NEED_TOOLS("qpdf", "pdftotext", "pdfimages");
         host.setAutoAcknowledge(true);
         writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
         vb::Err err;

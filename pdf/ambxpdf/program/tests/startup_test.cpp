@@ -8,6 +8,7 @@
 
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,7 @@ TEST(InstalledFonts, NamesAndLookup)
 TEST(InstalledFonts, FontconfigListsTrueTypeFilesThatExist)
 {
     const std::vector<InstalledFont> fonts = listTrueTypeFonts();
-    if (fonts.empty())
-        GTEST_SKIP() << "no TrueType font installed";
+    AMB_NEED(fonts.empty() ? "a TrueType font (fonts-dejavu-core)" : "");
     for (const InstalledFont& f : fonts) {
         EXPECT_FALSE(f.name.empty());
         EXPECT_TRUE(vb::fileExists(f.file)) << f.file;

@@ -1,4 +1,5 @@
 #include "pdf/ambxpdf/writer/barcode.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ std::string zbarRead(const std::string& pgm) {
 }
 
 TEST(Barcode, ReaderDecodesTheDrawnSymbols) {
-    if (std::system("zbarimg --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg is not installed";
+    AMB_NEED_TOOLS("zbarimg");
     struct Case {
         int type;
         const char* code;

@@ -1,6 +1,7 @@
 #include "pdf/ambxpdf/writer/md5.h"
 #include "pdf/ambxpdf/writer/rc4.h"
 #include "pdf/ambxpdf/writer/tests/test_data.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,7 @@ TEST(Md5, Rfc1321Vectors)
 // Outside check: lengths around the 64-byte block against openssl, and incremental adding.
 TEST(Md5, BlockBoundariesAgainstOpenssl)
 {
-    if (!pdf::testdata::haveTool("openssl"))
-        GTEST_SKIP() << "openssl not installed";
+    AMB_NEED_TOOLS("openssl");
     pdf::testdata::TempDir dir;
     for (size_t len : {55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 1000u}) {
         const std::string data = pdf::testdata::randomBytes(len, static_cast<uint32_t>(len));
@@ -79,8 +79,7 @@ TEST(Rc4, KnownVectors)
 // Outside check: openssl's RC4 (legacy provider) gives the same bytes for 40- and 128-bit keys.
 TEST(Rc4, AgainstOpenssl)
 {
-    if (!pdf::testdata::haveTool("openssl"))
-        GTEST_SKIP() << "openssl not installed";
+    AMB_NEED_TOOLS("openssl");
     pdf::testdata::TempDir dir;
     const auto file = dir.path() / "plain.bin";
     const std::string data = pdf::testdata::randomBytes(777, 5);
@@ -94,8 +93,7 @@ TEST(Rc4, AgainstOpenssl)
                                    " -provider legacy -provider default -nosalt -K " + hex(key) +
                                    " -in " + file.string() + " 2>/dev/null",
                                &status);
-        if (status != 0)
-            GTEST_SKIP() << "openssl has no RC4 here";
+        AMB_NEED(status != 0 ? "openssl's legacy provider (RC4)" : "");
         EXPECT_EQ(hex(pdf::rc4(key, data)), hex(theirs)) << keyLen;
     }
 }

@@ -1,5 +1,6 @@
 #include "pdf/ambxpdf/writer/encoders.h"
 #include "pdf/ambxpdf/writer/tests/test_data.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,7 @@ TEST(Decoders, MalformedInput)
 // Outside check: qpdf decodes each of our streams to the same bytes.
 TEST(Encoders, QpdfDecodesOurStreams)
 {
-    if (!pdf::testdata::haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf not installed";
+    AMB_NEED_TOOLS("qpdf");
     const std::string data = pageLikeText(3000, 9) + randomBytes(500, 10) + std::string(400, 'Q');
     struct Stream
     {

@@ -4,6 +4,7 @@
 #include "pdf/ambxpdf/writer/image_decoded.h"
 #include "pdf/ambxpdf/writer/tests/image_bytes_builders.h"
 #include "pdf/ambxpdf/writer/tests/image_test_support.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,7 @@ TEST(RasterReaders, CutFilesFailCleanly) {
 
 TEST(RasterReaders, DamagedFilesNeverCrash) {
     std::vector<std::pair<std::string, std::string>> files = sampleFiles();
-    if (imgtest::haveConvert()) {
+    if (ambtest::useTool("convert")) {
         imgtest::TempDir dir;
         std::string source = imgtest::ppm(imgtest::pattern(12, 7, 90));
         files.emplace_back("im gif", imgtest::convertPicture(dir, source, "-interlace GIF", "GIF:", "d.gif"));

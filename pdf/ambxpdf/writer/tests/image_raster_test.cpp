@@ -2,6 +2,7 @@
 
 #include "pdf/ambxpdf/writer/image_decoded.h"
 #include "pdf/ambxpdf/writer/tests/image_test_support.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ const LosslessCase kLossless[] = {
 };
 
 TEST(RasterReaders, ImageMagickPicturesComeBackPixelForPixel) {
-    if (!imgtest::haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    AMB_NEED_TOOLS("convert");
     imgtest::TempDir dir;
     for (const auto& c : kLossless) {
         SCOPED_TRACE(c.label);
@@ -93,7 +94,7 @@ TEST(RasterReaders, ImageMagickPicturesComeBackPixelForPixel) {
 }
 
 TEST(RasterReaders, GifFramesAreChosenByNumber) {
-    if (!imgtest::haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    AMB_NEED_TOOLS("convert");
     imgtest::TempDir dir;
     Pixels a = imgtest::pattern(6, 4, 5), b = imgtest::pattern(6, 4, 17), c = imgtest::pattern(6, 4, 3);
     std::string gif = imgtest::convertFiles(
@@ -118,7 +119,7 @@ TEST(RasterReaders, GifFramesAreChosenByNumber) {
 }
 
 TEST(RasterReaders, GifTransparentColourBecomesTheMask) {
-    if (!imgtest::haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    AMB_NEED_TOOLS("convert");
     imgtest::TempDir dir;
     Pixels source = imgtest::pattern(5, 3, 6);
     source.rgb[7] = {255, 255, 255};
@@ -138,7 +139,7 @@ TEST(RasterReaders, GifTransparentColourBecomesTheMask) {
 }
 
 TEST(RasterReaders, JpegKeepsTheFileAndReportsItsComponents) {
-    if (!imgtest::haveConvert()) GTEST_SKIP() << "ImageMagick convert is not installed";
+    AMB_NEED_TOOLS("convert");
     imgtest::TempDir dir;
     struct Case {
         const char* arguments;
@@ -198,8 +199,7 @@ namespace {
 // A one-image page around a JPEG read by the reader, with the Decode array that the
 // reader's inversion flag asks for, rendered by poppler: the red picture must stay red.
 TEST(RasterReaders, CmykInversionFlagMatchesARenderer) {
-    if (!imgtest::haveConvert() || std::system("pdftoppm -v >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "ImageMagick convert or pdftoppm is not installed";
+    AMB_NEED_TOOLS("convert", "pdftoppm");
     imgtest::TempDir dir;
     Pixels red{8, 8, std::vector<imgtest::Rgb>(64, {255, 0, 0})};
     std::string jpg = imgtest::convertPicture(dir, imgtest::ppm(red), "-colorspace CMYK", "JPEG:", "r.jpg");

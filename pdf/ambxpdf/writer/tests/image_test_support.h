@@ -41,11 +41,6 @@ inline std::string ppm(const Pixels& p) {
     return out;
 }
 
-inline bool haveConvert() {
-    static const bool present = std::system("convert -version >/dev/null 2>&1") == 0;
-    return present;
-}
-
 class TempDir {
 public:
     TempDir() {

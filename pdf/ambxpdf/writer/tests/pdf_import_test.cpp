@@ -4,6 +4,7 @@
 #include "pdf/ambxpdf/writer/pdf_import.h"
 #include "pdf/ambxpdf/writer/tests/pdf_builder.h"
 #include "pdf/ambxpdf/writer/tests/test_data.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ void expectLetterhead(ImportedPdf& doc)
     EXPECT_TRUE(doc.ok()); // a failed copy leaves the file usable
 
     // Outside check: the copies make a valid document whose text reads back.
-    if (!pdf::testdata::haveTool("qpdf") || !pdf::testdata::haveTool("pdftotext"))
+    if (!ambtest::useTool("qpdf") || !ambtest::useTool("pdftotext"))
         return;
     pdf::testdata::TempDir dir;
     const auto out = (dir.path() / "imported.pdf").string();
@@ -232,8 +233,7 @@ void expectLetterhead(ImportedPdf& doc)
 
 TEST(ImportedPdf, ClassicCrossReferenceTable)
 {
-    if (!std::filesystem::exists(kFontPath))
-        GTEST_SKIP() << "fonts-liberation2 not installed";
+    AMB_NEED(ambtest::missingFile(kFontPath, "fonts-liberation2"));
     ImportedPdf doc = ImportedPdf::fromBytes(letterhead());
     EXPECT_EQ(doc.level(), 1);
     EXPECT_EQ(doc.headerVersion(), "1.4");
@@ -243,10 +243,8 @@ TEST(ImportedPdf, ClassicCrossReferenceTable)
 // Outside tool: qpdf rewrites the file with object streams and a cross-reference stream.
 TEST(ImportedPdf, ObjectStreamsAndCrossReferenceStreams)
 {
-    if (!std::filesystem::exists(kFontPath))
-        GTEST_SKIP() << "fonts-liberation2 not installed";
-    if (!pdf::testdata::haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf not installed";
+    AMB_NEED(ambtest::missingFile(kFontPath, "fonts-liberation2"));
+    AMB_NEED_TOOLS("qpdf");
     pdf::testdata::TempDir dir;
     const auto in = (dir.path() / "in.pdf").string();
     pdf::testdata::writeFile(in, letterhead());
@@ -269,8 +267,7 @@ TEST(ImportedPdf, ObjectStreamsAndCrossReferenceStreams)
 
 TEST(ImportedPdf, IncrementalUpdateReadsTheNewestObjects)
 {
-    if (!std::filesystem::exists(kFontPath))
-        GTEST_SKIP() << "fonts-liberation2 not installed";
+    AMB_NEED(ambtest::missingFile(kFontPath, "fonts-liberation2"));
     const std::string base = letterhead();
     const std::string updated = PdfBuilder::update(
         base,
@@ -291,8 +288,7 @@ TEST(ImportedPdf, IncrementalUpdateReadsTheNewestObjects)
 // Outside tool: a page made by ghostscript.
 TEST(ImportedPdf, FileMadeByGhostscript)
 {
-    if (!pdf::testdata::haveTool("ps2pdf") || !pdf::testdata::haveTool("pdftotext"))
-        GTEST_SKIP() << "ghostscript not installed";
+    AMB_NEED_TOOLS("ps2pdf", "pdftotext");
     pdf::testdata::TempDir dir;
     const auto ps = (dir.path() / "page.ps").string();
     const auto made = (dir.path() / "made.pdf").string();

@@ -20,9 +20,6 @@ struct ToolResult
     std::string output; // standard output and standard error together
 };
 
-// True when `program` is found on the PATH.
-bool haveTool(const std::string& program);
-
 // Runs a command line (arguments already quoted by the caller with quote()).
 ToolResult run(const std::string& commandLine);
 
@@ -44,11 +41,6 @@ public:
 private:
     std::filesystem::path dir;
 };
-
-inline bool haveTool(const std::string& program)
-{
-    return run("command -v " + quote(program)).exitCode == 0;
-}
 
 inline ToolResult run(const std::string& commandLine)
 {

@@ -4,6 +4,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ Written drawPage(const TempDir& dir, const std::function<void(PdfWriter&)>& draw
 
 void expectQpdfClean(const std::string& path)
 {
-    if (!haveTool("qpdf"))
+    if (!ambtest::useTool("qpdf"))
         return;
     ToolResult r = run("qpdf --check " + quote(path));
     EXPECT_EQ(r.exitCode, 0) << r.output;

@@ -4,6 +4,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,8 +32,7 @@ std::string writeDocument(const TempDir& dir, const std::string& name, Draw draw
 
 void expectQpdfClean(const std::string& path)
 {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf not installed";
+    AMB_NEED_TOOLS("qpdf");
     ToolResult r = run("qpdf --check " + quote(path));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;
@@ -140,8 +140,7 @@ TEST(PdfWriterDocument, OutputIsByteForByteRepeatable)
 
 TEST(PdfWriterDocument, PageCountAndA4SizeSeenByPdfinfo)
 {
-    if (!haveTool("pdfinfo"))
-        GTEST_SKIP() << "pdfinfo not installed";
+    AMB_NEED_TOOLS("pdfinfo");
     TempDir dir;
     struct Case
     {
@@ -234,7 +233,7 @@ TEST(PdfWriterDocument, ViewerPreferencesAndDocumentInformation)
     EXPECT_THAT(bytes, HasSubstr("/Title (Titolo \xE8)\r/Author (Autore)"));
     EXPECT_THAT(bytes, HasSubstr("/Subject ()"));
     EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.4");
-    if (haveTool("pdfinfo")) {
+    if (ambtest::useTool("pdfinfo")) {
         ToolResult r = run("pdfinfo " + quote(dir.file("v.pdf")));
         EXPECT_THAT(r.output, HasSubstr("Titolo è"));
         EXPECT_THAT(r.output, HasSubstr("Autore"));
@@ -317,12 +316,12 @@ TEST(PdfWriterDocument, ServiceProgramSequence)
     EXPECT_THAT(bytes, HasSubstr("\r0 0 842 596 re W n\r"));
     EXPECT_THAT(bytes, HasSubstr("/Author (Zulmark)"));
     expectQpdfClean(path);
-    if (haveTool("pdfinfo")) {
+    if (ambtest::useTool("pdfinfo")) {
         ToolResult r = run("pdfinfo " + quote(path));
         EXPECT_THAT(r.output, HasSubstr("Pages:           2"));
         EXPECT_THAT(r.output, HasSubstr("842 x 596 pts"));
     }
-    if (haveTool("pdftotext")) {
+    if (ambtest::useTool("pdftotext")) {
         ToolResult t = run("pdftotext " + quote(path) + " -");
         EXPECT_THAT(t.output, HasSubstr("Fattura n. 2"));
         EXPECT_THAT(t.output, HasSubstr("Totale 1.234,56 €"));

@@ -4,6 +4,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -60,12 +61,12 @@ std::string withBackground(const TempDir& dir, const std::string& background,
 
 void expectLaidUnderEveryPage(const std::string& path, int pages, const std::string& backText)
 {
-    if (haveTool("qpdf")) {
+    if (ambtest::useTool("qpdf")) {
         ToolResult r = run("qpdf --check " + quote(path));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;
     }
-    if (haveTool("pdftotext")) {
+    if (ambtest::useTool("pdftotext")) {
         ToolResult t = run("pdftotext " + quote(path) + " -");
         EXPECT_EQ(count(t.output, backText), static_cast<size_t>(pages)) << t.output;
         EXPECT_THAT(t.output, HasSubstr("Pagina " + std::to_string(pages)));
@@ -98,8 +99,7 @@ TEST(PdfWriterImport, InformationOfAFileAndItsCache)
 
 TEST(PdfWriterImport, ProtectedFilesAreRefused)
 {
-    if (!haveTool("qpdf"))
-        GTEST_SKIP() << "qpdf not installed";
+    AMB_NEED_TOOLS("qpdf");
     TempDir dir;
     std::string source = letterhead(dir);
     std::string locked = dir.file("locked.pdf");
@@ -132,14 +132,14 @@ TEST(PdfWriterImport, FilesWithObjectStreamsAndFromGhostscript)
 {
     TempDir dir;
     std::string source = letterhead(dir);
-    if (haveTool("qpdf")) {
+    if (ambtest::useTool("qpdf")) {
         std::string packed = dir.file("packed.pdf");
         ToolResult r = run("qpdf --object-streams=generate " + quote(source) + " " + quote(packed));
         ASSERT_EQ(r.exitCode, 0) << r.output;
         withBackground(dir, packed, "packed_out.pdf", 3, 1); // on landscape pages
         expectLaidUnderEveryPage(dir.file("packed_out.pdf"), 3, "CARTA INTESTATA ROSSI SRL");
     }
-    if (haveTool("gs")) {
+    if (ambtest::useTool("gs")) {
         std::string ps = dir.file("head.ps");
         writeFile(ps, "%!PS\n/Helvetica findfont 24 scalefont setfont 72 720 moveto "
                       "(INTESTAZIONE GS) show 0.5 setgray 72 700 400 4 rectfill showpage\n");
@@ -155,8 +155,7 @@ TEST(PdfWriterImport, FilesWithObjectStreamsAndFromGhostscript)
 
 TEST(PdfWriterImport, ProtectedOutputEncryptsTheCopiedPage)
 {
-    if (!haveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext not installed";
+    AMB_NEED_TOOLS("pdftotext");
     TempDir dir;
     std::string source = letterhead(dir);
     std::string path = dir.file("prot.pdf");
@@ -168,7 +167,7 @@ TEST(PdfWriterImport, ProtectedOutputEncryptsTheCopiedPage)
     w.EndDoc();
     ToolResult t = run("pdftotext -upw segreto " + quote(path) + " -");
     EXPECT_THAT(t.output, HasSubstr("CARTA INTESTATA ROSSI SRL")) << t.output;
-    if (haveTool("qpdf")) {
+    if (ambtest::useTool("qpdf")) {
         ToolResult r = run("qpdf --password=segreto --check " + quote(path));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;
@@ -191,7 +190,7 @@ TEST(PdfWriterVector, EpsDrawingIsPlacedInTheContent)
     w.EndDoc();
     std::string bytes = readFile(path);
     EXPECT_THAT(bytes, HasSubstr("90 40 l"));
-    if (haveTool("qpdf")) {
+    if (ambtest::useTool("qpdf")) {
         ToolResult r = run("qpdf --check " + quote(path));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;

@@ -3,6 +3,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct Doc
     {
         w.EndDoc();
         std::string bytes = readFile(path);
-        if (haveTool("qpdf")) {
+        if (ambtest::useTool("qpdf")) {
             ToolResult r = run("qpdf --check " + quote(path));
             EXPECT_EQ(r.exitCode, 0) << r.output;
             EXPECT_THAT(r.output, Not(HasSubstr("WARNING"))) << r.output;

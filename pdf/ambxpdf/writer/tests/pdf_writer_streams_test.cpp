@@ -3,6 +3,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ std::string writeSample(const TempDir& dir, const std::string& name, void (*conf
 
 void expectQpdfClean(const std::string& path, const std::string& extra = {})
 {
-    if (!haveTool("qpdf"))
+    if (!ambtest::useTool("qpdf"))
         return;
     ToolResult r = run("qpdf " + extra + " --check " + quote(path));
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -91,7 +92,7 @@ TEST(PdfWriterStreams, FilterNamesStandInDecodingOrder)
     EXPECT_THAT(all, HasSubstr("/Filter [/ASCIIHexDecode /ASCII85Decode /LZWDecode /FlateDecode "
                                "/RunLengthDecode ]"));
     expectQpdfClean(dir.file("all.pdf"));
-    if (haveTool("pdftotext")) {
+    if (ambtest::useTool("pdftotext")) {
         EXPECT_THAT(text(dir.file("all.pdf")), HasSubstr("Così è, perché là c'è qualità."));
     }
     std::string a85 = readFile(writeSample(dir, "a85.pdf", [](PdfWriter& w) {
@@ -103,8 +104,7 @@ TEST(PdfWriterStreams, FilterNamesStandInDecodingOrder)
 
 TEST(PdfWriterProtection, FortyAndHundredTwentyEightBitOpenWithTheUserPassword)
 {
-    if (!haveTool("qpdf") || !haveTool("pdftotext"))
-        GTEST_SKIP() << "qpdf or pdftotext not installed";
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
     TempDir dir;
     std::string plain = text(writeSample(dir, "plain.pdf", [](PdfWriter&) {}));
     ASSERT_THAT(plain, HasSubstr("totale 1.234,50 €"));
@@ -201,7 +201,7 @@ TEST(PdfWriterImages, RasterImagesAreWrittenOnceAndListedWithTheirSize)
     EXPECT_THAT(bytes, Not(HasSubstr("/_IMG_3 Do")));
     EXPECT_THAT(bytes, HasSubstr("/XObject <<\r/_IMG_1 4 0 R \r>>"));
     expectQpdfClean(path);
-    if (haveTool("pdfimages")) {
+    if (ambtest::useTool("pdfimages")) {
         ToolResult r = run("pdfimages -list " + quote(path));
         EXPECT_TRUE(std::regex_search(r.output, std::regex("image +3 +2 +rgb +3 +8"))) << r.output;
     }
@@ -209,8 +209,7 @@ TEST(PdfWriterImages, RasterImagesAreWrittenOnceAndListedWithTheirSize)
 
 TEST(PdfWriterImages, JpegIsPassedThroughUpright)
 {
-    if (!haveTool("convert") || !haveTool("pdfimages"))
-        GTEST_SKIP() << "ImageMagick or pdfimages not installed";
+    AMB_NEED_TOOLS("convert", "pdfimages");
     TempDir dir;
     std::string jpg = dir.file("photo.jpg");
     ToolResult made = run("convert -size 40x20 gradient:red-blue " + quote(jpg));
@@ -232,8 +231,7 @@ TEST(PdfWriterImages, JpegIsPassedThroughUpright)
 
 TEST(PdfWriterImages, PicturesOfEveryReaderAppearWithTheirSizeAndColourSpace)
 {
-    if (!haveTool("convert") || !haveTool("pdfimages"))
-        GTEST_SKIP() << "ImageMagick or pdfimages not installed";
+    AMB_NEED_TOOLS("convert", "pdfimages");
     TempDir dir;
     struct Case
     {

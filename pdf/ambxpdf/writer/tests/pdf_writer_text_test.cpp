@@ -4,6 +4,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -169,8 +170,7 @@ TEST(PdfWriterText, JustifiedLinesGetWordSpacing)
 
 TEST(PdfWriterText, AccentsAndEuroComeBackFromPdftotext)
 {
-    if (!haveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext not installed";
+    AMB_NEED_TOOLS("pdftotext");
     Doc doc;
     PdfWriter& w = doc.w;
     w.SetScale(3);

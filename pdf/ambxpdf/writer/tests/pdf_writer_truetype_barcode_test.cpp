@@ -3,6 +3,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 
 #include "pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,8 +46,8 @@ TEST(PdfWriterTrueType, MissingFileIsRecordedAndNotClearedLater)
 
 TEST(PdfWriterTrueType, PathAliasesAreEmbeddedOncePerDocumentUnderCleanNames)
 {
-    if (!std::filesystem::exists(kSans) || !std::filesystem::exists(kSerifBold))
-        GTEST_SKIP() << "Liberation fonts not installed";
+    AMB_NEED(ambtest::missingFile(kSans, "fonts-liberation2"));
+    AMB_NEED(ambtest::missingFile(kSerifBold, "fonts-liberation2"));
     TempDir dir;
     std::string path = dir.file("tt.pdf");
     PdfWriter w;
@@ -72,7 +73,7 @@ TEST(PdfWriterTrueType, PathAliasesAreEmbeddedOncePerDocumentUnderCleanNames)
     std::smatch m;
     ASSERT_TRUE(std::regex_search(bytes, m, std::regex("/Subtype /TrueType /Name /([^ ]+) ")));
     EXPECT_TRUE(std::regex_match(m[1].str(), std::regex("[A-Za-z0-9_.-]+"))) << m[1].str();
-    if (haveTool("pdffonts")) {
+    if (ambtest::useTool("pdffonts")) {
         ToolResult fonts = run("pdffonts " + quote(path));
         EXPECT_TRUE(
             std::regex_search(fonts.output, std::regex("LiberationSans +TrueType +WinAnsi +yes")))
@@ -81,11 +82,11 @@ TEST(PdfWriterTrueType, PathAliasesAreEmbeddedOncePerDocumentUnderCleanNames)
             fonts.output, std::regex("LiberationSerif[A-Za-z,]* +TrueType +WinAnsi +no")))
             << fonts.output;
     }
-    if (haveTool("pdftotext")) {
+    if (ambtest::useTool("pdftotext")) {
         ToolResult t = run("pdftotext " + quote(path) + " -");
         EXPECT_EQ(count(t.output, "Pagina con àèìòù e 10 €"), 3u) << t.output;
     }
-    if (haveTool("qpdf")) {
+    if (ambtest::useTool("qpdf")) {
         ToolResult r = run("qpdf --check " + quote(path));
         EXPECT_EQ(r.exitCode, 0) << r.output;
         EXPECT_THAT(r.output, Not(HasSubstr("WARNING")));
@@ -94,8 +95,7 @@ TEST(PdfWriterTrueType, PathAliasesAreEmbeddedOncePerDocumentUnderCleanNames)
 
 TEST(PdfWriterBarcodes, SymbolsAreReadBackFromTheRenderedPage)
 {
-    if (!haveTool("pdftoppm") || !haveTool("zbarimg"))
-        GTEST_SKIP() << "pdftoppm or zbarimg not installed";
+    AMB_NEED_TOOLS("pdftoppm", "zbarimg");
     TempDir dir;
     struct Case
     {

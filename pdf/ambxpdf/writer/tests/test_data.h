@@ -42,12 +42,6 @@ inline std::string pageLikeText(size_t n, uint32_t seed)
 
 namespace pdf::testdata {
 
-// True when `program` is on the PATH.
-inline bool haveTool(const std::string& program)
-{
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // Runs a shell command and returns its standard output; `status` gets the exit status.
 inline std::string run(const std::string& command, int* status = nullptr)
 {

@@ -1,4 +1,5 @@
 #include "pdf/ambxpdf/writer/truetype.h"
+#include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ std::string readFont(const std::string& name) {
 }
 
 TEST(TrueType, LiberationFontsGiveTheirMetrics) {
-    if (!std::filesystem::exists(kLiberation / "LiberationSans-Regular.ttf"))
-        GTEST_SKIP() << "Debian's Liberation fonts are not installed";
+    AMB_NEED(ambtest::missingFile((kLiberation / "LiberationSans-Regular.ttf").string(),
+                                  "fonts-liberation2"));
     struct Case {
         const char* file;
         const char* baseFont;
@@ -63,8 +64,8 @@ TEST(TrueType, LiberationFontsGiveTheirMetrics) {
 }
 
 TEST(TrueType, WidthsOfTheWinAnsiCodes) {
-    if (!std::filesystem::exists(kLiberation / "LiberationSans-Regular.ttf"))
-        GTEST_SKIP() << "Debian's Liberation fonts are not installed";
+    AMB_NEED(ambtest::missingFile((kLiberation / "LiberationSans-Regular.ttf").string(),
+                                  "fonts-liberation2"));
     // The sans font shares its widths with the classic sans-serif metrics.
     const std::map<int, int> sans{
         {' ', 278}, {'A', 667}, {'W', 944}, {'a', 556}, {'i', 222}, {'m', 833},

@@ -1,6 +1,7 @@
 // The login on the Qt host, typed and clicked in its widgets: a wrong password is refused
 // with the window kept open, the right one logs in, and the menus are built for that user.
 #include "platform/qt/qt_host.h"
+#include "platform/qt/tests/qt_app.h"
 #include "platform/testing/fixture.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/program.h"
@@ -25,22 +26,8 @@
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "ambrelo_qt_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-class NoStarts : public ambrelo::ProcessStarter
-{
-public:
-    vb::ProcessStatus start(const std::string&) override { return {}; }
-    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
-    std::string executableFor(const std::string& p) override { return p; }
-};
+using qthost::testing::application;
+using shelltest::NoStarts;
 
 // Runs `action` from the event loop as soon as `form` is on the screen.
 void whenShown(ambrelo::Program& program, forms::Form& form, std::function<void()> action)

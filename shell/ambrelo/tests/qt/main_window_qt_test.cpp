@@ -1,10 +1,12 @@
 // The main window on the Qt host: it opens with its menus, toolbar and boxes, and is drawn.
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/reach_check.h"
+#include "platform/qt/tests/qt_app.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/working_date.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/program.h"
+#include "shell/ambrelo/tests/shell_fixture.h"
 #include "shell/ambrelo/zulchkp.h"
 
 #include <QApplication>
@@ -26,22 +28,8 @@
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "ambrelo_qt_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
-class NoStarts : public ambrelo::ProcessStarter
-{
-public:
-    vb::ProcessStatus start(const std::string&) override { return {}; }
-    vb::ProcessStatus startOutside(const std::string&) override { return {}; }
-    std::string executableFor(const std::string& p) override { return p; }
-};
+using qthost::testing::application;
+using shelltest::NoStarts;
 
 // Answers the login with its OK as soon as the window is shown.
 void answerLogin(ambrelo::Program& program)

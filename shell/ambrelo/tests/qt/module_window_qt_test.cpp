@@ -1,6 +1,7 @@
 // A module running in its own process: its open window is brought to the front instead of a
 // second start, and the end of work closes it, through the desktop host's window registry.
 #include "platform/qt/qt_host.h"
+#include "platform/qt/tests/qt_app.h"
 #include "platform/testing/fixture.h"
 #include "shell/ambrelo/ambxelo.h"
 #include "shell/ambrelo/program.h"
@@ -17,14 +18,7 @@
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "ambrelo_qt_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using qthost::testing::application;
 
 void answerLogin(ambrelo::Program& program)
 {
