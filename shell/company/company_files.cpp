@@ -63,13 +63,13 @@ bool clearReadOnly(const std::string& path)
     return !ec;
 }
 
-std::string copyAside(const vb::Installation& install, int code)
+std::string copyAside(const vb::Installation& install, int code, const std::string& before)
 {
     const vb::Date day = vb::Date::systemToday();
     const vb::TimeOfDay now = vb::TimeOfDay::systemNow();
     auto two = [](int n) { return vb::right("00" + std::to_string(n), 2); };
     std::string base = install.programFolder() + "/" + archives::companyFolderName(code) +
-                       "-prima-del-ripristino-" + std::to_string(day.year()) + two(day.month()) +
+                       "-" + before + "-" + std::to_string(day.year()) + two(day.month()) +
                        two(day.day()) + "-" + two(now.hour) + two(now.minute) + two(now.second);
     std::string target = base;
     for (int n = 2; vb::folderExists(target); ++n)
