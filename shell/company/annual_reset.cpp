@@ -101,7 +101,11 @@ private:
     bool ticked(int box) const { return request_.azz[static_cast<size_t>(box)]; }
     const std::string& key(int box) const { return request_.cutoff[static_cast<size_t>(box)]; }
     std::string yy(int box) const { return vb::right(request_.year[static_cast<size_t>(box)], 2); }
-    std::string companyPath(const std::string& name) const { return folder_ + "/" + name; }
+    // A file of the company folder, found whatever the case of its name on disk.
+    std::string companyPath(const std::string& name) const
+    {
+        return install_.companyFile(company_, name);
+    }
 
     void begin(const std::string& step)
     {

@@ -9,6 +9,7 @@
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
 #include "common/records/takings.h"
+#include "platform/vb/strings.h"
 
 namespace amb::company::test {
 
@@ -168,6 +169,22 @@ TEST_F(ResetTest, ASlotWithNoRecordsIsNeitherReadNorWritten)
     const ResetOutcome done = run(ticking({0, 9, 10, 14, 3, 8, 11}, cutoff));
     ASSERT_TRUE(done.done) << done.detail;
     EXPECT_EQ(snapshot(), before); // no archive made, no slot rewritten
+}
+
+TEST_F(ResetTest, AnArchiveNamedInCapitalsIsResetUnderItsOwnName)
+{
+    writeBytes(install().companyFolder(0) + "/AMBRELO.MAG",
+               join(std::vector<records::RecMovMag>{movement("20240101", 1, 1),
+                                                    movement("20250101", 1, 2)}));
+    setSlot(CounterSlot::MovimentiMagazzino, 2);
+    ASSERT_TRUE(run(ticking({9}, cutoff)).done);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : snapshot())
+        if (vb::ucase(name).rfind("AMBRELO.MAG", 0) == 0)
+            names.push_back(name);
+    EXPECT_EQ(names, std::vector<std::string>{"AMBRELO.MAG"});
+    EXPECT_EQ(record<records::RecMovMag>("AMBRELO.MAG", 1).quantita, 2);
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).count, 1);
 }
 
 TEST_F(ResetTest, DdtMarkedDeletedGoesWhateverItsDateAndItsBodyWithTheReprintBox)
