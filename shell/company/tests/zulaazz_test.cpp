@@ -201,6 +201,27 @@ TEST_F(ZulaazzTest, AfterTwoYesTheCompanyIsCopiedAsideThenResetAndTheEndIsSaid)
     EXPECT_EQ(readBytes(copies[0] + "/ambrelo.tot").substr(120, 2), std::string("\x02\x00", 2));
 }
 
+TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
+{
+    twoMovements();
+    // A file that cannot be copied: a link to nothing.
+    std::filesystem::create_symlink(root() + "/nessuno", companyFile("ambrelo.lnk"));
+    const auto before = snapshot();
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Non è stato possibile copiare gli archivi dell'azienda prima "
+                          "dell'azzeramento: nessun archivio è stato modificato.");
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).count, 2);
+    EXPECT_TRUE(asideCopies().empty());
+}
+
 TEST_F(ZulaazzTest, AFailedResetSaysItsStepAndNeverThatItWasDone)
 {
     twoMovements();
