@@ -201,6 +201,21 @@ TEST_F(ZulaazzTest, AfterTwoYesTheCompanyIsCopiedAsideThenResetAndTheEndIsSaid)
     EXPECT_EQ(readBytes(copies[0] + "/ambrelo.tot").substr(120, 2), std::string("\x02\x00", 2));
 }
 
+TEST_F(ZulaazzTest, WithNothingTickedTheQuestionsComeAndTheEndIsSaidWithNoArchiveChanged)
+{
+    twoMovements();
+    const auto before = snapshot();
+    Zulaazz& w = open();
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Operazione effettuata");
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
 {
     twoMovements();
