@@ -9,6 +9,7 @@
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
 #include "common/records/takings.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 namespace amb::company::test {
@@ -649,6 +650,29 @@ TEST_F(ResetTest, AFailureMidResetChangesNoFileAndNamesTheStep)
     EXPECT_FALSE(exists(companyFile("ftr1")));
     for (const char* n : {"ambrelo.fte.azz", "ambrelo.fte.pre", "ambrelo.mag.pre"})
         EXPECT_FALSE(exists(companyFile(n))) << n;
+}
+
+// A slot held by another program: the slots written before it are put back with the archives.
+TEST_F(ResetTest, ACounterSlotThatCannotBeUpdatedPutsBackTheArchivesAndTheSlotsBeforeIt)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240101", 5, "1"),
+                                                                 header("20250101", 6, "2")});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
+                                                             ddtRecord(2, "20250101", 4, 0)});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
+    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    const auto before = snapshot();
+    vb::Err err;
+    vb::Archive<records::RecContatore> holder(err);
+    ASSERT_TRUE(holder.open(companyFile("ambrelo.tot")));
+    const vb::FileLock held =
+        vb::lockRecord(holder, static_cast<long>(CounterSlot::DocumentiTrasporto));
+    ASSERT_TRUE(held.locked());
+    const ResetOutcome done = run(ticking({0, 11}, cutoff));
+    EXPECT_FALSE(done.done);
+    EXPECT_EQ(done.step, "Aggiornamento del file contatori");
+    EXPECT_NE(done.detail.find("ambrelo.tot"), std::string::npos) << done.detail;
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(ResetTest, ACompanyWithoutCountersFileIsRefused)
