@@ -27,6 +27,17 @@ struct RecCorrispettivo
 };
 static_assert(vb::layoutMatches<RecCorrispettivo>());
 
+// The bytes of a new yearly file: 372 empty records.
+inline std::string emptyTakingsYear()
+{
+    const std::string empty = vb::encodeRecord(RecCorrispettivo{});
+    std::string year;
+    year.reserve(empty.size() * RecCorrispettivo::recordsPerYear);
+    for (int r = 0; r < RecCorrispettivo::recordsPerYear; ++r)
+        year += empty;
+    return year;
+}
+
 // The record of a day of the year.
 inline constexpr int takingsRecord(int month, int day)
 {

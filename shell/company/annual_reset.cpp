@@ -426,10 +426,7 @@ void Reset::createTakings()
     const std::string& year = request_.year[5];
     begin("Creo l'archivio corrispettivi anno " + year);
     const bool replaced = ticked(6) && request_.year[4] == year;
-    const std::string empty = vb::encodeRecord(records::RecCorrispettivo{});
-    std::string content;
-    for (int r = 0; r < records::RecCorrispettivo::recordsPerYear; ++r)
-        content += empty;
+    const std::string content = records::emptyTakingsYear();
     for (const char* ext : {".cor", ".crr"}) {
         const std::string name = "amb" + year + ext;
         if (vb::fileExists(companyPath(name)) && !replaced)

@@ -420,6 +420,9 @@ TEST(TakingsRecord, AmountsThenNoteAndTheRecordOfADay)
     EXPECT_EQ(takingsRecord(1, 1), 1);
     EXPECT_EQ(takingsRecord(2, 1), 32);
     EXPECT_EQ(takingsRecord(12, 31), RecCorrispettivo::recordsPerYear);
+    const std::string year = emptyTakingsYear();
+    ASSERT_EQ(year.size(), 372u * 104u);
+    EXPECT_EQ(year.substr(371 * 104), std::string(64, '\0') + std::string(40, ' '));
 }
 
 } // namespace
