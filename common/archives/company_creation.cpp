@@ -2,6 +2,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
+#include "common/records/takings.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
@@ -54,8 +55,7 @@ std::optional<CreatedFolder> creaarchivi(const vb::Installation& install, int co
 
     ok = CountersFile::create(install.companyFile(code, "ambrelo.tot"), err) && ok;
 
-    // Takings: 64 bytes of numbers, then a 40-character text, for each of 372 day slots.
-    const std::string takings = repeatRecord(std::string(64, '\0') + std::string(40, ' '), 372);
+    const std::string takings = records::emptyTakingsYear();
     const std::string year = std::to_string(today.year());
     ok = vb::writeFile(err, install.companyFile(code, "amb" + year + ".cor"), takings) && ok;
     ok = vb::writeFile(err, install.companyFile(code, "amb" + year + ".crr"), takings) && ok;

@@ -107,6 +107,9 @@ public:
     // One window per call: the end of work calls it once for each caption it recorded.
     // Returns how many were asked (0 or 1).
     virtual int closeWindowsByCaption(std::string_view captionPrefix) = 0;
+    // The captions of the windows that other running programs of the suite have open (this
+    // program's own windows not included); empty where the host knows of no other program.
+    virtual std::vector<std::string> otherProgramWindows() { return {}; }
 };
 
 } // namespace forms

@@ -797,4 +797,13 @@ int QtHost::closeWindowsByCaption(std::string_view captionPrefix)
     return windowRegistry.close(qstr(std::string(captionPrefix))) ? 1 : 0;
 }
 
+std::vector<std::string> QtHost::otherProgramWindows()
+{
+    std::vector<std::string> captions;
+    for (const WindowRegistry::Entry& e : windowRegistry.windows())
+        if (!e.owner.isEmpty())
+            captions.push_back(e.caption.toStdString());
+    return captions;
+}
+
 } // namespace qthost

@@ -136,6 +136,7 @@ public:
     bool openWithDesktop(const std::string& pathOrUrl, std::string* cause = nullptr) override;
     bool activateWindowByCaption(std::string_view captionPrefix) override;
     int closeWindowsByCaption(std::string_view captionPrefix) override;
+    std::vector<std::string> otherProgramWindows() override { return otherWindows_; }
 
 private:
     std::vector<std::string>::iterator windowNamed(std::string_view caption);

@@ -63,12 +63,12 @@ bool clearReadOnly(const std::string& path)
     return !ec;
 }
 
-std::string copyAside(const vb::Installation& install, int code)
+std::string copyAside(const vb::Installation& install, int code, const std::string& before)
 {
     const vb::Date day = vb::Date::systemToday();
     const vb::TimeOfDay now = vb::TimeOfDay::systemNow();
     std::string base = install.programFolder() + "/" + archives::companyFolderName(code) +
-                       "-prima-del-ripristino-" + std::to_string(day.year()) +
+                       "-" + before + "-" + std::to_string(day.year()) +
                        vb::zeroPad(day.month(), 2) + vb::zeroPad(day.day(), 2) + "-" +
                        vb::zeroPad(now.hour, 2) + vb::zeroPad(now.minute, 2) +
                        vb::zeroPad(now.second, 2);

@@ -35,9 +35,10 @@ bool isPlainReadOnly(const std::string& folder, const std::string& name);
 bool clearReadOnly(const std::string& path);
 
 // Copies the files of the company folder of `code` into a new folder beside it whose name
-// says it is the copy made before a restore or a conversion and when
+// says before what the copy was made and when
 // ("ambaz0.000-prima-del-ripristino-20261218-153000"). Returns that folder, or an empty text
 // when any file could not be copied (the incomplete folder is removed then).
-std::string copyAside(const vb::Installation& install, int code);
+std::string copyAside(const vb::Installation& install, int code,
+                      const std::string& before = "prima-del-ripristino");
 
 } // namespace amb::company

@@ -12,6 +12,7 @@
 #include "shell/company/company_files.h"
 #include "shell/company/zulabak.h"
 #include "shell/company/zulabem.h"
+#include "shell/company/zulaazz.h"
 #include "shell/company/zulaind.h"
 #include "shell/company/zulalet.h"
 #include "shell/company/zularip.h"
@@ -41,7 +42,7 @@ CompanyForms::CompanyForms(MainWindow& main)
       zularip_(std::make_unique<Zularip>(main)), zulabem_(std::make_unique<Zulabem>(main)),
       zulaver_(std::make_unique<Zulaver>(main)), zulalet_(std::make_unique<Zulalet>(main)),
       zulabak_(std::make_unique<Zulabak>(main)),
-      zulaind_(std::make_unique<Zulaind>(main))
+      zulaind_(std::make_unique<Zulaind>(main)), zulaazz_(std::make_unique<Zulaazz>(main))
 {
 }
 
@@ -51,7 +52,8 @@ const std::vector<std::string>& CompanyForms::names()
 {
     static const std::vector<std::string> list = {
         "zulcrea", "duplicaazienda", "eliminaazienda", "zularip",
-        "zulabem", "zulaver",        "zulalet",        "zulaind",  "zulabak"};
+        "zulabem", "zulaver",        "zulalet",        "zulaind",  "zulabak",
+        "zulaazz"};
     return list;
 }
 
@@ -71,6 +73,8 @@ bool CompanyForms::show(const std::string& name)
         zulabak().show();
     else if (name == "zulaind")
         zulaind().show();
+    else if (name == "zulaazz")
+        zulaazz().show();
     else if (name == "duplicaazienda")
         duplicaazienda();
     else if (name == "eliminaazienda")
@@ -107,6 +111,10 @@ Zulabak& CompanyForms::zulabak()
 Zulaind& CompanyForms::zulaind()
 {
     return *zulaind_;
+}
+Zulaazz& CompanyForms::zulaazz()
+{
+    return *zulaazz_;
 }
 
 void CompanyForms::eliminaazienda()

@@ -13,6 +13,7 @@
 //     company.show("zulalet");        // x_let "Verifica attributi sola lettura"
 //     company.show("zulabak");        // x_bak "Copie di backup", toolbar, end-of-work reminder
 //     company.show("zulaind");        // x_pro "Variazione indici"
+//     company.show("zulaazz");        // x_azz "Azzeramento annuale"
 //
 //     std::string giorni;                            // exit command "Fine lavoro":
 //     int due = company.leggipromemoria(giorni);     // 0 nothing, 1 reminder, 2 automatic copy
@@ -39,6 +40,7 @@ class Zulaver;
 class Zulalet;
 class Zulabak;
 class Zulaind;
+class Zulaazz;
 
 class CompanyForms
 {
@@ -60,6 +62,7 @@ public:
     Zulalet& zulalet();
     Zulabak& zulabak();
     Zulaind& zulaind();
+    Zulaazz& zulaazz();
 
     // "Elimina azienda": asks, then frees the code of the company shown and makes 000 current.
     void eliminaazienda();
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<Zulalet> zulalet_;
     std::unique_ptr<Zulabak> zulabak_;
     std::unique_ptr<Zulaind> zulaind_;
+    std::unique_ptr<Zulaazz> zulaazz_;
 };
 
 } // namespace amb::company

@@ -16,6 +16,7 @@
 #include "common/records/quote_row.h"
 #include "common/records/subject.h"
 #include "common/records/supplier.h"
+#include "common/records/takings.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -403,6 +404,25 @@ TEST(LedgerRecords, JournalRowsAndAccountFieldsSitAtTheirStoredOffsets)
     EXPECT_EQ(c.avereprec, 2.5);
     EXPECT_EQ(c.cliente, 12);
     EXPECT_EQ(vb::encodeRecord(c), con.bytes);
+}
+
+TEST(TakingsRecord, AmountsThenNoteAndTheRecordOfADay)
+{
+    Image cor(104, ' ');
+    cor.f64(0, 12.5).f64(56, 7.25).text(64, "Chiusura anticipata");
+    RecCorrispettivo r = vb::decodeRecord<RecCorrispettivo>(cor.bytes);
+    EXPECT_EQ(r.importo[0], 12.5);
+    EXPECT_EQ(r.importo[7], 7.25);
+    EXPECT_EQ(vb::trim(r.annotazioni), "Chiusura anticipata");
+    EXPECT_EQ(vb::encodeRecord(r), cor.bytes);
+    // An empty record: eight zero amounts and a blank note.
+    EXPECT_EQ(vb::encodeRecord(RecCorrispettivo{}), std::string(64, '\0') + std::string(40, ' '));
+    EXPECT_EQ(takingsRecord(1, 1), 1);
+    EXPECT_EQ(takingsRecord(2, 1), 32);
+    EXPECT_EQ(takingsRecord(12, 31), RecCorrispettivo::recordsPerYear);
+    const std::string year = emptyTakingsYear();
+    ASSERT_EQ(year.size(), 372u * 104u);
+    EXPECT_EQ(year.substr(371 * 104), std::string(64, '\0') + std::string(40, ' '));
 }
 
 } // namespace

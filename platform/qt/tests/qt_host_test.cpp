@@ -751,4 +751,16 @@ TEST_F(QtHostTest, AShownFormIsInTheWindowRegistryUnderItsCaption)
     EXPECT_TRUE(captions().isEmpty());
 }
 
+TEST_F(QtHostTest, OtherProgramWindowsListsTheWindowsOfOtherProgramsOnly)
+{
+    // This program's own window is not another program's.
+    EXPECT_TRUE(host.otherProgramWindows().empty());
+    qthost::WindowRegistry other(host.registry().folder());
+    ASSERT_TRUE(other.isListening());
+    const int id = other.addWindow(QStringLiteral("Anagrafica clienti"), {});
+    EXPECT_EQ(host.otherProgramWindows(), std::vector<std::string>{"Anagrafica clienti"});
+    other.removeWindow(id);
+    EXPECT_TRUE(host.otherProgramWindows().empty());
+}
+
 } // namespace

@@ -220,6 +220,7 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_let", "zulalet", nullptr},
                                {"x_bem", "zulabem", nullptr},
                                {"x_pro", "zulaind", "Variazione indici"},
+                               {"x_azz", "zulaazz", "Azzeramento archivi"},
                                {"x_bak", "zulabak", "Copie di backup"},
                                {"toolbar:*backup", "zulabak", "Copie di backup"},
                                {"m_azi(1)", "zulcrea", "Creazione nuova azienda"},

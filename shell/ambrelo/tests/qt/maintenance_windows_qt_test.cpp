@@ -1,6 +1,9 @@
 // Maintenance windows of the menu "Utilità" on the Qt host, driven through their widgets: the
-// counters editor and the backup window.
+// counters editor, the backup window and the annual reset.
 #include "common/archives/counters_file.h"
+#include "common/records/movement.h"
+#include "platform/vb/records.h"
+#include "platform/vb/working_date.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/fixture.h"
@@ -10,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -158,6 +162,60 @@ TEST_F(MaintenanceWindowsQt, TheLayoutEditorSavesTheEmailSubjectTypedIntoIt)
     ASSERT_FALSE(email.empty());
     EXPECT_EQ(email[0], "Invio fattura");
     EXPECT_EQ(readText(companyFile("ambrelo.lyf")).size(), 600u);
+    program.endProgram();
+}
+
+TEST_F(MaintenanceWindowsQt, AnAnnualResetTickedAndConfirmedCompactsTheWarehouseMovements)
+{
+    // Two movements, the first before 1 January of the working year.
+    const int year = vb::today(install()).year();
+    amb::records::RecMovMag before, after;
+    before.data = std::to_string(year - 1) + "1231";
+    after.data = std::to_string(year) + "0101";
+    writeBytes(companyFile("ambrelo.mag"), vb::encodeRecord(before) + vb::encodeRecord(after));
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        amb::records::RecContatore movements;
+        movements.count = 2;
+        ASSERT_TRUE(tot.write(amb::records::CounterSlot::MovimentiMagazzino, movements));
+    }
+    start();
+    program.ambxelo().menu("x_azz").click();
+    QWidget* window = topLevel(QStringLiteral("zulaazz"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Azzeramento archivi");
+    auto* warehouse = window->findChild<QCheckBox*>(QStringLiteral("azz(9)"));
+    ASSERT_NE(warehouse, nullptr);
+    EXPECT_EQ(warehouse->text().toStdString(),
+              "Elimina i movimenti di magazzino registrati prima del:");
+    QTest::mouseClick(warehouse, Qt::LeftButton);
+    EXPECT_TRUE(warehouse->isChecked());
+    if (const char* out = std::getenv("AMB_SCREENSHOT_RESET"))
+        window->grab().save(QString::fromUtf8(out));
+
+    QStringList seen;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        seen << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Sì") || b->text() == QStringLiteral("OK"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Prima di procedere all'azzeramento")));
+    EXPECT_EQ(seen[2], QStringLiteral("Sei proprio sicuro?"));
+    EXPECT_EQ(seen[3], QStringLiteral("Operazione effettuata"));
+    EXPECT_EQ(topLevel(QStringLiteral("zulaazz")), nullptr);
+
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    EXPECT_EQ(tot.read(amb::records::CounterSlot::MovimentiMagazzino).count, 1);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.mag")).substr(0, 8), after.data);
     program.endProgram();
 }
 

@@ -1,0 +1,35 @@
+#include "common/archives/pdf_settings.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace amb::archives {
+
+std::string PdfSettings::element(int row, int column) const
+{
+    const int line = row * 4 + column; // 0-based
+    if (row < 0 || column < 0 || column > 3 || line >= static_cast<int>(lines.size()))
+        return {};
+    return lines[static_cast<size_t>(line)];
+}
+
+std::string PdfSettings::folder(PdfKind kind) const
+{
+    return vb::trim(element(static_cast<int>(kind), 2));
+}
+
+PdfSettings PdfSettings::read(const vb::Installation& install, int company)
+{
+    PdfSettings s;
+    vb::Err err;
+    s.lines = vb::readTextFile(err, install.companyFile(company, "ambrelo.pdf"));
+    if (err)
+        s.lines.clear();
+    if (s.lines.size() > static_cast<size_t>(lineCount))
+        s.lines.resize(static_cast<size_t>(lineCount));
+    s.complete = !err && s.lines.size() == static_cast<size_t>(lineCount);
+    return s;
+}
+
+} // namespace amb::archives

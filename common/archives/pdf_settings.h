@@ -1,0 +1,47 @@
+#pragma once
+// The company's PDF settings `ambrelo.pdf`: 84 text lines, 21 rows of four elements, row r in
+// lines 4r + 1 to 4r + 4. Row k (1 to 9) belongs to document kind k: its PDF copy flag, its
+// e-mail flag, its PDF folder (line 4k + 3) and its background PDF. Folders are written as the
+// person typed them (a path of the programs, "\ambwin\pdf"); readers trim them.
+//
+//     const PdfSettings pdf = PdfSettings::read(install, company);
+//     std::string folder = pdf.folder(PdfKind::Ddt);   // "" when the file does not say
+
+#include "platform/vb/installation.h"
+
+#include <string>
+#include <vector>
+
+namespace amb::archives {
+
+// The document kinds of the rows of the file.
+enum class PdfKind : int {
+    FattureEmesse = 1,
+    RicevuteFiscali = 2,
+    Parcelle = 3,
+    ParcelleProforma = 4,
+    Ddt = 5,
+    OrdiniClienti = 6,
+    OrdiniFornitori = 7,
+    Preventivi = 8,
+    Prospetti = 9,
+};
+
+struct PdfSettings
+{
+    static constexpr int lineCount = 84;
+
+    // The lines as read, at most 84; empty when the file cannot be read.
+    std::vector<std::string> lines;
+    // Whether the file could be read with all its 84 lines.
+    bool complete = false;
+
+    // The element of row `row` and column `column`, as stored; empty past the lines read.
+    std::string element(int row, int column) const;
+    // The PDF folder of the kind, trimmed; empty when the file has none for it.
+    std::string folder(PdfKind kind) const;
+
+    static PdfSettings read(const vb::Installation& install, int company);
+};
+
+} // namespace amb::archives

@@ -1,0 +1,871 @@
+#include "shell/company/annual_reset.h"
+
+#include "common/archives/counters_file.h"
+#include "common/archives/pdf_settings.h"
+#include "common/records/article.h"
+#include "common/records/account.h"
+#include "common/records/counters.h"
+#include "common/records/ddt.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
+#include "common/records/order_row.h"
+#include "common/records/quote_row.h"
+#include "common/records/takings.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace amb::company {
+
+namespace {
+
+using records::CounterSlot;
+using records::RecContatore;
+
+// Document numbers the deletion by number covers.
+constexpr long lastNumberedFile = 30000;
+
+// A step that cannot go on: what failed, naming the file.
+struct StepFailure
+{
+    std::string detail;
+};
+
+std::string cause(const vb::Err& err)
+{
+    return err.description().empty() ? std::string("errore di accesso al file")
+                                     : err.description();
+}
+
+[[noreturn]] void fail(const std::string& path, const vb::Err& err)
+{
+    throw StepFailure{path + ": " + cause(err)};
+}
+
+// A number in a file name: decimal digits without blanks.
+std::string nameNumber(double n)
+{
+    return vb::trim(vb::str(n));
+}
+
+// Whether `upperName` is `prefix` + a number from 1 to 30000 written without leading zeros +
+// `suffix` (all in capitals).
+bool isNumberedName(const std::string& upperName, const std::string& prefix,
+                    const std::string& suffix)
+{
+    if (upperName.size() <= prefix.size() + suffix.size() ||
+        upperName.compare(0, prefix.size(), prefix) != 0 ||
+        upperName.compare(upperName.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string digits =
+        upperName.substr(prefix.size(), upperName.size() - prefix.size() - suffix.size());
+    if (digits.size() > 5 || digits[0] == '0' ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+        return false;
+    return std::stol(digits) <= lastNumberedFile;
+}
+
+// What a step changes in a counters slot.
+struct SlotChange
+{
+    RecContatore value; // the slot as read, with the step's changes
+    bool count = false;
+    bool flags = false;      // changed and deletion flags
+    bool lastNumber = false;
+};
+
+class Reset
+{
+public:
+    Reset(const vb::Installation& install, int company, const ResetRequest& request,
+          const std::function<void(const std::string&)>& progress)
+        : install_(install), company_(company), request_(request), progress_(progress),
+          folder_(install.companyFolder(company))
+    {
+    }
+
+    ResetOutcome run();
+
+private:
+    bool ticked(int box) const { return request_.azz[static_cast<size_t>(box)]; }
+    const std::string& key(int box) const { return request_.cutoff[static_cast<size_t>(box)]; }
+    std::string yy(int box) const { return vb::right(request_.year[static_cast<size_t>(box)], 2); }
+    // A file of the company folder, found whatever the case of its name on disk.
+    std::string companyPath(const std::string& name) const
+    {
+        return install_.companyFile(company_, name);
+    }
+
+    void begin(const std::string& step)
+    {
+        step_ = step;
+        if (progress_)
+            progress_(step);
+    }
+
+    // The slot as the reset sees it so far: as read, with the changes of the steps before.
+    SlotChange& slot(CounterSlot s);
+    // The work file of an archive of the company folder, made from the archive at first use.
+    std::string work(const std::string& name);
+
+    // --- the steps that build work files ---
+    void documents(int box, int dateBox, const std::string& step, const std::string& archive,
+                   const std::string& secondPart, CounterSlot s,
+                   const std::function<void(const records::RecFattura&)>& removed);
+    void movements();
+    void openingMovements();
+    void ddt();
+    void createTakings();
+    void journal();
+    void blocks(int box, const std::string& step, const std::string& archive, CounterSlot s,
+                bool quotes, bool deposits);
+
+    // --- after the archives are in place ---
+    void commit();
+    void rollBack();
+    void writeCounters();
+    void restoreCounters();
+    void deleteCompanions();
+    void deleteNumbered(const std::string& step, const std::string& folder,
+                        const std::vector<std::pair<std::string, std::string>>& names);
+    void deleteNamed(const std::string& step, const std::string& folder,
+                     const std::set<std::string>& upperNames);
+    void deleteProforma();
+    void deleteFile(const std::string& path);
+    // The entries of a folder (files only); empty when it cannot be listed.
+    std::vector<std::string> filesOf(const std::string& folder);
+
+    const vb::Installation& install_;
+    int company_;
+    const ResetRequest& request_;
+    const std::function<void(const std::string&)>& progress_;
+    const std::string folder_;
+    std::string step_;
+
+    std::optional<archives::CountersFile> tot_;
+    vb::Err totErr_;
+    std::map<int, SlotChange> slots_;
+    std::map<int, RecContatore> written_; // slots updated so far, as they were before
+
+    struct Work
+    {
+        std::string original;
+        std::string work;
+        std::string backup;
+        bool existed = false;
+        bool swapped = false;
+    };
+    std::vector<Work> works_;
+
+    // Companion files of the removed documents, in the company folder, by name in capitals.
+    std::set<std::string> rowsFiles_;  // issued invoices and fee notes
+    std::set<std::string> receiptRows_;
+    std::set<std::string> receivedRows_;
+    std::set<std::string> ddtBodies_;
+    // Takings files the creation replaced: the deletion of the same year leaves them.
+    std::set<std::string> created_;
+    std::vector<std::string> notDeleted_;
+};
+
+SlotChange& Reset::slot(CounterSlot s)
+{
+    const int n = static_cast<int>(s);
+    auto it = slots_.find(n);
+    if (it == slots_.end()) {
+        SlotChange c;
+        c.value = tot_->read(s);
+        if (totErr_)
+            fail(companyPath("ambrelo.tot"), totErr_);
+        it = slots_.emplace(n, c).first;
+    }
+    return it->second;
+}
+
+std::string Reset::work(const std::string& name)
+{
+    const std::string original = companyPath(name);
+    for (const Work& w : works_)
+        if (w.original == original)
+            return w.work;
+    Work w;
+    w.original = original;
+    w.work = original + ".azz";
+    w.backup = original + ".pre";
+    w.existed = vb::fileExists(original);
+    vb::Err err;
+    // A work file left by a reset that was cut off is stale.
+    if (vb::fileExists(w.work) || vb::folderExists(w.work))
+        if (!vb::deleteFile(err, w.work))
+            fail(w.work, err);
+    const bool made = w.existed ? vb::copyFile(err, original, w.work)
+                                : vb::writeFile(err, w.work, std::string_view{});
+    if (!made)
+        fail(w.work, err);
+    works_.push_back(w);
+    return w.work;
+}
+
+// Steps 1, 5 and 10: the headers dated before the cut-off leave; the second parts of issued
+// and received invoices move with their headers, initialised when they never were.
+void Reset::documents(int box, int dateBox, const std::string& step, const std::string& archive,
+                      const std::string& secondPart, CounterSlot s,
+                      const std::function<void(const records::RecFattura&)>& removed)
+{
+    if (!ticked(box))
+        return;
+    begin(step);
+    SlotChange& c = slot(s);
+    const long count = c.value.count;
+    if (count <= 0)
+        return;
+    vb::Err err;
+    vb::RandomFile headers(err, records::RecFattura::length);
+    vb::RandomFile seconds(err, records::RecFattura2::length);
+    const std::string path = work(archive);
+    if (!headers.open(path))
+        fail(path, err);
+    std::string secondPath;
+    if (!secondPart.empty()) {
+        secondPath = work(secondPart);
+        if (!seconds.open(secondPath))
+            fail(secondPath, err);
+    }
+    long gone = 0;
+    for (long i = 1; i <= count; ++i) {
+        const std::string bytes = headers.read(i);
+        if (err)
+            fail(path, err);
+        const auto header = vb::decodeRecord<records::RecFattura>(bytes);
+        if (header.dataregistrazione < key(dateBox)) {
+            ++gone;
+            removed(header);
+            continue;
+        }
+        if (!headers.write(i - gone, bytes))
+            fail(path, err);
+        if (secondPath.empty())
+            continue;
+        std::string second = seconds.read(i);
+        if (err)
+            fail(secondPath, err);
+        auto r = vb::decodeRecord<records::RecFattura2>(second);
+        if (r.marcatore != records::marcatoreFattura2) {
+            // The payment part of a record that predates it: amounts 0, dates and codes blank.
+            r.marcatore = records::marcatoreFattura2;
+            r.imponibile = {};
+            r.imposta = {};
+            r.esente = {};
+            r.scadenza = {};
+            r.datapagamento = {};
+            r.rata = {};
+            r.pagato = {};
+            r.ivacompetenza = {};
+            r.periodoiva = {};
+            r.riserva.clear();
+            second = vb::encodeRecord(r);
+        }
+        if (!seconds.write(i - gone, second))
+            fail(secondPath, err);
+    }
+    c.value.count = static_cast<int16_t>(count - gone);
+    c.count = true;
+}
+
+void Reset::movements()
+{
+    if (!ticked(9))
+        return;
+    begin("Azzero l'archivio movimenti di magazzino");
+    SlotChange& c = slot(CounterSlot::MovimentiMagazzino);
+    const long count = c.value.count;
+    if (count <= 0)
+        return;
+    vb::Err err;
+    vb::RandomFile file(err, records::RecMovMag::length);
+    const std::string path = work("ambrelo.mag");
+    if (!file.open(path))
+        fail(path, err);
+    long gone = 0;
+    for (long i = 1; i <= count; ++i) {
+        const std::string bytes = file.read(i);
+        if (err)
+            fail(path, err);
+        if (vb::decodeRecord<records::RecMovMag>(bytes).data < key(7)) {
+            ++gone;
+            continue;
+        }
+        if (!file.write(i - gone, bytes))
+            fail(path, err);
+    }
+    c.value.count = static_cast<int16_t>(count - gone);
+    c.count = true;
+}
+
+// Step 12: one load movement dated on the cut-off day carries each article's stock into the
+// new period, and the article's initial progressives restart from it. The movements kept from
+// the cut-off day on are already in the stock: the opening quantity leaves them out, so that a
+// stock recalculation does not count them twice.
+void Reset::openingMovements()
+{
+    if (!ticked(10))
+        return;
+    begin("Creo i movimenti di apertura di magazzino");
+    const long articles = slot(CounterSlot::Articoli).value.count;
+    if (articles <= 0)
+        return;
+    SlotChange& c = slot(CounterSlot::MovimentiMagazzino);
+    long count = c.value.count;
+    vb::Err err;
+    vb::Archive<records::RecArticolo> art(err);
+    vb::Archive<records::RecMovMag> mag(err);
+    const std::string artPath = work("ambrelo.art");
+    const std::string magPath = work("ambrelo.mag");
+    if (!art.open(artPath))
+        fail(artPath, err);
+    if (!mag.open(magPath))
+        fail(magPath, err);
+
+    std::vector<double> later(static_cast<size_t>(articles) + 1, 0.0);
+    for (long i = 1; i <= count; ++i) {
+        const records::RecMovMag m = mag.get(i);
+        if (err)
+            fail(magPath, err);
+        if (m.data < key(7) || m.annullato == 1 || m.articolo < 1 || m.articolo > articles)
+            continue;
+        const bool load = m.tipo == static_cast<int16_t>(records::TipoMovimento::Carico);
+        later[static_cast<size_t>(m.articolo)] += load ? m.quantita : -m.quantita;
+    }
+
+    for (long i = 1; i <= articles; ++i) {
+        records::RecArticolo a = art.get(i);
+        if (err)
+            fail(artPath, err);
+        const double opening = a.disponibile + a.impegnato - later[static_cast<size_t>(i)];
+        if (opening > 0) {
+            if (count + 1 > maxArchiveRecords)
+                throw StepFailure{magPath + ": l'archivio non può contenere più di " +
+                                  std::to_string(maxArchiveRecords) + " movimenti"};
+            records::RecMovMag m;
+            m.data = key(7);
+            m.descrizione = "Riporto inizio anno";
+            m.articolo = static_cast<int16_t>(i);
+            m.quantita = opening;
+            m.prezzo = a.valoremedio;
+            m.tipo = static_cast<int16_t>(records::TipoMovimento::Carico);
+            ++count;
+            if (!mag.put(count, m))
+                fail(magPath, err);
+        }
+        a.qtainiziale = opening;
+        a.valoreunitario = a.valoremedio;
+        a.qtaacquistata = 0;
+        a.qtavenduta = 0;
+        a.importoacquisti = 0;
+        a.importovendite = 0;
+        if (!art.put(i, a))
+            fail(artPath, err);
+    }
+    c.value.count = static_cast<int16_t>(count);
+    c.value.changed = 1;
+    c.value.deleted = 0;
+    c.value.lastNumber = 0;
+    c.count = c.flags = c.lastNumber = true;
+}
+
+void Reset::ddt()
+{
+    if (!ticked(11))
+        return;
+    begin("Azzero l'archivio DDT emessi");
+    SlotChange& c = slot(CounterSlot::DocumentiTrasporto);
+    const long count = c.value.count;
+    if (count <= 0)
+        return;
+    vb::Err err;
+    vb::RandomFile file(err, records::RecDdt::length);
+    const std::string path = work("ambrelo.bol");
+    if (!file.open(path))
+        fail(path, err);
+    const double cutoff = vb::val(key(8));
+    long gone = 0;
+    for (long i = 1; i <= count; ++i) {
+        const std::string bytes = file.read(i);
+        if (err)
+            fail(path, err);
+        const auto d = vb::decodeRecord<records::RecDdt>(bytes);
+        if (d.eliminato == 1 || vb::val(d.data) < cutoff) {
+            ++gone;
+            if (ticked(12) && d.serial > 0)
+                ddtBodies_.insert(vb::ucase("b" + nameNumber(d.serial)));
+            continue;
+        }
+        if (!file.write(i - gone, bytes))
+            fail(path, err);
+    }
+    c.value.count = static_cast<int16_t>(count - gone);
+    c.count = true;
+}
+
+// Step 9: the empty files of a takings year, made only where the year has none (or where the
+// deletion of the same year, ticked too, takes the old one away).
+void Reset::createTakings()
+{
+    if (!ticked(7))
+        return;
+    const std::string& year = request_.year[5];
+    begin("Creo l'archivio corrispettivi anno " + year);
+    const bool replaced = ticked(6) && request_.year[4] == year;
+    const std::string content = records::emptyTakingsYear();
+    for (const char* ext : {".cor", ".crr"}) {
+        const std::string name = "amb" + year + ext;
+        if (vb::fileExists(companyPath(name)) && !replaced)
+            continue;
+        const std::string path = work(name);
+        vb::Err err;
+        if (!vb::writeFile(err, path, content))
+            fail(path, err);
+        created_.insert(vb::ucase(name));
+    }
+}
+
+void Reset::journal()
+{
+    if (!ticked(14))
+        return;
+    begin("Azzero l'archivio movimenti contabili");
+    const long accounts = slot(CounterSlot::Conti).value.count;
+    SlotChange& c = slot(CounterSlot::MovimentiContabili);
+    const long entries = c.value.count;
+    if (entries <= 0)
+        return;
+    vb::Err err;
+    vb::Archive<records::RecConto> con(err);
+    vb::RandomFile gio(err, records::RecMovimento::length);
+    const std::string conPath = work("ambrelo.con");
+    const std::string gioPath = work("ambrelo.gio");
+    if (!con.open(conPath))
+        fail(conPath, err);
+    if (!gio.open(gioPath))
+        fail(gioPath, err);
+
+    std::vector<records::RecConto> chart;
+    std::map<double, size_t> byValue; // the first account of each numeric code
+    for (long a = 1; a <= accounts; ++a) {
+        records::RecConto r = con.get(a);
+        if (err)
+            fail(conPath, err);
+        r.progdare = 0;
+        r.progavere = 0;
+        byValue.emplace(vb::val(r.codice), chart.size());
+        chart.push_back(std::move(r));
+    }
+    long gone = 0;
+    for (long i = 1; i <= entries; ++i) {
+        const std::string bytes = gio.read(i);
+        if (err)
+            fail(gioPath, err);
+        const auto e = vb::decodeRecord<records::RecMovimento>(bytes);
+        const bool stays = !(e.data < key(10));
+        for (int k = 1; stays && k <= records::righeMovimento; ++k) {
+            const records::RigaMovimento row = e.riga(k);
+            if (row.importo == 0)
+                continue;
+            const auto account = byValue.find(vb::val(row.conto));
+            if (account == byValue.end())
+                continue;
+            records::RecConto& to = chart[account->second];
+            (row.segno == static_cast<int16_t>(records::Segno::Dare) ? to.progdare
+                                                                     : to.progavere) +=
+                row.importo;
+        }
+        if (!stays) {
+            ++gone;
+            continue;
+        }
+        if (!gio.write(i - gone, bytes))
+            fail(gioPath, err);
+    }
+    for (size_t a = 0; a < chart.size(); ++a)
+        if (!con.put(static_cast<long>(a) + 1, chart[a]))
+            fail(conPath, err);
+    c.value.count = static_cast<int16_t>(entries - gone);
+    c.count = true;
+}
+
+// Boxes 15, 17, 19, 21 and 22: the documents that stay move down block by block; the slot
+// restarts the numbering, also when the archive holds no document.
+void Reset::blocks(int box, const std::string& step, const std::string& archive, CounterSlot s,
+                   bool quotes, bool deposits)
+{
+    if (!ticked(box))
+        return;
+    begin(step);
+    SlotChange& c = slot(s);
+    const long documents = c.value.count;
+    long kept = 0;
+    if (documents > 0) {
+        vb::Err err;
+        vb::RandomFile file(err, records::RecRigaOrd::length);
+        const std::string path = work(archive);
+        if (!file.open(path))
+            fail(path, err);
+        auto fulfilled = [&](long d) {
+            for (long r = 0; r < records::recordsPerDocument; ++r) {
+                const std::string bytes = file.read(records::firstRecordOfDocument(d) + r);
+                if (err)
+                    fail(path, err);
+                const auto row = vb::decodeRecord<records::RecRigaOrd>(bytes);
+                if (row.quantita > row.evaso)
+                    return false;
+            }
+            return true;
+        };
+        for (long d = 1; d <= documents; ++d) {
+            const std::string first = file.read(records::firstRecordOfDocument(d));
+            if (err)
+                fail(path, err);
+            bool stays;
+            if (quotes) {
+                const auto q = vb::decodeRecord<records::RecRigaPrev>(first);
+                stays = q.eliminato == 0 && q.evaso == 0;
+            } else {
+                const auto o = vb::decodeRecord<records::RecRigaOrd>(first);
+                stays = o.eliminato == 0 && (!deposits || o.ordineevaso == 0) && !fulfilled(d);
+            }
+            if (!stays)
+                continue;
+            ++kept;
+            for (long r = 0; r < records::recordsPerDocument; ++r) {
+                const std::string bytes = file.read(records::firstRecordOfDocument(d) + r);
+                if (err)
+                    fail(path, err);
+                if (!file.write(records::firstRecordOfDocument(kept) + r, bytes))
+                    fail(path, err);
+            }
+        }
+    }
+    c.value.count = static_cast<int16_t>(kept);
+    c.value.changed = 0;
+    c.value.deleted = 0;
+    c.value.lastNumber = 0;
+    c.count = c.flags = c.lastNumber = true;
+}
+
+void Reset::commit()
+{
+    step_ = "Sostituzione degli archivi azzerati";
+    for (Work& w : works_) {
+        vb::Err err;
+        if (vb::fileExists(w.backup) || vb::folderExists(w.backup))
+            if (!vb::deleteFile(err, w.backup))
+                fail(w.backup, err);
+        if (w.existed && !vb::renameFile(err, w.original, w.backup))
+            fail(w.original, err);
+        if (!vb::renameFile(err, w.work, w.original)) {
+            vb::Err back;
+            if (w.existed && !vb::renameFile(back, w.backup, w.original))
+                notDeleted_.push_back(w.backup);
+            fail(w.original, err);
+        }
+        w.swapped = true;
+    }
+}
+
+void Reset::rollBack()
+{
+    for (auto w = works_.rbegin(); w != works_.rend(); ++w) {
+        vb::Err err;
+        if (!w->swapped) {
+            if (vb::fileExists(w->work) && !vb::deleteFile(err, w->work))
+                notDeleted_.push_back(w->work);
+            continue;
+        }
+        // The archive goes back: the reset one is removed and the kept one renamed back.
+        if (!vb::deleteFile(err, w->original))
+            notDeleted_.push_back(w->original);
+        else if (w->existed && !vb::renameFile(err, w->backup, w->original))
+            notDeleted_.push_back(w->backup);
+    }
+}
+
+void Reset::writeCounters()
+{
+    step_ = "Aggiornamento del file contatori";
+    for (const auto& [n, c] : slots_) {
+        if (!c.count && !c.flags && !c.lastNumber)
+            continue;
+        RecContatore before;
+        const bool ok = tot_->update(static_cast<CounterSlot>(n), [&](RecContatore& r) {
+            before = r;
+            if (c.count)
+                r.count = c.value.count;
+            if (c.flags) {
+                r.changed = c.value.changed;
+                r.deleted = c.value.deleted;
+            }
+            if (c.lastNumber)
+                r.lastNumber = c.value.lastNumber;
+            return true;
+        });
+        if (!ok)
+            fail(companyPath("ambrelo.tot"), totErr_);
+        written_[n] = before;
+    }
+}
+
+void Reset::restoreCounters()
+{
+    for (const auto& [n, before] : written_) {
+        const SlotChange& c = slots_.at(n);
+        const bool ok = tot_->update(static_cast<CounterSlot>(n), [&](RecContatore& r) {
+            if (c.count)
+                r.count = before.count;
+            if (c.flags) {
+                r.changed = before.changed;
+                r.deleted = before.deleted;
+            }
+            if (c.lastNumber)
+                r.lastNumber = before.lastNumber;
+            return true;
+        });
+        if (!ok)
+            notDeleted_.push_back(companyPath("ambrelo.tot"));
+    }
+}
+
+std::vector<std::string> Reset::filesOf(const std::string& folder)
+{
+    vb::Err err;
+    return vb::listFolder(err, folder);
+}
+
+void Reset::deleteFile(const std::string& path)
+{
+    vb::Err err;
+    if (!vb::deleteFile(err, path) && vb::fileExists(path))
+        notDeleted_.push_back(path);
+}
+
+void Reset::deleteNamed(const std::string& step, const std::string& folder,
+                        const std::set<std::string>& upperNames)
+{
+    if (upperNames.empty())
+        return;
+    begin(step);
+    for (const std::string& name : filesOf(folder))
+        if (upperNames.count(vb::ucase(name)))
+            deleteFile(folder + "/" + name);
+}
+
+// Deletes, in `folder`, every file named by a prefix, a number from 1 to 30000 and a suffix
+// of `names` (case ignored).
+void Reset::deleteNumbered(const std::string& step, const std::string& folder,
+                           const std::vector<std::pair<std::string, std::string>>& names)
+{
+    begin(step);
+    for (const std::string& name : filesOf(folder)) {
+        const std::string upper = vb::ucase(name);
+        for (const auto& [prefix, suffix] : names)
+            if (isNumberedName(upper, vb::ucase(prefix), vb::ucase(suffix))) {
+                deleteFile(folder + "/" + name);
+                break;
+            }
+    }
+}
+
+// Step 4: the proforma fee notes "fp<customer>.<sequence>" (customers 1 to the count,
+// sequences 1 to 99) stored before the cut-off day of their box.
+void Reset::deleteProforma()
+{
+    begin("Cancello le fatture proforma");
+    const long customers = slot(CounterSlot::Clienti).value.count;
+    for (const std::string& name : filesOf(folder_)) {
+        const std::string upper = vb::ucase(name);
+        const size_t dot = upper.find('.');
+        if (upper.size() < 5 || upper.compare(0, 2, "FP") != 0 || dot == std::string::npos)
+            continue;
+        const std::string customer = upper.substr(2, dot - 2);
+        const std::string sequence = upper.substr(dot + 1);
+        auto number = [](const std::string& t, long max) -> long {
+            if (t.empty() || t.size() > 5 || t[0] == '0' ||
+                !std::all_of(t.begin(), t.end(), [](char ch) {
+                    return std::isdigit(static_cast<unsigned char>(ch)) != 0;
+                }))
+                return 0;
+            const long n = std::stol(t);
+            return n <= max ? n : 0;
+        };
+        if (number(customer, customers) == 0 || number(sequence, 99) == 0)
+            continue;
+        vb::Err err;
+        const std::vector<std::string> lines = vb::readTextFile(err, folder_ + "/" + name);
+        if (err || lines.size() < 2)
+            continue;
+        const std::string& d = lines[1];
+        if (vb::mid(d, 7, 4) + vb::mid(d, 4, 2) + vb::mid(d, 1, 2) < key(11))
+            deleteFile(folder_ + "/" + name);
+    }
+}
+
+void Reset::deleteCompanions()
+{
+    const archives::PdfSettings pdf = archives::PdfSettings::read(install_, company_);
+    auto pdfFolder = [&](archives::PdfKind kind) {
+        const std::string f = pdf.folder(kind);
+        return f.empty() ? f : install_.resolve(f);
+    };
+    deleteNamed("Azzero l'archivio fatture emesse", folder_, rowsFiles_);
+    if (ticked(1)) {
+        const std::string a = ".a" + yy(1);
+        deleteNumbered("Cancello i files di ristampa delle fatture emesse", folder_,
+                       {{"par", ""}, {"ftr", ""}, {"par", a}, {"ftr", a}});
+    }
+    if (ticked(2)) {
+        const std::string invoices = pdfFolder(archives::PdfKind::FattureEmesse);
+        const std::string notes = pdfFolder(archives::PdfKind::Parcelle);
+        if (!invoices.empty())
+            deleteNumbered("Cancello i files PDF delle fatture emesse", invoices,
+                           {{"ftr", ".pdf"}});
+        if (!notes.empty())
+            deleteNumbered("Cancello i files PDF delle fatture emesse", notes, {{"par", ".pdf"}});
+    }
+    if (ticked(23))
+        deleteProforma();
+    deleteNamed("Azzero l'archivio ricevute fiscali emesse", folder_, receiptRows_);
+    if (ticked(4)) {
+        const std::string a = ".a" + yy(3);
+        deleteNumbered("Cancello i files di ristampa delle ricevute fiscali emesse", folder_,
+                       {{"ric", ""}, {"rfs", ""}, {"ric", a}, {"rfs", a}});
+    }
+    if (ticked(5))
+        if (const std::string f = pdfFolder(archives::PdfKind::RicevuteFiscali); !f.empty())
+            deleteNumbered("Cancello i files PDF delle fatture ricevute fiscali", f,
+                           {{"ric", ".pdf"}});
+    if (ticked(6)) {
+        const std::string& year = request_.year[4];
+        std::set<std::string> names;
+        for (const char* ext : {".cor", ".crr"})
+            if (!created_.count(vb::ucase("amb" + year + ext)))
+                names.insert(vb::ucase("amb" + year + ext));
+        deleteNamed("Cancello l'archivio corrispettivi anno " + year, folder_, names);
+    }
+    deleteNamed("Azzero l'archivio fatture ricevute", folder_, receivedRows_);
+    deleteNamed("Azzero l'archivio DDT emessi", folder_, ddtBodies_);
+    if (ticked(12))
+        deleteNumbered("Cancello i files di ristampa dei DDT emessi", folder_,
+                       {{"bll", ""}, {"bll", ".a" + yy(9)}});
+    if (ticked(13))
+        if (const std::string f = pdfFolder(archives::PdfKind::Ddt); !f.empty())
+            deleteNumbered("Cancello i files PDF dei DDT", f, {{"bll", ".pdf"}});
+    const struct
+    {
+        int box;
+        archives::PdfKind kind;
+        const char* step;
+        const char* prefix;
+    } orderPdfs[] = {
+        {16, archives::PdfKind::OrdiniClienti, "Cancello i files PDF degli ordini clienti", "orc"},
+        {18, archives::PdfKind::OrdiniFornitori, "Cancello i files PDF degli ordini fornitori",
+         "orf"},
+        {20, archives::PdfKind::Preventivi, "Cancello i files PDF dei preventivi", "prv"},
+    };
+    for (const auto& p : orderPdfs)
+        if (ticked(p.box))
+            if (const std::string f = pdfFolder(p.kind); !f.empty())
+                deleteNumbered(p.step, f, {{p.prefix, ".pdf"}});
+}
+
+ResetOutcome Reset::run()
+{
+    ResetOutcome outcome;
+    step_ = "Apertura del file contatori";
+    const std::string totPath = companyPath("ambrelo.tot");
+    try {
+        if (!vb::fileExists(totPath))
+            throw StepFailure{totPath + ": file non trovato"};
+        tot_.emplace(totErr_);
+        if (!tot_->open(totPath))
+            fail(totPath, totErr_);
+
+        documents(0, 0, "Azzero l'archivio fatture emesse", "ambrelo.fte", "ambrelo.f2e",
+                  CounterSlot::FattureEmesse, [&](const records::RecFattura& h) {
+                      if (ticked(1) && h.link > 0) {
+                          rowsFiles_.insert(vb::ucase("f" + nameNumber(h.link)));
+                          rowsFiles_.insert(vb::ucase("p" + nameNumber(h.link)));
+                      }
+                  });
+        documents(3, 2, "Azzero l'archivio ricevute fiscali emesse", "ambrelo.ric", "",
+                  CounterSlot::RicevuteFiscali, [&](const records::RecFattura& h) {
+                      if (ticked(4) && h.link > 0)
+                          receiptRows_.insert(vb::ucase("r" + nameNumber(h.link)));
+                  });
+        createTakings();
+        documents(8, 6, "Azzero l'archivio fatture ricevute", "ambrelo.ftr", "ambrelo.f2r",
+                  CounterSlot::FattureRicevute, [&](const records::RecFattura& h) {
+                      receivedRows_.insert(vb::ucase(nameNumber(h.link) + ".ftr"));
+                  });
+        movements();
+        openingMovements();
+        ddt();
+        journal();
+        blocks(15, "Azzero l'archivio ordini clienti", "ambrelo.orc", CounterSlot::OrdiniClienti,
+               false, false);
+        blocks(17, "Azzero l'archivio ordini fornitori", "ambrelo.orf",
+               CounterSlot::OrdiniFornitori, false, false);
+        blocks(19, "Azzero l'archivio preventivi emessi", "ambrelo.prv", CounterSlot::Preventivi,
+               true, false);
+        blocks(21, "Azzero l'archivio del c/lavorazione", "ambrelo.lav",
+               CounterSlot::ContiLavorazione, false, false);
+        blocks(22, "Azzero l'archivio del c/deposito", "ambrelo.dep", CounterSlot::ContiDeposito,
+               false, true);
+
+        commit();
+        writeCounters();
+    } catch (const StepFailure& f) {
+        restoreCounters();
+        rollBack();
+        outcome.step = step_;
+        outcome.detail = f.detail;
+        outcome.notDeleted = notDeleted_;
+        return outcome;
+    }
+
+    // The archives and slots are in place: the kept archives go, then the companion files.
+    for (const Work& w : works_)
+        if (w.existed)
+            deleteFile(w.backup);
+    deleteCompanions();
+    tot_->close();
+    outcome.done = true;
+    outcome.notDeleted = notDeleted_;
+    return outcome;
+}
+
+} // namespace
+
+std::string cutoffKey(const std::string& ddmmyyyy)
+{
+    const std::string t = vb::trim(ddmmyyyy);
+    return vb::mid(t, 7, 4) + vb::mid(t, 4, 2) + vb::mid(t, 1, 2);
+}
+
+ResetOutcome azzeraarchivi(const vb::Installation& install, int company,
+                           const ResetRequest& request,
+                           const std::function<void(const std::string&)>& progress)
+{
+    Reset reset(install, company, request, progress);
+    return reset.run();
+}
+
+} // namespace amb::company

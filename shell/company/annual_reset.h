@@ -1,0 +1,66 @@
+#pragma once
+// The annual reset of a company's archives, `azzeraarchivi`: the documents dated before the
+// chosen cut-off dates leave their archives (issued invoices, receipts, received invoices,
+// warehouse movements, DDT, journal entries), the fulfilled or deleted order-like documents
+// leave theirs, and the files that belonged to them go.
+//
+//     ResetRequest request;                    // what the window's boxes say
+//     request.azz[0] = true;
+//     request.cutoff[0] = "20250101";
+//     ResetOutcome done = azzeraarchivi(install, company, request, showProgress);
+//
+// Nothing is rewritten in place. Each archive a step changes is first copied to a work file
+// beside it ("ambrelo.fte.azz") and the step runs there, so that the work file ends up byte
+// for byte as the archive would after the in-place compaction (records moved down, the file
+// not shortened, the records past the new count left as they were). Only when every work
+// file is ready are they renamed over the archives (each archive kept as "<name>.pre" until
+// the end), then the counters slots are updated under their locks, and only then are the
+// companion files deleted (rows and body files of removed documents, reprint and PDF files,
+// old proforma fee notes, a takings year). A failure before the deletions puts every archive
+// and slot back as it was and names its step.
+
+#include "platform/vb/installation.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace amb::company {
+
+struct ResetRequest
+{
+    // The ticked steps, by the index of their box in the window (0 to 23).
+    std::array<bool, 24> azz{};
+    // The cut-off keys "yyyymmdd", by the index of their date box (0, 2, 6, 7, 8, 10, 11).
+    std::array<std::string, 12> cutoff;
+    // The four-digit years, by the index of their year box (1, 3, 4, 5, 9).
+    std::array<std::string, 10> year;
+};
+
+struct ResetOutcome
+{
+    // Every changed archive and counters slot is in place.
+    bool done = false;
+    // When not done: the progress text of the step that failed and what failed, naming the
+    // file; the archives and slots are as they were.
+    std::string step;
+    std::string detail;
+    // Files that should have gone and could not be deleted (the archives are reset all the
+    // same).
+    std::vector<std::string> notDeleted;
+};
+
+// The most records a 16-bit count can number.
+inline constexpr long maxArchiveRecords = 32767;
+
+// Runs the steps ticked in `request` on the company's archives; `progress` receives the text
+// of each step as it starts.
+ResetOutcome azzeraarchivi(const vb::Installation& install, int company,
+                           const ResetRequest& request,
+                           const std::function<void(const std::string&)>& progress);
+
+// The cut-off key "yyyymmdd" of a date written dd/mm/yyyy.
+std::string cutoffKey(const std::string& ddmmyyyy);
+
+} // namespace amb::company

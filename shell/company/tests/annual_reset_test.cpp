@@ -1,0 +1,695 @@
+#include "shell/company/tests/reset_fixture.h"
+
+#include "common/records/account.h"
+#include "common/records/article.h"
+#include "common/records/ddt.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
+#include "common/records/order_row.h"
+#include "common/records/quote_row.h"
+#include "common/records/takings.h"
+#include "platform/vb/lock.h"
+#include "platform/vb/strings.h"
+
+namespace amb::company::test {
+
+namespace {
+
+using records::CounterSlot;
+
+const std::string cutoff = "20250101";
+
+records::RecFattura header(const std::string& date, float link, const std::string& number)
+{
+    records::RecFattura h;
+    h.dataregistrazione = date;
+    h.dataemissione = date;
+    h.link = link;
+    h.numero = number;
+    return h;
+}
+
+// A second part with something in every area, so that what initialising clears shows.
+records::RecFattura2 secondPart(int16_t marker, const std::string& tag)
+{
+    records::RecFattura2 r;
+    r.marcatore = marker;
+    r.imponibile = {1, 2, 3, 4};
+    r.esente[3] = 5;
+    r.scadenza = {"01022025", "01032025"};
+    r.rata = {10, 20};
+    r.pagato = {1, 2};
+    r.ivapagata = {7, 7, 7, 7, 7, 7, 7, 7};
+    r.ivacompetenza[7] = 9;
+    r.periodoiva[0] = "012025";
+    r.percorsopdf = tag;
+    r.numeropa = 12;
+    r.riserva = "scritto";
+    return r;
+}
+
+records::RecMovMag movement(const std::string& date, int article, double quantity, int kind = 0,
+                            int cancelled = 0)
+{
+    records::RecMovMag m;
+    m.data = date;
+    m.descrizione = "Movimento " + date;
+    m.articolo = static_cast<int16_t>(article);
+    m.quantita = quantity;
+    m.tipo = static_cast<int16_t>(kind);
+    m.annullato = static_cast<int16_t>(cancelled);
+    return m;
+}
+
+records::RecDdt ddtRecord(int number, const std::string& date, float body, int deleted)
+{
+    records::RecDdt d;
+    d.numero = static_cast<int16_t>(number);
+    d.data = date;
+    d.serial = body;
+    d.eliminato = static_cast<int16_t>(deleted);
+    return d;
+}
+
+} // namespace
+
+// Compaction of issued invoices against a hand-made image of the result: the kept headers move
+// down, the file keeps its length and its last records, the second parts follow their headers
+// and a never-initialised one gets its payment part emptied and the marker 999.
+TEST_F(ResetTest, IssuedInvoicesBeforeTheCutOffLeaveAndTheFilesKeepTheirTail)
+{
+    const std::vector<records::RecFattura> headers = {
+        header("20241231", 11, "1"), // the day before: goes
+        header("20250101", 12, "2"), // the cut-off day: stays
+        header("        ", 13, "3"), // blank date: goes
+        header("20250315", 14, "4"), // stays
+    };
+    const std::vector<records::RecFattura2> seconds = {
+        secondPart(999, "a"), secondPart(999, "b"), secondPart(0, "c"), secondPart(0, "d")};
+    writeRecords("ambrelo.fte", headers);
+    writeRecords("ambrelo.f2e", seconds);
+    setSlot(CounterSlot::FattureEmesse, 4, 1, 1, 44, 77);
+    const std::string tot = readBytes(companyFile("ambrelo.tot"));
+
+    const ResetOutcome done = run(ticking({0}, cutoff));
+    ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+
+    const std::string h = join(headers);
+    const size_t hl = records::RecFattura::length;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fte")),
+              h.substr(hl, hl) + h.substr(3 * hl, hl) + h.substr(2 * hl, 2 * hl));
+
+    // Record 4 ("d", marker 0) moves to 2 with its payment part emptied, by the stored offsets.
+    const std::string s = join(seconds);
+    const size_t sl = records::RecFattura2::length;
+    std::string initialised = s.substr(3 * sl, sl);
+    putI16(initialised, 0, 999);
+    for (auto [from, to, fill] : {std::tuple{2, 98, '\0'}, {98, 130, ' '}, {130, 162, '\0'},
+                                  {226, 290, '\0'}, {290, 338, ' '}, {587, 838, ' '}})
+        std::fill(initialised.begin() + from, initialised.begin() + to, fill);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.f2e")),
+              s.substr(sl, sl) + initialised + s.substr(2 * sl, 2 * sl));
+    const records::RecFattura2 moved = record<records::RecFattura2>("ambrelo.f2e", 2);
+    EXPECT_EQ(moved.ivapagata[0], 7);      // outside the payment part: kept
+    EXPECT_EQ(moved.percorsopdf.substr(0, 1), "d");
+    EXPECT_EQ(moved.numeropa, 12);
+
+    // Counters record 7: the count only, byte for byte.
+    std::string expectedTot = tot;
+    putI16(expectedTot, 6 * 12, 2);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.tot")), expectedTot);
+    EXPECT_EQ(steps.front(), "Azzero l'archivio fatture emesse");
+}
+
+TEST_F(ResetTest, RowsFilesOfRemovedDocumentsGoByTheirBoxesAndLinks)
+{
+    const std::vector<std::string> rowsFiles = {"f5", "p5", "f6", "p6", "f0", "r8", "9.ftr", "0.ftr"};
+    struct Case
+    {
+        std::initializer_list<int> boxes;
+        std::vector<std::string> gone;
+    };
+    // Without their reprint box, removed invoices and receipts keep their rows files; received
+    // invoices always lose theirs, a link of 0 included; a kept invoice (link 6) keeps its own.
+    const Case cases[] = {
+        {{0, 3, 8}, {"9.ftr", "0.ftr"}},
+        {{0, 1, 3, 4, 8}, {"f5", "p5", "r8", "9.ftr", "0.ftr"}},
+    };
+    for (const Case& c : cases) {
+        writeRecords("ambrelo.fte", std::vector<records::RecFattura>{
+                                        header("20240101", 5, "1"), header("20240102", 0, "2"),
+                                        header("20250102", 6, "3")});
+        writeRecords("ambrelo.ric", std::vector<records::RecFattura>{header("20240101", 8, "1")});
+        writeRecords("ambrelo.ftr", std::vector<records::RecFattura>{header("20240101", 9, "1"),
+                                                                     header("20240101", 0, "2")});
+        setSlot(CounterSlot::FattureEmesse, 3);
+        setSlot(CounterSlot::RicevuteFiscali, 1);
+        setSlot(CounterSlot::FattureRicevute, 2);
+        for (const std::string& f : rowsFiles)
+            writeBytes(companyFile(f), "righe");
+        const ResetOutcome done = run(ticking(c.boxes, cutoff, "2024"));
+        ASSERT_TRUE(done.done) << done.detail;
+        for (const std::string& f : rowsFiles) {
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), f) != c.gone.end();
+            EXPECT_EQ(exists(companyFile(f)), !gone) << f;
+        }
+        EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 1);
+        EXPECT_EQ(slot(CounterSlot::RicevuteFiscali).count, 0);
+        EXPECT_EQ(slot(CounterSlot::FattureRicevute).count, 0);
+    }
+}
+
+TEST_F(ResetTest, ASlotWithNoRecordsIsNeitherReadNorWritten)
+{
+    setSlot(CounterSlot::FattureEmesse, 0, 1, 1, 9);
+    setSlot(CounterSlot::MovimentiMagazzino, -3);
+    setSlot(CounterSlot::MovimentiContabili, 0, 0, 0, 4);
+    setSlot(CounterSlot::Articoli, 0);
+    const auto before = snapshot();
+    const ResetOutcome done = run(ticking({0, 9, 10, 14, 3, 8, 11}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    EXPECT_EQ(snapshot(), before); // no archive made, no slot rewritten
+}
+
+TEST_F(ResetTest, AnArchiveNamedInCapitalsIsResetUnderItsOwnName)
+{
+    writeBytes(install().companyFolder(0) + "/AMBRELO.MAG",
+               join(std::vector<records::RecMovMag>{movement("20240101", 1, 1),
+                                                    movement("20250101", 1, 2)}));
+    setSlot(CounterSlot::MovimentiMagazzino, 2);
+    ASSERT_TRUE(run(ticking({9}, cutoff)).done);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : snapshot())
+        if (vb::ucase(name).rfind("AMBRELO.MAG", 0) == 0)
+            names.push_back(name);
+    EXPECT_EQ(names, std::vector<std::string>{"AMBRELO.MAG"});
+    EXPECT_EQ(record<records::RecMovMag>("AMBRELO.MAG", 1).quantita, 2);
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).count, 1);
+}
+
+TEST_F(ResetTest, DdtMarkedDeletedGoesWhateverItsDateAndItsBodyWithTheReprintBox)
+{
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{
+                                    ddtRecord(1, "20241231", 21, 0), // before: goes
+                                    ddtRecord(2, "20250201", 22, 1), // deleted, after: goes
+                                    ddtRecord(3, "20250101", 23, 0), // on the day: stays
+                                    ddtRecord(4, "20250202", 0, 1)}); // deleted, no body
+    setSlot(CounterSlot::DocumentiTrasporto, 4, 0, 1, 4, 23);
+    for (const char* f : {"b21", "b22", "b23", "bll7", "bll7.a23", "bll7.a22", "BLL8"})
+        writeBytes(companyFile(f), "x");
+    const ResetOutcome done = run(ticking({11, 12}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    EXPECT_EQ(slot(CounterSlot::DocumentiTrasporto).count, 1);
+    EXPECT_EQ(slot(CounterSlot::DocumentiTrasporto).lastNumber, 4);
+    EXPECT_EQ(record<records::RecDdt>("ambrelo.bol", 1).numero, 3);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.bol")).size(), 4u * records::RecDdt::length);
+    EXPECT_FALSE(exists(companyFile("b21")));
+    EXPECT_FALSE(exists(companyFile("b22")));
+    EXPECT_TRUE(exists(companyFile("b23")));
+    // Reprint files: every number, the ".a" ones of the year's last two digits only.
+    EXPECT_FALSE(exists(companyFile("bll7")));
+    EXPECT_FALSE(exists(companyFile("bll7.a23")));
+    EXPECT_TRUE(exists(companyFile("bll7.a22")));
+    EXPECT_FALSE(exists(companyFile("BLL8")));
+}
+
+// Block archives: documents 1 to 3 with 2 removed; document 3's 200 records land on 201 to
+// 400, the count is 2 and the numbering restarts; the file keeps its last block as it was.
+TEST_F(ResetTest, BlockArchiveCompactsWholeDocumentsAndRestartsTheNumbering)
+{
+    std::vector<records::RecRigaOrd> rows(600);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].numero = std::to_string(i / 200 + 1);
+        rows[i].descrizione = "riga " + std::to_string(i % 200 + 1);
+        rows[i].quantita = 2;
+        rows[i].evaso = i / 200 == 1 ? 2 : 1; // document 2 completely fulfilled
+    }
+    writeRecords("ambrelo.orc", rows);
+    setSlot(CounterSlot::OrdiniClienti, 3, 1, 1, 3, 55);
+    const std::string original = join(rows);
+    const ResetOutcome done = run(ticking({15}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    const size_t block = 200u * records::RecRigaOrd::length;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.orc")),
+              original.substr(0, block) + original.substr(2 * block, block) +
+                  original.substr(2 * block, block));
+    const records::RecContatore s = slot(CounterSlot::OrdiniClienti);
+    EXPECT_EQ(s.count, 2);
+    EXPECT_EQ(s.changed, 0);
+    EXPECT_EQ(s.deleted, 0);
+    EXPECT_EQ(s.lastNumber, 0);
+    EXPECT_EQ(s.serial, 55);
+}
+
+TEST_F(ResetTest, EachBlockArchiveKeepsTheDocumentsItsRuleKeeps)
+{
+    // One document a case, alone in its archive: whether it stays.
+    struct Case
+    {
+        const char* name;
+        int box;
+        const char* archive;
+        CounterSlot slot;
+        int state;   // first record, bytes 240-241
+        int deleted; // first record, bytes 282-283
+        double quantity, fulfilled; // of row 5
+        bool stays;
+    };
+    const Case cases[] = {
+        {"open order", 15, "ambrelo.orc", CounterSlot::OrdiniClienti, 0, 0, 3, 1, true},
+        {"order all fulfilled", 15, "ambrelo.orc", CounterSlot::OrdiniClienti, 0, 0, 3, 3, false},
+        {"order of empty rows", 17, "ambrelo.orf", CounterSlot::OrdiniFornitori, 0, 0, 0, 0, false},
+        {"deleted open order", 17, "ambrelo.orf", CounterSlot::OrdiniFornitori, 0, 1, 3, 0, false},
+        {"order marked, not fulfilled", 15, "ambrelo.orc", CounterSlot::OrdiniClienti, 1, 0, 3, 0,
+         true},
+        {"quote marked EVASO", 19, "ambrelo.prv", CounterSlot::Preventivi, 1, 0, 3, 0, false},
+        {"open quote all fulfilled", 19, "ambrelo.prv", CounterSlot::Preventivi, 0, 0, 0, 0, true},
+        {"deleted quote", 19, "ambrelo.prv", CounterSlot::Preventivi, 0, 1, 0, 0, false},
+        {"open processing", 21, "ambrelo.lav", CounterSlot::ContiLavorazione, 0, 0, 3, 2, true},
+        {"deposit ESTINTO", 22, "ambrelo.dep", CounterSlot::ContiDeposito, 1, 0, 3, 0, false},
+        {"open deposit all fulfilled", 22, "ambrelo.dep", CounterSlot::ContiDeposito, 0, 0, 3, 3,
+         false},
+        {"open deposit", 22, "ambrelo.dep", CounterSlot::ContiDeposito, 0, 0, 3, 0, true},
+    };
+    for (const Case& c : cases) {
+        std::string block(200u * records::RecRigaOrd::length, '\0');
+        putI16(block, 240, static_cast<int16_t>(c.state));
+        putI16(block, 282, static_cast<int16_t>(c.deleted));
+        putF64(block, 4 * 284 + 184, c.quantity);
+        putF64(block, 4 * 284 + 200, c.fulfilled);
+        writeBytes(companyFile(c.archive), block);
+        setSlot(c.slot, 1, 0, 0, 1);
+        const ResetOutcome done = run(ticking({c.box}, cutoff));
+        ASSERT_TRUE(done.done) << c.name << ": " << done.detail;
+        EXPECT_EQ(slot(c.slot).count, c.stays ? 1 : 0) << c.name;
+        EXPECT_EQ(slot(c.slot).lastNumber, 0) << c.name;
+        EXPECT_EQ(readBytes(companyFile(c.archive)), block) << c.name;
+    }
+}
+
+TEST_F(ResetTest, AnEmptyBlockArchiveStillHasItsNumberingRestarted)
+{
+    setSlot(CounterSlot::ContiDeposito, 0, 1, 1, 17, 3);
+    const ResetOutcome done = run(ticking({22}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    const records::RecContatore s = slot(CounterSlot::ContiDeposito);
+    EXPECT_EQ(s.count, 0);
+    EXPECT_EQ(s.changed, 0);
+    EXPECT_EQ(s.deleted, 0);
+    EXPECT_EQ(s.lastNumber, 0);
+    EXPECT_EQ(s.serial, 3);
+    EXPECT_FALSE(exists(companyFile("ambrelo.dep")));
+}
+
+// The accounts' progressives become, side by side, the sums of the rows of the entries that
+// stay; the test sums them on its own from the entries it wrote.
+TEST_F(ResetTest, JournalProgressivesAreTheSumsOfTheEntriesThatStay)
+{
+    std::vector<records::RecConto> chart(4);
+    const char* codes[] = {"01010001  ", "01010002  ", "1010002   ", "02020002  "};
+    for (size_t a = 0; a < chart.size(); ++a) {
+        chart[a].codice = codes[a];
+        chart[a].descrizione = "Conto " + std::to_string(a + 1);
+        chart[a].progdare = 999;
+        chart[a].progavere = 999;
+        chart[a].dareprec = 5;
+    }
+    writeRecords("ambrelo.con", chart);
+    struct Row
+    {
+        int side;
+        const char* account;
+        double amount;
+    };
+    struct Entry
+    {
+        const char* date;
+        std::vector<Row> rows;
+    };
+    const std::vector<Entry> entries = {
+        {"20241231", {{0, "01010001", 100}, {1, "02020002", 100}}}, // the day before: goes
+        {"20250101", {{0, "01010001", 12.5}, {1, "01010002", 12.5}}},
+        {"        ", {{0, "01010002", 50}}},                       // blank date: goes
+        {"20250220", {{0, "01010002", 0.1}, {1, "99999999", 0.1}, {0, "02020002", 0}}},
+        {"20250301", {{1, "01010001", 0.2}, {0, "02020002", 0.3}, {7, "01010002", 0.1}}},
+    };
+    std::vector<records::RecMovimento> gio;
+    for (const Entry& e : entries) {
+        records::RecMovimento m;
+        m.data = e.date;
+        m.descrizione = std::string("Scrittura ") + e.date;
+        std::array<std::string*, 10> conti = {&m.conto1, &m.conto2, &m.conto3, &m.conto4,
+                                              &m.conto5, &m.conto6, &m.conto7, &m.conto8,
+                                              &m.conto9, &m.conto10};
+        std::array<int16_t*, 10> segni = {&m.segno1, &m.segno2, &m.segno3, &m.segno4, &m.segno5,
+                                          &m.segno6, &m.segno7, &m.segno8, &m.segno9, &m.segno10};
+        std::array<double*, 10> importi = {&m.importo1, &m.importo2, &m.importo3, &m.importo4,
+                                           &m.importo5, &m.importo6, &m.importo7, &m.importo8,
+                                           &m.importo9, &m.importo10};
+        for (size_t k = 0; k < e.rows.size(); ++k) {
+            *segni[k] = static_cast<int16_t>(e.rows[k].side);
+            *conti[k] = e.rows[k].account;
+            *importi[k] = e.rows[k].amount;
+        }
+        gio.push_back(m);
+    }
+    writeRecords("ambrelo.gio", gio);
+    setSlot(CounterSlot::Conti, 4);
+    setSlot(CounterSlot::MovimentiContabili, 5, 1, 0, 5);
+
+    // The expected sums: rows of kept entries, by the first account of the same number.
+    std::map<std::string, std::pair<double, double>> sums;
+    for (const Entry& e : entries) {
+        if (std::string(e.date) < cutoff)
+            continue;
+        for (const Row& r : e.rows) {
+            if (r.amount == 0 || std::string(r.account) == "99999999")
+                continue;
+            auto& s = sums[std::to_string(std::stol(r.account))];
+            (r.side == 0 ? s.first : s.second) += r.amount;
+        }
+    }
+
+    const ResetOutcome done = run(ticking({14}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    const records::RecContatore s = slot(CounterSlot::MovimentiContabili);
+    EXPECT_EQ(s.count, 3);
+    EXPECT_EQ(s.changed, 1);
+    EXPECT_EQ(s.lastNumber, 5);
+    const std::string g = join(gio);
+    const size_t el = records::RecMovimento::length;
+    EXPECT_EQ(readBytes(companyFile("ambrelo.gio")),
+              g.substr(el, el) + g.substr(3 * el, 2 * el) + g.substr(3 * el, 2 * el));
+
+    for (long a = 1; a <= 4; ++a) {
+        const records::RecConto c = record<records::RecConto>("ambrelo.con", a);
+        const bool first = a != 3; // account 3 has the same number as account 2
+        const auto it = sums.find(std::to_string(std::stol(c.codice)));
+        const double dare = first && it != sums.end() ? it->second.first : 0;
+        const double avere = first && it != sums.end() ? it->second.second : 0;
+        EXPECT_EQ(c.progdare, dare) << a;
+        EXPECT_EQ(c.progavere, avere) << a;
+        EXPECT_EQ(c.dareprec, 5) << a; // no other field changes
+        EXPECT_EQ(c.descrizione.substr(0, 7), "Conto " + std::to_string(a)) << a;
+    }
+}
+
+TEST_F(ResetTest, AnEmptyJournalLeavesTheProgressivesAlone)
+{
+    records::RecConto c;
+    c.codice = "01010001";
+    c.progdare = 40;
+    writeRecords("ambrelo.con", std::vector<records::RecConto>{c});
+    setSlot(CounterSlot::Conti, 1);
+    const auto before = snapshot();
+    const ResetOutcome done = run(ticking({14}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Opening movements: one load dated on the cut-off day for each article with stock, without
+// the movements kept from the cut-off on (they are in the stock already).
+TEST_F(ResetTest, OpeningMovementsCarryTheStockBeforeTheCutOff)
+{
+    struct Article
+    {
+        double available, committed;
+        bool movement;
+        double opening;
+    };
+    const std::vector<Article> articles = {
+        {0, 5, true, 5},     // committed only
+        {-2, 0, false, -2},  // negative stock: no movement
+        {0, 0, false, 0},    // no stock
+        {10, 0, true, 6},    // 10 less a load of 4 kept after the cut-off
+        {3, 0, true, 4},     // 3 plus an issue of 1 after the cut-off
+    };
+    std::vector<records::RecArticolo> art(articles.size());
+    for (size_t i = 0; i < art.size(); ++i) {
+        art[i].codice = "ART" + std::to_string(i + 1);
+        art[i].disponibile = articles[i].available;
+        art[i].impegnato = articles[i].committed;
+        art[i].valoremedio = 2.5 + static_cast<double>(i);
+        art[i].qtaacquistata = 8;
+        art[i].qtavenduta = 9;
+        art[i].importoacquisti = 10;
+        art[i].importovendite = 11;
+        art[i].prezzo1 = 99;
+    }
+    writeRecords("ambrelo.art", art);
+    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{
+                                    movement("20241201", 4, 6),       // before: removed
+                                    movement("20250101", 4, 4),       // load on the day: kept
+                                    movement("20250110", 5, 1, 1),    // issue after: kept
+                                    movement("20250111", 5, 50, 0, 1), // cancelled: not counted
+                                });
+    setSlot(CounterSlot::Articoli, 5);
+    setSlot(CounterSlot::MovimentiMagazzino, 4, 0, 1, 3, 8);
+
+    const ResetOutcome done = run(ticking({9, 10}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+
+    const records::RecContatore s = slot(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(s.count, 6); // three kept, three opening movements
+    EXPECT_EQ(s.changed, 1);
+    EXPECT_EQ(s.deleted, 0);
+    EXPECT_EQ(s.lastNumber, 0);
+    EXPECT_EQ(s.serial, 8);
+    EXPECT_EQ(record<records::RecMovMag>("ambrelo.mag", 1).quantita, 4);
+    long next = 4;
+    for (size_t i = 0; i < articles.size(); ++i) {
+        const records::RecArticolo a = record<records::RecArticolo>("ambrelo.art", long(i) + 1);
+        EXPECT_EQ(a.qtainiziale, articles[i].opening) << i;
+        EXPECT_EQ(a.valoreunitario, 2.5 + static_cast<double>(i)) << i;
+        EXPECT_EQ(a.qtaacquistata, 0) << i;
+        EXPECT_EQ(a.qtavenduta, 0) << i;
+        EXPECT_EQ(a.importoacquisti, 0) << i;
+        EXPECT_EQ(a.importovendite, 0) << i;
+        EXPECT_EQ(a.disponibile, articles[i].available) << i;
+        EXPECT_EQ(a.prezzo1, 99) << i;
+        if (!articles[i].movement)
+            continue;
+        const records::RecMovMag m = record<records::RecMovMag>("ambrelo.mag", next++);
+        EXPECT_EQ(m.data, cutoff) << i;
+        EXPECT_EQ(m.descrizione, "Riporto inizio anno" + std::string(21, ' ')) << i;
+        EXPECT_EQ(m.articolo, static_cast<int16_t>(i + 1)) << i;
+        EXPECT_EQ(m.quantita, articles[i].opening) << i;
+        EXPECT_EQ(m.prezzo, 2.5 + static_cast<double>(i)) << i;
+        EXPECT_EQ(m.tipo, 0) << i;
+        EXPECT_EQ(m.anagrafica, 0) << i;
+        EXPECT_EQ(m.documento, std::string(12, ' ')) << i;
+    }
+    EXPECT_EQ(next, 7);
+}
+
+TEST_F(ResetTest, OpeningMovementsThatWouldPassTheLargestCountStopTheResetWithNothingChanged)
+{
+    records::RecArticolo a;
+    a.disponibile = 1;
+    writeRecords("ambrelo.art", std::vector<records::RecArticolo>{a, a});
+    setSlot(CounterSlot::Articoli, 2);
+    setSlot(CounterSlot::MovimentiMagazzino, static_cast<int>(maxArchiveRecords) - 1);
+    writeBytes(companyFile("ambrelo.mag"), "");
+    const auto before = snapshot();
+    const ResetOutcome done = run(ticking({10}, cutoff));
+    EXPECT_FALSE(done.done);
+    EXPECT_EQ(done.step, "Creo i movimenti di apertura di magazzino");
+    EXPECT_NE(done.detail.find("32767"), std::string::npos) << done.detail;
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ResetTest, TakingsCreationNeverOverwritesAYearThatExists)
+{
+    const std::string kept = std::string(104 * 372, '\x01');
+    writeBytes(companyFile("amb2025.cor"), kept);
+    writeBytes(companyFile("amb2024.cor"), kept);
+    writeBytes(companyFile("amb2024.crr"), kept);
+    std::string empty;
+    for (int r = 0; r < records::RecCorrispettivo::recordsPerYear; ++r)
+        empty += std::string(64, '\0') + std::string(40, ' ');
+
+    ResetRequest create = ticking({7}, cutoff);
+    create.year[5] = "2025";
+    ASSERT_TRUE(run(create).done);
+    EXPECT_EQ(readBytes(companyFile("amb2025.cor")), kept);
+    EXPECT_EQ(readBytes(companyFile("amb2025.crr")), empty);
+    EXPECT_EQ(steps, std::vector<std::string>{"Creo l'archivio corrispettivi anno 2025"});
+
+    // The deletion of the same year, ticked too, makes way for the new files.
+    ResetRequest both = ticking({6, 7}, cutoff);
+    both.year[4] = "2024";
+    both.year[5] = "2024";
+    ASSERT_TRUE(run(both).done);
+    EXPECT_EQ(readBytes(companyFile("amb2024.cor")), empty);
+    EXPECT_EQ(readBytes(companyFile("amb2024.crr")), empty);
+
+    ResetRequest remove = ticking({6}, cutoff);
+    remove.year[4] = "2025";
+    ASSERT_TRUE(run(remove).done);
+    EXPECT_FALSE(exists(companyFile("amb2025.cor")));
+    EXPECT_FALSE(exists(companyFile("amb2025.crr")));
+    EXPECT_TRUE(exists(companyFile("amb2024.cor")));
+}
+
+TEST_F(ResetTest, ReprintAndPdfFilesGoByNumberFromEachKindsPdfFolder)
+{
+    // The PDF settings: kind 1 (invoices) and 3 (fee notes) in their folders, kind 2 empty.
+    std::vector<std::string> pdf(84);
+    pdf[0] = "\\ambwin\\primariga";
+    pdf[6] = " \\ambwin\\pdf\\fatture ";
+    pdf[14] = "\\ambwin\\pdf\\parcelle";
+    pdf[26] = "\\ambwin\\pdf\\ordini";
+    writeText(companyFile("ambrelo.pdf"), pdf);
+    const std::string invoices = install().resolve("\\ambwin\\pdf\\fatture");
+    const std::string notes = install().resolve("\\ambwin\\pdf\\parcelle");
+    const std::string orders = install().resolve("\\ambwin\\pdf\\ordini");
+    const std::string first = install().resolve("\\ambwin\\primariga");
+    struct File
+    {
+        std::string path;
+        bool goes;
+    };
+    const std::vector<File> files = {
+        {companyFile("ftr1"), true},       {companyFile("PAR30000"), true},
+        {companyFile("ftr12.a23"), true},  {companyFile("par12.a22"), false},
+        {companyFile("ftr30001"), false},  {companyFile("ftr012"), false},
+        {companyFile("ftr0"), false},      {companyFile("ftrx"), false},
+        {invoices + "/ftr7.pdf", true},    {invoices + "/par7.pdf", false},
+        {notes + "/par7.pdf", true},       {notes + "/ftr7.pdf", false},
+        {first + "/ftr7.pdf", false},      {companyFile("ric3"), false},
+        {orders + "/orc17.pdf", true},     {orders + "/orc30001.pdf", false},
+        {orders + "/orf17.pdf", false},
+    };
+    for (const File& f : files)
+        writeBytes(f.path, "x");
+    // Receipts' PDF box ticked with no folder for their kind: nothing, no step shown.
+    const ResetOutcome done = run(ticking({1, 2, 5, 16}, cutoff, "2023"));
+    ASSERT_TRUE(done.done) << done.detail;
+    for (const File& f : files)
+        EXPECT_EQ(exists(f.path), !f.goes) << f.path;
+    EXPECT_EQ(std::count(steps.begin(), steps.end(),
+                         "Cancello i files PDF delle fatture ricevute fiscali"),
+              0);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Cancello i files PDF degli ordini clienti"),
+              1);
+}
+
+TEST_F(ResetTest, ProformaFeeNotesStoredBeforeTheCutOffGo)
+{
+    setSlot(CounterSlot::Clienti, 3);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> lines;
+        bool goes;
+    };
+    const Case cases[] = {
+        {"fp3.7", {"Consulenza", "31/12/2024", "riga"}, true},
+        {"fp3.8", {"Consulenza", "01/01/2025"}, false},  // on the cut-off day
+        {"fp3", {"Base", "01/01/2020"}, false},          // base proforma: never examined
+        {"fp4.1", {"Oltre", "01/01/2020"}, false},       // customer above the count
+        {"fp1.100", {"Oltre", "01/01/2020"}, false},     // sequence above 99
+        {"fp2.1", {"Una riga"}, false},                  // fewer than two lines
+    };
+    for (const Case& c : cases)
+        writeText(companyFile(c.name), c.lines);
+    ResetRequest r = ticking({23}, "00000000");
+    r.cutoff[11] = cutoff;
+    ASSERT_TRUE(run(r).done);
+    for (const Case& c : cases)
+        EXPECT_EQ(exists(companyFile(c.name)), !c.goes) << c.name;
+
+    setSlot(CounterSlot::Clienti, 0);
+    writeText(companyFile("fp3.7"), {"Consulenza", "31/12/2024"});
+    ASSERT_TRUE(run(r).done);
+    EXPECT_TRUE(exists(companyFile("fp3.7")));
+}
+
+// A failure anywhere before the deletions puts every archive and slot back: a folder stands
+// where the reset keeps an archive aside, or where it builds one.
+TEST_F(ResetTest, AFailureMidResetChangesNoFileAndNamesTheStep)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240101", 5, "1"),
+                                                                 header("20250101", 6, "2")});
+    writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{movement("20240101", 1, 1),
+                                                                movement("20250101", 1, 2)});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0)});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
+    setSlot(CounterSlot::MovimentiMagazzino, 2);
+    setSlot(CounterSlot::DocumentiTrasporto, 1);
+    setSlot(CounterSlot::OrdiniClienti, 0, 1, 1, 9);
+    writeBytes(companyFile("f5"), "righe");
+    writeBytes(companyFile("ftr1"), "ristampa");
+
+    struct Case
+    {
+        const char* inTheWay;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"ambrelo.mag.azz", "Azzero l'archivio movimenti di magazzino"},
+        {"ambrelo.bol.pre", "Sostituzione degli archivi azzerati"},
+    };
+    for (const Case& c : cases) {
+        const auto before = snapshot();
+        std::filesystem::create_directories(companyFile(c.inTheWay) + "/dentro");
+        const ResetOutcome done = run(ticking({0, 1, 9, 11, 15}, cutoff));
+        EXPECT_FALSE(done.done) << c.inTheWay;
+        EXPECT_EQ(done.step, c.step);
+        EXPECT_NE(done.detail.find(c.inTheWay), std::string::npos) << done.detail;
+        EXPECT_EQ(snapshot(), before) << c.inTheWay;
+        std::filesystem::remove_all(companyFile(c.inTheWay));
+    }
+    // With nothing in the way the same reset goes through.
+    const ResetOutcome done = run(ticking({0, 1, 9, 11, 15}, cutoff));
+    ASSERT_TRUE(done.done) << done.detail;
+    EXPECT_EQ(slot(CounterSlot::FattureEmesse).count, 1);
+    EXPECT_EQ(slot(CounterSlot::OrdiniClienti).lastNumber, 0);
+    EXPECT_FALSE(exists(companyFile("f5")));
+    EXPECT_FALSE(exists(companyFile("ftr1")));
+    for (const char* n : {"ambrelo.fte.azz", "ambrelo.fte.pre", "ambrelo.mag.pre"})
+        EXPECT_FALSE(exists(companyFile(n))) << n;
+}
+
+// A slot held by another program: the slots written before it are put back with the archives.
+TEST_F(ResetTest, ACounterSlotThatCannotBeUpdatedPutsBackTheArchivesAndTheSlotsBeforeIt)
+{
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240101", 5, "1"),
+                                                                 header("20250101", 6, "2")});
+    writeRecords("ambrelo.bol", std::vector<records::RecDdt>{ddtRecord(1, "20240101", 3, 0),
+                                                             ddtRecord(2, "20250101", 4, 0)});
+    setSlot(CounterSlot::FattureEmesse, 2, 0, 0, 2);
+    setSlot(CounterSlot::DocumentiTrasporto, 2, 0, 0, 2);
+    const auto before = snapshot();
+    vb::Err err;
+    vb::Archive<records::RecContatore> holder(err);
+    ASSERT_TRUE(holder.open(companyFile("ambrelo.tot")));
+    const vb::FileLock held =
+        vb::lockRecord(holder, static_cast<long>(CounterSlot::DocumentiTrasporto));
+    ASSERT_TRUE(held.locked());
+    const ResetOutcome done = run(ticking({0, 11}, cutoff));
+    EXPECT_FALSE(done.done);
+    EXPECT_EQ(done.step, "Aggiornamento del file contatori");
+    EXPECT_NE(done.detail.find("ambrelo.tot"), std::string::npos) << done.detail;
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ResetTest, ACompanyWithoutCountersFileIsRefused)
+{
+    std::filesystem::remove(companyFile("ambrelo.tot"));
+    writeRecords("ambrelo.fte", std::vector<records::RecFattura>{header("20240101", 5, "1")});
+    const auto before = snapshot();
+    const ResetOutcome done = run(ticking({0}, cutoff));
+    EXPECT_FALSE(done.done);
+    EXPECT_EQ(done.step, "Apertura del file contatori");
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST(CutoffKey, YearMonthDayOfADayMonthYearDate)
+{
+    EXPECT_EQ(cutoffKey("01/01/2025"), "20250101");
+    EXPECT_EQ(cutoffKey("31/12/1999"), "19991231");
+}
+
+} // namespace amb::company::test

@@ -1,0 +1,261 @@
+#include "shell/company/tests/reset_fixture.h"
+
+#include "common/records/movement.h"
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
+#include "shell/company/zulaazz.h"
+
+namespace amb::company::test {
+
+namespace {
+
+using records::CounterSlot;
+
+const std::string invalidDate =
+    "La data di azzeramento per uno degli archivi selezionati non è valida";
+const std::string confirmQuestion =
+    "Confermi l'azzeramento degli archivi selezionati (se non è stata eseguita la duplicazione "
+    "azienda clickare su 'NO')?";
+
+} // namespace
+
+class ZulaazzTest : public ResetTest
+{
+protected:
+    ZulaazzTest()
+    {
+        vb::Err err;
+        EXPECT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 6, 2026)));
+    }
+    Zulaazz& open()
+    {
+        company.show("zulaazz");
+        return company.zulaazz();
+    }
+    // Folders of the program folder made by the copy before the reset.
+    std::vector<std::string> asideCopies()
+    {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(install().programFolder()))
+            if (e.is_directory() &&
+                e.path().filename().string().find("prima-dell-azzeramento") != std::string::npos)
+                found.push_back(e.path().string());
+        return found;
+    }
+    // Two movements, one before 1 January 2026; the box of the warehouse ticked.
+    void twoMovements()
+    {
+        records::RecMovMag before, after;
+        before.data = "20251231";
+        after.data = "20260101";
+        writeRecords("ambrelo.mag", std::vector<records::RecMovMag>{before, after});
+        setSlot(CounterSlot::MovimentiMagazzino, 2);
+    }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto& m : host.messages())
+            t.push_back(m.text);
+        return t;
+    }
+};
+
+TEST_F(ZulaazzTest, OpensWithEveryBoxUntickedAndTheDatesAndYearsOfTheWorkingDate)
+{
+    Zulaazz& w = open();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(w.caption(), "Azzeramento archivi");
+    EXPECT_TRUE(w.Text1[1].hasFocus());
+    for (int b = 0; b < Zulaazz::boxes; ++b)
+        EXPECT_EQ(w.azz[b].value(), forms::CheckBox::Unchecked) << b;
+    EXPECT_EQ(w.azz[23].caption(), "Elimina le parcelle proforma emesse prima del:");
+    EXPECT_EQ(w.azz[7].caption(), "Crea l'archivo per l'anno");
+    for (int i : {0, 2, 6, 7, 8, 10, 11}) {
+        EXPECT_TRUE(w.text[i].visible()) << i;
+        EXPECT_EQ(w.text[i].text(), "01/01/2026") << i;
+    }
+    for (int i : {1, 3, 4, 9})
+        EXPECT_EQ(w.Text1[i].text(), "2025") << i;
+    EXPECT_EQ(w.Text1[5].text(), "2026");
+    EXPECT_FALSE(w.text[1].visible());
+    EXPECT_FALSE(w.Text1[0].visible());
+    EXPECT_EQ(w.msg.caption(), "Seleziona gli archivi da azzerare abilitando l'apposita casella "
+                               "di controllo e compila il campo data (se previsto)");
+
+    // A new opening starts afresh.
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    w.Text1[1].setText("1999");
+    w.bottone[0].click();
+    EXPECT_FALSE(w.visible());
+    open();
+    EXPECT_EQ(w.azz[9].value(), forms::CheckBox::Unchecked);
+    EXPECT_EQ(w.Text1[1].text(), "2025");
+}
+
+// The date pickers always hold a day; the years name the files that steps delete or create.
+TEST_F(ZulaazzTest, ATickedStepWhoseYearIsNotFourDigitsIsRefusedAsAnInvalidDate)
+{
+    twoMovements();
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, std::string>> ticked; // step box, text of its year box
+        int focus;                                        // the year box that gets the focus
+    };
+    const Case cases[] = {
+        {"empty year", {{6, ""}}, 4},
+        {"two digits", {{1, "25"}}, 1},
+        {"a letter", {{7, "2O26"}}, 5},
+        {"five digits", {{12, "20255"}}, 9},
+        {"path in the year", {{4, "../x"}}, 3},
+        {"first in the order of the check", {{12, "1"}, {1, "x"}}, 1},
+    };
+    const std::map<int, int> yearOf = {{1, 1}, {4, 3}, {6, 4}, {7, 5}, {12, 9}};
+    for (const Case& c : cases) {
+        Zulaazz& w = open();
+        w.azz[9].setValue(forms::CheckBox::Checked);
+        for (const auto& [box, year] : c.ticked) {
+            w.azz[box].setValue(forms::CheckBox::Checked);
+            w.Text1[yearOf.at(box)].setText(year);
+        }
+        host.clearMessages();
+        const auto before = snapshot();
+        w.bottone[1].click();
+        ASSERT_EQ(host.messages().size(), 1u) << c.name;
+        EXPECT_EQ(host.lastMessage().text, invalidDate) << c.name;
+        EXPECT_EQ(host.lastMessage().title, "Attenzione") << c.name;
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical) << c.name;
+        EXPECT_TRUE(w.visible()) << c.name;
+        EXPECT_EQ(app.focusedControl(), &w.Text1[c.focus]) << c.name;
+        EXPECT_EQ(snapshot(), before) << c.name;
+        w.bottone[0].click();
+    }
+    // An unticked step's year is not looked at; blanks around four digits are taken away.
+    Zulaazz& w = open();
+    w.Text1[4].setText("");
+    w.azz[7].setValue(forms::CheckBox::Checked);
+    w.Text1[5].setText(" 2026 ");
+    EXPECT_EQ(w.request().year[5], "2026");
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::No, confirmQuestion);
+    w.bottone[1].click();
+    EXPECT_EQ(texts().size(), 2u);
+}
+
+TEST_F(ZulaazzTest, NoToTheFirstQuestionSkipsTheSecondAndTouchesNothing)
+{
+    twoMovements();
+    Zulaazz& w = open();
+    w.azz[23].setValue(forms::CheckBox::Checked);
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    const auto before = snapshot();
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::No, confirmQuestion);
+    w.bottone[1].click();
+    EXPECT_EQ(texts().size(), 2u); // the advice and the first question only
+    EXPECT_EQ(host.messages().front().icon, forms::MsgIcon::Exclamation);
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(asideCopies().empty());
+}
+
+TEST_F(ZulaazzTest, WhileAnotherProgramHasAWindowOpenTheResetIsRefused)
+{
+    twoMovements();
+    host.setOtherWindows({"Anagrafica clienti"});
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    const auto before = snapshot();
+    w.bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find("Anagrafica clienti"), std::string::npos);
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ZulaazzTest, AfterTwoYesTheCompanyIsCopiedAsideThenResetAndTheEndIsSaid)
+{
+    twoMovements();
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    std::vector<std::string> shown;
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    host.atDoEvents([&] { shown.push_back(w.msg.caption()); });
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Operazione effettuata");
+    EXPECT_EQ(host.lastMessage().title, "Azzeramento archivi");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Information);
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(shown, std::vector<std::string>{"Azzero l'archivio movimenti di magazzino"});
+    EXPECT_EQ(w.msg.caption(), "");
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).count, 1);
+    // The copy holds the archives as they were.
+    const std::vector<std::string> copies = asideCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readBytes(copies[0] + "/ambrelo.mag").size(), 2u * records::RecMovMag::length);
+    EXPECT_EQ(readBytes(copies[0] + "/ambrelo.tot").substr(120, 2), std::string("\x02\x00", 2));
+}
+
+TEST_F(ZulaazzTest, WithNothingTickedTheQuestionsComeAndTheEndIsSaidWithNoArchiveChanged)
+{
+    twoMovements();
+    const auto before = snapshot();
+    Zulaazz& w = open();
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Operazione effettuata");
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ZulaazzTest, WithoutTheCopyAsideNothingIsReset)
+{
+    twoMovements();
+    // A file that cannot be copied: a link to nothing.
+    std::filesystem::create_symlink(root() + "/nessuno", companyFile("ambrelo.lnk"));
+    const auto before = snapshot();
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_EQ(texts()[3], "Non è stato possibile copiare gli archivi dell'azienda prima "
+                          "dell'azzeramento: nessun archivio è stato modificato.");
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(slot(CounterSlot::MovimentiMagazzino).count, 2);
+    EXPECT_TRUE(asideCopies().empty());
+}
+
+TEST_F(ZulaazzTest, AFailedResetSaysItsStepAndNeverThatItWasDone)
+{
+    twoMovements();
+    std::filesystem::create_directories(companyFile("ambrelo.mag.azz") + "/dentro");
+    const auto before = snapshot();
+    Zulaazz& w = open();
+    w.azz[9].setValue(forms::CheckBox::Checked);
+    host.answerNext(forms::MsgResult::Ok);
+    host.answerNext(forms::MsgResult::Yes, confirmQuestion);
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    w.bottone[1].click();
+    ASSERT_EQ(texts().size(), 4u);
+    EXPECT_NE(texts()[3].find("Azzero l'archivio movimenti di magazzino"), std::string::npos)
+        << texts()[3];
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    for (const std::string& t : texts())
+        EXPECT_NE(t, "Operazione effettuata");
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(snapshot(), before);
+}
+
+} // namespace amb::company::test
