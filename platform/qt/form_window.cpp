@@ -41,7 +41,6 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
     clientArea->installEventFilter(this);
 
     QtHost::Mirror mirror(host);
-    buildMenus();
     // Containers before what they hold.
     std::vector<forms::Control*> controls = form.controls();
     std::stable_sort(controls.begin(), controls.end(), [](forms::Control* a, forms::Control* b) {
@@ -49,6 +48,9 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
     });
     for (forms::Control* c : controls)
         addControl(*c);
+    // The menu tree is built once, when all its items are known.
+    menusBuilt = true;
+    buildMenus();
     restack();
     for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors, forms::Prop::Picture,
                    forms::Prop::Enabled, forms::Prop::Geometry})
@@ -68,7 +70,8 @@ void FormWindow::addControl(forms::Control& c)
     if (gone)
         return;
     if (dynamic_cast<forms::Menu*>(&c)) {
-        buildMenus();
+        if (menusBuilt)
+            buildMenus();
         return;
     }
     if (views.count(&c))
@@ -297,6 +300,11 @@ void FormWindow::updateTabOrder()
 
 void FormWindow::buildMenus()
 {
+    // The old tree goes with its bar entries: clear() alone would leave the popups alive.
+    // Later, since a handler of one of its items may be running.
+    for (QAction* a : menuBar->actions())
+        if (QMenu* popup = a->menu())
+            popup->deleteLater();
     menuBar->clear();
     menuActions.clear();
     menuPopups.clear();
@@ -325,14 +333,14 @@ void FormWindow::buildMenus()
         }
         parent->addAction(action);
         menuActions[&m] = action;
-        updateMenu(m);
+        updateMenu(m, false);
     };
     for (forms::Menu* m : model.menus())
         add(*m, menuBar);
     placeClient();
 }
 
-void FormWindow::updateMenu(forms::Menu& m)
+void FormWindow::updateMenu(forms::Menu& m, bool place)
 {
     auto it = menuActions.find(&m);
     if (it == menuActions.end() || !it->second)
@@ -346,7 +354,7 @@ void FormWindow::updateMenu(forms::Menu& m)
     action->setChecked(m.checked());
     if (!m.shortcut().empty())
         action->setShortcut(QKeySequence(qstr(m.shortcut())));
-    if (m.parentMenu() == nullptr)
+    if (place && m.parentMenu() == nullptr)
         placeClient();
 }
 
