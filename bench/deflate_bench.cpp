@@ -64,13 +64,14 @@ std::string imageLike(size_t n)
 const std::string& input(int which)
 {
     static const std::string inputs[] = {pageContent(256 * 1024), imageLike(512 * 1024),
-                                         randomData(256 * 1024)};
+                                         randomData(256 * 1024), pageContent(14 * 1024)};
     return inputs[which];
 }
 
 const char* inputName(int which)
 {
-    static const char* names[] = {"page content 256K", "image rows 512K", "random 256K"};
+    static const char* names[] = {"page content 256K", "image rows 512K", "random 256K",
+                                  "page stream 14K"};
     return names[which];
 }
 
@@ -107,13 +108,40 @@ void BM_ZlibLevel6(benchmark::State& state)
     state.counters["bytes_out"] = static_cast<double>(outSize);
 }
 
+std::string zlibLevel6(const std::string& in)
+{
+    std::string out(compressBound(in.size()), '\0');
+    uLongf outSize = static_cast<uLongf>(out.size());
+    compress2(reinterpret_cast<Bytef*>(out.data()), &outSize,
+              reinterpret_cast<const Bytef*>(in.data()), in.size(), 6);
+    out.resize(outSize);
+    return out;
+}
+
+// Both inflaters decode the same stream, the one zlib level 6 made.
 void BM_OurInflate(benchmark::State& state)
 {
     const std::string& in = input(static_cast<int>(state.range(0)));
-    const std::string packed = pdf::deflateZlib(in, 3);
+    const std::string packed = zlibLevel6(in);
     std::string out;
     for (auto _ : state) {
-        if (!pdf::inflateZlib(packed, out))
+        if (!pdf::inflateZlib(packed, out) || out.size() != in.size())
+            state.SkipWithError("inflate failed");
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetLabel(inputName(static_cast<int>(state.range(0))));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
+}
+
+void BM_ZlibInflate(benchmark::State& state)
+{
+    const std::string& in = input(static_cast<int>(state.range(0)));
+    const std::string packed = zlibLevel6(in);
+    std::string out(in.size(), '\0');
+    for (auto _ : state) {
+        uLongf outSize = static_cast<uLongf>(out.size());
+        if (uncompress(reinterpret_cast<Bytef*>(out.data()), &outSize,
+                       reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK)
             state.SkipWithError("inflate failed");
         benchmark::DoNotOptimize(out);
     }
@@ -123,7 +151,13 @@ void BM_OurInflate(benchmark::State& state)
 
 } // namespace
 
-// Quality 2 is the writer's row of level 6, the one to compare with zlib's default.
+// Each of ours beside its peer. Quality 2 is the writer's row of level 6, the one to compare
+// with zlib's default; the 14K page stream is the size of one real page.
+BENCHMARK(BM_OurDeflate)->Args({3, 2})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZlibLevel6)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OurInflate)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZlibInflate)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OurDeflate)->ArgsProduct({{0, 1, 2}, {0, 2, 3}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibLevel6)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurInflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflate)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
