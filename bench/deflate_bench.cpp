@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -43,6 +44,45 @@ std::string pageContent(size_t n)
     return s;
 }
 
+// The content stream of an invoice page as the writer lays it out: rows of texts at their
+// positions, rules between the rows, numbers that change from row to row.
+std::string invoicePage(size_t n)
+{
+    std::mt19937 rng(11);
+    static const char* items[] = {"Vite a testa esagonale M8x40 zincata", "Rondella piana 8 mm",
+                                  "Dado autobloccante M8", "Tassello in nylon 10x50",
+                                  "Staffa angolare 60x60 forata", "Cerniera inox 100 mm",
+                                  "Silicone sigillante trasparente 310 ml",
+                                  "Nastro adesivo telato 50 mm", "Guanti da lavoro in nitrile"};
+    std::string s = "q\r0 0 0 rg\rBT /F2 14 Tf 56.69 785.20 Td (Fattura n. 2024/0157) Tj ET\r";
+    char line[200];
+    double y = 742.30;
+    while (s.size() < n) {
+        const int code = static_cast<int>(rng() % 90000) + 10000;
+        const int qty = static_cast<int>(rng() % 48) + 1;
+        const double price = static_cast<double>(rng() % 250000) / 100.0;
+        std::snprintf(line, sizeof line, "BT /F1 9 Tf 56.69 %.2f Td (ART-%05d) Tj ET\r", y, code);
+        s += line;
+        std::snprintf(line, sizeof line, "BT /F1 9 Tf 120.47 %.2f Td (%s) Tj ET\r", y,
+                      items[rng() % (sizeof items / sizeof *items)]);
+        s += line;
+        std::snprintf(line, sizeof line, "BT /F1 9 Tf 382.68 %.2f Td (%d) Tj ET\r", y, qty);
+        s += line;
+        std::snprintf(line, sizeof line, "BT /F1 9 Tf 425.20 %.2f Td (%.2f) Tj ET\r", y, price);
+        s += line;
+        std::snprintf(line, sizeof line, "BT /F1 9 Tf 496.06 %.2f Td (%.2f) Tj ET\r", y,
+                      price * qty);
+        s += line;
+        std::snprintf(line, sizeof line, "0.5 w 56.69 %.2f m 538.58 %.2f l S\r", y - 3.2, y - 3.2);
+        s += line;
+        y -= 12.5;
+        if (y < 60)
+            y = 742.30;
+    }
+    s.resize(n);
+    return s;
+}
+
 std::string randomData(size_t n)
 {
     std::mt19937 rng(7);
@@ -64,7 +104,7 @@ std::string imageLike(size_t n)
 const std::string& input(int which)
 {
     static const std::string inputs[] = {pageContent(256 * 1024), imageLike(512 * 1024),
-                                         randomData(256 * 1024), pageContent(14 * 1024)};
+                                         randomData(256 * 1024), invoicePage(14 * 1024)};
     return inputs[which];
 }
 

@@ -109,11 +109,6 @@ namespace {
 constexpr uint32_t kWindow = 32768;
 constexpr uint32_t kMaxDistance = 32767;
 
-uint32_t load3(const unsigned char* p)
-{
-    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
-}
-
 uint32_t load2(const unsigned char* p)
 {
     uint16_t v;
@@ -153,9 +148,9 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     : input_(input), chainLimit_(std::max(1, chainLimit))
 {
     // The tables grow with the input up to 32K hashes and the 32 KB window: a short stream
-    // clears little.
+    // clears little, and its hash heads (one for about four positions) stay in the cache.
     int bits = 8;
-    while (bits < 15 && (size_t{1} << bits) < input.size())
+    while (bits < 15 && (size_t{4} << bits) < input.size())
         ++bits;
     hashShift_ = 32 - bits;
     head_.assign(size_t{1} << bits, -1);
@@ -166,33 +161,18 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     prev_.assign(window, 0);
 }
 
-uint32_t MatchDictionary::hashAt(uint32_t position) const
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(input_.data()) + position;
-    return (load3(p) * 0x9E3779B1u) >> hashShift_;
-}
-
-void MatchDictionary::insertString(uint32_t position)
-{
-    if (static_cast<size_t>(position) + 2 >= input_.size())
-        return;
-    int32_t& h = head_[hashAt(position)];
-    // The step back to the older position; 0 ends the chain (nothing, or beyond the window).
-    const uint32_t back = h < 0 ? 0 : position - static_cast<uint32_t>(h);
-    prev_[position & windowMask_] = static_cast<uint16_t>(back <= kMaxDistance ? back : 0);
-    h = static_cast<int32_t>(position);
-}
-
-int MatchDictionary::search(uint32_t position, int best, int maxLength, int chainLimit, int stop,
+// Inlined into both searches: it runs once per position of the input.
+[[gnu::always_inline]] inline int MatchDictionary::search(uint32_t position, int best, int maxLength, int chainLimit, int stop,
                             Walk& walk, uint32_t& from) const
 {
     const auto* in = reinterpret_cast<const unsigned char*>(input_.data());
     const unsigned char* here = in + position;
-    const uint32_t prefix = load3(here);
+    const uint32_t prefix = prefixAt(position);
     int found = 0;
     uint32_t foundAt = 0;
     int tried = walk.tried;
     uint32_t scanEnd = load2(here + best - 1);
+    const uint32_t mask = windowMask_;
     int32_t q = walk.next;
     // Every position on the chain counts against the limit; one of another prefix that shares
     // the hash is passed over.
@@ -202,14 +182,15 @@ int MatchDictionary::search(uint32_t position, int best, int maxLength, int chai
             q = -1;
             break;
         }
-        const uint32_t back = prev_[uq & windowMask_];
+        // Within the window the slot still holds this position's link.
+        const uint32_t back = prev_[uq & mask];
         q = back == 0 ? -1 : q - static_cast<int32_t>(back);
         ++tried;
         if (uq >= position)
             continue; // not an earlier position
         const unsigned char* there = in + uq;
         // Early reject: a longer match agrees at the best length so far and the byte before.
-        if (load2(there + best - 1) != scanEnd || load3(there) != prefix)
+        if (load2(there + best - 1) != scanEnd || prefixAt(uq) != prefix)
             continue;
         const int len = commonLength(there, here, 3, maxLength);
         if (len > best) {
@@ -228,12 +209,12 @@ int MatchDictionary::search(uint32_t position, int best, int maxLength, int chai
     return found;
 }
 
-int MatchDictionary::longestMatch(uint32_t position, int best, int maxLength, int chain, int nice,
-                                  uint32_t& from) const
+int MatchDictionary::longestMatch(uint32_t position, int32_t older, int best, int maxLength,
+                                  int chain, int nice, uint32_t& from) const
 {
     if (best >= maxLength || static_cast<size_t>(position) + 3 > input_.size())
         return 0;
-    Walk walk{head_[hashAt(position)], 0};
+    Walk walk{older, 0};
     return search(position, best, maxLength, std::min(chain, chainLimit_), nice, walk, from);
 }
 
@@ -244,8 +225,7 @@ void MatchDictionary::findMatch(uint32_t position, int stopLength, bool restart)
     if (static_cast<size_t>(position) + 2 >= n)
         return;
     const int maxLength = static_cast<int>(std::min<size_t>(258, n - 1 - position));
-    const auto* in = reinterpret_cast<const unsigned char*>(input_.data());
-    const uint32_t prefix = load3(in + position);
+    const uint32_t prefix = prefixAt(position);
     if (restart || !walkValid_ || walkPrefix_ != prefix) {
         walk_ = Walk{head_[hashAt(position)], 0};
         walkPrefix_ = prefix;
@@ -571,18 +551,18 @@ void findTokens(std::string_view data, const deflate::LevelParams& par, std::vec
     while (p < n) {
         int len = 2;
         uint32_t from = 0;
-        if (p + 3 <= n && heldLength < par.lazy) {
+        const int32_t older = dict.enter(static_cast<uint32_t>(p));
+        if (older >= 0 && heldLength < par.lazy) {
             const int chain = heldLength >= par.good ? std::max(1, par.chain >> 2) : par.chain;
             const int maxLength = static_cast<int>(std::min<size_t>(258, n - p));
-            const int found = dict.longestMatch(static_cast<uint32_t>(p), heldLength, maxLength,
-                                                chain, par.nice, from);
+            const int found = dict.longestMatch(static_cast<uint32_t>(p), older, heldLength,
+                                                maxLength, chain, par.nice, from);
             if (found >= 3)
                 len = found;
             // A 3-byte match far back costs about what its literals cost.
             if (len == 3 && p - from > 4096)
                 len = 2;
         }
-        dict.insertString(static_cast<uint32_t>(p));
         if (heldLength >= 3 && len <= heldLength) {
             const size_t start = p - 1;
             const auto distance = static_cast<uint32_t>(start - heldFrom);
@@ -590,8 +570,7 @@ void findTokens(std::string_view data, const deflate::LevelParams& par, std::vec
             ++litFreq[257 + tab.lengthIndex[static_cast<size_t>(heldLength - 3)]];
             ++distFreq[tab.distance[distance]];
             const size_t end = start + static_cast<size_t>(heldLength);
-            for (size_t q = p + 1; q < end; ++q)
-                dict.insertString(static_cast<uint32_t>(q));
+            dict.insertRange(static_cast<uint32_t>(p + 1), static_cast<uint32_t>(end));
             p = end;
             heldLength = 2;
             heldLiteral = false;

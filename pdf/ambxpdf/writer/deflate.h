@@ -3,7 +3,10 @@
 // is built from: the three-byte-prefix match dictionary, Huffman code lengths and canonical
 // codes, the run-length coding of code lengths and the bit writer.
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -108,7 +111,33 @@ public:
     MatchDictionary(std::string_view input, int chainLimit);
     // Enters `position` (which needs two bytes after it) under its three-byte prefix.
     // Positions are entered in increasing order.
-    void insertString(uint32_t position);
+    void insertString(uint32_t position) { (void)enter(position); }
+    // Enters the positions from `first` up to `end` (excluded), in order.
+    void insertRange(uint32_t first, uint32_t end)
+    {
+        const auto* in = reinterpret_cast<const unsigned char*>(input_.data());
+        // Where a whole word can be read at every position, without a test on each.
+        const uint32_t wordEnd = input_.size() >= 4
+                                     ? std::min<uint32_t>(end, static_cast<uint32_t>(input_.size() - 3))
+                                     : first;
+        uint32_t q = first;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; q < wordEnd; ++q) {
+                uint32_t word;
+                std::memcpy(&word, in + q, 4);
+                link(q, ((word & 0xFFFFFFu) * 0x9E3779B1u) >> hashShift_);
+            }
+        }
+        for (; q < end; ++q)
+            insertString(q);
+    }
+    // As insertString; returns the position entered before it on its chain, or -1.
+    int32_t enter(uint32_t position)
+    {
+        if (static_cast<size_t>(position) + 2 >= input_.size())
+            return -1;
+        return link(position, hashAt(position));
+    }
     // Longest earlier match at `position`, newest candidate first, at most 32,767 bytes back,
     // at most 258 bytes long and never taking in the input's last byte. Stops at a match of
     // `stopLength`; `restart` starts at the newest candidate, otherwise the search goes on
@@ -119,11 +148,12 @@ public:
     int matchLength() const { return matchLength_; }
     uint32_t matchPosition() const { return matchPosition_; }
 
-    // The compressor's search: the longest match at `position` longer than `best`, up to
-    // `maxLength` bytes, trying at most `chain` candidates and stopping at `nice`. Returns
-    // its length and sets `from`, or returns 0 when there is none longer than `best`.
-    int longestMatch(uint32_t position, int best, int maxLength, int chain, int nice,
-                     uint32_t& from) const;
+    // The compressor's search, once `position` is entered: the longest match longer than
+    // `best` along the chain from `older` (what enter() returned), up to `maxLength` bytes,
+    // trying at most `chain` candidates and stopping at `nice`. Returns its length and sets
+    // `from`, or returns 0 when there is none longer than `best`.
+    int longestMatch(uint32_t position, int32_t older, int best, int maxLength, int chain,
+                     int nice, uint32_t& from) const;
 
 private:
     // One walk down a chain: where it goes on and how many positions of the prefix it tried.
@@ -134,7 +164,33 @@ private:
     };
     int search(uint32_t position, int best, int maxLength, int chainLimit, int stop, Walk& walk,
                uint32_t& from) const;
-    uint32_t hashAt(uint32_t position) const;
+    // The three bytes at `position` (two must follow it), the first in the low byte.
+    uint32_t prefixAt(uint32_t position) const
+    {
+        const auto* p = reinterpret_cast<const unsigned char*>(input_.data()) + position;
+        if (static_cast<size_t>(position) + 4 <= input_.size()) {
+            uint32_t word;
+            std::memcpy(&word, p, 4);
+            if constexpr (std::endian::native == std::endian::little)
+                return word & 0xFFFFFFu;
+        }
+        return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
+    }
+    uint32_t hashAt(uint32_t position) const
+    {
+        return (prefixAt(position) * 0x9E3779B1u) >> hashShift_;
+    }
+    // Puts `position` at the head of chain `hash`; returns the former head.
+    int32_t link(uint32_t position, uint32_t hash)
+    {
+        int32_t& h = head_[hash];
+        const int32_t older = h;
+        // The step back to the older position; 0 ends the chain (none, or out of the window).
+        const uint32_t back = older < 0 ? 0 : position - static_cast<uint32_t>(older);
+        prev_[position & windowMask_] = static_cast<uint16_t>(back < 32768 ? back : 0);
+        h = static_cast<int32_t>(position);
+        return older;
+    }
 
     std::string_view input_;
     int chainLimit_;
