@@ -26,16 +26,9 @@ public:
         setWidget(widget);
         widget->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         widget->setCalendarPopup(true);
-        QCalendarWidget* calendar = widget->calendarWidget();
-        calendar->setFirstDayOfWeek(Qt::Monday);
-        calendar->setGridVisible(true);
-        // The calendar popup closed, on a day picked or without: DropDown, Change (when the
-        // day differs), CloseUp. While it is open the box follows the calendar; the model
-        // learns the day when it closes.
-        calendar->window()->installEventFilter(this);
         // A date typed into the box.
         connect(widget, &QDateEdit::dateChanged, this, [this](QDate d) {
-            if (widget->calendarWidget()->isVisible())
+            if (calendar && calendar->isVisible())
                 return;
             act([this, d] { picker.userEdit(modelDate(d)); });
         });
@@ -54,8 +47,15 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && widget &&
-            watched == widget->calendarWidget()->window()) {
+        // The box makes its calendar popup when it first drops down, not with the window (it
+        // is the costliest widget of a form to build); it is set up as it is polished, before
+        // it shows.
+        if (!calendar && widget && watched == widget && event->type() == QEvent::ChildPolished) {
+            auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+            if (child && child->isWindow())
+                prepareCalendar();
+        }
+        if (event->type() == QEvent::Hide && calendar && watched == calendar->window()) {
             const QDate d = widget->date();
             act([this, d] { picker.userPick(modelDate(d)); });
             update(forms::Prop::Value);
@@ -65,8 +65,20 @@ protected:
     }
 
 private:
+    void prepareCalendar()
+    {
+        calendar = widget->calendarWidget();
+        calendar->setFirstDayOfWeek(Qt::Monday);
+        calendar->setGridVisible(true);
+        // The calendar popup closed, on a day picked or without: DropDown, Change (when the
+        // day differs), CloseUp. While it is open the box follows the calendar; the model
+        // learns the day when it closes.
+        calendar->window()->installEventFilter(this);
+    }
+
     forms::DatePicker& picker;
     QDateEdit* widget;
+    QCalendarWidget* calendar = nullptr;
 };
 
 class MonthViewView : public ControlView

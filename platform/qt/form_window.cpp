@@ -34,7 +34,7 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(qstr(form.name()));
-    menuBar = new QMenuBar(this);
+    // The menu bar is made when the form has menus (buildMenus): most forms have none.
     clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("client"));
     clientArea->setAutoFillBackground(true);
@@ -151,7 +151,7 @@ void FormWindow::updateForm(forms::Prop p)
         break;
     case forms::Prop::Geometry: {
         placing = true;
-        const int menuHeight = menuBar->isVisible() || !menuBar->actions().isEmpty()
+        const int menuHeight = menuBar && (menuBar->isVisible() || !menuBar->actions().isEmpty())
                                    ? menuBar->sizeHint().height()
                                    : 0;
         const QSize size(s.toPixels(model.scaleWidth()),
@@ -214,8 +214,9 @@ void FormWindow::updateForm(forms::Prop p)
 
 void FormWindow::placeClient()
 {
-    const bool hasMenus = !menuBar->actions().isEmpty();
-    menuBar->setVisible(hasMenus);
+    const bool hasMenus = menuBar && !menuBar->actions().isEmpty();
+    if (menuBar)
+        menuBar->setVisible(hasMenus);
     const int menuHeight = hasMenus ? menuBar->sizeHint().height() : 0;
     if (hasMenus)
         menuBar->setGeometry(0, 0, width(), menuHeight);
@@ -302,6 +303,12 @@ void FormWindow::buildMenus()
 {
     // The old tree goes with its bar entries: clear() alone would leave the popups alive.
     // Later, since a handler of one of its items may be running.
+    if (!menuBar && model.menus().empty()) {
+        placeClient();
+        return;
+    }
+    if (!menuBar)
+        menuBar = new QMenuBar(this);
     for (QAction* a : menuBar->actions())
         if (QMenu* popup = a->menu())
             popup->deleteLater();
