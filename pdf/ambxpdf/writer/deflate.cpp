@@ -4,31 +4,51 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pdf {
 
 uint32_t adler32(std::string_view data, uint32_t adler)
 {
     constexpr uint32_t kMod = 65521;
-    constexpr size_t kBlock = 16;
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
-    uint32_t a = adler & 0xFFFF;
-    uint32_t b = adler >> 16;
+    uint64_t a = adler & 0xFFFF;
+    uint64_t b = adler >> 16;
     size_t left = data.size();
     while (left > 0) {
         // 5552 bytes is the longest run for which the sums cannot overflow 32 bits.
         size_t run = std::min<size_t>(left, 5552);
         left -= run;
-        // Blocks of 16: b gains 16 times a, plus each byte weighted by how many sums it enters.
-        for (; run >= kBlock; run -= kBlock, p += kBlock) {
-            uint32_t sum = 0, weighted = 0;
-            for (size_t i = 0; i < kBlock; ++i) {
-                sum += p[i];
-                weighted += static_cast<uint32_t>(kBlock - i) * p[i];
+#if defined(__SSE2__)
+        // Blocks of 16 bytes: a gains their sum; b gains each byte weighted by how many sums
+        // it enters (16 down to 1 within its block), plus 16 times the sum of the blocks
+        // before it in the run, plus the run's length times a at its start.
+        const size_t blocks = run / 16;
+        if (blocks > 0) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i sums = zero, before = zero, weighted = zero;
+            for (size_t k = 0; k < blocks; ++k, p += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                before = _mm_add_epi64(before, sums);
+                sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
+                weighted = _mm_add_epi32(
+                    weighted, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(v, zero), weightsLow),
+                                            _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsHigh)));
             }
-            b += static_cast<uint32_t>(kBlock) * a + weighted;
-            a += sum;
+            alignas(16) uint64_t s64[2], b64[2];
+            alignas(16) uint32_t w32[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(s64), sums);
+            _mm_store_si128(reinterpret_cast<__m128i*>(b64), before);
+            _mm_store_si128(reinterpret_cast<__m128i*>(w32), weighted);
+            b += 16 * blocks * a + 16 * (b64[0] + b64[1]) + w32[0] + w32[1] + w32[2] + w32[3];
+            a += s64[0] + s64[1];
+            run -= blocks * 16;
         }
+#endif
         for (; run > 0; --run, ++p) {
             a += *p;
             b += a;
@@ -36,7 +56,7 @@ uint32_t adler32(std::string_view data, uint32_t adler)
         a %= kMod;
         b %= kMod;
     }
-    return (b << 16) | a;
+    return static_cast<uint32_t>((b << 16) | a);
 }
 
 namespace deflate {
