@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -69,6 +72,8 @@ public:
         tot_.write(CounterSlot::Clienti, slot);
     }
     amb::archives::MasterArchive<amb::archives::CustomerMaster>& customers() { return customers_; }
+    std::string indexPath() const { return (dir_ / "ambrelo.src").string(); }
+    std::string masterPath() const { return (dir_ / "ambrelo.cli").string(); }
     const std::vector<std::string>& names() const { return names_; }
 
 private:
@@ -100,6 +105,33 @@ void BM_ReadIndexInNameOrder(benchmark::State& state)
 }
 BENCHMARK(BM_ReadIndexInNameOrder)->Unit(benchmark::kMillisecond);
 
+// Its floor: two reads a record (the index entry, then the record it names), no decoding.
+void BM_TwoPreadsARecordFloor(benchmark::State& state)
+{
+    auto& c = company();
+    if (c.customers().needsSort())
+        c.customers().ordinaindice();
+    const int index = ::open(c.indexPath().c_str(), O_RDONLY);
+    const int master = ::open(c.masterPath().c_str(), O_RDONLY);
+    constexpr int numrecAt = vb::fieldOffset<RecIndice, 1>();
+    std::vector<char> entry(RecIndice::length), record(RecCliente::length);
+    for (auto _ : state) {
+        long live = 0;
+        for (long p = 1; p <= customerCount; ++p) {
+            ::pread(index, entry.data(), entry.size(), (p - 1) * RecIndice::length);
+            int16_t numrec;
+            std::memcpy(&numrec, entry.data() + numrecAt, sizeof numrec);
+            ::pread(master, record.data(), record.size(), (numrec - 1L) * RecCliente::length);
+            live += record[0] != 0;
+        }
+        benchmark::DoNotOptimize(live);
+    }
+    ::close(index);
+    ::close(master);
+    state.SetItemsProcessed(state.iterations() * customerCount);
+}
+BENCHMARK(BM_TwoPreadsARecordFloor)->Unit(benchmark::kMillisecond);
+
 void BM_SortUnsortedIndex(benchmark::State& state)
 {
     auto& c = company();
@@ -112,6 +144,30 @@ void BM_SortUnsortedIndex(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortUnsortedIndex)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Its floor: the index read in one call, std::sort of its keys in memory, one write.
+void BM_StdSortAndOneWriteFloor(benchmark::State& state)
+{
+    auto& c = company();
+    const int fd = ::open(c.indexPath().c_str(), O_RDWR);
+    constexpr std::size_t length = RecIndice::length;
+    std::string bytes(customerCount * length, '\0'), out(bytes.size(), '\0');
+    std::vector<std::pair<std::string_view, std::size_t>> keys(customerCount);
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.shuffle();
+        state.ResumeTiming();
+        ::pread(fd, bytes.data(), bytes.size(), 0);
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            keys[k] = {std::string_view(bytes).substr(k * length, 40), k};
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            std::memcpy(out.data() + k * length, bytes.data() + keys[k].second * length, length);
+        ::pwrite(fd, out.data(), out.size(), 0);
+    }
+    ::close(fd);
+}
+BENCHMARK(BM_StdSortAndOneWriteFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_NameSearchOnSortedIndex(benchmark::State& state)
 {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <numeric>
 #include <random>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -125,7 +126,59 @@ void BM_ReadArchive(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * recordCount * RecBench::length);
 }
 
+// The floors: one system call per record of bytes already made, no encoding or decoding.
+void BM_PwriteFloor(benchmark::State& state)
+{
+    const std::vector<long> numbers = order(state.range(0) != 0);
+    std::vector<std::string> bytes(static_cast<std::size_t>(recordCount) + 1);
+    for (long n = 1; n <= recordCount; ++n)
+        bytes[static_cast<std::size_t>(n)] = vb::encodeRecord(makeRecord(n));
+    for (auto _ : state) {
+        ArchiveFile file;
+        const int fd = ::open(file.path().c_str(), O_RDWR | O_CREAT, 0644);
+        for (long n : numbers) {
+            const std::string& b = bytes[static_cast<std::size_t>(n)];
+            if (::pwrite(fd, b.data(), b.size(), (n - 1) * RecBench::length) !=
+                static_cast<ssize_t>(b.size()))
+                state.SkipWithError("pwrite failed");
+        }
+        ::close(fd);
+    }
+    state.SetItemsProcessed(state.iterations() * recordCount);
+    state.SetBytesProcessed(state.iterations() * recordCount * RecBench::length);
+}
+
+void BM_PreadFloor(benchmark::State& state)
+{
+    ArchiveFile file;
+    {
+        vb::Err err;
+        vb::Archive<RecBench> archive(err);
+        archive.open(file.path());
+        writeAll(archive, order(false));
+    }
+    const int fd = ::open(file.path().c_str(), O_RDONLY);
+    const std::vector<long> numbers = order(state.range(0) != 0);
+    char buffer[RecBench::length];
+    for (auto _ : state) {
+        long checksum = 0;
+        for (long n : numbers) {
+            if (::pread(fd, buffer, sizeof buffer, (n - 1) * RecBench::length) !=
+                static_cast<ssize_t>(sizeof buffer))
+                state.SkipWithError("pread failed");
+            checksum += buffer[362];
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations() * recordCount);
+    state.SetBytesProcessed(state.iterations() * recordCount * RecBench::length);
+}
+
 } // namespace
 
+// Each row beside its floor.
 BENCHMARK(BM_WriteArchive)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PwriteFloor)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadArchive)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreadFloor)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

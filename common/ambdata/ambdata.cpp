@@ -44,8 +44,7 @@ std::string sceglidata(Ambdata& picker, DateValues& values, const std::string& c
     values.datascelta.clear();
     picker.show();
     forms::Application& app = picker.app();
-    while (values.datascelta.empty() && picker.loaded() && !app.quitting())
-        app.doEvents();
+    app.waitUntil([&] { return !values.datascelta.empty() || !picker.loaded(); });
     return values.datascelta.empty() ? current : values.datascelta;
 }
 

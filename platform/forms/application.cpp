@@ -55,6 +55,12 @@ void Application::doEvents()
     host_.doEvents(*this);
 }
 
+void Application::waitUntil(const std::function<bool()>& done)
+{
+    while (!done() && !quitting())
+        host_.waitEvents(*this);
+}
+
 void Application::post(std::function<void()> task)
 {
     posted_.push_back(std::move(task));

@@ -71,6 +71,9 @@ public:
 
     // Lets pending window events and posted tasks run.
     void doEvents();
+    // Runs events, sleeping between them, until `done()` is true or the application quits:
+    // the wait for a person that uses no processor time while nothing happens.
+    void waitUntil(const std::function<bool()>& done);
     // Runs `task` at the next turn of the event loop (or DoEvents); the host is told
     // (Host::taskPosted) so that its loop wakes.
     void post(std::function<void()> task);

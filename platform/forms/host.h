@@ -67,6 +67,9 @@ public:
     virtual void runModal(Form& form) = 0;
     // Lets pending window events run once (DoEvents), then the application's posted tasks.
     virtual void doEvents(Application& app) = 0;
+    // Sleeps until at least one window event or posted task is there, then runs them as
+    // doEvents does. A host without a real loop (the scripted one) just runs doEvents.
+    virtual void waitEvents(Application& app) { doEvents(app); }
 
     // --- The screen ---
     // Screen size in twips.

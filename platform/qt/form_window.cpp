@@ -34,14 +34,13 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(qstr(form.name()));
-    menuBar = new QMenuBar(this);
+    // The menu bar is made when the form has menus (buildMenus): most forms have none.
     clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("client"));
     clientArea->setAutoFillBackground(true);
     clientArea->installEventFilter(this);
 
     QtHost::Mirror mirror(host);
-    buildMenus();
     // Containers before what they hold.
     std::vector<forms::Control*> controls = form.controls();
     std::stable_sort(controls.begin(), controls.end(), [](forms::Control* a, forms::Control* b) {
@@ -49,6 +48,9 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
     });
     for (forms::Control* c : controls)
         addControl(*c);
+    // The menu tree is built once, when all its items are known.
+    menusBuilt = true;
+    buildMenus();
     restack();
     for (auto p : {forms::Prop::Style, forms::Prop::Text, forms::Prop::Colors, forms::Prop::Picture,
                    forms::Prop::Enabled, forms::Prop::Geometry})
@@ -68,7 +70,8 @@ void FormWindow::addControl(forms::Control& c)
     if (gone)
         return;
     if (dynamic_cast<forms::Menu*>(&c)) {
-        buildMenus();
+        if (menusBuilt)
+            buildMenus();
         return;
     }
     if (views.count(&c))
@@ -157,7 +160,7 @@ void FormWindow::updateForm(forms::Prop p)
         break;
     case forms::Prop::Geometry: {
         placing = true;
-        const int menuHeight = menuBar->isVisible() || !menuBar->actions().isEmpty()
+        const int menuHeight = menuBar && (menuBar->isVisible() || !menuBar->actions().isEmpty())
                                    ? menuBar->sizeHint().height()
                                    : 0;
         const QSize size(s.toPixels(model.scaleWidth()),
@@ -220,8 +223,9 @@ void FormWindow::updateForm(forms::Prop p)
 
 void FormWindow::placeClient()
 {
-    const bool hasMenus = !menuBar->actions().isEmpty();
-    menuBar->setVisible(hasMenus);
+    const bool hasMenus = menuBar && !menuBar->actions().isEmpty();
+    if (menuBar)
+        menuBar->setVisible(hasMenus);
     const int menuHeight = hasMenus ? menuBar->sizeHint().height() : 0;
     if (hasMenus)
         menuBar->setGeometry(0, 0, width(), menuHeight);
@@ -291,6 +295,17 @@ void FormWindow::updateTabOrder()
 
 void FormWindow::buildMenus()
 {
+    // The old tree goes with its bar entries: clear() alone would leave the popups alive.
+    // Later, since a handler of one of its items may be running.
+    if (!menuBar && model.menus().empty()) {
+        placeClient();
+        return;
+    }
+    if (!menuBar)
+        menuBar = new QMenuBar(this);
+    for (QAction* a : menuBar->actions())
+        if (QMenu* popup = a->menu())
+            popup->deleteLater();
     menuBar->clear();
     menuActions.clear();
     menuPopups.clear();
@@ -319,14 +334,14 @@ void FormWindow::buildMenus()
         }
         parent->addAction(action);
         menuActions[&m] = action;
-        updateMenu(m);
+        updateMenu(m, false);
     };
     for (forms::Menu* m : model.menus())
         add(*m, menuBar);
     placeClient();
 }
 
-void FormWindow::updateMenu(forms::Menu& m)
+void FormWindow::updateMenu(forms::Menu& m, bool place)
 {
     auto it = menuActions.find(&m);
     if (it == menuActions.end() || !it->second)
@@ -340,7 +355,7 @@ void FormWindow::updateMenu(forms::Menu& m)
     action->setChecked(m.checked());
     if (!m.shortcut().empty())
         action->setShortcut(QKeySequence(qstr(m.shortcut())));
-    if (m.parentMenu() == nullptr)
+    if (place && m.parentMenu() == nullptr)
         placeClient();
 }
 

@@ -63,7 +63,8 @@ protected:
 
 private:
     void buildMenus();
-    void updateMenu(forms::Menu& m);
+    // Sets the item's text and states; `place` lays the client area out again after it.
+    void updateMenu(forms::Menu& m, bool place = true);
     void placeClient();
     QSize fittedSize(QSize size, int menuHeight) const;
     // Stacks the widgets as the forms expect: controls drawn on the form under the windowed
@@ -80,6 +81,7 @@ private:
     std::map<const forms::Menu*, QPointer<QAction>> menuActions;
     std::map<const forms::Menu*, QPointer<QMenu>> menuPopups;
     bool gone = false;
+    bool menusBuilt = false; // false while the constructor adds the controls
     bool placing = false;
 };
 

@@ -11,18 +11,32 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace qthost {
 
 namespace {
 
-void fill(QListWidget& list, const std::vector<std::string>& items)
+// Brings a list or combo widget to the model's items. `shown` is what the widget holds; items
+// added at the end (a list filled one AddItem at a time) are appended, anything else fills
+// the widget again.
+template <class Widget>
+void fill(Widget& widget, std::vector<std::string>& shown, const std::vector<std::string>& items)
 {
-    list.clear();
+    std::size_t keep = 0;
+    if (items.size() >= shown.size() && std::equal(shown.begin(), shown.end(), items.begin()))
+        keep = shown.size();
+    else
+        widget.clear();
     QStringList texts;
-    texts.reserve(static_cast<qsizetype>(items.size()));
-    for (const std::string& item : items)
-        texts.append(qstr(item));
-    list.addItems(texts);
+    texts.reserve(static_cast<qsizetype>(items.size() - keep));
+    for (std::size_t i = keep; i < items.size(); ++i)
+        texts.append(qstr(items[i]));
+    if (!texts.isEmpty())
+        widget.addItems(texts);
+    shown = items;
 }
 
 // List box and the folder and file lists.
@@ -50,7 +64,7 @@ protected:
     void updateOwn(forms::Prop p) override
     {
         if (p == forms::Prop::Items) {
-            fill(*widget, listControl.items());
+            fill(*widget, shown, listControl.items());
             widget->setCurrentRow(listControl.listIndex());
         }
         if (p == forms::Prop::Value || p == forms::Prop::Text)
@@ -84,6 +98,7 @@ private:
 
     forms::ListControl& listControl;
     QListWidget* widget;
+    std::vector<std::string> shown; // the items the widget holds
 };
 
 // Combo box (editable or drop-down list) and the drive list.
@@ -118,11 +133,8 @@ public:
 protected:
     void updateOwn(forms::Prop p) override
     {
-        if (p == forms::Prop::Items) {
-            widget->clear();
-            for (const std::string& item : listControl.items())
-                widget->addItem(qstr(item));
-        }
+        if (p == forms::Prop::Items)
+            fill(*widget, shown, listControl.items());
         if (p == forms::Prop::Items || p == forms::Prop::Value || p == forms::Prop::Text) {
             widget->setCurrentIndex(listControl.listIndex());
             if (combo && widget->isEditable() && widget->currentText() != qstr(combo->text()))
@@ -134,6 +146,7 @@ private:
     forms::ListControl& listControl;
     forms::ComboBox* combo;
     QComboBox* widget;
+    std::vector<std::string> shown; // the items the widget holds
 };
 
 } // namespace

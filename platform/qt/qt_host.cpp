@@ -467,6 +467,15 @@ void QtHost::doEvents(forms::Application& app)
     app.runPosted();
 }
 
+void QtHost::waitEvents(forms::Application& app)
+{
+    // Tasks posted before the wait would otherwise sleep until the next window event.
+    if (app.runPosted())
+        return;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    app.runPosted();
+}
+
 forms::Size QtHost::screenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -112,6 +112,7 @@ public:
     void runLoop(forms::Application& app) override;
     void runModal(forms::Form& form) override;
     void doEvents(forms::Application& app) override;
+    void waitEvents(forms::Application& app) override;
     forms::Size screenSize() override;
     int screenDotsPerInch() override;
 

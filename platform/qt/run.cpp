@@ -4,8 +4,12 @@
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QStringList>
+#include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 namespace qthost {
@@ -21,9 +25,35 @@ std::string argumentString(const std::vector<std::string>& args)
     return joined;
 }
 
+namespace {
+
+// With AMB_EXIT_AT_FIRST_WINDOW set, the process ends as soon as its first window is on the
+// screen: the start-up benchmark times a program's start that way.
+class FirstWindowExit : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (window && window->isExposed()) {
+                std::fprintf(stderr, "first window: %s\n", qPrintable(window->title()));
+                std::fflush(stderr);
+                std::_Exit(0);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 int run(int argc, char** argv, const ProgramMain& program, const RunOptions& options)
 {
     QApplication application(argc, argv);
+    FirstWindowExit firstWindowExit;
+    if (qEnvironmentVariableIsSet("AMB_EXIT_AT_FIRST_WINDOW"))
+        application.installEventFilter(&firstWindowExit);
     QApplication::setQuitOnLastWindowClosed(false);
     std::vector<std::string> args;
     const QStringList arguments = QApplication::arguments();

@@ -97,11 +97,44 @@ bool RandomFile::write(long n, std::string_view bytes)
 {
     if (!checkNumber(n))
         return false;
-    std::string record(bytes.substr(0, static_cast<std::size_t>(recordLength_)));
-    record.resize(static_cast<std::size_t>(recordLength_), '\0');
+    const auto length = static_cast<std::size_t>(recordLength_);
     const long long offset = static_cast<long long>(n - 1) * recordLength_;
-    if (!io::writeAt(fd_, offset, record)) {
+    bool written;
+    if (bytes.size() == length) {
+        written = io::writeAt(fd_, offset, bytes);
+    } else {
+        std::string record(bytes.substr(0, length));
+        record.resize(length, '\0');
+        written = io::writeAt(fd_, offset, record);
+    }
+    if (!written) {
         err_->raiseErrno(errno, path_, n);
+        return false;
+    }
+    return true;
+}
+
+std::string RandomFile::readRun(long first, long count)
+{
+    std::string bytes;
+    if (count < 1 || !checkNumber(first))
+        return bytes;
+    const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    if (!io::readAt(fd_, offset, static_cast<std::size_t>(count) * static_cast<std::size_t>(recordLength_),
+                    bytes))
+        err_->raiseErrno(errno, path_, first);
+    return bytes;
+}
+
+bool RandomFile::writeRun(long first, std::string_view bytes)
+{
+    if (bytes.empty())
+        return true;
+    if (!checkNumber(first))
+        return false;
+    const long long offset = static_cast<long long>(first - 1) * recordLength_;
+    if (!io::writeAt(fd_, offset, bytes)) {
+        err_->raiseErrno(errno, path_, first);
         return false;
     }
     return true;

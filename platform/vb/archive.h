@@ -59,6 +59,11 @@ public:
     std::string read(long n, bool* exists = nullptr);
     // Writes the record's bytes (cut or zero-padded to the record length), extending the file.
     bool write(long n, std::string_view bytes);
+    // Records `first` to `first + count - 1` in one read: the bytes of those that lie inside
+    // the file (the last one perhaps in part), without padding. Errors as read().
+    std::string readRun(long first, long count);
+    // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
+    bool writeRun(long first, std::string_view bytes);
 
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }

@@ -1,5 +1,9 @@
 #include "platform/vb/codepage.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace vb {
 namespace {
 
@@ -87,25 +91,75 @@ char32_t nextCodePoint(std::string_view s, size_t& pos)
     return cp;
 }
 
+namespace {
+
+// Bytes from `pos` that are below 0x80 (plain ASCII, blanks included), eight at a time.
+size_t asciiRun(std::string_view s, size_t pos)
+{
+    const size_t start = pos;
+    while (pos + 8 <= s.size()) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + pos, 8);
+        if ((word & 0x8080808080808080ull) != 0)
+            break;
+        pos += 8;
+    }
+    while (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80)
+        ++pos;
+    return pos - start;
+}
+
+}  // namespace
+
+void fromCp1252(std::string_view bytes, std::string& out)
+{
+    out.clear();
+    size_t pos = 0;
+    while (pos < bytes.size()) {
+        // ASCII runs, the blank padding of a record's texts among them, are copied whole.
+        const size_t run = asciiRun(bytes, pos);
+        if (run == bytes.size()) { // all plain ASCII
+            out.assign(bytes);
+            return;
+        }
+        if (out.capacity() < bytes.size() + bytes.size() / 8)
+            out.reserve(bytes.size() + bytes.size() / 8);
+        out.append(bytes.data() + pos, run);
+        pos += run;
+        if (pos < bytes.size())
+            appendUtf8(out, cp1252CodePoint(static_cast<unsigned char>(bytes[pos++])));
+    }
+}
+
 std::string fromCp1252(std::string_view bytes)
 {
     std::string out;
-    out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes)
-        appendUtf8(out, cp1252CodePoint(static_cast<unsigned char>(c)));
+    fromCp1252(bytes, out);
     return out;
+}
+
+size_t toCp1252(std::string_view utf8, char* out, size_t width)
+{
+    size_t pos = 0, written = 0;
+    while (pos < utf8.size() && written < width) {
+        const size_t run = std::min(asciiRun(utf8, pos), width - written);
+        std::memcpy(out + written, utf8.data() + pos, run);
+        written += run;
+        pos += run;
+        if (pos >= utf8.size() || written >= width)
+            break;
+        const char32_t cp = nextCodePoint(utf8, pos);
+        const int b = cp1252Byte(cp);
+        out[written++] = b < 0 ? '?' : static_cast<char>(b);
+    }
+    return written;
 }
 
 std::string toCp1252(std::string_view utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char32_t cp = nextCodePoint(utf8, pos);
-        const int b = cp1252Byte(cp);
-        out.push_back(b < 0 ? '?' : static_cast<char>(b));
-    }
+    // One byte per character: never longer than the UTF-8 text.
+    std::string out(utf8.size(), '\0');
+    out.resize(toCp1252(utf8, out.data(), out.size()));
     return out;
 }
 

@@ -2,6 +2,7 @@
 // Conversion between the UTF-8 text the programs hold in memory and the Windows-1252 bytes
 // of every file the suite reads or writes.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,15 @@ namespace vb {
 // of the same value, so that decoding and encoding again gives the same bytes.
 std::string fromCp1252(std::string_view bytes);
 
+// fromCp1252 into `out`, whose contents it replaces (its room is kept).
+void fromCp1252(std::string_view bytes, std::string& out);
+
 // Encodes UTF-8 text as Windows-1252, one byte per character. A character that has no
 // Windows-1252 byte, and a malformed UTF-8 sequence, is written as "?".
 std::string toCp1252(std::string_view utf8);
+
+// toCp1252 straight into `out`, stopping after `width` bytes; returns the bytes written.
+size_t toCp1252(std::string_view utf8, char* out, size_t width);
 
 // Decodes the next code point of `s` starting at `pos` and advances `pos`. A malformed
 // sequence yields U+FFFD and advances by one byte.

@@ -66,43 +66,56 @@ template <class T, std::size_t N> struct ArrayOf<std::array<T, N>>
 
 template <class T> void storeNumber(char* out, T value)
 {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U bits;
-    std::memcpy(&bits, &value, sizeof(T));
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &value, sizeof(T));
+    } else {
+        using U = std::conditional_t<
+            sizeof(T) == 1, uint8_t,
+            std::conditional_t<sizeof(T) == 2, uint16_t,
+                               std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+        U bits;
+        std::memcpy(&bits, &value, sizeof(T));
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            out[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    }
 }
 
 template <class T> T loadNumber(const char* in)
 {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        bits |= static_cast<U>(static_cast<U>(static_cast<unsigned char>(in[i])) << (8 * i));
     T value;
-    std::memcpy(&value, &bits, sizeof(T));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, in, sizeof(T));
+    } else {
+        using U = std::conditional_t<
+            sizeof(T) == 1, uint8_t,
+            std::conditional_t<sizeof(T) == 2, uint16_t,
+                               std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+        U bits = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            bits |= static_cast<U>(static_cast<U>(static_cast<unsigned char>(in[i])) << (8 * i));
+        std::memcpy(&value, &bits, sizeof(T));
+    }
     return value;
 }
 
 // Writes `utf8` as exactly `width` Windows-1252 bytes: cut at width, padded with `pad`.
 inline void storeText(char* out, const std::string& value, int width, char pad, bool convert)
 {
-    const std::string bytes = convert ? toCp1252(value) : value;
-    const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(width));
-    std::memcpy(out, bytes.data(), n);
-    std::memset(out + n, pad, static_cast<std::size_t>(width) - n);
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t n =
+        convert ? toCp1252(value, out, w) : std::min(value.size(), w);
+    if (!convert)
+        std::memcpy(out, value.data(), n);
+    std::memset(out + n, pad, w - n);
 }
 
-inline std::string loadText(const char* in, int width, bool convert)
+inline void loadText(std::string& to, const char* in, int width, bool convert)
 {
     const std::string_view bytes(in, static_cast<std::size_t>(width));
-    return convert ? fromCp1252(bytes) : std::string(bytes);
+    if (convert)
+        fromCp1252(bytes, to);
+    else
+        to.assign(bytes);
 }
 
 } // namespace record_detail
@@ -176,11 +189,11 @@ template <class R, class M> struct TextField
     {
         if constexpr (record_detail::ArrayOf<M>::value) {
             for (std::string& s : r.*member) {
-                s = record_detail::loadText(in, width, convert);
+                record_detail::loadText(s, in, width, convert);
                 in += width;
             }
         } else {
-            r.*member = record_detail::loadText(in, width, convert);
+            record_detail::loadText(r.*member, in, width, convert);
         }
     }
 };
@@ -247,11 +260,18 @@ template <class R> std::string encodeRecord(const R& record)
 template <class R> R decodeRecord(std::string_view bytes)
 {
     static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
-    std::string buffer(bytes.substr(0, static_cast<std::size_t>(R::length)));
-    buffer.resize(static_cast<std::size_t>(R::length), '\0');
     R record{};
-    const char* in = buffer.data();
-    std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); }, R::fields);
+    auto decode = [&record](const char* in) {
+        std::apply([&](const auto&... f) { ((f.get(record, in), in += f.size()), ...); },
+                   R::fields);
+    };
+    if (bytes.size() >= static_cast<std::size_t>(R::length)) {
+        decode(bytes.data()); // whole records, the usual case, are read where they are
+        return record;
+    }
+    std::string buffer(bytes);
+    buffer.resize(static_cast<std::size_t>(R::length), '\0');
+    decode(buffer.data());
     return record;
 }
 

@@ -375,8 +375,7 @@ void Ambxelo::leggiaziende()
         program_.showForm("zulcrea");
         if (program_.hasForm("zulcrea")) {
             program_.attesaform = 1;
-            while (program_.attesaform == 1 && !program_.app().quitting())
-                program_.app().doEvents();
+            program_.app().waitUntil([this] { return program_.attesaform != 1; });
         }
         if (program_.app().quitting())
             return;
@@ -637,8 +636,7 @@ void Ambxelo::login()
 {
     nuser.setCaption("");
     program_.zulchkp().show();
-    while (nuser.caption().empty() && !program_.app().quitting())
-        program_.app().doEvents();
+    program_.app().waitUntil([this] { return !nuser.caption().empty(); });
 }
 
 void Ambxelo::user2_Click()
@@ -653,8 +651,7 @@ void Ambxelo::Image2_Click()
 {
     program_.attesaform = 1;
     program_.zulselazi().show();
-    while (program_.attesaform == 1 && !program_.app().quitting())
-        program_.app().doEvents();
+    program_.app().waitUntil([this] { return program_.attesaform != 1; });
 }
 
 void Ambxelo::showTooltip(const std::string& text, int left)

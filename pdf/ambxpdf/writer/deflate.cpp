@@ -1,27 +1,62 @@
 #include "pdf/ambxpdf/writer/deflate.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pdf {
 
 uint32_t adler32(std::string_view data, uint32_t adler)
 {
     constexpr uint32_t kMod = 65521;
-    uint32_t a = adler & 0xFFFF;
-    uint32_t b = adler >> 16;
-    size_t i = 0;
-    while (i < data.size()) {
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    uint64_t a = adler & 0xFFFF;
+    uint64_t b = adler >> 16;
+    size_t left = data.size();
+    while (left > 0) {
         // 5552 bytes is the longest run for which the sums cannot overflow 32 bits.
-        const size_t end = std::min(data.size(), i + 5552);
-        for (; i < end; ++i) {
-            a += static_cast<unsigned char>(data[i]);
+        size_t run = std::min<size_t>(left, 5552);
+        left -= run;
+#if defined(__SSE2__)
+        // Blocks of 16 bytes: a gains their sum; b gains each byte weighted by how many sums
+        // it enters (16 down to 1 within its block), plus 16 times the sum of the blocks
+        // before it in the run, plus the run's length times a at its start.
+        const size_t blocks = run / 16;
+        if (blocks > 0) {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i sums = zero, before = zero, weighted = zero;
+            for (size_t k = 0; k < blocks; ++k, p += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                before = _mm_add_epi64(before, sums);
+                sums = _mm_add_epi64(sums, _mm_sad_epu8(v, zero));
+                weighted = _mm_add_epi32(
+                    weighted, _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(v, zero), weightsLow),
+                                            _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsHigh)));
+            }
+            alignas(16) uint64_t s64[2], b64[2];
+            alignas(16) uint32_t w32[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(s64), sums);
+            _mm_store_si128(reinterpret_cast<__m128i*>(b64), before);
+            _mm_store_si128(reinterpret_cast<__m128i*>(w32), weighted);
+            b += 16 * blocks * a + 16 * (b64[0] + b64[1]) + w32[0] + w32[1] + w32[2] + w32[3];
+            a += s64[0] + s64[1];
+            run -= blocks * 16;
+        }
+#endif
+        for (; run > 0; --run, ++p) {
+            a += *p;
             b += a;
         }
         a %= kMod;
         b %= kMod;
     }
-    return (b << 16) | a;
+    return static_cast<uint32_t>((b << 16) | a);
 }
 
 namespace deflate {
@@ -37,128 +72,170 @@ LevelParams levelParams(int quality)
 
 // ---- bit output -------------------------------------------------------------------------
 
-void BitWriter::putBits(uint32_t value, int count)
+void BitWriter::spill()
 {
-    bitBuffer_ |= (value & ((1u << count) - 1u)) << bitCount_;
-    bitCount_ += count;
-    while (bitCount_ > 7) {
-        outByte(static_cast<uint8_t>(bitBuffer_ & 0xFF));
+    const uint32_t low = static_cast<uint32_t>(bitBuffer_);
+    const char bytes[4] = {static_cast<char>(low & 0xFF), static_cast<char>((low >> 8) & 0xFF),
+                           static_cast<char>((low >> 16) & 0xFF), static_cast<char>(low >> 24)};
+    out_.append(bytes, 4);
+    bitBuffer_ >>= 32;
+    bitCount_ -= 32;
+}
+
+void BitWriter::drain()
+{
+    while (bitCount_ >= 8) {
+        out_.push_back(static_cast<char>(bitBuffer_ & 0xFF));
         bitBuffer_ >>= 8;
         bitCount_ -= 8;
     }
 }
 
+uint32_t reverseBits(uint32_t code, int length)
+{
+    uint32_t r = 0;
+    for (int i = 0; i < length; ++i) {
+        r = (r << 1) | (code & 1u);
+        code >>= 1;
+    }
+    return r;
+}
+
 void BitWriter::putCode(uint32_t code, int length)
 {
-    uint32_t reversed = 0;
-    for (int i = 0; i < length; ++i)
-        reversed |= ((code >> i) & 1u) << (length - 1 - i);
-    putBits(reversed, length);
+    putBits(reverseBits(code, length), length);
 }
 
 size_t BitWriter::outByte(uint8_t value)
 {
+    drain();
     out_.push_back(static_cast<char>(value));
     return out_.size() - 1;
 }
 
 void BitWriter::flush()
 {
+    drain();
     if (bitCount_ > 0)
-        outByte(static_cast<uint8_t>(bitBuffer_ & 0xFF));
+        out_.push_back(static_cast<char>(bitBuffer_ & 0xFF));
     bitBuffer_ = 0;
     bitCount_ = 0;
 }
 
 // ---- match dictionary -------------------------------------------------------------------
 
-MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
-    : input_(input), chainLimit_(std::max(1, chainLimit)), slots_(4096)
-{
-    entries_.reserve(std::min<size_t>(input.size(), size_t{1} << 20));
-}
-
-uint32_t MatchDictionary::keyAt(uint32_t position) const
-{
-    return (static_cast<uint32_t>(static_cast<unsigned char>(input_[position])) << 16) |
-           (static_cast<uint32_t>(static_cast<unsigned char>(input_[position + 1])) << 8) |
-           static_cast<uint32_t>(static_cast<unsigned char>(input_[position + 2]));
-}
-
 namespace {
-size_t slotOf(uint32_t key, size_t mask)
+
+constexpr uint32_t kWindow = 32768;
+constexpr uint32_t kMaxDistance = 32767;
+
+uint32_t load2(const unsigned char* p)
 {
-    uint32_t x = key * 0x9E3779B1u;
-    x ^= x >> 15;
-    return x & mask;
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
 }
+
+uint64_t load8(const unsigned char* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
+
+// How many bytes of `a` and `b` agree, from `start` up to `limit`.
+int commonLength(const unsigned char* a, const unsigned char* b, int start, int limit)
+{
+    int len = start;
+    while (len + 8 <= limit) {
+        const uint64_t diff = load8(a + len) ^ load8(b + len);
+        if (diff != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return len + std::countr_zero(diff) / 8;
+            else
+                return len + std::countl_zero(diff) / 8;
+        }
+        len += 8;
+    }
+    while (len < limit && a[len] == b[len])
+        ++len;
+    return len;
+}
+
 } // namespace
 
-MatchDictionary::Prefix* MatchDictionary::findPrefix(uint32_t key)
+MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
+    : input_(input), chainLimit_(std::max(1, chainLimit))
 {
-    const size_t mask = slots_.size() - 1;
-    for (size_t s = slotOf(key, mask);; s = (s + 1) & mask) {
-        if (slots_[s].key1 == 0)
-            return nullptr;
-        if (slots_[s].key1 == key + 1)
-            return &slots_[s];
-    }
+    // The tables grow with the input up to 32K hashes and the 32 KB window: a short stream
+    // clears little, and its hash heads (one for about four positions) stay in the cache.
+    int bits = 8;
+    while (bits < 15 && (size_t{4} << bits) < input.size())
+        ++bits;
+    hashShift_ = 32 - bits;
+    head_.assign(size_t{1} << bits, -1);
+    uint32_t window = 1;
+    while (window < kWindow && window < input.size())
+        window <<= 1;
+    windowMask_ = window - 1;
+    prev_.assign(window, 0);
 }
 
-MatchDictionary::Prefix& MatchDictionary::findOrAddPrefix(uint32_t key)
+// Inlined into both searches: it runs once per position of the input.
+[[gnu::always_inline]] inline int MatchDictionary::search(uint32_t position, int best, int maxLength, int chainLimit, int stop,
+                            Walk& walk, uint32_t& from) const
 {
-    if ((used_ + 1) * 2 > slots_.size()) {
-        std::vector<Prefix> grown(slots_.size() * 2);
-        const size_t mask = grown.size() - 1;
-        for (const Prefix& pr : slots_) {
-            if (pr.key1 == 0)
-                continue;
-            size_t s = slotOf(pr.key1 - 1, mask);
-            while (grown[s].key1 != 0)
-                s = (s + 1) & mask;
-            grown[s] = pr;
+    const auto* in = reinterpret_cast<const unsigned char*>(input_.data());
+    const unsigned char* here = in + position;
+    const uint32_t prefix = prefixAt(position);
+    int found = 0;
+    uint32_t foundAt = 0;
+    int tried = walk.tried;
+    uint32_t scanEnd = load2(here + best - 1);
+    const uint32_t mask = windowMask_;
+    int32_t q = walk.next;
+    // Every position on the chain counts against the limit; one of another prefix that shares
+    // the hash is passed over.
+    while (q >= 0 && tried < chainLimit) {
+        const auto uq = static_cast<uint32_t>(q);
+        if (uq < position && position - uq > kMaxDistance) {
+            q = -1;
+            break;
         }
-        slots_.swap(grown);
+        // Within the window the slot still holds this position's link.
+        const uint32_t back = prev_[uq & mask];
+        q = back == 0 ? -1 : q - static_cast<int32_t>(back);
+        ++tried;
+        if (uq >= position)
+            continue; // not an earlier position
+        const unsigned char* there = in + uq;
+        // Early reject: a longer match agrees at the best length so far and the byte before.
+        if (load2(there + best - 1) != scanEnd || prefixAt(uq) != prefix)
+            continue;
+        const int len = commonLength(there, here, 3, maxLength);
+        if (len > best) {
+            best = len;
+            found = len;
+            foundAt = uq;
+            if (len >= stop || len >= maxLength)
+                break;
+            scanEnd = load2(here + best - 1);
+        }
     }
-    const size_t mask = slots_.size() - 1;
-    size_t s = slotOf(key, mask);
-    for (; slots_[s].key1 != 0; s = (s + 1) & mask)
-        if (slots_[s].key1 == key + 1)
-            return slots_[s];
-    slots_[s].key1 = key + 1;
-    ++used_;
-    return slots_[s];
+    walk.tried = tried;
+    if (found > 0)
+        from = foundAt;
+    walk.next = q;
+    return found;
 }
 
-void MatchDictionary::insertString(uint32_t position)
+int MatchDictionary::longestMatch(uint32_t position, int32_t older, int best, int maxLength,
+                                  int chain, int nice, uint32_t& from) const
 {
-    if (static_cast<size_t>(position) + 2 >= input_.size())
-        return;
-    Prefix& pr = findOrAddPrefix(keyAt(position));
-    if (pr.count == 0) {
-        entries_.push_back({-1, -1, position});
-        pr.newest = pr.oldest = static_cast<int32_t>(entries_.size() - 1);
-        pr.count = 1;
-    } else if (pr.count != chainLimit_) {
-        entries_.push_back({pr.newest, -1, position});
-        const auto idx = static_cast<int32_t>(entries_.size() - 1);
-        entries_[static_cast<size_t>(pr.newest)].newer = idx;
-        pr.newest = idx;
-        ++pr.count;
-    } else if (pr.oldest == pr.newest) {
-        entries_[static_cast<size_t>(pr.oldest)].position = position;
-    } else {
-        // The oldest entry is reused as the newest.
-        const int32_t o = pr.oldest;
-        Entry& reused = entries_[static_cast<size_t>(o)];
-        pr.oldest = reused.newer;
-        entries_[static_cast<size_t>(pr.oldest)].older = -1;
-        entries_[static_cast<size_t>(pr.newest)].newer = o;
-        reused.newer = -1;
-        reused.older = pr.newest;
-        reused.position = position;
-        pr.newest = o;
-    }
+    if (best >= maxLength || static_cast<size_t>(position) + 3 > input_.size())
+        return 0;
+    Walk walk{older, 0};
+    return search(position, best, maxLength, std::min(chain, chainLimit_), nice, walk, from);
 }
 
 void MatchDictionary::findMatch(uint32_t position, int stopLength, bool restart)
@@ -167,32 +244,20 @@ void MatchDictionary::findMatch(uint32_t position, int stopLength, bool restart)
     const size_t n = input_.size();
     if (static_cast<size_t>(position) + 2 >= n)
         return;
-    Prefix* found = findPrefix(keyAt(position));
-    if (!found)
+    const int maxLength = static_cast<int>(std::min<size_t>(258, n - 1 - position));
+    const uint32_t prefix = prefixAt(position);
+    if (restart || !walkValid_ || walkPrefix_ != prefix) {
+        walk_ = Walk{head_[hashAt(position)], 0};
+        walkPrefix_ = prefix;
+        walkValid_ = true;
+    }
+    if (maxLength < 3)
         return;
-    Prefix& pr = *found;
-    if (restart)
-        pr.cursor = pr.newest;
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(input_.data());
-    for (int tried = 1; tried <= pr.count; ++tried) {
-        if (pr.cursor < 0)
-            break;
-        const Entry& e = entries_[static_cast<size_t>(pr.cursor)];
-        const uint32_t q = e.position;
-        pr.cursor = e.older;
-        if (q >= position)
-            continue; // not an earlier position
-        if (position - q > 32767)
-            break;
-        size_t j = 2;
-        while (j < 258 && position + j < n - 1 && in[q + j] == in[position + j])
-            ++j;
-        if (static_cast<int>(j) > matchLength_) {
-            matchLength_ = static_cast<int>(j);
-            matchPosition_ = q;
-        }
-        if (matchLength_ >= stopLength)
-            break;
+    uint32_t from = 0;
+    const int len = search(position, 2, maxLength, chainLimit_, stopLength, walk_, from);
+    if (len >= 3) {
+        matchLength_ = len;
+        matchPosition_ = from;
     }
 }
 
@@ -242,41 +307,40 @@ bool huffLengths(std::vector<HuffCode>& codes, std::span<const uint32_t> freq, i
             }
     }
 
-    // Merge the two lightest groups until one is left; every merge deepens both groups.
-    std::vector<int> depth(n, 0);
-    std::vector<int> groupNext(n, -1);
-    std::vector<size_t> groupTail(n);
+    // Huffman's merges over two queues: the leaves sorted by weight, and the merged nodes,
+    // which come out in order of weight by themselves. A node's depth is one more than its
+    // parent's.
+    std::vector<uint32_t> leaves;
+    leaves.reserve(n);
     for (size_t s = 0; s < n; ++s)
-        groupTail[s] = s;
-    constexpr uint64_t kEmpty = std::numeric_limits<uint64_t>::max();
-    for (;;) {
-        int e = -1, h = -1;
-        uint64_t we = kEmpty, wh = kEmpty;
-        for (size_t s = 0; s < n; ++s) {
-            const uint64_t w = weight[s];
-            if (w == 0 || w > wh)
-                continue;
-            if (w > we) {
-                h = static_cast<int>(s);
-                wh = w;
-            } else {
-                h = e;
-                wh = we;
-                e = static_cast<int>(s);
-                we = w;
-            }
-        }
-        if (h < 0)
-            break;
-        const auto ue = static_cast<size_t>(e), uh = static_cast<size_t>(h);
-        weight[ue] += weight[uh];
-        weight[uh] = 0;
-        for (int s = e; s >= 0; s = groupNext[static_cast<size_t>(s)])
-            ++depth[static_cast<size_t>(s)];
-        for (int s = h; s >= 0; s = groupNext[static_cast<size_t>(s)])
-            ++depth[static_cast<size_t>(s)];
-        groupNext[groupTail[ue]] = h;
-        groupTail[ue] = groupTail[uh];
+        if (weight[s] > 0)
+            leaves.push_back(static_cast<uint32_t>(s));
+    std::stable_sort(leaves.begin(), leaves.end(),
+                     [&weight](uint32_t a, uint32_t b) { return weight[a] < weight[b]; });
+    const size_t m = leaves.size();
+    std::vector<uint64_t> nodeWeight(2 * m - 1);
+    std::vector<uint32_t> parent(2 * m - 1, 0);
+    for (size_t i = 0; i < m; ++i)
+        nodeWeight[i] = weight[leaves[i]];
+    size_t nextLeaf = 0, nextMerged = m;
+    auto lightest = [&](size_t made) {
+        if (nextLeaf < m && (nextMerged >= made || nodeWeight[nextLeaf] <= nodeWeight[nextMerged]))
+            return nextLeaf++;
+        return nextMerged++;
+    };
+    for (size_t made = m; made < 2 * m - 1; ++made) {
+        const size_t a = lightest(made);
+        const size_t b = lightest(made);
+        nodeWeight[made] = nodeWeight[a] + nodeWeight[b];
+        parent[a] = parent[b] = static_cast<uint32_t>(made);
+    }
+    std::vector<int> nodeDepth(2 * m - 1, 0);
+    std::vector<int> depth(n, 0);
+    for (size_t i = 2 * m - 1; i-- > 0;) {
+        if (i + 1 < 2 * m - 1)
+            nodeDepth[i] = nodeDepth[parent[i]] + 1;
+        if (i < m)
+            depth[leaves[i]] = nodeDepth[i];
     }
 
     // Count per depth; the table is sized by the alphabet, so any tree depth fits.
@@ -434,26 +498,35 @@ namespace {
 
 using deflate::HuffCode;
 
-struct Token
+// A token of pass 1: a literal byte, or a match (kMatch | (length - 3) << 16 | distance).
+constexpr uint32_t kMatch = 0x80000000u;
+
+// Symbol tables by length and by distance, made once.
+struct CodeTables
 {
-    uint16_t length;   // 0: a literal
-    uint16_t distance; // or the literal byte
+    std::array<uint8_t, 256> lengthIndex{};       // by length - 3
+    std::array<uint8_t, deflate::kWindow + 1> distance{}; // by distance
+    CodeTables()
+    {
+        for (int len = 3; len <= 258; ++len) {
+            int i = 28;
+            while (deflate::kLengthBase[static_cast<size_t>(i)] > len)
+                --i;
+            lengthIndex[static_cast<size_t>(len - 3)] = static_cast<uint8_t>(i);
+        }
+        int c = 0;
+        for (uint32_t d = 1; d <= deflate::kWindow; ++d) {
+            while (c < 29 && deflate::kDistanceBase[static_cast<size_t>(c + 1)] <= d)
+                ++c;
+            distance[d] = static_cast<uint8_t>(c);
+        }
+    }
 };
 
-int lengthIndex(int length)
+const CodeTables& codeTables()
 {
-    int i = 28;
-    while (deflate::kLengthBase[static_cast<size_t>(i)] > length)
-        --i;
-    return i;
-}
-
-int distanceCode(uint32_t distance)
-{
-    int c = 29;
-    while (deflate::kDistanceBase[static_cast<size_t>(c)] > distance)
-        --c;
-    return c;
+    static const CodeTables tables;
+    return tables;
 }
 
 constexpr size_t kMaxStored = 65535;
@@ -476,64 +549,115 @@ void writeStored(deflate::BitWriter& out, std::string_view data)
     } while (pos < data.size());
 }
 
+// Pass 1: LZ77 with one step of lazy evaluation. A match found at p is held back while the
+// search at p + 1 may find a longer one; that search is skipped once the held match reaches
+// the lazy length, and runs on a quarter of the chain once it reaches the good length.
+void findTokens(std::string_view data, const deflate::LevelParams& par, std::vector<uint32_t>& tokens,
+                std::array<uint32_t, 288>& litFreq, std::array<uint32_t, 32>& distFreq)
+{
+    const CodeTables& tab = codeTables();
+    const size_t n = data.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+    deflate::MatchDictionary dict(data, par.chain);
+    tokens.reserve(n / 3 + 16);
+    auto literal = [&](size_t pos) {
+        tokens.push_back(in[pos]);
+        ++litFreq[in[pos]];
+    };
+    int heldLength = 2; // the match at p - 1, when 3 or more
+    uint32_t heldFrom = 0;
+    bool heldLiteral = false; // the byte at p - 1 waits to be written
+    size_t p = 0;
+    while (p < n) {
+        int len = 2;
+        uint32_t from = 0;
+        const int32_t older = dict.enter(static_cast<uint32_t>(p));
+        if (older >= 0 && heldLength < par.lazy) {
+            const int chain = heldLength >= par.good ? std::max(1, par.chain >> 2) : par.chain;
+            const int maxLength = static_cast<int>(std::min<size_t>(258, n - p));
+            const int found = dict.longestMatch(static_cast<uint32_t>(p), older, heldLength,
+                                                maxLength, chain, par.nice, from);
+            if (found >= 3)
+                len = found;
+            // A 3-byte match far back costs about what its literals cost.
+            if (len == 3 && p - from > 4096)
+                len = 2;
+        }
+        if (heldLength >= 3 && len <= heldLength) {
+            const size_t start = p - 1;
+            const auto distance = static_cast<uint32_t>(start - heldFrom);
+            tokens.push_back(kMatch | (static_cast<uint32_t>(heldLength - 3) << 16) | distance);
+            ++litFreq[257 + tab.lengthIndex[static_cast<size_t>(heldLength - 3)]];
+            ++distFreq[tab.distance[distance]];
+            const size_t end = start + static_cast<size_t>(heldLength);
+            dict.insertRange(static_cast<uint32_t>(p + 1), static_cast<uint32_t>(end));
+            p = end;
+            heldLength = 2;
+            heldLiteral = false;
+            continue;
+        }
+        if (heldLiteral)
+            literal(p - 1);
+        heldLiteral = true;
+        heldLength = len;
+        heldFrom = from;
+        ++p;
+    }
+    if (heldLiteral)
+        literal(n - 1);
+    ++litFreq[256];
+}
+
+// A code as the bit writer sends it: the bits reversed, and its length.
+struct SendCode
+{
+    uint32_t bits = 0;
+    int length = 0;
+};
+
+template <size_t N> std::array<SendCode, N> sendCodes(const std::vector<HuffCode>& codes)
+{
+    std::array<SendCode, N> out{};
+    for (size_t s = 0; s < N && s < codes.size(); ++s)
+        out[s] = {deflate::reverseBits(codes[s].code, codes[s].length), codes[s].length};
+    return out;
+}
+
+void writeTokens(deflate::BitWriter& out, const std::vector<uint32_t>& tokens,
+                 const std::vector<HuffCode>& litCodes, const std::vector<HuffCode>& distCodes)
+{
+    const CodeTables& tab = codeTables();
+    const std::array<SendCode, 288> lit = sendCodes<288>(litCodes);
+    const std::array<SendCode, 32> dist = sendCodes<32>(distCodes);
+    for (const uint32_t t : tokens) {
+        if ((t & kMatch) == 0) {
+            out.putBits(lit[t].bits, lit[t].length);
+            continue;
+        }
+        const uint32_t length = ((t >> 16) & 0xFF) + 3;
+        const uint32_t distance = t & 0xFFFF;
+        const size_t li = tab.lengthIndex[length - 3];
+        const SendCode& lc = lit[257 + li];
+        const int lx = deflate::kLengthExtra[li];
+        out.putBits(lc.bits | ((length - deflate::kLengthBase[li]) << lc.length), lc.length + lx);
+        const size_t dc = tab.distance[distance];
+        const SendCode& dcode = dist[dc];
+        const int dx = deflate::kDistanceExtra[dc];
+        out.putBits(dcode.bits | ((distance - deflate::kDistanceBase[dc]) << dcode.length),
+                    dcode.length + dx);
+    }
+    out.putBits(lit[256].bits, lit[256].length);
+}
+
 std::string compress(std::string_view data, int level)
 {
     const deflate::LevelParams par = deflate::levelParams(level);
     const size_t n = data.size();
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(data.data());
 
-    // Pass 1: matches with one step of lazy evaluation, and symbol frequencies.
-    std::vector<Token> tokens;
-    tokens.reserve(n / 2 + 16);
+    std::vector<uint32_t> tokens;
     std::array<uint32_t, 288> litFreq{};
     std::array<uint32_t, 32> distFreq{};
-    deflate::MatchDictionary dict(data, par.chain);
-    auto literal = [&](size_t pos) {
-        tokens.push_back({0, in[pos]});
-        ++litFreq[in[pos]];
-    };
-    size_t p = 0;
-    while (n >= 4 && p + 3 <= n - 1) {
-        const auto up = static_cast<uint32_t>(p);
-        dict.findMatch(up, par.good, true);
-        int len = dict.matchLength();
-        uint32_t pos = dict.matchPosition();
-        if (len >= 3 && len < par.lazy) {
-            dict.findMatch(up, par.lazy, false);
-            if (dict.matchLength() > len) {
-                len = dict.matchLength();
-                pos = dict.matchPosition();
-            }
-        }
-        if (len >= 3 && len < par.nice) {
-            dict.findMatch(up + 1, par.nice, true);
-            if (dict.matchLength() > len) {
-                dict.insertString(up);
-                literal(p);
-                ++p;
-                len = dict.matchLength();
-                pos = dict.matchPosition();
-            }
-        }
-        if (len == 3 && p - pos > 4096)
-            len = 1;
-        if (len >= 3) {
-            const auto distance = static_cast<uint32_t>(p - pos);
-            tokens.push_back({static_cast<uint16_t>(len), static_cast<uint16_t>(distance)});
-            ++litFreq[static_cast<size_t>(257 + lengthIndex(len))];
-            ++distFreq[static_cast<size_t>(distanceCode(distance))];
-            for (size_t q = p; q < p + static_cast<size_t>(len) && q + 2 <= n - 1; ++q)
-                dict.insertString(static_cast<uint32_t>(q));
-            p += static_cast<size_t>(len);
-        } else {
-            dict.insertString(up);
-            literal(p);
-            ++p;
-        }
-    }
-    for (; p < n; ++p)
-        literal(p);
-    ++litFreq[256];
+    findTokens(data, par, tokens, litFreq, distFreq);
 
     // Block choice by estimated size.
     const size_t storedBlocks = std::max<size_t>(1, (n + kMaxStored - 1) / kMaxStored);
@@ -625,26 +749,7 @@ std::string compress(std::string_view data, int level)
         last = lastDist;
         deflate::sendLengths(std::span<const HuffCode>(distCodes.data(), 30), last, clCodes, out);
     }
-    for (const Token& t : tokens) {
-        if (t.length == 0) {
-            const HuffCode& c = litCodes[t.distance];
-            out.putCode(c.code, c.length);
-            continue;
-        }
-        const int li = lengthIndex(t.length);
-        const HuffCode& lc = litCodes[static_cast<size_t>(257 + li)];
-        out.putCode(lc.code, lc.length);
-        if (deflate::kLengthExtra[static_cast<size_t>(li)] > 0)
-            out.putBits(t.length - deflate::kLengthBase[static_cast<size_t>(li)],
-                        deflate::kLengthExtra[static_cast<size_t>(li)]);
-        const int dc = distanceCode(t.distance);
-        const HuffCode& dcode = distCodes[static_cast<size_t>(dc)];
-        out.putCode(dcode.code, dcode.length);
-        if (deflate::kDistanceExtra[static_cast<size_t>(dc)] > 0)
-            out.putBits(t.distance - deflate::kDistanceBase[static_cast<size_t>(dc)],
-                        deflate::kDistanceExtra[static_cast<size_t>(dc)]);
-    }
-    out.putCode(litCodes[256].code, litCodes[256].length);
+    writeTokens(out, tokens, litCodes, distCodes);
     out.flush();
     return std::move(out.bytes());
 }

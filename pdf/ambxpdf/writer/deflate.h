@@ -3,7 +3,10 @@
 // is built from: the three-byte-prefix match dictionary, Huffman code lengths and canonical
 // codes, the run-length coding of code lengths and the bit writer.
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -61,63 +64,143 @@ struct HuffCode
 };
 
 // zzPutBits, zzPutCode, zzOutByte: bits are packed from the least significant bit of each byte.
+// Bits gather in a 64-bit buffer and go out four bytes at a time; bytes() hands out every
+// whole byte written so far.
 class BitWriter
 {
 public:
-    void putBits(uint32_t value, int count); // the `count` (0-16) low bits of `value`
+    // The `count` (0-32) low bits of `value`.
+    void putBits(uint32_t value, int count)
+    {
+        bitBuffer_ |= static_cast<uint64_t>(value & lowBits(count)) << bitCount_;
+        bitCount_ += count;
+        if (bitCount_ >= 32)
+            spill();
+    }
     void putCode(uint32_t code, int length); // a Huffman code, most significant bit first
     size_t outByte(uint8_t value);           // appends a byte, returns its position
     void flush();                            // pads pending bits with zeros to a whole byte
-    int pendingBits() const { return bitCount_; }
-    std::string& bytes() { return out_; }
+    int pendingBits() const { return bitCount_ & 7; }
+    std::string& bytes()
+    {
+        drain();
+        return out_;
+    }
 
 private:
+    static uint32_t lowBits(int count)
+    {
+        return count >= 32 ? 0xFFFFFFFFu : (1u << count) - 1u;
+    }
+    void spill(); // writes the low 32 bits
+    void drain(); // writes the whole bytes of the buffer
+
     std::string out_;
-    uint32_t bitBuffer_ = 0;
+    uint64_t bitBuffer_ = 0;
     int bitCount_ = 0;
 };
 
-// zzInsertString, zzFindMatch: each three-byte prefix keeps its `chainLimit` newest positions.
+// Bit order reversed within the low `length` bits: a Huffman code as the bit writer sends it.
+uint32_t reverseBits(uint32_t code, int length);
+
+// zzInsertString, zzFindMatch: the positions of each three-byte prefix, newest first, on hash
+// chains over a window of 32 KB; a search tries at most `chainLimit` positions of the prefix.
 class MatchDictionary
 {
 public:
     MatchDictionary(std::string_view input, int chainLimit);
     // Enters `position` (which needs two bytes after it) under its three-byte prefix.
-    void insertString(uint32_t position);
+    // Positions are entered in increasing order.
+    void insertString(uint32_t position) { (void)enter(position); }
+    // Enters the positions from `first` up to `end` (excluded), in order.
+    void insertRange(uint32_t first, uint32_t end)
+    {
+        const auto* in = reinterpret_cast<const unsigned char*>(input_.data());
+        // Where a whole word can be read at every position, without a test on each.
+        const uint32_t wordEnd = input_.size() >= 4
+                                     ? std::min<uint32_t>(end, static_cast<uint32_t>(input_.size() - 3))
+                                     : first;
+        uint32_t q = first;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (; q < wordEnd; ++q) {
+                uint32_t word;
+                std::memcpy(&word, in + q, 4);
+                link(q, ((word & 0xFFFFFFu) * 0x9E3779B1u) >> hashShift_);
+            }
+        }
+        for (; q < end; ++q)
+            insertString(q);
+    }
+    // As insertString; returns the position entered before it on its chain, or -1.
+    int32_t enter(uint32_t position)
+    {
+        if (static_cast<size_t>(position) + 2 >= input_.size())
+            return -1;
+        return link(position, hashAt(position));
+    }
     // Longest earlier match at `position`, newest candidate first, at most 32,767 bytes back,
     // at most 258 bytes long and never taking in the input's last byte. Stops at a match of
     // `stopLength`; `restart` starts at the newest candidate, otherwise the search goes on
-    // where the previous one on this prefix stopped. matchLength() is 2 when nothing of three
-    // bytes or more was found, and matchPosition() then keeps its former value.
+    // where the previous search stopped (a resumed search at another prefix starts afresh).
+    // matchLength() is 2 when nothing of three bytes or more was found, and matchPosition()
+    // then keeps its former value.
     void findMatch(uint32_t position, int stopLength, bool restart);
     int matchLength() const { return matchLength_; }
     uint32_t matchPosition() const { return matchPosition_; }
 
+    // The compressor's search, once `position` is entered: the longest match longer than
+    // `best` along the chain from `older` (what enter() returned), up to `maxLength` bytes,
+    // trying at most `chain` candidates and stopping at `nice`. Returns its length and sets
+    // `from`, or returns 0 when there is none longer than `best`.
+    int longestMatch(uint32_t position, int32_t older, int best, int maxLength, int chain,
+                     int nice, uint32_t& from) const;
+
 private:
-    // One slot of the open-addressing table of prefixes: its key and its position list.
-    struct Prefix
+    // One walk down a chain: where it goes on and how many positions of the prefix it tried.
+    struct Walk
     {
-        uint32_t key1 = 0; // the three bytes + 1; 0 = empty slot
-        int32_t newest = -1;
-        int32_t oldest = -1;
-        int32_t cursor = -1;
-        int32_t count = 0;
+        int32_t next = -1;
+        int tried = 0;
     };
-    struct Entry
+    int search(uint32_t position, int best, int maxLength, int chainLimit, int stop, Walk& walk,
+               uint32_t& from) const;
+    // The three bytes at `position` (two must follow it), the first in the low byte.
+    uint32_t prefixAt(uint32_t position) const
     {
-        int32_t older = -1;
-        int32_t newer = -1;
-        uint32_t position = 0;
-    };
-    Prefix* findPrefix(uint32_t key);
-    Prefix& findOrAddPrefix(uint32_t key);
-    uint32_t keyAt(uint32_t position) const;
+        const auto* p = reinterpret_cast<const unsigned char*>(input_.data()) + position;
+        if (static_cast<size_t>(position) + 4 <= input_.size()) {
+            uint32_t word;
+            std::memcpy(&word, p, 4);
+            if constexpr (std::endian::native == std::endian::little)
+                return word & 0xFFFFFFu;
+        }
+        return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
+    }
+    uint32_t hashAt(uint32_t position) const
+    {
+        return (prefixAt(position) * 0x9E3779B1u) >> hashShift_;
+    }
+    // Puts `position` at the head of chain `hash`; returns the former head.
+    int32_t link(uint32_t position, uint32_t hash)
+    {
+        int32_t& h = head_[hash];
+        const int32_t older = h;
+        // The step back to the older position; 0 ends the chain (none, or out of the window).
+        const uint32_t back = older < 0 ? 0 : position - static_cast<uint32_t>(older);
+        prev_[position & windowMask_] = static_cast<uint16_t>(back < 32768 ? back : 0);
+        h = static_cast<int32_t>(position);
+        return older;
+    }
 
     std::string_view input_;
     int chainLimit_;
-    std::vector<Prefix> slots_;
-    size_t used_ = 0;
-    std::vector<Entry> entries_;
+    int hashShift_;
+    uint32_t windowMask_;
+    std::vector<int32_t> head_; // newest position of each hash
+    std::vector<uint16_t> prev_; // per window slot: the step back along its chain, 0 at its end
+    Walk walk_;
+    uint32_t walkPrefix_ = 0;
+    bool walkValid_ = false;
     int matchLength_ = 2;
     uint32_t matchPosition_ = 0;
 };

@@ -2,8 +2,11 @@
 
 #include "pdf/ambxpdf/writer/deflate.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace pdf {
 
@@ -15,57 +18,103 @@ struct Fault
 {
 };
 
+// Bits least significant first, gathered up to 64 at a time.
 class BitReader
 {
 public:
-    explicit BitReader(std::string_view in) : in_(in) {}
-    uint32_t bits(int n)
-    { // n <= 16, least significant bit first
-        while (count_ < n) {
-            if (pos_ >= in_.size())
-                throw Fault{};
-            buffer_ |= static_cast<uint32_t>(static_cast<unsigned char>(in_[pos_++])) << count_;
+    explicit BitReader(std::string_view in)
+        : in_(reinterpret_cast<const unsigned char*>(in.data())), size_(in.size())
+    {
+    }
+    // Tops the buffer up to at least 57 bits while input is left. A whole word is read at a
+    // time: the bits above the counted ones are the next bytes' own, so the next refill ORs
+    // in the same bits again.
+    void refill()
+    {
+        if (size_ - pos_ >= 8) {
+            uint64_t v;
+            std::memcpy(&v, in_ + pos_, 8);
+            if constexpr (std::endian::native == std::endian::big)
+                v = byteSwapped(v);
+            buffer_ |= v << count_;
+            const int taken = (63 - count_) >> 3;
+            pos_ += static_cast<size_t>(taken);
+            count_ += taken * 8;
+            return;
+        }
+        while (count_ <= 56 && pos_ < size_) {
+            buffer_ |= uint64_t{in_[pos_++]} << count_;
             count_ += 8;
         }
-        const uint32_t v = buffer_ & ((1u << n) - 1u);
+    }
+    int available() const { return count_; }
+    uint64_t peek() const { return buffer_; }
+    void drop(int n)
+    {
         buffer_ >>= n;
         count_ -= n;
+    }
+    uint32_t bits(int n)
+    { // n <= 16
+        if (count_ < n) {
+            refill();
+            if (count_ < n)
+                throw Fault{};
+        }
+        const auto v = static_cast<uint32_t>(buffer_ & ((uint64_t{1} << n) - 1u));
+        drop(n);
         return v;
     }
-    void alignToByte()
+    void alignToByte() { drop(count_ & 7); }
+    uint8_t byte() { return static_cast<uint8_t>(bits(8)); }
+    // `n` bytes from a byte boundary: those still in the buffer first.
+    void take(size_t n, std::string& out, size_t at)
     {
+        while (n > 0 && count_ >= 8) {
+            out[at++] = static_cast<char>(buffer_ & 0xFF);
+            drop(8);
+            --n;
+        }
+        // Above the buffered bits stand copies of the bytes at pos_: gone, as those bytes are
+        // now taken directly.
         buffer_ = 0;
         count_ = 0;
-    }
-    uint8_t byte()
-    {
-        if (pos_ >= in_.size())
+        if (size_ - pos_ < n)
             throw Fault{};
-        return static_cast<uint8_t>(in_[pos_++]);
-    }
-    std::string_view take(size_t n)
-    {
-        if (in_.size() - pos_ < n)
-            throw Fault{};
-        const std::string_view s = in_.substr(pos_, n);
+        std::memcpy(out.data() + at, in_ + pos_, n);
         pos_ += n;
-        return s;
     }
     // Input bytes consumed, the buffered whole bytes given back.
     size_t consumed() const { return pos_ - static_cast<size_t>(count_ / 8); }
 
 private:
-    std::string_view in_;
+    static uint64_t byteSwapped(uint64_t v)
+    {
+        uint64_t r = 0;
+        for (int i = 0; i < 8; ++i) {
+            r = (r << 8) | (v & 0xFF);
+            v >>= 8;
+        }
+        return r;
+    }
+
+    const unsigned char* in_;
+    size_t size_;
     size_t pos_ = 0;
-    uint32_t buffer_ = 0;
+    uint64_t buffer_ = 0;
     int count_ = 0;
 };
 
-// Canonical Huffman decoding table: symbols per length, symbols sorted by code.
+// Canonical Huffman decoding table: symbols per length, symbols sorted by code, and a table
+// by the next kFastBits input bits for the codes that fit in them.
+constexpr int kFastBits = 10;
+
 struct Huffman
 {
     std::array<uint16_t, kMaxBits + 1> count{};
     std::array<uint16_t, 320> symbol{};
+    // symbol << 4 | code length; 0 where the code is longer (or there is none).
+    std::array<uint16_t, size_t{1} << kFastBits> fast{};
 };
 
 // zzDecodeTable: false when the lengths over-subscribe the code space. An incomplete code is
@@ -73,6 +122,7 @@ struct Huffman
 bool build(Huffman& h, const uint8_t* lengths, int n)
 {
     h.count.fill(0);
+    h.fast.fill(0);
     for (int s = 0; s < n; ++s)
         ++h.count[lengths[s]];
     if (h.count[0] == n)
@@ -90,17 +140,51 @@ bool build(Huffman& h, const uint8_t* lengths, int n)
     for (int s = 0; s < n; ++s)
         if (lengths[s] != 0)
             h.symbol[offs[lengths[s]]++] = static_cast<uint16_t>(s);
+    // Canonical codes in symbol order per length; each short code fills every table slot
+    // whose low bits are its bits reversed (the stream sends codes most significant bit first).
+    std::array<uint32_t, kMaxBits + 1> next{};
+    uint32_t code = 0;
+    for (int len = 2; len <= kMaxBits; ++len) {
+        code = (code + h.count[static_cast<size_t>(len - 1)]) << 1;
+        next[static_cast<size_t>(len)] = code;
+    }
+    for (int s = 0; s < n; ++s) {
+        const int len = lengths[s];
+        if (len == 0 || len > kFastBits) {
+            if (len != 0)
+                ++next[static_cast<size_t>(len)];
+            continue;
+        }
+        const uint32_t c = next[static_cast<size_t>(len)]++;
+        const uint32_t reversed = deflate::reverseBits(c, len);
+        const auto entry = static_cast<uint16_t>((s << 4) | len);
+        for (uint32_t slot = reversed; slot < (1u << kFastBits); slot += 1u << len)
+            h.fast[slot] = entry;
+    }
     return true;
 }
 
-int decode(BitReader& br, const Huffman& h)
+inline int decode(BitReader& br, const Huffman& h)
 {
+    if (br.available() < kMaxBits)
+        br.refill();
+    const uint64_t bits = br.peek();
+    const uint16_t entry = h.fast[bits & ((1u << kFastBits) - 1u)];
+    const int fastLength = entry & 15;
+    if (fastLength != 0 && fastLength <= br.available()) {
+        br.drop(fastLength);
+        return entry >> 4;
+    }
+    // A long code (or the input's end): bit by bit over the counts per length.
     int code = 0, first = 0, index = 0;
-    for (int len = 1; len <= kMaxBits; ++len) {
-        code |= static_cast<int>(br.bits(1));
+    const int have = br.available();
+    for (int len = 1; len <= kMaxBits && len <= have; ++len) {
+        code |= static_cast<int>((bits >> (len - 1)) & 1u);
         const int count = h.count[static_cast<size_t>(len)];
-        if (code - count < first)
+        if (code - count < first) {
+            br.drop(len);
             return h.symbol[static_cast<size_t>(index + (code - first))];
+        }
         index += count;
         first += count;
         first <<= 1;
@@ -115,7 +199,12 @@ public:
     Inflater(std::string_view in, std::string& out, size_t maxOutput, bool longLengths)
         : br_(in), out_(out), max_(maxOutput), long_(longLengths)
     {
+        out_.clear();
+        out_.resize(std::min(max_, in.size() * 2 + 4096));
     }
+    ~Inflater() { out_.resize(size_); }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
 
     void run()
     {
@@ -140,11 +229,14 @@ public:
     size_t consumed() const { return br_.consumed(); }
 
 private:
-    void put(char c)
+    // Room for `n` more bytes within the limit.
+    void reserve(size_t n)
     {
-        if (out_.size() >= max_)
+        if (max_ - size_ < n)
             throw Fault{};
-        out_.push_back(c);
+        if (out_.size() - size_ >= n)
+            return;
+        out_.resize(std::min(max_, std::max(size_ + n, out_.size() * 2)));
     }
 
     void stored()
@@ -154,9 +246,9 @@ private:
         const uint32_t nlen = br_.byte() | (uint32_t{br_.byte()} << 8);
         if ((len ^ 0xFFFF) != nlen)
             throw Fault{};
-        if (max_ - out_.size() < len)
-            throw Fault{};
-        out_.append(br_.take(len));
+        reserve(len);
+        br_.take(len, out_, size_);
+        size_ += len;
     }
 
     void fixed()
@@ -215,20 +307,24 @@ private:
         }
         if (lengths[256] == 0)
             throw Fault{}; // no end-of-block code
-        Huffman lit, dist;
-        if (!build(lit, lengths.data(), nlen))
+        if (!build(lit_, lengths.data(), nlen))
             throw Fault{};
-        if (!build(dist, lengths.data() + nlen, ndist))
+        if (!build(dist_, lengths.data() + nlen, ndist))
             throw Fault{};
-        codes(lit, dist);
+        codes(lit_, dist_);
     }
 
     void codes(const Huffman& lit, const Huffman& dist)
     {
         for (;;) {
+            // One refill serves a literal, or a length with its distance (48 bits at most).
+            if (br_.available() < 48)
+                br_.refill();
             const int sym = decode(br_, lit);
             if (sym < 256) {
-                put(static_cast<char>(sym));
+                if (size_ == out_.size())
+                    reserve(1);
+                out_[size_++] = static_cast<char>(sym);
                 continue;
             }
             if (sym == 256)
@@ -245,22 +341,28 @@ private:
                 throw Fault{};
             const size_t distance = deflate::kDistanceBase[static_cast<size_t>(dc)] +
                                     br_.bits(deflate::kDistanceExtra[static_cast<size_t>(dc)]);
-            if (distance > out_.size())
+            if (distance > size_)
                 throw Fault{};
-            if (max_ - out_.size() < length)
-                throw Fault{};
-            size_t from = out_.size() - distance;
-            for (size_t i = 0; i < length; ++i)
-                out_.push_back(out_[from++]);
+            reserve(length);
+            char* to = out_.data() + size_;
+            const char* from = to - distance;
+            if (distance >= length) {
+                std::memcpy(to, from, length);
+            } else {
+                for (size_t i = 0; i < length; ++i)
+                    to[i] = from[i]; // overlapping: each byte may repeat one just written
+            }
+            size_ += length;
         }
     }
 
     BitReader br_;
     std::string& out_;
+    size_t size_ = 0; // bytes decoded; out_ is longer while decoding
     size_t max_;
     bool long_;
     bool fixedBuilt_ = false;
-    Huffman fixedLit_, fixedDist_;
+    Huffman fixedLit_, fixedDist_, lit_, dist_;
 };
 
 bool inflateInto(std::string_view in, std::string& out, size_t maxOutput, bool longLengths,

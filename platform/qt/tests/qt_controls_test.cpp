@@ -287,6 +287,42 @@ TEST_F(SampleOnQt, ListsAndCombosTakeThePersonsChoice)
     EXPECT_EQ(list->item(3)->text(), QStringLiteral("NERI"));
 }
 
+TEST_F(SampleOnQt, ListWidgetsFollowItemsAddedInsertedRemovedAndCleared)
+{
+    // Each step, the widgets show the model's items in its order: additions at the end go on
+    // the widget as they come, any other change fills it again.
+    auto* combo = qobject_cast<QComboBox*>(host.widget(form.Combo1));
+    auto* list = qobject_cast<QListWidget*>(host.widget(form.List1));
+    ASSERT_TRUE(combo && list);
+    auto expectSame = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(combo->count(), form.Combo1.listCount());
+        for (int i = 0; i < combo->count(); ++i)
+            EXPECT_EQ(combo->itemText(i).toStdString(), form.Combo1.list(i));
+        ASSERT_EQ(list->count(), form.List1.listCount());
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_EQ(list->item(i)->text().toStdString(), form.List1.list(i));
+    };
+    for (forms::ListControl* c : {static_cast<forms::ListControl*>(&form.Combo1),
+                                  static_cast<forms::ListControl*>(&form.List1)}) {
+        c->addItem("ULTIMO");
+        c->addItem("PRIMO", 0);
+    }
+    expectSame("added at the end and at the start");
+    form.Combo1.removeItem(1);
+    form.List1.removeItem(form.List1.listCount() - 1);
+    expectSame("removed");
+    form.Combo1.setList(0, "CAMBIATO");
+    form.List1.setList(0, "CAMBIATO");
+    expectSame("an item's text changed");
+    form.Combo1.clear();
+    form.List1.clear();
+    expectSame("cleared");
+    form.Combo1.addItem("DI NUOVO");
+    form.List1.addItem("DI NUOVO");
+    expectSame("filled again");
+}
+
 TEST_F(SampleOnQt, TheRichTextBoxEditsThroughTheModelsRuns)
 {
     forms::RichText doc("Spett.le ");

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
@@ -676,6 +677,51 @@ TEST_F(QtHostTest, ResizingTheWindowKeepsTheFormsSizeInStep)
     EXPECT_NEAR(form.height(), heightBefore + s.toTwips(30), 15);
     EXPECT_EQ(w->size(), before + QSize(60, 30)); // the model's answer does not shrink it
     EXPECT_EQ(logged("Resize").size(), 1u);
+}
+
+// Processor time of this process (user and system) in milliseconds.
+double processorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+TEST_F(QtHostTest, AWaitForThePersonSleepsUntilSomethingHappens)
+{
+    // A handler waits for a value that a later window event sets: the wait looks at it only
+    // when events arrive, not in a loop that spins.
+    int looks = 0;
+    bool set = false;
+    form.onConferma = [&] {
+        QTimer::singleShot(300, [&] { set = true; });
+        app.waitUntil([&] {
+            ++looks;
+            return set;
+        });
+    };
+    QTest::mouseClick(host.widget(form.conferma), Qt::LeftButton);
+    EXPECT_TRUE(set);
+    EXPECT_LT(looks, 50);
+
+    // A posted task ends the wait as well, and so does quitting.
+    bool posted = false;
+    app.post([&] { posted = true; });
+    app.waitUntil([&] { return posted; });
+    EXPECT_TRUE(posted);
+    QTimer::singleShot(20, [&] { app.quit(); });
+    app.waitUntil([] { return false; });
+    EXPECT_TRUE(app.quitting());
+}
+
+TEST_F(QtHostTest, AnIdleWaitTakesNoProcessorTime)
+{
+    bool over = false;
+    QTimer::singleShot(1000, [&] { over = true; });
+    const double before = processorMs();
+    app.waitUntil([&] { return over; });
+    // A second of waiting: a spinning wait would take the whole second of one core.
+    EXPECT_LT(processorMs() - before, 150.0);
 }
 
 TEST_F(QtHostTest, AModalFormReturnsWhenHidden)

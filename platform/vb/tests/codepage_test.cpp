@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 TEST(Codepage, EveryByteRoundTrips)
@@ -29,6 +32,35 @@ TEST(Codepage, KnownCharacters)
     for (const auto& c : cases)
         EXPECT_EQ(vb::toCp1252(c.utf8), c.bytes) << c.utf8;
     EXPECT_EQ(vb::fromCp1252("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
+}
+
+TEST(Codepage, ACharacterOutsideAsciiAnywhereInALongTextAndAFixedWidth)
+{
+    // "è" at each place around the eight-byte steps of the ASCII runs, with blank padding.
+    for (size_t at : {0u, 1u, 7u, 8u, 9u, 15u, 16u, 23u}) {
+        SCOPED_TRACE(at);
+        std::string utf8(24, 'a'), bytes(24, 'a');
+        utf8.replace(at, 1, "\u00E8");
+        bytes[at] = '\xE8';
+        utf8 += "      ";
+        bytes += "      ";
+        EXPECT_EQ(vb::fromCp1252(bytes), utf8);
+        EXPECT_EQ(vb::toCp1252(utf8), bytes);
+        // Cut before the character, right after it, and wider than the text.
+        for (size_t width : {at, at + 1, bytes.size(), bytes.size() + 5}) {
+            std::string out(width + 1, '#');
+            const size_t written = vb::toCp1252(utf8, out.data(), width);
+            ASSERT_EQ(written, std::min(width, bytes.size()));
+            EXPECT_EQ(out.substr(0, written), bytes.substr(0, written));
+            EXPECT_EQ(out[width], '#'); // nothing beyond the width
+        }
+    }
+    // Decoding into a string that held a longer text replaces it.
+    std::string held = "una descrizione piuttosto lunga, con città";
+    vb::fromCp1252("Perch\xE9", held);
+    EXPECT_EQ(held, "Perch\u00E9");
+    vb::fromCp1252("", held);
+    EXPECT_EQ(held, "");
 }
 
 }  // namespace

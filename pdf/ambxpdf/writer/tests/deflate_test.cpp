@@ -92,6 +92,18 @@ TEST(Deflate, ZlibInflatesOurStreamsAtEveryLevel)
     }
 }
 
+TEST(Deflate, QualityTwoIsWithinTwoPerCentOfZlibsDefaultLevel)
+{
+    // Quality 2 uses the level parameters of zlib's level 6: its streams stay as small.
+    for (const auto& in : inputs()) {
+        if (in.data.size() < 1000)
+            continue;
+        const size_t ours = pdf::deflateZlib(in.data, 2).size();
+        const size_t theirs = zlibDeflate(in.data, 6, 15, Z_DEFAULT_STRATEGY).size();
+        EXPECT_LE(static_cast<double>(ours), 1.02 * static_cast<double>(theirs)) << in.name;
+    }
+}
+
 TEST(Deflate, BlockForms)
 {
     // Empty input: a fixed block with only the end code, then the Adler-32 of nothing.
@@ -128,6 +140,22 @@ TEST(Deflate, Adler32)
               static_cast<uint32_t>(::adler32(1, reinterpret_cast<const Bytef*>(big.data()),
                                               static_cast<uInt>(big.size()))));
     EXPECT_EQ(pdf::adler32(big.substr(5000), pdf::adler32(big.substr(0, 5000))), pdf::adler32(big));
+}
+
+TEST(Deflate, Adler32AtBlockAndRunBoundaries)
+{
+    // Lengths around the 16-byte blocks and the 5,552-byte runs, all bytes 255 (the largest
+    // sums) and random, from a fresh checksum and from one carried on.
+    for (size_t n : {1u, 15u, 16u, 17u, 31u, 5551u, 5552u, 5553u, 11104u, 11123u, 70001u}) {
+        for (const std::string& data :
+             {std::string(n, '\xFF'), pdf::testdata::randomBytes(n, static_cast<uint32_t>(n))}) {
+            for (uint32_t start : {1u, 0xFFF0FFF0u}) {
+                const auto expected = static_cast<uint32_t>(::adler32(
+                    start, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(n)));
+                EXPECT_EQ(pdf::adler32(data, start), expected) << n;
+            }
+        }
+    }
 }
 
 // ---- primitives ----
