@@ -6,6 +6,7 @@
 #include "platform/vb/archive.h"
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <filesystem>
 #include <random>
@@ -43,7 +44,8 @@ public:
             names_.push_back(name);
             RecCliente r;
             r.ragsoc1 = name;
-            cli_.put(n, r);
+            if (!cli_.put(n, r))
+                throw std::runtime_error("cannot write the customers");
         }
         shuffle();
     }
@@ -61,7 +63,8 @@ public:
             RecIndice e;
             e.chiave = names_[static_cast<size_t>(n - 1)];
             e.numrec = static_cast<int16_t>(n);
-            src_.put(n, e);
+            if (!src_.put(n, e))
+                throw std::runtime_error("cannot write the index");
         }
         amb::records::RecContatore slot;
         slot.count = static_cast<int16_t>(customerCount);
@@ -117,7 +120,8 @@ void BM_NameSearchOnSortedIndex(benchmark::State& state)
 {
     auto& c = company();
     if (c.customers().needsSort())
-        c.customers().ordinaindice();
+        if (!c.customers().ordinaindice())
+            throw std::runtime_error("cannot sort the index");
     size_t i = 0;
     for (auto _ : state) {
         long hit = c.customers().search(c.names()[i % c.names().size()].substr(0, 6));

@@ -93,10 +93,13 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
             return std::nullopt;
     }
     vb::Err err;
-    vb::makeFolders(err, install.programFolder());
+    if (!vb::makeFolders(err, install.programFolder()))
+        return std::nullopt;
     list.setLine(*code,
                  CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione], header.anno));
-    list.write(listPath);
+    // The code is taken only once the list says so.
+    if (!list.write(listPath))
+        return std::nullopt;
     writeCompanyInUse(install.programFile("ambrelo.uso"), *code);
     if (!creaarchivi(install, *code, header, today, now)) {
         // The earlier folder could not be moved aside: the code stays free.

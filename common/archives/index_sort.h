@@ -12,6 +12,8 @@
 // deletion mark (255) after letters and digits. Equal keys are never exchanged. The index is
 // read once, sorted in memory with its keys converted once, and the entries that moved are
 // written back once: the file ends as the same exchanges done on it would leave it.
+// Returns false when an entry could not be written back (the error is in the index's Err);
+// every other moved entry is still written, so the index holds each entry at most twice.
 
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
@@ -37,8 +39,8 @@ inline long sortPasses(long n)
 }
 
 template <class Entry, class KeyOf>
-void shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf,
-                    const Progress& progress = {})
+[[nodiscard]] bool shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf,
+                                  const Progress& progress = {})
 {
     const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;
     std::vector<Entry> entries;
@@ -76,9 +78,11 @@ void shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf
             }
         }
     }
+    bool written = true;
     for (std::size_t k = 0; k < count; ++k)
-        if (moved[k])
-            index.put(static_cast<long>(k) + 1, entries[k]);
+        if (moved[k] && !index.put(static_cast<long>(k) + 1, entries[k]))
+            written = false;
+    return written;
 }
 
 } // namespace amb::archives

@@ -11,7 +11,7 @@
 //     CountersFile tot(err);             tot.open(install.companyFile(code, "ambrelo.tot"));
 //     MasterArchive<CustomerMaster> customers(cli, src, tot);
 //     auto at = customers.add(record);           // reuses the first deleted slot, else count + 1
-//     customers.ordinaindice();                  // when the changed flag is set
+//     if (!customers.ordinaindice() && err) ...  // sorts when the changed flag is set
 //
 // A deleted record keeps its place: the deletion flag is 1 and the deletion mark (character
 // 255) stands in front of its name and index key; recovering takes the mark away. Records
@@ -218,28 +218,32 @@ public:
     }
 
     // Sorts the index in place when the changed flag is set and the count is 2 or more;
-    // returns whether it sorted. Shell sort with halving gaps: gap starts at the count and is
-    // halved (whole part) before each of Int(log2 count) passes; within a pass, entries gap
-    // apart are exchanged while the first key is greater (ordinal comparison of the stored
-    // bytes), stepping back by gap. Equal keys are never exchanged.
-    bool ordinaindice(const Progress& progress = {})
+    // returns whether it sorted: false when there was nothing to sort or a write failed (the
+    // error is then in the archives' Err, and the flag is not cleared). Shell sort with halving
+    // gaps: gap starts at the count and is halved (whole part) before each of Int(log2 count)
+    // passes; within a pass, entries gap apart are exchanged while the first key is greater
+    // (ordinal comparison of the stored bytes), stepping back by gap. Equal keys are never
+    // exchanged.
+    [[nodiscard]] bool ordinaindice(const Progress& progress = {})
     {
         records::RecContatore slot = counters_.read(M::slot);
         if (slot.changed == 0 || slot.count < 2)
             return false;
-        sortEntries(slot.count, progress);
-        clearChangedFlag(slot.count);
-        return true;
+        if (!sortEntries(slot.count, progress))
+            return false;
+        return clearChangedFlag(slot.count);
     }
 
     // Rebuilds the index from the records (entry i for record i: the live name in upper case,
     // a deleted name as stored, or upper case for masters that say so), sorts it whatever the
-    // flag says and clears the flag. Does nothing with fewer than 2 records.
-    bool riordinaarchivio(const Progress& progress = {})
+    // flag says and clears the flag. Does nothing with fewer than 2 records. False when an
+    // index entry or the counters slot could not be written: the error is in the archives'
+    // Err and the flag is not cleared.
+    [[nodiscard]] bool riordinaarchivio(const Progress& progress = {})
     {
         long n = count();
         if (n < 2)
-            return false;
+            return true;
         for (long i = 1; i <= n; ++i) {
             if (progress)
                 progress(i, n);
@@ -249,11 +253,12 @@ public:
             M::key(e) =
                 isDeleted && !M::reorderUpperCasesDeleted ? M::name(r) : vb::ucase(M::name(r));
             M::number(e) = static_cast<int16_t>(i);
-            index_.put(i, e);
+            if (!index_.put(i, e))
+                return false;
         }
-        sortEntries(n, progress);
-        clearChangedFlag(n);
-        return true;
+        if (!sortEntries(n, progress))
+            return false;
+        return clearChangedFlag(n);
     }
 
     // Name search by bisection over the index: the first probe whose key, in capitals, begins
@@ -307,9 +312,9 @@ private:
         });
     }
 
-    void sortEntries(long n, const Progress& progress)
+    bool sortEntries(long n, const Progress& progress)
     {
-        shellSortIndex(
+        return shellSortIndex(
             index_, n, M::nameWidth, [](Entry& e) -> const std::string& { return M::key(e); },
             progress);
     }
@@ -317,9 +322,9 @@ private:
     // Clears the changed flag after a sort of `sorted` entries. A record another program
     // added meanwhile stands unsorted at the end, so the flag then stays set for the next
     // sort.
-    void clearChangedFlag(long sorted)
+    bool clearChangedFlag(long sorted)
     {
-        counters_.update(M::slot, [&](records::RecContatore& slot) {
+        return counters_.update(M::slot, [&](records::RecContatore& slot) {
             slot.changed = slot.count > sorted ? 1 : 0;
             return true;
         });

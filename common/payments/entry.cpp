@@ -199,7 +199,8 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
             continue;
         account.progdare += row.dare;
         account.progavere += row.avere;
-        con.put(row.account, account);
+        if (!con.put(row.account, account))
+            return AppendResult{AppendStatus::Failed, inserted.numero};
     }
     return inserted;
 }

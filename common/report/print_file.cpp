@@ -99,8 +99,9 @@ std::string printFilePath(const vb::Installation& install)
 
 bool PrintFile::open(const std::string& path, int orientamento)
 {
+    // A file still open is abandoned for the new one: its failure no longer matters.
     if (out_.isOpen())
-        out_.close();
+        static_cast<void>(out_.close());
     orientamento_ = orientamento;
     records_ = 0;
     failed_ = false;

@@ -16,6 +16,7 @@
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -456,7 +457,23 @@ void Ambcli::ordinaindice()
     auto& customers = program_.files().customers;
     if (!customers.needsSort() || customers.count() < 2)
         return;
-    withProgress([&customers](const Progress& progress) { customers.ordinaindice(progress); });
+    if (const std::optional<vb::Err> failure = withProgressChecked(
+            [&customers](const Progress& progress) { return customers.ordinaindice(progress); }))
+        forms::showFileError(app(), *failure);
+}
+
+std::optional<vb::Err> Ambcli::withProgressChecked(const std::function<bool(const Progress&)>& work)
+{
+    // The failure is taken as the work left it: what the window reads afterwards may record
+    // errors of its own in the same Err.
+    vb::Err& err = program_.files().err;
+    err.clear();
+    std::optional<vb::Err> failure;
+    withProgress([&](const Progress& progress) {
+        if (!work(progress))
+            failure = err;
+    });
+    return failure;
 }
 
 void Ambcli::withProgress(const std::function<void(const Progress&)>& work)
@@ -843,7 +860,13 @@ void Ambcli::riordinaarchivio()
     auto& customers = program_.files().customers;
     if (customers.count() < 2)
         return;
-    withProgress([&customers](const Progress& progress) { customers.riordinaarchivio(progress); });
+    if (const std::optional<vb::Err> failure =
+            withProgressChecked([&customers](const Progress& progress) {
+                return customers.riordinaarchivio(progress);
+            })) {
+        forms::showFileError(app(), *failure);
+        return;
+    }
     message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
 }
 

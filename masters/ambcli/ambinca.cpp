@@ -9,6 +9,7 @@
 #include "masters/ambcli/code_tables.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -396,12 +397,12 @@ void Ambinca::registraincasso()
 
     Ambinc& list = program_.ambinc();
     CustomerFiles& files = program_.files();
-    if (program_.tiposcelto == 0) {
-        files.fte.put(program_.cliscelto, recfattura_);
-        files.f2e.put(program_.cliscelto, recfattura2_);
-    } else {
-        list.fteSec().put(program_.cliscelto, recfattura_);
-        list.f2eSec().put(program_.cliscelto, recfattura2_);
+    auto& fte = program_.tiposcelto == 0 ? files.fte : list.fteSec();
+    auto& f2e = program_.tiposcelto == 0 ? files.f2e : list.f2eSec();
+    if (!fte.put(program_.cliscelto, recfattura_) || !f2e.put(program_.cliscelto, recfattura2_)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), fte.file().err());
+        return;
     }
 
     if (out.total != 0 && program_.generalLedger == 1) {

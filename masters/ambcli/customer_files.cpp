@@ -75,9 +75,9 @@ bool creacontocli(CustomerFiles& files, const amb::records::RecCliente& customer
         }
     }
     for (long i = n; i >= place; --i)
-        files.con.put(i + 1, files.con.get(i));
-    files.con.put(place, account);
-    return true;
+        if (!files.con.put(i + 1, files.con.get(i)))
+            return false;
+    return files.con.put(place, account);
 }
 
 long firstFreeAccount(CustomerFiles& files, long group, long ledger)

@@ -58,7 +58,7 @@ public:
     // A number below 1 or a file that is not open records an error and gives zeros.
     std::string read(long n, bool* exists = nullptr);
     // Writes the record's bytes (cut or zero-padded to the record length), extending the file.
-    bool write(long n, std::string_view bytes);
+    [[nodiscard]] bool write(long n, std::string_view bytes);
 
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }
@@ -104,7 +104,7 @@ public:
         record = exists ? decodeRecord<R>(bytes) : R{};
         return exists;
     }
-    bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
+    [[nodiscard]] bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
 
     // Whole records in the file.
     long records() const { return file_.records(); }

@@ -32,11 +32,12 @@ std::string readFile(Err& err, const std::string& path);
 std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length);
 // Replaces the whole file through a temporary file renamed over it: a failed write leaves
 // the old file as it was.
-bool writeFile(Err& err, const std::string& path, std::string_view bytes);
+[[nodiscard]] bool writeFile(Err& err, const std::string& path, std::string_view bytes);
 // Writes bytes at `offset`, creating the file when missing and extending it as needed.
-bool writeFileRange(Err& err, const std::string& path, long long offset, std::string_view bytes);
+[[nodiscard]] bool writeFileRange(Err& err, const std::string& path, long long offset,
+                                  std::string_view bytes);
 // Adds bytes at the end, creating the file when missing.
-bool appendFile(Err& err, const std::string& path, std::string_view bytes);
+[[nodiscard]] bool appendFile(Err& err, const std::string& path, std::string_view bytes);
 
 // True when `name` matches `pattern` ("*", "?", case ignored).
 bool matchesPattern(std::string_view name, std::string_view pattern);
@@ -49,18 +50,18 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder,
                                     ListKind kind = ListKind::Files);
 
 // Copies a file, replacing the target.
-bool copyFile(Err& err, const std::string& from, const std::string& to);
+[[nodiscard]] bool copyFile(Err& err, const std::string& from, const std::string& to);
 // Deletes a file; FileNotFound when it is missing.
-bool deleteFile(Err& err, const std::string& path);
+[[nodiscard]] bool deleteFile(Err& err, const std::string& path);
 // Deletes every file of `folder` that matches `pattern`; FileNotFound when none matched.
-bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern);
+[[nodiscard]] bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern);
 // Renames or moves a file or folder; FileExists when the target exists.
-bool renameFile(Err& err, const std::string& from, const std::string& to);
+[[nodiscard]] bool renameFile(Err& err, const std::string& from, const std::string& to);
 // Makes one folder; PathFileAccess when it exists already, PathNotFound without its parent.
-bool makeFolder(Err& err, const std::string& path);
+[[nodiscard]] bool makeFolder(Err& err, const std::string& path);
 // Makes a folder and its missing parents; no error when it exists.
-bool makeFolders(Err& err, const std::string& path);
+[[nodiscard]] bool makeFolders(Err& err, const std::string& path);
 // Removes a folder with everything in it; PathNotFound when it is missing.
-bool removeFolderTree(Err& err, const std::string& path);
+[[nodiscard]] bool removeFolderTree(Err& err, const std::string& path);
 
 } // namespace vb

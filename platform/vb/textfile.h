@@ -84,7 +84,7 @@ public:
     bool write(std::string_view text);
     // Writes what is buffered and closes; in Replace mode puts the new file in place, or
     // drops it when any write failed. False when any step of this file failed.
-    bool close();
+    [[nodiscard]] bool close();
 
 private:
     bool flush();
@@ -102,8 +102,10 @@ private:
 std::vector<std::string> readTextFile(Err& err, const std::string& path);
 // Rewrites a whole text file, each line ended by CR LF, through a temporary file renamed over
 // the old one. On failure the old file is kept unchanged.
-bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool writeTextFile(Err& err, const std::string& path,
+                                 const std::vector<std::string>& lines);
 // Adds lines at the end of a text file, creating it when missing.
-bool appendTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool appendTextFile(Err& err, const std::string& path,
+                                  const std::vector<std::string>& lines);
 
 } // namespace vb

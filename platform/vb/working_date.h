@@ -17,8 +17,8 @@ namespace vb {
 // The installation's working date when one is set and valid, else the system date.
 Date today(const Installation& install);
 // Sets the working date; an empty date clears it.
-bool setWorkingDate(Err& err, const Installation& install, const Date& date);
-bool clearWorkingDate(Err& err, const Installation& install);
+[[nodiscard]] bool setWorkingDate(Err& err, const Installation& install, const Date& date);
+[[nodiscard]] bool clearWorkingDate(Err& err, const Installation& install);
 // The file that holds it.
 std::string workingDateFile(const Installation& install);
 

@@ -52,7 +52,8 @@ DemoResult makeDemoInstallation(const vb::Installation& install)
     if (vb::fileExists(install.programFile("ambrelo.azi")))
         return DemoResult::AlreadyThere;
     vb::Err err;
-    vb::makeFolders(err, install.programFolder());
+    if (!vb::makeFolders(err, install.programFolder()))
+        return DemoResult::Failed;
     amb::archives::CompanyHeader header;
     header.lines[amb::archives::CompanyHeader::Denominazione] = "AZIENDA DIMOSTRATIVA SRL";
     header.lines[amb::archives::CompanyHeader::SedeIndirizzo] = "VIA DELLE INDUSTRIE 10";

@@ -7,6 +7,7 @@
 // toolbar reads those states at every click.
 
 #include "common/archives/companies.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -330,8 +331,10 @@ void Ambxelo::aggiornamodulo()
     if (!replaceProgramFile(err, pending,
                             program_.starter().executableFor("\\ambwin\\ambwin\\ambfass")))
         return;
-    vb::deleteFile(err, pending);
-    vb::deleteFile(err, PackageVerifier::signaturePath(pending));
+    // A pending copy left behind would be installed again at every start.
+    if (!vb::deleteFile(err, pending) ||
+        !vb::deleteFile(err, PackageVerifier::signaturePath(pending)))
+        forms::showFileError(program_.app(), err);
 }
 
 void Ambxelo::scaricanotizie()
@@ -346,7 +349,10 @@ void Ambxelo::scaricanotizie()
         return;
     rete.setCaption("Controllo disponibilità aggiornamenti");
     program_.app().doEvents();
-    vb::makeFolders(err, program_.install().ambwinFolder());
+    if (!vb::makeFolders(err, program_.install().ambwinFolder())) {
+        forms::showFileError(program_.app(), err);
+        return;
+    }
     program_.downloader()(program_.settings().bannerAddress(), path,
                           program_.settings().downloadSeconds);
 }
@@ -434,10 +440,11 @@ void Ambxelo::datax_LostFocus()
     vb::Err err;
     // The computer's own date is no working date of its own: the installation follows the
     // clock again, instead of staying on this day when the clock moves on.
-    if (picked == vb::Date::systemToday())
-        vb::clearWorkingDate(err, program_.install());
-    else
-        vb::setWorkingDate(err, program_.install(), picked);
+    const bool written = picked == vb::Date::systemToday()
+                             ? vb::clearWorkingDate(err, program_.install())
+                             : vb::setWorkingDate(err, program_.install(), picked);
+    if (!written)
+        forms::showFileError(program_.app(), err, vb::workingDateFile(program_.install()));
 }
 
 void Ambxelo::Image3_Click()
@@ -527,7 +534,11 @@ void Ambxelo::moduleItem(const std::string& key)
 void Ambxelo::handoverItem(const std::string& key, const char* line)
 {
     vb::Err err;
-    vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line});
+    // The program started reads what to do from this file: it is not started without it.
+    if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line})) {
+        forms::showFileError(program_.app(), err);
+        return;
+    }
     moduleItem(key);
 }
 
@@ -706,7 +717,8 @@ void Ambxelo::impostamenu()
             menu("x_ambblc").setVisible(false);
     }
     vb::Err err;
-    vb::writeTextFile(err, program_.install().programFile("ambrelo.prg"), lines);
+    if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.prg"), lines))
+        forms::showFileError(program_.app(), err);
     menu("x_azi").setVisible(true);
     for (int i = 1; i <= 6; ++i)
         menu(menuKey("m_azi", i)).setVisible(true);
@@ -803,7 +815,11 @@ void Ambxelo::bottoni1_Click(int index)
                 m->item == "x_ambacq2") {
                 vb::Err err;
                 const char* line = (m->item == "x_ambbol1" || m->item == "x_ambacq1") ? "1" : "0";
-                vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line});
+                if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"),
+                                       {line})) {
+                    forms::showFileError(program_.app(), err);
+                    return;
+                }
             }
             lanciaprogramma(m->program, e.tooltip);
         } else {

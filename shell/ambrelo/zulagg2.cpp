@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zulagg2.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/files.h"
 #include "shell/ambrelo/catalogue.h"
 #include "shell/ambrelo/program.h"
@@ -97,8 +98,9 @@ void Zulagg2::installapacchetti()
             continue;
         }
         if (cancella.value() == forms::CheckBox::Checked) {
-            vb::deleteFile(err, p.path);
-            vb::deleteFile(err, PackageVerifier::signaturePath(p.path));
+            if (!vb::deleteFile(err, p.path) ||
+                !vb::deleteFile(err, PackageVerifier::signaturePath(p.path)))
+                log("--> " + forms::fileErrorText(err));
         }
         ++installed;
     }

@@ -1,6 +1,7 @@
 #include "shell/company/company_forms.h"
 
 #include "common/archives/companies.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -161,7 +162,11 @@ void CompanyForms::duplicaazienda()
     main_.closeAllFiles();
     vb::Err err;
     const std::string to = main_.install().companyFolder(*code);
-    vb::makeFolders(err, to);
+    if (!vb::makeFolders(err, to)) {
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app, err, to);
+        return;
+    }
     const std::string from = main_.install().companyFolder(0);
     copyEntries(from, to, listEntries(from, {true, true}),
                 [&](const std::string&) { app.doEvents(); });
@@ -254,8 +259,9 @@ void CompanyForms::copiaautomatica()
     }
     righepromemoria[5] = mmddyyyy(vb::today(main_.install()));
     vb::Err err;
-    vb::writeTextFile(err, main_.install().programFile("ambrelo.pry"),
-                      {righepromemoria.begin(), righepromemoria.end()});
+    const std::string pry = main_.install().programFile("ambrelo.pry");
+    if (!vb::writeTextFile(err, pry, {righepromemoria.begin(), righepromemoria.end()}))
+        forms::showFileError(app, err, pry);
 }
 
 } // namespace amb::company

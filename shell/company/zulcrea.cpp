@@ -2,6 +2,7 @@
 
 #include "common/archives/company_creation.h"
 #include "common/records/general.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -152,9 +153,13 @@ void Zulcrea::scrivegnr(int code)
     if (!vb::fileExists(path)) {
         if (!vb::folderExists(main_.install().companyFolder(code)))
             return;
-        vb::writeFileRange(err, path, 0, vb::encodeRecord(records::RecGenerale{}));
+        if (!vb::writeFileRange(err, path, 0, vb::encodeRecord(records::RecGenerale{}))) {
+            forms::showFileError(main_.app(), err, path);
+            return;
+        }
     }
-    vb::writeFileRange(err, path, 253, vb::padRight(linkCode(), 3));
+    if (!vb::writeFileRange(err, path, 253, vb::padRight(linkCode(), 3)))
+        forms::showFileError(main_.app(), err, path);
 }
 
 bool Zulcrea::creaarchivi(int code)
@@ -168,7 +173,10 @@ void Zulcrea::copiaazienda(int code)
 {
     vb::Err err;
     const std::string to = main_.install().companyFolder(code);
-    vb::makeFolders(err, to);
+    if (!vb::makeFolders(err, to)) {
+        forms::showFileError(main_.app(), err, to);
+        return;
+    }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
     copyEntries(from, to, listEntries(from, {false, false}));
     typedHeader().write(main_.install().companyFile(code, "ambrelo.int"));
@@ -233,7 +241,11 @@ void Zulcrea::bottone_Click(int index)
         archives::CompaniesList list;
         list.setLine(0, companyLine());
         vb::Err err;
-        vb::makeFolders(err, main_.install().programFolder());
+        if (!vb::makeFolders(err, main_.install().programFolder())) {
+            main_.app().setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(main_.app(), err, main_.install().programFolder());
+            return;
+        }
         list.write(listPath);
         archives::writeCompanyInUse(usoPath, 0);
         main_.setAziendacorrente(0);

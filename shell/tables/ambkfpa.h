@@ -52,7 +52,7 @@ public:
 
     void leggifpa();
     void inizializzafpa();
-    void scrivifpa();
+    bool scrivifpa();
     void mostracartella();
 
 private:

@@ -44,7 +44,7 @@ public:
     int riempimento = 0;
 
     void leggitabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
 
 private:
     static std::function<forms::Rect(int)> row(int left, int width)

@@ -79,10 +79,11 @@ TEST_F(Articles, BarcodeIndexIsRebuiltSortedAndSearched)
     RecArticolo a3 = art.get(3);
     master.markDeleted(*deleted, a3);
     // An entry beyond the count, left by an earlier archive, is not touched.
-    srb.put(5, RecIndiceBar{"9999999999999", 5});
+    EXPECT_TRUE(srb.put(5, RecIndiceBar{"9999999999999", 5}));
 
     std::vector<long> steps;
-    rebuildBarcodeIndex(art, srb, tot, [&](long step, long) { steps.push_back(step); });
+    EXPECT_TRUE(
+        rebuildBarcodeIndex(art, srb, tot, [&](long step, long) { steps.push_back(step); }));
     EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 4, 1, 2})); // four records, two passes
     std::vector<std::string> keys;
     std::vector<int> records;

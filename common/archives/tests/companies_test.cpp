@@ -127,7 +127,7 @@ TEST_F(CompanyFiles, GlobalSettingsTakeTheirDefaultsTogether)
     };
     for (const Case& c : cases) {
         vb::Err err;
-        vb::deleteFile(err, programFile("ambrelo.eur"));
+        static_cast<void>(vb::deleteFile(err, programFile("ambrelo.eur"))); // none at first
         if (c.write)
             installation().writeText(programFile("ambrelo.eur"), c.lines);
         GlobalSettings s;
@@ -197,7 +197,7 @@ TEST_F(NewCompany, FilesHaveTheirLengthsAndContents)
 TEST_F(NewCompany, FirstCompanyOnAnEmptyDriveRoot)
 {
     vb::Err err;
-    vb::removeFolderTree(err, install().programFolder());
+    EXPECT_TRUE(vb::removeFolderTree(err, install().programFolder()));
     auto code = createCompany(install(), header("PRIMA SPA"), today, now);
     ASSERT_EQ(code, 0);
     std::vector<std::string> list = installation().readText(programFile("ambrelo.azi"));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,7 +172,7 @@ TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
     RecCliente bruno = cli.get(3);
     master.markDeleted(*b, bruno);
     // Damage the index: entry 2 lost and entry 1 written twice.
-    src.put(2, src.get(1));
+    EXPECT_TRUE(src.put(2, src.get(1)));
     std::vector<long> steps;
     ASSERT_TRUE(master.riordinaarchivio([&](long step, long) { steps.push_back(step); }));
     EXPECT_EQ(keys(), (std::vector<std::string>{"ANNA", "CARLO", deletionMark + "Bruno"}));
@@ -183,11 +184,37 @@ TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
     EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 1})); // three records, then one pass
 }
 
+TEST_F(Customers, AnIndexThatCannotBeWrittenFailsTheSortAndTheReorder)
+{
+    master.add(named("Carlo"));
+    master.add(named("Anna"));
+    // The index open for reading only: every entry write fails.
+    src.close();
+    ASSERT_TRUE(src.open(path("ambrelo.src"), vb::Access::Read));
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"sort", [this] { return master.ordinaindice(); }},
+        {"reorder", [this] { return master.riordinaarchivio(); }},
+    };
+    for (const Case& c : cases) {
+        err.clear();
+        EXPECT_FALSE(c.run()) << c.what;
+        EXPECT_TRUE(err) << c.what;
+        EXPECT_EQ(err.file(), path("ambrelo.src")) << c.what;
+        EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1)
+            << c.what << ": the index is not taken for sorted";
+    }
+}
+
 TEST_F(Customers, SearchFindsANameByItsBeginning)
 {
     for (const char* n : {"Delta", "Alfa", "Charlie", "Bravo", "Echo"})
         master.add(named(n));
-    master.ordinaindice();
+    EXPECT_TRUE(master.ordinaindice());
     EXPECT_EQ(keyAt(master.search("cha")), "CHARLIE");
     EXPECT_EQ(keyAt(master.search(" echo ")), "ECHO");
     EXPECT_EQ(keyAt(master.search("alfa")), "ALFA");
@@ -205,7 +232,7 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
     for (Case c : {Case{2, 1}, Case{8, 3}, Case{1000, 9}, Case{1024, 10}, Case{1023, 9}}) {
         std::string dir = path("n" + std::to_string(c.n));
         vb::Err made;
-        vb::makeFolders(made, dir);
+        EXPECT_TRUE(vb::makeFolders(made, dir));
         {
             vb::Err err;
             vb::Archive<RecCliente> cli(err);
@@ -219,7 +246,7 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
                 RecIndice e;
                 e.chiave = std::to_string(100000 - i);
                 e.numrec = static_cast<int16_t>(i);
-                src.put(i, e);
+                EXPECT_TRUE(src.put(i, e));
             }
             amb::records::RecContatore slot;
             slot.count = static_cast<int16_t>(c.n);
@@ -227,7 +254,7 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
             tot.write(CounterSlot::Clienti, slot);
             MasterArchive<CustomerMaster> master(cli, src, tot);
             long seen = 0;
-            master.ordinaindice([&](long, long total) { seen = total; });
+            EXPECT_TRUE(master.ordinaindice([&](long, long total) { seen = total; }));
             EXPECT_EQ(seen, c.passes) << c.n;
             for (long i = 1; i < c.n; ++i)
                 ASSERT_LT(src.get(i).chiave, src.get(i + 1).chiave) << c.n;

@@ -299,7 +299,7 @@ TEST_F(JournalAppend, GoesAfterTheLastEntryAndSetsTheChangedFlag)
 {
     RecMovimento old;
     old.descrizione = "ESISTENTE";
-    gio.put(2, old);
+    EXPECT_TRUE(gio.put(2, old));
     setCount(2);
     RecMovimento m;
     m.descrizione = "NUOVO";

@@ -230,7 +230,7 @@ protected:
         tot.write(CounterSlot::Conti, slot);
         RecMovimento existing;
         existing.descrizione = "ESISTENTE";
-        gio.put(1, existing);
+        EXPECT_TRUE(gio.put(1, existing));
         auto journal = tot.read(CounterSlot::MovimentiContabili);
         journal.count = 1;
         tot.write(CounterSlot::MovimentiContabili, journal);
@@ -241,7 +241,7 @@ protected:
         a.codice = code;
         a.descrizione = name;
         a.progdare = 10;
-        con.put(n, a);
+        EXPECT_TRUE(con.put(n, a));
     }
     vb::Err err;
     amb::archives::CountersFile tot{err};

@@ -6,6 +6,7 @@
 
 #include "pdf/ambxpdf/program/ambxpdf.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/paths.h"
@@ -222,7 +223,10 @@ void Program::cercafonts()
 void Program::deletePrintFile()
 {
     vb::Err err;
-    vb::deleteFile(err, fileStampa);
+    // A file gone already is as good as deleted; any other failure would leave it to be
+    // converted again.
+    if (!vb::deleteFile(err, fileStampa) && err.code() != vb::ErrorCode::FileNotFound)
+        forms::showFileError(app, err, fileStampa);
 }
 
 } // namespace ambxpdf
