@@ -1,7 +1,7 @@
 #pragma once
-// What the customer form keeps of the company's code tables `ambrelo.tab`, taken by line
-// position (the file has no keys): VAT rates and exemption texts of issued documents, the
-// payment-term descriptions, the default accounts and the carriers.
+// What the customer form keeps of the company's code tables `ambrelo.tab`, as the shared
+// reader (common/archives/code_tables.h) gives them: VAT rates and exemption texts of issued
+// documents, the payment-term descriptions, the default accounts and the carriers.
 
 #include <array>
 #include <string>
