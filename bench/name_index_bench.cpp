@@ -69,7 +69,8 @@ public:
         amb::records::RecContatore slot;
         slot.count = static_cast<int16_t>(customerCount);
         slot.changed = 1;
-        tot_.write(CounterSlot::Clienti, slot);
+        if (!tot_.write(CounterSlot::Clienti, slot))
+            throw std::runtime_error("cannot write the counters");
     }
     amb::archives::MasterArchive<amb::archives::CustomerMaster>& customers() { return customers_; }
     const std::vector<std::string>& names() const { return names_; }

@@ -151,11 +151,11 @@ public:
     // when there is one (the count stays), else at count + 1 of archive and index (the count
     // grows). The key is the name in upper case; the changed flag is set. Nothing is stored
     // when the counters slot cannot be locked or the archive is full (32,767 records).
-    std::optional<MasterPlace> add(Record record)
+    [[nodiscard]] std::optional<MasterPlace> add(Record record)
     {
         M::deleted(record) = 0;
         std::optional<MasterPlace> place;
-        counters_.update(M::slot, [&](records::RecContatore& slot) {
+        const bool updated = counters_.update(M::slot, [&](records::RecContatore& slot) {
             long reuse = findFirstDeletedUpTo(slot.count);
             MasterPlace at;
             if (reuse > 0) {
@@ -179,13 +179,14 @@ public:
             place = at;
             return true;
         });
-        return place;
+        // A slot that was not written back does not count the new record.
+        return updated ? place : std::nullopt;
     }
 
     // Rewrites a changed record. When its trimmed name differs from `previousName` trimmed
     // (exact comparison: a change of case counts) the index entry at the position gets the
     // new upper-case key and the changed flag is set; otherwise neither is written.
-    bool change(const MasterPlace& at, Record record, const std::string& previousName)
+    [[nodiscard]] bool change(const MasterPlace& at, Record record, const std::string& previousName)
     {
         if (!records_.put(at.recordNumber, record))
             return false;
@@ -197,7 +198,7 @@ public:
     // Marks the record deleted: deletion flag 1 and the mark in front of the name, which is
     // cut back to its width (its last character is lost). The entry's key is the marked name
     // exactly as stored; the changed flag is set and the count stays.
-    bool markDeleted(const MasterPlace& at, Record& record)
+    [[nodiscard]] bool markDeleted(const MasterPlace& at, Record& record)
     {
         M::deleted(record) = 1;
         M::name(record) = vb::left(deletionMark + M::name(record), M::nameWidth);
@@ -208,7 +209,7 @@ public:
 
     // Recovers a deleted record: deletion flag 0 and the first character (the mark) removed
     // from the name. The entry's key is the name in upper case; the changed flag is set.
-    bool recover(const MasterPlace& at, Record& record)
+    [[nodiscard]] bool recover(const MasterPlace& at, Record& record)
     {
         M::deleted(record) = 0;
         M::name(record) = vb::padRight(vb::mid(M::name(record), 2), M::nameWidth);

@@ -727,7 +727,12 @@ void Ambcli::memorizzacliente()
     } else if (modo_ == Modo::Modify) {
         std::string previous = vb::trim(reccliente_.ragsoc1);
         setcliente();
-        f.customers.change({posizione_, numcli_}, reccliente_, previous);
+        f.err.clear();
+        // A change that was not written stays on the form, to be stored again.
+        if (!f.customers.change({posizione_, numcli_}, reccliente_, previous)) {
+            forms::showFileError(app(), f.err);
+            return;
+        }
         creacontocli(f, reccliente_, numcli_);
     }
     returnToBrowsing();
@@ -818,7 +823,12 @@ void Ambcli::b_chk_Click()
     controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
     showExistenceSwitch();
     const std::string path = program_.companyFile("ambrelo.chm");
-    ExistenceSwitches::read(path).writeCustomers(path, controlloesistenza_);
+    if (!ExistenceSwitches::read(path).writeCustomers(path, controlloesistenza_)) {
+        // The switch shows what the file holds.
+        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+        showExistenceSwitch();
+        forms::showFileError(app(), path);
+    }
     HScroll1.setFocus();
 }
 
@@ -834,7 +844,9 @@ void Ambcli::eliminacliente()
         if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
-        f.customers.recover(at, reccliente_);
+        f.err.clear();
+        if (!f.customers.recover(at, reccliente_))
+            forms::showFileError(app(), f.err);
         caricacliente();
         return;
     }
@@ -850,9 +862,13 @@ void Ambcli::eliminacliente()
                 "Eliminazione anagrafica") != MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    f.customers.markDeleted(at, reccliente_);
+    f.err.clear();
+    const bool deleted = f.customers.markDeleted(at, reccliente_);
+    const vb::Err failure = f.err; // before the reload reads the archives again
     caricacliente();
     app().setMousePointer(forms::MousePointer::Default);
+    if (!deleted)
+        forms::showFileError(app(), failure);
 }
 
 void Ambcli::riordinaarchivio()

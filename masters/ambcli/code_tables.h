@@ -52,7 +52,7 @@ struct ExistenceSwitches
     // The numeric value of a line, 0 when missing.
     int value(int line) const;
     // Rewrites the file with `customers` on line 1 and lines 2 and 3 as read.
-    bool writeCustomers(const std::string& path, int customers) const;
+    [[nodiscard]] bool writeCustomers(const std::string& path, int customers) const;
 };
 
 } // namespace ambcli

@@ -24,4 +24,9 @@ bool showFileError(Application& app, const vb::Err& err, std::string_view file)
     return false;
 }
 
+bool showFileError(Application& app, std::string_view file)
+{
+    return showFileError(app, vb::Err{}, file);
+}
+
 } // namespace forms

@@ -24,5 +24,7 @@ std::string fileErrorText(const vb::Err& err, std::string_view file = {});
 
 // Shows fileErrorText() and returns false, so that a caller can return the result at once.
 bool showFileError(Application& app, const vb::Err& err, std::string_view file = {});
+// The same for a writer that keeps its error to itself: only the file is named.
+bool showFileError(Application& app, std::string_view file);
 
 } // namespace forms

@@ -11,7 +11,8 @@ namespace ambdemo {
 
 namespace {
 
-void addCustomers(const vb::Installation& install, int company)
+// False when a customer could not be stored.
+bool addCustomers(const vb::Installation& install, int company)
 {
     vb::Err err;
     vb::Archive<amb::records::RecCliente> cli(err);
@@ -20,7 +21,7 @@ void addCustomers(const vb::Installation& install, int company)
     if (!cli.open(install.companyFile(company, "ambrelo.cli")) ||
         !src.open(install.companyFile(company, "ambrelo.src")) ||
         !tot.open(install.companyFile(company, "ambrelo.tot")))
-        return;
+        return false;
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers(cli, src, tot);
     struct Demo
     {
@@ -41,8 +42,10 @@ void addCustomers(const vb::Installation& install, int company)
         r.indirizzo = d.address;
         r.citta = d.city;
         r.cap = d.cap;
-        customers.add(r);
+        if (!customers.add(r))
+            return false;
     }
+    return true;
 }
 
 } // namespace
@@ -65,7 +68,8 @@ DemoResult makeDemoInstallation(const vb::Installation& install)
         amb::archives::createCompany(install, header, today, vb::TimeOfDay::systemNow());
     if (!code)
         return DemoResult::Failed;
-    addCustomers(install, *code);
+    if (!addCustomers(install, *code))
+        return DemoResult::Failed;
     return DemoResult::Created;
 }
 

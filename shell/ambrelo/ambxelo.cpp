@@ -389,7 +389,9 @@ void Ambxelo::leggiaziende()
             aziende[i] = i < lines.size() ? lines[i] : std::string();
         setCompanyBox(0, aziende[0]);
     }
-    amb::archives::writeCompanyInUse(program_.install().programFile("ambrelo.uso"), 0);
+    const std::string uso = program_.install().programFile("ambrelo.uso");
+    if (!amb::archives::writeCompanyInUse(uso, 0))
+        forms::showFileError(program_.app(), uso);
     program_.aziendacorrente = 0;
     selazienda0.setVisible(true);
 }

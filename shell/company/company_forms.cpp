@@ -115,7 +115,11 @@ void CompanyForms::eliminaazienda()
     list.read(path);
     if (code != 0)
         list.setLine(code, archives::CompaniesList::freeLine);
-    list.write(path);
+    if (!list.write(path)) {
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app, path);
+        return;
+    }
     for (int c = 0; c < archives::CompaniesList::companies; ++c)
         main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
     main_.setAziendacorrente(0);
@@ -172,7 +176,11 @@ void CompanyForms::duplicaazienda()
                 [&](const std::string&) { app.doEvents(); });
     if (list.isFree(*code)) {
         list.setLine(*code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
-        list.write(path);
+        if (!list.write(path)) {
+            app.setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(app, path);
+            return;
+        }
         for (int c = 0; c < archives::CompaniesList::companies; ++c)
             main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
         const archives::CompanyBox box = archives::CompaniesList::box(0, list.line(0));

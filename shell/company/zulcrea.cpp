@@ -179,7 +179,9 @@ void Zulcrea::copiaazienda(int code)
     }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
     copyEntries(from, to, listEntries(from, {false, false}));
-    typedHeader().write(main_.install().companyFile(code, "ambrelo.int"));
+    const std::string header = main_.install().companyFile(code, "ambrelo.int");
+    if (!typedHeader().write(header))
+        forms::showFileError(main_.app(), header);
 }
 
 void Zulcrea::showCompany(int code, const std::string& name, const std::string& year)
@@ -236,6 +238,14 @@ void Zulcrea::bottone_Click(int index)
     }
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const int current = main_.aziendacorrente();
+    // A write that fails is said with its file, and the step stops there.
+    auto failed = [this](bool written, const std::string& path) {
+        if (written)
+            return false;
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), path);
+        return true;
+    };
     switch (mode) {
     case 0: {
         archives::CompaniesList list;
@@ -246,8 +256,9 @@ void Zulcrea::bottone_Click(int index)
             forms::showFileError(main_.app(), err, main_.install().programFolder());
             return;
         }
-        list.write(listPath);
-        archives::writeCompanyInUse(usoPath, 0);
+        if (failed(list.write(listPath), listPath) ||
+            failed(archives::writeCompanyInUse(usoPath, 0), usoPath))
+            return;
         main_.setAziendacorrente(0);
         creaarchivi(0);
         // Written once the folder exists, so that the new company keeps its link.
@@ -257,15 +268,16 @@ void Zulcrea::bottone_Click(int index)
     }
     case 1:
         aziende.setLine(*fresh, companyLine());
-        aziende.write(listPath);
-        archives::writeCompanyInUse(usoPath, *fresh);
+        if (failed(aziende.write(listPath), listPath) ||
+            failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath))
+            return;
         main_.setAziendacorrente(*fresh);
         if (!creaarchivi(*fresh)) {
             // A company whose files could not be made is not listed: its code stays free and
             // the company in use stays the one it was.
             aziende.setLine(*fresh, archives::CompaniesList::freeLine);
-            aziende.write(listPath);
-            archives::writeCompanyInUse(usoPath, current);
+            failed(aziende.write(listPath), listPath);
+            failed(archives::writeCompanyInUse(usoPath, current), usoPath);
             main_.setAziendacorrente(current);
             main_.app().setMousePointer(forms::MousePointer::Default);
             main_.app().msgBox("Non è stato possibile creare gli archivi della nuova azienda "
@@ -278,25 +290,31 @@ void Zulcrea::bottone_Click(int index)
         scrivegnr(*fresh);
         showCompany(*fresh, Text1[0].text(), Combo1.text());
         break;
-    case 2:
-        typedHeader().write(main_.install().companyFile(current, "ambrelo.int"));
+    case 2: {
+        const std::string header = main_.install().companyFile(current, "ambrelo.int");
         aziende.setLine(current, companyLine());
-        aziende.write(listPath);
+        if (failed(typedHeader().write(header), header) ||
+            failed(aziende.write(listPath), listPath))
+            return;
         scrivegnr(current);
         showCompany(current, Text1[0].text(), Combo1.text());
         break;
+    }
     case 3:
         aziende.setLine(*fresh, companyLine());
-        aziende.write(listPath);
+        if (failed(aziende.write(listPath), listPath))
+            return;
         copiaazienda(*fresh);
-        archives::writeCompanyInUse(usoPath, *fresh);
+        if (failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath))
+            return;
         main_.setAziendacorrente(*fresh);
         scrivegnr(*fresh);
         showCompany(*fresh, Text1[0].text(), Combo1.text());
         break;
     case 4: {
         aziende.setLine(current, archives::CompaniesList::freeLine);
-        aziende.write(listPath);
+        if (failed(aziende.write(listPath), listPath))
+            return;
         main_.setAziendacorrente(0);
         const archives::CompanyBox box = archives::CompaniesList::box(0, aziende.line(0));
         main_.setCompanyBox(box.selazienda, box.selazienda2);

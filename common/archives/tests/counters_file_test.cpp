@@ -40,7 +40,7 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
     invoices.count = 4;
     invoices.lastNumber = 17;
     invoices.serial = 1.0e9f; // the next serial passes 1,000,000,000: it starts again at 1
-    tot.write(CounterSlot::FattureEmesse, invoices);
+    EXPECT_TRUE(tot.write(CounterSlot::FattureEmesse, invoices));
 
     struct Case
     {
@@ -87,7 +87,7 @@ TEST_F(CountersFileTest, AFailedRecordWriteOrAFullArchiveLeavesTheSlotAlone)
 
     RecContatore full;
     full.count = 32767;
-    tot.write(CounterSlot::Articoli, full);
+    EXPECT_TRUE(tot.write(CounterSlot::Articoli, full));
     bool called = false;
     EXPECT_FALSE(insertRecord(tot, CounterSlot::Articoli, [&](long, float) {
         called = true;

@@ -291,7 +291,7 @@ protected:
     {
         RecContatore c;
         c.count = n;
-        tot.write(CounterSlot::MovimentiContabili, c);
+        EXPECT_TRUE(tot.write(CounterSlot::MovimentiContabili, c));
     }
 };
 

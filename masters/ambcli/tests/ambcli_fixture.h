@@ -94,7 +94,7 @@ public:
         auto rec = tot.read(slot);
         rec.count = static_cast<int16_t>(count);
         rec.changed = static_cast<int16_t>(changed);
-        tot.write(slot, rec);
+        EXPECT_TRUE(tot.write(slot, rec));
     }
     amb::records::RecContatore counter(Slot slot)
     {

@@ -30,7 +30,7 @@ protected:
         tot.open(companyFile("ambrelo.tot", 1));
         RecContatore c;
         c.count = 2;
-        tot.write(Slot::FattureEmesse, c);
+        EXPECT_TRUE(tot.write(Slot::FattureEmesse, c));
         putCustomerIn(1, 2, "ROSSI SPA 2023");
         startProgram();
         form().HScroll1.userScroll(2);

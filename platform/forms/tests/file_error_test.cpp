@@ -55,6 +55,9 @@ TEST(FileError, ShownAsACriticalBoxThatTheCallerCanReturn)
     EXPECT_EQ(host.lastMessage().title, forms::titleAttenzione);
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
     EXPECT_EQ(host.lastMessage().buttons, forms::MsgStyle::OkOnly);
+
+    host.answerNext(forms::MsgResult::Ok, "Operazione non riuscita sul file /dati/ambrelo.azi.");
+    EXPECT_FALSE(forms::showFileError(app, "/dati/ambrelo.azi"));
 }
 
 } // namespace
