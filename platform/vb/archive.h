@@ -6,7 +6,7 @@
 //     tot.open(install.companyFile(0, "ambrelo.tot"));   // created when missing
 //     RecTot slot = tot.get(1);                           // past the end: an empty record
 //     slot.count += 1;
-//     tot.put(1, slot);                                   // past the end: the file grows
+//     if (!tot.put(1, slot)) ...                          // past the end: the file grows
 //
 // Record n lives at byte (n - 1) x length. The file is opened shared for reading and writing
 // and stays open until close() or destruction, like the archives a program opens at start.

@@ -3,12 +3,14 @@
 //
 //     vb::Err err;
 //     std::string bytes = vb::readFile(err, path);              // "" and FileNotFound if missing
-//     vb::writeFile(err, path, bytes);                          // replaced whole, never half
+//     if (!vb::writeFile(err, path, bytes)) ...                 // replaced whole, never half
 //     for (const std::string& name : vb::listFolder(err, folder, "ambaz0.*")) ...
-//     vb::copyFile(err, from, to);
+//     if (!vb::copyFile(err, from, to)) ...
 //
 // Paths are Linux paths, usually from vb::Installation. Every function records a failure in
-// `err` and returns an empty value or false; none throws. Name patterns use "*" (any run of
+// `err` and returns an empty value or false; none throws. The result of an operation that
+// changes a file or a folder must be looked at (the build refuses to drop it): a window shows
+// a failure with forms::showFileError. Name patterns use "*" (any run of
 // characters) and "?" (one character) and ignore case; "*.*" matches every name.
 
 #include "platform/vb/error.h"

@@ -11,7 +11,7 @@
 //     vb::TextWriter out(err);
 //     out.open(path, vb::TextMode::Replace);            // or Output, Append
 //     out.writeLine("Città");                           // "Citt\xE0\r\n" on disk
-//     out.close();                                      // Replace: renames over the old file
+//     if (!out.close()) ...                             // Replace: renames over the old file
 //
 // Lines end at CR LF, LF or CR alone; the last line needs no line end. A reader takes the
 // whole file when it opens, so another program may rewrite the file meanwhile.
@@ -78,7 +78,8 @@ public:
 
     bool open(const std::string& path, TextMode mode = TextMode::Output);
     bool isOpen() const { return fd_ >= 0; }
-    // Writes the text followed by CR LF.
+    // Writes the text followed by CR LF. A failed open or write is kept until close(), which
+    // reports it, so the lines of a file need not be checked one by one.
     bool writeLine(std::string_view text = {});
     // Writes the text without a line end.
     bool write(std::string_view text);
