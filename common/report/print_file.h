@@ -113,7 +113,7 @@ public:
 
     // Closes the file. False when it was never opened or when any write failed, so that the
     // caller does not hand an incomplete printout to the PDF program.
-    bool close();
+    [[nodiscard]] bool close();
 
 private:
     vb::TextWriter out_;
