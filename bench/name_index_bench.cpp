@@ -6,6 +6,7 @@
 #include "platform/vb/archive.h"
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <cstring>
@@ -46,7 +47,8 @@ public:
             names_.push_back(name);
             RecCliente r;
             r.ragsoc1 = name;
-            cli_.put(n, r);
+            if (!cli_.put(n, r))
+                throw std::runtime_error("cannot write the customers");
         }
         shuffle();
     }
@@ -64,12 +66,14 @@ public:
             RecIndice e;
             e.chiave = names_[static_cast<size_t>(n - 1)];
             e.numrec = static_cast<int16_t>(n);
-            src_.put(n, e);
+            if (!src_.put(n, e))
+                throw std::runtime_error("cannot write the index");
         }
         amb::records::RecContatore slot;
         slot.count = static_cast<int16_t>(customerCount);
         slot.changed = 1;
-        tot_.write(CounterSlot::Clienti, slot);
+        if (!tot_.write(CounterSlot::Clienti, slot))
+            throw std::runtime_error("cannot write the counters");
     }
     amb::archives::MasterArchive<amb::archives::CustomerMaster>& customers() { return customers_; }
     std::string indexPath() const { return (dir_ / "ambrelo.src").string(); }
@@ -109,8 +113,8 @@ BENCHMARK(BM_ReadIndexInNameOrder)->Unit(benchmark::kMillisecond);
 void BM_TwoPreadsARecordFloor(benchmark::State& state)
 {
     auto& c = company();
-    if (c.customers().needsSort())
-        c.customers().ordinaindice();
+    if (c.customers().needsSort() && !c.customers().ordinaindice())
+        throw std::runtime_error("the customers' index could not be sorted");
     const int index = ::open(c.indexPath().c_str(), O_RDONLY);
     const int master = ::open(c.masterPath().c_str(), O_RDONLY);
     constexpr int numrecAt = vb::fieldOffset<RecIndice, 1>();
@@ -173,7 +177,8 @@ void BM_NameSearchOnSortedIndex(benchmark::State& state)
 {
     auto& c = company();
     if (c.customers().needsSort())
-        c.customers().ordinaindice();
+        if (!c.customers().ordinaindice())
+            throw std::runtime_error("cannot sort the index");
     size_t i = 0;
     for (auto _ : state) {
         long hit = c.customers().search(c.names()[i % c.names().size()].substr(0, 6));

@@ -4,6 +4,7 @@
 #include "platform/vb/archive.h"
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <algorithm>
 #include <cstdlib>
@@ -87,7 +88,8 @@ std::vector<long> order(bool shuffled)
 void writeAll(vb::Archive<RecBench>& archive, const std::vector<long>& numbers)
 {
     for (long n : numbers)
-        archive.put(n, makeRecord(n));
+        if (!archive.put(n, makeRecord(n)))
+            throw std::runtime_error("cannot write the archive");
 }
 
 void BM_WriteArchive(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "platform/vb/textfile.h"
 
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <cstdlib>
 #include <filesystem>
@@ -137,7 +138,8 @@ void BM_ConvertPrintout200Pages(benchmark::State& state)
     const std::string root = mkdtemp(templ);
     vb::Installation install(root);
     vb::Err err;
-    vb::makeFolders(err, install.pdfFolder());
+    if (!vb::makeFolders(err, install.pdfFolder()))
+        throw std::runtime_error("cannot make the PDF folder");
     const std::vector<std::string> lines = printout(200);
     const std::string rto = install.resolve("c:\\ambdoc.rto");
     const std::string pdf = install.pdfFolder() + "/elenco.pdf";
@@ -145,7 +147,8 @@ void BM_ConvertPrintout200Pages(benchmark::State& state)
     long long bytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        vb::writeTextFile(err, rto, lines);
+        if (!vb::writeTextFile(err, rto, lines))
+            throw std::runtime_error("cannot write the print file");
         state.ResumeTiming();
         ambxpdf::Program program(host, install, "***,c:\\ambdoc.rto," + pdf + ",***");
         program.run();

@@ -9,7 +9,7 @@ using records::CounterSlot;
 using records::RecArticolo;
 using records::RecIndiceBar;
 
-void rebuildBarcodeIndex(vb::Archive<RecArticolo>& articles, vb::Archive<RecIndiceBar>& barcodes,
+bool rebuildBarcodeIndex(vb::Archive<RecArticolo>& articles, vb::Archive<RecIndiceBar>& barcodes,
                          CountersFile& counters, const Progress& progress)
 {
     const long n = counters.read(CounterSlot::Articoli).count;
@@ -20,9 +20,10 @@ void rebuildBarcodeIndex(vb::Archive<RecArticolo>& articles, vb::Archive<RecIndi
         RecIndiceBar entry;
         entry.codicebarre = article.eliminato != 0 ? std::string() : vb::trim(article.codicebarre);
         entry.record = static_cast<int16_t>(i);
-        barcodes.put(i, entry);
+        if (!barcodes.put(i, entry))
+            return false;
     }
-    shellSortIndex(
+    return shellSortIndex(
         barcodes, n, 13, [](RecIndiceBar& e) -> const std::string& { return e.codicebarre; },
         progress);
 }

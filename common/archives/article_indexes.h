@@ -17,10 +17,11 @@ namespace amb::archives {
 
 // Writes entry i for article record i (1 .. the count of counters slot 3): the trimmed
 // barcode, blank for a deleted article, then sorts the entries. The counters are not changed;
-// entries after the count left by an earlier, larger archive stay as they are.
-void rebuildBarcodeIndex(vb::Archive<records::RecArticolo>& articles,
-                         vb::Archive<records::RecIndiceBar>& barcodes, CountersFile& counters,
-                         const Progress& progress = {});
+// entries after the count left by an earlier, larger archive stay as they are. False when an
+// entry could not be written (the error is in the barcode index's Err).
+[[nodiscard]] bool rebuildBarcodeIndex(vb::Archive<records::RecArticolo>& articles,
+                                       vb::Archive<records::RecIndiceBar>& barcodes,
+                                       CountersFile& counters, const Progress& progress = {});
 
 // The record number of an article whose barcode equals `barcode` (trimmed), found by
 // bisection in the sorted barcode index; 0 when none matches or the barcode is blank.

@@ -45,7 +45,7 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
     // The change writes the slot itself (the count first, as every reader expects it, and the
     // old count again when a record cannot be written) and always returns false, so that
     // update() writes nothing more.
-    counters.update(CounterSlot::Conti, [&](records::RecContatore& slot) {
+    (void)counters.update(CounterSlot::Conti, [&](records::RecContatore& slot) {
         const records::RecContatore before = slot;
         const long n = slot.count;
         std::vector<records::RecConto> chart;

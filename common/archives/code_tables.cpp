@@ -236,7 +236,7 @@ CodeTables::ReadStatus CodeTables::leggitabelle(const std::string& path)
     return ReadStatus::Ok;
 }
 
-bool CodeTables::scrivitabelle(const std::string& path) const
+bool CodeTables::scrivitabelle(const std::string& path, vb::Err& err) const
 {
     if (unreadable)
         return false;
@@ -246,7 +246,6 @@ bool CodeTables::scrivitabelle(const std::string& path) const
         for (int row = lg.firstRow; row <= lg.lastRow; ++row)
             for (int column = 0; column < lg.columns; ++column)
                 lines.push_back(cell(lg.group, row, column));
-    vb::Err err;
     return vb::writeTextFile(err, path, lines);
 }
 
@@ -260,12 +259,11 @@ CodeTables::ReadStatus CodeTables::readIlm(const std::string& path)
     return ReadStatus::Ok;
 }
 
-bool CodeTables::writeIlm(const std::string& path) const
+bool CodeTables::writeIlm(const std::string& path, vb::Err& err) const
 {
     std::vector<std::string> lines;
     for (int row = 0; row <= 16; ++row)
         lines.push_back(g1[row][4]);
-    vb::Err err;
     return vb::writeTextFile(err, path, lines);
 }
 

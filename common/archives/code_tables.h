@@ -4,16 +4,18 @@
 //
 //     amb::archives::CodeTables tables;
 //     if (tables.leggitabelle(install.companyFile(code, "ambrelo.tab")) ==
-//     CodeTables::ReadStatus::Ok) ... auto term = tables.paymentTerm(3);             // description
-//     and instalment rule tables.setPaymentTerm(3, term);                // changes only the two
-//     lines of row 3 tables.scrivitabelle(path);                            // 930 lines, every
-//     other line as read
+//         CodeTables::ReadStatus::Ok) ...
+//     auto term = tables.paymentTerm(3);         // description and instalment rule
+//     tables.setPaymentTerm(3, term);            // changes only the two lines of row 3
+//     if (!tables.scrivitabelle(path, err)) ...  // 930 lines, every other line as read
 //
 // The file has no header and no keys: a line's meaning is its position. The cells are held
 // exactly as read (blanks included) and written back unchanged unless a setter changed them,
 // so a program that edits one table leaves every other line byte for byte as it was. Packed
 // columns (exemption kinds, payment rules, bank coordinates, cost types, carriers' data) are
 // unpacked by the typed getters and packed by the typed setters.
+
+#include "platform/vb/error.h"
 
 #include <array>
 #include <optional>
@@ -182,13 +184,13 @@ public:
 
     // Rewrites the file whole as 930 lines (CR LF, Windows-1252), through a temporary file
     // so that a failed write leaves the old file. Refuses (returns false, writes nothing)
-    // after a read that found the file unreadable.
-    bool scrivitabelle(const std::string& path) const;
+    // after a read that found the file unreadable. A failed write is recorded in `err`.
+    [[nodiscard]] bool scrivitabelle(const std::string& path, vb::Err& err) const;
 
     // The companion file `ambrelo.ilm`: line 1 the interest rate of quarterly settlements,
     // lines 2 .. 17 the "%Agr" rate of VAT codes 1 .. 16.
     ReadStatus readIlm(const std::string& path);
-    bool writeIlm(const std::string& path) const;
+    [[nodiscard]] bool writeIlm(const std::string& path, vb::Err& err) const;
 
     // The file a new company gets: the first part with only G6 rows 1 .. 9 filled with their
     // defaults, then 5000 empty lines in place of the second part (5640 lines).

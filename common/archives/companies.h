@@ -48,7 +48,7 @@ public:
     // what they held (a new list starts all free).
     bool read(const std::string& path);
     // Writes the 1000 lines, code 0 first.
-    bool write(const std::string& path) const;
+    [[nodiscard]] bool write(const std::string& path) const;
 
     const std::string& line(int code) const { return lines_.at(static_cast<size_t>(code)); }
     void setLine(int code, const std::string& line) { lines_.at(static_cast<size_t>(code)) = line; }
@@ -72,7 +72,7 @@ private:
 };
 
 // Writes `ambrelo.uso`: one line with the code as a number.
-bool writeCompanyInUse(const std::string& path, int code);
+[[nodiscard]] bool writeCompanyInUse(const std::string& path, int code);
 
 // The company header `ambrelo.int`: lines 1 .. 16 as typed, line 17 the management year.
 struct CompanyHeader
@@ -103,7 +103,7 @@ struct CompanyHeader
     // one, the e-mail line empty. False when the file cannot be read (the fields stay empty).
     bool read(const std::string& path);
     // Writes the 17 lines: the 16 texts as typed and the trimmed year.
-    bool write(const std::string& path) const;
+    [[nodiscard]] bool write(const std::string& path) const;
 };
 
 } // namespace amb::archives

@@ -93,15 +93,19 @@ std::optional<int> createCompany(const vb::Installation& install, const CompanyH
             return std::nullopt;
     }
     vb::Err err;
-    vb::makeFolders(err, install.programFolder());
+    if (!vb::makeFolders(err, install.programFolder()))
+        return std::nullopt;
     list.setLine(*code,
                  CompaniesList::makeLine(header.lines[CompanyHeader::Denominazione], header.anno));
-    list.write(listPath);
-    writeCompanyInUse(install.programFile("ambrelo.uso"), *code);
-    if (!creaarchivi(install, *code, header, today, now)) {
-        // The earlier folder could not be moved aside: the code stays free.
+    // The code is taken only once the list says so.
+    if (!list.write(listPath))
+        return std::nullopt;
+    if (!writeCompanyInUse(install.programFile("ambrelo.uso"), *code) ||
+        !creaarchivi(install, *code, header, today, now)) {
+        // The earlier folder could not be moved aside: the code stays free (as far as the
+        // list can still be written).
         list.setLine(*code, CompaniesList::freeLine);
-        list.write(listPath);
+        static_cast<void>(list.write(listPath));
         return std::nullopt;
     }
     return code;

@@ -37,17 +37,17 @@ public:
     // The slot's record; a slot past the end of the file reads as zeros.
     records::RecContatore read(records::CounterSlot slot);
     // Writes the whole record back.
-    bool write(records::CounterSlot slot, const records::RecContatore& value);
+    [[nodiscard]] bool write(records::CounterSlot slot, const records::RecContatore& value);
 
     // Reads the slot, lets `change` modify it and writes it back, all under the slot's lock.
     // `change` returns false to leave the slot unwritten. Returns false when the lock could
     // not be taken (nothing is read or written then; the error is recorded) or the write
     // failed.
-    bool update(records::CounterSlot slot,
-                const std::function<bool(records::RecContatore&)>& change);
+    [[nodiscard]] bool update(records::CounterSlot slot,
+                              const std::function<bool(records::RecContatore&)>& change);
 
     // Makes the file of a new company: 50 zero records, 600 bytes.
-    static bool create(const std::string& path, vb::Err& err);
+    [[nodiscard]] static bool create(const std::string& path, vb::Err& err);
 
     vb::Err& err() const { return *err_; }
 

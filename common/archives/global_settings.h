@@ -26,7 +26,7 @@ struct GlobalSettings
     // whether the five were read.
     bool read(const std::string& path);
     // Writes the five values as held, one a line, and any further lines as read.
-    bool write(const std::string& path) const;
+    [[nodiscard]] bool write(const std::string& path) const;
 };
 
 } // namespace amb::archives

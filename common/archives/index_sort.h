@@ -11,7 +11,9 @@
 // the whole fixed width (blanks included): a key that begins another sorts first, and the
 // deletion mark (255) after letters and digits. Equal keys are never exchanged. The index is
 // read once, sorted in memory with its keys converted once, and the entries that moved are
-// written back in one write: the file ends as the same exchanges done on it would leave it.
+// written back once: the file ends as the same exchanges done on it would leave it.
+// Returns false when the moved entries could not be written back (the error is in the index's
+// Err).
 
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
@@ -62,8 +64,8 @@ inline uint64_t keyHead(std::string_view key)
 
 // Returns false when the index could not be written back (the error is in the archive's Err).
 template <class Entry, class KeyOf>
-bool shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf,
-                    const Progress& progress = {})
+[[nodiscard]] bool shellSortIndex(vb::Archive<Entry>& index, long n, int keyWidth, KeyOf keyOf,
+                                  const Progress& progress = {})
 {
     using index_sort_detail::Item;
     const std::size_t count = n > 0 ? static_cast<std::size_t>(n) : 0;

@@ -11,7 +11,7 @@
 //     CountersFile tot(err);             tot.open(install.companyFile(code, "ambrelo.tot"));
 //     MasterArchive<CustomerMaster> customers(cli, src, tot);
 //     auto at = customers.add(record);           // reuses the first deleted slot, else count + 1
-//     customers.ordinaindice();                  // when the changed flag is set
+//     if (!customers.ordinaindice() && err) ...  // sorts when the changed flag is set
 //
 // A deleted record keeps its place: the deletion flag is 1 and the deletion mark (character
 // 255) stands in front of its name and index key; recovering takes the mark away. Records
@@ -151,7 +151,7 @@ public:
     // when there is one (the count stays), else at count + 1 of archive and index (the count
     // grows). The key is the name in upper case; the changed flag is set. Nothing is stored
     // when the counters slot cannot be locked or the archive is full (32,767 records).
-    std::optional<MasterPlace> add(Record record)
+    [[nodiscard]] std::optional<MasterPlace> add(Record record)
     {
         M::deleted(record) = 0;
         std::optional<MasterPlace> place;
@@ -186,7 +186,7 @@ public:
     // Rewrites a changed record. When its trimmed name differs from `previousName` trimmed
     // (exact comparison: a change of case counts) the index entry at the position gets the
     // new upper-case key and the changed flag is set; otherwise neither is written.
-    bool change(const MasterPlace& at, Record record, const std::string& previousName)
+    [[nodiscard]] bool change(const MasterPlace& at, Record record, const std::string& previousName)
     {
         if (!records_.put(at.recordNumber, record))
             return false;
@@ -198,7 +198,7 @@ public:
     // Marks the record deleted: deletion flag 1 and the mark in front of the name, which is
     // cut back to its width (its last character is lost). The entry's key is the marked name
     // exactly as stored; the changed flag is set and the count stays.
-    bool markDeleted(const MasterPlace& at, Record& record)
+    [[nodiscard]] bool markDeleted(const MasterPlace& at, Record& record)
     {
         M::deleted(record) = 1;
         M::name(record) = vb::left(deletionMark + M::name(record), M::nameWidth);
@@ -209,7 +209,7 @@ public:
 
     // Recovers a deleted record: deletion flag 0 and the first character (the mark) removed
     // from the name. The entry's key is the name in upper case; the changed flag is set.
-    bool recover(const MasterPlace& at, Record& record)
+    [[nodiscard]] bool recover(const MasterPlace& at, Record& record)
     {
         M::deleted(record) = 0;
         M::name(record) = vb::padRight(vb::mid(M::name(record), 2), M::nameWidth);
@@ -219,28 +219,32 @@ public:
     }
 
     // Sorts the index in place when the changed flag is set and the count is 2 or more;
-    // returns whether it sorted. Shell sort with halving gaps: gap starts at the count and is
-    // halved (whole part) before each of Int(log2 count) passes; within a pass, entries gap
-    // apart are exchanged while the first key is greater (ordinal comparison of the stored
-    // bytes), stepping back by gap. Equal keys are never exchanged.
-    bool ordinaindice(const Progress& progress = {})
+    // returns whether it sorted: false when there was nothing to sort or a write failed (the
+    // error is then in the archives' Err, and the flag is not cleared). Shell sort with halving
+    // gaps: gap starts at the count and is halved (whole part) before each of Int(log2 count)
+    // passes; within a pass, entries gap apart are exchanged while the first key is greater
+    // (ordinal comparison of the stored bytes), stepping back by gap. Equal keys are never
+    // exchanged.
+    [[nodiscard]] bool ordinaindice(const Progress& progress = {})
     {
         records::RecContatore slot = counters_.read(M::slot);
         if (slot.changed == 0 || slot.count < 2)
             return false;
-        sortEntries(slot.count, progress);
-        clearChangedFlag(slot.count);
-        return true;
+        if (!sortEntries(slot.count, progress))
+            return false;
+        return clearChangedFlag(slot.count);
     }
 
     // Rebuilds the index from the records (entry i for record i: the live name in upper case,
     // a deleted name as stored, or upper case for masters that say so), sorts it whatever the
-    // flag says and clears the flag. Does nothing with fewer than 2 records.
-    bool riordinaarchivio(const Progress& progress = {})
+    // flag says and clears the flag. Does nothing with fewer than 2 records. False when an
+    // index entry or the counters slot could not be written: the error is in the archives'
+    // Err and the flag is not cleared.
+    [[nodiscard]] bool riordinaarchivio(const Progress& progress = {})
     {
         long n = count();
         if (n < 2)
-            return false;
+            return true;
         for (long i = 1; i <= n; ++i) {
             if (progress)
                 progress(i, n);
@@ -250,11 +254,12 @@ public:
             M::key(e) =
                 isDeleted && !M::reorderUpperCasesDeleted ? M::name(r) : vb::ucase(M::name(r));
             M::number(e) = static_cast<int16_t>(i);
-            index_.put(i, e);
+            if (!index_.put(i, e))
+                return false;
         }
-        sortEntries(n, progress);
-        clearChangedFlag(n);
-        return true;
+        if (!sortEntries(n, progress))
+            return false;
+        return clearChangedFlag(n);
     }
 
     // Name search by bisection over the index: the first probe whose key, in capitals, begins
@@ -320,9 +325,9 @@ private:
         });
     }
 
-    void sortEntries(long n, const Progress& progress)
+    bool sortEntries(long n, const Progress& progress)
     {
-        shellSortIndex(
+        return shellSortIndex(
             index_, n, M::nameWidth, [](Entry& e) -> const std::string& { return M::key(e); },
             progress);
     }
@@ -330,9 +335,9 @@ private:
     // Clears the changed flag after a sort of `sorted` entries. A record another program
     // added meanwhile stands unsorted at the end, so the flag then stays set for the next
     // sort.
-    void clearChangedFlag(long sorted)
+    bool clearChangedFlag(long sorted)
     {
-        counters_.update(M::slot, [&](records::RecContatore& slot) {
+        return counters_.update(M::slot, [&](records::RecContatore& slot) {
             slot.changed = slot.count > sorted ? 1 : 0;
             return true;
         });

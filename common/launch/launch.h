@@ -46,7 +46,7 @@ inline constexpr const char* tokensFileName = "ambrelo.lnc";
 // The tokens of the installation (the built-in ones for a missing or malformed line).
 Tokens readTokens(const vb::Installation& install);
 // Writes the tokens file (the installer of a new version uses it).
-bool writeTokens(const vb::Installation& install, const Tokens& tokens);
+[[nodiscard]] bool writeTokens(const vb::Installation& install, const Tokens& tokens);
 
 // "\ambwin\ambwin\" followed by the program name without its surrounding blanks.
 std::string programPath(std::string_view programName);

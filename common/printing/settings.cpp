@@ -202,8 +202,10 @@ void Settings::loadGeneralRecord()
         file.close();
         bool mended = mendVatCode(generale);
         mended = upgradeLevel(generale) || mended;
+        // The loader never fails: a record it cannot write back stays mended in memory and
+        // is mended again at the next start.
         if (mended)
-            scrivegnr();
+            static_cast<void>(scrivegnr(err));
         return;
     }
     if (vb::fileExists(templateRecord)) {
@@ -212,25 +214,25 @@ void Settings::loadGeneralRecord()
             generale = file.get(1);
         file.close();
         upgradeLevel(generale);
-        scrivegnr();
+        static_cast<void>(scrivegnr(err)); // made again at the next start when it fails
         return;
     }
-    vb::makeFolders(err, install_->pdfFolder());
+    // A new company's PDF folder and general record; what cannot be made now is made again at
+    // the next start, and the PDF program says so when it cannot write into the folder.
+    static_cast<void>(vb::makeFolders(err, install_->pdfFolder()));
     generale = defaultGeneralRecord();
-    scrivegnr();
+    static_cast<void>(scrivegnr(err));
 }
 
-void Settings::scrivegnr()
+bool Settings::scrivegnr(vb::Err& err)
 {
     if (caricamento == 1)
-        return;
+        return true;
     const std::string folder = install_->companyFolder(company_);
     if (!vb::folderExists(folder))
-        return; // the record stays in memory; the next start builds it again
-    vb::Err err;
+        return true; // the record stays in memory; the next start builds it again
     vb::Archive<records::RecGenerale> file(err);
-    if (file.open(install_->companyFile(company_, "ambrelo.gnr")))
-        file.put(1, generale);
+    return file.open(install_->companyFile(company_, "ambrelo.gnr")) && file.put(1, generale);
 }
 
 } // namespace amb::printing

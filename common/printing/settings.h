@@ -8,11 +8,12 @@
 //     settings.caricaconfig();                 // never fails: every missing value has a default
 //     if (settings.config[1] == "1") ...       // amounts in euro
 //     settings.generale.vistapreventivi = 11;
-//     settings.scrivegnr();                    // back into the company's ambrelo.gnr
+//     if (!settings.scrivegnr(err)) ...        // back into the company's ambrelo.gnr
 //
 // The printer itself is the caller's: the styles and margins here are values it applies.
 
 #include "common/records/general.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/installation.h"
 
@@ -75,8 +76,9 @@ public:
     void caricaconfig();
 
     // Writes `generale` as record 1 of the company's `ambrelo.gnr` (created when missing),
-    // unless `caricamento` is 1. A failed write leaves the record in memory only.
-    void scrivegnr();
+    // unless `caricamento` is 1 or the company folder is missing. False when the file could
+    // not be written (the error is in `err`): the record is then in memory only.
+    [[nodiscard]] bool scrivegnr(vb::Err& err);
 
     int company() const { return company_; }
     const vb::Installation& installation() const { return *install_; }

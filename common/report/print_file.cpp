@@ -1,6 +1,8 @@
 #include "common/report/print_file.h"
 
+#include "platform/vb/numbers.h"
 #include "platform/vb/print_format.h"
+#include "platform/vb/strings.h"
 
 namespace amb::report {
 
@@ -99,8 +101,9 @@ std::string printFilePath(const vb::Installation& install)
 
 bool PrintFile::open(const std::string& path, int orientamento)
 {
+    // A file still open is abandoned for the new one: its failure no longer matters.
     if (out_.isOpen())
-        out_.close();
+        static_cast<void>(out_.close());
     orientamento_ = orientamento;
     records_ = 0;
     failed_ = false;
@@ -132,6 +135,54 @@ bool PrintFile::close()
     opened_ = false;
     bool ok = out_.close();
     return ok && !failed_;
+}
+
+std::optional<RecordKind> kindOf(std::string_view kindLine)
+{
+    const std::string kind = vb::trim(std::string(kindLine));
+    if (kind == "0")
+        return RecordKind::Picture;
+    if (kind == "9")
+        return RecordKind::PageEnd;
+    const std::optional<double> number = vb::cdbl(kind);
+    if (number == 1)
+        return RecordKind::Line;
+    if (number == 2)
+        return RecordKind::Rectangle;
+    if (number == 3)
+        return RecordKind::Text;
+    return std::nullopt;
+}
+
+bool PrintFileReader::open(const std::string& path)
+{
+    format_.clear();
+    lastValue_.clear();
+    truncated_ = false;
+    if (!in_.open(path))
+        return false;
+    in_.readLine(format_);
+    return true;
+}
+
+bool PrintFileReader::read(RecStampa& record)
+{
+    record = RecStampa{};
+    if (!in_.readLine(record.tipo))
+        return false;
+    if (!kindOf(record.tipo))
+        return true;
+    for (std::string* value :
+         {&record.x1, &record.y1, &record.x2, &record.y2, &record.size, &record.colore,
+          &record.testo, &record.font, &record.grassetto, &record.corsivo}) {
+        if (in_.readLine(lastValue_))
+            *value = lastValue_;
+        else {
+            truncated_ = true;
+            *value = lastValue_;
+        }
+    }
+    return true;
 }
 
 } // namespace amb::report

@@ -15,12 +15,21 @@
 //
 // Numbers are written as the print statement writes them to a text file (" 3 ", "-2 "), texts
 // unchanged. Positions are millimetres from the top left corner of an A4 page.
+//
+// PrintFileReader reads such a file back, record by record, for the PDF program:
+//
+//     amb::report::PrintFileReader in(err);
+//     if (!in.open(path) || in.formatLine() != amb::report::formatLinePortrait) ...
+//     amb::report::RecStampa r;
+//     while (in.read(r))
+//         if (amb::report::kindOf(r.tipo) == amb::report::RecordKind::Text) ...
 
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/textfile.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,7 +113,7 @@ public:
 
     // Closes the file. False when it was never opened or when any write failed, so that the
     // caller does not hand an incomplete printout to the PDF program.
-    bool close();
+    [[nodiscard]] bool close();
 
 private:
     vb::TextWriter out_;
@@ -112,6 +121,37 @@ private:
     long records_ = 0;
     bool failed_ = false;
     bool opened_ = false;
+};
+
+// The kind that a kind line names: "0" and "9" (blanks around them allowed) a picture and an
+// end of page, a number equal to 1, 2 or 3 a line, a rectangle and a text. None for any other
+// line, another number ("0,0" and "9,0" included) or no number at all.
+std::optional<RecordKind> kindOf(std::string_view kindLine);
+
+class PrintFileReader
+{
+public:
+    explicit PrintFileReader(vb::Err& err) : in_(err) {}
+
+    // Opens the file and reads its first line, the format line. False, with the error
+    // recorded, when the file cannot be read.
+    bool open(const std::string& path);
+    void close() { in_.close(); }
+    // The first line of the file as read ("" for an empty file).
+    const std::string& formatLine() const { return format_; }
+
+    // The next record; false at the end of the file. A record of one of the kinds above has
+    // its ten value lines; any other kind line comes alone, with empty values, and the next
+    // line is read as a kind line again. A value missing at the end of the file repeats the
+    // last value line read before it (empty when none), and truncated() is then true.
+    bool read(RecStampa& record);
+    bool truncated() const { return truncated_; }
+
+private:
+    vb::TextReader in_;
+    std::string format_;
+    std::string lastValue_;
+    bool truncated_ = false;
 };
 
 } // namespace amb::report

@@ -17,6 +17,7 @@
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -479,7 +480,23 @@ void Ambcli::ordinaindice()
     auto& customers = program_.files().customers;
     if (!customers.needsSort() || customers.count() < 2)
         return;
-    withProgress([&customers](const Progress& progress) { customers.ordinaindice(progress); });
+    if (const std::optional<vb::Err> failure = withProgressChecked(
+            [&customers](const Progress& progress) { return customers.ordinaindice(progress); }))
+        forms::showFileError(app(), *failure);
+}
+
+std::optional<vb::Err> Ambcli::withProgressChecked(const std::function<bool(const Progress&)>& work)
+{
+    // The failure is taken as the work left it: what the window reads afterwards may record
+    // errors of its own in the same Err.
+    vb::Err& err = program_.files().err;
+    err.clear();
+    std::optional<vb::Err> failure;
+    withProgress([&](const Progress& progress) {
+        if (!work(progress))
+            failure = err;
+    });
+    return failure;
 }
 
 void Ambcli::withProgress(const std::function<void(const Progress&)>& work)
@@ -733,7 +750,12 @@ void Ambcli::memorizzacliente()
     } else if (modo_ == Modo::Modify) {
         std::string previous = vb::trim(reccliente_.ragsoc1);
         setcliente();
-        f.customers.change({posizione_, numcli_}, reccliente_, previous);
+        f.err.clear();
+        // A change that was not written stays on the form, to be stored again.
+        if (!f.customers.change({posizione_, numcli_}, reccliente_, previous)) {
+            forms::showFileError(app(), f.err);
+            return;
+        }
         accountOf(f);
     }
     returnToBrowsing();
@@ -834,7 +856,12 @@ void Ambcli::b_chk_Click()
     controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
     showExistenceSwitch();
     const std::string path = program_.companyFile("ambrelo.chm");
-    ExistenceSwitches::read(path).writeCustomers(path, controlloesistenza_);
+    if (!ExistenceSwitches::read(path).writeCustomers(path, controlloesistenza_)) {
+        // The switch shows what the file holds.
+        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+        showExistenceSwitch();
+        forms::showFileError(app(), path);
+    }
     HScroll1.setFocus();
 }
 
@@ -850,7 +877,9 @@ void Ambcli::eliminacliente()
         if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
-        f.customers.recover(at, reccliente_);
+        f.err.clear();
+        if (!f.customers.recover(at, reccliente_))
+            forms::showFileError(app(), f.err);
         caricacliente();
         return;
     }
@@ -866,9 +895,13 @@ void Ambcli::eliminacliente()
                 "Eliminazione anagrafica") != MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    f.customers.markDeleted(at, reccliente_);
+    f.err.clear();
+    const bool deleted = f.customers.markDeleted(at, reccliente_);
+    const vb::Err failure = f.err; // before the reload reads the archives again
     caricacliente();
     app().setMousePointer(forms::MousePointer::Default);
+    if (!deleted)
+        forms::showFileError(app(), failure);
 }
 
 void Ambcli::riordinaarchivio()
@@ -876,7 +909,13 @@ void Ambcli::riordinaarchivio()
     auto& customers = program_.files().customers;
     if (customers.count() < 2)
         return;
-    withProgress([&customers](const Progress& progress) { customers.riordinaarchivio(progress); });
+    if (const std::optional<vb::Err> failure =
+            withProgressChecked([&customers](const Progress& progress) {
+                return customers.riordinaarchivio(progress);
+            })) {
+        forms::showFileError(app(), *failure);
+        return;
+    }
     message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
 }
 

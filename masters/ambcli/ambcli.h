@@ -7,8 +7,10 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
+#include "platform/vb/error.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ambcli {
@@ -162,6 +164,8 @@ private:
     // Runs a long step on the archive with the progress bar in place of the command row (the
     // step reports its progress through the function it is given), then shows position 1.
     void withProgress(const std::function<void(const Progress&)>& work);
+    // The same for work that tells whether its writes succeeded: the error of a failed one.
+    std::optional<vb::Err> withProgressChecked(const std::function<bool(const Progress&)>& work);
     forms::MsgResult message(const std::string& text, forms::MsgStyle style,
                              const std::string& title);
 

@@ -13,6 +13,7 @@
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
@@ -66,12 +67,16 @@ public:
     {
         if (committed_)
             return;
+        // The chart goes back as it was; a write that fails here is recorded in the files'
+        // Err, and the count is put back only over a chart wholly restored.
         for (size_t i = 0; i < chart_.size(); ++i)
-            files_.con.put(static_cast<long>(i) + 1, chart_[i]);
-        files_.tot.update(CounterSlot::Conti, [&](amb::records::RecContatore& slot) {
-            slot.count = accounts_.count;
-            return true;
-        });
+            if (!files_.con.put(static_cast<long>(i) + 1, chart_[i]))
+                return;
+        static_cast<void>(
+            files_.tot.update(CounterSlot::Conti, [&](amb::records::RecContatore& slot) {
+                slot.count = accounts_.count;
+                return true;
+            }));
     }
     ImportCommit(const ImportCommit&) = delete;
     ImportCommit& operator=(const ImportCommit&) = delete;
@@ -287,9 +292,9 @@ void Ambclii::importaclienti(ImportMode mode)
     };
 
     bool failed = false;
+    vb::Err testErr;
     if (mode == ImportMode::Test) {
-        vb::Err err;
-        vb::Archive<amb::records::RecCliente> test(err);
+        vb::Archive<amb::records::RecCliente> test(testErr);
         if (!test.open(program_.install().programFile("ambrelo.$$$"))) {
             app().setMousePointer(forms::MousePointer::Default);
             for (int i = 0; i < 3; ++i)
@@ -301,7 +306,10 @@ void Ambclii::importaclienti(ImportMode mode)
             msg.setCaption(" Leggo cliente " + vb::trim(r.ragsoc1));
             app().doEvents();
             ++state.written;
-            test.put(state.written, r);
+            if (!test.put(state.written, r)) {
+                failed = true;
+                break;
+            }
         }
         test.close();
     } else {
@@ -341,13 +349,17 @@ void Ambclii::importaclienti(ImportMode mode)
             state.written = 0;
     }
     app().setMousePointer(forms::MousePointer::Default);
-    if (mode == ImportMode::Test) {
+    if (mode == ImportMode::Test && !failed) {
         program_.ambclie().unload();
         program_.ambclie().show();
     }
     msg.setCaption("");
     for (int i = 0; i < 3; ++i)
         bottone[i].setVisible(true);
+    if (mode == ImportMode::Test && failed) {
+        forms::showFileError(app(), testErr);
+        return;
+    }
 
     std::string skipped;
     for (const std::string& p : reading.problems)

@@ -6,6 +6,7 @@
 #include "masters/ambcli/ambincc.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -361,14 +362,20 @@ void Ambinc::elenco_Click()
         f.datapagamento.fill("");
         f.pagato.fill(0);
         f.saldata = 0;
-        fte.put(n, f);
+        if (!fte.put(n, f)) {
+            forms::showFileError(app(), fte.file().err());
+            return;
+        }
         // A second record past the end of its file was never written: it is made here.
         amb::records::RecFattura2 f2 = f2e.get(n);
         if (f2.marcatore == amb::records::marcatoreFattura2)
             azzerapagamentiinv(f2);
         else
             azzeraincassocli(f2);
-        f2e.put(n, f2);
+        if (!f2e.put(n, f2)) {
+            forms::showFileError(app(), f2e.file().err());
+            return;
+        }
     }
     hide();
     program_.ambinca().show();

@@ -9,6 +9,7 @@
 #include "masters/ambcli/code_tables.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"

@@ -1,5 +1,6 @@
 #include "masters/ambcli/code_tables.h"
 
+#include "common/archives/code_tables.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -8,13 +9,6 @@
 namespace ambcli {
 
 namespace {
-
-// Line `n` (counted from 1) of the file, empty past its end.
-std::string lineAt(const std::vector<std::string>& lines, long n)
-{
-    return n >= 1 && n <= static_cast<long>(lines.size()) ? lines[static_cast<size_t>(n - 1)]
-                                                          : std::string();
-}
 
 // An input item: the text up to the first comma, without the blanks around it.
 std::string inputItem(const std::string& line)
@@ -27,27 +21,23 @@ std::string inputItem(const std::string& line)
 
 CustomerTables CustomerTables::read(const std::string& path)
 {
-    vb::Err err;
-    std::vector<std::string> lines = vb::readTextFile(err, path);
+    // A missing or unreadable file leaves every cell empty.
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(path);
     CustomerTables t;
     for (int n = 1; n <= 16; ++n)
-        t.aliquoteiva[static_cast<size_t>(n)] =
-            lineAt(lines, n <= 8 ? 1 + 4 * (n - 1) : 641 + 4 * (n - 9));
+        t.aliquoteiva[static_cast<size_t>(n)] = tables.cell(1, n, 0);
     for (int n = 0; n <= 16; ++n)
-        t.esenzioni[static_cast<size_t>(n)] =
-            lineAt(lines, n <= 8 ? 57 + 2 * n : 697 + 2 * (n - 9));
+        t.esenzioni[static_cast<size_t>(n)] = tables.cell(3, n, 0);
     for (int n = 1; n <= 60; ++n)
-        t.pagamenti.push_back(lineAt(lines, n <= 30 ? 93 + 2 * (n - 1) : 729 + 2 * (n - 31)));
+        t.pagamenti.push_back(tables.cell(5, n, 0));
     for (int n = 1; n <= 9; ++n)
         for (int side = 0; side < 2; ++side)
             t.contidefault[static_cast<size_t>(n)][static_cast<size_t>(side)] =
-                inputItem(lineAt(lines, 153 + 2 * (n - 1) + side));
-    for (int n = 1; n <= 40; ++n) {
-        Carrier c;
-        for (int k = 0; k < 3; ++k)
-            c.lines[static_cast<size_t>(k)] = lineAt(lines, 401 + 6 * (n - 1) + 2 + k);
-        t.vettori.push_back(c);
-    }
+                inputItem(tables.cell(6, n, side));
+    for (int n = 1; n <= 40; ++n)
+        t.vettori.push_back(
+            {{tables.carrierName(n), tables.carrierLine1(n), tables.carrierLine2(n)}});
     return t;
 }
 

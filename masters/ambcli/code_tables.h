@@ -1,7 +1,7 @@
 #pragma once
-// What the customer form keeps of the company's code tables `ambrelo.tab`, taken by line
-// position (the file has no keys): VAT rates and exemption texts of issued documents, the
-// payment-term descriptions, the default accounts and the carriers.
+// What the customer form keeps of the company's code tables `ambrelo.tab`, as the shared
+// reader (common/archives/code_tables.h) gives them: VAT rates and exemption texts of issued
+// documents, the payment-term descriptions, the default accounts and the carriers.
 
 #include <array>
 #include <string>
@@ -52,7 +52,7 @@ struct ExistenceSwitches
     // The numeric value of a line, 0 when missing.
     int value(int line) const;
     // Rewrites the file with `customers` on line 1 and lines 2 and 3 as read.
-    bool writeCustomers(const std::string& path, int customers) const;
+    [[nodiscard]] bool writeCustomers(const std::string& path, int customers) const;
 };
 
 } // namespace ambcli

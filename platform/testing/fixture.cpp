@@ -66,8 +66,7 @@ void TestInstallation::writeBytes(const std::string& path, std::string_view byte
 {
     std::filesystem::create_directories(parentOf(path));
     vb::Err err;
-    vb::writeFile(err, path, bytes);
-    EXPECT_FALSE(err) << "writing " << path << ": " << err.description();
+    EXPECT_TRUE(vb::writeFile(err, path, bytes)) << "writing " << path << ": " << err.description();
 }
 
 std::string TestInstallation::readBytes(const std::string& path) const

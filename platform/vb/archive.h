@@ -6,7 +6,7 @@
 //     tot.open(install.companyFile(0, "ambrelo.tot"));   // created when missing
 //     RecTot slot = tot.get(1);                           // past the end: an empty record
 //     slot.count += 1;
-//     tot.put(1, slot);                                   // past the end: the file grows
+//     if (!tot.put(1, slot)) ...                          // past the end: the file grows
 //
 // Record n lives at byte (n - 1) x length. The file is opened shared for reading and writing
 // and stays open until close() or destruction, like the archives a program opens at start.
@@ -58,12 +58,12 @@ public:
     // A number below 1 or a file that is not open records an error and gives zeros.
     std::string read(long n, bool* exists = nullptr);
     // Writes the record's bytes (cut or zero-padded to the record length), extending the file.
-    bool write(long n, std::string_view bytes);
+    [[nodiscard]] bool write(long n, std::string_view bytes);
     // Records `first` to `first + count - 1` in one read: the bytes of those that lie inside
     // the file (the last one perhaps in part), without padding. Errors as read().
     std::string readRun(long first, long count);
     // Writes `bytes`, whole records, as records `first`, `first + 1`... in one write.
-    bool writeRun(long first, std::string_view bytes);
+    [[nodiscard]] bool writeRun(long first, std::string_view bytes);
 
     // The descriptor, for locks taken on this open file.
     int descriptor() const { return fd_; }
@@ -109,7 +109,7 @@ public:
         record = exists ? decodeRecord<R>(bytes) : R{};
         return exists;
     }
-    bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
+    [[nodiscard]] bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
 
     // Whole records in the file.
     long records() const { return file_.records(); }

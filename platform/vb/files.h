@@ -3,12 +3,14 @@
 //
 //     vb::Err err;
 //     std::string bytes = vb::readFile(err, path);              // "" and FileNotFound if missing
-//     vb::writeFile(err, path, bytes);                          // replaced whole, never half
+//     if (!vb::writeFile(err, path, bytes)) ...                 // replaced whole, never half
 //     for (const std::string& name : vb::listFolder(err, folder, "ambaz0.*")) ...
-//     vb::copyFile(err, from, to);
+//     if (!vb::copyFile(err, from, to)) ...
 //
 // Paths are Linux paths, usually from vb::Installation. Every function records a failure in
-// `err` and returns an empty value or false; none throws. Name patterns use "*" (any run of
+// `err` and returns an empty value or false; none throws. The result of an operation that
+// changes a file or a folder must be looked at (the build refuses to drop it): a window shows
+// a failure with forms::showFileError. Name patterns use "*" (any run of
 // characters) and "?" (one character) and ignore case; "*.*" matches every name.
 
 #include "platform/vb/error.h"
@@ -32,11 +34,12 @@ std::string readFile(Err& err, const std::string& path);
 std::string readFileRange(Err& err, const std::string& path, long long offset, std::size_t length);
 // Replaces the whole file through a temporary file renamed over it: a failed write leaves
 // the old file as it was.
-bool writeFile(Err& err, const std::string& path, std::string_view bytes);
+[[nodiscard]] bool writeFile(Err& err, const std::string& path, std::string_view bytes);
 // Writes bytes at `offset`, creating the file when missing and extending it as needed.
-bool writeFileRange(Err& err, const std::string& path, long long offset, std::string_view bytes);
+[[nodiscard]] bool writeFileRange(Err& err, const std::string& path, long long offset,
+                                  std::string_view bytes);
 // Adds bytes at the end, creating the file when missing.
-bool appendFile(Err& err, const std::string& path, std::string_view bytes);
+[[nodiscard]] bool appendFile(Err& err, const std::string& path, std::string_view bytes);
 
 // True when `name` matches `pattern` ("*", "?", case ignored).
 bool matchesPattern(std::string_view name, std::string_view pattern);
@@ -50,18 +53,18 @@ std::vector<std::string> listFolder(Err& err, const std::string& folder,
 
 // Copies a file, replacing the target whole (as writeFile does): a failed copy leaves the
 // target as it was.
-bool copyFile(Err& err, const std::string& from, const std::string& to);
+[[nodiscard]] bool copyFile(Err& err, const std::string& from, const std::string& to);
 // Deletes a file; FileNotFound when it is missing.
-bool deleteFile(Err& err, const std::string& path);
+[[nodiscard]] bool deleteFile(Err& err, const std::string& path);
 // Deletes every file of `folder` that matches `pattern`; FileNotFound when none matched.
-bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern);
+[[nodiscard]] bool deleteFiles(Err& err, const std::string& folder, std::string_view pattern);
 // Renames or moves a file or folder; FileExists when the target exists.
-bool renameFile(Err& err, const std::string& from, const std::string& to);
+[[nodiscard]] bool renameFile(Err& err, const std::string& from, const std::string& to);
 // Makes one folder; PathFileAccess when it exists already, PathNotFound without its parent.
-bool makeFolder(Err& err, const std::string& path);
+[[nodiscard]] bool makeFolder(Err& err, const std::string& path);
 // Makes a folder and its missing parents; no error when it exists.
-bool makeFolders(Err& err, const std::string& path);
+[[nodiscard]] bool makeFolders(Err& err, const std::string& path);
 // Removes a folder with everything in it; PathNotFound when it is missing.
-bool removeFolderTree(Err& err, const std::string& path);
+[[nodiscard]] bool removeFolderTree(Err& err, const std::string& path);
 
 } // namespace vb

@@ -6,7 +6,7 @@
 //     if (!lock.locked()) { ...error recorded in the archive's Err... }
 //     RecTot slot = tot.get(7);
 //     slot.count += 1;
-//     tot.put(7, slot);
+//     if (!tot.put(7, slot)) ...
 //     // the lock ends with `lock`
 //
 // The lock belongs to the open file, not to the process: two archives opened on the same

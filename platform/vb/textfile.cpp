@@ -163,14 +163,16 @@ std::string TextReader::readValue()
 
 TextWriter::~TextWriter()
 {
+    // A writer left open is closed here; a failure stays recorded in its Err.
     if (fd_ >= 0)
-        close();
+        static_cast<void>(close());
 }
 
 bool TextWriter::open(const std::string& path, TextMode mode)
 {
+    // The file still open is finished first; a failure stays recorded in the Err.
     if (fd_ >= 0)
-        close();
+        static_cast<void>(close());
     path_ = path;
     tempPath_.clear();
     buffer_.clear();

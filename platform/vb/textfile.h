@@ -11,7 +11,7 @@
 //     vb::TextWriter out(err);
 //     out.open(path, vb::TextMode::Replace);            // or Output, Append
 //     out.writeLine("Città");                           // "Citt\xE0\r\n" on disk
-//     out.close();                                      // Replace: renames over the old file
+//     if (!out.close()) ...                             // Replace: renames over the old file
 //
 // Lines end at CR LF, LF or CR alone; the last line needs no line end. A reader takes the
 // whole file when it opens, so another program may rewrite the file meanwhile.
@@ -78,13 +78,14 @@ public:
 
     bool open(const std::string& path, TextMode mode = TextMode::Output);
     bool isOpen() const { return fd_ >= 0; }
-    // Writes the text followed by CR LF.
+    // Writes the text followed by CR LF. A failed open or write is kept until close(), which
+    // reports it, so the lines of a file need not be checked one by one.
     bool writeLine(std::string_view text = {});
     // Writes the text without a line end.
     bool write(std::string_view text);
     // Writes what is buffered and closes; in Replace mode puts the new file in place, or
     // drops it when any write failed. False when any step of this file failed.
-    bool close();
+    [[nodiscard]] bool close();
 
 private:
     bool flush();
@@ -102,8 +103,10 @@ private:
 std::vector<std::string> readTextFile(Err& err, const std::string& path);
 // Rewrites a whole text file, each line ended by CR LF, through a temporary file renamed over
 // the old one. On failure the old file is kept unchanged.
-bool writeTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool writeTextFile(Err& err, const std::string& path,
+                                 const std::vector<std::string>& lines);
 // Adds lines at the end of a text file, creating it when missing.
-bool appendTextFile(Err& err, const std::string& path, const std::vector<std::string>& lines);
+[[nodiscard]] bool appendTextFile(Err& err, const std::string& path,
+                                  const std::vector<std::string>& lines);
 
 } // namespace vb

@@ -181,9 +181,10 @@ std::optional<std::string> writeCodeTables(const vb::Installation& install, int 
     if (tables.leggitabelle(tab) != CodeTables::ReadStatus::Ok)
         return "Non è stato possibile leggere il file " + tab;
     fillCodeTables(tables);
-    if (!tables.scrivitabelle(tab))
+    vb::Err err;
+    if (!tables.scrivitabelle(tab, err))
         return cannotWrite(tab);
-    if (!tables.writeIlm(ilm))
+    if (!tables.writeIlm(ilm, err))
         return cannotWrite(ilm);
     return std::nullopt;
 }

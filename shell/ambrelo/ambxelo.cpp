@@ -7,6 +7,7 @@
 // toolbar reads those states at every click.
 
 #include "common/archives/companies.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
@@ -332,8 +333,10 @@ void Ambxelo::aggiornamodulo()
     if (!replaceProgramFile(err, pending,
                             program_.starter().executableFor("\\ambwin\\ambwin\\ambfass")))
         return;
-    vb::deleteFile(err, pending);
-    vb::deleteFile(err, PackageVerifier::signaturePath(pending));
+    // A pending copy left behind would be installed again at every start.
+    if (!vb::deleteFile(err, pending) ||
+        !vb::deleteFile(err, PackageVerifier::signaturePath(pending)))
+        forms::showFileError(program_.app(), err);
 }
 
 void Ambxelo::scaricanotizie()
@@ -348,7 +351,10 @@ void Ambxelo::scaricanotizie()
         return;
     rete.setCaption("Controllo disponibilità aggiornamenti");
     program_.app().doEvents();
-    vb::makeFolders(err, program_.install().ambwinFolder());
+    if (!vb::makeFolders(err, program_.install().ambwinFolder())) {
+        forms::showFileError(program_.app(), err);
+        return;
+    }
     program_.downloader()(program_.settings().bannerAddress(), path,
                           program_.settings().downloadSeconds);
 }
@@ -384,7 +390,9 @@ void Ambxelo::leggiaziende()
             aziende[i] = i < lines.size() ? lines[i] : std::string();
         setCompanyBox(0, aziende[0]);
     }
-    amb::archives::writeCompanyInUse(program_.install().programFile("ambrelo.uso"), 0);
+    const std::string uso = program_.install().programFile("ambrelo.uso");
+    if (!amb::archives::writeCompanyInUse(uso, 0))
+        forms::showFileError(program_.app(), uso);
     program_.aziendacorrente = 0;
     selazienda0.setVisible(true);
 }
@@ -435,10 +443,11 @@ void Ambxelo::datax_LostFocus()
     vb::Err err;
     // The computer's own date is no working date of its own: the installation follows the
     // clock again, instead of staying on this day when the clock moves on.
-    if (picked == vb::Date::systemToday())
-        vb::clearWorkingDate(err, program_.install());
-    else
-        vb::setWorkingDate(err, program_.install(), picked);
+    const bool written = picked == vb::Date::systemToday()
+                             ? vb::clearWorkingDate(err, program_.install())
+                             : vb::setWorkingDate(err, program_.install(), picked);
+    if (!written)
+        forms::showFileError(program_.app(), err, vb::workingDateFile(program_.install()));
 }
 
 void Ambxelo::Image3_Click()
@@ -528,7 +537,11 @@ void Ambxelo::moduleItem(const std::string& key)
 void Ambxelo::handoverItem(const std::string& key, const char* line)
 {
     vb::Err err;
-    vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line});
+    // The program started reads what to do from this file: it is not started without it.
+    if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line})) {
+        forms::showFileError(program_.app(), err);
+        return;
+    }
     moduleItem(key);
 }
 
@@ -705,7 +718,8 @@ void Ambxelo::impostamenu()
             menu("x_ambblc").setVisible(false);
     }
     vb::Err err;
-    vb::writeTextFile(err, program_.install().programFile("ambrelo.prg"), lines);
+    if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.prg"), lines))
+        forms::showFileError(program_.app(), err);
     menu("x_azi").setVisible(true);
     for (int i = 1; i <= 6; ++i)
         menu(menuKey("m_azi", i)).setVisible(true);
@@ -804,7 +818,11 @@ void Ambxelo::bottoni1_Click(int index)
                 m->item == "x_ambacq2") {
                 vb::Err err;
                 const char* line = (m->item == "x_ambbol1" || m->item == "x_ambacq1") ? "1" : "0";
-                vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"), {line});
+                if (!vb::writeTextFile(err, program_.install().programFile("ambrelo.cmd"),
+                                       {line})) {
+                    forms::showFileError(program_.app(), err);
+                    return;
+                }
             }
             lanciaprogramma(m->program, e.tooltip);
         } else {

@@ -24,8 +24,8 @@ struct BackgroundChoice
 // Reads the file. Without the file or its first two lines, choice "0", no path and no colour.
 BackgroundChoice readBackground(const vb::Installation& install);
 // Writes the three lines; the colour with a blank before and after the digits.
-bool writeBackground(const vb::Installation& install, const std::string& choice,
-                     const std::string& path, forms::Color color);
+[[nodiscard]] bool writeBackground(const vb::Installation& install, const std::string& choice,
+                                   const std::string& path, forms::Color color);
 // The picture file of a choice from 1 to 16 (the user's own for 1).
 std::string backgroundPicture(const vb::Installation& install, int choice, const std::string& own);
 

@@ -23,7 +23,7 @@ struct ShellSettings
 
     static constexpr const char* fileName = "ambshell.cfg";
     static ShellSettings read(const vb::Installation& install);
-    bool write(const vb::Installation& install) const;
+    [[nodiscard]] bool write(const vb::Installation& install) const;
 
     // The address of the news banner file on the maker's site.
     std::string bannerAddress() const { return site + "/zip/ambbnn.x"; }

@@ -1,5 +1,6 @@
 #include "shell/ambrelo/zulagg2.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "shell/ambrelo/catalogue.h"
@@ -98,8 +99,9 @@ void Zulagg2::installapacchetti()
             continue;
         }
         if (cancella.value() == forms::CheckBox::Checked) {
-            vb::deleteFile(err, p.path);
-            vb::deleteFile(err, PackageVerifier::signaturePath(p.path));
+            if (!vb::deleteFile(err, p.path) ||
+                !vb::deleteFile(err, PackageVerifier::signaturePath(p.path)))
+                log("--> " + forms::fileErrorText(err));
         }
         ++installed;
     }

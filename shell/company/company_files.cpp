@@ -80,8 +80,9 @@ std::string copyAside(const vb::Installation& install, int code, const std::stri
         return {};
     const std::string folder = install.companyFolder(code);
     if (copyEntries(folder, target, listEntries(folder, {true, false})) != 0) {
-        // An incomplete copy is no copy: it is not left where it could be taken for one.
-        vb::removeFolderTree(err, target);
+        // An incomplete copy is no copy: it is not left where it could be taken for one. The
+        // caller says that no copy was kept whether or not the removal succeeds.
+        static_cast<void>(vb::removeFolderTree(err, target));
         return {};
     }
     return target;

@@ -1,6 +1,7 @@
 #include "shell/company/company_forms.h"
 
 #include "common/archives/companies.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -134,7 +135,11 @@ void CompanyForms::eliminaazienda()
     list.read(path);
     if (code != 0)
         list.setLine(code, archives::CompaniesList::freeLine);
-    list.write(path);
+    if (!list.write(path)) {
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app, path);
+        return;
+    }
     for (int c = 0; c < archives::CompaniesList::companies; ++c)
         main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
     main_.setAziendacorrente(0);
@@ -181,13 +186,21 @@ void CompanyForms::duplicaazienda()
     main_.closeAllFiles();
     vb::Err err;
     const std::string to = main_.install().companyFolder(*code);
-    vb::makeFolders(err, to);
+    if (!vb::makeFolders(err, to)) {
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app, err, to);
+        return;
+    }
     const std::string from = main_.install().companyFolder(0);
     copyEntries(from, to, listEntries(from, {true, true}),
                 [&](const std::string&) { app.doEvents(); });
     if (list.isFree(*code)) {
         list.setLine(*code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
-        list.write(path);
+        if (!list.write(path)) {
+            app.setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(app, path);
+            return;
+        }
         for (int c = 0; c < archives::CompaniesList::companies; ++c)
             main_.elencoaziende()[static_cast<size_t>(c)] = list.line(c);
         const archives::CompanyBox box = archives::CompaniesList::box(0, list.line(0));
@@ -272,9 +285,7 @@ void CompanyForms::copiaautomatica()
     righepromemoria[5] = reminderDate(vb::today(main_.install()));
     vb::Err err;
     if (!writeBackupReminders(err, main_.install(), righepromemoria))
-        app.msgBox("Impossibile scrivere il file " + main_.install().programFile("ambrelo.pry") +
-                       ": la data della copia automatica non è stata registrata.",
-                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        forms::showFileError(app, err, main_.install().programFile("ambrelo.pry"));
 }
 
 } // namespace amb::company

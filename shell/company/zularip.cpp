@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
@@ -166,8 +167,11 @@ void Zularip::restoreFolder(const FolderRestore& r)
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const std::string target = main_.install().companyFolder(main_.aziendacorrente());
     vb::Err err;
-    if (r.create)
-        vb::makeFolders(err, r.source);
+    if (r.create && !vb::makeFolders(err, r.source)) {
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), err, r.source);
+        return;
+    }
     List1.clear();
     log(r.firstLine);
     const std::vector<std::string> names =

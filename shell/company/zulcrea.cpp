@@ -2,6 +2,7 @@
 
 #include "common/archives/company_creation.h"
 #include "common/records/general.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -170,9 +171,13 @@ void Zulcrea::scrivegnr(int code)
     if (!vb::fileExists(path)) {
         if (!vb::folderExists(main_.install().companyFolder(code)))
             return;
-        vb::writeFileRange(err, path, 0, vb::encodeRecord(records::RecGenerale{}));
+        if (!vb::writeFileRange(err, path, 0, vb::encodeRecord(records::RecGenerale{}))) {
+            forms::showFileError(main_.app(), err, path);
+            return;
+        }
     }
-    vb::writeFileRange(err, path, 253, vb::padRight(linkCode(), 3));
+    if (!vb::writeFileRange(err, path, 253, vb::padRight(linkCode(), 3)))
+        forms::showFileError(main_.app(), err, path);
 }
 
 bool Zulcrea::creaarchivi(int code)
@@ -186,10 +191,15 @@ void Zulcrea::copiaazienda(int code)
 {
     vb::Err err;
     const std::string to = main_.install().companyFolder(code);
-    vb::makeFolders(err, to);
+    if (!vb::makeFolders(err, to)) {
+        forms::showFileError(main_.app(), err, to);
+        return;
+    }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
     copyEntries(from, to, listEntries(from, {false, false}));
-    typedHeader().write(main_.install().companyFile(code, "ambrelo.int"));
+    const std::string header = main_.install().companyFile(code, "ambrelo.int");
+    if (!typedHeader().write(header))
+        forms::showFileError(main_.app(), header);
 }
 
 void Zulcrea::showCompany(int code, const std::string& name, const std::string& year)
@@ -246,14 +256,27 @@ void Zulcrea::bottone_Click(int index)
     }
     main_.app().setMousePointer(forms::MousePointer::Hourglass);
     const int current = main_.aziendacorrente();
+    // A write that fails is said with its file, and the step stops there.
+    auto failed = [this](bool written, const std::string& path) {
+        if (written)
+            return false;
+        main_.app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(main_.app(), path);
+        return true;
+    };
     switch (mode) {
     case 0: {
         archives::CompaniesList list;
         list.setLine(0, companyLine());
         vb::Err err;
-        vb::makeFolders(err, main_.install().programFolder());
-        list.write(listPath);
-        archives::writeCompanyInUse(usoPath, 0);
+        if (!vb::makeFolders(err, main_.install().programFolder())) {
+            main_.app().setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(main_.app(), err, main_.install().programFolder());
+            return;
+        }
+        if (failed(list.write(listPath), listPath) ||
+            failed(archives::writeCompanyInUse(usoPath, 0), usoPath))
+            return;
         main_.setAziendacorrente(0);
         creaarchivi(0);
         // Written once the folder exists, so that the new company keeps its link.
@@ -263,15 +286,16 @@ void Zulcrea::bottone_Click(int index)
     }
     case 1:
         aziende.setLine(*fresh, companyLine());
-        aziende.write(listPath);
-        archives::writeCompanyInUse(usoPath, *fresh);
+        if (failed(aziende.write(listPath), listPath) ||
+            failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath))
+            return;
         main_.setAziendacorrente(*fresh);
         if (!creaarchivi(*fresh)) {
             // A company whose files could not be made is not listed: its code stays free and
             // the company in use stays the one it was.
             aziende.setLine(*fresh, archives::CompaniesList::freeLine);
-            aziende.write(listPath);
-            archives::writeCompanyInUse(usoPath, current);
+            failed(aziende.write(listPath), listPath);
+            failed(archives::writeCompanyInUse(usoPath, current), usoPath);
             main_.setAziendacorrente(current);
             main_.app().setMousePointer(forms::MousePointer::Default);
             main_.app().msgBox("Non è stato possibile creare gli archivi della nuova azienda "
@@ -284,25 +308,31 @@ void Zulcrea::bottone_Click(int index)
         scrivegnr(*fresh);
         showCompany(*fresh, Text1[0].text(), Combo1.text());
         break;
-    case 2:
-        typedHeader().write(main_.install().companyFile(current, "ambrelo.int"));
+    case 2: {
+        const std::string header = main_.install().companyFile(current, "ambrelo.int");
         aziende.setLine(current, companyLine());
-        aziende.write(listPath);
+        if (failed(typedHeader().write(header), header) ||
+            failed(aziende.write(listPath), listPath))
+            return;
         scrivegnr(current);
         showCompany(current, Text1[0].text(), Combo1.text());
         break;
+    }
     case 3:
         aziende.setLine(*fresh, companyLine());
-        aziende.write(listPath);
+        if (failed(aziende.write(listPath), listPath))
+            return;
         copiaazienda(*fresh);
-        archives::writeCompanyInUse(usoPath, *fresh);
+        if (failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath))
+            return;
         main_.setAziendacorrente(*fresh);
         scrivegnr(*fresh);
         showCompany(*fresh, Text1[0].text(), Combo1.text());
         break;
     case 4: {
         aziende.setLine(current, archives::CompaniesList::freeLine);
-        aziende.write(listPath);
+        if (failed(aziende.write(listPath), listPath))
+            return;
         main_.setAziendacorrente(0);
         const archives::CompanyBox box = archives::CompaniesList::box(0, aziende.line(0));
         main_.setCompanyBox(box.selazienda, box.selazienda2);

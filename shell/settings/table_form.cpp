@@ -1,5 +1,7 @@
 #include "shell/settings/table_form.h"
 
+#include "platform/forms/file_error.h"
+#include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
 #include <utility>
@@ -111,14 +113,15 @@ void TableForm::leggiCodeTables()
     tabStatus_ = tabelle_.leggitabelle(tabPath());
 }
 
-void TableForm::scriviCodeTables()
+bool TableForm::scriviCodeTables()
 {
     if (tabStatus_ == amb::archives::CodeTables::ReadStatus::Unreadable) {
         app().msgBox(unreadableMessage(tabPath()),
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        return;
+        return true;
     }
-    tabelle_.scrivitabelle(tabPath());
+    vb::Err err;
+    return tabelle_.scrivitabelle(tabPath(), err) || forms::showFileError(app(), err, tabPath());
 }
 
 void TableForm::open(const std::function<void()>& load, std::vector<PagedList*> lists,

@@ -86,8 +86,9 @@ public:
 protected:
     // Reads the code tables file of the current company into the memory copy.
     void leggiCodeTables();
-    // Rewrites it; when it could not be read at opening, writes nothing and says so.
-    void scriviCodeTables();
+    // Rewrites it; when it could not be read at opening, writes nothing and says so. False
+    // when the write failed (shown to the person): the form then stays open with the edits.
+    bool scriviCodeTables();
     std::string tabPath() const;
     // Shows the form, resets the lists and focuses the first box (the common opening).
     void open(const std::function<void()>& load, std::vector<PagedList*> lists,

@@ -50,7 +50,7 @@ struct UsersFile
     ReadStatus read(const vb::Installation& install);
     // Rewrites all 495 lines through a temporary file renamed over the old one; false (and
     // the old file kept) when the write failed.
-    bool write(const vb::Installation& install) const;
+    [[nodiscard]] bool write(const vb::Installation& install) const;
     // Deletes the file: the password system is switched off. A missing file is no error.
     static bool remove(const vb::Installation& install);
     static std::string path(const vb::Installation& install);

@@ -1,5 +1,6 @@
 #include "shell/settings/zulpasw.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/strings.h"
 
 namespace amb::settings {
@@ -73,19 +74,20 @@ bool Zulpasw::conferma()
         Text1[0].setFocus();
         return false;
     }
-    scrivipassword();
-    return true;
+    return scrivipassword();
 }
 
-void Zulpasw::scrivipassword()
+bool Zulpasw::scrivipassword()
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
     const int user = context_.currentUser();
+    bool written = true;
     if (user >= 1 && user <= userCount) {
         utenti_.utenti[user][1] = setPassword(Text1[1].text());
-        utenti_.write(*context_.install);
+        written = utenti_.write(*context_.install);
     }
     app().setMousePointer(forms::MousePointer::Default);
+    return written || forms::showFileError(app(), UsersFile::path(*context_.install));
 }
 
 } // namespace amb::settings

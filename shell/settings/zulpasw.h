@@ -29,7 +29,7 @@ public:
 private:
     void Form_Load();
     bool leggipassword();
-    void scrivipassword();
+    bool scrivipassword();
     bool conferma() override;
 
     UsersFile utenti_;

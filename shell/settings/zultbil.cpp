@@ -67,19 +67,18 @@ void Zultbil::leggitabelle()
         values_[100][0] = tipoIntracomunitarie;
 }
 
-void Zultbil::scrivitabelle()
+bool Zultbil::scrivitabelle()
 {
     for (int e = 1; e <= entries; ++e) {
         tabelle_.setRevenueType(e, values_[e][0]);
         tabelle_.setCostType(e, {values_[e][1], values_[e][2]});
     }
-    scriviCodeTables();
+    return scriviCodeTables();
 }
 
 bool Zultbil::conferma()
 {
-    scrivitabelle();
-    return true;
+    return scrivitabelle();
 }
 
 } // namespace amb::settings

@@ -41,7 +41,7 @@ public:
 private:
     void Form_Load();
     void leggitabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
     bool conferma() override;
 
     // values_[entry][0 .. 2]: issued type, received type, deductible percentage.

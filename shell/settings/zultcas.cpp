@@ -1,5 +1,6 @@
 #include "shell/settings/zultcas.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
@@ -277,7 +278,7 @@ std::string Zultcas::portDigit() const
     return "0";
 }
 
-void Zultcas::scrivicassa()
+bool Zultcas::scrivicassa()
 {
     voci_[1] = portDigit();
     voci_[2] = "0";
@@ -299,7 +300,7 @@ void Zultcas::scrivicassa()
         voci_[81 + k] = Text2[k].text();
     std::vector<std::string> lines(voci_.begin() + 1, voci_.end());
     vb::Err err;
-    vb::writeTextFile(err, casPath(), lines);
+    return vb::writeTextFile(err, casPath(), lines) || forms::showFileError(app(), err, casPath());
 }
 
 void Zultcas::modellocassa()
@@ -330,8 +331,7 @@ void Zultcas::modellocassa()
 
 bool Zultcas::conferma()
 {
-    scrivicassa();
-    return true;
+    return scrivicassa();
 }
 
 void Zultcas::otherButton(int index)

@@ -40,7 +40,7 @@ public:
 private:
     void Form_Load();
     void leggicassa();
-    void scrivicassa();
+    bool scrivicassa();
     void modellocassa();
     bool conferma() override;
     void otherButton(int index) override;

@@ -1,5 +1,6 @@
 #include "shell/settings/zultcau.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/textfile.h"
@@ -66,23 +67,23 @@ void Zultcau::leggitabelle()
         categorie_[i + 1] = lines[i];
 }
 
-void Zultcau::scrivitabelle()
+bool Zultcau::scrivitabelle()
 {
-    scriviCodeTables();
+    if (!scriviCodeTables())
+        return false;
     if (tb2Unreadable_) {
         app().msgBox(unreadableMessage(tb2Path()),
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
-        return;
+        return true;
     }
     std::vector<std::string> lines(categorie_.begin() + 1, categorie_.end());
     vb::Err err;
-    vb::writeTextFile(err, tb2Path(), lines);
+    return vb::writeTextFile(err, tb2Path(), lines) || forms::showFileError(app(), err, tb2Path());
 }
 
 bool Zultcau::conferma()
 {
-    scrivitabelle();
-    return true;
+    return scrivitabelle();
 }
 
 } // namespace amb::settings

@@ -34,7 +34,7 @@ public:
 private:
     void Form_Load();
     void leggitabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
     bool conferma() override;
     std::string tb2Path() const;
 

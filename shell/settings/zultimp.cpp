@@ -1,6 +1,7 @@
 #include "shell/settings/zultimp.h"
 
 #include "common/archives/code_tables.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
@@ -133,7 +134,7 @@ void Zultimp::leggiimpostazioni()
     anno.setValue(vb::val(g.annonumero) == 1 ? 1 : 0);
 }
 
-void Zultimp::scriviimpostazioni()
+bool Zultimp::scriviimpostazioni()
 {
     voci_[4] = vb::trim(text1[0].text());
     voci_[5] = "2";
@@ -144,7 +145,8 @@ void Zultimp::scriviimpostazioni()
     // Lines after the fifth belong to other readers: they go back as read.
     lines.insert(lines.end(), further_.begin(), further_.end());
     vb::Err err;
-    vb::writeTextFile(err, eurPath(), lines);
+    if (!vb::writeTextFile(err, eurPath(), lines))
+        return forms::showFileError(app(), err, eurPath());
 
     amb::records::RecGenerale& g = printing().generale;
     g.autoscorporo = scorporo.value() == 1 ? 1 : 0;
@@ -158,7 +160,9 @@ void Zultimp::scriviimpostazioni()
     g.duecolori = lettura.value() == 1 ? "1" : "0";
     g.livello = "9";
     g.annonumero = anno.value() == 1 ? "1" : "0";
-    printing().scrivegnr();
+    return printing().scrivegnr(err) ||
+           forms::showFileError(app(), err,
+                                context_.install->companyFile(context_.company(), "ambrelo.gnr"));
 }
 
 void Zultimp::command3d5_Click(int index)
@@ -177,8 +181,7 @@ void Zultimp::command3d5_Click(int index)
 
 bool Zultimp::conferma()
 {
-    scriviimpostazioni();
-    return true;
+    return scriviimpostazioni();
 }
 
 } // namespace amb::settings

@@ -94,7 +94,7 @@ public:
 private:
     void Form_Load();
     void leggiimpostazioni();
-    void scriviimpostazioni();
+    bool scriviimpostazioni();
     void command3d5_Click(int index);
     bool conferma() override;
     amb::printing::Settings& printing();

@@ -1,5 +1,6 @@
 #include "shell/settings/zultpwd.h"
 
+#include "platform/forms/file_error.h"
 #include "platform/vb/strings.h"
 
 namespace amb::settings {
@@ -147,18 +148,20 @@ bool Zultpwd::conferma()
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return true;
     }
-    scriviutenti();
-    return true;
+    return scriviutenti();
 }
 
-void Zultpwd::scriviutenti()
+bool Zultpwd::scriviutenti()
 {
     for (int user = 1; user <= userCount; ++user)
         if (nuove_[user])
             utenti_.utenti[user][1] = setPassword(*nuove_[user]);
     utenti_.utenti[1][0] = "Amministratore";
-    utenti_.write(*context_.install);
+    // The typed passwords stay until they are written, for a second "Conferma".
+    if (!utenti_.write(*context_.install))
+        return forms::showFileError(app(), UsersFile::path(*context_.install));
     nuove_ = {};
+    return true;
 }
 
 void Zultpwd::otherButton(int index)

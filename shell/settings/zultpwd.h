@@ -48,7 +48,7 @@ public:
 private:
     void Form_Load();
     void leggiutenti();
-    void scriviutenti();
+    bool scriviutenti();
     void selpag_Change();
     void Text1_Change(int i);
     void sc4_Change(int i);

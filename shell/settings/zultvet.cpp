@@ -86,17 +86,16 @@ void Zultvet::leggitabelle()
     }
 }
 
-void Zultvet::scrivitabelle()
+bool Zultvet::scrivitabelle()
 {
     for (int e = 1; e <= entries; ++e)
         tabelle_.setCarrierTaxData(e, {ids_[e][0], ids_[e][1], ids_[e][2]});
-    scriviCodeTables();
+    return scriviCodeTables();
 }
 
 bool Zultvet::conferma()
 {
-    scrivitabelle();
-    return true;
+    return scrivitabelle();
 }
 
 } // namespace amb::settings

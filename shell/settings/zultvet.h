@@ -46,7 +46,7 @@ public:
 private:
     void Form_Load();
     void leggitabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
     bool conferma() override;
 
     // ids_[entry][0 .. 2]: country code, tax code, fiscal code (values 6 .. 8).

@@ -281,7 +281,7 @@ void Ambkfpa::inizializzafpa()
     recfatturapa.set(R::cartellaXml, "C:\\");
 }
 
-void Ambkfpa::scrivifpa()
+bool Ambkfpa::scrivifpa()
 {
     recfatturapa.set(R::marca, "999");
     recfatturapa.set(R::idPaese, vb::ucase(vb::trim(Text2[22].text())));
@@ -299,7 +299,9 @@ void Ambkfpa::scrivifpa()
     recfatturapa.set(R::registroIva, std::to_string(std::max(0, Combo2.listIndex())));
     recfatturapa.set(R::cartellaXml, vb::trim(nfile.caption()));
     vb::Err err;
-    vb::writeFileRange(err, currentCompanyFile(main_, "ambrelo.fpa"), 0, recfatturapa.bytes);
+    const std::string path = currentCompanyFile(main_, "ambrelo.fpa");
+    return vb::writeFileRange(err, path, 0, recfatturapa.bytes) ||
+           forms::showFileError(main_.app(), err, path);
 }
 
 void Ambkfpa::confirm()
@@ -337,8 +339,8 @@ void Ambkfpa::confirm()
             capital += ".00";
     }
     Text2[5].setText(capital);
-    scrivifpa();
-    unload();
+    if (scrivifpa())
+        unload();
 }
 
 void Ambkfpa::browse()

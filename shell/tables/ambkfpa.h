@@ -57,7 +57,7 @@ public:
 
     void leggifpa();
     void inizializzafpa();
-    void scrivifpa();
+    bool scrivifpa();
     void mostracartella();
 
     // The captions of the lines (22), then of the register list and the XML folder.

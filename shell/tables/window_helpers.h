@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "common/archives/code_tables.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/forms.h"
+#include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "shell/tables/main_window.h"
 
@@ -34,6 +37,15 @@ inline void followDrive(MainWindow& main, forms::DriveListBox& drive, forms::Dir
 inline std::string currentCompanyFile(const MainWindow& main, const std::string& name)
 {
     return main.install().companyFile(main.aziendacorrente(), name);
+}
+
+// Writes the code tables back into the company in use; a failure is shown with the file's
+// name and gives false, so that the window stays open with what the person typed.
+inline bool writeCompanyTables(MainWindow& main, const archives::CodeTables& tables)
+{
+    vb::Err err;
+    const std::string path = currentCompanyFile(main, "ambrelo.tab");
+    return tables.scrivitabelle(path, err) || forms::showFileError(main.app(), err, path);
 }
 
 } // namespace amb::tables

@@ -128,10 +128,10 @@ void Zultban::leggitabelle()
     text2.setText(vb::trim(code));
 }
 
-void Zultban::scrivitabelle()
+bool Zultban::scrivitabelle()
 {
     tables.setCell(9, 1, 4, tables.cell(9, 1, 4) + "*" + text2.text());
-    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    return writeCompanyTables(main_, tables);
 }
 
 void Zultban::Form_Load()
@@ -170,8 +170,8 @@ void Zultban::showPage()
 
 void Zultban::bottone_Click(int index)
 {
-    if (index == 1)
-        scrivitabelle();
+    if (index == 1 && !scrivitabelle())
+        return;
     unload();
 }
 

@@ -53,7 +53,7 @@ public:
     archives::CodeTables tables;
 
     void leggitabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
 
 private:
     static std::function<forms::Rect(int)> row(int left, int width)

@@ -118,7 +118,7 @@ void Zultiva::leggitabelle()
     tables.leggitabelle(currentCompanyFile(main_, "ambrelo.tab"));
 }
 
-void Zultiva::scrivitabelle()
+bool Zultiva::scrivitabelle()
 {
     // Each exemption description goes back packed with its kind: 100 characters, the kind
     // digit (or nothing), 99 blanks and "*". Row 0 holds switches and is never packed.
@@ -128,7 +128,7 @@ void Zultiva::scrivitabelle()
         tables.setCell(4, r, 1, vb::padRight(vb::left(tables.cell(4, r, 1), 100), 100) +
                                     vb::trim(purchaseKinds[r]) + vb::space(99) + "*");
     }
-    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    return writeCompanyTables(main_, tables);
 }
 
 void Zultiva::Form_Load()
@@ -264,9 +264,15 @@ void Zultiva::bottone_Click(int index)
         switches[0] = applicaIva.value() == forms::CheckBox::Checked ? '1' : '0';
         switches[1] = ivaDifferita.value() == forms::CheckBox::Checked ? '1' : '0';
         tables.setCell(3, 0, 1, switches);
-        scrivitabelle();
+        if (!scrivitabelle())
+            return;
         tables.setCell(1, 0, 4, interestRate.text());
-        tables.writeIlm(currentCompanyFile(main_, "ambrelo.ilm"));
+        vb::Err err;
+        const std::string ilm = currentCompanyFile(main_, "ambrelo.ilm");
+        if (!tables.writeIlm(ilm, err)) {
+            forms::showFileError(main_.app(), err, ilm);
+            return;
+        }
     }
     unload();
 }

@@ -83,7 +83,7 @@ public:
     int riempimento = 0; // the filling flag
 
     void leggitabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
 
 private:
     static std::function<forms::Rect(int)> row(int left, int width)

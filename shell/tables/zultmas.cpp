@@ -216,9 +216,9 @@ void Zultmas::mostratabelle()
     }
 }
 
-void Zultmas::scrivitabelle()
+bool Zultmas::scrivitabelle()
 {
-    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    return writeCompanyTables(main_, tables);
 }
 
 void Zultmas::Form_Load()
@@ -320,7 +320,8 @@ void Zultmas::confirm()
     tables.setCell(6, 8, 1, d[6] + d[7] + codes[11]);
     tables.setCell(6, 9, 0, codes[14]);
     tables.setCell(6, 9, 1, d[10]);
-    scrivitabelle();
+    if (!scrivitabelle())
+        return;
     unload();
 }
 

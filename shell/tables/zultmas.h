@@ -51,7 +51,7 @@ public:
     void leggitabelle();
     void apriconti();
     void mostratabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
     void caricalistaconti();
 
 private:

@@ -121,9 +121,9 @@ void Zultpag::leggitabelle()
     }
 }
 
-void Zultpag::scrivitabelle()
+bool Zultpag::scrivitabelle()
 {
-    tables.scrivitabelle(currentCompanyFile(main_, "ambrelo.tab"));
+    return writeCompanyTables(main_, tables);
 }
 
 void Zultpag::Form_Load()
@@ -193,7 +193,8 @@ void Zultpag::bottone_Click(int index)
                            rule + (fine[14 + r].value() == forms::CheckBox::Checked ? "1" : "0") +
                                text2[r - 1].text());
         }
-        scrivitabelle();
+        if (!scrivitabelle())
+            return;
     }
     unload();
 }

@@ -59,7 +59,7 @@ public:
     int riempimento = 0;
 
     void leggitabelle();
-    void scrivitabelle();
+    bool scrivitabelle();
 
 private:
     static constexpr int frameLeft = 240;

@@ -57,9 +57,9 @@ std::string writtenBack(const Folder& f, const char* from, const char* to)
     if (t.leggitabelle(f.file(from)) != amb::archives::CodeTables::ReadStatus::Ok)
         std::abort();
     touchEveryView(t);
-    if (!t.scrivitabelle(f.file(to)))
-        std::abort();
     vb::Err err;
+    if (!t.scrivitabelle(f.file(to), err))
+        std::abort();
     return vb::readFile(err, f.file(to));
 }
 

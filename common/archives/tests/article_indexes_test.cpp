@@ -62,7 +62,7 @@ TEST_F(Articles, CodeIndexKeepsTheCodeAsTypedInTheArchiveAndUpperCaseInTheIndex)
 
     // Deleting the only other article and adding a new one reuses its record.
     RecArticolo first = art.get(1);
-    master.markDeleted(*a, first);
+    EXPECT_TRUE(master.markDeleted(*a, first));
     auto c = add("NUOVO", "");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->recordNumber, 1);
@@ -77,12 +77,13 @@ TEST_F(Articles, BarcodeIndexIsRebuiltSortedAndSearched)
     auto deleted = add("A3", "8000000000010");
     add("A4", "8000000000020");
     RecArticolo a3 = art.get(3);
-    master.markDeleted(*deleted, a3);
+    EXPECT_TRUE(master.markDeleted(*deleted, a3));
     // An entry beyond the count, left by an earlier archive, is not touched.
-    srb.put(5, RecIndiceBar{"9999999999999", 5});
+    EXPECT_TRUE(srb.put(5, RecIndiceBar{"9999999999999", 5}));
 
     std::vector<long> steps;
-    rebuildBarcodeIndex(art, srb, tot, [&](long step, long) { steps.push_back(step); });
+    EXPECT_TRUE(
+        rebuildBarcodeIndex(art, srb, tot, [&](long step, long) { steps.push_back(step); }));
     EXPECT_EQ(steps, (std::vector<long>{1, 2, 3, 4, 1, 2})); // four records, two passes
     std::vector<std::string> keys;
     std::vector<int> records;

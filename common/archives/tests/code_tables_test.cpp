@@ -28,6 +28,8 @@ protected:
             content += "L" + std::to_string(n) + "\r\n";
         putBytes("ambrelo.tab", content);
     }
+
+    vb::Err err;
 };
 
 TEST_F(CodeTablesFile, CellsFollowTheFixedLineOrder)
@@ -52,7 +54,7 @@ TEST_F(CodeTablesFile, CellsFollowTheFixedLineOrder)
             << "group " << c.group << " row " << c.row << " column " << c.column;
 
     // Written back: the same 930 lines; the lines after 930 are dropped.
-    ASSERT_TRUE(tables.scrivitabelle(path("copy.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("copy.tab"), err));
     std::vector<std::string> lines = this->lines("copy.tab");
     ASSERT_EQ(lines.size(), 930u);
     for (int n = 1; n <= 930; ++n)
@@ -81,7 +83,7 @@ TEST_F(CodeTablesFile, ARewriteChangesOnlyTheLinesOfTheEditedCells)
     term.regola = CodeTables::formatRule({});
     tables.setPaymentTerm(5, term);
     tables.setBank(30, {"Banca", "01234", "", "RB", "K", "10000", "05", "02", "0001", "123"});
-    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab"), err));
 
     const std::vector<std::string> after = lines("ambrelo.tab");
     ASSERT_EQ(after.size(), 930u);
@@ -103,7 +105,7 @@ TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
     CodeTables tables;
     EXPECT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Missing);
     EXPECT_EQ(tables.paymentTerm(1).descrizione, "");
-    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab"), err));
     std::string empty930;
     for (int i = 0; i < 930; ++i)
         empty930 += "\r\n";
@@ -113,10 +115,10 @@ TEST_F(CodeTablesFile, MissingFileGivesEmptyCellsAndAConfirmationWrites930Lines)
 TEST_F(CodeTablesFile, AFileThatCannotBeReadIsNeverWrittenBack)
 {
     vb::Err made;
-    vb::makeFolder(made, path("ambrelo.tab")); // exists, cannot be read
+    ASSERT_TRUE(vb::makeFolder(made, path("ambrelo.tab"))); // exists, cannot be read
     CodeTables tables;
     EXPECT_EQ(tables.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Unreadable);
-    EXPECT_FALSE(tables.scrivitabelle(path("ambrelo.tab")));
+    EXPECT_FALSE(tables.scrivitabelle(path("ambrelo.tab"), err));
     EXPECT_TRUE(vb::folderExists(path("ambrelo.tab")));
 }
 
@@ -143,7 +145,7 @@ TEST_F(CodeTablesFile, FirstContentReadsWithAnEmptySecondPart)
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::IvaCredito), "02030001");
     EXPECT_EQ(tables.defaultAccount(DefaultAccount::Cassa), "02060001");
     EXPECT_EQ(tables.paymentTerm(31).descrizione, "");
-    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab"), err));
     EXPECT_EQ(lines("ambrelo.tab").size(), 930u);
 }
 
@@ -153,7 +155,7 @@ TEST_F(CodeTablesFile, ExemptionDescriptionsArePackedWithTheirKind)
     tables.setExemptionIssued(5, {"Art. 10", "Operazioni esenti", TipoOperazione::Esente});
     tables.setExemptionReceived(2, {"Art. 15", "Escluse", std::nullopt});
     tables.setCell(3, 6, 1, "Vecchia descrizione senza tipo");
-    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab"), err));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
 
     const std::string& packed = lines[67]; // G3 row 5 column 1
@@ -250,7 +252,7 @@ TEST_F(CodeTablesFile, DueDateShiftsLiveBehindTheRulesOfRowsOneAndTwo)
     older.setDueDateShifts({true, "5"}, {false, "10"});
     EXPECT_EQ(older.cell(5, 2, 1), "001000000000      N0000010");
 
-    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab"), err));
 
     CodeTables again;
     ASSERT_EQ(again.leggitabelle(path("ambrelo.tab")), CodeTables::ReadStatus::Ok);
@@ -267,7 +269,7 @@ TEST_F(CodeTablesFile, BanksRoundTripWithTheirPacking)
         1, {"Banca Uno", "01234", "", "RB", "K", "56789", "05", "02", "0001", "000012345678"});
     tables.setCreditorFiscalCode("RSSMRA70B01H501ZEXTRA");
     tables.setBank(2, {"Banca Due", "3", "SIA1", "", "", "1", "1", "", "15", "9"});
-    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab")));
+    ASSERT_TRUE(tables.scrivitabelle(path("ambrelo.tab"), err));
     std::vector<std::string> lines = this->lines("ambrelo.tab");
     EXPECT_EQ(lines[251], "01234     RBK");                 // G9 row 1 column 1
     EXPECT_EQ(lines[253], "05020001");                      // column 3
@@ -347,7 +349,7 @@ TEST_F(CodeTablesFile, CompanionFileHoldsInterestRateAndAgriculturalRates)
     VatCodeIssued code16 = tables.vatCodeIssued(16);
     code16.agr = "7,5";
     tables.setVatCodeIssued(16, code16);
-    ASSERT_TRUE(tables.writeIlm(path("ambrelo.ilm")));
+    ASSERT_TRUE(tables.writeIlm(path("ambrelo.ilm"), err));
     std::vector<std::string> lines = this->lines("ambrelo.ilm");
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines[0], "1");

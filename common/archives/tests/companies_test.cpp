@@ -127,7 +127,7 @@ TEST_F(CompanyFiles, GlobalSettingsTakeTheirDefaultsTogether)
     };
     for (const Case& c : cases) {
         vb::Err err;
-        vb::deleteFile(err, programFile("ambrelo.eur"));
+        static_cast<void>(vb::deleteFile(err, programFile("ambrelo.eur"))); // none at first
         if (c.write)
             installation().writeText(programFile("ambrelo.eur"), c.lines);
         GlobalSettings s;
@@ -197,7 +197,7 @@ TEST_F(NewCompany, FilesHaveTheirLengthsAndContents)
 TEST_F(NewCompany, FirstCompanyOnAnEmptyDriveRoot)
 {
     vb::Err err;
-    vb::removeFolderTree(err, install().programFolder());
+    EXPECT_TRUE(vb::removeFolderTree(err, install().programFolder()));
     auto code = createCompany(install(), header("PRIMA SPA"), today, now);
     ASSERT_EQ(code, 0);
     std::vector<std::string> list = installation().readText(programFile("ambrelo.azi"));
@@ -219,7 +219,7 @@ TEST_F(NewCompany, ANewCompanyOnADeletedCodeDoesNotInheritItsFiles)
     CompaniesList list;
     ASSERT_TRUE(list.read(programFile("ambrelo.azi")));
     list.setLine(1, "*"); // the company is deleted: its folder stays on disk
-    list.write(programFile("ambrelo.azi"));
+    EXPECT_TRUE(list.write(programFile("ambrelo.azi")));
 
     auto code = createCompany(install(), header("NUOVA SRL"), today, now);
     ASSERT_EQ(code, 1);
@@ -231,7 +231,7 @@ TEST_F(NewCompany, ANewCompanyOnADeletedCodeDoesNotInheritItsFiles)
     // Once more on the same code in the same second: a second name, nothing overwritten.
     list.read(programFile("ambrelo.azi"));
     list.setLine(1, "*");
-    list.write(programFile("ambrelo.azi"));
+    EXPECT_TRUE(list.write(programFile("ambrelo.azi")));
     ASSERT_EQ(createCompany(install(), header("TERZA SRL"), today, now), 1);
     EXPECT_TRUE(installation().exists(aside + "-2/ambrelo.int"));
     EXPECT_EQ(installation().readBytes(aside + "/ambrelo.cli"), std::string(752, 'X'));
@@ -242,7 +242,7 @@ TEST_F(NewCompany, NoFreeCodeWritesNothing)
     CompaniesList list;
     for (int c = 0; c < CompaniesList::companies; ++c)
         list.setLine(c, CompaniesList::makeLine("PIENA", "2026"));
-    list.write(programFile("ambrelo.azi"));
+    EXPECT_TRUE(list.write(programFile("ambrelo.azi")));
     const std::string before = installation().readBytes(programFile("ambrelo.azi"));
     EXPECT_FALSE(createCompany(install(), header("NUOVA"), today, now));
     EXPECT_EQ(installation().readBytes(programFile("ambrelo.azi")), before);

@@ -41,7 +41,7 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
     invoices.count = 4;
     invoices.lastNumber = 17;
     invoices.serial = maxSerial; // the highest serial a Single holds exactly: the next is 1
-    tot.write(CounterSlot::FattureEmesse, invoices);
+    EXPECT_TRUE(tot.write(CounterSlot::FattureEmesse, invoices));
 
     struct Case
     {
@@ -101,7 +101,7 @@ TEST_F(CountersFileTest, TheSerialStartsAgainBeforeASingleStopsCountingAndSkipsL
     ASSERT_TRUE(tot.open(path("ambrelo.tot")));
     RecContatore invoices;
     invoices.serial = maxSerial - 1;
-    tot.write(CounterSlot::FattureEmesse, invoices);
+    ASSERT_TRUE(tot.write(CounterSlot::FattureEmesse, invoices));
     InsertRules rules = rulesFor(CounterSlot::FattureEmesse);
     // The documents with serials 1 and 2 are still there.
     rules.serialInUse = [](float serial) { return serial == 1.0f || serial == 2.0f; };
@@ -128,7 +128,7 @@ TEST_F(CountersFileTest, AFailedRecordWriteOrAFullArchiveLeavesTheSlotAlone)
 
     RecContatore full;
     full.count = 32767;
-    tot.write(CounterSlot::Articoli, full);
+    EXPECT_TRUE(tot.write(CounterSlot::Articoli, full));
     bool called = false;
     EXPECT_FALSE(insertRecord(tot, CounterSlot::Articoli, [&](long, float) {
         called = true;

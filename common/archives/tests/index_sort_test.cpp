@@ -29,8 +29,8 @@ void sortOnFile(vb::Archive<RecIndice>& index, long n)
                 RecIndice b = index.get(j + gap);
                 if (!greater(a, b))
                     break;
-                index.put(j, b);
-                index.put(j + gap, a);
+                EXPECT_TRUE(index.put(j, b));
+                EXPECT_TRUE(index.put(j + gap, a));
                 if (j <= gap)
                     break;
             }
@@ -52,8 +52,8 @@ protected:
             RecIndice e;
             e.chiave = pool[pick(random)];
             e.numrec = static_cast<int16_t>(p);
-            reference.put(p, e);
-            sorted.put(p, e);
+            EXPECT_TRUE(reference.put(p, e));
+            EXPECT_TRUE(sorted.put(p, e));
         }
     }
     void SetUp() override
@@ -86,9 +86,9 @@ TEST_F(IndexSort, LeavesTheFileAsTheExchangesOnTheFileWould)
         fill(c.stored, random);
         sortOnFile(reference, c.count);
         std::vector<long> progress;
-        amb::archives::shellSortIndex(
+        EXPECT_TRUE(amb::archives::shellSortIndex(
             sorted, c.count, 40, [](RecIndice& e) -> const std::string& { return e.chiave; },
-            [&](long pass, long) { progress.push_back(pass); });
+            [&](long pass, long) { progress.push_back(pass); }));
         EXPECT_EQ(static_cast<long>(progress.size()), amb::archives::sortPasses(c.count));
         reference.close();
         sorted.close();

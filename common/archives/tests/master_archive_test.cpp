@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,7 +103,7 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
 {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn";
     auto at = master.add(named(forty));
-    master.add(named("Zeta"));
+    EXPECT_TRUE(master.add(named("Zeta")));
     ASSERT_TRUE(at);
     RecCliente r = cli.get(1);
     ASSERT_TRUE(master.markDeleted(*at, r));
@@ -127,7 +129,7 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
 TEST_F(Customers, ChangeRewritesTheKeyOnlyWhenTheNameChanged)
 {
     auto at = master.add(named("rossi"));
-    master.add(named("bianchi"));
+    EXPECT_TRUE(master.add(named("bianchi")));
     ASSERT_TRUE(master.ordinaindice());
     ASSERT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
     MasterPlace rossi{2, 1};
@@ -148,14 +150,14 @@ TEST_F(Customers, ChangeRewritesTheKeyOnlyWhenTheNameChanged)
 TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
 {
     // Nothing to sort with one entry: the flag stays set.
-    master.add(named("solo"));
+    EXPECT_TRUE(master.add(named("solo")));
     EXPECT_FALSE(master.ordinaindice());
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
 
     const std::vector<std::string> names = {"ROSSI",   "ROSS",    "rossi", "123 SRL", "Àrgento",
                                             "BIANCHI", "ROSSI A", "ZZ",    "AA",      "B"};
     for (const std::string& n : names)
-        master.add(named(n));
+        EXPECT_TRUE(master.add(named(n)));
     std::vector<long> passes;
     ASSERT_TRUE(master.ordinaindice([&](long pass, long total) {
         passes.push_back(pass);
@@ -177,13 +179,13 @@ TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
 
 TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
 {
-    master.add(named("Carlo"));
-    master.add(named("Anna"));
+    EXPECT_TRUE(master.add(named("Carlo")));
+    EXPECT_TRUE(master.add(named("Anna")));
     auto b = master.add(named("Bruno"));
     RecCliente bruno = cli.get(3);
-    master.markDeleted(*b, bruno);
+    EXPECT_TRUE(master.markDeleted(*b, bruno));
     // Damage the index: entry 2 lost and entry 1 written twice.
-    src.put(2, src.get(1));
+    EXPECT_TRUE(src.put(2, src.get(1)));
     std::vector<long> steps;
     ASSERT_TRUE(master.riordinaarchivio([&](long step, long) { steps.push_back(step); }));
     EXPECT_EQ(keys(), (std::vector<std::string>{"ANNA", "CARLO", deletionMark + "Bruno"}));
@@ -258,11 +260,50 @@ TEST_F(MasterFiles, TwoProcessesAddingCustomersAtOnceKeepEveryRecord)
     EXPECT_EQ(names, expected);
 }
 
+TEST_F(Customers, AnIndexThatCannotBeWrittenFailsTheSortAndTheReorder)
+{
+    EXPECT_TRUE(master.add(named("Carlo")));
+    EXPECT_TRUE(master.add(named("Anna")));
+    // The index open for reading only: every entry write fails.
+    src.close();
+    ASSERT_TRUE(src.open(path("ambrelo.src"), vb::Access::Read));
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> run;
+    };
+    const Case cases[] = {
+        {"sort", [this] { return master.ordinaindice(); }},
+        {"reorder", [this] { return master.riordinaarchivio(); }},
+    };
+    for (const Case& c : cases) {
+        err.clear();
+        EXPECT_FALSE(c.run()) << c.what;
+        EXPECT_TRUE(err) << c.what;
+        EXPECT_EQ(err.file(), path("ambrelo.src")) << c.what;
+        EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1)
+            << c.what << ": the index is not taken for sorted";
+    }
+}
+
+TEST_F(Customers, ARecordWhoseCountCannotBeWrittenIsNotReportedAsAdded)
+{
+    // Counters on a device that takes the lock but refuses every write.
+    tot.close();
+    std::filesystem::remove(path("ambrelo.tot"));
+    std::filesystem::create_symlink("/dev/full", path("ambrelo.tot"));
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    err.clear();
+    EXPECT_FALSE(master.add(named("Rossi")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);
+    EXPECT_EQ(err.file(), path("ambrelo.tot"));
+}
+
 TEST_F(Customers, SearchFindsANameByItsBeginning)
 {
     for (const char* n : {"Delta", "Alfa", "Charlie", "Bravo", "Echo"})
-        master.add(named(n));
-    master.ordinaindice();
+        EXPECT_TRUE(master.add(named(n)));
+    EXPECT_TRUE(master.ordinaindice());
     EXPECT_EQ(keyAt(master.search("cha")), "CHARLIE");
     EXPECT_EQ(keyAt(master.search(" echo ")), "ECHO");
     EXPECT_EQ(keyAt(master.search("alfa")), "ALFA");
@@ -280,7 +321,7 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
     for (Case c : {Case{2, 1}, Case{8, 3}, Case{1000, 9}, Case{1024, 10}, Case{1023, 9}}) {
         std::string dir = path("n" + std::to_string(c.n));
         vb::Err made;
-        vb::makeFolders(made, dir);
+        EXPECT_TRUE(vb::makeFolders(made, dir));
         {
             vb::Err err;
             vb::Archive<RecCliente> cli(err);
@@ -294,15 +335,15 @@ TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
                 RecIndice e;
                 e.chiave = std::to_string(100000 - i);
                 e.numrec = static_cast<int16_t>(i);
-                src.put(i, e);
+                EXPECT_TRUE(src.put(i, e));
             }
             amb::records::RecContatore slot;
             slot.count = static_cast<int16_t>(c.n);
             slot.changed = 1;
-            tot.write(CounterSlot::Clienti, slot);
+            EXPECT_TRUE(tot.write(CounterSlot::Clienti, slot));
             MasterArchive<CustomerMaster> master(cli, src, tot);
             long seen = 0;
-            master.ordinaindice([&](long, long total) { seen = total; });
+            EXPECT_TRUE(master.ordinaindice([&](long, long total) { seen = total; }));
             EXPECT_EQ(seen, c.passes) << c.n;
             for (long i = 1; i < c.n; ++i)
                 ASSERT_LT(src.get(i).chiave, src.get(i + 1).chiave) << c.n;
@@ -323,12 +364,12 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
         MasterArchive<AgentMaster> agents(age, srg, tot);
         RecAgente mario;
         mario.nome = "mario";
-        agents.add(mario);
+        EXPECT_TRUE(agents.add(mario));
         RecAgente luigiRecord;
         luigiRecord.nome = "luigi";
         auto luigi = agents.add(luigiRecord);
         RecAgente l = age.get(2);
-        agents.markDeleted(*luigi, l);
+        EXPECT_TRUE(agents.markDeleted(*luigi, l));
         EXPECT_EQ(srg.get(2).chiave, vb::padRight(deletionMark + "luigi", 40));
         ASSERT_TRUE(agents.riordinaarchivio());
         // Upper case of the mark (255) is 159 in the code page: the key is "ŸLUIGI".
@@ -349,7 +390,7 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
         ASSERT_TRUE(at);
         EXPECT_EQ(srs.get(1).chiave, std::string(60, 'X'));
         RecSoggetto s = soc.get(1);
-        subjects.markDeleted(*at, s);
+        EXPECT_TRUE(subjects.markDeleted(*at, s));
         EXPECT_EQ(soc.get(1).denominazione, deletionMark + std::string(59, 'x'));
         EXPECT_EQ(tot.read(CounterSlot::Soggetti).changed, 1);
     }

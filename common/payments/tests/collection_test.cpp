@@ -317,7 +317,7 @@ protected:
     {
         RecContatore c;
         c.count = n;
-        tot.write(CounterSlot::MovimentiContabili, c);
+        EXPECT_TRUE(tot.write(CounterSlot::MovimentiContabili, c));
     }
 };
 
@@ -325,7 +325,7 @@ TEST_F(JournalAppend, GoesAfterTheLastEntryAndSetsTheChangedFlag)
 {
     RecMovimento old;
     old.descrizione = "ESISTENTE";
-    gio.put(2, old);
+    EXPECT_TRUE(gio.put(2, old));
     setCount(2);
     RecMovimento m;
     m.descrizione = "NUOVO";

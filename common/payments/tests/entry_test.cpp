@@ -231,13 +231,13 @@ protected:
         account(3, "05030001  ", "ALFA SRL");
         auto slot = tot.read(CounterSlot::Conti);
         slot.count = 3;
-        tot.write(CounterSlot::Conti, slot);
+        EXPECT_TRUE(tot.write(CounterSlot::Conti, slot));
         RecMovimento existing;
         existing.descrizione = "ESISTENTE";
-        gio.put(1, existing);
+        EXPECT_TRUE(gio.put(1, existing));
         auto journal = tot.read(CounterSlot::MovimentiContabili);
         journal.count = 1;
-        tot.write(CounterSlot::MovimentiContabili, journal);
+        EXPECT_TRUE(tot.write(CounterSlot::MovimentiContabili, journal));
     }
     void account(long n, const std::string& code, const std::string& name)
     {
@@ -245,7 +245,7 @@ protected:
         a.codice = code;
         a.descrizione = name;
         a.progdare = 10;
-        con.put(n, a);
+        EXPECT_TRUE(con.put(n, a));
     }
     vb::Err err;
     amb::archives::CountersFile tot{err};
@@ -319,7 +319,7 @@ TEST_F(Posting, FullJournalRefusesAndWritesNothing)
 {
     auto journal = tot.read(CounterSlot::MovimentiContabili);
     journal.count = 32767;
-    tot.write(CounterSlot::MovimentiContabili, journal);
+    EXPECT_TRUE(tot.write(CounterSlot::MovimentiContabili, journal));
     std::array<PostingRow, entryRows> rows{};
     rows[0] = {2, "02060001", 100, 0};
     auto result = registramovimento(tot, con, gio, working, header, rows);

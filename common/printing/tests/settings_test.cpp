@@ -228,10 +228,11 @@ TEST_F(SettingsLoader, ScrivegnrWritesUnlessLoadingAndNeverMakesTheCompanyFolder
     s.caricaconfig();
     s.generale.vistapreventivi = 10;
     s.caricamento = 1;
-    s.scrivegnr();
+    vb::Err err;
+    EXPECT_TRUE(s.scrivegnr(err));
     EXPECT_EQ(storedRecord().vistapreventivi, 0);
     s.caricamento = 0;
-    s.scrivegnr();
+    EXPECT_TRUE(s.scrivegnr(err));
     EXPECT_EQ(storedRecord().vistapreventivi, 10);
 
     Settings missing(install(), 5); // no folder ambaz0.005

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace reporttest {
 namespace {
@@ -71,6 +73,94 @@ TEST_F(PrintFileWriter, AFileThatCannotBeWrittenIsNotReportedAsComplete)
     EXPECT_TRUE(err);
     file.write(pageEndRecord());
     EXPECT_FALSE(file.close());
+}
+
+TEST_F(PrintFileWriter, WhatTheWriterWritesTheReaderGivesBack)
+{
+    vb::Err err;
+    PrintFile file(err);
+    ASSERT_TRUE(file.open(path(), 2));
+    const std::vector<RecStampa> written = {
+        textRecord(12.5, 40, 1, 9, 16777215, " Quantità ", "Times New Roman", 1, 0),
+        lineRecord(5, 31, 205, 31, 0, 1),
+        rectangleRecord(5, 5, 205, 13, 11184810, 1),
+        pictureRecord(10, 20, 4.5, 2, "c:\\ambwin\\logo.bmp"),
+        pageEndRecord(),
+        textRecord(-3, 0, 0, 14, 255, "", "Arial", 0, 1),
+        pageEndRecord(),
+    };
+    for (const RecStampa& r : written)
+        file.write(r);
+    ASSERT_TRUE(file.close());
+
+    PrintFileReader in(err);
+    ASSERT_TRUE(in.open(path()));
+    EXPECT_EQ(in.formatLine(), formatLineLandscape);
+    std::vector<RecStampa> read;
+    RecStampa r;
+    while (in.read(r))
+        read.push_back(r);
+    EXPECT_EQ(read, written);
+    EXPECT_FALSE(in.truncated());
+    EXPECT_FALSE(in.read(r)) << "the end stays the end";
+
+    ASSERT_TRUE(file.open(path(), 1));
+    file.write(textRecord(6, 27, 0, 9, 0, "riga\r\nspezzata", "Arial", 0, 0));
+    ASSERT_TRUE(file.close());
+    ASSERT_TRUE(in.open(path()));
+    EXPECT_EQ(in.formatLine(), formatLinePortrait);
+    ASSERT_TRUE(in.read(r));
+    EXPECT_EQ(r.testo, "riga  spezzata") << "a line break inside a value went out as blanks";
+    EXPECT_EQ(r.font, "Arial");
+}
+
+TEST(PrintFileKinds, OnlyTheDrawingKindsAreRecognised)
+{
+    struct Case
+    {
+        const char* line;
+        std::optional<RecordKind> kind;
+    };
+    const Case cases[] = {
+        {"0", RecordKind::Picture}, {" 0 ", RecordKind::Picture}, {" 9 ", RecordKind::PageEnd},
+        {" 1 ", RecordKind::Line},  {"1,0", RecordKind::Line},    {" 2 ", RecordKind::Rectangle},
+        {" 3 ", RecordKind::Text},  {"3,0", RecordKind::Text},    {"0,0", std::nullopt},
+        {" 9,0 ", std::nullopt},    {" 4 ", std::nullopt},        {"-1", std::nullopt},
+        {"testo", std::nullopt},    {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kindOf(c.line), c.kind) << "'" << c.line << "'";
+}
+
+TEST_F(PrintFileWriter, OtherKindLinesStandAloneAndACutRecordRepeatsItsLastLine)
+{
+    writeBytes(path(), "#FILEFORMAT=ZUL-RTO\r\n"
+                       " 4 \r\n"
+                       "nessun numero\r\n"
+                       " 3 \r\n 6 \r\n 27 \r\n");
+    vb::Err err;
+    PrintFileReader in(err);
+    ASSERT_TRUE(in.open(path()));
+    RecStampa r;
+    RecStampa alone;
+    alone.tipo = " 4 ";
+    ASSERT_TRUE(in.read(r));
+    EXPECT_EQ(r, alone) << "another number comes alone";
+    alone.tipo = "nessun numero";
+    ASSERT_TRUE(in.read(r));
+    EXPECT_EQ(r, alone);
+    EXPECT_FALSE(in.truncated());
+    ASSERT_TRUE(in.read(r));
+    EXPECT_TRUE(in.truncated());
+    EXPECT_EQ(r.tipo, " 3 ");
+    EXPECT_EQ(r.x1, " 6 ");
+    EXPECT_EQ(r.y1, " 27 ");
+    EXPECT_EQ(r.x2, " 27 ");
+    EXPECT_EQ(r.corsivo, " 27 ");
+    EXPECT_FALSE(in.read(r));
+
+    EXPECT_FALSE(in.open(root() + "/manca.rto"));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
 }
 
 } // namespace

@@ -69,11 +69,11 @@ public:
         r.ragsoc1 = name;
         r.partitaiva = vat;
         r.contocliente = "05030001";
-        cli.put(n, r);
+        EXPECT_TRUE(cli.put(n, r));
         amb::records::RecIndice e;
         e.chiave = vb::ucase(name);
         e.numrec = static_cast<int16_t>(n);
-        src.put(n, e);
+        EXPECT_TRUE(src.put(n, e));
         setCount(Slot::Clienti, n, sorted ? 0 : 1);
     }
     // Writes the chart of accounts, records 1 to n in the order given (code, description),
@@ -96,7 +96,7 @@ public:
         auto rec = tot.read(slot);
         rec.count = static_cast<int16_t>(count);
         rec.changed = static_cast<int16_t>(changed);
-        tot.write(slot, rec);
+        EXPECT_TRUE(tot.write(slot, rec));
     }
     amb::records::RecContatore counter(Slot slot)
     {
@@ -117,7 +117,7 @@ public:
         vb::Err err;
         vb::Archive<R> a(err);
         a.open(companyFile(file));
-        a.put(n, r);
+        EXPECT_TRUE(a.put(n, r));
     }
     // Bytes [offset, offset + width) of record n of a company file.
     std::string bytesAt(const std::string& file, int length, long n, int offset, int width)

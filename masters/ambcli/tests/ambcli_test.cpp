@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 using forms::MsgIcon;
 using forms::MsgResult;
@@ -522,6 +523,24 @@ TEST_F(CustomerProgram, ReorderRebuildsEveryEntryAndSortsDeletedOnesLast)
     EXPECT_EQ(counter(Slot::Clienti).count, 3);
     EXPECT_EQ(counter(Slot::Clienti).changed, 0);
     EXPECT_EQ(form().Text2[0].text(), "ALFA");
+}
+
+TEST_F(CustomerProgram, AReorderWhoseIndexCannotBeWrittenSaysSoInsteadOfDone)
+{
+    putCustomer(1, "ZETA");
+    putCustomer(2, "ALFA");
+    // An index on a device that refuses every write (reads give nothing).
+    const std::string src = companyFile("ambrelo.src");
+    std::filesystem::remove(src);
+    std::filesystem::create_symlink("/dev/full", src);
+    startProgram();
+    host.clearMessages();
+    host.answerNext(MsgResult::Ok);
+    form().bottone[12].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Operazione non riuscita sul file " + src + ": Disco pieno (errore 61).");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
 }
 
 TEST_F(CustomerProgram, ExistenceCheckWarnsOnAStoredVatNumberAndTheSwitchIsStored)

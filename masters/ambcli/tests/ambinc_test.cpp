@@ -30,7 +30,7 @@ protected:
         tot.open(companyFile("ambrelo.tot", 1));
         RecContatore c;
         c.count = 2;
-        tot.write(Slot::FattureEmesse, c);
+        EXPECT_TRUE(tot.write(Slot::FattureEmesse, c));
         putCustomerIn(1, 2, "ROSSI SPA 2023");
         startProgram();
         form().HScroll1.userScroll(2);
@@ -53,7 +53,7 @@ protected:
         vb::Err err;
         vb::Archive<RecFattura> a(err);
         a.open(companyFile("ambrelo.fte", company));
-        a.put(n, f);
+        EXPECT_TRUE(a.put(n, f));
     }
     void putCustomerIn(int company, long n, const std::string& name)
     {
@@ -62,7 +62,7 @@ protected:
         a.open(companyFile("ambrelo.cli", company));
         RecCliente r;
         r.ragsoc1 = name;
-        a.put(n, r);
+        EXPECT_TRUE(a.put(n, r));
     }
     ambcli::Ambinc& list() { return program->ambinc(); }
     std::string cell(int r, int c) { return list().elenco.textMatrix(r, c); }

@@ -46,7 +46,8 @@ protected:
         tables.setBank(1, bank);
         bank.descrizione = "BANCA TRE";
         tables.setBank(3, bank);
-        tables.scrivitabelle(companyFile("ambrelo.tab"));
+        vb::Err err;
+        ASSERT_TRUE(tables.scrivitabelle(companyFile("ambrelo.tab"), err));
     }
     // Writes the installed programs, starts the program and clicks the invoice in the list.
     void open(const std::vector<std::string>& installed)

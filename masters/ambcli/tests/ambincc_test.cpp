@@ -180,7 +180,8 @@ protected:
                                 "Rimborso nota $D");
         t.setCell(9, 3, 0, "BANCA TRE");
         t.setCell(9, 3, 3, "02070003");
-        ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab")));
+        vb::Err err;
+        ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
 
         RecCliente c;
         c.ragsoc1 = "ALFA SRL";

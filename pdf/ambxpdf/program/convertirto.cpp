@@ -12,11 +12,11 @@
 #include "pdf/ambxpdf/program/ambxpdf.h"
 #include "pdf/ambxpdf/program/print_values.h"
 
+#include "common/report/print_file.h"
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 
 #include <cmath>
 #include <exception>
@@ -25,6 +25,8 @@
 namespace ambxpdf {
 
 namespace {
+
+using amb::report::RecordKind;
 
 constexpr const char* defaultPdf = "\\ambwin\\pdf\\ambdoc.pdf";
 
@@ -38,28 +40,17 @@ struct Record
     double bold = 0, italic = 0, fill = 0;
 };
 
-// Reads the value lines of one record and keeps track of every failed step.
-class RecordReader
+// Converts the values of one record and keeps track of every failed step.
+class RecordValues
 {
 public:
-    explicit RecordReader(vb::TextReader& in) : in(in) {}
-
     bool failed = false;
 
-    // The next value line; at the end of the file the last line read stands for it.
-    const std::string& next()
+    // Millimetres of a value line as centimetres.
+    void centimetres(const std::string& line, float& target)
     {
-        if (!in.readLine(line))
-            failed = true;
-        return line;
+        single(numero(line) / 10.0, target);
     }
-    void skip(int lines)
-    {
-        for (int i = 0; i < lines; ++i)
-            next();
-    }
-    // Millimetres of the next line as centimetres.
-    void centimetres(float& target) { single(numero(next()) / 10.0, target); }
     void single(double value, float& target)
     {
         if (const std::optional<float> v = toSingle(value))
@@ -75,10 +66,6 @@ public:
             failed = true;
         }
     }
-
-private:
-    vb::TextReader& in;
-    std::string line;
 };
 
 const char* standardAlias(const std::string& upperName)
@@ -99,7 +86,7 @@ const char* standardAlias(const std::string& upperName)
 // A text record: the top of the text moves down to its baseline, the position stays on the
 // sheet, and the text starts at x (alignment 0) or ends there (alignment 1).
 void drawText(pdf::PdfWriter& writer, Record& r, const std::vector<FontRow>& tabellafont,
-              int orientamento, RecordReader& values)
+              int orientamento, RecordValues& values)
 {
     values.single(std::floor(static_cast<double>(r.size) / 4) / 10 + r.y + 0.1, r.y);
     if (r.x < 0.1f)
@@ -185,74 +172,69 @@ void Program::convertirto()
     form->status("Attendere: creazione file PDF");
 
     vb::Err err;
-    vb::TextReader in(err);
+    amb::report::PrintFileReader in(err);
     in.open(fileStampa);
-    std::string kindLine;
-    in.readLine(kindLine); // the format line
     bool pageOpen = false;
     Record r;
-    RecordReader values(in);
+    RecordValues values;
+    amb::report::RecStampa rec;
 
     while (!values.failed) {
-        if (!in.readLine(kindLine))
+        if (!in.read(rec))
             break;
-        const std::string kind = vb::trim(kindLine);
+        // A record cut short by the end of the file is drawn with what it has, and ends the
+        // conversion.
+        values.failed = in.truncated();
         if (!pageOpen) {
             pageOpen = true;
             values.attempt([&] { pageStart(writer); });
         }
-
-        if (kind == "0") {
-            values.centimetres(r.x);
-            values.centimetres(r.y);
-            values.single(numero(values.next()), r.width);
-            values.single(numero(values.next()), r.height);
-            values.skip(2);
-            r.imagePath = values.next();
-            values.skip(3);
+        const std::optional<RecordKind> kind = amb::report::kindOf(rec.tipo);
+        if (!kind) {
+            // Any other number: nothing is drawn and the next line is read as a kind line.
+            if (!vb::cdbl(vb::trim(rec.tipo)))
+                values.failed = true;
+            continue;
+        }
+        switch (*kind) {
+        case RecordKind::Picture: {
+            values.centimetres(rec.x1, r.x);
+            values.centimetres(rec.y1, r.y);
+            values.single(numero(rec.x2), r.width);
+            values.single(numero(rec.y2), r.height);
+            r.imagePath = rec.testo;
             const std::string image = install.resolve(r.imagePath);
             if (r.width != 0 && r.height != 0)
                 values.attempt(
                     [&] { writer.DrawImage(image, r.x, r.y, r.width, r.height, 1, ""); });
             else
                 values.attempt([&] { writer.DrawImage(image, r.x, r.y, 0, 0, 1, ""); });
-            continue;
-        }
-        if (kind == "9") {
-            values.skip(10);
-            pageOpen = false;
-            values.attempt([&] { writer.EndPage(); });
-            continue;
-        }
-        const std::optional<double> number = vb::cdbl(kind);
-        if (!number) {
-            values.failed = true;
             break;
         }
-        // Lines and rectangles begin alike: the two corners, one value passed over, the colour.
-        auto readCornersAndColour = [&] {
-            values.centimetres(r.x);
-            values.centimetres(r.y);
-            values.centimetres(r.x2);
-            values.centimetres(r.y2);
-            values.skip(1);
-            if (const auto c = vb::clng(numero(values.next())))
+        case RecordKind::PageEnd:
+            pageOpen = false;
+            values.attempt([&] { writer.EndPage(); });
+            break;
+        case RecordKind::Line:
+        case RecordKind::Rectangle: {
+            // Lines and rectangles begin alike: the two corners, the size passed over, the
+            // colour.
+            values.centimetres(rec.x1, r.x);
+            values.centimetres(rec.y1, r.y);
+            values.centimetres(rec.x2, r.x2);
+            values.centimetres(rec.y2, r.y2);
+            if (const auto c = vb::clng(numero(rec.colore)))
                 r.colour = *c;
             else
                 values.failed = true;
-        };
-        if (*number == 1) {
-            readCornersAndColour();
-            values.skip(4);
-            values.attempt([&] { writer.SetColorLine(convertecolore(r.colour)); });
-            values.attempt([&] { writer.SetLineWidth(0.01f); });
-            values.attempt([&] { writer.DrawLine(r.x, r.y, r.x2, r.y2, 0); });
-            values.attempt([&] { writer.SetColorLine("black"); });
-        } else if (*number == 2) {
-            readCornersAndColour();
-            values.skip(2);
-            r.fill = numero(values.next());
-            values.skip(1);
+            if (*kind == RecordKind::Line) {
+                values.attempt([&] { writer.SetColorLine(convertecolore(r.colour)); });
+                values.attempt([&] { writer.SetLineWidth(0.01f); });
+                values.attempt([&] { writer.DrawLine(r.x, r.y, r.x2, r.y2, 0); });
+                values.attempt([&] { writer.SetColorLine("black"); });
+                break;
+            }
+            r.fill = numero(rec.grassetto);
             const std::string colour = convertecolore(r.colour);
             values.attempt([&] { writer.SetColorLine(colour); });
             values.attempt([&] { writer.SetColorFill(colour); });
@@ -263,26 +245,27 @@ void Program::convertirto()
             values.attempt([&] { writer.DrawRect(r.x, r.y, w, h, options, 0, 15); });
             values.attempt([&] { writer.SetColorFill("black"); });
             values.attempt([&] { writer.SetColorLine("black"); });
-        } else if (*number == 3) {
-            values.centimetres(r.x);
-            values.centimetres(r.y);
-            values.skip(1);
-            if (const auto a = vb::cint(numero(values.next())))
+            break;
+        }
+        case RecordKind::Text:
+            values.centimetres(rec.x1, r.x);
+            values.centimetres(rec.y1, r.y);
+            if (const auto a = vb::cint(numero(rec.y2)))
                 r.alignment = *a;
             else
                 values.failed = true;
-            values.single(numero(values.next()), r.size);
-            if (const auto c = vb::clng(numero(values.next())))
+            values.single(numero(rec.size), r.size);
+            if (const auto c = vb::clng(numero(rec.colore)))
                 r.colour = *c;
             else
                 values.failed = true;
-            r.text = values.next();
-            r.fontName = values.next();
-            r.bold = numero(values.next());
-            r.italic = numero(values.next());
+            r.text = rec.testo;
+            r.fontName = rec.font;
+            r.bold = numero(rec.grassetto);
+            r.italic = numero(rec.corsivo);
             drawText(writer, r, tabellafont, orientamento, values);
+            break;
         }
-        // Any other number: nothing is drawn and the next line is read as a kind line.
     }
 
     in.close();

@@ -6,6 +6,8 @@
 
 #include "pdf/ambxpdf/program/ambxpdf.h"
 
+#include "common/report/print_file.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/paths.h"
@@ -19,9 +21,6 @@ namespace ambxpdf {
 
 namespace {
 
-constexpr const char* fixedPrintFile = "c:\\ambdoc.rto";
-constexpr const char* formatPortrait = "#FILEFORMAT=ZUL-RTO";
-constexpr const char* formatLandscape = "#FILEFORMAT=ZUL-RTO-O";
 
 std::string joined(const std::vector<std::string>& args)
 {
@@ -100,7 +99,7 @@ void Program::formLoad()
     readPdfSettings(comando.emailTextPath);
     app.doEvents();
 
-    const std::string fixed = install.resolve(fixedPrintFile);
+    const std::string fixed = amb::report::printFilePath(install);
     if (vb::fileExists(fixed)) {
         fileStampa = fixed;
         isFixedPrintFile = true;
@@ -110,18 +109,16 @@ void Program::formLoad()
 
     tabellafont.clear();
     vb::Err err;
-    vb::TextReader in(err);
+    amb::report::PrintFileReader in(err);
     if (!vb::fileExists(fileStampa) || !in.open(fileStampa)) {
         app.msgBox(msgPrintFileMissing, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                    "Attenzione");
         deletePrintFile();
         return;
     }
-    std::string first;
-    in.readLine(first);
-    if (first == formatPortrait)
+    if (in.formatLine() == amb::report::formatLinePortrait)
         orientamento = 0;
-    else if (first == formatLandscape)
+    else if (in.formatLine() == amb::report::formatLineLandscape)
         orientamento = 1;
     else {
         // Not a print description file. The fixed print file is the suite's own and goes;
@@ -185,31 +182,23 @@ void Program::readPdfSettings(const std::string& field1)
     }
 }
 
-void Program::prescan(vb::TextReader& in)
+void Program::prescan(amb::report::PrintFileReader& in)
 {
-    std::string line;
-    while (in.readLine(line)) {
-        if (vb::trim(line) == "3") {
-            for (int i = 0; i < 7; ++i)
-                in.readLine(line);
-            in.readLine(line);
-            bool known = false;
-            for (const FontRow& row : tabellafont)
-                if (row.name == line) {
-                    known = true;
-                    break;
-                }
-            if (!known) {
-                if (tabellafont.size() < maxPrintFonts)
-                    tabellafont.push_back({line, {}});
-                else
-                    tabellafont.back() = {line, {}};
+    amb::report::RecStampa record;
+    while (in.read(record)) {
+        if (amb::report::kindOf(record.tipo) != amb::report::RecordKind::Text)
+            continue;
+        bool known = false;
+        for (const FontRow& row : tabellafont)
+            if (row.name == record.font) {
+                known = true;
+                break;
             }
-            in.readLine(line);
-            in.readLine(line);
-        } else {
-            for (int i = 0; i < 10; ++i)
-                in.readLine(line);
+        if (!known) {
+            if (tabellafont.size() < maxPrintFonts)
+                tabellafont.push_back({record.font, {}});
+            else
+                tabellafont.back() = {record.font, {}};
         }
     }
 }
@@ -222,7 +211,10 @@ void Program::cercafonts()
 void Program::deletePrintFile()
 {
     vb::Err err;
-    vb::deleteFile(err, fileStampa);
+    // A file gone already is as good as deleted; any other failure would leave it to be
+    // converted again.
+    if (!vb::deleteFile(err, fileStampa) && err.code() != vb::ErrorCode::FileNotFound)
+        forms::showFileError(app, err, fileStampa);
 }
 
 } // namespace ambxpdf

@@ -31,8 +31,8 @@ class Host;
 namespace pdf {
 class PdfWriter;
 }
-namespace vb {
-class TextReader;
+namespace amb::report {
+class PrintFileReader;
 }
 
 namespace ambxpdf {
@@ -93,7 +93,7 @@ private:
     void readEmailText(const std::string& field1);
     void readPdfSettings(const std::string& field1);
     std::string companyFolderOf(const std::string& field1) const;
-    void prescan(vb::TextReader& in);
+    void prescan(amb::report::PrintFileReader& in);
     void cercafonts();
 
     // The conversion (convertirto.cpp).

@@ -55,7 +55,7 @@ TEST_F(ArchiveTest, ReadPastTheEndGivesAnEmptyRecordAndNoError)
     vb::Err err;
     vb::Archive<RecPair> a(err);
     ASSERT_TRUE(a.open(path("ambrelo.xxx")));
-    a.put(1, pair("uno", 1, 1.0));
+    EXPECT_TRUE(a.put(1, pair("uno", 1, 1.0)));
     for (long n : {2L, 100L, 40000L}) {
         const RecPair r = a.get(n);
         EXPECT_EQ(r.nome, "") << n;
@@ -114,7 +114,7 @@ TEST_F(ArchiveTest, FailuresAreRecordedAndGiveEmptyValues)
             c.openInMissingFolder ? path("manca/ambrelo.cli") : path("ambrelo.cli");
         a.open(file);
         err.clear();
-        a.put(2, pair("x", 7, 7.0));
+        EXPECT_EQ(a.put(2, pair("x", 7, 7.0)), !c.openInMissingFolder) << c.what;
         err.clear();
         const RecPair r = a.get(c.number);
         EXPECT_EQ(r.numero, 0) << c.what;
@@ -163,10 +163,10 @@ TEST_F(ArchiveTest, TwoOpenArchivesOnOneFileSeeEachOthersWrites)
     vb::Archive<RecPair> second(err);
     ASSERT_TRUE(first.open(path("ambrelo.tot")));
     ASSERT_TRUE(second.open(path("ambrelo.tot")));
-    first.put(2, pair("da uno", 12, 0.25));
+    EXPECT_TRUE(first.put(2, pair("da uno", 12, 0.25)));
     EXPECT_EQ(second.records(), 2);
     EXPECT_EQ(second.get(2).numero, 12);
-    second.put(2, pair("da due", 13, 0.5));
+    EXPECT_TRUE(second.put(2, pair("da due", 13, 0.5)));
     EXPECT_EQ(first.get(2).nome, "da due  ");
 }
 

@@ -84,7 +84,8 @@ TEST_F(LockTest, TwoProcessesRaisingOneCounterLoseNoIncrement)
             RecCount slot = tot.get(1);
             ::usleep(20); // widens the window in which an unguarded writer would interleave
             slot.count += 1;
-            tot.put(1, slot);
+            if (!tot.put(1, slot))
+                return false;
         }
         return !err;
     };

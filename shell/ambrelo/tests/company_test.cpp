@@ -107,7 +107,8 @@ TEST_F(CompanyChoice, SortingStripesTheRowsOnlyWhenListsAreTwoColoured)
         s.generale.duecolori = duecolori;
         s.generale.colore1 = first;
         s.generale.colore2 = second;
-        s.scrivegnr();
+        vb::Err err;
+        EXPECT_TRUE(s.scrivegnr(err));
         std::vector<forms::Color> colours;
         choose([&colours](ambrelo::Zulselazi& w) {
             w.srx[0].click();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -176,6 +177,26 @@ TEST_F(ShellTest, WorkingDateBoxSetsTheInstallationsDate)
     const vb::Date system = vb::Date::systemToday();
     main().datax.userPick(forms::Date{system.year(), system.month(), system.day()});
     EXPECT_FALSE(exists(vb::workingDateFile(install())));
+}
+
+TEST_F(ShellTest, AWorkingDateThatCannotBeWrittenIsSaidAndStaysInTheBox)
+{
+    startWithoutUsers();
+    // A folder in place of the file: the tests run as root, so permissions would not stop it.
+    const std::string file = vb::workingDateFile(install());
+    std::filesystem::create_directories(file);
+    writeText(file + "/dentro", {"x"});
+    host.clearMessages();
+    host.answerNext(forms::MsgResult::Ok);
+    main().datax.userFocus();
+    main().datax.userPick(forms::Date{2024, 3, 5});
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text.rfind("Operazione non riuscita sul file " + file + ": ", 0),
+              0u)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_EQ(main().datax.text(), "05/03/2024");
+    EXPECT_NE(vb::today(install()), vb::Date::fromDmy(5, 3, 2024));
 }
 
 TEST_F(ShellTest, StartUpLeavesNoWorkingDateBehind)

@@ -71,7 +71,7 @@ TEST_F(CompanyTest, ChangeAndDeletionThroughTheCompanyWindow)
 TEST_F(CompanyTest, FirstCompanyCannotBeLeftUncreated)
 {
     vb::Err err;
-    vb::deleteFile(err, programFile("ambrelo.azi"));
+    EXPECT_TRUE(vb::deleteFile(err, programFile("ambrelo.azi")));
     main.modo = 0;
     company.show("zulcrea");
     Zulcrea& w = company.zulcrea();
@@ -202,7 +202,7 @@ TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
 TEST_F(CompanyTest, BackupReminderDecidesWhatIsDue)
 {
     vb::Err err;
-    vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 3, 2026));
+    EXPECT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(15, 3, 2026)));
     struct Case
     {
         std::vector<std::string> lines;
@@ -229,7 +229,7 @@ TEST_F(CompanyTest, BackupReminderDecidesWhatIsDue)
 TEST_F(CompanyTest, AutomaticCopyCopiesEveryCompanyAndRecordsToday)
 {
     vb::Err err;
-    vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 4, 2026));
+    EXPECT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 4, 2026)));
     writeText(programFile("ambrelo.pry"), {"1", "1", "7", "7", "03-01-2026", ""});
     writeBytes(companyFile("ambrelo.tot"), std::string(600, '\0'));
     writeBytes(companyFile("ambrelo.cli"), "clienti");
@@ -253,7 +253,7 @@ TEST_F(CompanyTest, AutomaticCopyCopiesEveryCompanyAndRecordsToday)
 TEST_F(CompanyTest, AutomaticCopyThatFailsIsReportedAndAskedForAgain)
 {
     vb::Err err;
-    vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 4, 2026));
+    EXPECT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 4, 2026)));
     const std::vector<std::string> before{"1", "1", "7", "7", "03-01-2026", "01-03-2026"};
     writeText(programFile("ambrelo.pry"), before);
     writeBytes(companyFile("ambrelo.tot"), std::string(600, '\0'));

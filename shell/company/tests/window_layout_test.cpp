@@ -34,7 +34,7 @@ TEST_F(CompanyTest, TheCompanyWindowIsLaidOutInEveryMode)
         ASSERT_FALSE(w.loaded());
     }
     vb::Err err;
-    vb::deleteFile(err, programFile("ambrelo.azi"));
+    ASSERT_TRUE(vb::deleteFile(err, programFile("ambrelo.azi")));
     main.modo = 0;
     company.show("zulcrea");
     ASSERT_TRUE(w.visible());

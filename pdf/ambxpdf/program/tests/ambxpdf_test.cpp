@@ -93,7 +93,7 @@ protected:
         AMB_NEED_TOOLS("qpdf", "pdfinfo", "pdftotext");
         host.setAutoAcknowledge(true);
         vb::Err err;
-        vb::makeFolders(err, install().pdfFolder());
+        EXPECT_TRUE(vb::makeFolders(err, install().pdfFolder()));
         // The picture the portrait fixture draws: 40 x 20 pixels of 24 bits.
         std::string pixels;
         for (int i = 0; i < 40 * 20; ++i)
@@ -298,7 +298,7 @@ TEST_F(PdfProgram, FailuresGiveTheirMessageAndNoPdf)
         SCOPED_TRACE(c.what);
         host.clearMessages();
         vb::Err err;
-        vb::deleteFile(err, printFile());
+        static_cast<void>(vb::deleteFile(err, printFile())); // none at first
         if (c.writePrintFile)
             writeBytes(printFile(), fixture("two_pages_landscape.rto"));
         convert(c.args);

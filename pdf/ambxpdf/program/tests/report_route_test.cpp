@@ -33,7 +33,7 @@ protected:
         writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
         vb::Err err;
         ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(17, 3, 2024)));
-        vb::makeFolders(err, install().pdfFolder());
+        EXPECT_TRUE(vb::makeFolders(err, install().pdfFolder()));
     }
 
     void convert(const std::string& pdf)

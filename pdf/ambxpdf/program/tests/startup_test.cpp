@@ -124,7 +124,7 @@ protected:
     {
         host.setAutoAcknowledge(true);
         vb::Err err;
-        vb::makeFolders(err, install().pdfFolder());
+        EXPECT_TRUE(vb::makeFolders(err, install().pdfFolder()));
     }
     ambtest::HeadlessHost host;
 };

@@ -1,0 +1,30 @@
+#pragma once
+// The one message every program shows when a file operation fails: the file's name, the
+// reason and the error number, in a critical box titled "Attenzione".
+//
+//     vb::Err err;
+//     if (!vb::writeTextFile(err, path, lines))
+//         return forms::showFileError(app(), err, path);   // false: the caller stops there
+//
+// The text reads "Operazione non riuscita sul file <file>: <reason> (errore <number>).".
+// The file is the one the Err recorded, else the one the caller names.
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+class Err;
+}
+
+namespace forms {
+
+class Application;
+
+std::string fileErrorText(const vb::Err& err, std::string_view file = {});
+
+// Shows fileErrorText() and returns false, so that a caller can return the result at once.
+bool showFileError(Application& app, const vb::Err& err, std::string_view file = {});
+// The same for a writer that keeps its error to itself: only the file is named.
+bool showFileError(Application& app, std::string_view file);
+
+} // namespace forms
