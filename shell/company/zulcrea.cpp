@@ -95,14 +95,16 @@ void Zulcrea::Form_Activate()
         return;
     filled_ = true;
     const int mode = main_.modoazienda();
-    for (int i = 0; i < 16; ++i)
+    for (int i = 0; i < 16; ++i) {
         Text1[i].setText("");
+        righeintestazione[static_cast<size_t>(i)].clear();
+    }
     Combo1.clear();
     for (int y = 2000; y <= 2100; ++y)
         Combo1.addItem(std::to_string(y));
     Combo1.setListIndex(0);
     if (mode >= 1)
-        leggidatiazienda();
+        caricadatiazienda();
     setCaption(captions[mode >= 0 && mode <= 4 ? mode : 1]);
     if (Combo1.text() == "2000")
         Combo1.setText(std::to_string(vb::today(main_.install()).year()));
@@ -126,22 +128,27 @@ void Zulcrea::Form_Activate()
     Text1[0].setFocus();
 }
 
-void Zulcrea::leggidatiazienda()
+void Zulcrea::caricadatiazienda()
 {
     aziende = archives::CompaniesList{};
     aziende.read(main_.install().programFile("ambrelo.azi"));
     const int mode = main_.modoazienda();
-    if (mode < 2)
-        return;
-    archives::CompanyHeader header;
-    header.read(main_.install().companyFile(main_.aziendacorrente(), "ambrelo.int"));
-    for (int i = 0; i < 16; ++i)
-        Text1[i].setText(vb::trim(header.lines[static_cast<size_t>(i)]));
-    const double year = vb::val(header.anno);
+    if (mode >= 2) {
+        // A header of fewer than 17 lines comes in the older order, which the reader moves
+        // into the current one; it has no year, so the year read before stays.
+        archives::CompanyHeader header;
+        if (header.read(main_.install().companyFile(main_.aziendacorrente(), "ambrelo.int"))) {
+            for (size_t i = 0; i < 16; ++i)
+                righeintestazione[i] = header.lines[i];
+            if (!header.anno.empty())
+                righeintestazione[16] = header.anno;
+        }
+        for (int i = 0; i < 16; ++i)
+            Text1[i].setText(vb::trim(righeintestazione[static_cast<size_t>(i)]));
+    }
+    const double year = vb::val(righeintestazione[16]);
     if (year >= 2000 && year <= 2100)
         Combo1.setText(std::to_string(static_cast<int>(year)));
-    if (mode == 3)
-        Text1[0].setText("");
 }
 
 archives::CompanyHeader Zulcrea::typedHeader() const

@@ -54,8 +54,15 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
 
     archives::CompaniesList aziende; // the window's companies list
+    // The header lines of the company in use as last read: entries 0 to 15 the boxes, 16 the
+    // year. They outlive the window's closing: entries 0 to 15 are emptied at every opening,
+    // the year is replaced only by a header read, so that a new company is proposed the year
+    // of the company shown last.
+    std::array<std::string, 21> righeintestazione{};
 
-    void leggidatiazienda();
+    // Reads the companies list and, when the window changes, duplicates or deletes the company
+    // in use, its header into the boxes and the year box.
+    void caricadatiazienda();
     // Makes the company folder of `code` with the files of a new company; false when a file
     // could not be written or an earlier folder of the code could not be moved aside.
     bool creaarchivi(int code);

@@ -107,9 +107,10 @@ TEST_F(CompanyTest, DuplicationThroughTheCompanyWindowCopiesTheCompanyInUse)
     main.modo = 3;
     company.show("zulcrea");
     Zulcrea& w = company.zulcrea();
-    EXPECT_EQ(w.Text1[0].text(), "");
+    EXPECT_EQ(w.Text1[0].text(), "BASE SRL"); // the copy is named as the box reads at the end
     EXPECT_EQ(w.Text1[1].text(), "VIA ROMA 1");
     EXPECT_EQ(w.Combo1.text(), "2024");
+    w.Text1[0].setText("");
     w.Text1[0].userEdit("COPIA SRL");
     w.Combo1.setText("2025");
     w.bottone[1].click();
@@ -450,6 +451,74 @@ TEST_F(CompanyTest, ReadOnlyCheckGivesWritePermissionBack)
     EXPECT_NE(st.st_mode & S_IWUSR, 0u);
     go.click();
     EXPECT_EQ(w.list(0), "Verifico il file ambrelo.cli     Status -> OK");
+}
+
+} // namespace amb::company::test
+
+namespace amb::company::test {
+
+class CompanyWindowModes : public CompanyTest
+{
+protected:
+    Zulcrea& open(int mode)
+    {
+        main.modo = mode;
+        company.show("zulcrea");
+        return company.zulcrea();
+    }
+    void header(std::vector<std::string> lines) { writeText(companyFile("ambrelo.int"), lines); }
+    std::string thisYear() { return std::to_string(vb::today(install()).year()); }
+};
+
+TEST_F(CompanyWindowModes, TheYearProposedComesFromTheLastHeaderRead)
+{
+    std::vector<std::string> lines(16, "");
+    lines[0] = "BASE SRL";
+    lines.push_back("2019");
+    header(lines);
+    // A new company first: the current year.
+    Zulcrea& w = open(1);
+    EXPECT_EQ(w.Combo1.text(), thisYear());
+    EXPECT_EQ(w.Text1[0].text(), "");
+    w.bottone[0].click();
+    // After the company in use was shown, a new company is proposed its year.
+    open(2);
+    EXPECT_EQ(w.Combo1.text(), "2019");
+    w.bottone[0].click();
+    open(1);
+    EXPECT_EQ(w.Combo1.text(), "2019");
+    EXPECT_EQ(w.Text1[0].text(), "");
+    w.bottone[0].click();
+    // The header gone: empty boxes, the year of the header read before.
+    std::filesystem::remove(companyFile("ambrelo.int"));
+    open(2);
+    EXPECT_EQ(w.Text1[0].text(), "");
+    EXPECT_EQ(w.Combo1.text(), "2019");
+    w.bottone[0].click();
+    // Years that the list does not hold, or its first one, give the current year.
+    for (const char* year : {"2000", "2150", "anno"}) {
+        lines.back() = year;
+        header(lines);
+        open(2);
+        EXPECT_EQ(w.Combo1.text(), thisYear()) << year;
+        w.bottone[0].click();
+    }
+}
+
+TEST_F(CompanyWindowModes, AnOlderHeaderIsShownInTheCurrentOrderAndDuplicationKeepsTheName)
+{
+    // Sixteen lines: the older order, 6 VAT number, 7 fiscal code, 8 telephone, 9 fax.
+    header({"VECCHIA SRL", "VIA ROMA 1", "MILANO", "", "", "01234567890", "RSSMRA85T10A562S",
+            "02 1234", "02 5678", "", "CCIAA 1", "", "", "", "", ""});
+    Zulcrea& w = open(3);
+    EXPECT_EQ(w.Text1[0].text(), "VECCHIA SRL");
+    EXPECT_EQ(w.Text1[5].text(), "02 1234");     // telephone
+    EXPECT_EQ(w.Text1[6].text(), "02 5678");     // fax
+    EXPECT_EQ(w.Text1[7].text(), "");            // e-mail
+    EXPECT_EQ(w.Text1[8].text(), "RSSMRA85T10A562S");
+    EXPECT_EQ(w.Text1[9].text(), "01234567890");
+    EXPECT_EQ(w.Text1[10].text(), "CCIAA 1");
+    EXPECT_EQ(w.caption(), "Duplicazione azienda");
 }
 
 } // namespace amb::company::test
