@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace amb::layouts {
 
@@ -27,7 +28,7 @@ struct Catalogue
     int fields = 0;  // N
     int columns = 0; // C
     // Entries 0 to 100; entry 0 holds N and C as text.
-    std::array<CatalogueEntry, 101> elencocampi{};
+    std::vector<CatalogueEntry> elencocampi = std::vector<CatalogueEntry>(101);
 
     const CatalogueEntry& entry(int n) const { return elencocampi[static_cast<size_t>(n)]; }
     // N + C + 2 when the kind has row columns, else N + 1: the last entry in use.

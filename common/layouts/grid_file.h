@@ -16,6 +16,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace amb::layouts {
 
@@ -48,7 +49,9 @@ struct Grid
     // Row 0, column 0 is the count; rows 1 to 500 the items. Millimetres on an A4 page from
     // its top-left corner; colours are RGB numbers (red + 256 green + 65536 blue).
     std::array<std::array<double, 9>, gridItems + 1> grigliavalori{};
-    std::array<std::array<std::string, 2>, gridItems + 1> grigliatesti{};
+    // Held in a vector: 1002 texts in an array make some compilers fail on its initialisation.
+    std::vector<std::array<std::string, 2>> grigliatesti =
+        std::vector<std::array<std::string, 2>>(gridItems + 1);
 
     int count() const { return static_cast<int>(grigliavalori[0][0]); }
     void setCount(int n) { grigliavalori[0][0] = n; }

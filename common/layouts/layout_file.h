@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace amb::layouts {
 
@@ -40,7 +41,7 @@ using LayoutRecord = std::array<std::string, 6>;
 struct Layout
 {
     // Records 1 to 100; record 0 is not used.
-    std::array<LayoutRecord, layoutRecords + 1> campo{};
+    std::vector<LayoutRecord> campo = std::vector<LayoutRecord>(layoutRecords + 1);
 
     LayoutRecord& record(int n) { return campo[static_cast<size_t>(n)]; }
     const LayoutRecord& record(int n) const { return campo[static_cast<size_t>(n)]; }
