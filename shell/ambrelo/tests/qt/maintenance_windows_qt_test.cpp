@@ -69,6 +69,18 @@ protected:
         program.start();
         ASSERT_FALSE(program.app().quitting());
     }
+    // Answers every message box with its "Sì" or "OK", keeping each box's text in `seen`.
+    void answerYesAndOk(QStringList& seen)
+    {
+        host.setDialogObserver([&seen](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            seen << box->text();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("Sì") || b->text() == QStringLiteral("OK"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
     qthost::QtHostOptions options = [this] {
         qthost::QtHostOptions o;
         o.registryFolder = QString::fromStdString(root() + "/registro");
@@ -123,14 +135,7 @@ TEST_F(MaintenanceWindowsQt, AnInternalBackupIsConfirmedCopiedAndDatedOnExit)
     EXPECT_TRUE(internal->isChecked());
 
     QStringList seen;
-    host.setDialogObserver([&](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        seen << box->text();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("Sì") || b->text() == QStringLiteral("OK"))
-                QTest::mouseClick(b, Qt::LeftButton);
-    });
+    answerYesAndOk(seen);
     QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("Sei proprio sicuro?"),
                                  QStringLiteral("Copia terminata")}));
@@ -196,14 +201,7 @@ TEST_F(MaintenanceWindowsQt, AnAnnualResetTickedAndConfirmedCompactsTheWarehouse
         window->grab().save(QString::fromUtf8(out));
 
     QStringList seen;
-    host.setDialogObserver([&](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        seen << box->text();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("Sì") || b->text() == QStringLiteral("OK"))
-                QTest::mouseClick(b, Qt::LeftButton);
-    });
+    answerYesAndOk(seen);
     QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
     ASSERT_EQ(seen.size(), 4);
     EXPECT_TRUE(seen[0].startsWith(QStringLiteral("Prima di procedere all'azzeramento")));
