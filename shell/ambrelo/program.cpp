@@ -20,6 +20,7 @@
 #ifdef AMB_HAVE_SHELLCOMPANY
 #include "shell/company/company_forms.h"
 #endif
+#include "shell/grids/zullyy.h"
 #include "shell/layouts/zullay.h"
 
 namespace ambrelo {
@@ -100,6 +101,7 @@ public:
             p.tipofunzione = kind;
             p.showForm("zullyy");
         };
+        p.registerForm("zullyy", [this](Program& program) { zullyy.open(program.tipofunzione); });
 #endif
     }
 
@@ -110,6 +112,7 @@ public:
     amb::company::CompanyForms company;
 #endif
     amb::layouts::Zullay zullay{mainWindow};
+    amb::grids::Zullyy zullyy{mainWindow};
 #endif
 #ifdef AMB_HAVE_SHELLSETTINGS
     std::unique_ptr<amb::settings::SettingsForms> settings;

@@ -1,6 +1,7 @@
 // Maintenance windows of the menu "Utilità" on the Qt host, driven through their widgets: the
-// counters editor and the backup window.
+// counters editor, the backup window, the layout editor and its grid window.
 #include "common/archives/counters_file.h"
+#include "common/layouts/grid_file.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/fixture.h"
@@ -158,6 +159,44 @@ TEST_F(MaintenanceWindowsQt, TheLayoutEditorSavesTheEmailSubjectTypedIntoIt)
     ASSERT_FALSE(email.empty());
     EXPECT_EQ(email[0], "Invio fattura");
     EXPECT_EQ(readText(companyFile("ambrelo.lyf")).size(), 600u);
+    program.endProgram();
+}
+
+TEST_F(MaintenanceWindowsQt, TheGridWindowPreviewsAddsALineAndSavesIt)
+{
+    start();
+    program.ambxelo().menu("x_lft").click();
+    QWidget* editor = topLevel(QStringLiteral("zullay"));
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->findChild<QWidget*>(QStringLiteral("command3d5(2)")), Qt::LeftButton);
+    QWidget* window = topLevel(QStringLiteral("zullyy"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Personalizza griglia modulo fattura");
+    QWidget* client = window->findChild<QWidget*>(QStringLiteral("client"));
+    ASSERT_NE(client, nullptr);
+    // The preview's paper is painted on the window, past the page's last millimetre across.
+    const QImage shot = client->grab().toImage();
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        shot.save(QString::fromUtf8(out));
+    const double k = shot.width() / (window->width() * 1.0); // device pixels per pixel
+    EXPECT_EQ(shot.pixelColor(int(343 * k), int(446 * k)), QColor(0xEB, 0xF7, 0xFE));
+
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("command11(0)")), Qt::LeftButton);
+    const char* typed[] = {"10", "280", "200", "280"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("coord1(%1)").arg(i));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, typed[i]);
+    }
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("xaggiungi(0)")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zullyy")), nullptr);
+    const amb::layouts::GridRead saved = amb::layouts::readGrid(companyFile("ambrelo.lkf"));
+    ASSERT_TRUE(saved.complete);
+    ASSERT_EQ(saved.grid.count(), 39);
+    EXPECT_EQ(saved.grid.grigliavalori[39],
+              (std::array<double, 9>{1, 10, 280, 200, 280, 0, 0, 0, 0}));
     program.endProgram();
 }
 
