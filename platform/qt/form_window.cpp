@@ -410,7 +410,16 @@ void FormWindow::paintDrawing(QPainter& painter) const
         pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
         switch (op.kind) {
         case forms::DrawOp::Kind::FilledBox:
-            painter.fillRect(area, colour);
+            if (!op.dotted) {
+                painter.fillRect(area, colour);
+                break;
+            }
+            // A dotted box fills its inside and dots its edge, what lay under it showing
+            // between the dots.
+            painter.fillRect(area.adjusted(1, 1, -1, -1), colour);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(area);
             break;
         case forms::DrawOp::Kind::Box:
             painter.setPen(pen);

@@ -21,6 +21,7 @@
 #include "shell/company/company_forms.h"
 #endif
 #include "shell/grids/zullyy.h"
+#include "shell/grids/zulttab.h"
 #include "shell/layouts/zullay.h"
 
 namespace ambrelo {
@@ -102,6 +103,8 @@ public:
             p.showForm("zullyy");
         };
         p.registerForm("zullyy", [this](Program& program) { zullyy.open(program.tipofunzione); });
+        zulttab.closed = [&p] { p.esitofinestra = 1; };
+        p.registerForm("zulttab", [this](Program&) { zulttab.show(); });
 #endif
     }
 
@@ -113,6 +116,7 @@ public:
 #endif
     amb::layouts::Zullay zullay{mainWindow};
     amb::grids::Zullyy zullyy{mainWindow};
+    amb::grids::Zulttab zulttab{mainWindow};
 #endif
 #ifdef AMB_HAVE_SHELLSETTINGS
     std::unique_ptr<amb::settings::SettingsForms> settings;

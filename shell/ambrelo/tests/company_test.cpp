@@ -170,7 +170,7 @@ TEST_F(ShellTest, FormsOfOtherSubsystemsNotYetThereAnswerPlainly)
     startWithoutUsers();
     host.answerNext(forms::MsgResult::Ok,
                     "Funzione non ancora disponibile in questa versione di Ambrelo");
-    main().menu("x_tab").click();
+    program->showForm("zulnessuna");
     int kind = 0;
     program->registerForm("zullay", [&kind](ambrelo::Program& p) { kind = p.tipofunzione; });
     main().menu("x_lof").click();
@@ -211,7 +211,8 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_mas", "zultmas", "Tabella codici contabili"},
                                {"x_pag", "zultpag", "Tabella modalità di pagamento"},
                                {"x_ban", "zultban", "Tabella banche"},
-                               {"x_fpa", "ambkfpa", nullptr}});
+                               {"x_fpa", "ambkfpa", nullptr},
+                               {"x_tab", "zulttab", "Impostazione marginatura tabulati"}});
 #endif
 #if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
     cases.insert(cases.end(), {{"x_res", "zularip", "Ripristino copie di backup"},

@@ -200,4 +200,27 @@ TEST_F(MaintenanceWindowsQt, TheGridWindowPreviewsAddsALineAndSavesIt)
     program.endProgram();
 }
 
+TEST_F(MaintenanceWindowsQt, TheMarginsWindowSavesItsChoicesAndTellsItClosed)
+{
+    start();
+    program.esitofinestra = 0;
+    program.ambxelo().menu("x_tab").click();
+    QWidget* window = topLevel(QStringLiteral("zulttab"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Impostazione marginatura tabulati");
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        window->grab().save(QString::fromUtf8(out));
+    auto* separation = window->findChild<QAbstractButton*>(QStringLiteral("Check1(0)"));
+    ASSERT_NE(separation, nullptr);
+    QTest::mouseClick(separation, Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulttab")), nullptr);
+    EXPECT_EQ(program.esitofinestra, 1);
+    const std::vector<std::string> lines = readText(programFile("ambrelo.tbl"));
+    ASSERT_EQ(lines.size(), 53u);
+    EXPECT_EQ(lines[0], " 30 ");
+    EXPECT_EQ(lines[48], "1");
+    program.endProgram();
+}
+
 } // namespace
