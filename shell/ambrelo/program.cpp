@@ -21,6 +21,7 @@
 #include "shell/company/company_forms.h"
 #endif
 #include "shell/grids/zullyy.h"
+#include "shell/grids/zulnum.h"
 #include "shell/grids/zulttab.h"
 #include "shell/layouts/zullay.h"
 
@@ -105,6 +106,8 @@ public:
         p.registerForm("zullyy", [this](Program& program) { zullyy.open(program.tipofunzione); });
         zulttab.closed = [&p] { p.esitofinestra = 1; };
         p.registerForm("zulttab", [this](Program&) { zulttab.show(); });
+        zulnum.closed = [&p] { p.esitofinestra = 1; };
+        p.registerForm("zulnum", [this](Program&) { zulnum.show(); });
 #endif
     }
 
@@ -117,6 +120,7 @@ public:
     amb::layouts::Zullay zullay{mainWindow};
     amb::grids::Zullyy zullyy{mainWindow};
     amb::grids::Zulttab zulttab{mainWindow};
+    amb::grids::Zulnum zulnum{mainWindow};
 #endif
 #ifdef AMB_HAVE_SHELLSETTINGS
     std::unique_ptr<amb::settings::SettingsForms> settings;

@@ -212,7 +212,8 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_pag", "zultpag", "Tabella modalità di pagamento"},
                                {"x_ban", "zultban", "Tabella banche"},
                                {"x_fpa", "ambkfpa", nullptr},
-                               {"x_tab", "zulttab", "Impostazione marginatura tabulati"}});
+                               {"x_tab", "zulttab", "Impostazione marginatura tabulati"},
+                               {"x_num", "zulnum", "Numerazione registri"}});
 #endif
 #if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
     cases.insert(cases.end(), {{"x_res", "zularip", "Ripristino copie di backup"},

@@ -223,4 +223,31 @@ TEST_F(MaintenanceWindowsQt, TheMarginsWindowSavesItsChoicesAndTellsItClosed)
     program.endProgram();
 }
 
+TEST_F(MaintenanceWindowsQt, TheNumberingWindowMovesOnWithEnterAndTellsItClosed)
+{
+    start();
+    program.esitofinestra = 0;
+    program.ambxelo().menu("x_num").click();
+    QWidget* window = topLevel(QStringLiteral("zulnum"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Numerazione registri");
+    auto* name = window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    auto* first = window->findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, "Libro giornale");
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_NE(program.app().focusedControl(), nullptr);
+    EXPECT_EQ(program.app().focusedControl()->name(), "Text1");
+    EXPECT_EQ(program.app().focusedControl()->index(), 1);
+    QTest::keyClicks(first, "1");
+    EXPECT_EQ(first->text(), QStringLiteral("1"));
+    EXPECT_EQ(program.esitofinestra, 0);
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(0)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulnum")), nullptr);
+    EXPECT_EQ(program.esitofinestra, 1);
+    program.endProgram();
+}
+
 } // namespace
