@@ -22,6 +22,7 @@
 #endif
 #include "shell/grids/zullyy.h"
 #include "shell/grids/zulnum.h"
+#include "shell/grids/zulteti.h"
 #include "shell/grids/zulttab.h"
 #include "shell/layouts/zullay.h"
 
@@ -108,6 +109,8 @@ public:
         p.registerForm("zulttab", [this](Program&) { zulttab.show(); });
         zulnum.closed = [&p] { p.esitofinestra = 1; };
         p.registerForm("zulnum", [this](Program&) { zulnum.show(); });
+        zulteti.closed = [&p] { p.esitofinestra = 1; };
+        p.registerForm("zulteti", [this](Program& program) { zulteti.open(program.tipofunzione); });
 #endif
     }
 
@@ -121,6 +124,7 @@ public:
     amb::grids::Zullyy zullyy{mainWindow};
     amb::grids::Zulttab zulttab{mainWindow};
     amb::grids::Zulnum zulnum{mainWindow};
+    amb::grids::Zulteti zulteti{mainWindow};
 #endif
 #ifdef AMB_HAVE_SHELLSETTINGS
     std::unique_ptr<amb::settings::SettingsForms> settings;

@@ -213,7 +213,9 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_ban", "zultban", "Tabella banche"},
                                {"x_fpa", "ambkfpa", nullptr},
                                {"x_tab", "zulttab", "Impostazione marginatura tabulati"},
-                               {"x_num", "zulnum", "Numerazione registri"}});
+                               {"x_num", "zulnum", "Numerazione registri"},
+                               {"x_etic", "zulteti", "Impostazione marginatura etichetta"},
+                               {"x_etib", "zulteti", "Impostazione marginatura etichetta"}});
 #endif
 #if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
     cases.insert(cases.end(), {{"x_res", "zularip", "Ripristino copie di backup"},

@@ -250,4 +250,29 @@ TEST_F(MaintenanceWindowsQt, TheNumberingWindowMovesOnWithEnterAndTellsItClosed)
     program.endProgram();
 }
 
+TEST_F(MaintenanceWindowsQt, TheLabelLayoutWindowSavesAnOffsetTypedIntoIt)
+{
+    start();
+    program.esitofinestra = 0;
+    program.ambxelo().menu("x_etif").click();
+    QWidget* window = topLevel(QStringLiteral("zulteti"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Impostazione marginatura etichetta");
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        window->grab().save(QString::fromUtf8(out));
+    auto* across = window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(across->text(), QStringLiteral("5"));
+    QTest::mouseClick(across, Qt::LeftButton);
+    across->selectAll();
+    QTest::keyClicks(across, "12");
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulteti")), nullptr);
+    EXPECT_EQ(program.esitofinestra, 1);
+    const std::vector<std::string> lines = readText(programFile("ambrelo.etf"));
+    ASSERT_EQ(lines.size(), 210u);
+    EXPECT_EQ(lines[0], "12");
+    program.endProgram();
+}
+
 } // namespace
