@@ -100,6 +100,9 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
     didascalia[0].setCaption("Sposta tutta la griglia");
     didascalia[1].move(240, 1380, 2600, 255);
     didascalia[1].setCaption("Aggiungi un oggetto");
+    // The captions lie on the window's own colour.
+    for (int i = 0; i < 2; ++i)
+        didascalia[i].setBackColor(background);
     const char* arrows[] = {"<", "^", "v", ">"};
     for (int i = 0; i < 4; ++i) {
         Command1[i].setVisible(false);
@@ -156,6 +159,7 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
         nomi[i].move(captions[i].rect.left, captions[i].rect.top, captions[i].rect.width,
                      captions[i].rect.height);
         nomi[i].setCaption(captions[i].text);
+        nomi[i].setBackColor(background);
     }
     const char* buttons[] = {"Esci", "Salva", "Griglia default", "Prova stampa", "Azzera tutto"};
     for (int i = 0; i < 5; ++i)

@@ -104,6 +104,9 @@ Zulteti::Zulteti(amb::tables::MainWindow& main)
         "verticale deve essere introdotto in millimetri e misurato dal bordo superiore sinistro "
         "dell'etichetta campione");
     istruzioni.setBackColor(background);
+    istruzioni.setWordWrap(true);
+    for (int i = 0; i < didascalia.count(); ++i)
+        didascalia[i].setBackColor(background);
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Salva");
     for (int i = 0; i < 13; ++i)
