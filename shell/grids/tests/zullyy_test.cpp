@@ -195,6 +195,24 @@ TEST_F(ZullyyTest, TheListDescribesEachItem)
     EXPECT_EQ(lines[13], "014 Linea (X1= 3; Y1= 5; X2= .5; Y2=-2.25)");
 }
 
+TEST_F(ZullyyTest, ARebuiltListKeepsItsScrollButNoSelection)
+{
+    Grid g;
+    for (int i = 1; i <= 30; ++i)
+        g.append({1, 1, double(i), 100, double(i), 0, 0, 0, 0});
+    openWith(g);
+    w.List1.setTopIndex(10);
+    choose(15);
+    w.xaggiungi[0].click();
+    EXPECT_EQ(w.List1.listIndex(), -1);
+    EXPECT_EQ(w.List1.topIndex(), 10);
+    // After the first line was chosen the list starts again from the top.
+    choose(1);
+    w.List1.setTopIndex(10);
+    w.xaggiungi[0].click();
+    EXPECT_EQ(w.List1.topIndex(), 0);
+}
+
 TEST_F(ZullyyTest, ThePreviewScalesMillimetresAndMarksTheChosenItem)
 {
     Grid g;
