@@ -1,5 +1,6 @@
 #include "common/layouts/grid_file.h"
 
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/textfile.h"
 
@@ -121,6 +122,14 @@ bool writeGrid(vb::Err& err, const std::string& path, const Grid& grid, NumberFo
                                 : wholeNumberLine(v));
     }
     return vb::writeTextFile(err, path, lines);
+}
+
+bool keepGridAside(vb::Err& err, const std::string& path, int yyyymmdd)
+{
+    if (!vb::fileExists(path))
+        return true;
+    const std::string aside = path + "-illeggibile-" + std::to_string(yyyymmdd);
+    return vb::fileExists(aside) || vb::renameFile(err, path, aside);
 }
 
 } // namespace amb::layouts

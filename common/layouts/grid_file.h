@@ -97,4 +97,10 @@ enum class NumberForm { Window, Editor };
 // stays as it was).
 bool writeGrid(vb::Err& err, const std::string& path, const Grid& grid, NumberForm form);
 
+// Moves an existing grid file that could not be read out of the way, to
+// "<path>-illeggibile-<yyyymmdd>", before a new grid replaces it. True when the file is
+// missing, was moved, or a file of that day is aside already (the file then stays); false
+// with `err` when it could not be moved.
+bool keepGridAside(vb::Err& err, const std::string& path, int yyyymmdd);
+
 } // namespace amb::layouts

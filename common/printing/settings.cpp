@@ -1,5 +1,7 @@
 #include "common/printing/settings.h"
 
+#include "common/printing/listing_style.h"
+
 #include "common/archives/companies.h"
 #include "common/archives/global_settings.h"
 #include "platform/vb/archive.h"
@@ -127,15 +129,22 @@ void Settings::loadListingSettings()
 {
     vb::Err err;
     vb::TextReader in(err);
-    in.open(install_->programFile("ambrelo.tbl"));
+    in.open(install_->programFile(listingStyleFile));
 
     RecTabStampa& page = tabstampa[0];
     std::string value;
     int16_t* margins[] = {&page.margsx, &page.margdx, &page.margsu, &page.marggiu, &page.modo};
-    for (int16_t* field : margins)
-        if (in.readValue(value))
-            *field = rounded(value);
-    if (err) {
+    // A line that is not a number counts as a failed reading, as a missing one does.
+    bool failed = false;
+    for (int16_t* field : margins) {
+        const std::optional<double> v =
+            in.readValue(value) ? listingNumber(value) : std::optional<double>{};
+        if (v)
+            *field = rounded(*v);
+        else
+            failed = true;
+    }
+    if (failed || err) {
         page.margsx = 30;
         page.margdx = 950;
         page.margsu = 30;
@@ -182,12 +191,18 @@ void Settings::loadListingSettings()
 
     tabstampa[0].opzione = rounded(spacing * 25 + 140);
 
-    tabstampa[1].modo = rounded(next());
-    tabstampa[1].opzione = rounded(next());
-    tabstampa[2].opzione = rounded(next());
-    tabstampa[1].colsfondo = vb::val(next());
-    tabstampa[2].colsfondo = vb::val(next());
-    next();
+    // Layout, separation line, coloured cells and the two row colours have no defaults: a
+    // missing line leaves its value as it was.
+    auto present = [&](auto&& apply) {
+        std::string read;
+        if (in.readLine(read))
+            apply(read);
+    };
+    present([&](const std::string& l) { tabstampa[1].modo = rounded(l); });
+    present([&](const std::string& l) { tabstampa[1].opzione = rounded(l); });
+    present([&](const std::string& l) { tabstampa[2].opzione = rounded(l); });
+    present([&](const std::string& l) { tabstampa[1].colsfondo = vb::val(l); });
+    present([&](const std::string& l) { tabstampa[2].colsfondo = vb::val(l); });
 }
 
 void Settings::loadGeneralRecord()

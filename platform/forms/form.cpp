@@ -172,6 +172,22 @@ void Form::setBackColor(Color c)
     notify(Prop::Colors);
 }
 
+void Form::clearDrawing()
+{
+    touch();
+    if (s_.drawing.empty())
+        return;
+    s_.drawing.clear();
+    notify(Prop::Drawing);
+}
+
+void Form::draw(DrawOp op)
+{
+    touch();
+    s_.drawing.push_back(std::move(op));
+    notify(Prop::Drawing);
+}
+
 void Form::setMousePointer(MousePointer p)
 {
     if (s_.mousePointer == p)

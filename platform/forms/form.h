@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/drawing.h"
 #include "platform/forms/types.h"
 
 namespace forms {
@@ -119,6 +120,10 @@ public:
     void setFont(const Font& f) { s_.font = f; }
     MousePointer mousePointer() const { return s_.mousePointer; }
     void setMousePointer(MousePointer p);
+    // The drawing on the form's surface, under the controls (gone when the form unloads).
+    const std::vector<DrawOp>& drawing() const { return s_.drawing; }
+    void clearDrawing();
+    void draw(DrawOp op);
 
     // --- Life ---
     bool loaded() const { return loaded_; }
@@ -213,6 +218,7 @@ private:
         Color backColor = colorButtonFace;
         Font font;
         MousePointer mousePointer = MousePointer::Default;
+        std::vector<DrawOp> drawing;
     };
 
     Application& app_;

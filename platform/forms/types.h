@@ -159,6 +159,7 @@ enum class Prop {
     Style,  // other appearance (password mask, border, locked, max length...)
     Focus,
     Selection, // a text box's selection start and length
+    Drawing,   // a form's drawing under its controls
 };
 
 } // namespace forms

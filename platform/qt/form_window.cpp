@@ -210,6 +210,9 @@ void FormWindow::updateForm(forms::Prop p)
         setWindowFlags(flags);
         break;
     }
+    case forms::Prop::Drawing:
+        clientArea->update();
+        break;
     case forms::Prop::Value:
         break;
     default:
@@ -405,11 +408,59 @@ void FormWindow::moveEvent(QMoveEvent* event)
     host.act(model, [&] { model.userMove(s.toTwips(at.x()), s.toTwips(at.y())); });
 }
 
+void FormWindow::paintDrawing(QPainter& painter) const
+{
+    const double k = host.scale().dotsPerInch() / 1440.0;
+    auto at = [k](double x, double y) { return QPointF(x * k, y * k); };
+    for (const forms::DrawOp& op : model.drawing()) {
+        const QColor colour = qcolor(op.color);
+        const QRectF area = QRectF(at(op.x1, op.y1), at(op.x2, op.y2)).normalized();
+        QPen pen(colour);
+        pen.setStyle(op.dotted ? Qt::DotLine : Qt::SolidLine);
+        switch (op.kind) {
+        case forms::DrawOp::Kind::FilledBox:
+            if (!op.dotted) {
+                painter.fillRect(area, colour);
+                break;
+            }
+            // A dotted box fills its inside and dots its edge, what lay under it showing
+            // between the dots.
+            painter.fillRect(area.adjusted(1, 1, -1, -1), colour);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(area);
+            break;
+        case forms::DrawOp::Kind::Box:
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(area);
+            break;
+        case forms::DrawOp::Kind::Line:
+            painter.setPen(pen);
+            painter.drawLine(at(op.x1, op.y1), at(op.x2, op.y2));
+            break;
+        case forms::DrawOp::Kind::Text: {
+            painter.setPen(colour);
+            painter.setFont(qfont(op.font));
+            const QPointF p = at(op.x1, op.y1);
+            painter.drawText(QPointF(p.x(), p.y() + painter.fontMetrics().ascent()),
+                             qstr(op.text));
+            break;
+        }
+        }
+    }
+}
+
 bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == clientArea && event->type() == QEvent::Paint && !background.isNull()) {
+    if (watched == clientArea && event->type() == QEvent::Paint &&
+        (!background.isNull() || !model.drawing().empty())) {
         QPainter painter(clientArea);
-        painter.drawPixmap(clientArea->rect(), background);
+        if (!background.isNull())
+            painter.drawPixmap(clientArea->rect(), background);
+        else
+            painter.fillRect(clientArea->rect(), clientArea->palette().window());
+        paintDrawing(painter);
         return true;
     }
     if (watched == clientArea && !gone && !host.mirroring()) {

@@ -14,6 +14,7 @@
 class QMenu;
 class QMenuBar;
 class QAction;
+class QPainter;
 
 namespace forms {
 class Control;
@@ -71,6 +72,8 @@ private:
     // ones, each group in declaration order (later on top).
     void restack();
     bool clientPaint(QEvent* event);
+    // The form's drawing, under the controls.
+    void paintDrawing(QPainter& painter) const;
 
     QtHost& host;
     forms::Form& model;

@@ -20,6 +20,10 @@
 #ifdef AMB_HAVE_SHELLCOMPANY
 #include "shell/company/company_forms.h"
 #endif
+#include "shell/grids/zullyy.h"
+#include "shell/grids/zulnum.h"
+#include "shell/grids/zulteti.h"
+#include "shell/grids/zulttab.h"
 #include "shell/layouts/zullay.h"
 
 namespace ambrelo {
@@ -100,6 +104,13 @@ public:
             p.tipofunzione = kind;
             p.showForm("zullyy");
         };
+        p.registerForm("zullyy", [this](Program& program) { zullyy.open(program.tipofunzione); });
+        zulttab.closed = [&p] { p.esitofinestra = 1; };
+        p.registerForm("zulttab", [this](Program&) { zulttab.show(); });
+        zulnum.closed = [&p] { p.esitofinestra = 1; };
+        p.registerForm("zulnum", [this](Program&) { zulnum.show(); });
+        zulteti.closed = [&p] { p.esitofinestra = 1; };
+        p.registerForm("zulteti", [this](Program& program) { zulteti.open(program.tipofunzione); });
 #endif
     }
 
@@ -110,6 +121,10 @@ public:
     amb::company::CompanyForms company;
 #endif
     amb::layouts::Zullay zullay{mainWindow};
+    amb::grids::Zullyy zullyy{mainWindow};
+    amb::grids::Zulttab zulttab{mainWindow};
+    amb::grids::Zulnum zulnum{mainWindow};
+    amb::grids::Zulteti zulteti{mainWindow};
 #endif
 #ifdef AMB_HAVE_SHELLSETTINGS
     std::unique_ptr<amb::settings::SettingsForms> settings;

@@ -90,6 +90,8 @@ public:
     int focusdata = 0;
     int tipofunzione = 0;
     int primaattivazione = 0;
+    // Set to 1 by the margins, label layout and register numbering windows when they close.
+    int esitofinestra = 0;
     // The company in use as the settings loader and the forms take it (empty counts as 0).
     int company() const { return aziendacorrente.value_or(0); }
 

@@ -231,12 +231,10 @@ void Zullay::grigliadefault()
     griglia = *g;
     // A grid file that exists but cannot be read is kept aside, not lost.
     vb::Err err;
-    if (vb::fileExists(gridPath())) {
+    {
         const vb::Date today = vb::today(main_.install());
-        const std::string aside =
-            gridPath() + "-illeggibile-" +
-            std::to_string(today.year() * 10000 + today.month() * 100 + today.day());
-        if (!vb::fileExists(aside) && !vb::renameFile(err, gridPath(), aside)) {
+        if (!keepGridAside(err, gridPath(),
+                           today.year() * 10000 + today.month() * 100 + today.day())) {
             app().msgBox("Impossibile mettere da parte il file " + gridPath() +
                              ", che non si riesce a leggere: la griglia predefinita non è stata "
                              "scritta.",

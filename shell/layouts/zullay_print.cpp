@@ -41,8 +41,13 @@ void Zullay::stampaesempio()
     printer.setFontName("arial");
     printer.setFontBold(false);
     printer.setScaleMode(forms::ScaleMode::Millimeters);
-    if (bianca.value() == forms::CheckBox::Checked)
+    if (bianca.value() == forms::CheckBox::Checked) {
+        // The grid window may have saved the grid since this window opened.
+        const GridRead saved = readGrid(gridPath());
+        if (saved.complete)
+            griglia = saved.grid;
         stampagriglia(printer, griglia);
+    }
     printer.setScaleMode(forms::ScaleMode::Millimeters);
     for (int i = 1; i <= elencocampi.fields; ++i) {
         const LayoutRecord& r = campo.record(i);

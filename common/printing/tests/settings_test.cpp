@@ -132,7 +132,7 @@ TEST_F(SettingsLoader, ListingSettingsAreReadLineByLine)
     EXPECT_EQ(s.tabstampa[2].colsfondo, 65280);
 }
 
-TEST_F(SettingsLoader, StyleLinesThatStopEarlyGiveDefaultsAndTheLastLineToTheOptions)
+TEST_F(SettingsLoader, StyleLinesThatStopEarlyGiveDefaultsAndLeaveTheOptionsAsTheyWere)
 {
     writeText(programFile("ambrelo.tbl"), {"30", "950", "30", "950", "0", "6", "Courier", "7"});
     Settings s(install(), 0);
@@ -142,12 +142,40 @@ TEST_F(SettingsLoader, StyleLinesThatStopEarlyGiveDefaultsAndTheLastLineToTheOpt
     EXPECT_EQ(s.tabstampa[1].dimfont, 14);
     EXPECT_EQ(s.tabstampa[0].colsfondo, 16777215);
     EXPECT_EQ(s.tabstampa[0].opzione, 240);
-    // The five values of the last step all come from the last line read, "7".
-    EXPECT_EQ(s.tabstampa[1].modo, 7);
-    EXPECT_EQ(s.tabstampa[1].opzione, 7);
-    EXPECT_EQ(s.tabstampa[2].opzione, 7);
-    EXPECT_EQ(s.tabstampa[1].colsfondo, 7);
-    EXPECT_EQ(s.tabstampa[2].colsfondo, 7);
+    // Layout, separation line, coloured cells and row colours have no defaults.
+    EXPECT_EQ(s.tabstampa[1].modo, 0);
+    EXPECT_EQ(s.tabstampa[1].opzione, 0);
+    EXPECT_EQ(s.tabstampa[2].opzione, 0);
+    EXPECT_EQ(s.tabstampa[1].colsfondo, 0);
+    EXPECT_EQ(s.tabstampa[2].colsfondo, 0);
+}
+
+TEST_F(SettingsLoader, ListingFilesOfOddShapes)
+{
+    // A margin line that is not a number gives all five defaults.
+    std::vector<std::string> lines = {"40", "abc", "50", "920", "1"};
+    writeText(programFile("ambrelo.tbl"), lines);
+    {
+        Settings s(install(), 0);
+        s.caricaconfig();
+        EXPECT_EQ(s.tabstampa[0].margsx, 30);
+        EXPECT_EQ(s.tabstampa[0].marggiu, 950);
+        EXPECT_EQ(s.tabstampa[0].modo, 2);
+    }
+    // Lines 1 to 41 only: the line-spacing colour is white, a first line of 600 is used as it
+    // is, and step 20 gives rows of 640 twips.
+    lines = {"600", "520", "30", "950", "1", " 20"};
+    for (int i = 7; i <= 41; ++i)
+        lines.push_back(i == 13 ? "Arial" : "9");
+    writeText(programFile("ambrelo.tbl"), lines);
+    Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_EQ(s.tabstampa[0].margsx, 600);
+    EXPECT_EQ(s.tabstampa[0].margdx, 520);
+    EXPECT_EQ(s.tabstampa[0].colsfondo, 16777215);
+    EXPECT_EQ(s.tabstampa[0].opzione, 640);
+    EXPECT_EQ(s.tabstampa[1].modo, 0);
+    EXPECT_EQ(s.tabstampa[2].colsfondo, 0);
 }
 
 TEST_F(SettingsLoader, MissingGeneralRecordGetsTheDefaultAndThePdfFolder)

@@ -134,6 +134,25 @@ TEST_F(FormLife, UnloadingReturnsTheControlsToTheirFirstProperties)
     EXPECT_EQ(log.front(), "campione.Load");
 }
 
+TEST_F(FormLife, TheDrawingUnderTheControlsIsKeptInOrderClearedAndGoesWithTheForm)
+{
+    SampleForm f{app, log};
+    app.start();
+    const forms::DrawOp box = forms::DrawOp::filledBox(300, 540, 5160, 6780, 16709611);
+    forms::Font small;
+    small.size = 2;
+    const forms::DrawOp text = forms::DrawOp::textAt(323, 3144, "Totale", small, 255);
+    f.draw(box);
+    EXPECT_TRUE(f.loaded()); // drawing on a form loads it, as any property does
+    f.draw(text);
+    EXPECT_EQ(f.drawing(), (std::vector<forms::DrawOp>{box, text}));
+    f.clearDrawing();
+    EXPECT_TRUE(f.drawing().empty());
+    f.draw(text);
+    ASSERT_TRUE(f.unload());
+    EXPECT_TRUE(f.drawing().empty());
+}
+
 TEST_F(FormLife, QueryUnloadAndUnloadCanCancel)
 {
     SampleForm f{app, log};

@@ -171,7 +171,7 @@ TEST_F(ShellTest, FormsOfOtherSubsystemsNotYetThereAnswerPlainly)
     startWithoutUsers();
     host.answerNext(forms::MsgResult::Ok,
                     "Funzione non ancora disponibile in questa versione di Ambrelo");
-    main().menu("x_tab").click();
+    program->showForm("zulnessuna");
     int kind = 0;
     program->registerForm("zullay", [&kind](ambrelo::Program& p) { kind = p.tipofunzione; });
     main().menu("x_lof").click();
@@ -212,7 +212,11 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"x_mas", "zultmas", "Tabella codici contabili"},
                                {"x_pag", "zultpag", "Tabella modalità di pagamento"},
                                {"x_ban", "zultban", "Tabella banche"},
-                               {"x_fpa", "ambkfpa", nullptr}});
+                               {"x_fpa", "ambkfpa", nullptr},
+                               {"x_tab", "zulttab", "Impostazione marginatura tabulati"},
+                               {"x_num", "zulnum", "Numerazione registri"},
+                               {"x_etic", "zulteti", "Impostazione marginatura etichetta"},
+                               {"x_etib", "zulteti", "Impostazione marginatura etichetta"}});
 #endif
 #if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
     cases.insert(cases.end(), {{"x_res", "zularip", "Ripristino copie di backup"},

@@ -305,6 +305,16 @@ TEST_F(ZullayTest, TheSamplePrintsEachPlacedNumberAndTheGridFirstWhenTicked)
     ASSERT_GT(texts.size(), 2u);
     EXPECT_EQ(texts.front().text, "Spett.");
     EXPECT_EQ(texts.back().text, "2");
+
+    // A grid saved meanwhile by the grid window is the one printed.
+    Grid saved;
+    saved.append({3, 50, 50, 0, 0, 0, 9, 0, 0}, "Nuova griglia", "Arial");
+    ASSERT_TRUE(writeGrid(err, companyFile("ambrelo.lkf"), saved, NumberForm::Window));
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    w.bottone[5].click();
+    texts = printedTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts.front().text, "Nuova griglia");
 }
 
 TEST_F(ZullayTest, AGridPictureIsPlacedAtItsOwnSizeWithLightGreyBlank)

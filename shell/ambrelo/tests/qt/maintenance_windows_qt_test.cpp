@@ -1,6 +1,7 @@
 // Maintenance windows of the menu "Utilità" on the Qt host, driven through their widgets: the
-// counters editor, the backup window and the annual reset.
+// counters editor, the backup window, the annual reset, the layout editor and its grid window.
 #include "common/archives/counters_file.h"
+#include "common/layouts/grid_file.h"
 #include "common/records/movement.h"
 #include "platform/vb/records.h"
 #include "platform/vb/working_date.h"
@@ -214,6 +215,119 @@ TEST_F(MaintenanceWindowsQt, AnAnnualResetTickedAndConfirmedCompactsTheWarehouse
     ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
     EXPECT_EQ(tot.read(amb::records::CounterSlot::MovimentiMagazzino).count, 1);
     EXPECT_EQ(readBytes(companyFile("ambrelo.mag")).substr(0, 8), after.data);
+    program.endProgram();
+}
+
+TEST_F(MaintenanceWindowsQt, TheGridWindowPreviewsAddsALineAndSavesIt)
+{
+    start();
+    program.ambxelo().menu("x_lft").click();
+    QWidget* editor = topLevel(QStringLiteral("zullay"));
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->findChild<QWidget*>(QStringLiteral("command3d5(2)")), Qt::LeftButton);
+    QWidget* window = topLevel(QStringLiteral("zullyy"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Personalizza griglia modulo fattura");
+    QWidget* client = window->findChild<QWidget*>(QStringLiteral("client"));
+    ASSERT_NE(client, nullptr);
+    // The preview's paper is painted on the window, past the page's last millimetre across.
+    const QImage shot = client->grab().toImage();
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        shot.save(QString::fromUtf8(out));
+    const double k = shot.width() / (window->width() * 1.0); // device pixels per pixel
+    EXPECT_EQ(shot.pixelColor(int(343 * k), int(446 * k)), QColor(0xEB, 0xF7, 0xFE));
+
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("command11(0)")), Qt::LeftButton);
+    const char* typed[] = {"10", "280", "200", "280"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = window->findChild<QLineEdit*>(QStringLiteral("coord1(%1)").arg(i));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, typed[i]);
+    }
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("xaggiungi(0)")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zullyy")), nullptr);
+    const amb::layouts::GridRead saved = amb::layouts::readGrid(companyFile("ambrelo.lkf"));
+    ASSERT_TRUE(saved.complete);
+    ASSERT_EQ(saved.grid.count(), 39);
+    EXPECT_EQ(saved.grid.grigliavalori[39],
+              (std::array<double, 9>{1, 10, 280, 200, 280, 0, 0, 0, 0}));
+    program.endProgram();
+}
+
+TEST_F(MaintenanceWindowsQt, TheMarginsWindowSavesItsChoicesAndTellsItClosed)
+{
+    start();
+    program.esitofinestra = 0;
+    program.ambxelo().menu("x_tab").click();
+    QWidget* window = topLevel(QStringLiteral("zulttab"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Impostazione marginatura tabulati");
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        window->grab().save(QString::fromUtf8(out));
+    auto* separation = window->findChild<QAbstractButton*>(QStringLiteral("Check1(0)"));
+    ASSERT_NE(separation, nullptr);
+    QTest::mouseClick(separation, Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulttab")), nullptr);
+    EXPECT_EQ(program.esitofinestra, 1);
+    const std::vector<std::string> lines = readText(programFile("ambrelo.tbl"));
+    ASSERT_EQ(lines.size(), 53u);
+    EXPECT_EQ(lines[0], " 30 ");
+    EXPECT_EQ(lines[48], "1");
+    program.endProgram();
+}
+
+TEST_F(MaintenanceWindowsQt, TheNumberingWindowMovesOnWithEnterAndTellsItClosed)
+{
+    start();
+    program.esitofinestra = 0;
+    program.ambxelo().menu("x_num").click();
+    QWidget* window = topLevel(QStringLiteral("zulnum"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Numerazione registri");
+    auto* name = window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    auto* first = window->findChild<QLineEdit*>(QStringLiteral("Text1(1)"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, "Libro giornale");
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_NE(program.app().focusedControl(), nullptr);
+    EXPECT_EQ(program.app().focusedControl()->name(), "Text1");
+    EXPECT_EQ(program.app().focusedControl()->index(), 1);
+    QTest::keyClicks(first, "1");
+    EXPECT_EQ(first->text(), QStringLiteral("1"));
+    EXPECT_EQ(program.esitofinestra, 0);
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(0)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulnum")), nullptr);
+    EXPECT_EQ(program.esitofinestra, 1);
+    program.endProgram();
+}
+
+TEST_F(MaintenanceWindowsQt, TheLabelLayoutWindowSavesAnOffsetTypedIntoIt)
+{
+    start();
+    program.esitofinestra = 0;
+    program.ambxelo().menu("x_etif").click();
+    QWidget* window = topLevel(QStringLiteral("zulteti"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Impostazione marginatura etichetta");
+    if (const char* out = std::getenv("AMB_SCREENSHOT"))
+        window->grab().save(QString::fromUtf8(out));
+    auto* across = window->findChild<QLineEdit*>(QStringLiteral("Text1(0)"));
+    ASSERT_NE(across, nullptr);
+    EXPECT_EQ(across->text(), QStringLiteral("5"));
+    QTest::mouseClick(across, Qt::LeftButton);
+    across->selectAll();
+    QTest::keyClicks(across, "12");
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(1)")), Qt::LeftButton);
+    EXPECT_EQ(topLevel(QStringLiteral("zulteti")), nullptr);
+    EXPECT_EQ(program.esitofinestra, 1);
+    const std::vector<std::string> lines = readText(programFile("ambrelo.etf"));
+    ASSERT_EQ(lines.size(), 210u);
+    EXPECT_EQ(lines[0], "12");
     program.endProgram();
 }
 

@@ -1,0 +1,181 @@
+// The printouts of the grid and register windows, sent to PDF as the Qt host prints them and
+// read back with the poppler tools: where the words and the pixels land on the page.
+#include "common/layouts/grid_file.h"
+#include "platform/forms/forms.h"
+#include "platform/qt/print_job.h"
+#include "platform/qt/tests/qt_app.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "shell/grids/zullyy.h"
+#include "shell/grids/zulnum.h"
+#include "shell/tables/main_window.h"
+
+#include <QImage>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Word
+{
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // points
+};
+
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+bool haveTool(const char* tool)
+{
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::vector<Word> wordsOf(const std::string& pdf)
+{
+    const std::string html = run("pdftotext -bbox '" + pdf + "' -");
+    const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<Word> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator();
+         ++it)
+        out.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                       std::stod((*it)[4])});
+    return out;
+}
+
+const Word* find(const std::vector<Word>& words, const std::string& text, size_t nth = 0)
+{
+    for (const Word& w : words)
+        if (w.text == text && nth-- == 0)
+            return &w;
+    return nullptr;
+}
+
+constexpr double pointsPerTwip = 1.0 / 20;
+constexpr double pointsPerMm = 72 / 25.4;
+
+class PrintedFormsQt : public ambtest::InstallationTest
+{
+protected:
+    PrintedFormsQt()
+    {
+        qthost::testing::application();
+        app.start();
+        host.setAutoAcknowledge(true);
+    }
+    std::string toPdf(const std::string& name)
+    {
+        EXPECT_FALSE(host.printJobs().empty());
+        const std::string pdf = root() + "/" + name + ".pdf";
+        EXPECT_TRUE(qthost::printJobToPdf(host.printJobs().back(), QString::fromStdString(pdf)));
+        return pdf;
+    }
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    amb::tables::StandaloneMainWindow main{app, install()};
+};
+
+TEST_F(PrintedFormsQt, NumberedPagesCarryTheirLabelAtTheTopRight)
+{
+    if (!haveTool("pdftotext"))
+        GTEST_SKIP() << "pdftotext is not installed";
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "", "", "", "", "", "", "", "RSSMRA80"});
+    amb::grids::Zulnum w{main};
+    w.show();
+    w.Text1[0].setText("Giornale");
+    w.Text1[1].setText("1");
+    w.Text1[2].setText("2");
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    w.bottone[1].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    const forms::PrintJob job = host.printJobs().back();
+    const std::string pdf = toPdf("registro");
+    const std::vector<Word> words = wordsOf(pdf);
+    const Word* heading = find(words, "Giornale");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_NEAR(heading->xMin, 200 * pointsPerTwip, 1.0);
+    // The label starts where the model placed it, so that its end falls 50 twips before the
+    // paper width less 1000.
+    const auto* label = std::get_if<forms::TextOp>(&job.pages[0].ops[1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Pagina 1");
+    const Word* pagina = find(words, "Pagina");
+    ASSERT_NE(pagina, nullptr);
+    EXPECT_NEAR(pagina->xMin, label->x * pointsPerTwip, 1.0);
+    // Two pages, each with its label at the top.
+    const std::string html = run("pdftotext -bbox '" + pdf + "' -");
+    size_t pages = 0;
+    for (size_t at = html.find("<page "); at != std::string::npos; at = html.find("<page ", at + 1))
+        ++pages;
+    EXPECT_EQ(pages, 2u);
+    ASSERT_NE(find(words, "2"), nullptr);
+    EXPECT_NEAR(find(words, "2")->yMin, pagina->yMin, 0.5);
+    const Word* one = find(words, "1");
+    ASSERT_NE(one, nullptr);
+    EXPECT_NEAR(one->xMax, (job.pageWidth - 1050) * pointsPerTwip, 3.0);
+}
+
+TEST_F(PrintedFormsQt, TheTestPrintPutsCaptionsAtTheirMillimetresAndLeavesGreyBlank)
+{
+    if (!haveTool("pdftotext") || !haveTool("pdftoppm"))
+        GTEST_SKIP() << "poppler tools are not installed";
+    // A picture of 20 x 10 pixels: red with a light grey right half.
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            picture.setPixelColor(x, y, QColor(192, 192, 192));
+    const std::string logo = root() + "/logo.bmp";
+    ASSERT_TRUE(picture.save(QString::fromStdString(logo), "BMP"));
+    amb::layouts::Grid g;
+    g.append({3, 40, 50, 0, 0, 0, 12, 0, 0}, "Totale", "Arial");
+    g.append({3, 120, 200, 0, 0, 0, 12, 1, 0}, "Firma", "Arial");
+    g.append({4, 100, 100, 0, 0, 0, 0, 0, 0}, logo);
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile("ambrelo.lkf"), g,
+                                        amb::layouts::NumberForm::Window));
+    amb::grids::Zullyy w{main};
+    w.open(1);
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    w.bottone[3].click();
+    const std::string pdf = toPdf("griglia");
+    const std::vector<Word> words = wordsOf(pdf);
+    const Word* totale = find(words, "Totale");
+    const Word* firma = find(words, "Firma");
+    ASSERT_NE(totale, nullptr);
+    ASSERT_NE(firma, nullptr);
+    EXPECT_NEAR(totale->xMin, 40 * pointsPerMm, 1.5);
+    EXPECT_NEAR(firma->xMin, 120 * pointsPerMm, 1.5);
+    EXPECT_GT(firma->yMin, totale->yMin + 140 * pointsPerMm);
+
+    // At 72 dpi a point is a pixel: the picture's corner lies at 100 mm of 56.6868 twips.
+    run("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + root() + "/griglia'");
+    QImage page(QString::fromStdString(root() + "/griglia.png"));
+    ASSERT_FALSE(page.isNull());
+    const double corner = 100 * 56.6868 * pointsPerTwip; // 283.4 points
+    const int c = static_cast<int>(corner);
+    // 20 pixels of 15 twips are 15 points: red in the left half, blank in the grey half.
+    const QColor red = page.pixelColor(c + 3, c + 3);
+    EXPECT_GT(red.red(), 200);
+    EXPECT_LT(red.green(), 80);
+    EXPECT_EQ(page.pixelColor(c + 12, c + 3), QColor(255, 255, 255));
+    EXPECT_EQ(page.pixelColor(c - 3, c + 3), QColor(255, 255, 255));
+}
+
+} // namespace
