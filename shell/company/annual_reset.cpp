@@ -602,7 +602,9 @@ void Reset::rollBack()
 void Reset::writeCounters()
 {
     step_ = "Aggiornamento del file contatori";
-    for (const auto& [n, c] : slots_) {
+    for (const auto& slot : slots_) {
+        const int n = slot.first;
+        const SlotChange& c = slot.second;
         if (!c.count && !c.flags && !c.lastNumber)
             continue;
         RecContatore before;
@@ -626,7 +628,9 @@ void Reset::writeCounters()
 
 void Reset::restoreCounters()
 {
-    for (const auto& [n, before] : written_) {
+    for (const auto& slot : written_) {
+        const int n = slot.first;
+        const RecContatore& before = slot.second;
         const SlotChange& c = slots_.at(n);
         const bool ok = tot_->update(static_cast<CounterSlot>(n), [&](RecContatore& r) {
             if (c.count)

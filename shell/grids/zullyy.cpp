@@ -4,6 +4,7 @@
 #include "common/layouts/default_grids.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/grid_print.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/forms/picture_file.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
@@ -169,7 +170,7 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
     Deactivate = [this] { unload(); };
     List1.Click = [this] { List1_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
     command11.Click = [this](int i) { command11_Click(i); };
     xaggiungi.Click = [this](int i) { xaggiungi_Click(i); };
     xelimina.Click = [this](int i) { xelimina_Click(i); };

@@ -1,5 +1,6 @@
 #include "shell/grids/zulnum.h"
 
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -30,7 +31,7 @@ Zulnum::Zulnum(amb::tables::MainWindow& main)
         if (closed)
             closed();
     };
-    amb::tables::wirePressedLook(bottone, 5210, 5190);
+    forms::pressedLook(bottone, 5190, 5210);
     bottone.Click = [this](int i) {
         if (i == 0)
             unload();

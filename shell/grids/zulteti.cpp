@@ -1,6 +1,7 @@
 #include "shell/grids/zulteti.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "shell/tables/window_helpers.h"
@@ -122,7 +123,7 @@ Zulteti::Zulteti(amb::tables::MainWindow& main)
         if (closed)
             closed();
     };
-    amb::tables::wirePressedLook(bottone, 8030, 8010);
+    forms::pressedLook(bottone, 8010, 8030);
     bottone.Click = [this](int i) {
         if (i == 1 && !scrivietichette())
             return;

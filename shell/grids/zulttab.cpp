@@ -1,6 +1,7 @@
 #include "shell/grids/zulttab.h"
 
 #include "common/printing/listing_style.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -89,7 +90,7 @@ Zulttab::Zulttab(amb::tables::MainWindow& main)
             closed();
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    amb::tables::wirePressedLook(bottone, 6440, 6420);
+    forms::pressedLook(bottone, 6420, 6440);
     selcar.Click = [this](int i) { chooseFont(i); };
     selcol.Click = [this](int i) { chooseColour(i); };
     for (forms::ScrollBar* bar : {static_cast<forms::ScrollBar*>(&vscroll1),
