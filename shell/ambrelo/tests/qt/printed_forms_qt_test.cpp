@@ -6,6 +6,8 @@
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
+#include "shell/layouts/zullay.h"
 #include "shell/grids/zullyy.h"
 #include "shell/grids/zulnum.h"
 #include "shell/tables/main_window.h"
@@ -29,22 +31,13 @@ struct Word
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // points
 };
 
+// The whole standard output of a command.
 std::string run(const std::string& command)
 {
     std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n = 0;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        pclose(p);
-    }
+    for (const std::string& line : ambtest::runCommand(command).lines)
+        out += line + "\n";
     return out;
-}
-
-bool haveTool(const char* tool)
-{
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 std::vector<Word> wordsOf(const std::string& pdf)
@@ -93,8 +86,7 @@ protected:
 
 TEST_F(PrintedFormsQt, NumberedPagesCarryTheirLabelAtTheTopRight)
 {
-    if (!haveTool("pdftotext"))
-        GTEST_SKIP() << "pdftotext is not installed";
+    AMB_NEED_TOOLS("pdftotext");
     writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "", "", "", "", "", "", "", "RSSMRA80"});
     amb::grids::Zulnum w{main};
     w.show();
@@ -133,8 +125,7 @@ TEST_F(PrintedFormsQt, NumberedPagesCarryTheirLabelAtTheTopRight)
 
 TEST_F(PrintedFormsQt, TheTestPrintPutsCaptionsAtTheirMillimetresAndLeavesGreyBlank)
 {
-    if (!haveTool("pdftotext") || !haveTool("pdftoppm"))
-        GTEST_SKIP() << "poppler tools are not installed";
+    AMB_NEED_TOOLS("pdftotext", "pdftoppm");
     // A picture of 20 x 10 pixels: red with a light grey right half.
     QImage picture(20, 10, QImage::Format_RGB32);
     picture.fill(QColor(255, 0, 0));
@@ -176,6 +167,34 @@ TEST_F(PrintedFormsQt, TheTestPrintPutsCaptionsAtTheirMillimetresAndLeavesGreyBl
     EXPECT_LT(red.green(), 80);
     EXPECT_EQ(page.pixelColor(c + 12, c + 3), QColor(255, 255, 255));
     EXPECT_EQ(page.pixelColor(c - 3, c + 3), QColor(255, 255, 255));
+}
+
+TEST_F(PrintedFormsQt, TheLayoutSamplePutsEachFieldNumberAtItsMillimetres)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    amb::layouts::Layout l = amb::layouts::defaultLayout(84, 9);
+    l.record(18)[amb::layouts::layoutval::position] = "110055";
+    l.record(33)[amb::layouts::layoutval::position] = "005095";
+    l.record(85)[amb::layouts::layoutval::position] = "128";
+    l.record(88)[amb::layouts::layoutval::position] = "030/030";
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyf"), l));
+    amb::layouts::Zullay w{main};
+    w.open(1);
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    w.bottone[5].click();
+    const std::vector<Word> words = wordsOf(toPdf("esempio"));
+    const Word* customer = find(words, "18");
+    const Word* number = find(words, "33");
+    const Word* column = find(words, "2"); // the rows area's second column
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(number, nullptr);
+    ASSERT_NE(column, nullptr);
+    EXPECT_NEAR(customer->xMin, 110 * pointsPerMm, 1.5);
+    EXPECT_NEAR(number->xMin, 5 * pointsPerMm, 1.5);
+    EXPECT_NEAR(column->xMin, 32 * pointsPerMm, 1.5);
+    EXPECT_GT(number->yMin, customer->yMin + 35 * pointsPerMm);
+    EXPECT_GT(column->yMin, number->yMin + 30 * pointsPerMm);
 }
 
 } // namespace
