@@ -1,6 +1,7 @@
 #include "platform/forms/forms.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/backup_reminders.h"
 #include "shell/company/company_forms.h"
@@ -269,6 +270,32 @@ TEST_F(ZulabakTest, ADisketteBackupOverTwoDiskettesIsRestoredWhole)
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     for (const auto& [name, content] : files)
         EXPECT_EQ(readBytes(folder() + "/" + name), content) << name;
+}
+
+TEST_F(ZulabakTest, AnArchiveEndingInZeroBytesGivesTheSameRecordsBack)
+{
+    // Two records of 752 bytes, the second ending in 100 zero bytes: the image keeps no
+    // lengths and the restore drops the zeros of a last block, yet every record reads the same.
+    std::string archive = bytes(752, 7) + bytes(652, 8) + std::string(100, '\0');
+    archive[0] = 'R';
+    writeBytes(folder() + "/ambrelo.cli", archive);
+    fs::create_directories(floppy());
+    host.onPrompt = [](int) { return forms::MsgResult::Ok; };
+    Zulabak& w = open();
+    startCopy(w);
+    EXPECT_EQ(host.lastMessage().text, "Copia terminata");
+    w.bottone[0].click();
+    fs::remove(folder() + "/ambrelo.cli");
+    company.show("zularip");
+    host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+    company.zularip().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
+    vb::Err err;
+    vb::RandomFile restored(err, 752);
+    ASSERT_TRUE(restored.open(folder() + "/ambrelo.cli", vb::Access::Read));
+    EXPECT_LE(restored.size(), 1504);
+    EXPECT_EQ(restored.read(1), archive.substr(0, 752));
+    EXPECT_EQ(restored.read(2), archive.substr(752, 752));
 }
 
 TEST_F(ZulabakTest, TheDisketteJustWrittenIsNotTakenForTheNextAndCancellingStopsWithoutADate)
