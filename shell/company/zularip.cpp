@@ -100,10 +100,7 @@ void Zularip::copia_Click(int index)
         pan.setCaption(captions[index]);
         Dir1.setPath(main_.install().resolve("c:\\"));
         mostrapercorso();
-        pan.setVisible(true);
-        bottone[0].setVisible(false);
-        bottone[1].setVisible(false);
-        bottone[2].setVisible(true);
+        amb::tables::showFolderChoice(pan, bottone, true);
     }
 }
 
@@ -120,10 +117,7 @@ void Zularip::bottone_Click(int index)
         return;
     }
     if (index == 2) {
-        pan.setVisible(false);
-        bottone[2].setVisible(false);
-        bottone[0].setVisible(true);
-        bottone[1].setVisible(true);
+        amb::tables::showFolderChoice(pan, bottone, false);
         return;
     }
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,

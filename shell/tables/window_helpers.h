@@ -33,6 +33,19 @@ inline void followDrive(MainWindow& main, forms::DriveListBox& drive, forms::Dir
     dir.setPath(main.install().resolve("c:\\"));
 }
 
+// The folder choice of a backup or restore window: while `open`, the panel with the drive
+// and folder lists lies over the choice of the medium, and only the button `confirm` shows
+// instead of the exit and start buttons `exit` and `start`.
+template <class Buttons>
+void showFolderChoice(forms::Frame& pan, Buttons& buttons, bool open, int exit = 0, int start = 1,
+                      int confirm = 2)
+{
+    pan.setVisible(open);
+    buttons[exit].setVisible(!open);
+    buttons[start].setVisible(!open);
+    buttons[confirm].setVisible(open);
+}
+
 // A file of the company in use.
 inline std::string currentCompanyFile(const MainWindow& main, const std::string& name)
 {
