@@ -45,8 +45,8 @@ inline forms::PrintJob printSavedListing(ambtest::HeadlessHost& host, forms::App
         {"Data", 10, 0}, {"Descrizione", 30, 0}, {"Importo", 12, 1}};
     host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
     const size_t before = host.printJobs().size();
-    amb::report::ListingPrint job(app, main.install(), settings,
-                                  amb::report::Destination::Printer, "Stampa elenco");
+    amb::report::ListingPrint job(app, main.install(), settings, amb::report::Destination::Printer,
+                                  "Stampa elenco");
     if (!job.started())
         return {};
     job.setColumns(columns);

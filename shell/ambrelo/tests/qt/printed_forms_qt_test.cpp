@@ -208,7 +208,8 @@ TEST_F(PrintedFormsQt, AListingWithSavedMarginsLeavesThemBlankOnTheA4Page)
     const std::string pdf = toPdf("tabulato");
     const std::string html = run("pdftotext -bbox '" + pdf + "' -");
     std::smatch size;
-    ASSERT_TRUE(std::regex_search(html, size, std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re")));
+    ASSERT_TRUE(std::regex_search(html, size,
+                                  std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re")));
     EXPECT_NEAR(std::stod(size[1]), 11906 * pointsPerTwip, 0.5); // A4
     EXPECT_NEAR(std::stod(size[2]), 16838 * pointsPerTwip, 0.5);
     const std::vector<Word> words = wordsOf(pdf);
@@ -255,9 +256,9 @@ TEST_F(PrintedFormsQt, AListingWithSavedMarginsLeavesThemBlankOnTheA4Page)
     while (bottom < page.height() && !ink(column, bottom))
         ++bottom;
     const double pixelsPerTwip = 2 * pointsPerTwip;
-    EXPECT_NEAR(left, shelltest::a4Left * pixelsPerTwip, 1.0);   // 35.7
-    EXPECT_NEAR(right, shelltest::a4Right * pixelsPerTwip, 1.0); // 1131
-    EXPECT_NEAR(top, shelltest::a4Top * pixelsPerTwip, 1.0);     // 50.5
+    EXPECT_NEAR(left, shelltest::a4Left * pixelsPerTwip, 1.0);     // 35.7
+    EXPECT_NEAR(right, shelltest::a4Right * pixelsPerTwip, 1.0);   // 1131
+    EXPECT_NEAR(top, shelltest::a4Top * pixelsPerTwip, 1.0);       // 50.5
     EXPECT_NEAR(bottom, shelltest::a4Bottom * pixelsPerTwip, 1.0); // 1599.6
 }
 
