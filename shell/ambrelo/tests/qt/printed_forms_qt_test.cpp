@@ -7,6 +7,7 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "shell/ambrelo/tests/saved_listing.h"
 #include "shell/layouts/zullay.h"
 #include "shell/grids/zullyy.h"
 #include "shell/grids/zulnum.h"
@@ -195,6 +196,70 @@ TEST_F(PrintedFormsQt, TheLayoutSamplePutsEachFieldNumberAtItsMillimetres)
     EXPECT_NEAR(column->xMin, 32 * pointsPerMm, 1.5);
     EXPECT_GT(number->yMin, customer->yMin + 35 * pointsPerMm);
     EXPECT_GT(column->yMin, number->yMin + 30 * pointsPerMm);
+}
+
+TEST_F(PrintedFormsQt, AListingWithSavedMarginsLeavesThemBlankOnTheA4Page)
+{
+    AMB_NEED_TOOLS("pdftotext", "pdftoppm");
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    // Grid kind 2: the frame runs down to the bottom edge.
+    const forms::PrintJob job = shelltest::printSavedListing(host, app, main, 2);
+    ASSERT_EQ(job.pages.size(), 1u);
+    const std::string pdf = toPdf("tabulato");
+    const std::string html = run("pdftotext -bbox '" + pdf + "' -");
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(html, size,
+                                  std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)")re")));
+    EXPECT_NEAR(std::stod(size[1]), 11906 * pointsPerTwip, 0.5); // A4
+    EXPECT_NEAR(std::stod(size[2]), 16838 * pointsPerTwip, 0.5);
+    const std::vector<Word> words = wordsOf(pdf);
+    // The title and the first column's heading start 50 twips inside the left edge of 357.
+    const Word* title = find(words, "Elenco");
+    const Word* heading = find(words, "Data");
+    const Word* first = find(words, "Riga");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(title->xMin, (shelltest::a4Left + 50) * pointsPerTwip, 1.0);
+    EXPECT_NEAR(heading->xMin, (shelltest::a4Left + 50) * pointsPerTwip, 1.0);
+    // The first row 1300 twips below the top edge of 505; the page text ends at the right
+    // edge of 11310, under the frame's bottom edge of 15996.
+    EXPECT_NEAR(first->yMin, (shelltest::a4Top + 1300) * pointsPerTwip, 1.5);
+    const Word* pagina = find(words, "Pagina");
+    ASSERT_NE(pagina, nullptr);
+    const Word* number = nullptr;
+    for (const Word& w : words)
+        if (w.yMin == pagina->yMin && w.xMin > pagina->xMax)
+            number = &w;
+    ASSERT_NE(number, nullptr);
+    EXPECT_NEAR(number->xMax, shelltest::a4Right * pointsPerTwip, 3.0);
+    EXPECT_GT(pagina->yMin, shelltest::a4Bottom * pointsPerTwip);
+
+    // The frame's lines, at 144 dpi (two pixels a point): the first ink from each side of the
+    // page, along a row through the body and a column that no column line crosses.
+    run("pdftoppm -r 144 -gray -png -singlefile '" + pdf + "' '" + root() + "/tabulato'");
+    QImage page(QString::fromStdString(root() + "/tabulato.png"));
+    ASSERT_FALSE(page.isNull());
+    auto ink = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 250; };
+    const int row = 1000;   // 500 points down: below the rows, inside the frame
+    const int column = 600; // 300 points across: between the column lines
+    int left = 0;
+    while (left < page.width() && !ink(left, row))
+        ++left;
+    int right = page.width() - 1;
+    while (right > 0 && !ink(right, row))
+        --right;
+    int top = 0;
+    while (top < page.height() && !ink(column, top))
+        ++top;
+    int bottom = row;
+    while (bottom < page.height() && !ink(column, bottom))
+        ++bottom;
+    const double pixelsPerTwip = 2 * pointsPerTwip;
+    EXPECT_NEAR(left, shelltest::a4Left * pixelsPerTwip, 1.0);     // 35.7
+    EXPECT_NEAR(right, shelltest::a4Right * pixelsPerTwip, 1.0);   // 1131
+    EXPECT_NEAR(top, shelltest::a4Top * pixelsPerTwip, 1.0);       // 50.5
+    EXPECT_NEAR(bottom, shelltest::a4Bottom * pixelsPerTwip, 1.0); // 1599.6
 }
 
 } // namespace
