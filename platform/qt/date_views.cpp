@@ -107,8 +107,7 @@ class DateBox : public QWidget
 {
 public:
     explicit DateBox(QWidget* parent)
-        : QWidget(parent), line(new DateLine(this)), drop(new QToolButton(this)),
-          calendar(new QCalendarWidget(this))
+        : QWidget(parent), line(new DateLine(this)), drop(new QToolButton(this))
     {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -120,15 +119,25 @@ public:
         drop->setObjectName(QStringLiteral("drop"));
         line->setObjectName(QStringLiteral("text"));
         setFocusProxy(line);
+    }
+
+    // The calendar is made on its first drop-down: a form of many date boxes opens without
+    // building a calendar for each. Returns true when it was made by this call.
+    bool makeCalendar()
+    {
+        if (calendar)
+            return false;
+        calendar = new QCalendarWidget(this);
         calendar->setWindowFlags(Qt::Popup);
         calendar->setFirstDayOfWeek(Qt::Monday);
         calendar->setGridVisible(true);
         calendar->hide();
+        return true;
     }
 
     DateLine* const line;
     QToolButton* const drop;
-    QCalendarWidget* const calendar;
+    QCalendarWidget* calendar = nullptr;
 };
 
 class DatePickerView : public ControlView
@@ -151,10 +160,6 @@ public:
         // learns the day when it closes.
         connect(box->drop, &QToolButton::clicked, this, [this] { dropDown(); });
         box->line->dropDown = [this] { dropDown(); };
-        connect(box->calendar, &QCalendarWidget::clicked, this, [this](QDate d) { pick(d); });
-        connect(box->calendar, &QCalendarWidget::activated, this, [this](QDate d) { pick(d); });
-        calendar = box->calendar;
-        box->calendar->installEventFilter(this);
     }
 
 protected:
@@ -162,7 +167,8 @@ protected:
     {
         if (p == forms::Prop::Value || p == forms::Prop::Text || p == forms::Prop::Style ||
             p == forms::Prop::Layout) {
-            box->calendar->setDateRange(qdate(picker.minDate()), qdate(picker.maxDate()));
+            if (box->calendar)
+                box->calendar->setDateRange(qdate(picker.minDate()), qdate(picker.maxDate()));
             show(picker.value());
         }
     }
@@ -221,6 +227,14 @@ private:
     {
         if (!model || !picker.effectivelyEnabled())
             return;
+        if (box->makeCalendar()) {
+            QCalendarWidget* made = box->calendar;
+            connect(made, &QCalendarWidget::clicked, this, [this](QDate d) { pick(d); });
+            connect(made, &QCalendarWidget::activated, this, [this](QDate d) { pick(d); });
+            made->setDateRange(qdate(picker.minDate()), qdate(picker.maxDate()));
+            calendar = made;
+            made->installEventFilter(this);
+        }
         picked = QDate();
         dropped = true;
         const QDate current = qdate(picker.value());

@@ -170,7 +170,7 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     // The tables grow with the input up to 32K hashes and the 32 KB window: a short stream
     // clears little, and its hash heads (one for about four positions) stay in the cache.
     int bits = 8;
-    while (bits < 15 && (size_t{4} << bits) < input.size())
+    while (bits < 15 && (size_t{1} << bits) < input.size())
         ++bits;
     hashShift_ = 32 - bits;
     head_.assign(size_t{1} << bits, -1);
@@ -178,7 +178,7 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     while (window < kWindow && window < input.size())
         window <<= 1;
     windowMask_ = window - 1;
-    prev_.assign(window, 0);
+    prev_.assign(window, -1);
 }
 
 // Inlined into both searches: it runs once per position of the input.
@@ -203,8 +203,7 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
             break;
         }
         // Within the window the slot still holds this position's link.
-        const uint32_t back = prev_[uq & mask];
-        q = back == 0 ? -1 : q - static_cast<int32_t>(back);
+        q = prev_[uq & mask];
         ++tried;
         if (uq >= position)
             continue; // not an earlier position
@@ -559,7 +558,9 @@ void findTokens(std::string_view data, const deflate::LevelParams& par, std::vec
     const size_t n = data.size();
     const auto* in = reinterpret_cast<const unsigned char*>(data.data());
     deflate::MatchDictionary dict(data, par.chain);
-    tokens.reserve(n / 3 + 16);
+    // At most one token a byte: reserved at once, the tokens of data that hardly repeats
+    // are never copied to a larger buffer.
+    tokens.reserve(n + 1);
     auto literal = [&](size_t pos) {
         tokens.push_back(in[pos]);
         ++litFreq[in[pos]];

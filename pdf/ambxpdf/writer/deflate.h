@@ -185,9 +185,9 @@ private:
     {
         int32_t& h = head_[hash];
         const int32_t older = h;
-        // The step back to the older position; 0 ends the chain (none, or out of the window).
-        const uint32_t back = older < 0 ? 0 : position - static_cast<uint32_t>(older);
-        prev_[position & windowMask_] = static_cast<uint16_t>(back < 32768 ? back : 0);
+        // The older position itself, so that a walk down the chain is one load a step; the
+        // search stops at one out of the window.
+        prev_[position & windowMask_] = older;
         h = static_cast<int32_t>(position);
         return older;
     }
@@ -197,7 +197,7 @@ private:
     int hashShift_;
     uint32_t windowMask_;
     std::vector<int32_t> head_; // newest position of each hash
-    std::vector<uint16_t> prev_; // per window slot: the step back along its chain, 0 at its end
+    std::vector<int32_t> prev_; // per window slot: the older position on its chain, -1 at its end
     Walk walk_;
     uint32_t walkPrefix_ = 0;
     bool walkValid_ = false;

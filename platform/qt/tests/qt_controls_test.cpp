@@ -149,13 +149,16 @@ TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
     ASSERT_NE(box, nullptr);
     auto* line = box->findChild<QLineEdit*>();
     auto* drop = box->findChild<QToolButton*>();
-    auto* calendar = box->findChild<QCalendarWidget*>();
-    ASSERT_TRUE(line && drop && calendar);
+    ASSERT_TRUE(line && drop);
     EXPECT_EQ(line->text(), QStringLiteral("05/03/2024"));
+    // The calendar is made on the first drop-down, not with the box.
+    EXPECT_EQ(box->findChild<QCalendarWidget*>(), nullptr);
     log.clear();
 
     // The calendar drops down on the button and the person clicks a day in it.
     QTest::mouseClick(drop, Qt::LeftButton);
+    auto* calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(calendar->isVisible());
     EXPECT_EQ(calendar->selectedDate(), QDate(2024, 3, 5));
     emit calendar->clicked(QDate(2024, 3, 12));
@@ -177,8 +180,7 @@ TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
 {
     QWidget* box = host.widget(form.data);
     auto* line = box->findChild<QLineEdit*>();
-    auto* calendar = box->findChild<QCalendarWidget*>();
-    ASSERT_TRUE(line && calendar);
+    ASSERT_NE(line, nullptr);
     // Clicks move the focus in the active window only.
     host.window(form)->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(host.window(form)));
@@ -238,6 +240,8 @@ TEST_F(SampleOnQt, ADateTypedOverTheShownOneIsTheDateTypedAndNoOther)
     // The calendar, driven by its keys: a week on from the shown day, then Enter.
     form.data.setValue(shown);
     QTest::mouseClick(box->findChild<QToolButton*>(), Qt::LeftButton);
+    auto* calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
     ASSERT_TRUE(calendar->isVisible());
     QWidget* days = calendar->focusWidget();
     ASSERT_NE(days, nullptr);
@@ -632,8 +636,10 @@ TEST_F(SampleOnQt, QtsOwnDialogsAndTheCalendarSpeakItalian)
     auto* line = box->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), QStringLiteral("05/12/2024"));
+    QTest::mouseClick(box->findChild<QToolButton*>(), Qt::LeftButton);
     auto* calendar = box->findChild<QCalendarWidget*>();
     ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
     auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->text(), QStringLiteral("dicembre"));
@@ -644,6 +650,8 @@ TEST_F(SampleOnQt, QtsOwnDialogsAndTheCalendarSpeakItalian)
         heading << days->model()->data(days->model()->index(0, c)).toString();
     EXPECT_TRUE(heading.contains(QStringLiteral("lun"))) << heading.join(' ').toStdString();
     EXPECT_TRUE(heading.contains(QStringLiteral("dom"))) << heading.join(' ').toStdString();
+    QTest::keyClick(calendar->focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
 }
 
 namespace {
