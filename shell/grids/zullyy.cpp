@@ -25,7 +25,6 @@ namespace gridtext = layouts::gridtext;
 
 namespace {
 
-constexpr forms::Color background = 0x00B1703A;
 constexpr forms::Color previewPaper = 16709611;
 constexpr forms::Color previewBorder = 128;
 constexpr forms::Color highlight = 255;
@@ -85,14 +84,7 @@ std::string gridCaption(int kind)
 Zullyy::Zullyy(amb::tables::MainWindow& main)
     : forms::Form(main.app(), "zullyy", {0, 0, 14910, 8520}, "Personalizza modulo"), main_(main)
 {
-    setBorderStyle(forms::BorderStyle::FixedDialog);
-    setMaxButton(false);
-    setBackColor(background);
-    forms::Font f;
-    f.name = "MS Sans Serif";
-    f.size = 8.25;
-    f.bold = true;
-    setFont(f);
+    amb::tables::layFormsWindow(*this);
     xsfondo.setStretch(true);
     // The preview is drawn on the window over the area of `rett`.
     rett.setVisible(false);
@@ -103,7 +95,7 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
     didascalia[1].setCaption("Aggiungi un oggetto");
     // The captions lie on the window's own colour.
     for (int i = 0; i < 2; ++i)
-        didascalia[i].setBackColor(background);
+        didascalia[i].setBackColor(amb::tables::formsWindowBlue);
     const char* arrows[] = {"<", "^", "v", ">"};
     for (int i = 0; i < 4; ++i) {
         Command1[i].setVisible(false);
@@ -160,7 +152,7 @@ Zullyy::Zullyy(amb::tables::MainWindow& main)
         nomi[i].move(captions[i].rect.left, captions[i].rect.top, captions[i].rect.width,
                      captions[i].rect.height);
         nomi[i].setCaption(captions[i].text);
-        nomi[i].setBackColor(background);
+        nomi[i].setBackColor(amb::tables::formsWindowBlue);
     }
     const char* buttons[] = {"Esci", "Salva", "Griglia default", "Prova stampa", "Azzera tutto"};
     for (int i = 0; i < 5; ++i)

@@ -16,7 +16,7 @@ Zulnum::Zulnum(amb::tables::MainWindow& main)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
-    setBackColor(0x00B1703A);
+    setBackColor(amb::tables::formsWindowBlue);
     xsfondo.setStretch(true);
     const char* captions[] = {"Nome del registro", "Numero pagina iniziale", "Numero pagina finale"};
     for (int i = 0; i < 3; ++i)

@@ -14,7 +14,6 @@ namespace lv = layouts::labelval;
 
 namespace {
 
-constexpr forms::Color background = 0x00B1703A;
 constexpr forms::Color sheetGrey = 0xE0E0E0;
 constexpr forms::Color cellBlue = 235 + 256 * 247 + 65536 * 254;
 
@@ -31,7 +30,7 @@ Zulteti::Zulteti(amb::tables::MainWindow& main)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
-    setBackColor(background);
+    setBackColor(amb::tables::formsWindowBlue);
     xsfondo.setStretch(true);
     struct Box
     {
@@ -104,10 +103,10 @@ Zulteti::Zulteti(amb::tables::MainWindow& main)
         "nome del carattere oppure il colore del carattere. Lo spostamento orizzontale o "
         "verticale deve essere introdotto in millimetri e misurato dal bordo superiore sinistro "
         "dell'etichetta campione");
-    istruzioni.setBackColor(background);
+    istruzioni.setBackColor(amb::tables::formsWindowBlue);
     istruzioni.setWordWrap(true);
     for (int i = 0; i < didascalia.count(); ++i)
-        didascalia[i].setBackColor(background);
+        didascalia[i].setBackColor(amb::tables::formsWindowBlue);
     bottone[0].setCaption("Esci");
     bottone[1].setCaption("Salva");
     for (int i = 0; i < 13; ++i)

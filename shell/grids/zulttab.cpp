@@ -13,7 +13,6 @@ namespace amb::grids {
 
 namespace {
 
-constexpr forms::Color background = 0x00B1703A;
 constexpr forms::Color pageGrey = 14737632;
 constexpr forms::Color darkRed = 128;
 
@@ -30,7 +29,7 @@ Zulttab::Zulttab(amb::tables::MainWindow& main)
 {
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
-    setBackColor(background);
+    setBackColor(amb::tables::formsWindowBlue);
     xsfondo.setStretch(true);
     rett.setVisible(false); // the preview is drawn on the window over its area
     vscroll1.setMin(5);
@@ -67,7 +66,7 @@ Zulttab::Zulttab(amb::tables::MainWindow& main)
         const Caption& c = captions[i];
         nomi[i].move(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
         nomi[i].setCaption(c.text);
-        nomi[i].setBackColor(background);
+        nomi[i].setBackColor(amb::tables::formsWindowBlue);
     }
     // "Colore della griglia" is the colour of style 5.
     nomi[8].setCaption("");

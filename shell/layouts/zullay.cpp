@@ -18,7 +18,6 @@ namespace amb::layouts {
 
 namespace {
 
-constexpr forms::Color background = 0x00B1703A;
 constexpr forms::Color editYellow = 0x00C0FFFF;
 
 // Three digits with leading zeros of the number read from a text: 5 gives "005", an empty
@@ -84,14 +83,7 @@ Zullay::Zullay(amb::tables::MainWindow& main)
     : forms::Form(main.app(), "zullay", {0, 0, 14910, 8520}, "Impostazione modulistica"),
       main_(main)
 {
-    setBorderStyle(forms::BorderStyle::FixedDialog);
-    setMaxButton(false);
-    setBackColor(background);
-    forms::Font f;
-    f.name = "MS Sans Serif";
-    f.size = 8.25;
-    f.bold = true;
-    setFont(f);
+    amb::tables::layFormsWindow(*this);
     xsfondo.setStretch(true);
     dato.setMaxLength(3);
     dato.setBackColor(editYellow);
@@ -104,7 +96,7 @@ Zullay::Zullay(amb::tables::MainWindow& main)
     // The captions lie on the window's own colour.
     for (forms::Label* l : {&avvisi[0], &avvisi[1], &avvisi[2], &etichetta[0], &etichetta[1],
                             &xx_versione})
-        l->setBackColor(background);
+        l->setBackColor(amb::tables::formsWindowBlue);
     for (int i = 0; i < 3; ++i)
         avvisi[i].setFontBold(false);
     etichetta[0].setCaption("Oggetto");

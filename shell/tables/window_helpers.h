@@ -12,6 +12,23 @@
 
 namespace amb::tables {
 
+// The blue of the layout, form grid and print settings windows.
+inline constexpr forms::Color formsWindowBlue = 0x00B1703A;
+
+// The look of those windows: a fixed border without the maximise button, the blue, and the
+// bold base font.
+inline void layFormsWindow(forms::Form& form)
+{
+    form.setBorderStyle(forms::BorderStyle::FixedDialog);
+    form.setMaxButton(false);
+    form.setBackColor(formsWindowBlue);
+    forms::Font font;
+    font.name = "MS Sans Serif";
+    font.size = 8.25;
+    font.bold = true;
+    form.setFont(font);
+}
+
 // Centres the window and lays its background picture over it.
 inline void layWindow(forms::Form& form, forms::Image& xsfondo)
 {
