@@ -1,6 +1,10 @@
 #include "assistance/ambfass/program.h"
 
+#include "common/launch/launch.h"
+
 #include "platform/forms/dialogs.h"
+#include "platform/forms/host.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
@@ -9,6 +13,8 @@
 namespace ambfass {
 
 namespace {
+
+constexpr const char* mainWindowCaption = "AMBRELO PER WINDOWS";
 
 std::string joined(const std::vector<std::string>& args)
 {
@@ -124,6 +130,20 @@ void Program::b_fine_Click()
     if (ending_)
         return;
     ending_ = true;
+    if (code_ == "001" || code_ == "005") {
+        vb::Err err;
+        // A list that cannot be deleted is left in place; the next download replaces it.
+        (void)vb::deleteFile(err, install_.resolve("\\ambwin\\Ambrelo.lst"));
+    }
+    if (code_ == "001") {
+        // The main program ended when it started the update run: it comes back, unless its
+        // window is still open.
+        if (!app_.host().activateWindowByCaption(mainWindowCaption)) {
+            vb::Launcher launcher(install_, executables_);
+            launcher.start("\\ambwin\\ambwin\\ambrelo.exe " +
+                           amb::launch::readTokens(install_).mail);
+        }
+    }
     if (code_ == "009") {
         vb::Err err;
         if (!amb::mail::scriviposta(err, install_, record_))

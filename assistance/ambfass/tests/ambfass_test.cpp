@@ -1,9 +1,12 @@
 #include "assistance/ambfass/program.h"
 
+#include "common/launch/launch.h"
 #include "common/mail/password.h"
 #include "common/mail/tests/mail_fixture.h"
 
 #include "platform/testing/headless_host.h"
+
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -180,6 +183,25 @@ TEST_F(MailSettingsPage, OtherFunctionsAreNotAvailableAndWriteNothing)
     EXPECT_TRUE(host.messages().empty());
     EXPECT_FALSE(page().visible());
     EXPECT_TRUE(program->app().quitting());
+}
+
+TEST_F(MailSettingsPage, TheEndOfAnUpdateRunStartsTheMainProgramAgain)
+{
+    // The main program ended when it started the run; a stand-in records its argument.
+    const std::string bin = root() + "/bin";
+    const std::string marker = root() + "/ambrelo.args";
+    writeBytes(bin + "/ambrelo", "#!/bin/sh\nprintf '%s' \"$1\" > '" + marker + ".tmp' && mv '" +
+                                     marker + ".tmp' '" + marker + "'\n");
+    ::chmod((bin + "/ambrelo").c_str(), 0755);
+    writeText(root() + "/ambwin/Ambrelo.lst", {"lista"});
+    program = std::make_unique<ambfass::Program>(host, install(), "001");
+    program->setExecutablesFolder(bin);
+    program->run();
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgNotAvailable);
+    for (int i = 0; i < 250 && !exists(marker); ++i)
+        ::usleep(20000);
+    EXPECT_EQ(readBytes(marker), amb::launch::readTokens(install()).mail);
+    EXPECT_FALSE(exists(root() + "/ambwin/Ambrelo.lst"));
 }
 
 TEST_F(MailSettingsPage, TheTestAndRegistrationButtonsAreNotAvailable)
