@@ -15,7 +15,10 @@ Ambfass::Ambfass(forms::Application& app)
     xx_versione.setTransparent(true);
     xx_versione.setAlignment(forms::Alignment::Right);
     posta.setVisible(false);
-    Label20.setTransparent(true);
+    // The page is white: its texts lie on it.
+    for (forms::Label* l : {&Label20, &Label21, &Label22, &Label23, &Label24, &Label25, &Label26,
+                            &Label27, &Label28, &Label29, &Label30, &Label31})
+        l->setTransparent(true);
     Text1[3].setPasswordChar("*");
     Option3[0].setCaption(captionMapi);
     Option3[1].setCaption(captionSimplified);
