@@ -16,14 +16,6 @@ namespace {
 
 constexpr const char* mainWindowCaption = "AMBRELO PER WINDOWS";
 
-std::string joined(const std::vector<std::string>& args)
-{
-    std::string s;
-    for (const std::string& a : args)
-        s += (s.empty() ? "" : " ") + a;
-    return s;
-}
-
 // The default mail client's accounts come from the Windows registry, which this system does
 // not have: never found.
 int leggiaccountposta()
@@ -32,11 +24,6 @@ int leggiaccountposta()
 }
 
 } // namespace
-
-Program::Program(forms::Host& host, const std::vector<std::string>& args)
-    : Program(host, vb::Installation::fromEnvironment(), joined(args))
-{
-}
 
 Program::Program(forms::Host& host, vb::Installation install, std::string code)
     : app_(host, "Ambrelo"), install_(std::move(install)), code_(std::move(code)),

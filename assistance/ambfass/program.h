@@ -37,7 +37,6 @@ inline constexpr const char* msgNotAvailable =
 class Program
 {
 public:
-    Program(forms::Host& host, const std::vector<std::string>& args);
     Program(forms::Host& host, vb::Installation install, std::string code);
     ~Program();
     Program(const Program&) = delete;

@@ -14,18 +14,6 @@
 
 namespace ambmail {
 
-namespace {
-
-std::string joined(const std::vector<std::string>& args)
-{
-    std::string s;
-    for (const std::string& a : args)
-        s += (s.empty() ? "" : " ") + a;
-    return s;
-}
-
-} // namespace
-
 std::string textWithBreaks(const std::string& body)
 {
     return vb::replace(body, "\r", "<br>");
@@ -44,11 +32,6 @@ std::string htmlPage(const std::string& text, const std::string& footer)
            "<font size=" + q + "3" + q + ">" + text + "</font>" + "<br><br><br><HR/>" +
            "<font face=" + q + "Arial" + q + " size=" + q + "1" + q + ">" + "<font size=" + q +
            "1" + q + ">" + footer + "</font>" + "</BODY></HTML>";
-}
-
-Program::Program(forms::Host& host, const std::vector<std::string>& args)
-    : Program(host, vb::Installation::fromEnvironment(), joined(args))
-{
 }
 
 Program::Program(forms::Host& host, vb::Installation install, std::string argumentText)

@@ -42,7 +42,6 @@ std::string textWithBreaks(const std::string& body);
 class Program
 {
 public:
-    Program(forms::Host& host, const std::vector<std::string>& args);
     Program(forms::Host& host, vb::Installation install, std::string argumentText);
     ~Program();
     Program(const Program&) = delete;

@@ -5,6 +5,7 @@
 #include "common/mail/tests/mail_fixture.h"
 
 #include "platform/testing/headless_host.h"
+#include "platform/testing/smtp_server.h"
 
 #include <unistd.h>
 
@@ -190,9 +191,7 @@ TEST_F(MailSettingsPage, TheEndOfAnUpdateRunStartsTheMainProgramAgain)
     // The main program ended when it started the run; a stand-in records its argument.
     const std::string bin = root() + "/bin";
     const std::string marker = root() + "/ambrelo.args";
-    writeBytes(bin + "/ambrelo", "#!/bin/sh\nprintf '%s' \"$1\" > '" + marker + ".tmp' && mv '" +
-                                     marker + ".tmp' '" + marker + "'\n");
-    ::chmod((bin + "/ambrelo").c_str(), 0755);
+    ambtest::writeRecordingProgram(bin, "ambrelo", marker);
     writeText(root() + "/ambwin/Ambrelo.lst", {"lista"});
     program = std::make_unique<ambfass::Program>(host, install(), "001");
     program->setExecutablesFolder(bin);
@@ -200,7 +199,7 @@ TEST_F(MailSettingsPage, TheEndOfAnUpdateRunStartsTheMainProgramAgain)
     EXPECT_EQ(host.lastMessage().text, ambfass::msgNotAvailable);
     for (int i = 0; i < 250 && !exists(marker); ++i)
         ::usleep(20000);
-    EXPECT_EQ(readBytes(marker), amb::launch::readTokens(install()).mail);
+    EXPECT_EQ(readBytes(marker), amb::launch::readTokens(install()).mail + "\n");
     EXPECT_FALSE(exists(root() + "/ambwin/Ambrelo.lst"));
 }
 
@@ -234,9 +233,7 @@ TEST_F(MailSettingsPage, TheRouteFollowsTheChosenOption)
 {
     const std::string bin = root() + "/bin";
     const std::string recorded = root() + "/xdg-email.args";
-    writeBytes(bin + "/xdg-email",
-               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + recorded + "'\n");
-    ::chmod((bin + "/xdg-email").c_str(), 0755);
+    ambtest::writeRecordingProgram(bin, "xdg-email", recorded);
     const std::string oldPath = std::getenv("PATH");
     ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
 

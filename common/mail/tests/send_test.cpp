@@ -9,9 +9,6 @@
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,14 +38,10 @@ protected:
 
     // A recording `xdg-email` first on the PATH: it writes its arguments, one a line, to
     // `recorded`.
-    void installRecordingMailProgram(int exitCode = 0)
+    void installRecordingMailProgram()
     {
-        const std::string bin = root() + "/bin";
-        writeBytes(bin + "/xdg-email", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                                           recorded() + "'\nexit " + std::to_string(exitCode) +
-                                           "\n");
-        ::chmod((bin + "/xdg-email").c_str(), 0755);
-        ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+        ambtest::writeRecordingProgram(root() + "/bin", "xdg-email", recorded());
+        ::setenv("PATH", (root() + "/bin:" + oldPath).c_str(), 1);
     }
     std::string recorded() const { return root() + "/xdg-email.args"; }
     // The recorded arguments, one a line, as the script wrote them (UTF-8).
@@ -136,7 +129,9 @@ TEST_F(MailSendTest, WithoutAMailProgramTheCauseSaysSo)
     EXPECT_EQ(o.cause, "nessun programma di posta elettronica disponibile (xdg-email non è "
                        "installato)");
 
-    installRecordingMailProgram(3);
+    writeBytes(root() + "/bin/xdg-email", "#!/bin/sh\nexit 3\n");
+    ::chmod((root() + "/bin/xdg-email").c_str(), 0755);
+    ::setenv("PATH", (root() + "/bin").c_str(), 1);
     EXPECT_EQ(sender.send(Route::Messaging, settings, message).cause,
               "il programma di posta elettronica non ha aperto il messaggio (codice 3)");
 }
@@ -161,21 +156,9 @@ TEST_F(MailSendTest, TheSmtpRouteDeliversAndLogsTheReplies)
 
 TEST_F(MailSendTest, NoConnectionInTimeShowsTheTimeoutBox)
 {
-    // A listener whose queue is full: the connection hangs.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    socklen_t size = sizeof a;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &size);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 4; ++i) {
-        fillers.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        ::connect(fillers.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    settings.port = std::to_string(ntohs(a.sin_port));
+    ambtest::HangingListener listener;
+    ASSERT_GT(listener.port(), 0);
+    settings.port = std::to_string(listener.port());
     amb::mail::Sender sender(app, install(), launcher);
     sender.setSmtpTimeouts(1, 1);
     host.answerNext(forms::MsgResult::Ok);
@@ -185,18 +168,14 @@ TEST_F(MailSendTest, NoConnectionInTimeShowsTheTimeoutBox)
     EXPECT_EQ(host.lastMessage().text, "Impossibile inviare il messaggio: timeout del server.");
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
     EXPECT_EQ(host.lastMessage().title, "Ambrelo PDF");
-    for (const int fd : fillers)
-        ::close(fd);
-    ::close(listener);
 }
 
 TEST_F(MailSendTest, TheMailSenderRouteRunsTheInstalledProgram)
 {
     AMB_NEED(ambtest::missingPythonModule("aiosmtpd", "python3-aiosmtpd"));
     AMB_NEED_TOOLS("openssl");
-    const char* bin = std::getenv("AMB_BIN_DIR");
-    if (bin == nullptr)
-        GTEST_SKIP() << "AMB_BIN_DIR names the built programs (set by ctest)";
+    // The mail-sender program of this build.
+    const std::string bin = AMB_TEST_BIN_DIR;
     ASSERT_TRUE(ambtest::makeTestCertificates(root() + "/certs"));
     ambtest::SmtpServerOptions o;
     o.tls = "starttls";

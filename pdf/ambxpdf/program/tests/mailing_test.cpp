@@ -12,11 +12,8 @@
 #include "platform/testing/smtp_server.h"
 #include "platform/vb/files.h"
 
-#include <arpa/inet.h>
 #include <fstream>
-#include <netinet/in.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,19 +28,6 @@ std::string fixture(const std::string& name)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t size = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    ::close(fd);
-    return ntohs(a.sin_port);
 }
 
 class PdfMailing : public mailtest::MailTest
@@ -98,8 +82,8 @@ protected:
                                "," + recipient,
                            [] { return std::vector<ambxpdf::InstalledFont>{}; });
         p.setFixedCreationDate("D:20240301120000+01'00'");
-        if (const char* bin = std::getenv("AMB_BIN_DIR"))
-            p.setExecutablesFolder(bin);
+        // The mail-sender program of this build.
+        p.setExecutablesFolder(AMB_TEST_BIN_DIR);
         EXPECT_EQ(p.run(), 0);
         EXPECT_FALSE(exists(install().resolve("c:\\ambdoc.rto")));
     }
@@ -117,8 +101,6 @@ protected:
 TEST_F(PdfMailing, ByTheMailSenderProgramWithTheCopyToTheCompany)
 {
     AMB_NEED_TOOLS("openssl");
-    if (std::getenv("AMB_BIN_DIR") == nullptr)
-        GTEST_SKIP() << "AMB_BIN_DIR names the built programs (set by ctest)";
     ASSERT_TRUE(ambtest::makeTestCertificates(root() + "/certs"));
     SmtpServerOptions o;
     o.tls = "starttls";
@@ -174,7 +156,7 @@ TEST_F(PdfMailing, FailuresAreSaidWithThePlaceOfThePdf)
 {
     SmtpServer rejecting(root() + "/server", SmtpServerOptions::withMode("reject-rcpt"));
     ASSERT_TRUE(rejecting.started());
-    const int closed = closedPort();
+    const int closed = ambtest::closedLoopbackPort();
     struct Case
     {
         const char* name;
@@ -205,12 +187,9 @@ TEST_F(PdfMailing, FailuresAreSaidWithThePlaceOfThePdf)
 TEST_F(PdfMailing, ByTheDesktopMailProgramOrAMessageWithoutOne)
 {
     writeMailSettings("1", 25);
-    const std::string bin = root() + "/bin";
     const std::string recorded = root() + "/xdg-email.args";
-    writeBytes(bin + "/xdg-email",
-               "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + recorded + "'\n");
-    ::chmod((bin + "/xdg-email").c_str(), 0755);
-    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    ambtest::writeRecordingProgram(root() + "/bin", "xdg-email", recorded);
+    ::setenv("PATH", (root() + "/bin:" + oldPath).c_str(), 1);
     convertAndMail("rossi@example.com");
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(readBytes(recorded), "--utf8\n--subject\nFattura è pronta\n--body\nGentile "
