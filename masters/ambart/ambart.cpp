@@ -309,7 +309,7 @@ void Ambart::Form_Load()
     program_.settings().caricaconfig();
     caricatabart();
     program_.files().open(program_.install(), program_.ditta);
-    modo_ = Modo::Browsing;
+    // Browsing starts once the scroll bar is set: setting it must not sort the index.
     const long n = program_.files().articles.count();
     HScroll1.setMin(1);
     posizione_ = n < 1 ? 0 : 1;

@@ -32,6 +32,8 @@ public:
         program = std::make_unique<ambart::Program>(host, install(),
                                                     amb::launch::moduleArguments(tokens, 0));
         program->today = [] { return vb::Date::fromDmy(15, 3, 2026); };
+        // Information and refusals are answered OK; the tests read them in messages().
+        host.setAutoAcknowledge(true);
         program->start();
     }
     ambart::Ambart& form() { return program->ambart(); }
