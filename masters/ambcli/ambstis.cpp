@@ -1,11 +1,11 @@
 #include "masters/ambcli/ambstis.h"
 
+#include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/journal.h"
 #include "common/report/listing_print.h"
-#include "masters/ambcli/list_grid.h"
+#include "common/report/pdf_output.h"
 #include "masters/ambcli/program.h"
-#include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -13,6 +13,10 @@
 #include "platform/vb/working_date.h"
 
 namespace ambcli {
+
+using amb::masters::chiavedata;
+using amb::masters::impostabottoni;
+using amb::masters::impostacolonne;
 
 using amb::records::CounterSlot;
 
@@ -55,7 +59,7 @@ void Ambstis::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     const std::string& c = program_.codconto;
     setCaption(accountText(c) + " " + program_.desconto);
-    cartellapdf_ = reportPdfFolder(program_.install(), program_.ditta);
+    cartellapdf_ = amb::report::reportPdfFolder(program_.install(), program_.ditta);
     const std::string year = std::to_string(vb::today(program_.install()).year());
     text1[0].setText("01/01/" + year);
     text1[1].setText("31/12/" + year);
@@ -219,7 +223,8 @@ void Ambstis::stampamastrino(int destinazione)
         job.row(titolo);
     }
     if (job.finish(titolo) && destination == amb::report::Destination::PrintFile)
-        startPdfProgram(program_, cartellapdf_, "mastrino.pdf", "MASTRINO.PDF");
+        amb::report::startPdfProgram(program_.app(), program_.install(), program_.runProgram,
+                                     cartellapdf_, "mastrino.pdf", "MASTRINO.PDF");
 }
 
 } // namespace ambcli

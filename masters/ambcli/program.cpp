@@ -17,10 +17,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
       files_(err_), settings_(install_, 0)
 {
-    startProgram = [this](const std::string& commandLine) {
+    runProgram = [this](const std::string& commandLine) {
         if (!launcher_)
             launcher_ = std::make_unique<vb::Launcher>(install_);
-        return launcher_->start(commandLine);
+        return launcher_->run(commandLine);
     };
     ambcli_ = std::make_unique<Ambcli>(*this);
     ambsel_ = std::make_unique<Ambsel>(
