@@ -9,6 +9,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/archives/article_indexes.h"
 #include "common/archives/code_tables.h"
+#include "common/archives/existence_switches.h"
 #include "common/articles/article_picture.h"
 #include "common/articles/barcode.h"
 #include "common/docedit/window_behaviour.h"
@@ -36,6 +37,8 @@ using forms::MsgStyle;
 namespace {
 
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
+// The articles' switch is the third line of the existence-check switches.
+constexpr const char* switchFile = amb::archives::ExistenceSwitches::fileName;
 
 struct Place
 {
@@ -362,7 +365,8 @@ void Ambart::caricatabart()
         list->setListIndex(0);
     }
     descrizioneabilitata_ = true;
-    controlloesistenza_ = 0;
+    controlloesistenza_ =
+        amb::archives::ExistenceSwitches::read(program_.companyFile(switchFile)).value(3);
     showExistenceSwitch();
 
     vb::Err err;
@@ -830,6 +834,13 @@ void Ambart::b_chk_Click()
 {
     controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
     showExistenceSwitch();
+    const std::string path = program_.companyFile(switchFile);
+    if (!amb::archives::ExistenceSwitches::read(path).writeLine(path, 3, controlloesistenza_)) {
+        // The switch shows what the file holds.
+        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+        showExistenceSwitch();
+        forms::showFileError(app(), path);
+    }
     nome.setFocus();
 }
 

@@ -612,3 +612,46 @@ TEST_F(ArticleWindow, TheCategoryReorderRewritesTheTableAndEndsTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArticleWindow, TheExistenceSwitchIsTheThirdLineAndChecksNewCodes)
+{
+    putArticle(1, "ABC");
+    putArticle(2, "XYZ");
+    writeText(companyFile("ambrelo.chm"), {"1", "0"});
+    startProgram();
+    EXPECT_EQ(form().controlloesistenza(), 0) << "a missing third line is off";
+    EXPECT_EQ(form().controll.caption(),
+              "La procedura di controllo dell'esistenza degli articoli non è attiva.");
+    form().b_chk[0].click();
+    EXPECT_EQ(readText(companyFile("ambrelo.chm")), (std::vector<std::string>{"1", "0", "1"}));
+    EXPECT_TRUE(form().b_chk[1].visible());
+
+    struct Case
+    {
+        std::string code;
+        bool exists;
+    };
+    for (const Case& c : {Case{"abc", true}, Case{"xyz", true}, Case{"ABD", false}}) {
+        host.clearMessages();
+        form().bottone[1].click();
+        form().Text2[0].setText(c.code);
+        form().Text2[1].setFocus();
+        EXPECT_EQ(host.messages().size(), c.exists ? 1u : 0u) << c.code;
+        if (c.exists && !host.messages().empty()) {
+            EXPECT_EQ(host.messages()[0].text, "Questo articolo è già stato memorizzato");
+            EXPECT_EQ(program->app().focusedControl(), &form().Text2[0]);
+        }
+        form().bottone[8].click();
+    }
+    form().b_chk[1].click();
+    EXPECT_EQ(readText(companyFile("ambrelo.chm")), (std::vector<std::string>{"1", "0", "0"}));
+    host.clearMessages();
+    form().bottone[1].click();
+    form().Text2[0].setText("abc");
+    form().Text2[1].setFocus();
+    EXPECT_TRUE(host.messages().empty()) << "with the switch off no code is looked up";
+}
+
+} // namespace
