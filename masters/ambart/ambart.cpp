@@ -231,6 +231,9 @@ Ambart::Ambart(Program& program)
     Combo1[0].setRect({6720, row(3), 3240, 315});
     Combo1[1].setContainer(&Frame1);
     Combo1[1].setRect({1980, row(3), 3600, 315});
+    // The category filter belongs to the utilities panel, on its selection row.
+    Combo1[2].setContainer(&selpre.frame);
+    Combo1[2].setRect({11100, 4080, 3000, 315});
     for (int i = 0; i < 3; ++i)
         Combo1[i].setStyle(forms::ComboBox::Style::DropDownList);
     struct ImagePlace

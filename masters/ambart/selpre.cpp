@@ -27,12 +27,12 @@ struct Caption
     const char* text;
 };
 const Caption captions[] = {
-    {{1080, rowTop(0) + 45, 9000, 270}, "Ricalcolo prezzi secondo le percentuali attribuite a ciascun articolo"},
-    {{1080, rowTop(1) + 45, 2400, 270}, "Ricalcolo libero"},
-    {{3600, rowTop(1) + 15, 3240, 360}, "Aumenta il prezzo di vendita 1 del (%)"},
-    {{7560, rowTop(1) + 15, 3240, 360}, "Aumenta il prezzo di vendita 2 del (%)"},
-    {{11520, rowTop(1) + 15, 2160, 360}, "Aumenta il prezzo di acquisto del (%)"},
-    {{1080, rowTop(2) + 45, 2400, 270}, "Ricalcolo comparato"},
+    {{2160, rowTop(0) + 45, 9000, 270}, "Ricalcolo prezzi secondo le percentuali attribuite a ciascun articolo"},
+    {{2160, rowTop(1) + 45, 1440, 270}, "Ricalcolo libero"},
+    {{3660, rowTop(1), 2940, 400}, "Aumenta il prezzo di vendita 1 del (%)"},
+    {{7260, rowTop(1), 2940, 400}, "Aumenta il prezzo di vendita 2 del (%)"},
+    {{10860, rowTop(1), 2700, 400}, "Aumenta il prezzo di acquisto del (%)"},
+    {{2160, rowTop(2) + 45, 2400, 270}, "Ricalcolo comparato"},
     {{1080, rowTop(3), 5880, 360}, "Calcola il prezzo di vendita 1 aumentando il prezzo di acquisto del (%)"},
     {{7560, rowTop(3), 5880, 360}, "Calcola il prezzo di vendita 2 aumentando il prezzo di acquisto del (%)"},
     {{1080, rowTop(4), 5880, 360}, "Calcola il prezzo di vendita 2 aumentando il prezzo di vendita 1 del (%)"},
@@ -51,8 +51,8 @@ const Caption captions[] = {
 // The image buttons: the run of each row at the left, its preview beside it.
 const forms::Rect buttons[11] = {
     {240, rowTop(0), 780, 330},   {240, rowTop(1), 780, 330},   {240, rowTop(2), 780, 330},
-    {13140, 4800, 1020, 330},     {240, rowTop(5), 780, 330},   {13140, rowTop(0), 1020, 330},
-    {13140, rowTop(2), 1020, 330}, {13140, rowTop(4) + 360, 1020, 330}, {9120, rowTop(6), 780, 330},
+    {13140, 4800, 1020, 330},     {240, rowTop(5), 780, 330},   {1080, rowTop(0), 1020, 330},
+    {1080, rowTop(1), 1020, 330}, {1080, rowTop(2), 1020, 330}, {9120, rowTop(6), 780, 330},
     {240, rowTop(7), 780, 330},   {240, rowTop(8), 780, 330},
 };
 const char* const buttonCaptions[11] = {"esegui", "esegui", "esegui", "chiudi", "esegui",
@@ -60,7 +60,7 @@ const char* const buttonCaptions[11] = {"esegui", "esegui", "esegui", "chiudi", 
                                         "esegui", "esegui"};
 // pre(0) .. pre(6), then pre(11) and pre(12) at 7 and 8 of this table.
 const forms::Rect boxes[9] = {
-    {6840, rowTop(1), 540, 300},  {10800, rowTop(1), 540, 300}, {13680, rowTop(1), 540, 300},
+    {6660, rowTop(1), 540, 300},  {10260, rowTop(1), 540, 300}, {13620, rowTop(1), 540, 300},
     {7020, rowTop(3), 540, 300},  {13440, rowTop(3), 540, 300}, {7020, rowTop(4), 540, 300},
     {13440, rowTop(4), 540, 300}, {4260, rowTop(9), 1800, 300}, {7740, rowTop(9), 1800, 300},
 };

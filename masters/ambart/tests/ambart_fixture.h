@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
                                                     amb::launch::moduleArguments(tokens, 0));
         program->today = [] { return vb::Date::fromDmy(15, 3, 2026); };
         // Information and refusals are answered OK; the tests read them in messages().
-        host.setAutoAcknowledge(true);
+        if constexpr (std::is_same_v<Host, ambtest::HeadlessHost>)
+            host.setAutoAcknowledge(true);
         program->start();
     }
     ambart::Ambart& form() { return program->ambart(); }
