@@ -627,8 +627,8 @@ void Ambart::memorizzaarticolo()
     if (modo_ == Modo::New) {
         app().setMousePointer(forms::MousePointer::Hourglass);
         setarticolo();
-        const std::optional<StoredArticle> stored =
-            storeNewArticle(f, recarticolo_, recdescrizione_, program_.today());
+        const std::optional<amb::articles::StoredArticle> stored = amb::articles::storeNewArticle(
+            f.archives(), recarticolo_, recdescrizione_, program_.today());
         app().setMousePointer(forms::MousePointer::Default);
         if (!stored) {
             message("L'articolo non è stato memorizzato: l'archivio articoli non può essere "
@@ -648,8 +648,8 @@ void Ambart::memorizzaarticolo()
         const std::string previous = vb::trim(recarticolo_.codice);
         setarticolo();
         // A change that was not written stays on the card, to be stored again.
-        if (!storeChangedArticle(f, {posizione_, recordcorrente_}, recarticolo_, recdescrizione_,
-                                 previous)) {
+        if (!amb::articles::storeChangedArticle(f.archives(), {posizione_, recordcorrente_},
+                                                recarticolo_, recdescrizione_, previous)) {
             forms::showFileError(app(), f.err);
             return;
         }

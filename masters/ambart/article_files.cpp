@@ -5,9 +5,6 @@
 namespace ambart {
 
 using amb::records::CounterSlot;
-using amb::records::RecArticolo;
-using amb::records::RecDescrizione;
-using amb::records::RecMovMag;
 
 void ArticleFiles::open(const vb::Installation& install, int company)
 {
@@ -41,48 +38,6 @@ void ArticleFiles::close()
     prv.close();
     pro.close();
     prx.close();
-}
-
-RecMovMag caricoIniziale(const RecArticolo& article, long record, const vb::Date& today)
-{
-    RecMovMag m;
-    m.data = today.ymd();
-    m.descrizione = "Carico iniziale";
-    m.articolo = static_cast<int16_t>(record);
-    m.quantita = article.disponibile + article.impegnato;
-    m.prezzo = article.valoremedio;
-    m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
-    return m;
-}
-
-std::optional<StoredArticle> storeNewArticle(ArticleFiles& files, RecArticolo article,
-                                             const RecDescrizione& description,
-                                             const vb::Date& today)
-{
-    article.prodotto = 0;
-    article.eliminato = 0;
-    const std::optional<amb::archives::MasterPlace> place = files.articles.add(article);
-    if (!place)
-        return std::nullopt;
-    StoredArticle stored{*place};
-    stored.descriptionWritten = files.prx.put(place->recordNumber, description);
-    if (article.disponibile + article.impegnato > 0) {
-        const RecMovMag movement = caricoIniziale(article, place->recordNumber, today);
-        stored.movementWritten =
-            amb::archives::insertRecord(files.tot, CounterSlot::MovimentiMagazzino,
-                                        [&](long n, float) { return files.mag.put(n, movement); })
-                .has_value();
-    }
-    return stored;
-}
-
-bool storeChangedArticle(ArticleFiles& files, const amb::archives::MasterPlace& at,
-                         const RecArticolo& article, const RecDescrizione& description,
-                         const std::string& previousCode)
-{
-    if (!files.articles.change(at, article, previousCode))
-        return false;
-    return files.prx.put(at.recordNumber, description);
 }
 
 ArticleReference findArticleReference(ArticleFiles& files, long record)

@@ -2,9 +2,11 @@
 // The archives the article program holds open for its whole run, opened shared on the company
 // folder (a missing file is created empty by the open), and the writes of the article window:
 // storing a new or changed article with its extended description, the "Carico iniziale"
-// movement of a new article with stock, and the search for what still refers to an article.
+// movement of a new article with stock (common/articles/article_store.h), and the search for
+// what still refers to an article.
 
 #include "common/archives/counters_file.h"
+#include "common/articles/article_store.h"
 #include "common/archives/master_archive.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -46,37 +48,10 @@ struct ArticleFiles
     vb::Archive<amb::records::RecProdotto> pro;
     vb::Archive<amb::records::RecDescrizione> prx;
     amb::archives::MasterArchive<amb::archives::ArticleMaster> articles;
+
+    // What a store writes.
+    amb::articles::ArticleArchives archives() { return {articles, prx, mag, tot}; }
 };
-
-// The load movement that opens the stock history of a new article at record `record`.
-amb::records::RecMovMag caricoIniziale(const amb::records::RecArticolo& article, long record,
-                                       const vb::Date& today);
-
-// What storing a new article did.
-struct StoredArticle
-{
-    amb::archives::MasterPlace place;
-    bool descriptionWritten = true;
-    // No movement was due, or it was written; false when it was due and could not be.
-    bool movementWritten = true;
-};
-
-// Stores a new article: over the first deleted one in index order, else at count + 1 (the
-// master's protocol), its description at the same record, then, when `disponibile` +
-// `impegnato` is above 0, the "Carico iniziale" movement dated `today` at count + 1 of the
-// movements. `prodotto` and `eliminato` are written 0. None when the article could not be
-// stored (archive full, counters not locked, a failed write: the error is in the files' Err).
-std::optional<StoredArticle> storeNewArticle(ArticleFiles& files,
-                                             amb::records::RecArticolo article,
-                                             const amb::records::RecDescrizione& description,
-                                             const vb::Date& today);
-
-// Rewrites the article at `at` and its description; the index entry only when the trimmed
-// code differs from `previousCode` trimmed. False on a failed write.
-[[nodiscard]] bool storeChangedArticle(ArticleFiles& files, const amb::archives::MasterPlace& at,
-                                       const amb::records::RecArticolo& article,
-                                       const amb::records::RecDescrizione& description,
-                                       const std::string& previousCode);
 
 // Where a reference to an article was found, in the order the archives are read.
 enum class ArticleReference {
