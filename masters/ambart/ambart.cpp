@@ -522,15 +522,8 @@ void Ambart::nome_search()
         return;
     ArticleFiles& f = program_.files();
     long hit = f.articles.search(key);
-    if (hit == 0) {
-        // The barcode pass walks the articles through the code index, deleted ones too.
-        const long n = f.articles.count();
-        for (long i = 1; i <= n && hit == 0; ++i) {
-            const RecArticolo a = f.art.get(f.sra.get(i).record);
-            if (vb::ucase(vb::left(vb::padRight(a.codicebarre, 13), vb::len(key))) == key)
-                hit = i;
-        }
-    }
+    if (hit == 0)
+        hit = findByBarcodePrefix(f, key);
     if (hit > 0) {
         posizione_ = hit;
         if (HScroll1.value() == hit)

@@ -40,6 +40,18 @@ void ArticleFiles::close()
     prx.close();
 }
 
+long findByBarcodePrefix(ArticleFiles& files, const std::string& key)
+{
+    const long n = files.articles.count();
+    const long width = vb::len(key);
+    for (long i = 1; i <= n; ++i) {
+        const amb::records::RecArticolo a = files.art.get(files.sra.get(i).record);
+        if (vb::ucase(vb::left(vb::padRight(a.codicebarre, 13), width)) == key)
+            return i;
+    }
+    return 0;
+}
+
 ArticleReference findArticleReference(ArticleFiles& files, long record)
 {
     auto count = [&](CounterSlot slot) { return static_cast<long>(files.tot.read(slot).count); };

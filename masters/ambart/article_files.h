@@ -53,6 +53,11 @@ struct ArticleFiles
     amb::articles::ArticleArchives archives() { return {articles, prx, mag, tot}; }
 };
 
+// The barcode pass of the search: the first code-index position, 1 .. count, whose article's
+// barcode begins with `key` (upper case, the 13 characters not trimmed); deleted articles are
+// reached too. 0 when none does.
+long findByBarcodePrefix(ArticleFiles& files, const std::string& key);
+
 // Where a reference to an article was found, in the order the archives are read.
 enum class ArticleReference {
     None,
