@@ -2,6 +2,7 @@
 // duplicating, deleting and recovering, the commands and their messages.
 #include "masters/ambart/tests/ambart_fixture.h"
 
+#include "common/ambsel/ambsel.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
 #include "common/records/product.h"
@@ -652,6 +653,30 @@ TEST_F(ArticleWindow, TheExistenceSwitchIsTheThirdLineAndChecksNewCodes)
     form().Text2[0].setText("abc");
     form().Text2[1].setFocus();
     EXPECT_TRUE(host.messages().empty()) << "with the switch off no code is looked up";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArticleWindow, APickInTheSelectionListShowsThatRowsArticle)
+{
+    putArticle(1, "ALFA");
+    putArticle(2, "DUP");
+    putArticle(3, "DUP"); // codes may repeat: the row picked decides
+    startProgram();
+    auto& sel = program->ambsel();
+    for (int row : {3, 2, 1}) {
+        form().nome.setText("");
+        form().b_lista.click();
+        ASSERT_TRUE(sel.visible());
+        ASSERT_EQ(sel.righeUsate(), 4);
+        sel.elenco.userClickCell(row, 0);
+        EXPECT_FALSE(sel.visible());
+        EXPECT_EQ(form().recordcorrente(), row);
+        EXPECT_EQ(form().posizione(), row);
+        EXPECT_EQ(program->chiamante, 0);
+    }
 }
 
 } // namespace
