@@ -273,6 +273,10 @@ Ambart::Ambart(Program& program)
     };
     bottone.Click = [this](int i) { bottone_Click(i); };
     forms::pressedLook(bottone, 8010, 8030);
+    // The card's images and the panel's move 20 twips down while held, from their own places.
+    xbottone.forEach([](forms::ImageButton& b) { b.setPressOffset(20); });
+    selpre.command3d6.forEach([](forms::ImageButton& b) { b.setPressOffset(20); });
+    dsagg.chiudi.setPressOffset(20);
     dsagg.chiudi.Click = [this] {
         showDescription(false);
         Text2[0].setFocus();

@@ -48,6 +48,23 @@ protected:
     }
 };
 
+TEST_F(ArticleWindow, ALaunchLineWithoutTheCurrentTokenEndsTheProgramBeforeAnyFileIsOpened)
+{
+    auto tokens = amb::launch::readTokens(install());
+    host.answerNext(MsgResult::Ok,
+                    "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
+    program = std::make_unique<ambart::Program>(host, install(), tokens.older + "0000");
+    program->start();
+    EXPECT_TRUE(program->app().quitting());
+
+    ambtest::HeadlessHost silent;
+    ambart::Program byHand(silent, install(), "hello");
+    byHand.start();
+    EXPECT_TRUE(byHand.app().quitting());
+    EXPECT_TRUE(silent.messages().empty());
+    EXPECT_FALSE(exists(companyFile("ambrelo.art")));
+}
+
 TEST_F(ArticleWindow, AnEmptyArchiveOpensBlankAndModifyOnlyFocusesTheSearchBox)
 {
     startProgram();
@@ -151,6 +168,11 @@ TEST_F(ArticleWindow, ChangingTheDescriptionLeavesIndexAndCountersAlone)
     putArticle(2, "B2");
     startProgram();
     const std::string index = readBytes(companyFile("ambrelo.sra"));
+    form().Combo1[2].setFocus();
+    EXPECT_EQ(form().modo(), ambart::Modo::Browsing) << "the panel's filter does not edit";
+    form().Combo1[1].setFocus();
+    EXPECT_EQ(form().modo(), ambart::Modo::Modify) << "the category list enters editing";
+    form().bottone[8].click();
     form().Text2[1].setFocus(); // a click into the card enters editing
     EXPECT_EQ(form().modo(), ambart::Modo::Modify);
     EXPECT_EQ(program->app().focusedControl(), &form().Text2[0]) << "the focus lands in the code box";
