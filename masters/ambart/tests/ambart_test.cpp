@@ -122,6 +122,10 @@ TEST_F(ArticleWindow, ANewArticleWithStockIsStoredByteForByteWithItsInitialLoad)
     EXPECT_EQ(form().posizione(), 1);
     EXPECT_EQ(form().recordcorrente(), 1);
     EXPECT_EQ(form().Text2[0].text(), "vite-m4") << "the card keeps the data stored";
+    // The barcode index learns of it at its rebuild only.
+    EXPECT_EQ(readBytes(companyFile("ambrelo.srb")), "");
+    form().bottone[13].click();
+    EXPECT_EQ(readBytes(companyFile("ambrelo.srb")), padded("8001234567890", 13) + le<int16_t>(1));
 }
 
 TEST_F(ArticleWindow, NoLoadMovementWithoutPositiveStock)
