@@ -149,6 +149,18 @@ PanelPercentages Selpre::percentages() const
     return p;
 }
 
+void Selpre::reportFailures(const RunResult& result)
+{
+    if (result.failed == 0 && result.unreadable == 0)
+        return;
+    // A record past the end of its file records no error: the article archive is named.
+    const vb::Err& err = program_.files().err;
+    if (err)
+        forms::showFileError(program_.app(), err);
+    else
+        forms::showFileError(program_.app(), program_.files().art.path());
+}
+
 bool Selpre::confirm(const std::string& title)
 {
     if (program_.app().msgBox("Confermi?", MsgStyle::YesNo | MsgIcon::Question, title) ==
@@ -163,8 +175,7 @@ void Selpre::afterRun(const RunResult& result)
 {
     program_.ambart().caricaarticolo();
     program_.app().setMousePointer(forms::MousePointer::Default);
-    if (result.failed > 0 || result.unreadable > 0)
-        forms::showFileError(program_.app(), program_.files().err);
+    reportFailures(result);
     pre[0].setFocus();
 }
 
@@ -266,8 +277,7 @@ void Selpre::categoryUtility(bool reorder)
         forms::showFileError(app, files.err, path);
         return;
     }
-    if (result.failed > 0 || result.unreadable > 0)
-        forms::showFileError(app, files.err);
+    reportFailures(result);
     app.msgBox(reorder ? "Riordino eseguito. E' necessario riavviare la procedura di gestione "
                          "archivio articoli per aggiornare la tabella della categorie."
                        : "Conversione eseguita correttamente. E' necessario riavviare la procedura "

@@ -42,6 +42,8 @@ public:
 private:
     bool confirm(const std::string& title);
     void afterRun(const RunResult& result);
+    // Names the file when a run skipped records it could not read or write.
+    void reportFailures(const RunResult& result);
     void categoryUtility(bool reorder);
 
     forms::Form& form_;

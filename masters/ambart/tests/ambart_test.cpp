@@ -706,3 +706,22 @@ TEST_F(ArticleWindow, APickInTheSelectionListShowsThatRowsArticle)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArticleWindow, ARunOverArticlesMissingFromTheFileSaysSoAndWritesNoHoles)
+{
+    putArticle(1, "A");
+    setCount(Slot::Articoli, 3); // records 2 and 3 lie past the end of the file
+    startProgram();
+    form().bottone[11].click();
+    host.answerNext(MsgResult::Yes, "Confermi?");
+    host.clearMessages();
+    form().selpre.command3d6[0].click();
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")).size(), 327u);
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_NE(host.messages()[1].text.find("ambrelo.art"), std::string::npos)
+        << host.messages()[1].text;
+}
+
+} // namespace
