@@ -56,10 +56,10 @@ bool markArticleDeleted(MasterArchive<ArticleMaster>& articles, const MasterPlac
 {
     constexpr long width = ArticleMaster::nameWidth;
     const std::string last = vb::mid(vb::padRight(article.codice, width), width, 1);
-    article.riservato = vb::padRight(last, 20) == vb::space(20)
-                            ? vb::space(20)
-                            : vb::padRight(last + vb::mid(vb::padRight(article.riservato, 20), 2),
-                                           20);
+    article.riservato =
+        vb::padRight(last, 20) == vb::space(20)
+            ? vb::space(20)
+            : vb::padRight(last + vb::mid(vb::padRight(article.riservato, 20), 2), 20);
     return articles.markDeleted(at, article);
 }
 

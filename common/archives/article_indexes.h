@@ -32,8 +32,8 @@ long findBarcode(vb::Archive<records::RecIndiceBar>& barcodes, CountersFile& cou
 // Deletes an article through its master: the mark takes the first place of the 15-character
 // code, so a code of 15 characters keeps its last character in the first place of
 // `riservato`, which no other program reads, and gets it back when recovered.
-[[nodiscard]] bool markArticleDeleted(MasterArchive<ArticleMaster>& articles,
-                                      const MasterPlace& at, records::RecArticolo& article);
+[[nodiscard]] bool markArticleDeleted(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
+                                      records::RecArticolo& article);
 // Recovers it: the mark taken away and the kept character put back in place 15; `riservato`
 // is blank again.
 [[nodiscard]] bool recoverArticle(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,

@@ -33,9 +33,9 @@ std::optional<StoredArticle> storeNewArticle(const ArticleArchives& a, RecArtico
     if (article.disponibile + article.impegnato > 0) {
         const RecMovMag movement = caricoIniziale(article, place->recordNumber, today);
         stored.movementWritten =
-            archives::insertRecord(a.counters, CounterSlot::MovimentiMagazzino,
-                                   [&](long n, float) { return a.movements.put(n, movement); })
-                .has_value();
+            archives::insertRecord(a.counters, CounterSlot::MovimentiMagazzino, [&](long n, float) {
+                return a.movements.put(n, movement);
+            }).has_value();
     }
     return stored;
 }

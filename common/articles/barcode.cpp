@@ -55,8 +55,8 @@ std::optional<long> nextInternalSerial(archives::CountersFile& counters)
     return taken;
 }
 
-std::optional<std::string> internalBarcode(archives::CountersFile& counters,
-                                           const std::string& box, Ean kind, bool ottanta)
+std::optional<std::string> internalBarcode(archives::CountersFile& counters, const std::string& box,
+                                           Ean kind, bool ottanta)
 {
     double value = vb::val(box);
     if (value == 0) {

@@ -16,7 +16,7 @@
 namespace amb::articles {
 
 enum class Ean : int {
-    Ean8 = 7,   // data digits
+    Ean8 = 7, // data digits
     Ean13 = 12,
 };
 
@@ -36,7 +36,7 @@ std::optional<long> nextInternalSerial(archives::CountersFile& counters);
 
 // The box's text read as a plain number; 0 takes a new number of the series. None when the
 // series could not be advanced.
-std::optional<std::string> internalBarcode(archives::CountersFile& counters,
-                                           const std::string& box, Ean kind, bool ottanta);
+std::optional<std::string> internalBarcode(archives::CountersFile& counters, const std::string& box,
+                                           Ean kind, bool ottanta);
 
 } // namespace amb::articles

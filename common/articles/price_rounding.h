@@ -11,11 +11,11 @@ namespace amb::articles {
 
 // The options in the order of the option buttons `arro(0)` .. `arro(4)`.
 enum class Arrotondamento : int {
-    Uno = 0,       // "1"
-    Dieci = 1,     // "10"
-    Cento = 2,     // "100"
-    Decimo = 3,    // "0,1"
-    Nessuno = 4,   // "non arrotondare": the price decimals of the settings
+    Uno = 0,     // "1"
+    Dieci = 1,   // "10"
+    Cento = 2,   // "100"
+    Decimo = 3,  // "0,1"
+    Nessuno = 4, // "non arrotondare": the price decimals of the settings
 };
 
 // 0 stays 0; otherwise half up by the floor: Int(x + 0.5), Int(x / 10 + 0.5) * 10, ...

@@ -28,9 +28,9 @@ struct RecProdotto
     static constexpr int length = 115;
     static constexpr int blockRecords = 202;
     static constexpr auto fields =
-        std::tuple{vb::field(&RecProdotto::prodotto),   vb::text(&RecProdotto::riservato1, 15),
-                   vb::field(&RecProdotto::componente), vb::field(&RecProdotto::quantita),
-                   vb::field(&RecProdotto::prezzo),     vb::text(&RecProdotto::descrizione, 40),
+        std::tuple{vb::field(&RecProdotto::prodotto),     vb::text(&RecProdotto::riservato1, 15),
+                   vb::field(&RecProdotto::componente),   vb::field(&RecProdotto::quantita),
+                   vb::field(&RecProdotto::prezzo),       vb::text(&RecProdotto::descrizione, 40),
                    vb::text(&RecProdotto::riservato2, 8), vb::text(&RecProdotto::riservato3, 31),
                    vb::text(&RecProdotto::stato, 1)};
 };

@@ -166,11 +166,11 @@ struct TextField
     int maxLength;
 };
 constexpr TextField textBoxes[] = {
-    {0, &RecArticolo::codice, 15},        {1, &RecArticolo::descrizione, 40},
-    {2, &RecArticolo::codicebarre, 13},   {3, &RecArticolo::um, 2},
-    {5, &RecArticolo::codfornitore1, 3},  {6, &RecArticolo::codfornitore2, 3},
-    {7, &RecArticolo::codfornitore3, 3},  {8, &RecArticolo::locazione, 20},
-    {11, &RecArticolo::ricarico1, 4},     {13, &RecArticolo::ricarico2, 4},
+    {0, &RecArticolo::codice, 15},         {1, &RecArticolo::descrizione, 40},
+    {2, &RecArticolo::codicebarre, 13},    {3, &RecArticolo::um, 2},
+    {5, &RecArticolo::codfornitore1, 3},   {6, &RecArticolo::codfornitore2, 3},
+    {7, &RecArticolo::codfornitore3, 3},   {8, &RecArticolo::locazione, 20},
+    {11, &RecArticolo::ricarico1, 4},      {13, &RecArticolo::ricarico2, 4},
     {15, &RecArticolo::scontoacquisto, 4},
 };
 
@@ -197,8 +197,9 @@ Ambart::Ambart(Program& program)
     versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);
     static const char* const captions[14] = {
-        "Esci",    "Nuovo",   "Modifica", "Duplica",     "Elimina",  "Importa",         "Scheda",
-        "Vendite", "Annulla", "Memorizza", "Descrizione", "Utilità", "Riordina codici", "Riordina barcode"};
+        "Esci",        "Nuovo",   "Modifica",        "Duplica",         "Elimina",
+        "Importa",     "Scheda",  "Vendite",         "Annulla",         "Memorizza",
+        "Descrizione", "Utilità", "Riordina codici", "Riordina barcode"};
     for (int i = 0; i < 14; ++i)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3, &Frame4};
@@ -394,8 +395,9 @@ void Ambart::showExistenceSwitch()
     const bool on = controlloesistenza_ != 0;
     b_chk[0].setVisible(!on);
     b_chk[1].setVisible(on);
-    controll.setCaption(on ? "La procedura di controllo dell'esistenza degli articoli è attiva."
-                           : "La procedura di controllo dell'esistenza degli articoli non è attiva.");
+    controll.setCaption(
+        on ? "La procedura di controllo dell'esistenza degli articoli è attiva."
+           : "La procedura di controllo dell'esistenza degli articoli non è attiva.");
 }
 
 // --- Showing an article ---
@@ -720,7 +722,8 @@ std::string Ambart::vatInclusive(double price) const
     const int c = Combo1[0].listIndex();
     if (c <= 11) {
         const double rate = c >= 0 ? aliquote_[static_cast<size_t>(c)] : 0;
-        return amb::printing::formprezzo(s, price + amb::printing::arrotprezzo(s, price * rate / 100)) +
+        return amb::printing::formprezzo(s, price +
+                                                amb::printing::arrotprezzo(s, price * rate / 100)) +
                " ";
     }
     return amb::printing::formprezzo(s, price) + " ";
@@ -784,7 +787,8 @@ void Ambart::xbottone_Click(int index)
         ArticleFiles& f = program_.files();
         f.err.clear();
         const std::optional<std::string> code = amb::articles::internalBarcode(
-            f.tot, Text2[2].text(), index == 0 ? amb::articles::Ean::Ean8 : amb::articles::Ean::Ean13,
+            f.tot, Text2[2].text(),
+            index == 0 ? amb::articles::Ean::Ean8 : amb::articles::Ean::Ean13,
             ottanta.value() == forms::CheckBox::Checked);
         if (code)
             Text2[2].setText(*code);

@@ -66,8 +66,7 @@ public:
     forms::TextBox nome{*this, "nome", {7440, 7230, 5700, 315}};
     forms::ImageButton b_cerca{*this, "b_cerca", {13200, 7230, 720, 315}, nullptr, "cerca"};
     forms::ImageButton b_lista{*this, "b_lista", {13980, 7230, 720, 315}, nullptr, "lista"};
-    forms::ControlArray<forms::ImageButton> b_chk{*this, "b_chk", 2,
-                                                  [](int) {
+    forms::ControlArray<forms::ImageButton> b_chk{*this, "b_chk", 2, [](int) {
                                                       return forms::Rect{120, 7650, 300, 300};
                                                   }};
     forms::Label controll{*this, "controll", {480, 7680, 7800, 255}};

@@ -6,8 +6,8 @@
 // what still refers to an article.
 
 #include "common/archives/counters_file.h"
-#include "common/articles/article_store.h"
 #include "common/archives/master_archive.h"
+#include "common/articles/article_store.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/movement.h"

@@ -73,8 +73,7 @@ bool articoloselezionato(const RecArticolo& article, const Selection& selection)
         return false;
     if (!to.empty() && byteLess(to, code))
         return false;
-    if (selection.category >= 1 &&
-        plainNumber(article.categoria) != selection.category - 1)
+    if (selection.category >= 1 && plainNumber(article.categoria) != selection.category - 1)
         return false;
     return true;
 }

@@ -40,9 +40,9 @@ bool articoloselezionato(const amb::records::RecArticolo& article, const Selecti
 // What a run did.
 struct RunResult
 {
-    long written = 0;     // records written back
-    long failed = 0;      // writes that failed (the first error is in the files' Err)
-    long unreadable = 0;  // records skipped because they could not be read
+    long written = 0;    // records written back
+    long failed = 0;     // writes that failed (the first error is in the files' Err)
+    long unreadable = 0; // records skipped because they could not be read
 };
 
 // Rebuilds stock, average value, last purchase price and the progressives of the selected

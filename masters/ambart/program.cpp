@@ -12,10 +12,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     today = [this] { return vb::today(install_); };
     ambart_ = std::make_unique<Ambart>(*this);
-    ambsel_ = std::make_unique<Ambsel>(app_, chiamante, settings_.generale,
-                                       amb::ambsel::ListKind::Articoli,
-                                       amb::ambsel::articleSource(files_.tot, files_.sra,
-                                                                  files_.art, settings_));
+    ambsel_ = std::make_unique<Ambsel>(
+        app_, chiamante, settings_.generale, amb::ambsel::ListKind::Articoli,
+        amb::ambsel::articleSource(files_.tot, files_.sra, files_.art, settings_));
     amb::ambsel::registraChiamante(*ambsel_, "ambart", *ambart_, ambart_->nome);
 }
 

@@ -129,8 +129,7 @@ void Selpre::clearInputs()
 
 Selection Selpre::selection() const
 {
-    return {pre[11].text(), pre[12].text(),
-            std::max(0, program_.ambart().Combo1[2].listIndex())};
+    return {pre[11].text(), pre[12].text(), std::max(0, program_.ambart().Combo1[2].listIndex())};
 }
 
 amb::articles::Arrotondamento Selpre::rounding() const
@@ -247,8 +246,8 @@ void Selpre::command3d6_Click(int index)
 void Selpre::categoryUtility(bool reorder)
 {
     forms::Application& app = program_.app();
-    const std::string title = reorder ? "Riordino categorie merceologiche"
-                                      : "Conversione categorie merceologiche";
+    const std::string title =
+        reorder ? "Riordino categorie merceologiche" : "Conversione categorie merceologiche";
     const std::string question =
         reorder ? "Questa funzione permette di riordinare in ordine alfabetico la tabella delle "
                   "categorie merceologiche. Assicurarsi che nessun altro conmputer della rete "
@@ -270,8 +269,8 @@ void Selpre::categoryUtility(bool reorder)
         forms::showFileError(app, path);
         return;
     }
-    const CategoryResult result = reorder ? riordinacategorie(files, table, path)
-                                          : convertecategorie(files, table, path);
+    const CategoryResult result =
+        reorder ? riordinacategorie(files, table, path) : convertecategorie(files, table, path);
     app.setMousePointer(forms::MousePointer::Default);
     if (result.tableFailed) {
         forms::showFileError(app, files.err, path);

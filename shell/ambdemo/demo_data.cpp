@@ -183,8 +183,7 @@ std::span<const std::pair<PostingDescription, const char*>> demoPostingDescripti
     return postingDescriptions;
 }
 
-constexpr std::array<const char*, 4> categories{{"Bulloneria", "Utensili", "Vernici",
-                                                  "Servizi"}};
+constexpr std::array<const char*, 4> categories{{"Bulloneria", "Utensili", "Vernici", "Servizi"}};
 
 constexpr std::array<DemoArticle, 6> articles{{
     {"BUL-M8X40", "Bullone testa esagonale M8x40 zincato", "PZ", 0, 1, 0.12, "60", 0.19, 500, true},

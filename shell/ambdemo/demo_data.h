@@ -85,8 +85,8 @@ struct DemoArticle
     const char* codice;
     const char* descrizione;
     const char* um;
-    int categoria;   // line of the category table less one
-    int codiceiva;   // 1 .. 12 VAT codes, 13 .. 24 exemptions
+    int categoria; // line of the category table less one
+    int codiceiva; // 1 .. 12 VAT codes, 13 .. 24 exemptions
     double prezzoacquisto;
     const char* ricarico1; // mark-up of sale price 1 on the purchase price
     double prezzo1;

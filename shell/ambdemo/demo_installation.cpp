@@ -4,6 +4,7 @@
 
 #include "shell/ambdemo/demo_installation.h"
 
+#include "common/archives/category_table.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
@@ -11,7 +12,6 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
 #include "common/archives/standard_chart.h"
-#include "common/archives/category_table.h"
 #include "common/articles/article_store.h"
 #include "common/articles/barcode.h"
 #include "platform/vb/files.h"
@@ -266,10 +266,11 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
     vb::Archive<amb::records::RecIndiceCod> sra(a.err);
     vb::Archive<amb::records::RecDescrizione> prx(a.err);
     vb::Archive<amb::records::RecMovMag> mag(a.err);
-    for (auto [archive, name] : {std::pair<vb::RandomFile*, const char*>{&art.file(), "ambrelo.art"},
-                                 {&sra.file(), "ambrelo.sra"},
-                                 {&prx.file(), "ambrelo.prx"},
-                                 {&mag.file(), "ambrelo.mag"}})
+    for (auto [archive, name] :
+         {std::pair<vb::RandomFile*, const char*>{&art.file(), "ambrelo.art"},
+          {&sra.file(), "ambrelo.sra"},
+          {&prx.file(), "ambrelo.prx"},
+          {&mag.file(), "ambrelo.mag"}})
         if (!archive->open(a.path(name)))
             return cannotWrite(a.path(name));
     amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);

@@ -25,10 +25,10 @@ TEST(PicturePlacing, FitsAndCentresInTheArea)
     };
     const Case cases[] = {
         {2000, 1000, 1137.5, 527.5, 2000, 1000, false},
-        {8310, 1695, 60, 603.5, 4155, 847.5, true},  // Int(847.5) = 847, halved, plus 180
-        {4155, 1695, 60, 180, 4155, 1695, false},    // exactly the area
-        {1000, 3390, 1887.5, 180, 500, 1695, true},  // too tall: the height decides
-        {15, 15, 2130, 1020, 15, 15, false},         // never enlarged
+        {8310, 1695, 60, 603.5, 4155, 847.5, true}, // Int(847.5) = 847, halved, plus 180
+        {4155, 1695, 60, 180, 4155, 1695, false},   // exactly the area
+        {1000, 3390, 1887.5, 180, 500, 1695, true}, // too tall: the height decides
+        {15, 15, 2130, 1020, 15, 15, false},        // never enlarged
     };
     for (const Case& c : cases) {
         const auto at = placePicture(c.w, c.h);

@@ -58,10 +58,7 @@ TEST(EanCode, CheckDigitsAreTheStandardOnes)
 class InternalSerial : public ambtest::InstallationTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
-    }
+    void SetUp() override { ASSERT_TRUE(tot.open(companyFile("ambrelo.tot"))); }
     void setSerial(float serial)
     {
         auto slot = tot.read(CounterSlot::Articoli);

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 template <class Host> class ArticleProgramOn : public ambtest::InstallationTest

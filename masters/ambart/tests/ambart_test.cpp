@@ -87,8 +87,15 @@ TEST_F(ArticleWindow, ANewArticleWithStockIsStoredByteForByteWithItsInitialLoad)
     EXPECT_EQ(form().modo(), ambart::Modo::New);
     EXPECT_TRUE(form().bottone[9].visible());
     EXPECT_FALSE(form().bottone[1].visible());
-    typeCard({{0, "vite-m4"}, {1, "Vite M4 zincata"}, {2, "8001234567890"}, {3, "PZ"},
-              {10, "100"}, {16, "3.5"}, {17, "5"}, {18, "2"}, {21, "0"}});
+    typeCard({{0, "vite-m4"},
+              {1, "Vite M4 zincata"},
+              {2, "8001234567890"},
+              {3, "PZ"},
+              {10, "100"},
+              {16, "3.5"},
+              {17, "5"},
+              {18, "2"},
+              {21, "0"}});
     form().dsagg.voce[0].setText("Prima riga");
     form().bottone[9].click();
     EXPECT_EQ(form().modo(), ambart::Modo::Browsing);
@@ -100,8 +107,8 @@ TEST_F(ArticleWindow, ANewArticleWithStockIsStoredByteForByteWithItsInitialLoad)
                            padded("8001234567890", 13) + padded("PZ", 2) + padded("0", 3) +
                            le<int16_t>(1) + le(100.0) + le(0.0) + le(0.0) + le(3.5) + le(1.0) +
                            le(1.0) + le(5.0) + le(0.0) + le(2.0) + le(0.0) + le(0.0) + le(0.0) +
-                           le(0.0) + le(0.0) + le(0.0) + le(0.0) + std::string(24, ' ') +
-                           le(0.0) + std::string(40, ' ') + std::string(20, ' ') + le(0.0) +
+                           le(0.0) + le(0.0) + le(0.0) + le(0.0) + std::string(24, ' ') + le(0.0) +
+                           std::string(40, ' ') + std::string(20, ' ') + le(0.0) +
                            std::string(20, ' ') + le<int16_t>(0) + le<int16_t>(0);
     EXPECT_EQ(art, expected);
     // The code index entry, upper case, record 1.
@@ -179,7 +186,8 @@ TEST_F(ArticleWindow, ChangingTheDescriptionLeavesIndexAndCountersAlone)
     form().bottone[8].click();
     form().Text2[1].setFocus(); // a click into the card enters editing
     EXPECT_EQ(form().modo(), ambart::Modo::Modify);
-    EXPECT_EQ(program->app().focusedControl(), &form().Text2[0]) << "the focus lands in the code box";
+    EXPECT_EQ(program->app().focusedControl(), &form().Text2[0])
+        << "the focus lands in the code box";
     form().Text2[1].setText("Nuova descrizione");
     form().bottone[9].click();
     EXPECT_EQ(vb::rtrim(article(1).descrizione), "Nuova descrizione");
@@ -348,8 +356,9 @@ TEST_F(ArticleWindow, DeletionIsRefusedWhileAnythingNamesTheArticle)
         form().bottone[4].click();
         ASSERT_EQ(host.messages().size(), 1u);
         EXPECT_EQ(host.messages()[0].text,
-                  ref.blocks ? "Sono state rilevate registrazioni a carico dell'articolo selezionato"
-                             : "Sei proprio sicuro?");
+                  ref.blocks
+                      ? "Sono state rilevate registrazioni a carico dell'articolo selezionato"
+                      : "Sei proprio sicuro?");
         EXPECT_EQ(readBytes(companyFile("ambrelo.art")), before);
     }
 }
@@ -407,8 +416,7 @@ TEST_F(ArticleWindow, SearchFindsACodeThenABarcode)
         host.clearMessages();
         form().nome.setText(c.typed);
         form().nome.userKeyPress(13);
-        EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), form().Text2[0].text()),
-                  c.shown.end())
+        EXPECT_NE(std::find(c.shown.begin(), c.shown.end(), form().Text2[0].text()), c.shown.end())
             << c.typed << " shows " << form().Text2[0].text();
         EXPECT_EQ(host.messages().size(), c.notFound ? 1u : 0u) << c.typed;
         if (c.notFound && !host.messages().empty()) {

@@ -58,7 +58,7 @@ protected:
         int article;
         double q, p;
         bool unload;
-        int party;          // customer or supplier, 0 none
+        int party; // customer or supplier, 0 none
         bool cancelled = false;
     };
     void putMovements(const std::vector<Move>& moves)
@@ -87,8 +87,8 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
 {
     struct Expected
     {
-        double disponibile, valoremedio, prezzoacquisto, qtaacquistata, importoacquisti,
-            qtavenduta, importovendite;
+        double disponibile, valoremedio, prezzoacquisto, qtaacquistata, importoacquisti, qtavenduta,
+            importovendite;
     };
     struct Case
     {
@@ -97,7 +97,9 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
         Expected e;
     };
     const Case cases[] = {
-        {"two purchases", {{1, 10, 5, false, 3}, {1, 10, 6, false, 3}}, {20, 5.5, 6, 20, 110, 0, 0}},
+        {"two purchases",
+         {{1, 10, 5, false, 3}, {1, 10, 6, false, 3}},
+         {20, 5.5, 6, 20, 110, 0, 0}},
         {"then a sale",
          {{1, 10, 5, false, 3}, {1, 10, 6, false, 3}, {1, 5, 9, true, 2}},
          {15, 5.5, 6, 20, 110, 5, 45}},
@@ -201,13 +203,27 @@ TEST_F(Utilities, PricesAreRecalculatedInEachMode)
     // Each article starts with purchase price 10, sale prices 20 and 30.
     const Case cases[] = {
         {"own mark-up", 0, {}, "30", "", "", 13, 30, 10},
-        {"own mark-up, then the purchase price from the new price", 0, {}, "30", "", "10", 13, 30,
+        {"own mark-up, then the purchase price from the new price",
+         0,
+         {},
+         "30",
+         "",
+         "10",
+         13,
+         30,
          11.7},
         {"empty or non-numeric percentages keep the prices", 0, {}, "", "x", "", 20, 30, 10},
         {"free: sale price 1 down 10%", 1, {"-10"}, "30", "", "", 18, 30, 10},
         {"free: the purchase price first", 1, {"", "", "50"}, "", "", "", 20, 30, 15},
         {"compared", 2, {"", "", "", "50", "", "10", ""}, "30", "", "", 15, 16.5, 10},
-        {"compared: purchase from sale 1", 2, {"", "", "", "", "", "", "25"}, "", "", "", 20, 30,
+        {"compared: purchase from sale 1",
+         2,
+         {"", "", "", "", "", "", "25"},
+         "",
+         "",
+         "",
+         20,
+         30,
          15},
     };
     for (const Case& c : cases) {
@@ -313,8 +329,8 @@ TEST_F(Utilities, AConversionThatAddsNoNameLeavesTheFile)
     ASSERT_TRUE(files.art.put(1, a));
     writeText(tb2(), {"Viti"});
     const std::string before = readBytes(tb2());
-    const auto result = ambart::convertecategorie(
-        files, amb::archives::CategoryTable::read(err, tb2()), tb2());
+    const auto result =
+        ambart::convertecategorie(files, amb::archives::CategoryTable::read(err, tb2()), tb2());
     EXPECT_FALSE(result.tableChanged);
     EXPECT_EQ(readBytes(tb2()), before);
     EXPECT_EQ(article(1).categoria, "0  ");
@@ -330,8 +346,8 @@ TEST_F(Utilities, ReorderSortsTheTableAndKeepsEachArticlesCategory)
         ASSERT_TRUE(files.art.put(r, a));
     }
     writeText(tb2(), tableWithTail({"Viti", "", "bulloni", "Dadi"}));
-    const auto result = ambart::riordinacategorie(
-        files, amb::archives::CategoryTable::read(err, tb2()), tb2());
+    const auto result =
+        ambart::riordinacategorie(files, amb::archives::CategoryTable::read(err, tb2()), tb2());
     EXPECT_FALSE(result.tableFailed);
     EXPECT_EQ(result.written, 6);
     EXPECT_EQ(readBytes(tb2()), fileBytes(tableWithTail({"bulloni", "Dadi", "Viti"})));

@@ -22,12 +22,16 @@ TEST_F(BarcodeReading, GeneratedCodesAreReadBackFromTheRenderedPage)
     form().bottone[1].click();
     struct Case
     {
-        int button;       // xbottone: 0 EAN-8, 1 EAN-13
-        const char* box;  // what the box holds first
+        int button;      // xbottone: 0 EAN-8, 1 EAN-13
+        const char* box; // what the box holds first
         bool ottanta;
     };
-    const Case cases[] = {{0, "", false}, {1, "", false}, {0, "", true},
-                          {1, "", true},  {1, "590123412345", false}, {0, "1234565", false}};
+    const Case cases[] = {{0, "", false},
+                          {1, "", false},
+                          {0, "", true},
+                          {1, "", true},
+                          {1, "590123412345", false},
+                          {0, "1234565", false}};
     int k = 0;
     for (const Case& c : cases) {
         form().Text2[2].setText(c.box);
@@ -49,9 +53,10 @@ TEST_F(BarcodeReading, GeneratedCodesAreReadBackFromTheRenderedPage)
                   0)
             << code;
         w.EndDoc();
-        ASSERT_EQ(ambtest::runCommand("pdftoppm -r 150 -png -singlefile '" + pdf + "' '" + png + "'")
-                      .status,
-                  0);
+        ASSERT_EQ(
+            ambtest::runCommand("pdftoppm -r 150 -png -singlefile '" + pdf + "' '" + png + "'")
+                .status,
+            0);
         const auto read = ambtest::runCommand("zbarimg --quiet '" + png + ".png'");
         const std::string expected = (c.button == 0 ? "EAN-8:" : "EAN-13:") + code;
         EXPECT_EQ(read.lines, std::vector<std::string>{expected}) << code;
