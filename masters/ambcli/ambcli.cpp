@@ -14,7 +14,7 @@
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambinc.h"
 #include "masters/ambcli/ambstcb.h"
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"

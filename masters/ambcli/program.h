@@ -27,6 +27,9 @@ class Host;
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambstis {
+class Ambstis;
+}
 
 namespace ambcli {
 
@@ -35,7 +38,7 @@ using amb::ambsel::Ambsel;
 class Ambclii;
 class Ambclie;
 class Ambclis;
-class Ambstis;
+using amb::ambstis::Ambstis;
 class Ambstcb;
 class Ambinc;
 class Ambinca;
