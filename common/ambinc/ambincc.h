@@ -4,6 +4,7 @@
 // person corrects the rows (account parts with type-ahead in the chart list, debit and
 // credit, search by description, the running imbalance) and posts it or goes back.
 
+#include "common/ambinc/host.h"
 #include "common/payments/entry.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
@@ -16,14 +17,15 @@
 #include <array>
 #include <string>
 
-namespace ambcli {
+namespace amb::ambinc {
 
-class Program;
+class PaymentWindows;
+struct PaymentsHost;
 
 class Ambincc : public forms::Form
 {
 public:
-    explicit Ambincc(Program& program);
+    explicit Ambincc(PaymentWindows& windows);
 
     static constexpr int rows = amb::payments::entryRows;
     forms::ControlArray<forms::Label> Label2{
@@ -114,14 +116,15 @@ private:
     void amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
                         forms::ControlArray<forms::TextBox>& other);
 
-    Program& program_;
+    PaymentWindows& w_;
+    PaymentsHost& h_;
     int rigaconto_ = 0;
     bool busy_ = false;
     std::array<long, rows> accountRecord_{};
     amb::payments::EntryTables tables_;
     amb::records::RecFattura recfattura_;
-    amb::records::RecCliente reccliente_;
+    Party party_;
     amb::records::RecMovimento recmovimento_;
 };
 
-} // namespace ambcli
+} // namespace amb::ambinc

@@ -4,20 +4,20 @@
 // only while a type-ahead or description search moves the list's selection, so that those
 // moves do not take an account into a row through List1's Click.
 
-#include "masters/ambcli/ambincc.h"
+#include "common/ambinc/ambincc.h"
 
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
+#include "common/ambinc/host.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/printing/number_format.h"
-#include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambinca.h"
-#include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-namespace ambcli {
+namespace amb::ambinc {
 
 using amb::payments::amountOf;
 using amb::payments::Side;
@@ -33,9 +33,10 @@ constexpr int keyBack = 8;
 
 } // namespace
 
-Ambincc::Ambincc(Program& program)
-    : forms::Form(program.app(), "ambincc", {0, 0, 10400, 8300}, "Estremi movimento contabile"),
-      program_(program)
+Ambincc::Ambincc(PaymentWindows& windows)
+    : forms::Form(windows.host().app, "ambincc", {0, 0, 10400, 8300},
+                  "Estremi movimento contabile"),
+      w_(windows), h_(windows.host())
 {
     Label2[0].setCaption("Descrizione del movimento");
     Label2[1].setCaption("Documento");
@@ -78,7 +79,7 @@ Ambincc::Ambincc(Program& program)
     };
     Activate = [this] { Form_Activate(); };
     // The close box unloads the window: the list comes back.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambinc().show(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { w_.ambinc().show(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
 
     Text1.KeyPress = [this](int i, int& key) {
@@ -125,22 +126,20 @@ Ambincc::Ambincc(Program& program)
 void Ambincc::caricatabmov()
 {
     amb::archives::CodeTables tables;
-    tables.leggitabelle(program_.companyFile("ambrelo.tab"));
-    tables_ = amb::payments::EntryTables::load(tables, Side::Collections);
+    tables.leggitabelle(h_.companyFile("ambrelo.tab"));
+    tables_ = amb::payments::EntryTables::load(tables, h_.side);
 }
 
 void Ambincc::Form_Activate()
 {
-    if (program_.loadFlag != 0)
+    if (h_.values.loadFlag != 0)
         return;
-    program_.loadFlag = 1;
-    CustomerFiles& f = program_.files();
-    const bool second = program_.tiposcelto != 0;
-    Ambinc& list = program_.ambinc();
-    auto& fte = second ? list.fteSec() : f.fte;
-    auto& cli = second ? list.cliSec() : f.cli;
-    recfattura_ = fte.get(program_.cliscelto);
-    reccliente_ = cli.get(recfattura_.numcli);
+    h_.values.loadFlag = 1;
+    const bool second = h_.values.tiposcelto != 0;
+    Ambinc& list = w_.ambinc();
+    auto& fte = second ? list.fteSec() : h_.invoices;
+    recfattura_ = fte.get(h_.values.cliscelto);
+    party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
     setCaption("Estremi movimento contabile");
     if (!List1.visible())
         caricalistaconti();
@@ -152,7 +151,7 @@ void Ambincc::Form_Activate()
 void Ambincc::proponimov()
 {
     pulisciritighe();
-    Ambinca& collection = program_.ambinca();
+    Ambinca& collection = w_.ambinca();
     amb::payments::CollectionBoxes boxes;
     for (int k = 0; k < 6; ++k) {
         boxes.dver[static_cast<size_t>(k)] = collection.dver[k].text();
@@ -161,10 +160,9 @@ void Ambincc::proponimov()
     const int chosen = collection.Combo2.listIndex();
     boxes.mezzo = chosen < 0 ? std::string() : collection.Combo2.list(chosen);
     boxes.tiva = collection.tiva.caption();
-    const amb::payments::Counterpart counterpart{reccliente_.ragsoc1, reccliente_.contocliente,
-                                                 reccliente_.contoiva};
-    auto p = amb::payments::proponimov(Side::Collections, tables_, recfattura_, counterpart, boxes,
-                                       program_.settings());
+    const amb::payments::Counterpart counterpart{party_.name, party_.account, party_.vatAccount};
+    auto p =
+        amb::payments::proponimov(h_.side, tables_, recfattura_, counterpart, boxes, h_.settings);
     text2.setText(p.data); // a text that is no date leaves the picker as it was
     Text1[1].setText(p.documento);
     Text1[0].setText(p.descrizione);
@@ -208,10 +206,9 @@ void Ambincc::caricalistaconti()
     app().setMousePointer(forms::MousePointer::Hourglass);
     List1.setVisible(true);
     List1.clear();
-    CustomerFiles& f = program_.files();
-    const long n = f.tot.read(CounterSlot::Conti).count;
+    const long n = h_.counters.read(CounterSlot::Conti).count;
     for (long i = 1; i <= n; ++i) {
-        auto a = f.con.get(i);
+        auto a = h_.chart.get(i);
         const std::string code = vb::padRight(a.codice, 10);
         List1.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
                       " " + vb::padRight(a.descrizione, 40));
@@ -221,22 +218,20 @@ void Ambincc::caricalistaconti()
 
 bool Ambincc::trovaconto(int r)
 {
-    CustomerFiles& f = program_.files();
-    const long n = f.tot.read(CounterSlot::Conti).count;
-    const long at = amb::archives::findAccount(f.con, n, rowCode(r));
+    const long n = h_.counters.read(CounterSlot::Conti).count;
+    const long at = amb::archives::findAccount(h_.chart, n, rowCode(r));
     if (at == 0) {
         ds[r].setText("");
         return false;
     }
     accountRecord_[static_cast<size_t>(r)] = at;
-    ds[r].setText(vb::trim(f.con.get(at).descrizione));
+    ds[r].setText(vb::trim(h_.chart.get(at).descrizione));
     return true;
 }
 
 void Ambincc::verificaconti()
 {
-    CustomerFiles& f = program_.files();
-    const long n = f.tot.read(CounterSlot::Conti).count;
+    const long n = h_.counters.read(CounterSlot::Conti).count;
     int wanted = 0;
     std::array<double, rows> codes{};
     for (int r = 0; r < rows; ++r) {
@@ -245,7 +240,7 @@ void Ambincc::verificaconti()
             ++wanted;
     }
     for (long k = 1; k <= n && wanted > 0; ++k) {
-        auto a = f.con.get(k);
+        auto a = h_.chart.get(k);
         const double code = vb::val(a.codice);
         if (code == 0) // a blank record is no account
             continue;
@@ -416,7 +411,7 @@ void Ambincc::calcolasbilancio()
     Label1[5].setForeColor(difference > 0 ? 9 : 255);
     Label1[5].setVisible(true);
     Label1[7].setVisible(true);
-    Label1[5].setCaption(amb::printing::formimporto(program_.settings(), difference));
+    Label1[5].setCaption(amb::printing::formimporto(h_.settings, difference));
 }
 
 // ------------------------------------------------------------------ buttons and posting
@@ -433,11 +428,11 @@ void Ambincc::bottone_Click(int index)
     switch (index) {
     case 0:
         hide();
-        program_.ambinc().show();
+        w_.ambinc().show();
         break;
     case 1:
         registramovinc();
-        program_.ricaricalista = 1;
+        h_.values.ricaricalista = 1;
         break;
     case 3:
     case 4: {
@@ -504,12 +499,12 @@ void Ambincc::registramovinc()
     for (int r = 0; r < rows; ++r)
         posting[static_cast<size_t>(r)] = {accountRecord_[static_cast<size_t>(r)], rowCode(r),
                                            amountOf(dare[r].text()), amountOf(avere[r].text())};
-    CustomerFiles& f = program_.files();
     vb::Err err;
     vb::Archive<amb::records::RecMovimento> gio(err);
-    gio.open(program_.companyFile("ambrelo.gio"));
-    auto result = amb::payments::registramovimento(
-        f.tot, f.con, gio, recmovimento_, {data, Text1[0].text(), Text1[1].text()}, posting);
+    gio.open(h_.companyFile("ambrelo.gio"));
+    auto result =
+        amb::payments::registramovimento(h_.counters, h_.chart, gio, recmovimento_,
+                                         {data, Text1[0].text(), Text1[1].text()}, posting);
     gio.close();
     app().setMousePointer(forms::MousePointer::Default);
     if (!result) {
@@ -517,7 +512,7 @@ void Ambincc::registramovinc()
         return;
     }
     hide();
-    program_.ambinc().show();
+    w_.ambinc().show();
 }
 
-} // namespace ambcli
+} // namespace amb::ambinc
