@@ -1,0 +1,462 @@
+// The row account numbers (`accountRecord_`) are the chart records found for each row by
+// trovaconto and verificaconti, and by nothing else: emptying or moving rows leaves them,
+// and registramovinc posts exactly the rows whose number is above 0. The busy flag is set
+// only while a type-ahead or description search moves the list's selection, so that those
+// moves do not take an account into a row through List1's Click.
+
+#include "common/ambinc/entry_rows.h"
+
+#include "common/archives/chart.h"
+#include "common/archives/code_tables.h"
+#include "common/payments/collection.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+namespace amb::ambinc {
+
+using amb::payments::amountOf;
+using amb::payments::dataerrata10;
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int keyEnter = 13;
+constexpr int keyBack = 8;
+
+} // namespace
+
+EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
+    : forms::Form(context.app, name, {0, 0, 10400, 8300}, "Estremi movimento contabile"),
+      c_(context)
+{
+    Label2[0].setCaption("Descrizione del movimento");
+    Label2[1].setCaption("Documento");
+    Label2[2].setCaption("Data");
+    Label3[0].setCaption("Conto");
+    Label3[1].setCaption("Descrizione del conto");
+    Label3[2].setCaption("Dare");
+    Label3[3].setCaption("Avere");
+    Text1[0].setMaxLength(40);
+    Text1[1].setMaxLength(20);
+    for (int i = 0; i < rows; ++i) {
+        cn1[i].setMaxLength(2);
+        cn2[i].setMaxLength(2);
+        cn3[i].setMaxLength(4);
+        ds[i].setMaxLength(40);
+        dare[i].setMaxLength(12);
+        avere[i].setMaxLength(12);
+    }
+    ccerca.setMaxLength(50);
+    ccerca.setBackColor(forms::rgb(255, 255, 192));
+    ccerca.setVisible(false);
+    List1.setVisible(false);
+    // Only the caption (7) and the amount (5) of the imbalance are used.
+    for (int i = 0; i < 8; ++i)
+        if (i != 5 && i != 7)
+            Label1[i].setVisible(false);
+    Label1[7].setCaption("Sbilancio");
+    Label4.setWordWrap(true);
+    Label1[5].setVisible(false);
+    Label1[7].setVisible(false);
+    bottone[0].setCaption("Indietro");
+    bottone[1].setCaption("Registra");
+    bottone[2].setVisible(false);
+    bottone[3].setCaption("Elimina riga");
+    bottone[4].setCaption("Inserisci riga");
+
+    Load = [this] {
+        centre();
+        caricatabmov();
+    };
+    bottone.Click = [this](int i) { command(i); };
+
+    Text1.KeyPress = [this](int i, int& key) {
+        if (key != keyEnter)
+            return;
+        key = 0;
+        if (i == 0)
+            Text1[1].setFocus();
+    };
+
+    auto partFocus = [this](int i) {
+        if (ccerca.visible())
+            ccerca.setVisible(false);
+        rigaconto_ = i;
+    };
+    cn1.GotFocus = partFocus;
+    cn2.GotFocus = partFocus;
+    cn3.GotFocus = partFocus;
+    cn1.LostFocus = [this](int i) { accountPart(cn1, i, 2); };
+    cn2.LostFocus = [this](int i) { accountPart(cn2, i, 2); };
+    cn3.LostFocus = [this](int i) { accountPart(cn3, i, 4); };
+    cn1.KeyPress = [this](int i, int& key) { cn_KeyPress(1, i, key); };
+    cn2.KeyPress = [this](int i, int& key) { cn_KeyPress(2, i, key); };
+    cn3.KeyPress = [this](int i, int& key) { cn_KeyPress(3, i, key); };
+    avere.GotFocus = [this](int i) { amountGotFocus(i, dare); };
+    dare.GotFocus = [this](int i) { amountGotFocus(i, avere); };
+    avere.KeyPress = [this](int i, int& key) { amountKeyPress(i, key, avere, dare); };
+    dare.KeyPress = [this](int i, int& key) { amountKeyPress(i, key, dare, avere); };
+    dare.LostFocus = [this](int) { calcolasbilancio(); };
+    avere.LostFocus = [this](int) { calcolasbilancio(); };
+    ds.GotFocus = [this](int i) {
+        rigaconto_ = i;
+        ccerca.move(ds[i].left(), ds[i].top(), ccerca.width(), ccerca.height());
+        ccerca.setText(ds[i].text());
+        ccerca.setVisible(true);
+        ccerca.setFocus();
+    };
+    ccerca.KeyPress = [this](int& key) { ccerca_KeyPress(key); };
+    List1.Click = [this] { List1_Click(); };
+}
+
+// ------------------------------------------------------------------ loading and proposal
+
+void EntryRows::caricatabmov()
+{
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(c_.install.companyFile(c_.company, "ambrelo.tab"));
+    tables_ = amb::payments::EntryTables::load(tables, c_.side);
+}
+
+// ------------------------------------------------------------------ account rows
+
+std::string EntryRows::rowCode(int index) const
+{
+    return cn1[index].text() + cn2[index].text() + cn3[index].text();
+}
+
+forms::ControlArray<forms::TextBox>& EntryRows::part(int p)
+{
+    return p == 1 ? cn1 : p == 2 ? cn2 : cn3;
+}
+
+void EntryRows::pulisciritighe()
+{
+    for (int r = 0; r < rows; ++r)
+        clearRow(r);
+}
+
+void EntryRows::clearRow(int r)
+{
+    for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
+        (*box)[r].setText("");
+}
+
+void EntryRows::caricalistaconti()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    List1.setVisible(true);
+    List1.clear();
+    const long n = c_.counters.read(CounterSlot::Conti).count;
+    for (long i = 1; i <= n; ++i) {
+        auto a = c_.chart.get(i);
+        const std::string code = vb::padRight(a.codice, 10);
+        List1.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
+                      " " + vb::padRight(a.descrizione, 40));
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+bool EntryRows::trovaconto(int r)
+{
+    const long n = c_.counters.read(CounterSlot::Conti).count;
+    const long at = amb::archives::findAccount(c_.chart, n, rowCode(r));
+    if (at == 0) {
+        ds[r].setText("");
+        return false;
+    }
+    accountRecord_[static_cast<size_t>(r)] = at;
+    ds[r].setText(vb::trim(c_.chart.get(at).descrizione));
+    return true;
+}
+
+void EntryRows::verificaconti()
+{
+    const long n = c_.counters.read(CounterSlot::Conti).count;
+    int wanted = 0;
+    std::array<double, rows> codes{};
+    for (int r = 0; r < rows; ++r) {
+        codes[static_cast<size_t>(r)] = vb::val(rowCode(r));
+        if (vb::val(cn1[r].text()) > 0)
+            ++wanted;
+    }
+    for (long k = 1; k <= n && wanted > 0; ++k) {
+        auto a = c_.chart.get(k);
+        const double code = vb::val(a.codice);
+        if (code == 0) // a blank record is no account
+            continue;
+        for (int r = 0; r < rows; ++r) {
+            if (codes[static_cast<size_t>(r)] != code)
+                continue;
+            accountRecord_[static_cast<size_t>(r)] = k;
+            ds[r].setText(vb::trim(a.descrizione));
+            --wanted;
+            app().doEvents();
+        }
+    }
+}
+
+void EntryRows::accountPart(forms::ControlArray<forms::TextBox>& p, int index, int width)
+{
+    double v = vb::val(p[index].text());
+    std::string t = vb::zeroPad(vb::trim(vb::str(v)), width);
+    p[index].setText(vb::val(t) == 0 ? std::string() : t);
+}
+
+void EntryRows::enterFromCn3(int index)
+{
+    if (rowCode(index).empty())
+        ds[index].setFocus();
+    else if (!avere[index].text().empty())
+        avere[index].setFocus();
+    else
+        dare[index].setFocus();
+}
+
+void EntryRows::cn_KeyPress(int p, int index, int& key)
+{
+    forms::ControlArray<forms::TextBox>& box = part(p);
+    if (key == keyEnter) {
+        key = 0;
+        if (p == 3)
+            enterFromCn3(index);
+        else
+            part(p + 1)[index].setFocus();
+        return;
+    }
+    if (key == keyBack && p > 1 && box[index].text().empty()) {
+        part(p - 1)[index].setFocus();
+        return;
+    }
+    if (List1.enabled() && !busy_) {
+        busy_ = true;
+        std::string wanted = vb::trim(cn1[index].text());
+        if (p >= 2)
+            wanted += "." + vb::trim(cn2[index].text());
+        if (p == 3)
+            wanted += "." + vb::trim(cn3[index].text());
+        wanted = vb::ucase(wanted + vb::chr(key));
+        for (int i = 0; i < List1.listCount(); ++i) {
+            if (vb::left(vb::ucase(List1.list(i)), vb::len(wanted)) == wanted) {
+                List1.setListIndex(i);
+                break;
+            }
+        }
+        busy_ = false;
+    }
+    // Two characters fill the group and the ledger: the typed one lands in the box before
+    // the focus moves on, so that the box is zero-filled with both.
+    if (p < 3 && vb::len(box[index].text()) == 1 && key > 32) {
+        box[index].setSelText(vb::chr(key));
+        key = 0;
+        part(p + 1)[index].setFocus();
+    }
+}
+
+void EntryRows::List1_Click()
+{
+    if (busy_ || rigaconto_ < 0)
+        return;
+    const int r = rigaconto_;
+    const std::string line = List1.text();
+    if (!(vb::val(vb::left(line, 2)) > 0)) {
+        cn1[r].setFocus();
+        return;
+    }
+    cn1[r].setText(vb::mid(line, 1, 2));
+    cn2[r].setText(vb::mid(line, 4, 2));
+    cn3[r].setText(vb::mid(line, 7, 4));
+    enterFromCn3(r);
+    List1.setListIndex(-1);
+    dare[r].setFocus();
+}
+
+void EntryRows::ccerca_KeyPress(int& key)
+{
+    if (key == keyEnter) {
+        key = 0;
+        ccerca.setVisible(false);
+        const int r = rigaconto_;
+        if (vb::trim(ccerca.text()).empty() || List1.listIndex() < 0) {
+            cn1[r].setFocus();
+            return;
+        }
+        List1_Click();
+        if (!avere[r].text().empty())
+            avere[r].setFocus();
+        else
+            dare[r].setFocus();
+        app().doEvents();
+        return;
+    }
+    if (!List1.enabled() || busy_)
+        return;
+    busy_ = true;
+    const std::string wanted = vb::ucase(vb::trim(ccerca.text()) + vb::chr(key));
+    bool found = false;
+    for (int i = 0; i < List1.listCount(); ++i) {
+        if (vb::left(vb::ucase(vb::mid(List1.list(i), 12)), vb::len(wanted)) == wanted) {
+            List1.setListIndex(i);
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        List1.setListIndex(-1);
+    busy_ = false;
+}
+
+void EntryRows::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other)
+{
+    if (ccerca.visible())
+        ccerca.setVisible(false);
+    rigaconto_ = index;
+    if (trovaconto(index)) {
+        other[index].setText("");
+        return;
+    }
+    if (!rowCode(index).empty()) {
+        app().msgBox("Il conto selezionato non esiste", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        cn1[index].setText("");
+        cn2[index].setText("");
+        cn3[index].setText("");
+        cn1[index].setFocus();
+    }
+}
+
+void EntryRows::amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
+                               forms::ControlArray<forms::TextBox>& other)
+{
+    if (key != keyEnter)
+        return;
+    key = 0;
+    if (vb::val(self[index].text()) != 0) {
+        if (index < rows - 1)
+            cn1[index + 1].setFocus();
+    } else {
+        other[index].setFocus();
+    }
+}
+
+void EntryRows::calcolasbilancio()
+{
+    double difference = 0;
+    for (int i = 0; i < rows; ++i)
+        difference += vb::val(dare[i].text()) - vb::val(avere[i].text());
+    if (difference == 0) {
+        Label1[5].setVisible(false);
+        Label1[7].setVisible(false);
+        return;
+    }
+    Label1[5].setForeColor(difference > 0 ? 9 : 255);
+    Label1[5].setVisible(true);
+    Label1[7].setVisible(true);
+    Label1[5].setCaption(amb::printing::formimporto(c_.settings, difference));
+}
+
+// ------------------------------------------------------------------ buttons and posting
+
+void EntryRows::moveRow(int from, int to)
+{
+    for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
+        (*box)[to].setText((*box)[from].text());
+}
+
+void EntryRows::command(int index)
+{
+    const int p = rigaconto_;
+    switch (index) {
+    case 0:
+        back();
+        break;
+    case 1:
+        registramovinc();
+        break;
+    case 3:
+    case 4: {
+        if (p < 0 || p > rows - 2)
+            break;
+        if (index == 3) {
+            for (int r = p + 1; r < rows; ++r)
+                moveRow(r, r - 1);
+        } else {
+            for (int r = rows - 1; r > p; --r)
+                moveRow(r - 1, r);
+        }
+        clearRow(index == 3 ? rows - 1 : p);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void EntryRows::registramovinc()
+{
+    const std::string data = vb::trim(text2.text());
+    if (dataerrata10(data) == 1) {
+        app().msgBox("La data del movimento non è valida", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        text2.setFocus();
+        return;
+    }
+
+    bool missing = false;
+    for (int r = 0; r < rows; ++r) {
+        if (amountOf(dare[r].text()) == 0 && amountOf(avere[r].text()) == 0) {
+            cn1[r].setText("");
+            cn2[r].setText("");
+            cn3[r].setText("");
+        } else if (!trovaconto(r)) {
+            missing = true;
+        }
+    }
+    if (missing) {
+        app().msgBox("Uno o più conti selezionati non esistono",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        cn1[0].setFocus();
+        return;
+    }
+
+    bool cash = false;
+    for (int r = 0; r < rows; ++r)
+        cash =
+            cash || amb::payments::isCashRow(rowCode(r), tables_.contocassa,
+                                             amountOf(dare[r].text()), amountOf(avere[r].text()));
+    if (cash &&
+        app().msgBox("Ai sensi della normativa antiriciclaggio non è possibile contabilizzare "
+                     "operazioni per contanti di importi pari o superiori a 1.000 Euro: si "
+                     "desidera memorizzare ugualmente l'operazione?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes) {
+        cn1[0].setFocus();
+        return;
+    }
+
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    std::array<amb::payments::PostingRow, rows> posting{};
+    for (int r = 0; r < rows; ++r)
+        posting[static_cast<size_t>(r)] = {accountRecord_[static_cast<size_t>(r)], rowCode(r),
+                                           amountOf(dare[r].text()), amountOf(avere[r].text())};
+    vb::Err err;
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"));
+    auto result =
+        amb::payments::registramovimento(c_.counters, c_.chart, gio, recmovimento_,
+                                         {data, Text1[0].text(), Text1[1].text()}, posting);
+    gio.close();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!result) {
+        app().msgBox(result.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    posted();
+}
+
+} // namespace amb::ambinc
