@@ -733,3 +733,42 @@ TEST_F(ArticleWindow, ARunOverArticlesMissingFromTheFileSaysSoAndWritesNoHoles)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArticleWindow, OutOfRangeVatCodesAndCategoriesShowTheFirstEntry)
+{
+    struct Case
+    {
+        int16_t codiceiva;
+        std::string categoria;
+        int vatShown, categoryShown;
+    };
+    const Case cases[] = {
+        {0, "", 0, 0}, {25, "250", 0, 0}, {-3, "x", 0, 0}, {24, "199", 23, 199}, {13, "7", 12, 7}};
+    long n = 0;
+    for (const Case& c : cases) {
+        RecArticolo a;
+        a.codice = "A" + std::to_string(++n);
+        a.codiceiva = c.codiceiva;
+        a.categoria = c.categoria;
+        putArticle(n, a);
+    }
+    startProgram();
+    n = 0;
+    for (const Case& c : cases) {
+        form().HScroll1.setValue(static_cast<int>(++n));
+        EXPECT_EQ(form().Combo1[0].listIndex(), c.vatShown) << c.codiceiva;
+        EXPECT_EQ(form().Combo1[1].listIndex(), c.categoryShown) << c.categoria;
+    }
+    // Stored unchanged from the card, the first entries become code 1 and category 0.
+    form().HScroll1.setValue(1);
+    form().bottone[2].click();
+    form().bottone[9].click();
+    EXPECT_EQ(article(1).codiceiva, 1);
+    EXPECT_EQ(vb::rtrim(article(1).categoria), "0");
+    EXPECT_EQ(article(1).scortaminima, 1);
+    EXPECT_EQ(article(1).pezziconfezione, 1);
+}
+
+} // namespace
