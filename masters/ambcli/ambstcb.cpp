@@ -1,11 +1,11 @@
 #include "masters/ambcli/ambstcb.h"
 
+#include "common/ambstis/ambstis.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/ddt.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
-#include "masters/ambcli/ambstis.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
@@ -16,6 +16,7 @@
 
 namespace ambcli {
 
+using amb::ambstis::checkedDateText;
 using amb::masters::chiavedata;
 using amb::masters::impostabottoni;
 using amb::masters::impostacolonne;

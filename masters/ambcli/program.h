@@ -27,6 +27,15 @@ class Host;
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambstis {
+class Ambstis;
+}
+namespace amb::ambinc {
+class PaymentWindows;
+class Ambinc;
+class Ambinca;
+class Ambincc;
+} // namespace amb::ambinc
 
 namespace ambcli {
 
@@ -35,11 +44,11 @@ using amb::ambsel::Ambsel;
 class Ambclii;
 class Ambclie;
 class Ambclis;
-class Ambstis;
+using amb::ambstis::Ambstis;
 class Ambstcb;
-class Ambinc;
-class Ambinca;
-class Ambincc;
+using amb::ambinc::Ambinc;
+using amb::ambinc::Ambinca;
+using amb::ambinc::Ambincc;
 
 // The customer form's caller code for the selection list.
 inline constexpr int16_t codiceAmbcli = 1;
@@ -103,9 +112,9 @@ public:
     Ambclis& ambclis() { return *ambclis_; }
     Ambstis& ambstis() { return *ambstis_; }
     Ambstcb& ambstcb() { return *ambstcb_; }
-    Ambinc& ambinc() { return *ambinc_; }
-    Ambinca& ambinca() { return *ambinca_; }
-    Ambincc& ambincc() { return *ambincc_; }
+    Ambinc& ambinc();
+    Ambinca& ambinca();
+    Ambincc& ambincc();
 
 private:
     forms::Host& host_;
@@ -123,9 +132,8 @@ private:
     std::unique_ptr<Ambclis> ambclis_;
     std::unique_ptr<Ambstis> ambstis_;
     std::unique_ptr<Ambstcb> ambstcb_;
-    std::unique_ptr<Ambinc> ambinc_;
-    std::unique_ptr<Ambinca> ambinca_;
-    std::unique_ptr<Ambincc> ambincc_;
+    // The collections windows: invoice list, collection form and its journal entry.
+    std::unique_ptr<amb::ambinc::PaymentWindows> payments_;
 };
 
 } // namespace ambcli
