@@ -1,0 +1,96 @@
+#pragma once
+// The supplier program: its application, installation, the archives it holds open, the
+// program-wide values its windows hand each other and its forms. Tests make one over the
+// headless host; main.cpp over the Qt host.
+//
+//     ambtest::HeadlessHost host;
+//     ambfor::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
+//     program.start();                      // the supplier window loads: the whole start-up
+//     program.ambfor().bottone[1].click();  // new supplier
+//
+// Forms:
+//   ambfor   "Gestione archivio fornitori": browse, search, enter, change, duplicate, delete
+//            and recover suppliers, reorder the index, copy a supplier into the customers
+//   ambsel   "Selezione fornitore": the suppliers whose name holds the typed text, to pick one
+// Archives held open (company folder): ambrelo.tot counters, ambrelo.for suppliers,
+// ambrelo.srf their name index, ambrelo.con chart of accounts, ambrelo.ftr and ambrelo.f2r
+// received invoices, ambrelo.orf supplier orders, ambrelo.mag warehouse movements. The
+// customers `ambrelo.cli` and `ambrelo.src` are opened only while a supplier is copied.
+
+#include "common/printing/settings.h"
+#include "masters/ambfor/supplier_files.h"
+#include "platform/forms/application.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace forms {
+class Host;
+}
+namespace amb::ambsel {
+class Ambsel;
+}
+
+namespace ambfor {
+
+class Ambfor;
+using amb::ambsel::Ambsel;
+
+// The supplier window's caller code for the selection list.
+inline constexpr int16_t codiceAmbfor = 1;
+
+class Program
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts the application and shows the supplier window; its Load handler checks the
+    // launch line and opens the archives.
+    void start();
+    // start(), then the host's event loop; the exit code.
+    int run();
+    // Closes every file and ends the program.
+    void endProgram();
+
+    forms::Application& app() { return app_; }
+    forms::Host& host() { return host_; }
+    const vb::Installation& install() const { return install_; }
+    const std::string& arguments() const { return arguments_; }
+    SupplierFiles& files() { return files_; }
+    // The printing module's settings, loaded at start (caricaconfig).
+    amb::printing::Settings& settings() { return settings_; }
+    std::string companyFile(const std::string& name) const
+    {
+        return install_.companyFile(ditta, name);
+    }
+
+    // --- Program-wide values ---
+    int ditta = 0; // `aziendacorrente`: company code from the launch line
+    // Caller of the selection list: `codiceAmbfor` the supplier window, 99 after a pick.
+    int16_t codicechiamante = 0;
+    long numrecord = 0; // supplier record handed to the cards and the notes editor
+
+    // --- Forms ---
+    Ambfor& ambfor() { return *ambfor_; }
+    Ambsel& ambsel() { return *ambsel_; }
+
+private:
+    forms::Host& host_;
+    forms::Application app_;
+    vb::Installation install_;
+    std::string arguments_;
+    vb::Err err_;
+    SupplierFiles files_;
+    amb::printing::Settings settings_;
+    std::unique_ptr<Ambfor> ambfor_;
+    std::unique_ptr<Ambsel> ambsel_;
+};
+
+} // namespace ambfor
