@@ -707,11 +707,7 @@ void Ambfor::creacontofor()
 {
     using amb::archives::AccountInsert;
     SupplierFiles& f = program_.files();
-    amb::records::RecConto account;
-    account.codice = vb::padRight(recfornitore_.contofornitore, 10);
-    account.descrizione = recfornitore_.nome;
-    account.cliente = static_cast<int16_t>(recordcorrente_);
-    const auto added = amb::archives::insertAccount(f.tot, f.con, account);
+    const auto added = amb::archives::creacontofor(f.tot, f.con, recfornitore_, recordcorrente_);
     if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
         app().setMousePointer(forms::MousePointer::Default);
         message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

@@ -80,6 +80,18 @@ struct DemoCustomer
     const char* codiceUfficio; // public administration only
 };
 
+struct DemoSupplier
+{
+    const char* nome;
+    const char* indirizzo;
+    const char* cap;
+    const char* citta;
+    const char* partitaIva;
+    const char* telefono;
+    const char* email;
+    int pagamento; // payment term row
+};
+
 const DemoCompany& demoCompany();
 std::span<const DemoAccount> demoAccounts();
 // The default accounts of the code tables, each an account of the chart (or a ledger of it).
@@ -92,6 +104,7 @@ std::span<const DemoExemption> demoExemptionsReceived();
 std::span<const DemoPaymentTerm> demoPaymentTerms();
 std::span<const DemoBank> demoBanks();
 std::span<const DemoCustomer> demoCustomers();
+std::span<const DemoSupplier> demoSuppliers();
 
 // The interest rate on the VAT of quarterly settlements.
 inline constexpr const char* demoInterestRate = "1";
