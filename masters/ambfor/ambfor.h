@@ -113,7 +113,7 @@ public:
             return forms::Rect{120 + place[i] * 970, 8010, 955, 375};
         }};
     forms::ProgressBar srtval{*this, "srtval", {260, 8040, 11400, 300}};
-    forms::Label xx_versione{*this, "xx_versione", {10440, 8460, 1320, 255}};
+    forms::Label xx_versione{*this, "xx_versione", {10200, row(3) + 45, 1320, 270}, &Frame3};
 
     // --- Procedures other windows and tests use ---
     void caricafornitore();

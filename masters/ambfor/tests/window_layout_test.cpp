@@ -1,0 +1,38 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, no two of them cover each other and each caption fits.
+
+#include "common/ambsel/ambsel.h"
+#include "masters/ambfor/tests/ambfor_fixture.h"
+#include "platform/testing/layout_check.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::layoutFaults;
+
+class WindowLayout : public SupplierProgram
+{
+protected:
+    void SetUp() override
+    {
+        writeText(programFile("ambrelo.prg"), {"=FTR", "=PAG", "=PIA"});
+        putSupplier(1, "ROSSI SPA");
+        startProgram();
+    }
+    void expectLaidOut(const forms::Form& f, const std::string& state)
+    {
+        SCOPED_TRACE(f.name() + " " + state);
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+    }
+};
+
+TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEachOther)
+{
+    expectLaidOut(form(), "browsing");
+    form().bottone[2].click();
+    expectLaidOut(form(), "editing");
+    form().bottone[8].click();
+    form().b_lista.click();
+    expectLaidOut(program->ambsel(), "");
+}
