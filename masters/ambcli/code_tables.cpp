@@ -96,27 +96,4 @@ InstalledPrograms InstalledPrograms::read(const std::string& path)
     return p;
 }
 
-ExistenceSwitches ExistenceSwitches::read(const std::string& path)
-{
-    vb::Err err;
-    std::vector<std::string> lines = vb::readTextFile(err, path);
-    ExistenceSwitches s;
-    for (size_t i = 0; i < 3; ++i)
-        s.lines[i] = i < lines.size() ? vb::trim(lines[i]) : std::string();
-    return s;
-}
-
-int ExistenceSwitches::value(int line) const
-{
-    if (line < 1 || line > 3)
-        return 0;
-    return static_cast<int>(vb::val(lines[static_cast<size_t>(line - 1)]));
-}
-
-bool ExistenceSwitches::writeCustomers(const std::string& path, int customers) const
-{
-    vb::Err err;
-    return vb::writeTextFile(err, path, {std::to_string(customers), lines[1], lines[2]});
-}
-
 } // namespace ambcli

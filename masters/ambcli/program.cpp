@@ -1,6 +1,7 @@
 #include "masters/ambcli/program.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/ambstis/ambstis.h"
 
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/ambclii.h"
@@ -9,7 +10,6 @@
 #include "masters/ambcli/ambinca.h"
 #include "masters/ambcli/ambincc.h"
 #include "masters/ambcli/ambstcb.h"
-#include "masters/ambcli/ambstis.h"
 
 namespace ambcli {
 
@@ -17,10 +17,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
       files_(err_), settings_(install_, 0)
 {
-    startProgram = [this](const std::string& commandLine) {
+    runProgram = [this](const std::string& commandLine) {
         if (!launcher_)
             launcher_ = std::make_unique<vb::Launcher>(install_);
-        return launcher_->start(commandLine);
+        return launcher_->run(commandLine);
     };
     ambcli_ = std::make_unique<Ambcli>(*this);
     ambsel_ = std::make_unique<Ambsel>(
@@ -30,7 +30,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambclii_ = std::make_unique<Ambclii>(*this);
     ambclie_ = std::make_unique<Ambclie>(*this);
     ambclis_ = std::make_unique<Ambclis>(*this);
-    ambstis_ = std::make_unique<Ambstis>(*this);
+    ambstis_ = std::make_unique<Ambstis>(amb::ambstis::LedgerCardContext{
+        app_, install_, ditta, settings_, files_.tot, files_.con, codconto, desconto, runProgram});
     ambstcb_ = std::make_unique<Ambstcb>(*this);
     ambinc_ = std::make_unique<Ambinc>(*this);
     ambinca_ = std::make_unique<Ambinca>(*this);

@@ -9,6 +9,7 @@
 //     program.ambcli().bottone[1].click();  // new customer
 
 #include "common/printing/settings.h"
+#include "common/report/pdf_output.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/import_run.h"
 #include "platform/forms/application.h"
@@ -17,7 +18,6 @@
 #include "platform/vb/process.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +27,9 @@ class Host;
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambstis {
+class Ambstis;
+}
 
 namespace ambcli {
 
@@ -35,7 +38,7 @@ using amb::ambsel::Ambsel;
 class Ambclii;
 class Ambclie;
 class Ambclis;
-class Ambstis;
+using amb::ambstis::Ambstis;
 class Ambstcb;
 class Ambinc;
 class Ambinca;
@@ -68,16 +71,16 @@ public:
     CustomerFiles& files() { return files_; }
     // The printing module's settings, loaded at start (caricaconfig).
     amb::printing::Settings& settings() { return settings_; }
-    // Starts a program of the suite by its command line without waiting (the PDF program);
-    // vb::Launcher unless a test replaces it.
-    std::function<vb::ProcessStatus(const std::string& commandLine)> startProgram;
+    // Runs a program of the suite by its command line and waits for it to end (the PDF
+    // program); vb::Launcher unless a test replaces it.
+    amb::report::ProgramRun runProgram;
     std::string companyFile(const std::string& name) const
     {
         return install_.companyFile(ditta, name);
     }
 
     // --- Program-wide values ---
-    int ditta = 0;      // company code from the launch line
+    int ditta = 0; // company code from the launch line
     // Caller of the selection list: `codiceAmbcli` the customer form, 99 after a pick.
     int16_t chiamante = 0;
     long cliscelto = 0; // record number handed to the card, notes and DDT windows
@@ -91,7 +94,7 @@ public:
     // chart-of-accounts program ("=PIA"), the cash-book program ("=CAS") is installed.
     int generalLedger = 0;
     int cashBook = 0;
-    std::string codconto;  // account handed to the ledger card
+    std::string codconto; // account handed to the ledger card
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run
 

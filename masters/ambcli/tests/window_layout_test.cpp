@@ -7,7 +7,7 @@
 #include "masters/ambcli/ambincc.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambstcb.h"
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 #include "platform/testing/layout_check.h"
 

@@ -8,7 +8,7 @@
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
 #include "masters/ambcli/ambcli.h"
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"
 #include "masters/ambfor/ambfor.h"
 #include "masters/ambfor/program.h"

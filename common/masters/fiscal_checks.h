@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ambcli {
+namespace amb::masters {
 
 enum class Verdict {
     NotVerifiable,
@@ -25,4 +25,4 @@ Verdict checkTaxCode(const std::string& typed);
 // and 11 characters is it verified.
 Verdict checkVatNumber(const std::string& letters, const std::string& number);
 
-} // namespace ambcli
+} // namespace amb::masters

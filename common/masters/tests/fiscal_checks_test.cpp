@@ -1,8 +1,8 @@
-#include "masters/ambcli/fiscal_checks.h"
+#include "common/masters/fiscal_checks.h"
 
 #include <gtest/gtest.h>
 
-using ambcli::Verdict;
+using amb::masters::Verdict;
 
 TEST(FiscalChecks, TaxCodes)
 {
@@ -24,7 +24,7 @@ TEST(FiscalChecks, TaxCodes)
         {"00743110158", Verdict::Wrong},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ambcli::checkTaxCode(c.code), c.verdict) << c.code;
+        EXPECT_EQ(amb::masters::checkTaxCode(c.code), c.verdict) << c.code;
 }
 
 TEST(FiscalChecks, VatNumbers)
@@ -46,6 +46,6 @@ TEST(FiscalChecks, VatNumbers)
         {"", "0074311015A", Verdict::Wrong}, // letters are not refused as such
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ambcli::checkVatNumber(c.letters, c.number), c.verdict)
+        EXPECT_EQ(amb::masters::checkVatNumber(c.letters, c.number), c.verdict)
             << c.letters << "/" << c.number;
 }

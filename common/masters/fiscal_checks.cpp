@@ -1,9 +1,9 @@
-#include "masters/ambcli/fiscal_checks.h"
+#include "common/masters/fiscal_checks.h"
 
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
-namespace ambcli {
+namespace amb::masters {
 
 namespace {
 
@@ -71,4 +71,4 @@ Verdict checkVatNumber(const std::string& letters, const std::string& number)
     return elevenDigitsRight(vb::toCp1252(v)) ? Verdict::Right : Verdict::Wrong;
 }
 
-} // namespace ambcli
+} // namespace amb::masters
