@@ -6,10 +6,14 @@
 #include "masters/ambfor/ambfor.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/ambstis/ambstis.h"
+#include "common/archives/existence_switches.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/launch/installed.h"
 #include "common/launch/launch.h"
+#include "common/masters/fiscal_checks.h"
+#include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/customer_copy.h"
 #include "masters/ambfor/program.h"
 #include "platform/forms/application.h"
@@ -233,9 +237,11 @@ Ambfor::Ambfor(Program& program)
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
+    b_iva.Click = [this](int i) { b_iva_Click(i); };
     // The pressed look: 10 twips down while the mouse button is held.
     b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
     b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
+    b_chk.Click = [this](int) { b_chk_Click(); };
 
     // Putting the cursor into a field of a live supplier while browsing starts changing it.
     auto edit = [this] { controllaposizione(); };
@@ -331,7 +337,9 @@ void Ambfor::caricatabfor()
     bottone[6].setVisible(ricevute_);
     bottone[7].setVisible(pagamenti_);
     bottone[11].setVisible(piano_);
-    controlloesistenza_ = 0;
+    using amb::archives::ExistenceSwitches;
+    controlloesistenza_ =
+        ExistenceSwitches::read(program_.companyFile(ExistenceSwitches::fileName)).value(2);
     showExistenceSwitch();
 }
 
@@ -573,6 +581,10 @@ void Ambfor::bottone_Click(int index)
     case 9:
         memorizzafornitore();
         break;
+    case 6:
+        program_.numrecord = recordcorrente_;
+        program_.ambclis().show();
+        break;
     case 10:
         program_.numrecord = recordcorrente_;
         message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
@@ -644,6 +656,12 @@ void Ambfor::caricacodiciiva()
         Text2[27 + 3 * a].setText(vb::mid(s, 3, 2));
         Text2[28 + 3 * a].setText(vb::mid(s, 5, 4));
     }
+    SupplierFiles& f = program_.files();
+    const long proposal = amb::archives::firstFreeAccount(
+        f.con, f.tot.read(CounterSlot::Conti).count, static_cast<long>(vb::val(Text2[26].text())),
+        static_cast<long>(vb::val(Text2[27].text())));
+    // With every number of the ledger taken the proposal passes 9999; the store refuses it.
+    Text2[28].setText(digits(proposal, 4));
 }
 
 void Ambfor::memorizzafornitore()
@@ -668,6 +686,14 @@ void Ambfor::memorizzafornitore()
             return;
         }
         Text2[r.box].setText(digits(static_cast<long>(v), r.width));
+    }
+    std::string vat = Text2[7].text();
+    if (!vb::trim(vat).empty() && vb::ucase(Text2[6].text()) == "IT" &&
+        controllapartitaiva(vat) == 0) {
+        message("La partita iva non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        Text2[7].setFocus();
+        return;
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
     SupplierFiles& f = program_.files();
@@ -739,6 +765,35 @@ void Ambfor::b_copia_Click()
 
 // --- Checks ---
 
+int controllapartitaiva(std::string& text)
+{
+    text = vb::trim(text);
+    // Only digits make a VAT number: a letter would count by its distance from "0".
+    if (vb::len(text) != 11 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return amb::masters::elevenDigitsRight(text) ? 1 : 0;
+}
+
+void Ambfor::b_iva_Click(int index)
+{
+    using amb::masters::Verdict;
+    if (index == 0) {
+        static const char* const texts[] = {"Il codice fiscale non è verificabile",
+                                            "Il codice fiscale non è corretto",
+                                            "Il codice fiscale è corretto"};
+        const Verdict v = amb::masters::checkTaxCode(Text2[5].text());
+        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                "Verifica codice fiscale");
+    } else {
+        static const char* const texts[] = {"La partita iva non è verificabile",
+                                            "La partita iva non è corretta",
+                                            "La partita iva è corretta"};
+        const Verdict v = amb::masters::checkVatNumber(Text2[6].text(), Text2[7].text());
+        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                "Verifica partita iva");
+    }
+}
+
 void Ambfor::text2_LostFocus(int index)
 {
     if (index != 7 || modo_ != Modo::New || controlloesistenza_ != 1)
@@ -758,6 +813,21 @@ void Ambfor::text2_LostFocus(int index)
                 "Attenzione");
         Text2[7].setFocus();
     }
+}
+
+void Ambfor::b_chk_Click()
+{
+    using amb::archives::ExistenceSwitches;
+    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+    showExistenceSwitch();
+    const std::string path = program_.companyFile(ExistenceSwitches::fileName);
+    if (!ExistenceSwitches::read(path).writeLine(path, 2, controlloesistenza_)) {
+        // The switch shows what the file holds.
+        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+        showExistenceSwitch();
+        forms::showFileError(app(), path);
+    }
+    nome.setFocus();
 }
 
 // --- Delete, recover, reorder, ledger account, copy ---
@@ -824,8 +894,12 @@ void Ambfor::schedaconto()
                 "Attenzione");
         return;
     }
-    message("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
-            "Attenzione");
+    const auto account = f.con.get(i);
+    program_.codconto = account.codice;
+    program_.desconto = account.descrizione;
+    // A card already open is loaded afresh for this account.
+    program_.ambstis().unload();
+    program_.ambstis().show();
 }
 
 void Ambfor::copiaInClienti()

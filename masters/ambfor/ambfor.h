@@ -19,6 +19,10 @@ namespace ambfor {
 class Program;
 struct SupplierFiles;
 
+// The check digit of an Italian VAT number: 1 when `text`, trimmed in place, is 11 digits
+// whose last is the check digit of the first ten, else 0.
+int controllapartitaiva(std::string& text);
+
 // Values of `modo`.
 enum class Modo : int {
     Browsing = 0,
@@ -152,6 +156,8 @@ private:
     void text2_KeyPress(int index, int& keyAscii);
     void text2_LostFocus(int index);
     void b_copia_Click();
+    void b_iva_Click(int index);
+    void b_chk_Click();
     void showExistenceSwitch();
     void returnToBrowsing();
     void ordinaindicefor();

@@ -1,7 +1,11 @@
 #include "masters/ambfor/program.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/ambstis/ambstis.h"
+#include "masters/ambfor/ambclis.h"
+#include "masters/ambfor/ambclis2.h"
 #include "masters/ambfor/ambfor.h"
+#include "platform/vb/process.h"
 
 namespace ambfor {
 
@@ -9,18 +13,30 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
       files_(err_), settings_(install_, 0)
 {
+    runProgram = [this](const std::string& commandLine) {
+        if (!launcher_)
+            launcher_ = std::make_unique<vb::Launcher>(install_);
+        return launcher_->run(commandLine);
+    };
     ambfor_ = std::make_unique<Ambfor>(*this);
     ambsel_ = std::make_unique<Ambsel>(app_, codicechiamante, settings_.generale,
                                        amb::ambsel::ListKind::Fornitori,
                                        amb::ambsel::supplierSource(files_.tot, files_.srf,
                                                                    files_.fornitori));
     amb::ambsel::registraChiamante(*ambsel_, "ambfor", *ambfor_, ambfor_->nome);
+    ambclis_ = std::make_unique<Ambclis>(*this);
+    ambclis2_ = std::make_unique<Ambclis2>(*this);
+    ambstis_ = std::make_unique<Ambstis>(amb::ambstis::LedgerCardContext{
+        app_, install_, ditta, settings_, files_.tot, files_.con, codconto, desconto, runProgram});
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambstis_.reset();
+    ambclis2_.reset();
+    ambclis_.reset();
     ambsel_.reset();
     ambfor_.reset();
 }

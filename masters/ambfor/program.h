@@ -12,12 +12,17 @@
 //   ambfor   "Gestione archivio fornitori": browse, search, enter, change, duplicate, delete
 //            and recover suppliers, reorder the index, copy a supplier into the customers
 //   ambsel   "Selezione fornitore": the suppliers whose name holds the typed text, to pick one
+//   ambclis  "Elenco fatture": the supplier's received invoices with their payment terms and
+//            totals, printed or as a PDF, a stored PDF copy opened
+//   ambclis2 "Elenco fatture": the same invoices with their rows, printed, opened from ambclis
+//   ambstis  "Mastrini": the ledger card of the supplier's account
 // Archives held open (company folder): ambrelo.tot counters, ambrelo.for suppliers,
 // ambrelo.srf their name index, ambrelo.con chart of accounts, ambrelo.ftr and ambrelo.f2r
 // received invoices, ambrelo.orf supplier orders, ambrelo.mag warehouse movements. The
 // customers `ambrelo.cli` and `ambrelo.src` are opened only while a supplier is copied.
 
 #include "common/printing/settings.h"
+#include "common/report/pdf_output.h"
 #include "masters/ambfor/supplier_files.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
@@ -33,11 +38,20 @@ class Host;
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambstis {
+class Ambstis;
+}
+namespace vb {
+class Launcher;
+}
 
 namespace ambfor {
 
 class Ambfor;
+class Ambclis;
+class Ambclis2;
 using amb::ambsel::Ambsel;
+using amb::ambstis::Ambstis;
 
 // The supplier window's caller code for the selection list.
 inline constexpr int16_t codiceAmbfor = 1;
@@ -66,6 +80,9 @@ public:
     SupplierFiles& files() { return files_; }
     // The printing module's settings, loaded at start (caricaconfig).
     amb::printing::Settings& settings() { return settings_; }
+    // Runs a program of the suite by its command line and waits for it to end (the PDF
+    // program); vb::Launcher unless a test replaces it.
+    amb::report::ProgramRun runProgram;
     std::string companyFile(const std::string& name) const
     {
         return install_.companyFile(ditta, name);
@@ -76,10 +93,15 @@ public:
     // Caller of the selection list: `codiceAmbfor` the supplier window, 99 after a pick.
     int16_t codicechiamante = 0;
     long numrecord = 0; // supplier record handed to the cards and the notes editor
+    std::string codconto; // account handed to the ledger card, and its description
+    std::string desconto;
 
     // --- Forms ---
     Ambfor& ambfor() { return *ambfor_; }
     Ambsel& ambsel() { return *ambsel_; }
+    Ambclis& ambclis() { return *ambclis_; }
+    Ambclis2& ambclis2() { return *ambclis2_; }
+    Ambstis& ambstis() { return *ambstis_; }
 
 private:
     forms::Host& host_;
@@ -89,8 +111,12 @@ private:
     vb::Err err_;
     SupplierFiles files_;
     amb::printing::Settings settings_;
+    std::unique_ptr<vb::Launcher> launcher_;
     std::unique_ptr<Ambfor> ambfor_;
     std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<Ambclis> ambclis_;
+    std::unique_ptr<Ambclis2> ambclis2_;
+    std::unique_ptr<Ambstis> ambstis_;
 };
 
 } // namespace ambfor

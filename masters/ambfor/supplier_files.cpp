@@ -1,5 +1,8 @@
 #include "masters/ambfor/supplier_files.h"
 
+#include "common/docedit/window_behaviour.h"
+#include "platform/vb/strings.h"
+
 namespace ambfor {
 
 using amb::records::CounterSlot;
@@ -63,6 +66,28 @@ std::string referenceMessage(Reference r)
         break;
     }
     return {};
+}
+
+double invoiceTotal(const amb::records::RecFattura& header,
+                    const amb::records::RecFattura2& second)
+{
+    double amount = 0;
+    for (size_t k = 0; k < 8; ++k)
+        amount += header.imponibile[k] + header.imposta[k] + header.esente[k];
+    for (size_t k = 0; k < 4; ++k)
+        amount += second.imponibile[k] + second.imposta[k] + second.esente[k];
+    return header.notacredito == 1 ? -amount : amount;
+}
+
+bool storedPdf(const amb::records::RecFattura2& second)
+{
+    return !vb::trim(amb::docedit::filtratesto(second.percorsopdf)).empty() &&
+           second.marcatore == amb::records::marcatoreFattura2;
+}
+
+std::string dataMostrata(const std::string& d)
+{
+    return vb::mid(d, 7, 2) + "/" + vb::mid(d, 5, 2) + "/" + vb::mid(d, 1, 4);
 }
 
 } // namespace ambfor

@@ -58,4 +58,15 @@ Reference findReference(SupplierFiles& files, long numero);
 // The refusal message of a reference.
 std::string referenceMessage(Reference r);
 
+// What the cards show of a received invoice: its total over the twelve VAT lines (taxable,
+// VAT and exempt amounts of lines 1 to 8 in the header, 9 to 12 in the second record),
+// negative for a credit note.
+double invoiceTotal(const amb::records::RecFattura& header,
+                    const amb::records::RecFattura2& second);
+// Whether the invoice has a stored PDF copy: a path of printable characters in a second
+// record written in its current layout.
+bool storedPdf(const amb::records::RecFattura2& second);
+// A "yyyymmdd" date as "dd/mm/yyyy", character by character (a blank date gives blanks).
+std::string dataMostrata(const std::string& yyyymmdd);
+
 } // namespace ambfor

@@ -1,6 +1,7 @@
 #include "masters/ambfor/tests/ambfor_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/ambstis/ambstis.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
@@ -67,6 +68,68 @@ TEST_F(SupplierProgram, InstalledProgramsShowTheirCommands)
     EXPECT_TRUE(form().bottone[11].visible());
 }
 
+TEST_F(SupplierProgram, StoredSupplierAndItsIndexEntryAndAccountMatchTheLayoutByteForByte)
+{
+    writeCodeTables();
+    putAccounts({"26010001  ", "26010002  ", "26010004  "});
+    startProgram();
+    form().bottone[1].click();
+    ASSERT_EQ(form().modo(), ambfor::Modo::New);
+    // The proposal: the default ledger and its first free number; the other three defaults.
+    EXPECT_EQ(form().Text2[26].text(), "26");
+    EXPECT_EQ(form().Text2[27].text(), "01");
+    EXPECT_EQ(form().Text2[28].text(), "0003");
+    EXPECT_EQ(form().Text2[29].text(), "60");
+    EXPECT_EQ(form().Text2[33].text(), "01");
+    EXPECT_EQ(form().Text2[37].text(), "0001");
+    form().Text2[0].userEdit("Bianchi Srl");
+    form().Text2[6].userEdit("it");
+    form().Text2[7].userEdit("00743110157");
+    form().Text2[16].userEdit("2,5");
+    form().Text2[17].userEdit("3.5");
+    form().Text2[20].userEdit(std::string(36, 'B'));
+    // A cost account typed as 6, 1, 15 keeps its parts padded with blanks.
+    form().Text2[29].userEdit("6");
+    form().Text2[30].userEdit("1");
+    form().Text2[31].userEdit("15");
+    form().Combo1.userSelect(2);
+    form().prezz[2].click();
+    form().bottone[9].click();
+    ASSERT_EQ(form().modo(), ambfor::Modo::Browsing);
+    EXPECT_TRUE(host.messages().empty());
+
+    auto field = [&](int offset, int width) {
+        return bytesAt("ambrelo.for", 600, 1, offset, width);
+    };
+    EXPECT_EQ(field(0, 40), vb::padRight("Bianchi Srl", 40));
+    EXPECT_EQ(field(375, 11), "00743110157");
+    EXPECT_EQ(field(402, 40), vb::padRight("3", 40));
+    EXPECT_EQ(field(442, 8), "26010003");
+    EXPECT_EQ(field(450, 8), "6 1 15  ");
+    EXPECT_EQ(field(458, 8), "28010002");
+    EXPECT_EQ(field(474, 2), "IT");
+    EXPECT_EQ(field(476, 2), "01"); // labels with the second address: no; e-mail: yes
+    EXPECT_EQ(field(482, 30), std::string(30, 'B'));
+    EXPECT_EQ(field(575, 2), "11");
+    EXPECT_EQ(i16At(field(581, 2)), 0);
+    EXPECT_EQ(field(583, 1), "0");
+    EXPECT_EQ(i16At(field(584, 2)), 2); // "2,5" reads up to the comma
+    EXPECT_EQ(i16At(field(586, 2)), 4); // 3.5 to the even neighbour
+    EXPECT_EQ(field(588, 1), "2");
+    EXPECT_EQ(i16At(field(598, 2)), 0);
+    EXPECT_EQ(bytesAt("ambrelo.srf", 42, 1, 0, 42),
+              vb::padRight("BIANCHI SRL", 40) + std::string("\x01\x00", 2));
+    EXPECT_EQ(counter(Slot::Fornitori).count, 1);
+    EXPECT_EQ(counter(Slot::Fornitori).changed, 1);
+
+    // The account entered the chart at its place in code order, naming the supplier.
+    EXPECT_EQ(counter(Slot::Conti).count, 4);
+    EXPECT_EQ(bytesAt("ambrelo.con", 150, 3, 0, 50),
+              "26010003  " + vb::padRight("Bianchi Srl", 40));
+    EXPECT_EQ(i16At(bytesAt("ambrelo.con", 150, 3, 110, 2)), 1);
+    EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 4).codice, "26010004  ");
+}
+
 TEST_F(SupplierProgram, AccountPartsOutsideTheirRangesAreRefusedAndBoundsPass)
 {
     struct Case
@@ -109,6 +172,38 @@ TEST_F(SupplierProgram, AccountPartsOutsideTheirRangesAreRefusedAndBoundsPass)
     }
     // An account typed as 12 is stored with its leading zeros.
     EXPECT_EQ(bytesAt("ambrelo.for", 600, 2, 442, 8), "49010012");
+}
+
+TEST_F(SupplierProgram, ItalianVatNumberIsCheckedAtTheStoreOthersPassUntested)
+{
+    struct Case
+    {
+        const char* prefix;
+        const char* number;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"IT", "00000000000", false}, {"it", "00743110157", false}, {"IT", "00743110158", true},
+        {"IT", "0074311015", true},   {"IT", "0074311O157", true},  {"DE", "0074311015", false},
+        {"", "ABC", false},           {"IT", "", false},
+    };
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefix) + " " + c.number);
+        form().bottone[1].click();
+        form().Text2[0].userEdit("ALFA");
+        form().Text2[26].userEdit("26");
+        form().Text2[27].userEdit("1");
+        form().Text2[28].userEdit("1");
+        form().Text2[6].userEdit(c.prefix);
+        form().Text2[7].userEdit(c.number);
+        if (c.refused)
+            host.answerNext(MsgResult::Ok, "La partita iva non è corretta");
+        form().bottone[9].click();
+        EXPECT_EQ(form().modo(), c.refused ? ambfor::Modo::New : ambfor::Modo::Browsing);
+        if (c.refused)
+            form().bottone[8].click();
+    }
 }
 
 TEST_F(SupplierProgram, NewSupplierTakesTheFirstDeletedSlotAndTheCountStays)
@@ -158,6 +253,32 @@ TEST_F(SupplierProgram, ChangeThatOnlyUpperCasesTheNameRewritesTheIndexEntry)
     form().bottone[9].click();
     EXPECT_EQ(counter(Slot::Fornitori).changed, 0);
     EXPECT_EQ(vb::trim(readRecord<RecFornitore>("ambrelo.for", 1).intestazione), "SECONDA RIGA");
+}
+
+TEST_F(SupplierProgram, DuplicateStoresASecondSupplierWithTheProposedAccountAndResetSwitches)
+{
+    writeCodeTables();
+    putAccounts({"26010001  "});
+    putSupplier(1, "ALFA", true, "00743110157");
+    RecFornitore alfa = readRecord<RecFornitore>("ambrelo.for", 1);
+    alfa.postaelettronica = "1";
+    alfa.ivanondifferibile = "1";
+    alfa.pagamento = "3";
+    writeRecord("ambrelo.for", 1, alfa);
+    startProgram();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().bottone[3].click();
+    ASSERT_EQ(form().modo(), ambfor::Modo::New);
+    EXPECT_EQ(form().Text2[28].text(), "0002");
+    form().bottone[9].click();
+    const RecFornitore copy = readRecord<RecFornitore>("ambrelo.for", 2);
+    EXPECT_EQ(vb::trim(copy.nome), "ALFA");
+    EXPECT_EQ(vb::trim(copy.partitaiva), "00743110157");
+    EXPECT_EQ(copy.contofornitore, "26010002");
+    EXPECT_EQ(copy.postaelettronica, "0");
+    EXPECT_EQ(copy.ivanondifferibile, "0");
+    EXPECT_EQ(vb::trim(copy.pagamento), "1");
+    EXPECT_EQ(counter(Slot::Fornitori).count, 2);
 }
 
 TEST_F(SupplierProgram, DeletionIsRefusedByAnInvoiceALoadOrAnOrderHeaderButNotByAnUnload)
@@ -426,4 +547,102 @@ TEST_F(SupplierProgram, CopyOfADeletedSupplierIsRefused)
     EXPECT_EQ(counter(Slot::Clienti).count, 0);
     EXPECT_FALSE(exists(companyFile("ambrelo.cli")) &&
                  !readBytes(companyFile("ambrelo.cli")).empty());
+}
+
+TEST_F(SupplierProgram, ExistenceSwitchIsTheSecondLineAndWarnsOfAStoredVatNumber)
+{
+    writeText(companyFile("ambrelo.chm"), {"1", "0", "1"});
+    putSupplier(1, "ALFA", true, "00743110157");
+    startProgram();
+    EXPECT_EQ(form().controll.caption(),
+              "La procedura di controllo dell'esistenza dei fornitori non è attiva.");
+    form().b_chk[0].click();
+    EXPECT_EQ(readText(companyFile("ambrelo.chm")), (std::vector<std::string>{"1", "1", "1"}));
+    EXPECT_TRUE(form().b_chk[1].visible());
+
+    form().bottone[1].click();
+    form().Text2[7].setFocus();
+    form().Text2[7].userEdit(" 00743110157 ");
+    host.answerNext(MsgResult::Ok, "Questo fornitore è già stato memorizzato");
+    form().Text2[8].setFocus();
+    EXPECT_EQ(program->app().focusedControl(), &form().Text2[7]);
+    form().bottone[8].click();
+
+    form().b_chk[1].click();
+    EXPECT_EQ(readText(companyFile("ambrelo.chm")), (std::vector<std::string>{"1", "0", "1"}));
+}
+
+TEST_F(SupplierProgram, LedgerCommandShowsTheSuppliersAccountOrSaysItIsMissing)
+{
+    writeText(programFile("ambrelo.prg"), {"=PIA"});
+    putSupplier(1, "ALFA");
+    putSupplier(2, "BETA");
+    RecFornitore beta = readRecord<RecFornitore>("ambrelo.for", 2);
+    beta.contofornitore = "26010009";
+    writeRecord("ambrelo.for", 2, beta);
+    RecConto account;
+    account.codice = "26010001  ";
+    account.descrizione = "ALFA";
+    writeRecord("ambrelo.con", 1, account);
+    setCount(Slot::Conti, 1);
+    startProgram();
+    form().bottone[11].click();
+    ASSERT_TRUE(program->ambstis().visible());
+    EXPECT_EQ(program->codconto, "26010001  ");
+    program->ambstis().unload();
+    form().HScroll1.setValue(2);
+    host.answerNext(MsgResult::Ok, "Il conto associato al fornitore non esiste");
+    form().bottone[11].click();
+    EXPECT_FALSE(program->ambstis().visible());
+}
+
+TEST_F(SupplierProgram, CheckButtonsTellTheVerdictOfTheTaxCodeAndTheVatNumber)
+{
+    putSupplier(1, "ALFA");
+    startProgram();
+    form().bottone[2].click();
+    struct Case
+    {
+        int button;
+        int box;
+        const char* typed;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {1, 7, "00743110157", "La partita iva è corretta"},
+        {1, 7, "00743110158", "La partita iva non è corretta"},
+        {1, 7, "123", "La partita iva non è verificabile"},
+        {0, 5, "00743110157", "Il codice fiscale è corretto"},
+        {0, 5, "ABC", "Il codice fiscale non è verificabile"},
+    };
+    for (const Case& c : cases) {
+        form().Text2[c.box].userEdit(c.typed);
+        host.answerNext(MsgResult::Ok, c.verdict);
+        form().b_iva[c.button].click();
+    }
+    // Nothing is changed by a check.
+    EXPECT_EQ(form().modo(), ambfor::Modo::Modify);
+    EXPECT_EQ(form().Text2[7].text(), "123");
+}
+
+TEST(ControllaPartitaIva, ElevenDigitsWithTheirCheckDigitTrimmedInPlace)
+{
+    struct Case
+    {
+        const char* typed;
+        int result;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {"00743110157", 1, "00743110157"}, {"  00743110157 ", 1, "00743110157"},
+        {"00000000000", 1, "00000000000"}, {"00743110158", 0, "00743110158"},
+        {"0074311015", 0, "0074311015"},   {"007431101570", 0, "007431101570"},
+        // A letter whose distance from "0" would make the sum right is no digit.
+        {"0074311O157", 0, "0074311O157"}, {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.typed;
+        EXPECT_EQ(ambfor::controllapartitaiva(text), c.result) << c.typed;
+        EXPECT_EQ(text, c.trimmed);
+    }
 }

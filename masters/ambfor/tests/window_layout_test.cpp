@@ -2,6 +2,9 @@
 // inside the window, no two of them cover each other and each caption fits.
 
 #include "common/ambsel/ambsel.h"
+#include "common/ambstis/ambstis.h"
+#include "masters/ambfor/ambclis.h"
+#include "masters/ambfor/ambclis2.h"
 #include "masters/ambfor/tests/ambfor_fixture.h"
 #include "platform/testing/layout_check.h"
 
@@ -35,4 +38,13 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     form().bottone[8].click();
     form().b_lista.click();
     expectLaidOut(program->ambsel(), "");
+    program->ambsel().indice.click();
+    form().bottone[6].click();
+    expectLaidOut(program->ambclis(), "");
+    program->ambclis().righe.click();
+    expectLaidOut(program->ambclis2(), "");
+    program->ambclis2().dett.click();
+    expectLaidOut(program->ambclis2(), "detail");
+    program->ambclis2().indice.click();
+    program->ambclis().bottone[0].click();
 }
