@@ -53,6 +53,8 @@ protected:
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton);
         ASSERT_EQ(form().app().focusedControl(), &box);
+        // Over what the box holds (a proposed account number), as a person retypes it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
 };
