@@ -13,6 +13,7 @@
 #include "common/launch/installed.h"
 #include "common/launch/launch.h"
 #include "common/masters/fiscal_checks.h"
+#include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/customer_copy.h"
 #include "masters/ambfor/program.h"
@@ -580,6 +581,9 @@ void Ambfor::bottone_Click(int index)
         break;
     case 9:
         memorizzafornitore();
+        break;
+    case 5:
+        program_.ambclii().show();
         break;
     case 6:
         program_.numrecord = recordcorrente_;

@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
+#include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/ambclis2.h"
 #include "masters/ambfor/ambfor.h"
@@ -28,12 +29,16 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambclis2_ = std::make_unique<Ambclis2>(*this);
     ambstis_ = std::make_unique<Ambstis>(amb::ambstis::LedgerCardContext{
         app_, install_, ditta, settings_, files_.tot, files_.con, codconto, desconto, runProgram});
+    ambclii_ = std::make_unique<Ambclii>(*this);
+    ambclie_ = std::make_unique<Ambclie>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    ambclie_.reset();
+    ambclii_.reset();
     ambstis_.reset();
     ambclis2_.reset();
     ambclis_.reset();

@@ -16,6 +16,8 @@
 //            totals, printed or as a PDF, a stored PDF copy opened
 //   ambclis2 "Elenco fatture": the same invoices with their rows, printed, opened from ambclis
 //   ambstis  "Mastrini": the ledger card of the supplier's account
+//   ambclii  "Importazione fornitori": suppliers read from a text file by a field map, a test
+//            run listed in ambclie "Elenco fornitori da importare"
 // Archives held open (company folder): ambrelo.tot counters, ambrelo.for suppliers,
 // ambrelo.srf their name index, ambrelo.con chart of accounts, ambrelo.ftr and ambrelo.f2r
 // received invoices, ambrelo.orf supplier orders, ambrelo.mag warehouse movements. The
@@ -24,6 +26,7 @@
 #include "common/printing/settings.h"
 #include "common/report/pdf_output.h"
 #include "masters/ambfor/supplier_files.h"
+#include "masters/ambfor/supplier_import.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -50,6 +53,8 @@ namespace ambfor {
 class Ambfor;
 class Ambclis;
 class Ambclis2;
+class Ambclii;
+class Ambclie;
 using amb::ambsel::Ambsel;
 using amb::ambstis::Ambstis;
 
@@ -95,6 +100,7 @@ public:
     long numrecord = 0; // supplier record handed to the cards and the notes editor
     std::string codconto; // account handed to the ledger card, and its description
     std::string desconto;
+    ImportState importState; // the import window's map and values, kept for the whole run
 
     // --- Forms ---
     Ambfor& ambfor() { return *ambfor_; }
@@ -102,6 +108,8 @@ public:
     Ambclis& ambclis() { return *ambclis_; }
     Ambclis2& ambclis2() { return *ambclis2_; }
     Ambstis& ambstis() { return *ambstis_; }
+    Ambclii& ambclii() { return *ambclii_; }
+    Ambclie& ambclie() { return *ambclie_; }
 
 private:
     forms::Host& host_;
@@ -117,6 +125,8 @@ private:
     std::unique_ptr<Ambclis> ambclis_;
     std::unique_ptr<Ambclis2> ambclis2_;
     std::unique_ptr<Ambstis> ambstis_;
+    std::unique_ptr<Ambclii> ambclii_;
+    std::unique_ptr<Ambclie> ambclie_;
 };
 
 } // namespace ambfor

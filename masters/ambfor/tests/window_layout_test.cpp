@@ -3,6 +3,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
+#include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/ambclis2.h"
 #include "masters/ambfor/tests/ambfor_fixture.h"
@@ -47,4 +48,9 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(program->ambclis2(), "detail");
     program->ambclis2().indice.click();
     program->ambclis().bottone[0].click();
+    form().bottone[5].click();
+    expectLaidOut(program->ambclii(), "");
+    program->importState.written = 1;
+    program->ambclie().show();
+    expectLaidOut(program->ambclie(), "");
 }
