@@ -12,7 +12,7 @@
 #include "common/masters/fiscal_checks.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
-#include "masters/ambcli/ambinc.h"
+#include "common/ambinc/ambinc.h"
 #include "masters/ambcli/ambstcb.h"
 #include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"

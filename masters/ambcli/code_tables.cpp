@@ -1,6 +1,7 @@
 #include "masters/ambcli/code_tables.h"
 
 #include "common/archives/code_tables.h"
+#include "common/archives/installed_programs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -81,18 +82,12 @@ const std::vector<std::string>& regions()
 
 InstalledPrograms InstalledPrograms::read(const std::string& path)
 {
-    vb::Err err;
+    const auto lines = amb::archives::InstalledPrograms::read(path);
     InstalledPrograms p;
-    for (const std::string& line : vb::readTextFile(err, path)) {
-        if (line == "=FTE")
-            p.fte = true;
-        else if (line == "=INC")
-            p.inc = true;
-        else if (line == "=PIA")
-            p.pia = true;
-        else if (line == "=CAS")
-            p.cas = true;
-    }
+    p.fte = lines.has("=FTE");
+    p.inc = lines.has("=INC");
+    p.pia = lines.has("=PIA");
+    p.cas = lines.has("=CAS");
     return p;
 }
 

@@ -30,6 +30,12 @@ class Ambsel;
 namespace amb::ambstis {
 class Ambstis;
 }
+namespace amb::ambinc {
+class PaymentWindows;
+class Ambinc;
+class Ambinca;
+class Ambincc;
+} // namespace amb::ambinc
 
 namespace ambcli {
 
@@ -40,9 +46,9 @@ class Ambclie;
 class Ambclis;
 using amb::ambstis::Ambstis;
 class Ambstcb;
-class Ambinc;
-class Ambinca;
-class Ambincc;
+using amb::ambinc::Ambinc;
+using amb::ambinc::Ambinca;
+using amb::ambinc::Ambincc;
 
 // The customer form's caller code for the selection list.
 inline constexpr int16_t codiceAmbcli = 1;
@@ -106,9 +112,9 @@ public:
     Ambclis& ambclis() { return *ambclis_; }
     Ambstis& ambstis() { return *ambstis_; }
     Ambstcb& ambstcb() { return *ambstcb_; }
-    Ambinc& ambinc() { return *ambinc_; }
-    Ambinca& ambinca() { return *ambinca_; }
-    Ambincc& ambincc() { return *ambincc_; }
+    Ambinc& ambinc();
+    Ambinca& ambinca();
+    Ambincc& ambincc();
 
 private:
     forms::Host& host_;
@@ -126,9 +132,8 @@ private:
     std::unique_ptr<Ambclis> ambclis_;
     std::unique_ptr<Ambstis> ambstis_;
     std::unique_ptr<Ambstcb> ambstcb_;
-    std::unique_ptr<Ambinc> ambinc_;
-    std::unique_ptr<Ambinca> ambinca_;
-    std::unique_ptr<Ambincc> ambincc_;
+    // The collections windows: invoice list, collection form and its journal entry.
+    std::unique_ptr<amb::ambinc::PaymentWindows> payments_;
 };
 
 } // namespace ambcli
