@@ -5,12 +5,13 @@
 
 #include "masters/ambfor/ambfor.h"
 
+#include "common/ambinc/ambinc.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 #include "common/archives/existence_switches.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
-#include "common/launch/installed.h"
+#include "common/archives/installed_programs.h"
 #include "common/launch/launch.h"
 #include "common/masters/fiscal_checks.h"
 #include "masters/ambfor/ambclii.h"
@@ -331,10 +332,11 @@ void Ambfor::caricatabfor()
     for (const std::string& p : tables_.pagamenti)
         Combo1.addItem(p);
     Combo1.setListIndex(0);
-    const std::set<std::string> installed = amb::launch::installedCodes(program_.install());
-    ricevute_ = installed.contains("=FTR");
-    pagamenti_ = installed.contains("=PAG");
-    piano_ = installed.contains("=PIA");
+    const auto installed =
+        amb::archives::InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
+    ricevute_ = installed.has("=FTR");
+    pagamenti_ = installed.has("=PAG");
+    piano_ = installed.has("=PIA");
     bottone[6].setVisible(ricevute_);
     bottone[7].setVisible(pagamenti_);
     bottone[11].setVisible(piano_);
@@ -588,6 +590,11 @@ void Ambfor::bottone_Click(int index)
     case 6:
         program_.numrecord = recordcorrente_;
         program_.ambclis().show();
+        break;
+    case 7:
+        program_.numfornitore = recordcorrente_;
+        program_.archivioprec = 0;
+        program_.ambinc().show();
         break;
     case 10:
         program_.numrecord = recordcorrente_;

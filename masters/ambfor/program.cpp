@@ -1,5 +1,9 @@
 #include "masters/ambfor/program.h"
 
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
+#include "common/ambinc/ambincc.h"
+#include "common/ambinc/host.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 #include "masters/ambfor/ambclii.h"
@@ -31,12 +35,27 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         app_, install_, ditta, settings_, files_.tot, files_.con, codconto, desconto, runProgram});
     ambclii_ = std::make_unique<Ambclii>(*this);
     ambclie_ = std::make_unique<Ambclie>(*this);
+    payments_ = std::make_unique<amb::ambinc::PaymentWindows>(amb::ambinc::PaymentsHost{
+        amb::payments::Side::Payments,
+        app_,
+        install_,
+        ditta,
+        settings_,
+        files_.tot,
+        files_.ftr,
+        files_.f2r,
+        files_.con,
+        err_,
+        [this](long n) { return amb::ambinc::partyOf(files_.fornitori.get(n)); },
+        {numfornitore, numfattura, archivioprec, aggiornalista, fatturaletta, generalLedger,
+         cashBook}});
 }
 
 Program::~Program()
 {
     files_.close();
     // Forms go before the application they belong to.
+    payments_.reset();
     ambclie_.reset();
     ambclii_.reset();
     ambstis_.reset();
@@ -44,6 +63,21 @@ Program::~Program()
     ambclis_.reset();
     ambsel_.reset();
     ambfor_.reset();
+}
+
+Ambinc& Program::ambinc()
+{
+    return payments_->ambinc();
+}
+
+Ambinca& Program::ambinca()
+{
+    return payments_->ambinca();
+}
+
+Ambincc& Program::ambincc()
+{
+    return payments_->ambincc();
 }
 
 void Program::start()

@@ -16,6 +16,8 @@
 //            totals, printed or as a PDF, a stored PDF copy opened
 //   ambclis2 "Elenco fatture": the same invoices with their rows, printed, opened from ambclis
 //   ambstis  "Mastrini": the ledger card of the supplier's account
+//   ambinc   "Gestione pagamenti fatture ricevute": the supplier's received invoices with what
+//            is still to pay, the way into the payment form ambinca and its entry ambincc
 //   ambclii  "Importazione fornitori": suppliers read from a text file by a field map, a test
 //            run listed in ambclie "Elenco fornitori da importare"
 // Archives held open (company folder): ambrelo.tot counters, ambrelo.for suppliers,
@@ -44,6 +46,12 @@ class Ambsel;
 namespace amb::ambstis {
 class Ambstis;
 }
+namespace amb::ambinc {
+class Ambinc;
+class Ambinca;
+class Ambincc;
+class PaymentWindows;
+} // namespace amb::ambinc
 namespace vb {
 class Launcher;
 }
@@ -57,6 +65,9 @@ class Ambclii;
 class Ambclie;
 using amb::ambsel::Ambsel;
 using amb::ambstis::Ambstis;
+using amb::ambinc::Ambinc;
+using amb::ambinc::Ambinca;
+using amb::ambinc::Ambincc;
 
 // The supplier window's caller code for the selection list.
 inline constexpr int16_t codiceAmbfor = 1;
@@ -101,6 +112,17 @@ public:
     std::string codconto; // account handed to the ledger card, and its description
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run
+    // The invoice list and the payment forms: the supplier whose invoices are listed, the
+    // invoice handed to the payment form and its archive set (0 own, 1 the other company's),
+    // 1 when a stored payment asks the list to reload, 0 when the payment form is to load
+    // the invoice at its next activation, and the installed chart of accounts and cash book.
+    long numfornitore = 0;
+    long numfattura = 0;
+    int archivioprec = 0;
+    int aggiornalista = 0;
+    int fatturaletta = 0;
+    int generalLedger = 0;
+    int cashBook = 0;
 
     // --- Forms ---
     Ambfor& ambfor() { return *ambfor_; }
@@ -110,6 +132,9 @@ public:
     Ambstis& ambstis() { return *ambstis_; }
     Ambclii& ambclii() { return *ambclii_; }
     Ambclie& ambclie() { return *ambclie_; }
+    Ambinc& ambinc();
+    Ambinca& ambinca();
+    Ambincc& ambincc();
 
 private:
     forms::Host& host_;
@@ -127,6 +152,7 @@ private:
     std::unique_ptr<Ambstis> ambstis_;
     std::unique_ptr<Ambclii> ambclii_;
     std::unique_ptr<Ambclie> ambclie_;
+    std::unique_ptr<amb::ambinc::PaymentWindows> payments_;
 };
 
 } // namespace ambfor

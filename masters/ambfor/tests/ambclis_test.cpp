@@ -1,4 +1,6 @@
 // The two supplier cards over a small archive of received invoices.
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/ambclis2.h"
 #include "masters/ambfor/tests/ambfor_fixture.h"
@@ -280,4 +282,32 @@ TEST_F(SupplierCards, RowsCardPrintsEveryLineToTheTotal)
     EXPECT_NE(all.find("Totale"), std::string::npos);
     EXPECT_NE(all.find("154,00"), std::string::npos);
     EXPECT_EQ(all.find("PDF"), std::string::npos);
+}
+
+TEST_F(SupplierCards, PaymentsCommandListsWhatIsStillToPayAndOpensThePaymentForm)
+{
+    RecFattura f = readRecord<RecFattura>("ambrelo.ftr", 1);
+    f.rata = {100, 50, 0, 0};
+    f.pagato = {100, 10, 0, 0};
+    writeRecord("ambrelo.ftr", 1, f);
+    writeText(programFile("ambrelo.prg"), {"=PAG"});
+    startProgram();
+    ASSERT_TRUE(form().bottone[7].visible());
+    form().bottone[7].click();
+    EXPECT_EQ(program->numfornitore, 1);
+    EXPECT_EQ(program->archivioprec, 0);
+    auto& list = program->ambinc();
+    ASSERT_TRUE(list.visible());
+    EXPECT_EQ(list.caption(), "Gestione pagamenti fatture ricevute");
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 0)), "1");
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 5)), "ALFA");
+    EXPECT_EQ(list.elenco.textMatrix(1, 6), "150,00");
+    EXPECT_EQ(list.elenco.textMatrix(1, 7), "40,00");
+    // The invoices of the other supplier are not listed.
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_NE(vb::trim(list.elenco.textMatrix(r, 0)), "3") << r;
+    list.elenco.userClickCell(1, 0);
+    EXPECT_EQ(program->numfattura, 1);
+    EXPECT_TRUE(program->ambinca().visible());
+    EXPECT_EQ(program->ambinca().caption(), "Pagamento fattura ricevuta");
 }

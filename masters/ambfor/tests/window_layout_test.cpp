@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, no two of them cover each other and each caption fits.
 
+#include "common/ambinc/ambinc.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
 #include "masters/ambfor/ambclii.h"
@@ -53,4 +54,8 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     program->importState.written = 1;
     program->ambclie().show();
     expectLaidOut(program->ambclie(), "");
+    program->ambclie().unload();
+    program->ambclii().bottone[0].click();
+    form().bottone[7].click();
+    expectLaidOut(program->ambinc(), "");
 }
