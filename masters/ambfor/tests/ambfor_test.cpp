@@ -6,6 +6,7 @@
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "common/records/order_row.h"
+#include "platform/testing/outside_tools.h"
 
 using forms::MsgIcon;
 using forms::MsgResult;
@@ -645,4 +646,30 @@ TEST(ControllaPartitaIva, ElevenDigitsWithTheirCheckDigitTrimmedInPlace)
         EXPECT_EQ(ambfor::controllapartitaiva(text), c.result) << c.typed;
         EXPECT_EQ(text, c.trimmed);
     }
+}
+
+// The VAT number check against an implementation outside the suite, over numbers it makes:
+// each valid number, and the same with its last digit changed.
+TEST(ControllaPartitaIva, AgreesWithAnIndependentCheckOnGeneratedNumbers)
+{
+    AMB_NEED(ambtest::missingPythonModule("stdnum", "python3-stdnum"));
+    const std::string script =
+        "from stdnum import luhn\nfrom stdnum.it import iva\n"
+        "for base in range(1234567, 1234567 + 40 * 7919, 7919):\n"
+        "    body = '%07d' % base + '%03d' % (base % 100 + 1)\n"
+        "    good = body + luhn.calc_check_digit(body)\n"
+        "    bad = body + str((int(good[-1]) + 3) % 10)\n"
+        "    for n in (good, bad): print(n, 1 if iva.is_valid(n) else 0)\n";
+    const auto out = ambtest::runCommand(std::string(ambtest::systemPython) + " -c \"" +
+                                         script + "\"");
+    ASSERT_EQ(out.status, 0);
+    ASSERT_EQ(out.lines.size(), 80u);
+    int valid = 0;
+    for (const std::string& l : out.lines) {
+        std::string number = vb::left(l, 11);
+        const int expected = l.back() == '1' ? 1 : 0;
+        valid += expected;
+        EXPECT_EQ(ambfor::controllapartitaiva(number), expected) << l;
+    }
+    EXPECT_EQ(valid, 40);
 }
