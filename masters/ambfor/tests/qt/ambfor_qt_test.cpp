@@ -1,6 +1,9 @@
 // The supplier program's windows on the Qt host, driven with real clicks and keys.
 #include "masters/ambfor/tests/ambfor_fixture.h"
 #include "common/ambsel/ambsel.h"
+#include "masters/ambfor/ambclii.h"
+#include "masters/ambfor/ambclis.h"
+#include "masters/ambfor/ambclis2.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/qt/tests/reach_check.h"
@@ -66,7 +69,11 @@ TEST_F(SupplierProgramQt, EveryControlOfTheWindowsIsClickedAndReachedWithTab)
     putSupplier(1, "ROSSI SPA");
     writeText(programFile("ambrelo.prg"), {"=FTR", "=PAG", "=PIA"});
     startProgram();
-    for (forms::Form* f : std::vector<forms::Form*>{&form(), &program->ambsel()}) {
+    program->numrecord = 1;
+    // The supplier card is left out: its grid is its only tab stop, and Tab has nowhere else
+    // to go.
+    for (forms::Form* f : std::vector<forms::Form*>{&form(), &program->ambsel(),
+                                                    &program->ambclis2(), &program->ambclii()}) {
         ASSERT_NE(showActive(*f), nullptr) << f->name();
         EXPECT_FALSE(qthost::testing::workableControls(host, *f).empty()) << f->name();
         const std::vector<std::string> faults = qthost::testing::reachFaults(host, *f);
