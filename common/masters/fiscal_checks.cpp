@@ -71,4 +71,13 @@ Verdict checkVatNumber(const std::string& letters, const std::string& number)
     return elevenDigitsRight(vb::toCp1252(v)) ? Verdict::Right : Verdict::Wrong;
 }
 
+bool controllapartitaiva(std::string& text)
+{
+    text = vb::trim(text);
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return elevenDigitsRight(text);
+}
+
 } // namespace amb::masters

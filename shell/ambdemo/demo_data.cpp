@@ -183,6 +183,27 @@ std::span<const std::pair<PostingDescription, const char*>> demoPostingDescripti
     return postingDescriptions;
 }
 
+constexpr std::array<const char*, 4> categories{{"Bulloneria", "Utensili", "Vernici", "Servizi"}};
+
+constexpr std::array<DemoArticle, 6> articles{{
+    {"BUL-M8X40", "Bullone testa esagonale M8x40 zincato", "PZ", 0, 1, 0.12, "60", 0.19, 500, true},
+    {"DAD-M8", "Dado esagonale M8 zincato", "PZ", 0, 1, 0.03, "60", 0.05, 1000, true},
+    {"TRAP-18V", "Trapano avvitatore 18 V con due batterie", "PZ", 1, 1, 89, "35", 120.15, 4, true},
+    {"CHI-SET12", "Set 12 chiavi combinate", "CF", 1, 1, 21.5, "40", 30.1, 10, true},
+    {"VER-BIA-25", "Smalto bianco lucido 2,5 l", "PZ", 2, 1, 18, "45", 26.1, 0, false},
+    {"MANUT", "Intervento di manutenzione (ora)", "HH", 3, 1, 0, "", 35, 0, false},
+}};
+
+std::span<const char* const> demoCategories()
+{
+    return categories;
+}
+
+std::span<const DemoArticle> demoArticles()
+{
+    return articles;
+}
+
 std::span<const DemoVatCode> demoVatCodes()
 {
     return vatCodes;

@@ -4,6 +4,7 @@
 
 #include "shell/ambdemo/demo_installation.h"
 
+#include "common/archives/category_table.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
@@ -11,6 +12,8 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
 #include "common/archives/standard_chart.h"
+#include "common/articles/article_store.h"
+#include "common/articles/barcode.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -299,6 +302,63 @@ std::optional<std::string> addSuppliers(CompanyArchives& a)
     return std::nullopt;
 }
 
+// The category table, then each article as the article window stores it: its barcode from
+// the internal series, its initial load dated today.
+std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today)
+{
+    amb::archives::CategoryTable table;
+    for (size_t i = 0; i < demoCategories().size(); ++i)
+        table.lines[i] = demoCategories()[i];
+    vb::Err err;
+    if (!table.write(err, a.path("ambrelo.tb2")))
+        return cannotWrite(a.path("ambrelo.tb2"));
+    vb::Archive<amb::records::RecArticolo> art(a.err);
+    vb::Archive<amb::records::RecIndiceCod> sra(a.err);
+    vb::Archive<amb::records::RecDescrizione> prx(a.err);
+    vb::Archive<amb::records::RecMovMag> mag(a.err);
+    for (auto [archive, name] :
+         {std::pair<vb::RandomFile*, const char*>{&art.file(), "ambrelo.art"},
+          {&sra.file(), "ambrelo.sra"},
+          {&prx.file(), "ambrelo.prx"},
+          {&mag.file(), "ambrelo.mag"}})
+        if (!archive->open(a.path(name)))
+            return cannotWrite(a.path(name));
+    amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);
+    const amb::articles::ArticleArchives archives{master, prx, mag, a.tot};
+    for (const DemoArticle& d : demoArticles()) {
+        amb::records::RecArticolo r;
+        r.codice = d.codice;
+        r.descrizione = d.descrizione;
+        r.um = d.um;
+        r.categoria = std::to_string(d.categoria);
+        r.codiceiva = static_cast<int16_t>(d.codiceiva);
+        r.prezzoacquisto = d.prezzoacquisto;
+        r.ricarico1 = d.ricarico1;
+        r.prezzo1 = d.prezzo1;
+        r.valoremedio = d.prezzoacquisto;
+        r.disponibile = d.giacenza;
+        r.scortaminima = 1;
+        r.pezziconfezione = 1;
+        if (d.barcode) {
+            const auto code =
+                amb::articles::internalBarcode(a.tot, "", amb::articles::Ean::Ean13, true);
+            if (!code)
+                return cannotWrite(a.path("ambrelo.tot"));
+            r.codicebarre = *code;
+        }
+        amb::records::RecDescrizione description;
+        description.marcatore = amb::records::RecDescrizione::present;
+        const auto stored = amb::articles::storeNewArticle(archives, r, description, today);
+        if (!stored || !stored->descriptionWritten)
+            return cannotWrite(a.path("ambrelo.art"));
+        if (!stored->movementWritten)
+            return cannotWrite(a.path("ambrelo.mag"));
+    }
+    if (!master.ordinaindice() && master.needsSort())
+        return cannotWrite(a.path("ambrelo.sra"));
+    return std::nullopt;
+}
+
 } // namespace
 
 DemoOutcome makeDemoInstallation(const vb::Installation& install)
@@ -325,6 +385,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addCustomers(archives);
     if (!failure)
         failure = addSuppliers(archives);
+    if (!failure)
+        failure = addArticles(archives, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

@@ -49,3 +49,32 @@ TEST(FiscalChecks, VatNumbers)
         EXPECT_EQ(amb::masters::checkVatNumber(c.letters, c.number), c.verdict)
             << c.letters << "/" << c.number;
 }
+
+TEST(FiscalChecks, TheStoreRefusesAVatNumberThatIsNotElevenDigitsWithItsCheckDigit)
+{
+    struct Case
+    {
+        const char* typed;
+        bool valid;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {"00743110157", true, "00743110157"},    {"  12345678903 ", true, "12345678903"},
+        {"00743110158", false, "00743110158"}, // another last digit
+        {"0074311015", false, "0074311015"},   // 10 characters
+        {"007431101570", false, "007431101570"}, {"", false, ""},
+        {"0074311015A", false, "0074311015A"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.typed;
+        EXPECT_EQ(amb::masters::controllapartitaiva(text), c.valid) << c.typed;
+        EXPECT_EQ(text, c.trimmed) << c.typed;
+    }
+    // A letter, a sign or an inner blank counts by its code in the check digit: these pass
+    // the check itself and are refused as non-digits.
+    for (const char* passing : {"D0743110157", "0+743110157", "007 3110157"}) {
+        std::string text = passing;
+        EXPECT_TRUE(amb::masters::elevenDigitsRight(text)) << passing;
+        EXPECT_FALSE(amb::masters::controllapartitaiva(text)) << passing;
+    }
+}

@@ -12,6 +12,9 @@
 #include "masters/ambcli/program.h"
 #include "masters/ambfor/ambfor.h"
 #include "masters/ambfor/program.h"
+#include "masters/ambart/ambart.h"
+#include "masters/ambart/program.h"
+#include "shell/ambdemo/demo_data.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -349,6 +353,46 @@ TEST_F(DemoTest, TheCustomerProgramShowsEachDemoCustomersLedgerCard)
         EXPECT_EQ(program.ambstis().caption(), code + " " + vb::padRight(name, 40));
         program.ambstis().unload();
     }
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
+}
+
+// The article program browses the demo articles in code order with their categories, barcodes
+// and the stock of their initial loads.
+TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambart::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambart::Ambart& form = program.ambart();
+    const auto articles = ambdemo::demoArticles();
+    const long n = static_cast<long>(articles.size());
+    ASSERT_EQ(form.HScroll1.max(), n);
+    std::vector<std::string> codes;
+    for (int p = 1; p <= n; ++p) {
+        form.HScroll1.userScroll(p);
+        codes.push_back(form.Text2[0].text());
+        const auto d = std::find_if(articles.begin(), articles.end(), [&](const auto& a) {
+            return form.Text2[0].text() == a.codice;
+        });
+        ASSERT_NE(d, articles.end()) << form.Text2[0].text();
+        EXPECT_EQ(form.Combo1[1].text(), ambdemo::demoCategories()[d->categoria]);
+        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza) << d->codice;
+        EXPECT_EQ(form.Text2[2].text().size(), d->barcode ? 13u : 0u) << d->codice;
+    }
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    vb::Err err;
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    const long loads = tot.read(CounterSlot::MovimentiMagazzino).count;
+    EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
+                                   [](const auto& a) { return a.giacenza > 0; }));
+    for (long m = 1; m <= loads; ++m)
+        EXPECT_EQ(vb::rtrim(mag.get(m).descrizione), "Carico iniziale");
     for (const auto& m : host.messages())
         ADD_FAILURE() << "message: " << m.text;
 }
