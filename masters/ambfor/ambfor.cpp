@@ -240,9 +240,13 @@ Ambfor::Ambfor(Program& program)
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
     b_iva.Click = [this](int i) { b_iva_Click(i); };
-    // The pressed look: 10 twips down while the mouse button is held.
+    // The pressed look: 10 to 20 twips down while the mouse button is held.
     b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
     b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
+    forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
+    forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
+    forms::pressedLook(b_chk, row(4), row(4) + 20);
+    forms::pressedLook(b_copia, row(1), row(1) + 10);
     b_chk.Click = [this](int) { b_chk_Click(); };
 
     // Putting the cursor into a field of a live supplier while browsing starts changing it.

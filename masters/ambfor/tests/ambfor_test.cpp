@@ -673,3 +673,30 @@ TEST(ControllaPartitaIva, AgreesWithAnIndependentCheckOnGeneratedNumbers)
     }
     EXPECT_EQ(valid, 40);
 }
+
+TEST_F(SupplierProgram, ImageButtonsStandLowerWhileTheMouseButtonIsHeld)
+{
+    putSupplier(1, "ALFA");
+    startProgram();
+    struct Case
+    {
+        forms::ImageButton& button;
+        int down;
+    };
+    auto check = [](const Case& c) {
+        SCOPED_TRACE(c.button.name());
+        const int top = c.button.top();
+        c.button.userPress();
+        EXPECT_EQ(c.button.top(), top + c.down);
+        // Released away from the button: no click.
+        c.button.userRelease(forms::MouseButton::Left, 0, 0, 0, false);
+        EXPECT_EQ(c.button.top(), top);
+    };
+    for (const Case& c : {Case{form().b_cerca, 20}, Case{form().b_lista, 20},
+                          Case{form().b_chk[0], 20}, Case{form().bottone[4], 20}})
+        check(c);
+    form().bottone[2].click(); // the copy and check buttons show while editing
+    for (const Case& c :
+         {Case{form().b_copia, 10}, Case{form().b_iva[1], 10}, Case{form().bottone[9], 20}})
+        check(c);
+}
