@@ -311,3 +311,19 @@ TEST_F(SupplierCards, PaymentsCommandListsWhatIsStillToPayAndOpensThePaymentForm
     EXPECT_TRUE(program->ambinca().visible());
     EXPECT_EQ(program->ambinca().caption(), "Pagamento fattura ricevuta");
 }
+
+TEST_F(SupplierCards, ALongCardGrowsPastItsTwentyEightRowsToHoldTheTotal)
+{
+    RecFattura f;
+    f.numcli = 1;
+    f.imponibile[0] = 1;
+    for (long n = 1; n <= 30; ++n)
+        put(n, f, {});
+    setCount(Slot::FattureRicevute, 30);
+    ambfor::Ambclis& card = openCard();
+    EXPECT_EQ(card.righescheda(), 32);
+    EXPECT_EQ(card.elenco.rows(), 32);
+    EXPECT_EQ(card.elenco.textMatrix(30, 0), "30");
+    EXPECT_EQ(card.elenco.textMatrix(31, 0), "Totale");
+    EXPECT_EQ(card.elenco.textMatrix(31, 5), "30,00");
+}
