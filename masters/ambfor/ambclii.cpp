@@ -212,10 +212,10 @@ void Ambclii::importafornitori(ImportMode mode)
     // which the accounts created by this run fill in turn.
     const std::string ledger = vb::trim(defaultAccounts_[1]);
     auto prepare = [&](RecFornitore& r) {
-        const long number = amb::archives::firstFreeAccount(
-            f.con, f.tot.read(CounterSlot::Conti).count,
-            static_cast<long>(vb::val(vb::mid(ledger, 1, 2))),
-            static_cast<long>(vb::val(vb::mid(ledger, 3, 2))));
+        const long number =
+            amb::archives::firstFreeAccount(f.con, f.tot.read(CounterSlot::Conti).count,
+                                            static_cast<long>(vb::val(vb::mid(ledger, 1, 2))),
+                                            static_cast<long>(vb::val(vb::mid(ledger, 3, 2))));
         r.contofornitore = vb::left(ledger + vb::zeroPad(number, 4), 8);
         r.contocosti = defaultAccounts_[2];
         r.contoiva = defaultAccounts_[3];

@@ -34,12 +34,11 @@ public:
         *this, "Frame1", {120, 120, 10320, 780}, nullptr, "Selezione file da importare"};
     forms::Label Label1{
         *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
-    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 2, [](int i) {
-                                                  static constexpr forms::Rect at[2] = {
-                                                      {2300, 390, 7200, 315},
-                                                      {3300, 4560, 1200, 315}};
-                                                  return at[i];
-                                              }};
+    forms::ControlArray<forms::TextBox> Text2{
+        *this, "Text2", 2, [](int i) {
+            static constexpr forms::Rect at[2] = {{2300, 390, 7200, 315}, {3300, 4560, 1200, 315}};
+            return at[i];
+        }};
     forms::ImageButton command1{*this, "command1", {9600, 345, 480, 315}, nullptr, "..."};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     forms::Frame Frame2{*this,

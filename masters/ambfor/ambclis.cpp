@@ -2,8 +2,8 @@
 
 #include "common/archives/code_tables.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/printing/number_format.h"
 #include "common/masters/list_grid.h"
+#include "common/printing/number_format.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
 #include "masters/ambfor/ambclis2.h"
@@ -56,8 +56,8 @@ void Ambclis::Form_Load()
     program_.settings().caricaconfig();
     leggetabcli();
     contafatture_ = program_.files().tot.read(CounterSlot::FattureRicevute).count;
-    static const char* const headings[] = {"Registraz.", "Protocollo", "Fattura", "Data",
-                                           "Forma di pagamento", "Importo", "PDF"};
+    static const char* const headings[] = {"Registraz.",         "Protocollo", "Fattura", "Data",
+                                           "Forma di pagamento", "Importo",    "PDF"};
     static const int widths[] = {1000, 1000, 1155, 1000, 8000, 1100};
     using A = forms::Alignment;
     static const A align[] = {A::Left, A::Left, A::Left, A::Left, A::Left, A::Right, A::Center};
@@ -100,9 +100,8 @@ void Ambclis::elaboraschedafor()
         elenco.setTextMatrix(next, 2, vb::trim(header.numero));
         elenco.setTextMatrix(next, 3, dataMostrata(header.dataemissione));
         const double k = vb::roundHalfEven(vb::val(header.pagamento));
-        elenco.setTextMatrix(next, 4,
-                             k >= 0 && k <= 60 ? tabpagamenti_[static_cast<size_t>(k)]
-                                               : std::string());
+        elenco.setTextMatrix(
+            next, 4, k >= 0 && k <= 60 ? tabpagamenti_[static_cast<size_t>(k)] : std::string());
         elenco.setTextMatrix(next, 5, amb::printing::formimporto(s, amount));
         segnaPdf(elenco, next, pdfColumn, pathColumn, second);
         total += amount;

@@ -2,8 +2,8 @@
 
 #include "common/archives/received_rows.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/printing/number_format.h"
 #include "common/masters/list_grid.h"
+#include "common/printing/number_format.h"
 #include "common/report/listing_print.h"
 #include "common/report/pdf_output.h"
 #include "masters/ambfor/ambfor.h"
@@ -59,13 +59,13 @@ void Ambclis2::Form_Load()
     contafatture_ = program_.files().tot.read(CounterSlot::FattureRicevute).count;
     // The widths given to "Articolo" and the columns before it would leave "Importo" no room
     // in the grid: "Articolo" gives up what "Importo" needs.
-    static const char* const headings[] = {"Registraz.", "Protocollo", "Fattura", "Data",
+    static const char* const headings[] = {"Registraz.", "Protocollo", "Fattura",  "Data",
                                            "PDF",        "Totale",     "Articolo", "Quantità",
                                            "Prezzo",     "Sconto",     "Importo"};
     static const int widths[] = {855, 855, 855, 1000, 700, 1000, 5070, 1000, 1000, 800};
     using A = forms::Alignment;
-    static const A align[] = {A::Right, A::Right, A::Left,  A::Left,  A::Center, A::Right,
-                              A::Left,  A::Right, A::Right, A::Left,  A::Right};
+    static const A align[] = {A::Right, A::Right, A::Left,  A::Left, A::Center, A::Right,
+                              A::Left,  A::Right, A::Right, A::Left, A::Right};
     amb::masters::impostacolonne(elenco, headings, widths, align);
     // The path of a row's PDF copy and one unused column lie beyond the visible width.
     elenco.setCols(13);
@@ -158,9 +158,9 @@ void Ambclis2::elenco_Click()
 void Ambclis2::stampante_Click()
 {
     static constexpr amb::report::ListingColumn cols[10] = {
-        {"Registr.", 8, 0},  {"Protocollo", 8, 0}, {"Fattura", 8, 0},
-        {"Data", 9, 0},      {"Importo", 11, 1},   {"Articolo/descrizione", 30, 0},
-        {"Quantità", 9, 2},  {"Prezzo", 9, 5},     {"%Sc.", 6, 0},
+        {"Registr.", 8, 0}, {"Protocollo", 8, 0}, {"Fattura", 8, 0},
+        {"Data", 9, 0},     {"Importo", 11, 1},   {"Articolo/descrizione", 30, 0},
+        {"Quantità", 9, 2}, {"Prezzo", 9, 5},     {"%Sc.", 6, 0},
         {"Importo", 10, 1}};
     // The grid column each printed column takes its cells from.
     static constexpr int gridColumn[10] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10};

@@ -23,8 +23,8 @@ public:
     forms::CheckBox dett{
         *this, "dett", {240, 120, 4000, 255}, nullptr, "Visualizza il dettaglio del fatturato"};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 7335}};
-    forms::ImageButton command3d1{*this, "command3d1", {10900, 8010, 1200, 375}, nullptr,
-                                  "Imposta"};
+    forms::ImageButton command3d1{
+        *this, "command3d1", {10900, 8010, 1200, 375}, nullptr, "Imposta"};
     forms::ImageButton stampante{*this, "stampante", {12200, 8010, 1200, 375}, nullptr, "Stampa"};
     forms::ImageButton indice{*this, "indice", {13500, 8010, 1200, 375}, nullptr, "Fine"};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};

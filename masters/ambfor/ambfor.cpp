@@ -8,9 +8,9 @@
 #include "common/ambinc/ambinc.h"
 #include "common/ambsel/ambsel.h"
 #include "common/ambstis/ambstis.h"
-#include "common/archives/existence_switches.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
+#include "common/archives/existence_switches.h"
 #include "common/archives/installed_programs.h"
 #include "common/launch/launch.h"
 #include "common/masters/fiscal_checks.h"
@@ -146,18 +146,22 @@ static_assert(std::size(fieldLabels) == Ambfor::fieldLabelCount);
 struct TextField
 {
     int box;
-    std::string amb::records::RecFornitore::* field;
+    std::string amb::records::RecFornitore::*field;
 };
 using R = amb::records::RecFornitore;
 constexpr TextField textFields[] = {
-    {0, &R::nome},          {1, &R::intestazione},     {2, &R::indirizzo},
-    {3, &R::cap},           {4, &R::citta},            {5, &R::codicefiscale},
-    {6, &R::nazione},       {7, &R::partitaiva},       {8, &R::nomeamm},
-    {9, &R::intestazioneamm}, {10, &R::indirizzoamm},  {11, &R::capamm},
-    {12, &R::cittaamm},     {13, &R::telefono1},       {14, &R::telefono2},
-    {15, &R::telefono3},    {18, &R::email},           {19, &R::codicearticoli},
-    {20, &R::banca},        {21, &R::iban},            {22, &R::cin},
-    {23, &R::abi},          {24, &R::cab},             {25, &R::contocorrente},
+    {0, &R::nome},          {1, &R::intestazione},
+    {2, &R::indirizzo},     {3, &R::cap},
+    {4, &R::citta},         {5, &R::codicefiscale},
+    {6, &R::nazione},       {7, &R::partitaiva},
+    {8, &R::nomeamm},       {9, &R::intestazioneamm},
+    {10, &R::indirizzoamm}, {11, &R::capamm},
+    {12, &R::cittaamm},     {13, &R::telefono1},
+    {14, &R::telefono2},    {15, &R::telefono3},
+    {18, &R::email},        {19, &R::codicearticoli},
+    {20, &R::banca},        {21, &R::iban},
+    {22, &R::cin},          {23, &R::abi},
+    {24, &R::cab},          {25, &R::contocorrente},
 };
 // The four accounts, each in three boxes from this one on.
 constexpr std::pair<int, std::string R::*> accountFields[] = {
@@ -195,8 +199,8 @@ Ambfor::Ambfor(Program& program)
     for (int i = 0; i < 3; ++i)
         prezz[i].setCaption(options[i]);
     static const char* const captions[14] = {
-        "Esci",    "Nuovo",   "Modifica",  "Duplica", "Elimina",  "Importa",  "Scheda",
-        "Pagamenti", "Annulla", "Memorizza", "Note",  "Mastrino", "Riordina", "Copia in clienti"};
+        "Esci",      "Nuovo",   "Modifica",  "Duplica", "Elimina",  "Importa",  "Scheda",
+        "Pagamenti", "Annulla", "Memorizza", "Note",    "Mastrino", "Riordina", "Copia in clienti"};
     for (int i = 0; i < 14; ++i)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
@@ -355,9 +359,9 @@ void Ambfor::showExistenceSwitch()
     bool on = controlloesistenza_ != 0;
     b_chk[0].setVisible(!on);
     b_chk[1].setVisible(on);
-    controll.setCaption(on
-                            ? "La procedura di controllo dell'esistenza dei fornitori è attiva."
-                            : "La procedura di controllo dell'esistenza dei fornitori non è attiva.");
+    controll.setCaption(
+        on ? "La procedura di controllo dell'esistenza dei fornitori è attiva."
+           : "La procedura di controllo dell'esistenza dei fornitori non è attiva.");
 }
 
 // --- Showing a supplier ---
@@ -433,7 +437,8 @@ void Ambfor::setfornitore()
     whole(17, r.sconto2);
     r.pagamento = std::to_string(Combo1.listIndex() + 1);
     for (const auto& [box, field] : accountFields)
-        r.*field = vb::left(Text2[box].text() + "  ", 2) + vb::left(Text2[box + 1].text() + "  ", 2) +
+        r.*field = vb::left(Text2[box].text() + "  ", 2) +
+                   vb::left(Text2[box + 1].text() + "  ", 2) +
                    vb::left(Text2[box + 2].text() + "    ", 4);
     r.postaelettronica = postael.value() == 1 ? "1" : "0";
     r.etichettesecondario = indeti.value() == 1 ? "1" : "0";
@@ -511,8 +516,8 @@ void Ambfor::controllaposizione()
         nome.setFocus();
         return;
     }
-    bool allowed = modo_ == Modo::Entering || (modo_ == Modo::Browsing && recordcorrente_ > 0 &&
-                                               recfornitore_.eliminato != 1);
+    bool allowed = modo_ == Modo::Entering ||
+                   (modo_ == Modo::Browsing && recordcorrente_ > 0 && recfornitore_.eliminato != 1);
     if (!allowed)
         return;
     b_copia.setVisible(true);
@@ -889,10 +894,9 @@ void Ambfor::riordinaarchiviofor()
     auto& suppliers = program_.files().suppliers;
     if (suppliers.count() < 2)
         return;
-    if (const std::optional<vb::Err> failure =
-            withProgress([&suppliers](const Progress& progress) {
-                return suppliers.riordinaarchivio(progress);
-            })) {
+    if (const std::optional<vb::Err> failure = withProgress([&suppliers](const Progress& progress) {
+            return suppliers.riordinaarchivio(progress);
+        })) {
         forms::showFileError(app(), *failure);
         return;
     }
@@ -954,8 +958,8 @@ void Ambfor::fortocli()
                         cli.open(program_.companyFile("ambrelo.cli")) &&
                         src.open(program_.companyFile("ambrelo.src"));
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers(cli, src, tot);
-    const auto place = opened ? customers.append(customerFromSupplier(recfornitore_))
-                              : std::nullopt;
+    const auto place =
+        opened ? customers.append(customerFromSupplier(recfornitore_)) : std::nullopt;
     if (!place) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), err);

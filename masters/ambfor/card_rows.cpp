@@ -1,7 +1,7 @@
 #include "masters/ambfor/card_rows.h"
 
-#include "masters/ambfor/supplier_files.h"
 #include "common/report/pdf_output.h"
+#include "masters/ambfor/supplier_files.h"
 #include "platform/forms/application.h"
 
 namespace ambfor {
@@ -25,8 +25,7 @@ void segnaPdf(forms::FlexGrid& grid, int row, int pdfColumn, int pathColumn,
 }
 
 void apriPdfCliccato(forms::Application& app, forms::Host& host, const vb::Installation& install,
-                     forms::FlexGrid& grid, int pdfColumn, int pathColumn,
-                     std::string& percorsopdf)
+                     forms::FlexGrid& grid, int pdfColumn, int pathColumn, std::string& percorsopdf)
 {
     const int r = grid.mouseRow();
     if (grid.mouseCol() != pdfColumn || r < 1 || grid.textMatrix(r, pdfColumn) != "PDF")

@@ -24,10 +24,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         return launcher_->run(commandLine);
     };
     ambfor_ = std::make_unique<Ambfor>(*this);
-    ambsel_ = std::make_unique<Ambsel>(app_, codicechiamante, settings_.generale,
-                                       amb::ambsel::ListKind::Fornitori,
-                                       amb::ambsel::supplierSource(files_.tot, files_.srf,
-                                                                   files_.fornitori));
+    ambsel_ = std::make_unique<Ambsel>(
+        app_, codicechiamante, settings_.generale, amb::ambsel::ListKind::Fornitori,
+        amb::ambsel::supplierSource(files_.tot, files_.srf, files_.fornitori));
     amb::ambsel::registraChiamante(*ambsel_, "ambfor", *ambfor_, ambfor_->nome);
     ambclis_ = std::make_unique<Ambclis>(*this);
     ambclis2_ = std::make_unique<Ambclis2>(*this);

@@ -63,11 +63,11 @@ class Ambclis;
 class Ambclis2;
 class Ambclii;
 class Ambclie;
-using amb::ambsel::Ambsel;
-using amb::ambstis::Ambstis;
 using amb::ambinc::Ambinc;
 using amb::ambinc::Ambinca;
 using amb::ambinc::Ambincc;
+using amb::ambsel::Ambsel;
+using amb::ambstis::Ambstis;
 
 // The supplier window's caller code for the selection list.
 inline constexpr int16_t codiceAmbfor = 1;
@@ -108,7 +108,7 @@ public:
     int ditta = 0; // `aziendacorrente`: company code from the launch line
     // Caller of the selection list: `codiceAmbfor` the supplier window, 99 after a pick.
     int16_t codicechiamante = 0;
-    long numrecord = 0; // supplier record handed to the cards and the notes editor
+    long numrecord = 0;   // supplier record handed to the cards and the notes editor
     std::string codconto; // account handed to the ledger card, and its description
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run

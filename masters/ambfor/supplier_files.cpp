@@ -68,8 +68,7 @@ std::string referenceMessage(Reference r)
     return {};
 }
 
-double invoiceTotal(const amb::records::RecFattura& header,
-                    const amb::records::RecFattura2& second)
+double invoiceTotal(const amb::records::RecFattura& header, const amb::records::RecFattura2& second)
 {
     double amount = 0;
     for (size_t k = 0; k < 8; ++k)

@@ -96,7 +96,8 @@ TEST_F(SupplierImport, RealRunAppendsAfterTheCountWithIndexEntriesAndConsecutive
     putAccounts({"26010001  ", "26010002  ", "26010004  "});
     ambfor::Ambclii& w = openImport();
     mapFields(w);
-    w.Text2[0].setText(textFile({line("Rossi Ricambi", "ROMA", "2"), line("Neri srl", "BARI", "x")}));
+    w.Text2[0].setText(
+        textFile({line("Rossi Ricambi", "ROMA", "2"), line("Neri srl", "BARI", "x")}));
     // A field is taken when its start plus its length is not above the record length.
     w.Text2[1].setText("33");
     w.cr.setValue(1);

@@ -162,11 +162,12 @@ TEST_F(SupplierCards, CardAsPdfIsMadeByThePdfProgramWithTheCardsRows)
     const std::string pdf = install().resolve("C:\\schedafornitore.pdf");
     const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
     EXPECT_EQ(check.exitCode, 0) << check.output;
-    const pdftest::ToolResult text = pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
+    const pdftest::ToolResult text =
+        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
     ASSERT_EQ(text.exitCode, 0) << text.output;
-    for (const char* shown : {"ALFA", "Registraz.", "Forma di pagamento", "A/17", "15/03/2024",
-                              "RIBA 60 GG", "132,00", "-100,00", "RIMESSA DIRETTA", "Totale",
-                              "154,00"})
+    for (const char* shown :
+         {"ALFA", "Registraz.", "Forma di pagamento", "A/17", "15/03/2024", "RIBA 60 GG", "132,00",
+          "-100,00", "RIMESSA DIRETTA", "Totale", "154,00"})
         EXPECT_NE(text.output.find(shown), std::string::npos) << shown << "\n" << text.output;
 
     // A PDF program that cannot be started is told.

@@ -140,14 +140,16 @@ TEST_F(SupplierProgram, AccountPartsOutsideTheirRangesAreRefusedAndBoundsPass)
         const char* account;
         const char* refusal; // nullptr: stored
     };
-    const char* groupText = "Il numero del gruppo del conto fornitore deve essere compreso tra 26 e 49";
-    const char* ledgerText = "Il numero del mastro del conto fornitore deve essere compreso tra 1 e 99";
+    const char* groupText =
+        "Il numero del gruppo del conto fornitore deve essere compreso tra 26 e 49";
+    const char* ledgerText =
+        "Il numero del mastro del conto fornitore deve essere compreso tra 1 e 99";
     const char* accountText = "Il numero del conto fornitore deve essere compreso tra 1 e 9999";
     const Case cases[] = {
-        {"25", "01", "1", groupText},   {"50", "01", "1", groupText},
-        {"7a", "01", "1", groupText},   {"26", "0", "1", ledgerText},
-        {"26", "01", "", accountText},  {"26", "01", "10000", accountText},
-        {"26", "99", "9999", nullptr},  {"49", "1", "12", nullptr},
+        {"25", "01", "1", groupText},  {"50", "01", "1", groupText},
+        {"7a", "01", "1", groupText},  {"26", "0", "1", ledgerText},
+        {"26", "01", "", accountText}, {"26", "01", "10000", accountText},
+        {"26", "99", "9999", nullptr}, {"49", "1", "12", nullptr},
     };
     startProgram();
     for (const Case& c : cases) {
@@ -184,8 +186,9 @@ TEST_F(SupplierProgram, ItalianVatNumberIsCheckedAtTheStoreOthersPassUntested)
         bool refused;
     };
     const Case cases[] = {
-        {"IT", "00000000000", false}, {"it", "00743110157", false}, {"IT", "00743110158", true},
-        {"IT", "0074311015", true},   {"IT", "0074311O157", true},  {"DE", "0074311015", false},
+        {"IT", "00000000000", false}, {"it", "00743110157", false},
+        {"IT", "00743110158", true},  {"IT", "0074311015", true},
+        {"IT", "0074311O157", true},  {"DE", "0074311015", false},
         {"", "ABC", false},           {"IT", "", false},
     };
     startProgram();
@@ -317,7 +320,8 @@ TEST_F(SupplierProgram, DeletionIsRefusedByAnInvoiceALoadOrAnOrderHeaderButNotBy
              t.setCount(Slot::OrdiniFornitori, 3);
          },
          "Sono stati rilevati ordini a carico dell'anagrafica selezionata"},
-        {"unload", [](SupplierProgram& t) {
+        {"unload",
+         [](SupplierProgram& t) {
              RecMovMag m;
              m.anagrafica = 2;
              m.tipo = 1;
@@ -368,7 +372,8 @@ TEST_F(SupplierProgram, DeleteThenRecoverGivesTheNameAndTheUpperCaseKeyBack)
     EXPECT_EQ(readRecord<RecFornitore>("ambrelo.for", 1).eliminato, 1);
     EXPECT_TRUE(form().label2.visible());
 
-    host.answerNext(MsgResult::Yes, "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
+    host.answerNext(MsgResult::Yes,
+                    "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
     form().bottone[4].click();
     EXPECT_EQ(vb::trim(readRecord<RecFornitore>("ambrelo.for", 1).nome), "Alfa");
     EXPECT_EQ(readRecord<RecFornitore>("ambrelo.for", 1).eliminato, 0);
@@ -635,11 +640,15 @@ TEST(ControllaPartitaIva, ElevenDigitsWithTheirCheckDigitTrimmedInPlace)
         const char* trimmed;
     };
     const Case cases[] = {
-        {"00743110157", 1, "00743110157"}, {"  00743110157 ", 1, "00743110157"},
-        {"00000000000", 1, "00000000000"}, {"00743110158", 0, "00743110158"},
-        {"0074311015", 0, "0074311015"},   {"007431101570", 0, "007431101570"},
+        {"00743110157", 1, "00743110157"},
+        {"  00743110157 ", 1, "00743110157"},
+        {"00000000000", 1, "00000000000"},
+        {"00743110158", 0, "00743110158"},
+        {"0074311015", 0, "0074311015"},
+        {"007431101570", 0, "007431101570"},
         // A letter whose distance from "0" would make the sum right is no digit.
-        {"0074311O157", 0, "0074311O157"}, {"", 0, ""},
+        {"0074311O157", 0, "0074311O157"},
+        {"", 0, ""},
     };
     for (const Case& c : cases) {
         std::string text = c.typed;
@@ -653,15 +662,14 @@ TEST(ControllaPartitaIva, ElevenDigitsWithTheirCheckDigitTrimmedInPlace)
 TEST(ControllaPartitaIva, AgreesWithAnIndependentCheckOnGeneratedNumbers)
 {
     AMB_NEED(ambtest::missingPythonModule("stdnum", "python3-stdnum"));
-    const std::string script =
-        "from stdnum import luhn\nfrom stdnum.it import iva\n"
-        "for base in range(1234567, 1234567 + 40 * 7919, 7919):\n"
-        "    body = '%07d' % base + '%03d' % (base % 100 + 1)\n"
-        "    good = body + luhn.calc_check_digit(body)\n"
-        "    bad = body + str((int(good[-1]) + 3) % 10)\n"
-        "    for n in (good, bad): print(n, 1 if iva.is_valid(n) else 0)\n";
-    const auto out = ambtest::runCommand(std::string(ambtest::systemPython) + " -c \"" +
-                                         script + "\"");
+    const std::string script = "from stdnum import luhn\nfrom stdnum.it import iva\n"
+                               "for base in range(1234567, 1234567 + 40 * 7919, 7919):\n"
+                               "    body = '%07d' % base + '%03d' % (base % 100 + 1)\n"
+                               "    good = body + luhn.calc_check_digit(body)\n"
+                               "    bad = body + str((int(good[-1]) + 3) % 10)\n"
+                               "    for n in (good, bad): print(n, 1 if iva.is_valid(n) else 0)\n";
+    const auto out =
+        ambtest::runCommand(std::string(ambtest::systemPython) + " -c \"" + script + "\"");
     ASSERT_EQ(out.status, 0);
     ASSERT_EQ(out.lines.size(), 80u);
     int valid = 0;

@@ -1,9 +1,9 @@
 // The supplier program's windows on the Qt host, driven with real clicks and keys.
-#include "masters/ambfor/tests/ambfor_fixture.h"
 #include "common/ambsel/ambsel.h"
 #include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/ambclis2.h"
+#include "masters/ambfor/tests/ambfor_fixture.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/qt/tests/reach_check.h"
@@ -100,8 +100,7 @@ TEST_F(SupplierProgramQt, ANewSupplierTypedAndStoredIsPickedFromTheList)
     ASSERT_EQ(form().modo(), ambfor::Modo::Browsing);
     EXPECT_EQ(vb::trim(readRecord<amb::records::RecFornitore>("ambrelo.for", 2).nome),
               "Zeta Ricambi");
-    EXPECT_EQ(readRecord<amb::records::RecFornitore>("ambrelo.for", 2).contofornitore,
-              "26010007");
+    EXPECT_EQ(readRecord<amb::records::RecFornitore>("ambrelo.for", 2).contofornitore, "26010007");
 
     typeInto(form().nome, "ric");
     QTest::mouseClick(host.widget(form().b_lista), Qt::LeftButton);
