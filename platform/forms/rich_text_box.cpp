@@ -25,6 +25,7 @@ CharFormat RichTextBox::baseFormat() const
     f.bold = font().bold;
     f.italic = font().italic;
     f.underline = font().underline;
+    f.strikethrough = font().strikethrough;
     f.color = foreColor();
     return f;
 }
@@ -184,6 +185,40 @@ void RichTextBox::setSelFontSize(double v)
 void RichTextBox::setSelColor(Color c)
 {
     changeSelection([c](CharFormat& f) { f.color = c; });
+}
+
+void RichTextBox::setSelStrikethrough(bool v)
+{
+    changeSelection([v](CharFormat& f) { f.strikethrough = v; });
+}
+
+bool RichTextBox::selectionIs(const std::function<bool(const CharFormat&)>& test) const
+{
+    if (selLength_ == 0)
+        return test(selFormat());
+    return doc_.allChars(selStart_, selLength_, test);
+}
+
+bool RichTextBox::selectedParagraphsAre(
+    const std::function<bool(const ParagraphFormat&)>& test) const
+{
+    return doc_.allParagraphs(selStart_, selLength_, test);
+}
+
+void RichTextBox::setSelAlignment(Alignment a)
+{
+    touch();
+    RichText d = doc_;
+    d.changeParagraphs(selStart_, selLength_, [a](ParagraphFormat& p) { p.alignment = a; });
+    assign(std::move(d));
+}
+
+void RichTextBox::setSelBullet(bool v)
+{
+    touch();
+    RichText d = doc_;
+    d.changeParagraphs(selStart_, selLength_, [v](ParagraphFormat& p) { p.bullet = v; });
+    assign(std::move(d));
 }
 
 bool RichTextBox::loadFile(const std::string& path)

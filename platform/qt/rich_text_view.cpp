@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 
 namespace qthost {
 
@@ -25,6 +26,7 @@ QTextCharFormat charFormat(const forms::CharFormat& f)
     format.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(f.italic);
     format.setFontUnderline(f.underline);
+    format.setFontStrikeOut(f.strikethrough);
     format.setForeground(qcolor(f.color));
     return format;
 }
@@ -38,6 +40,7 @@ forms::CharFormat modelCharFormat(const QTextCharFormat& format, const QFont& ba
     f.bold = format.fontWeight() >= QFont::DemiBold;
     f.italic = format.fontItalic();
     f.underline = format.fontUnderline();
+    f.strikethrough = format.fontStrikeOut();
     f.color = format.hasProperty(QTextFormat::ForegroundBrush)
                   ? modelColor(format.foreground().color())
                   : forms::colorBlack;
@@ -63,6 +66,25 @@ void writeDocument(QTextDocument& doc, const forms::RichText& text)
                 cursor.insertText(lines[i], format);
         }
     }
+    // Paragraph formats: the alignment of each block; bulleted neighbours share one list.
+    QTextList* list = nullptr;
+    int index = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++index) {
+        const forms::ParagraphFormat& p = text.paragraphFormat(index);
+        QTextCursor c(block);
+        QTextBlockFormat bf = block.blockFormat();
+        bf.setAlignment(p.alignment == forms::Alignment::Center  ? Qt::AlignHCenter
+                        : p.alignment == forms::Alignment::Right ? Qt::AlignRight
+                                                                 : Qt::AlignLeft);
+        c.setBlockFormat(bf);
+        if (!p.bullet) {
+            list = nullptr;
+        } else if (list) {
+            list->add(block);
+        } else {
+            list = c.createList(QTextListFormat::ListDisc);
+        }
+    }
 }
 
 forms::RichText readDocument(const QTextDocument& doc)
@@ -85,6 +107,17 @@ forms::RichText readDocument(const QTextDocument& doc)
             text.replace(pos, 0, utf8(chunk), modelCharFormat(fragment.charFormat(), base));
             pos += static_cast<int>(chunk.size());
         }
+    }
+    int index = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++index) {
+        forms::ParagraphFormat p;
+        const Qt::Alignment a = block.blockFormat().alignment();
+        if (a & Qt::AlignHCenter)
+            p.alignment = forms::Alignment::Center;
+        else if (a & Qt::AlignRight)
+            p.alignment = forms::Alignment::Right;
+        p.bullet = block.textList() != nullptr;
+        text.setParagraphFormat(index, p);
     }
     text.normalize();
     return text;
