@@ -1,0 +1,44 @@
+#pragma once
+// The authenticated SMTP client of the mail-sender program, over libcurl: one message, already
+// written whole (headers and body), to one recipient.
+//
+//     net::AuthenticatedMail m{server, port, user, password, from, to, messageBytes};
+//     net::AuthenticatedResult r = net::sendAuthenticated(m);
+//     if (!r.sent) show("Errore: " + r.cause);
+//
+// Port 465 is SMTP over TLS from the first byte; any other port must switch to TLS with
+// STARTTLS, and a server that does not offer it is refused: the user name and the password
+// never travel in clear. The server's certificate is verified against the system's
+// authorities (or `caFile` when given) and its name. The password goes to the server alone:
+// nothing is logged.
+
+#include <functional>
+#include <string>
+
+namespace net {
+
+struct AuthenticatedMail
+{
+    std::string server;
+    int port = 25;
+    std::string userName;
+    std::string password;
+    std::string sender;    // the address for MAIL FROM
+    std::string recipient; // the address for RCPT TO
+    std::string message;   // the message data, lines ended by CR LF
+    std::string caFile;    // a file of certificate authorities; empty for the system's
+    long connectSeconds = 15;
+    long totalSeconds = 300;
+};
+
+struct AuthenticatedResult
+{
+    bool sent = false;
+    std::string cause; // in Italian, when not sent
+};
+
+// `progress`, when given, runs while the transfer goes on (a window's events).
+AuthenticatedResult sendAuthenticated(const AuthenticatedMail& mail,
+                                      const std::function<void()>& progress = {});
+
+} // namespace net
