@@ -230,6 +230,9 @@ void Ambkmail::bottone_Click(int index)
     case 6:
         segnatutti("SI");
         break;
+    case 7:
+        inviaprospetti();
+        break;
     default:
         break;
     }

@@ -79,6 +79,7 @@ public:
     // entry, else the first one.
     void loadprospetto(int scelto = 0);
     void stampaprospetti();
+    void inviaprospetti();
     // The rows of the last fill, header included (r).
     int righeUsate() const { return righe_; }
     // The customers the last run did not reach, as listed after it.

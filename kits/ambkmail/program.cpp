@@ -4,6 +4,8 @@
 #include "kits/ambkmail/ambnote.h"
 #include "kits/ambkmail/ambsel.h"
 
+#include "common/mail/send.h"
+
 namespace ambkmail {
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
@@ -21,6 +23,16 @@ Program::~Program()
     ambsel_.reset();
     ambnote_.reset();
     ambkmail_.reset();
+    sender_.reset();
+}
+
+amb::mail::Sender& Program::sender()
+{
+    if (!sender_) {
+        launcher_ = std::make_unique<vb::Launcher>(install_);
+        sender_ = std::make_unique<amb::mail::Sender>(app_, install_, *launcher_);
+    }
+    return *sender_;
 }
 
 void Program::start()

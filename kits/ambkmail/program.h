@@ -10,7 +10,8 @@
 // Files:
 //   ambrelo.tot (counters, slot 1), ambrelo.cli, ambrelo.src of the company, opened at start
 //   and read only; ambrelo.tab for the payment terms; ambkmail.000 and ambkmail.<nnn> of the
-//   program folder, written by the editor.
+//   program folder, written by the editor; the mail settings \ambwin\ambrelo.eml, read by
+//   every mail run.
 //
 //     ambtest::HeadlessHost host;
 //     ambkmail::Program program(host, install, amb::launch::kitArguments(tokens, 0));
@@ -26,12 +27,16 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/process.h"
 
 #include <memory>
 #include <string>
 
 namespace forms {
 class Host;
+}
+namespace amb::mail {
+class Sender;
 }
 
 namespace ambkmail {
@@ -84,6 +89,10 @@ public:
     int prospettoScelto = 0;   // the layout handed to the editor, 0 for a new one
     int rispostaLista = 0;     // the choice list's answer: a layout, 0, or rispostaInAttesa
 
+    // The sender of the mail run, made at its first use (tests set its time limits and its
+    // messaging program on it).
+    amb::mail::Sender& sender();
+
     Ambkmail& ambkmail() { return *ambkmail_; }
     Ambnote& ambnote() { return *ambnote_; }
     Ambsel& ambsel() { return *ambsel_; }
@@ -94,6 +103,8 @@ private:
     vb::Installation install_;
     std::string arguments_;
     amb::printing::Settings settings_;
+    std::unique_ptr<vb::Launcher> launcher_;
+    std::unique_ptr<amb::mail::Sender> sender_;
     std::unique_ptr<Ambkmail> ambkmail_;
     std::unique_ptr<Ambnote> ambnote_;
     std::unique_ptr<Ambsel> ambsel_;
