@@ -91,6 +91,8 @@ void Ambkmail::Form_Load()
         }
     }
     elenco.setColWidth(colonnaSegno, elenco.width() - used);
+    // The record number lies past the visible width.
+    elenco.setColHidden(colonnaRecord, true);
     elenco.setColAlignment(colonnaSegno, forms::Alignment::Center);
     Combo2.setListIndex(0);
 

@@ -42,7 +42,7 @@ public:
         if (i < 2)
             return forms::Rect{0, 0, 0, 0};
         if (i == 10)
-            return forms::Rect{3400, 7335, 5200, 315};
+            return forms::Rect{3400, 7500, 5200, 315};
         const int k = i - 2; // two rows of four
         return forms::Rect{1400 + (k % 4) * 3600, 5775 + (k / 4) * 390, 2300, 315};
     }};
@@ -53,16 +53,16 @@ public:
                                 "Visualizza solo consumatori finali"};
     forms::Label Label7{*this, "Label7", {240, 6870, 14475, 255}, nullptr,
                         "Parametri invio a mezzo e-mail"};
-    forms::CheckBox Check1{*this, "Check1", {240, 7110, 4200, 255}, nullptr,
+    forms::CheckBox Check1{*this, "Check1", {240, 7170, 4200, 255}, nullptr,
                            "Visualizza solo clienti con e-mail"};
     forms::CheckBox Check2{
-        *this, "Check2", {4600, 7110, 10115, 255}, nullptr,
+        *this, "Check2", {4600, 7170, 10115, 255}, nullptr,
         "Visualizza solo clienti con attivo flag 'invio documeni per posta elettronica'"};
-    forms::Label Label8{*this, "Label8", {240, 7365, 3100, 255}, nullptr,
+    forms::Label Label8{*this, "Label8", {240, 7530, 3100, 255}, nullptr,
                         "Oggetto da visualizzare nella e-mail"};
-    forms::Label Label9{*this, "Label9", {8750, 7365, 2900, 255}, nullptr,
+    forms::Label Label9{*this, "Label9", {8750, 7530, 2900, 255}, nullptr,
                         "Invia (oppure aggiorna) il prospetto"};
-    forms::ComboBox tabulato{*this, "tabulato", {11700, 7335, 3015, 315}, nullptr,
+    forms::ComboBox tabulato{*this, "tabulato", {11700, 7500, 3015, 315}, nullptr,
                              forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 8, [](int i) {
         // Left to right: 1, 6, 5, 4, 3, 2, 7, 0.

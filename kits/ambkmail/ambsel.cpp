@@ -51,6 +51,8 @@ void Ambsel::caricaprospetti()
     elenco.setColWidth(1, elenco.width() - 340 - 1100);
     elenco.setColAlignment(0, forms::Alignment::Left);
     elenco.setColAlignment(1, forms::Alignment::Left);
+    elenco.setColHidden(2, true);
+    elenco.setColHidden(3, true);
     LayoutScan scan = leggiprospetti(program_.install(), program_.err());
     program_.err().clear();
     int row = 0;
