@@ -16,30 +16,31 @@ struct ButtonSpec
     const char* key;
     const char* toolTip;
     forms::Toolbar::ButtonStyle style;
+    const char* icon = "";
 };
 
 using Style = forms::Toolbar::ButtonStyle;
 
 constexpr ButtonSpec buttons[] = {
-    {"grassetto", "Grassetto", Style::Check},
-    {"corsivo", "Corsivo", Style::Check},
-    {"sott", "Sottolineato", Style::Check},
-    {"barrato", "Barrato", Style::Check},
-    {"colorefont", "Colore dei caratteri", Style::Default},
-    {"font", "Stile dei caratteri", Style::Default},
+    {"grassetto", "Grassetto", Style::Check, "format-text-bold"},
+    {"corsivo", "Corsivo", Style::Check, "format-text-italic"},
+    {"sott", "Sottolineato", Style::Check, "format-text-underline"},
+    {"barrato", "Barrato", Style::Check, "format-text-strikethrough"},
+    {"colorefont", "Colore dei caratteri", Style::Default, "color-select"},
+    {"font", "Stile dei caratteri", Style::Default, "preferences-desktop-font"},
     {"", "", Style::Separator},
-    {"taglia", "Taglia", Style::Default},
-    {"copia", "Copia", Style::Default},
-    {"incolla", "Incolla", Style::Default},
-    {"elimina", "Elimina", Style::Default},
+    {"taglia", "Taglia", Style::Default, "edit-cut"},
+    {"copia", "Copia", Style::Default, "edit-copy"},
+    {"incolla", "Incolla", Style::Default, "edit-paste"},
+    {"elimina", "Elimina", Style::Default, "edit-delete"},
     {"", "", Style::Separator},
-    {"annulla", "Annulla l'ultima modifica (undo)", Style::Default},
+    {"annulla", "Annulla l'ultima modifica (undo)", Style::Default, "edit-undo"},
     {"", "", Style::Separator},
-    {"sx", "Sinistra", Style::Check},
-    {"centro", "Centro", Style::Check},
-    {"dx", "Destra", Style::Check},
-    {"puntato", "Puntato", Style::Check},
-    {"numerato", "Lista", Style::Default},
+    {"sx", "Sinistra", Style::Check, "format-justify-left"},
+    {"centro", "Centro", Style::Check, "format-justify-center"},
+    {"dx", "Destra", Style::Check, "format-justify-right"},
+    {"puntato", "Puntato", Style::Check, "format-list-unordered"},
+    {"numerato", "Lista", Style::Default, "format-list-ordered"},
     {"", "", Style::Separator},
 };
 
@@ -77,14 +78,17 @@ std::string marcatore(int code)
 NoteEditor::NoteEditor(forms::Form& form, forms::RichTextBox& testo, forms::Toolbar& toolbar,
                        forms::ComboBox& combo3, forms::ComboBox& combo4,
                        forms::CommonDialog& dialog, Options options)
-    : form_(form), testo_(testo), toolbar_(toolbar), combo3_(combo3), combo4_(combo4),
+    : form_(form), immagini_(form, "ImageList1"), testo_(testo), toolbar_(toolbar), combo3_(combo3), combo4_(combo4),
       dialog_(dialog), options_(options)
 {
+    toolbar_.setImageList(&immagini_);
     for (const ButtonSpec& b : buttons) {
         forms::Toolbar::Button button;
         button.key = b.key;
         button.toolTip = b.toolTip;
         button.style = b.style;
+        if (*b.icon)
+            button.image = immagini_.add(forms::Picture({}, b.icon), b.key);
         toolbar_.addButton(button);
     }
     toolbar_.ButtonClick = [this](int, const std::string& key) { comando(key); };

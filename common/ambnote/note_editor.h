@@ -77,6 +77,8 @@ private:
     void allinea(forms::Alignment a, int pressed);
 
     forms::Form& form_;
+    // The toolbar's pictures: icons of the desktop's theme.
+    forms::ImageList immagini_;
     forms::RichTextBox& testo_;
     forms::Toolbar& toolbar_;
     forms::ComboBox& combo3_;

@@ -140,14 +140,17 @@ public:
                 return;
             act([this, d = readDocument(*widget->document())] { box.userEdit(d); });
         });
-        connect(widget, &QTextEdit::cursorPositionChanged, this, [this] {
+        // A selection can change without the caret moving (select all from the end).
+        auto selected = [this] {
             const QTextCursor c = widget->textCursor();
             const int start = c.selectionStart();
             const int length = c.selectionEnd() - c.selectionStart();
             if (start == box.selStart() && length == box.selLength())
                 return;
             act([this, start, length] { box.userSelect(start, length); });
-        });
+        };
+        connect(widget, &QTextEdit::cursorPositionChanged, this, selected);
+        connect(widget, &QTextEdit::selectionChanged, this, selected);
     }
 
 protected:
