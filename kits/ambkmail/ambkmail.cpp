@@ -175,6 +175,8 @@ void Ambkmail::elaboradestinatari()
     elenco.setRows(righe_ < amb::docedit::fillerThreshold ? amb::docedit::fillerThreshold
                                                           : righe_);
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
+    elenco.setRow(1);
+    elenco.setCol(0);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
 }
