@@ -11,12 +11,15 @@ namespace amb::ambnote {
 
 namespace {
 
+// A button shows its theme icon; the three that the usual themes draw no icon for carry a
+// short caption instead.
 struct ButtonSpec
 {
     const char* key;
     const char* toolTip;
     forms::Toolbar::ButtonStyle style;
     const char* icon = "";
+    const char* caption = "";
 };
 
 using Style = forms::Toolbar::ButtonStyle;
@@ -26,7 +29,7 @@ constexpr ButtonSpec buttons[] = {
     {"corsivo", "Corsivo", Style::Check, "format-text-italic"},
     {"sott", "Sottolineato", Style::Check, "format-text-underline"},
     {"barrato", "Barrato", Style::Check, "format-text-strikethrough"},
-    {"colorefont", "Colore dei caratteri", Style::Default, "color-select"},
+    {"colorefont", "Colore dei caratteri", Style::Default, "", "Colore"},
     {"font", "Stile dei caratteri", Style::Default, "preferences-desktop-font"},
     {"", "", Style::Separator},
     {"taglia", "Taglia", Style::Default, "edit-cut"},
@@ -39,8 +42,8 @@ constexpr ButtonSpec buttons[] = {
     {"sx", "Sinistra", Style::Check, "format-justify-left"},
     {"centro", "Centro", Style::Check, "format-justify-center"},
     {"dx", "Destra", Style::Check, "format-justify-right"},
-    {"puntato", "Puntato", Style::Check, "format-list-unordered"},
-    {"numerato", "Lista", Style::Default, "format-list-ordered"},
+    {"puntato", "Puntato", Style::Check, "", "Punti"},
+    {"numerato", "Lista", Style::Default, "", "1. 2. 3."},
     {"", "", Style::Separator},
 };
 
@@ -87,6 +90,7 @@ NoteEditor::NoteEditor(forms::Form& form, forms::RichTextBox& testo, forms::Tool
         button.key = b.key;
         button.toolTip = b.toolTip;
         button.style = b.style;
+        button.caption = b.caption;
         if (*b.icon)
             button.image = immagini_.add(forms::Picture({}, b.icon), b.key);
         toolbar_.addButton(button);
