@@ -21,10 +21,11 @@ Ambnote::Ambnote(Program& program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
-    static const char* const captions[8] = {"Esci", "Copia", "", "", "", "", "Apri", "Salva"};
+    static const char* const captions[8] = {"Esci", "Copia", "Elimina", "", "", "", "Apri",
+                                            "Salva"};
     for (int i = 0; i < 8; ++i) {
         bottone[i].setCaption(captions[i]);
-        bottone[i].setVisible(i == 0 || i == 1 || i == 6 || i == 7);
+        bottone[i].setVisible(i <= 2 || i == 6 || i == 7);
     }
     forms::pressedLook(bottone, 8010, 8030);
     Load = [this] { Form_Load(); };
@@ -52,6 +53,8 @@ void Ambnote::Form_Load()
     } else {
         Text2.setText("Nuovo");
     }
+    // Only a stored layout can be deleted.
+    bottone[2].setEnabled(numero_ > 0);
     Combo2.clear();
     for (int code = 1; code <= maxCampo; ++code)
         Combo2.addItem(vocecampo(code));
@@ -83,6 +86,22 @@ void Ambnote::salva()
     unload();
 }
 
+void Ambnote::elimina()
+{
+    if (numero_ <= 0)
+        return;
+    if (app().msgBox("Eliminare il prospetto?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                     "Gestione prospetti") != forms::MsgResult::Yes)
+        return;
+    vb::Err err;
+    if (!cancellaprospetto(program_.install(), numero_, err)) {
+        forms::showFileError(app(), err, indexPath(program_.install()));
+        return;
+    }
+    program_.ambkmail().loadprospetto();
+    unload();
+}
+
 void Ambnote::copiaprospetto(int m)
 {
     if (m <= 0)
@@ -108,6 +127,9 @@ void Ambnote::bottone_Click(int index)
         // The list answers by calling back: the editor stays usable meanwhile.
         program_.rispostaLista = rispostaInAttesa;
         program_.ambsel().show();
+        break;
+    case 2:
+        elimina();
         break;
     case 6: {
         CMDialog1.fileName = "*.rtf";

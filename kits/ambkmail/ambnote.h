@@ -27,9 +27,9 @@ public:
     forms::ComboBox Combo2{*this, "Combo2", {1600, 7290, 4300, 315}, nullptr,
                            forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 8, [](int i) {
-        // Shown: 6, 1, 7, 0 from the left; the others are not used by this editor.
-        static constexpr int place[8] = {3, 1, 0, 0, 0, 0, 0, 2};
-        return forms::Rect{6600 + place[i] * 1300, 8010, 1200, 375};
+        // Shown: 6, 1, 7, 2, 0 from the left; the others are not used by this editor.
+        static constexpr int place[8] = {4, 1, 3, 0, 0, 0, 0, 2};
+        return forms::Rect{5300 + place[i] * 1300, 8010, 1200, 375};
     }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
@@ -42,6 +42,7 @@ private:
     void Form_Load();
     void bottone_Click(int index);
     void salva();
+    void elimina();
 
     Program& program_;
     amb::ambnote::NoteEditor editor_;

@@ -5,6 +5,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <cstdio>
+
 namespace ambkmail {
 
 bool inUso(const RecMailing& r)
@@ -68,6 +70,17 @@ int scriviprospetto(const vb::Installation& install, int n, const std::string& d
     if (!index.put(n, r))
         return 0;
     return n;
+}
+
+bool cancellaprospetto(const vb::Installation& install, int n, vb::Err& err)
+{
+    vb::Archive<RecMailing> index(err);
+    if (n < 1 || n > maxProspetti || !index.open(indexPath(install)))
+        return false;
+    if (!index.put(n, RecMailing{std::string(60, ' '), "000"}))
+        return false;
+    std::remove(layoutPath(install, numeroProspetto(n)).c_str());
+    return true;
 }
 
 } // namespace ambkmail

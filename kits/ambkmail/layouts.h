@@ -63,4 +63,9 @@ LayoutScan leggiprospetti(const vb::Installation& install, vb::Err& err);
 int scriviprospetto(const vb::Installation& install, int n, const std::string& descrizione,
                     vb::Err& err);
 
+// Deletes layout n: its index record becomes free (blank description, "000") and its RTF
+// file goes. False, with the cause in `err`, when the index cannot be written; a file that
+// cannot be removed is overwritten by the next layout that takes the number.
+bool cancellaprospetto(const vb::Installation& install, int n, vb::Err& err);
+
 } // namespace ambkmail

@@ -213,3 +213,37 @@ TEST_F(LayoutEditor, AStoredLayoutReadsAsItsTextInAnOutsideRtfReader)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutEditor, ADeletedLayoutFreesItsNumberAndItsFile)
+{
+    putLayout(1, "Primo", forms::RichText("uno"));
+    putLayout(2, "Secondo", forms::RichText("due"));
+    startProgram();
+    openNew();
+    EXPECT_FALSE(editor().bottone[2].enabled()); // nothing stored to delete yet
+    editor().userClose();
+
+    form().tabulato.setListIndex(0);
+    host.answerNext(MsgResult::No, chooseQuestion);
+    form().bottone[1].click();
+    ASSERT_EQ(editor().prospetto(), 1);
+    host.answerNext(MsgResult::No, "Eliminare il prospetto?");
+    editor().bottone[2].click();
+    EXPECT_TRUE(exists(ambkmail::layoutPath(install(), "001")));
+    host.answerNext(MsgResult::Yes, "Eliminare il prospetto?");
+    editor().bottone[2].click();
+    EXPECT_FALSE(editor().visible());
+    EXPECT_EQ(indexBytes().substr(0, 63), std::string(60, ' ') + "000");
+    EXPECT_FALSE(exists(ambkmail::layoutPath(install(), "001")));
+    ASSERT_EQ(form().tabulato.listCount(), 1);
+    EXPECT_EQ(form().tabulato.text().substr(0, 11), "002 Secondo");
+
+    openNew();
+    editor().Text2.setText("Nuovo primo");
+    editor().bottone[7].click();
+    EXPECT_EQ(indexBytes().substr(0, 63), "Nuovo primo" + std::string(49, ' ') + "001");
+}
+
+} // namespace
