@@ -196,6 +196,11 @@ void Ambkmail::segnatutti(const char* mark)
 
 void Ambkmail::apriprospetto()
 {
+    // An editor already open keeps its text: it comes to the front.
+    if (program_.ambnote().visible()) {
+        program_.ambnote().show();
+        return;
+    }
     const int scelto = static_cast<int>(vb::val(vb::left(tabulato.text(), 3)));
     program_.prospettoScelto = 0;
     if (scelto > 0) {

@@ -247,3 +247,21 @@ TEST_F(LayoutEditor, ADeletedLayoutFreesItsNumberAndItsFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayoutEditor, TheLayoutButtonBringsAnOpenEditorBackWithItsText)
+{
+    putLayout(1, "Primo", forms::RichText("uno"));
+    startProgram();
+    openNew();
+    editor().testo.setText("non ancora salvato");
+    const size_t shown = host.messages().size();
+    form().bottone[1].click(); // no question, no new layout
+    EXPECT_EQ(host.messages().size(), shown);
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(editor().testo.text(), "non ancora salvato");
+    EXPECT_EQ(editor().prospetto(), 0);
+}
+
+} // namespace
