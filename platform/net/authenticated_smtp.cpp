@@ -84,8 +84,7 @@ AuthenticatedResult sendAuthenticated(const AuthenticatedMail& mail,
         result.cause = "libreria di invio non disponibile";
         return result;
     }
-    const bool implicitTls = mail.port == 465;
-    const std::string url = std::string(implicitTls ? "smtps://" : "smtp://") + mail.server + ":" +
+    const std::string url = std::string(mail.implicitTls ? "smtps://" : "smtp://") + mail.server + ":" +
                             std::to_string(mail.port);
     curl_slist* recipients = curl_slist_append(nullptr, ("<" + mail.recipient + ">").c_str());
     Upload upload{&mail.message};
@@ -108,6 +107,7 @@ AuthenticatedResult sendAuthenticated(const AuthenticatedMail& mail,
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.message.size()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, mail.connectSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, mail.totalSeconds);
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, mail.replySeconds);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, explanation);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);

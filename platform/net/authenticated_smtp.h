@@ -6,8 +6,8 @@
 //     net::AuthenticatedResult r = net::sendAuthenticated(m);
 //     if (!r.sent) show("Errore: " + r.cause);
 //
-// Port 465 is SMTP over TLS from the first byte; any other port must switch to TLS with
-// STARTTLS, and a server that does not offer it is refused: the user name and the password
+// With `implicitTls` (the callers set it for port 465) the connection is TLS from the first
+// byte; otherwise it must switch to TLS with STARTTLS, and a server that does not offer it is refused: the user name and the password
 // never travel in clear. The server's certificate is verified against the system's
 // authorities (or `caFile` when given) and its name. The password goes to the server alone:
 // nothing is logged.
@@ -27,8 +27,10 @@ struct AuthenticatedMail
     std::string recipient; // the address for RCPT TO
     std::string message;   // the message data, lines ended by CR LF
     std::string caFile;    // a file of certificate authorities; empty for the system's
-    long connectSeconds = 15;
-    long totalSeconds = 300;
+    bool implicitTls = false;
+    long connectSeconds = 15; // to make the connection
+    long replySeconds = 30;   // for each reply of the server
+    long totalSeconds = 600;  // for the whole send
 };
 
 struct AuthenticatedResult

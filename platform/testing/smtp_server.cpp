@@ -2,14 +2,20 @@
 
 #include "platform/testing/outside_tools.h"
 
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -135,6 +141,60 @@ std::map<std::string, std::string> SmtpServer::info(int n) const
 std::string SmtpServer::file(int n, const std::string& suffix) const
 {
     return readWhole(folder_ + "/msg-" + std::to_string(n) + "." + suffix);
+}
+
+int closedLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+        port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+}
+
+HangingListener::HangingListener()
+{
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) != 0 || ::listen(fd_, 0) != 0)
+        return;
+    port_ = ntohs(a.sin_port);
+    // A backlog of 0 takes one connection; the next ones wait for an accept that never comes.
+    for (int i = 0; i < 4; ++i) {
+        fillers_.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        ::connect(fillers_.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+}
+
+HangingListener::~HangingListener()
+{
+    for (const int fd : fillers_)
+        ::close(fd);
+    ::close(fd_);
+}
+
+void writeRecordingProgram(const std::string& folder, const std::string& name,
+                           const std::string& record)
+{
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + name;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record
+            << ".tmp' && mv '" << record << ".tmp' '" << record << "'\n";
+        ASSERT_TRUE(out.good()) << path;
+    }
+    ::chmod(path.c_str(), 0755);
 }
 
 bool makeTestCertificates(const std::string& folder)

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ambtest {
 
@@ -58,6 +59,31 @@ private:
     int pid_ = 0;
     int port_ = 0;
 };
+
+// A loopback port on which nothing listens.
+int closedLoopbackPort();
+
+// A loopback listener whose queue is full and that never accepts: a connection to it hangs
+// until the caller gives up.
+class HangingListener
+{
+public:
+    HangingListener();
+    ~HangingListener();
+    HangingListener(const HangingListener&) = delete;
+    HangingListener& operator=(const HangingListener&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
+
+// Writes an executable stand-in `folder`/`name` that records its arguments, one a line, into
+// the file `record` (a mail program, a program of the suite).
+void writeRecordingProgram(const std::string& folder, const std::string& name,
+                           const std::string& record);
 
 // A certificate authority and a server certificate for "localhost" and 127.0.0.1, made with
 // openssl in `folder`: ca.pem, server.pem, server.key. False when openssl failed.

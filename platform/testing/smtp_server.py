@@ -147,11 +147,13 @@ def main():
                 ok = (isinstance(auth_data, LoginPassword) and
                       auth_data.login.decode() == a.user and
                       auth_data.password.decode() == password)
-                return AuthResult(success=ok)
+                return AuthResult(success=ok, handled=False)
 
             kwargs["authenticator"] = authenticator
             kwargs["auth_required"] = True
-            kwargs["auth_require_tls"] = True
+            # The server counts only STARTTLS as TLS; a connection in TLS from the first byte is
+            # one too.
+            kwargs["auth_require_tls"] = a.tls != "implicit"
         keep = Controller(Store(a.out, a.mode == "reject-rcpt"), hostname="127.0.0.1",
                           port=port, server_hostname="localhost", **kwargs)
         keep.start()

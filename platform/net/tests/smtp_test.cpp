@@ -15,20 +15,6 @@
 
 namespace {
 
-// A loopback port on which nothing listens.
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t size = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 class SmtpTest : public ::testing::Test
 {
 protected:
@@ -108,7 +94,7 @@ TEST_F(SmtpTest, FailuresGiveMinusOneAndTheirCause)
         int port;
         std::string cause;
     };
-    const int closed = closedPort();
+    const int closed = ambtest::closedLoopbackPort();
     const std::vector<Case> cases = {
         {"closed port", closed,
          "il server 127.0.0.1 non accetta connessioni sulla porta " + std::to_string(closed)},
@@ -129,29 +115,13 @@ TEST_F(SmtpTest, FailuresGiveMinusOneAndTheirCause)
 
 TEST_F(SmtpTest, NoConnectionInTimeIsATimeOut)
 {
-    // A listener whose queue is full and that never accepts: a further connection hangs.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    socklen_t size = sizeof a;
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &size);
-    ASSERT_EQ(::listen(listener, 0), 0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 4; ++i) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        fillers.push_back(fd);
-    }
+    ambtest::HangingListener listener;
+    ASSERT_GT(listener.port(), 0);
     net::SmtpHooks h = quickHooks();
     h.connectSeconds = 1;
-    const net::SmtpResult r = net::inviasmtp(mailTo(ntohs(a.sin_port)), h);
+    const net::SmtpResult r = net::inviasmtp(mailTo(listener.port()), h);
     EXPECT_EQ(r.result, -1);
     EXPECT_TRUE(r.connectTimedOut) << r.cause;
-    for (const int fd : fillers)
-        ::close(fd);
-    ::close(listener);
 }
 
 TEST_F(SmtpTest, AnUnreadableAttachmentStopsTheSendBeforeConnecting)
