@@ -5,10 +5,7 @@
 #include "platform/testing/outside_tools.h"
 #include "platform/testing/smtp_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -18,20 +15,6 @@ namespace {
 using forms::MsgResult;
 
 constexpr const char* question = "Inviare il prospetto a mezzo posta elettronica?";
-
-// A loopback port on which nothing listens.
-int closedPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t size = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 class MailRun : public KitProgram
 {
@@ -102,7 +85,7 @@ TEST_F(MailRun, WithoutSettingsNothingLeavesAndNoMarkChanges)
 
 TEST_F(MailRun, AnUnreachableServerIsReportedForEachRecipientAfterTheRun)
 {
-    putSettings(closedPort(), "0");
+    putSettings(ambtest::closedLoopbackPort(), "0");
     startProgram();
     program->sender().setSmtpTimeouts(2, 1);
     run();
@@ -117,10 +100,10 @@ TEST_F(MailRun, AnUnreachableServerIsReportedForEachRecipientAfterTheRun)
 
 TEST_F(MailRun, AnotherSendModeOpensTheDesktopMailProgramForEachRecipient)
 {
-    AMB_NEED_TOOLS("sh");
+    // A stand-in that appends one line a call (the shared recording stand-in keeps only the
+    // last call): its arguments joined by "|", their line breaks as blanks.
     const std::string log = root() + "/xdg-email.log";
     const std::string script = root() + "/xdg-email";
-    // One line a call: the arguments joined by "|", their line breaks as blanks.
     writeBytes(script, "#!/bin/sh\nprintf '%s|' \"$@\" | tr '\\r\\n' '  ' >> '" + log +
                            "'\necho >> '" + log + "'\n");
     ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
@@ -130,11 +113,11 @@ TEST_F(MailRun, AnotherSendModeOpensTheDesktopMailProgramForEachRecipient)
     run();
     std::vector<std::string> calls = readText(log);
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_NE(calls[0].find("Auguri di Natale"), std::string::npos) << calls[0];
-    EXPECT_NE(calls[0].find("alfa@example.it"), std::string::npos);
-    EXPECT_NE(calls[1].find("zeta@example.it"), std::string::npos);
+    EXPECT_NE(calls[0].find("alfa@example.it"), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find("Auguri di Natale"), std::string::npos);
     EXPECT_NE(calls[0].find("Caro ALFA,"), std::string::npos);
-    EXPECT_EQ(calls[0].find("--attach"), std::string::npos);
+    EXPECT_NE(calls[1].find("zeta@example.it"), std::string::npos) << calls[1];
+    EXPECT_EQ(calls[0].find("--attach"), std::string::npos); // no file goes with the letter
 }
 
 } // namespace
