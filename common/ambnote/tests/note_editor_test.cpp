@@ -158,6 +158,23 @@ TEST_F(Editor, MarkersTabsAndTheClipboard)
     EXPECT_EQ(testo.text(), "Gentile\t  $$$007$$$ ");
 }
 
+TEST_F(Editor, AChoiceInTheFontBoxesAppliesToTheSelectionAndTypingAppliesNothing)
+{
+    testo.setText("intestazione");
+    testo.setSelStart(0);
+    testo.setSelLength(5);
+    combo3.userEdit("Courier New"); // typed, not chosen
+    EXPECT_EQ(testo.document().formatAt(0).fontName, testo.font().name);
+    const int times = combo3.findItem("Times New Roman");
+    ASSERT_GE(times, 0);
+    combo3.userSelect(times);
+    combo4.userSelect(combo4.findItem("24"));
+    EXPECT_EQ(testo.document().formatAt(4).fontName, "Times New Roman");
+    EXPECT_EQ(testo.document().formatAt(4).size, 24);
+    EXPECT_EQ(testo.document().formatAt(5).size, testo.font().size);
+    EXPECT_EQ(app.focusedControl(), &testo);
+}
+
 TEST_F(Editor, FontAndColourDialogsApplyToTheSelection)
 {
     testo.setText("firma");
