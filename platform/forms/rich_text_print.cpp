@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/text_util_private.h"
 #include "platform/vb/codepage.h"
 
 // Each paragraph is cut into pieces (a word with the blanks after it, or one tab), each piece
