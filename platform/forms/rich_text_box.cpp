@@ -1,8 +1,6 @@
 #include "platform/forms/rich_text_box.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -223,14 +221,11 @@ void RichTextBox::setSelBullet(bool v)
 
 bool RichTextBox::loadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A file that opens but cannot be read (a folder, a read error) loads nothing either.
+    vb::Err err;
+    std::string bytes = vb::readFile(err, path);
+    if (err)
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
-        return false;
-    std::string bytes = ss.str();
     touch();
     selStart_ = 0;
     selLength_ = 0;

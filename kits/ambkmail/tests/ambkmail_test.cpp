@@ -1,5 +1,6 @@
 #include "kits/ambkmail/tests/ambkmail_fixture.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,24 @@ TEST_F(MainWindow, AnUnreadableCustomerGetsNoLetterAndIsListedAfterTheRun)
               (std::vector<std::string>{"OMEGA: la scheda del cliente non si legge"}));
     EXPECT_EQ(host.lastMessage().text, "Il prospetto non è stato stampato per:\n"
                                        "OMEGA: la scheda del cliente non si legge");
+}
+
+TEST_F(MainWindow, ALayoutThatOpensButDoesNotReadPrintsNothing)
+{
+    // A folder in place of the layout file: it opens, and reading it fails.
+    putLayout(1, "Lettera", forms::RichText("x"));
+    const std::string path = ambkmail::layoutPath(install(), "001");
+    std::remove(path.c_str());
+    std::filesystem::create_directory(path);
+    startProgram();
+    form().bottone[5].click();
+    form().elenco.userClickCell(1, 0);
+    form().testo.setText("lettera di prima");
+    host.answerNext(MsgResult::Yes);
+    form().bottone[2].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_EQ(form().nonRaggiunti(),
+              (std::vector<std::string>{"ALFA: il prospetto non si legge"}));
 }
 
 TEST_F(MainWindow, AnOlderLaunchTokenEndsTheKitWithItsMessage)
