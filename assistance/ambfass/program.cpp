@@ -16,13 +16,6 @@ namespace {
 
 constexpr const char* mainWindowCaption = "AMBRELO PER WINDOWS";
 
-// The default mail client's accounts come from the Windows registry, which this system does
-// not have: never found.
-int leggiaccountposta()
-{
-    return -1;
-}
-
 } // namespace
 
 Program::Program(forms::Host& host, vb::Installation install, std::string code)
@@ -87,7 +80,7 @@ void Program::formLoad()
 void Program::loadMailSettings()
 {
     amb::mail::MailSettings r;
-    if (amb::mail::leggiposta(install_, r) != 0 && leggiaccountposta() != 0) {
+    if (amb::mail::leggiposta(install_, r) != 0 && amb::mail::leggiaccountposta() != 0) {
         r = amb::mail::MailSettings{}; // every text empty, port "25", mode "0", flags "0"
     }
     record_ = r;

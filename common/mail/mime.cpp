@@ -64,7 +64,7 @@ std::string mimeMessage(vb::Err& err, const MimeParts& p, const std::string& dat
                                  "Content-Transfer-Encoding: quoted-printable\r\n\r\n" +
                                  net::quotedPrintable(vb::toCp1252(p.html));
     if (p.attachment.empty())
-        return m + htmlPart;
+        return m + htmlPart + "\r\n";
     const std::string b = boundary();
     const std::string name = net::attachmentName(p.attachment);
     m += "Content-Type: multipart/mixed; boundary=\"" + b + "\"\r\n\r\n";

@@ -153,6 +153,9 @@ std::optional<std::string> unprotectPassword(std::string_view text)
     if (!sodiumReady())
         return std::nullopt;
     const std::string_view b64 = text.substr(protectedMarker.size());
+    // Shorter than the base64 of a nonce and a seal: nothing to open (and no buffer to fill).
+    if (b64.size() < (crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) * 4 / 3)
+        return std::nullopt;
     std::vector<unsigned char> box(b64.size());
     std::size_t length = 0;
     if (sodium_base642bin(box.data(), box.size(), b64.data(), b64.size(), nullptr, &length,

@@ -68,6 +68,11 @@ int leggeconfig(const vb::Installation& install, MailSettings& s)
     return readSettings(install, s, 6);
 }
 
+int leggiaccountposta()
+{
+    return -1;
+}
+
 bool scriviposta(vb::Err& err, const vb::Installation& install, const MailSettings& s)
 {
     const std::optional<std::string> line8 = protectPassword(err, s.password);

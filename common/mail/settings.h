@@ -55,6 +55,11 @@ int leggiposta(const vb::Installation& install, MailSettings& s);
 // fields they fill are left alone.
 int leggeconfig(const vb::Installation& install, MailSettings& s);
 
+// The accounts of the computer's default mail client, the fallback of a missing settings file:
+// on Windows they lie in the registry, which this system does not have, so none is ever found
+// and the answer is always -1 (the default client is not the one whose accounts are read).
+int leggiaccountposta();
+
 // Writes the ten lines of the file, replacing it whole, line 8 in protected form. False, with
 // the failing file in `err`, when the file cannot be written or the password cannot be
 // protected (then the old file stays as it was: the password is never written in clear).

@@ -72,22 +72,24 @@ std::string base64Lines(std::string_view bytes)
 
 std::string quotedPrintable(std::string_view bytes)
 {
+    enum class End { Hard, Soft, Last };
     std::string out;
     std::string line;
-    auto endLine = [&](bool hard) {
-        if (hard && !line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+    auto endLine = [&](End end) {
+        // A blank or tab before a real line end would be taken away by the reader: coded.
+        if (end != End::Soft && !line.empty() && (line.back() == ' ' || line.back() == '\t')) {
             const auto last = static_cast<unsigned char>(line.back());
             line.pop_back();
             appendHex(line, last);
         }
         out += line;
-        out += hard ? "\r\n" : "=\r\n";
+        out += end == End::Hard ? "\r\n" : end == End::Soft ? "=\r\n" : "";
         line.clear();
     };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            endLine(true);
+            endLine(End::Hard);
             ++i;
             continue;
         }
@@ -98,11 +100,12 @@ std::string quotedPrintable(std::string_view bytes)
             appendHex(piece, b);
         // A coded line holds at most 76 characters with its soft break "=".
         if (line.size() + piece.size() > 75)
-            endLine(false);
+            endLine(End::Soft);
         line += piece;
     }
+    // The text's last line keeps no line end of its own: the part's end follows.
     if (!line.empty())
-        endLine(true);
+        endLine(End::Last);
     return out;
 }
 

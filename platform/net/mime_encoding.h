@@ -16,6 +16,7 @@ std::string base64Lines(std::string_view bytes);
 // Quoted-printable (RFC 2045) of `bytes`, which are taken as they are: CR LF pairs stay line
 // ends, every other CR or LF, "=", and bytes outside printable ASCII are coded; lines are
 // broken with soft line breaks before 76 characters; a blank or tab before a line end is coded.
+// A last line without a line end gets none.
 std::string quotedPrintable(std::string_view bytes);
 
 // A header value: `utf8` as it is when it is printable ASCII, else as encoded words

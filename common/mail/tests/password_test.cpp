@@ -45,6 +45,7 @@ TEST_F(PasswordTest, ADamagedProtectedFormDoesNotOpen)
     EXPECT_EQ(amb::mail::unprotectPassword(std::string(amb::mail::protectedMarker) + "###"),
               std::nullopt);
     EXPECT_EQ(amb::mail::unprotectPassword(line.substr(0, 20)), std::nullopt);
+    EXPECT_EQ(amb::mail::unprotectPassword(amb::mail::protectedMarker), std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/net/uuencode.h"
 
+#include "platform/testing/fixture.h"
 #include "platform/testing/outside_tools.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,20 @@ TEST(Uuencode, DataLinesMatchPythonsBinascii)
                   (std::vector<std::string>{"`", "end", ""}));
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end() - 3), pythonLines(bytes));
     }
+}
+
+TEST(Uuencode, UudecodeGivesTheBytesBackUnderTheirName)
+{
+    AMB_NEED_TOOLS("uudecode");
+    ambtest::TestInstallation folder;
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += static_cast<char>((i * 37) % 256);
+    folder.writeBytes(folder.root() + "/block.uue", net::codificauue("ambdoc.pdf", bytes));
+    const ambtest::CommandOutput out =
+        ambtest::runCommand("cd '" + folder.root() + "' && uudecode block.uue");
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(folder.readBytes(folder.root() + "/ambdoc.pdf"), bytes);
 }
 
 TEST(Uuencode, KnownLines)
