@@ -131,6 +131,12 @@ public:
         for (; q < end; ++q)
             insertString(q);
     }
+    // Starts loading the chain head of `position` into the cache, for an enter() to come.
+    void prefetch(uint32_t position) const
+    {
+        if (static_cast<size_t>(position) + 4 <= input_.size())
+            __builtin_prefetch(&head_[hashAt(position)]);
+    }
     // As insertString; returns the position entered before it on its chain, or -1.
     int32_t enter(uint32_t position)
     {
@@ -185,9 +191,11 @@ private:
     {
         int32_t& h = head_[hash];
         const int32_t older = h;
-        // The older position itself, so that a walk down the chain is one load a step; the
-        // search stops at one out of the window.
-        prev_[position & windowMask_] = older;
+        // The distance back to the older position, so that a walk down the chain is one load
+        // a step; 0 ends the chain, as does one out of reach, which the search stops at.
+        const uint32_t back = position - static_cast<uint32_t>(older);
+        prev_[position & windowMask_] =
+            older < 0 || back > 0xFFFFu ? uint16_t{0} : static_cast<uint16_t>(back);
         h = static_cast<int32_t>(position);
         return older;
     }
@@ -196,8 +204,8 @@ private:
     int chainLimit_;
     int hashShift_;
     uint32_t windowMask_;
-    std::vector<int32_t> head_; // newest position of each hash
-    std::vector<int32_t> prev_; // per window slot: the older position on its chain, -1 at its end
+    std::vector<int32_t> head_;  // newest position of each hash, -1 when none
+    std::vector<uint16_t> prev_; // per window slot: the distance back on its chain, 0 at its end
     Walk walk_;
     uint32_t walkPrefix_ = 0;
     bool walkValid_ = false;
