@@ -186,12 +186,22 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     while (bits < 15 && (size_t{1} << bits) < input.size())
         ++bits;
     hashShift_ = 32 - bits;
-    head_.assign(size_t{1} << bits, -1);
+    head_.assign(size_t{1} << bits, 0);
     uint32_t window = 1;
     while (window < kWindow && window < input.size())
         window <<= 1;
     windowMask_ = window - 1;
     prev_.assign(window, 0);
+}
+
+void MatchDictionary::slide()
+{
+    base_ += kWindow;
+    const auto shift = [](uint16_t& v) {
+        v = v > kWindow ? static_cast<uint16_t>(v - kWindow) : uint16_t{0};
+    };
+    std::for_each(head_.begin(), head_.end(), shift);
+    std::for_each(prev_.begin(), prev_.end(), shift);
 }
 
 // Inlined into both searches: it runs once per position of the input.
@@ -207,24 +217,30 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     uint32_t scanEnd = load2(here + best - 1);
     const uint32_t mask = windowMask_;
     const uint16_t* prev = prev_.data();
-    // The oldest position within reach.
-    const uint32_t reach = position > kMaxDistance ? position - kMaxDistance : 0;
-    int32_t q = walk.next;
+    // Offsets: a position is base_ - 1 + its offset. Offsets below `lowest` (0 among them) are
+    // out of reach or none; from `self` on they are not earlier positions.
+    const uint32_t toPosition = base_ - 1u;
+    const uint32_t self = position - toPosition;
+    const uint32_t lowest =
+        position > kMaxDistance && position - kMaxDistance > base_ ? self - kMaxDistance : 1u;
+    uint32_t c = walk.next < 0 || static_cast<uint32_t>(walk.next) < base_
+                     ? 0u
+                     : static_cast<uint32_t>(walk.next) - toPosition;
     // Every position on the chain counts against the limit; one of another prefix that shares
     // the hash is passed over.
-    while (q >= 0 && left > 0) {
-        const auto uq = static_cast<uint32_t>(q);
-        if (uq < reach) {
-            q = -1;
+    while (left > 0) {
+        if (c < lowest) {
+            c = 0;
             break;
         }
+        const uint32_t candidate = c;
         // Within the window the slot still holds this position's link.
-        const uint16_t back = prev[uq & mask];
-        q = back == 0 ? -1 : static_cast<int32_t>(uq - back);
+        c = prev[candidate & mask];
         --left;
-        if (uq >= position)
+        if (candidate >= self)
             continue; // not an earlier position
-        const unsigned char* there = in + uq;
+        const uint32_t at = candidate + toPosition;
+        const unsigned char* there = in + at;
         // Early reject: a longer match agrees at the best length so far and the byte before.
         // An earlier position has at least four bytes after it, the word read whole.
         if (load2(there + best - 1) != scanEnd || earlierPrefix(there) != prefix)
@@ -233,7 +249,7 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
         if (len > best) {
             best = len;
             found = len;
-            foundAt = uq;
+            foundAt = at;
             if (len >= stop || len >= maxLength)
                 break;
             scanEnd = load2(here + best - 1);
@@ -242,7 +258,7 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     walk.tried = chainLimit - left;
     if (found > 0)
         from = foundAt;
-    walk.next = q;
+    walk.next = c == 0 ? -1 : static_cast<int32_t>(c + toPosition);
     return found;
 }
 
@@ -264,7 +280,7 @@ void MatchDictionary::findMatch(uint32_t position, int stopLength, bool restart)
     const int maxLength = static_cast<int>(std::min<size_t>(258, n - 1 - position));
     const uint32_t prefix = prefixAt(position);
     if (restart || !walkValid_ || walkPrefix_ != prefix) {
-        walk_ = Walk{head_[hashAt(position)], 0};
+        walk_ = Walk{headAt(hashAt(position)), 0};
         walkPrefix_ = prefix;
         walkValid_ = true;
     }
