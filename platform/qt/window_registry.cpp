@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -12,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -21,10 +21,10 @@
 
 // Layout of the registry folder: each program owns two entries named "<pid>-<random>": the
 // socket "<name>.socket" it listens on and the file "<name>.windows", one caption a line, which
-// it rewrites whole whenever a window opens, closes or changes caption. The captions file is
-// written only once the socket listens, so a program listed in the folder can be asked. An
-// owner whose process is gone, or whose socket refuses connections, has ended without cleaning
-// up: its two entries are removed by whoever finds them.
+// it rewrites whole (through "<name>.new") whenever a window opens, closes or changes caption.
+// The captions file is written only once the socket listens, so a program listed in the folder
+// can be asked. An owner whose process is gone, or whose socket refuses connections, has ended
+// without cleaning up: its entries are removed by whoever finds them.
 //
 // A request is one line "A <caption>" (activate) or "C <caption>" (close), the caption being
 // the exact caption listed in the owner's file; the owner answers "1" when it has that window
@@ -37,6 +37,7 @@ namespace {
 
 constexpr const char* socketSuffix = ".socket";
 constexpr const char* windowsSuffix = ".windows";
+constexpr const char* workSuffix = ".new"; // the captions file while it is written
 
 QString oneLine(QString caption)
 {
@@ -478,16 +479,33 @@ void WindowRegistry::writeCaptions()
 {
     if (!isListening())
         return;
-    QSaveFile out(QDir(folderPath).filePath(ownName + QLatin1String(windowsSuffix)));
-    if (!out.open(QIODevice::WriteOnly))
-        return;
     QByteArray text;
     for (int id : order) {
         text += local.value(id).caption.toUtf8();
         text += '\n';
     }
-    out.write(text);
-    out.commit();
+    // Whole or not at all: the captions go to a work file that then takes the list's name, so
+    // a reader never sees half a list. Nothing is synced to the disk: the list lives only as
+    // long as this program, and one left by a crash is cleaned away by its dead owner's name.
+    const QDir dir(folderPath);
+    const QByteArray work = QFile::encodeName(dir.filePath(ownName + QLatin1String(workSuffix)));
+    const QByteArray list = QFile::encodeName(dir.filePath(ownName + QLatin1String(windowsSuffix)));
+    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    qsizetype written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.constData() + written,
+                                  static_cast<size_t>(text.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written != text.size() || !closed || ::rename(work.constData(), list.constData()) != 0)
+        ::unlink(work.constData()); // the former list stays as it was
 }
 
 void WindowRegistry::removeOwnerFiles(const QString& owner)
@@ -495,13 +513,15 @@ void WindowRegistry::removeOwnerFiles(const QString& owner)
     const QDir dir(folderPath);
     QFile::remove(dir.filePath(owner + QLatin1String(windowsSuffix)));
     QFile::remove(dir.filePath(owner + QLatin1String(socketSuffix)));
+    QFile::remove(dir.filePath(owner + QLatin1String(workSuffix)));
 }
 
 void WindowRegistry::cleanDeadOwners()
 {
     const QDir dir(folderPath);
     const QStringList names = dir.entryList({QStringLiteral("*") + QLatin1String(windowsSuffix),
-                                             QStringLiteral("*") + QLatin1String(socketSuffix)},
+                                             QStringLiteral("*") + QLatin1String(socketSuffix),
+                                             QStringLiteral("*") + QLatin1String(workSuffix)},
                                             QDir::Files | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString owner = name.left(name.lastIndexOf(QLatin1Char('.')));

@@ -260,6 +260,8 @@ TEST_F(WindowRegistryTest, EntriesOfEndedProgramsAreIgnoredAndRemoved)
         file.write("Vecchio modulo\n");
     }
     QFile(QDir(folder).filePath(stale[0] + QStringLiteral(".socket"))).open(QIODevice::WriteOnly);
+    // and the work file of a captions list it was writing when it ended
+    QFile(QDir(folder).filePath(stale[0] + QStringLiteral(".new"))).open(QIODevice::WriteOnly);
 
     WindowRegistry registry(folder);
     EXPECT_FALSE(registry.activate(QStringLiteral("Vecchio")));
