@@ -207,6 +207,9 @@ TEST_F(FatturaPaTest, CreatingTwiceKeepsOneProgressiveAndOneDataFile)
     EXPECT_EQ(slot5(), 5);
     EXPECT_EQ(readBytes(companyFile("fpa5")), f.bytes);
     EXPECT_FALSE(exists(companyFile("fpa6")));
+    EXPECT_NE(readBytes(second.path).find("<ProgressivoInvio>00002</ProgressivoInvio>"),
+              std::string::npos);
+    expectWellFormed(second.path);
     // The rest of the slot is left as it was.
     archives::CountersFile tot(err);
     ASSERT_TRUE(tot.open(counters()));
@@ -347,6 +350,7 @@ TEST_F(FatturaPaTest, PathSeparatorsOfTheNumberBecomeDashesInTheNameOnly)
         EXPECT_EQ(e.path, fatture() + "/" + name);
         EXPECT_NE(readBytes(e.path).find("<Numero>" + std::string(numero) + "</Numero>"),
                   std::string::npos);
+        expectWellFormed(e.path);
     }
     EXPECT_EQ(vb::listFolder(err, fatture()).size(), 3u);
 }
