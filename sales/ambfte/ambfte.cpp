@@ -10,6 +10,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/program.h"
 
 #include <cmath>
@@ -339,7 +340,8 @@ void Ambfte::nuovodocumento(int tipo)
     program_.editorimpostato = 0;
     program_.testatapronta = 0;
     program_.documento().nuovo(0, tipo);
-    // The header window that takes the customer comes next.
+    hide();
+    program_.ambftem().show();
 }
 
 } // namespace ambfte

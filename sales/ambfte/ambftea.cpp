@@ -10,6 +10,7 @@
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -572,7 +573,8 @@ void Ambftea::bottone_Click(int index)
         if (doc.numreg == 0)
             doc.fattura.flagparcella = 0;
         doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
-        // The header window comes with its own step.
+        hide();
+        program_.ambftem().show();
         break;
     default:
         break;

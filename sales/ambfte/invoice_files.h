@@ -4,6 +4,7 @@
 // window of the program reads and writes them through this one object.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/master_archive.h"
 #include "common/records/account.h"
 #include "common/records/agent.h"
 #include "common/records/article.h"
@@ -29,7 +30,7 @@ struct InvoiceFiles
 {
     explicit InvoiceFiles(vb::Err& e)
         : err(e), tot(e), cli(e), src(e), art(e), sra(e), srb(e), con(e), fte(e), f2e(e), mag(e),
-          gio(e), age(e), prx(e), blocchiArticoli(e, lunghezzaBlocco)
+          gio(e), age(e), prx(e), blocchiArticoli(e, lunghezzaBlocco), customers(cli, src, tot)
     {
     }
     // Opens every archive of the company, each whatever happened to the others (errors
@@ -55,6 +56,8 @@ struct InvoiceFiles
     vb::Archive<amb::records::RecAgente> age;            // agents
     vb::Archive<amb::records::RecDescrizione> prx;       // article extended descriptions
     vb::RandomFile blocchiArticoli;                      // the articles again, 20 a record
+    // The customers through their name index (search, position of a record).
+    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
 };
 
 } // namespace ambfte

@@ -2,6 +2,9 @@
 
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftem.h"
+
+#include "common/ambsel/ambsel.h"
 
 namespace ambfte {
 
@@ -16,12 +19,19 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     };
     ambfte_ = std::make_unique<Ambfte>(*this);
     ambftea_ = std::make_unique<Ambftea>(*this);
+    ambftem_ = std::make_unique<Ambftem>(*this);
+    ambsel_ = std::make_unique<Ambsel>(
+        app_, chiamante, settings_.generale,
+        amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
+    amb::ambsel::registraChiamante(*ambsel_, "ambfte", *ambftem_, ambftem_->nome);
 }
 
 Program::~Program()
 {
     files_.close();
     // Windows go before the application they belong to.
+    ambsel_.reset();
+    ambftem_.reset();
     ambftea_.reset();
     ambfte_.reset();
 }

@@ -26,10 +26,16 @@ namespace forms {
 class Host;
 }
 
+namespace amb::ambsel {
+class Ambsel;
+}
+
 namespace ambfte {
 
 class Ambfte;
 class Ambftea;
+class Ambftem;
+using amb::ambsel::Ambsel;
 
 class Program
 {
@@ -91,6 +97,8 @@ public:
     // --- Windows ---
     Ambfte& ambfte() { return *ambfte_; }
     Ambftea& ambftea() { return *ambftea_; }
+    Ambftem& ambftem() { return *ambftem_; }
+    Ambsel& ambsel() { return *ambsel_; }
 
 private:
     forms::Host& host_;
@@ -105,6 +113,8 @@ private:
     std::unique_ptr<vb::Launcher> launcher_;
     std::unique_ptr<Ambfte> ambfte_;
     std::unique_ptr<Ambftea> ambftea_;
+    std::unique_ptr<Ambftem> ambftem_;
+    std::unique_ptr<Ambsel> ambsel_;
 };
 
 } // namespace ambfte

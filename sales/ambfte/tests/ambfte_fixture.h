@@ -2,6 +2,7 @@
 // A test installation with the issued-invoice program started on company 000 over the
 // headless host, and helpers that put customers and invoices straight into the archives.
 
+#include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
@@ -13,10 +14,12 @@
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/program.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,13 +39,24 @@ public:
     }
     ambfte::Ambfte& browser() { return program->ambfte(); }
     ambfte::Ambftea& editor() { return program->ambftea(); }
+    ambfte::Ambftem& header() { return program->ambftem(); }
     ambfte::Documento& doc() { return program->documento(); }
 
+    // Writes the company's code tables after `change` set them.
+    void writeTables(const std::function<void(amb::archives::CodeTables&)>& change)
+    {
+        amb::archives::CodeTables t;
+        t.leggitabelle(companyFile("ambrelo.tab"));
+        change(t);
+        vb::Err err;
+        ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
+    }
     // Writes a customer at record n with its index entry at position n and sets the count.
-    void putCustomer(long n, const std::string& name)
+    void putCustomer(long n, const std::string& name, int16_t eliminato = 0)
     {
         amb::records::RecCliente r;
-        r.ragsoc1 = name;
+        r.ragsoc1 = eliminato ? "\xff" + name : name;
+        r.eliminato = eliminato;
         writeRecord("ambrelo.cli", n, r);
         amb::records::RecIndice e;
         e.chiave = vb::ucase(name);
