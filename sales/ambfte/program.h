@@ -35,6 +35,7 @@ namespace ambfte {
 class Ambfte;
 class Ambftea;
 class Ambftem;
+class Ambftex;
 using amb::ambsel::Ambsel;
 
 class Program
@@ -98,6 +99,7 @@ public:
     Ambfte& ambfte() { return *ambfte_; }
     Ambftea& ambftea() { return *ambftea_; }
     Ambftem& ambftem() { return *ambftem_; }
+    Ambftex& ambftex() { return *ambftex_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<Ambfte> ambfte_;
     std::unique_ptr<Ambftea> ambftea_;
     std::unique_ptr<Ambftem> ambftem_;
+    std::unique_ptr<Ambftex> ambftex_;
     std::unique_ptr<Ambsel> ambsel_;
 };
 
