@@ -3,6 +3,7 @@
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 
 #include "common/ambsel/ambsel.h"
@@ -22,6 +23,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftea_ = std::make_unique<Ambftea>(*this);
     ambftem_ = std::make_unique<Ambftem>(*this);
     ambftex_ = std::make_unique<Ambftex>(*this);
+    ambftek_ = std::make_unique<Ambftek>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -33,6 +35,7 @@ Program::~Program()
     files_.close();
     // Windows go before the application they belong to.
     ambsel_.reset();
+    ambftek_.reset();
     ambftex_.reset();
     ambftem_.reset();
     ambftea_.reset();

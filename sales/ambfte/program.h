@@ -36,6 +36,7 @@ class Ambfte;
 class Ambftea;
 class Ambftem;
 class Ambftex;
+class Ambftek;
 using amb::ambsel::Ambsel;
 
 class Program
@@ -100,6 +101,7 @@ public:
     Ambftea& ambftea() { return *ambftea_; }
     Ambftem& ambftem() { return *ambftem_; }
     Ambftex& ambftex() { return *ambftex_; }
+    Ambftek& ambftek() { return *ambftek_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<Ambftea> ambftea_;
     std::unique_ptr<Ambftem> ambftem_;
     std::unique_ptr<Ambftex> ambftex_;
+    std::unique_ptr<Ambftek> ambftek_;
     std::unique_ptr<Ambsel> ambsel_;
 };
 
