@@ -9,6 +9,8 @@
 #include "common/printing/number_format.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -231,6 +233,30 @@ double prezzoMovimento(const printing::Settings& settings, double prezzo, double
     if (scorporo && iva < 13)
         p = printing::arrotprezzo(settings, p / ((rate + 100) / 100));
     return p;
+}
+
+std::vector<RowMovement>
+movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCells>,
+                                  archives::invoiceRowCount>& grid,
+                 const printing::Settings& settings, bool scorporo,
+                 const std::function<double(int iva)>& rateOf)
+{
+    std::vector<RowMovement> out;
+    for (const auto& cells : grid) {
+        const double numart = vb::intFloor(vb::val(cells[0]));
+        if (!vb::trim(cells[1]).empty() || !(numart > 0) || numart > 32767)
+            continue;
+        const int iva = static_cast<int>(vb::intFloor(vb::val(cells[7])));
+        RowMovement m;
+        m.articolo = static_cast<int16_t>(numart);
+        m.quantita = archives::valvirgola(cells[8]);
+        m.prezzo = prezzoMovimento(settings, archives::valvirgola(cells[9]),
+                                   vb::intFloor(vb::val(cells[5])),
+                                   vb::intFloor(vb::val(cells[6])), scorporo, iva,
+                                   rateOf ? rateOf(iva) : 0);
+        out.push_back(m);
+    }
+    return out;
 }
 
 std::string MovementsResult::message() const

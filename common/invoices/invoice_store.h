@@ -23,6 +23,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,17 @@ struct RowMovement
 // (at `rate` percent) when the prices include VAT and the code is a VAT rate (below 13).
 double prezzoMovimento(const printing::Settings& settings, double prezzo, double sconto1,
                        double sconto2, bool scorporo, int iva, double rate);
+
+// The movements of the rows of the invoice grid (500 rows of 10 cells): a row counts when its
+// second code is blank (rows imported from other documents carry one and move no stock) and
+// its article is above 0. Quantity and price are read with a comma as decimal point, the other
+// cells by their whole value; the price is made net by prezzoMovimento with the rate that
+// `rateOf` gives for the row's VAT code.
+std::vector<RowMovement>
+movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCells>,
+                                  archives::invoiceRowCount>& grid,
+                 const printing::Settings& settings, bool scorporo,
+                 const std::function<double(int iva)>& rateOf);
 
 // What the movements of a document say about it.
 struct MovementDocument

@@ -440,3 +440,25 @@ TEST_F(Store, TwoProcessesSavingFiveHundredInvoicesEachTakeDistinctPlacesStampsA
     EXPECT_EQ(*links.rbegin(), 1000.0f);
     EXPECT_EQ(*stamps.begin(), marcatempo(day, ten));
 }
+
+TEST_F(Store, GridRowsWithAnArticleAndNoSecondCodeMoveStock)
+{
+    std::array<std::array<std::string, 10>, 500> grid{};
+    grid[0] = {"12", "", "A1", "Vite", "pz", "10", "", "1", "3", "10"};
+    grid[1] = {"13", "##7", "B", "Da scontrino", "", "", "", "1", "5", "4"};  // imported row
+    grid[2] = {"0", "", "", "Trasporto", "", "", "", "1", "1", "20"};         // free row
+    grid[3] = {"14", "  ", "C", "Vino", "", "", "", "2", "2,5", "12,2"};     // comma, VAT incl.
+    grid[4] = {"15", "", "D", "Esente", "", "", "", "13", "1", "12,2"};      // exemption code
+    const auto rate = [](int iva) { return iva == 2 ? 22.0 : 10.0; };
+    auto rows = movimentiDaRighe(grid, settings, true, rate);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].articolo, 12);
+    EXPECT_EQ(rows[0].quantita, 3);
+    EXPECT_DOUBLE_EQ(rows[0].prezzo, 8.18); // 9.00 without 10 % VAT
+    EXPECT_EQ(rows[1].articolo, 14);
+    EXPECT_EQ(rows[1].quantita, 2.5);
+    EXPECT_DOUBLE_EQ(rows[1].prezzo, 10);
+    EXPECT_EQ(rows[2].articolo, 15);
+    EXPECT_DOUBLE_EQ(rows[2].prezzo, 12.2);
+    EXPECT_DOUBLE_EQ(movimentiDaRighe(grid, settings, false, rate)[0].prezzo, 9);
+}
