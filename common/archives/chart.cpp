@@ -20,6 +20,22 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     return 0;
 }
 
+long firstFreeAccount(vb::Archive<records::RecConto>& con, long count, long group, long ledger)
+{
+    long last = 0;
+    for (long i = 1; i <= count; ++i) {
+        const std::string code = con.get(i).codice;
+        if (static_cast<long>(vb::val(vb::mid(code, 1, 2))) != group ||
+            static_cast<long>(vb::val(vb::mid(code, 3, 2))) != ledger)
+            continue;
+        const long a = static_cast<long>(vb::val(vb::mid(code, 5, 4)));
+        if (a > last + 1)
+            return last + 1;
+        last = a;
+    }
+    return last + 1;
+}
+
 std::string AccountInsertResult::message() const
 {
     switch (status) {

@@ -21,6 +21,12 @@ namespace amb::archives {
 // as 0 (blank, zeros) matches no account: a blank chart record is no account.
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code);
 
+// The first free account number in the ledger `group`/`ledger` among the `count` chart
+// accounts, walking them in record order (code order, as insertAccount keeps it): the first
+// gap after an account of the ledger, else one past the last (1 for an empty ledger). With
+// every number taken the result passes 9999; the callers refuse it when they store.
+long firstFreeAccount(vb::Archive<records::RecConto>& con, long count, long group, long ledger);
+
 // The chart holds at most this many accounts: the count of counters slot 6 is 16-bit.
 inline constexpr long maxAccounts = 32767;
 

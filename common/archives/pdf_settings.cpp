@@ -21,9 +21,14 @@ std::string PdfSettings::folder(PdfKind kind) const
 
 PdfSettings PdfSettings::read(const vb::Installation& install, int company)
 {
+    return readFile(install.companyFile(company, "ambrelo.pdf"));
+}
+
+PdfSettings PdfSettings::readFile(const std::string& path)
+{
     PdfSettings s;
     vb::Err err;
-    s.lines = vb::readTextFile(err, install.companyFile(company, "ambrelo.pdf"));
+    s.lines = vb::readTextFile(err, path);
     if (err)
         s.lines.clear();
     if (s.lines.size() > static_cast<size_t>(lineCount))

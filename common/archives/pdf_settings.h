@@ -42,6 +42,8 @@ struct PdfSettings
     std::string folder(PdfKind kind) const;
 
     static PdfSettings read(const vb::Installation& install, int company);
+    // The same from the file at `path` (a program that knows the company by its folder).
+    static PdfSettings readFile(const std::string& path);
 };
 
 } // namespace amb::archives

@@ -7,13 +7,14 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/chart.h"
+#include "common/archives/existence_switches.h"
 #include "common/launch/launch.h"
+#include "common/masters/fiscal_checks.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
-#include "masters/ambcli/ambinc.h"
+#include "common/ambinc/ambinc.h"
 #include "masters/ambcli/ambstcb.h"
-#include "masters/ambcli/ambstis.h"
-#include "masters/ambcli/fiscal_checks.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -26,6 +27,10 @@
 #include <iterator>
 
 namespace ambcli {
+
+using amb::masters::checkTaxCode;
+using amb::masters::checkVatNumber;
+using amb::masters::Verdict;
 
 using amb::records::CounterSlot;
 using forms::MsgIcon;
@@ -312,7 +317,9 @@ void Ambcli::caricatabcli()
     Combo3.setListIndex(0);
 
     installed_ = InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
-    controlloesistenza_ = ExistenceSwitches::read(program_.companyFile("ambrelo.chm")).value(1);
+    controlloesistenza_ = amb::archives::ExistenceSwitches::read(
+                              program_.companyFile(amb::archives::ExistenceSwitches::fileName))
+                              .value(1);
     showExistenceSwitch();
 }
 
@@ -855,8 +862,8 @@ void Ambcli::b_chk_Click()
 {
     controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
     showExistenceSwitch();
-    const std::string path = program_.companyFile("ambrelo.chm");
-    if (!ExistenceSwitches::read(path).writeCustomers(path, controlloesistenza_)) {
+    const std::string path = program_.companyFile(amb::archives::ExistenceSwitches::fileName);
+    if (!amb::archives::ExistenceSwitches::read(path).writeLine(path, 1, controlloesistenza_)) {
         // The switch shows what the file holds.
         controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
         showExistenceSwitch();

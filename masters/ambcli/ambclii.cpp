@@ -3,12 +3,14 @@
 // else starts afresh at each opening.
 //
 // An import run reads and checks the whole file first (readImportFile) and writes only
-// then; ImportCommit undoes the accounts and keeps the count as it was when a write fails,
-// so a run adds all the records it lists or none.
+// then, under the lock of the customers' counters slot (amb::masters::appendImported): a
+// write that fails leaves the accounts and the count as they were, so a run adds all the
+// records it lists or none.
 
 #include "masters/ambcli/ambclii.h"
 
 #include "common/archives/chart.h"
+#include "common/masters/import_run.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/program.h"
@@ -52,42 +54,6 @@ bool readWholeFile(const std::string& path, std::string& bytes)
     bytes = s.str();
     return !in.bad();
 }
-
-// Keeps the chart of accounts and its count as they were, until commit().
-class ImportCommit
-{
-public:
-    explicit ImportCommit(CustomerFiles& f) : files_(f)
-    {
-        accounts_ = files_.tot.read(CounterSlot::Conti);
-        for (long i = 1; i <= accounts_.count; ++i)
-            chart_.push_back(files_.con.get(i));
-    }
-    ~ImportCommit()
-    {
-        if (committed_)
-            return;
-        // The chart goes back as it was; a write that fails here is recorded in the files'
-        // Err, and the count is put back only over a chart wholly restored.
-        for (size_t i = 0; i < chart_.size(); ++i)
-            if (!files_.con.put(static_cast<long>(i) + 1, chart_[i]))
-                return;
-        static_cast<void>(
-            files_.tot.update(CounterSlot::Conti, [&](amb::records::RecContatore& slot) {
-                slot.count = accounts_.count;
-                return true;
-            }));
-    }
-    ImportCommit(const ImportCommit&) = delete;
-    ImportCommit& operator=(const ImportCommit&) = delete;
-    void commit() { committed_ = true; }
-
-private:
-    CustomerFiles& files_;
-    amb::records::RecContatore accounts_;
-    std::vector<amb::records::RecConto> chart_;
-    bool committed_ = false;
-};
 
 } // namespace
 
@@ -270,12 +236,6 @@ void Ambclii::importaclienti(ImportMode mode)
                      "un'altra codifica): nessun cliente è stato importato");
     }
     CustomerFiles& f = program_.files();
-    const long base = contatore_.count;
-    if (mode == ImportMode::Import && base + static_cast<long>(reading.customers.size()) > 32767) {
-        app().setMousePointer(forms::MousePointer::Default);
-        return error("L'archivio clienti non può contenere più di 32767 clienti: nessun cliente "
-                     "è stato importato");
-    }
     for (int i = 0; i < 3; ++i)
         bottone[i].setVisible(false);
 
@@ -290,8 +250,14 @@ void Ambclii::importaclienti(ImportMode mode)
         r.contoiva = s.defaultAccounts[2];
         r.contoesenti = s.defaultAccounts[3];
     };
+    auto prepare = [&](amb::records::RecCliente& r) {
+        proposeAccounts(r);
+        msg.setCaption(" Leggo cliente " + vb::trim(r.ragsoc1));
+        app().doEvents();
+    };
 
     bool failed = false;
+    bool tooMany = false;
     vb::Err testErr;
     if (mode == ImportMode::Test) {
         vb::Archive<amb::records::RecCliente> test(testErr);
@@ -302,9 +268,7 @@ void Ambclii::importaclienti(ImportMode mode)
             return error("Non è possibile aprire il file selezionato");
         }
         for (auto& r : reading.customers) {
-            proposeAccounts(r);
-            msg.setCaption(" Leggo cliente " + vb::trim(r.ragsoc1));
-            app().doEvents();
+            prepare(r);
             ++state.written;
             if (!test.put(state.written, r)) {
                 failed = true;
@@ -313,40 +277,17 @@ void Ambclii::importaclienti(ImportMode mode)
         }
         test.close();
     } else {
-        ImportCommit guard(f);
-        for (auto& r : reading.customers) {
-            proposeAccounts(r);
-            msg.setCaption(" Leggo cliente " + vb::trim(r.ragsoc1));
-            app().doEvents();
-            long at = base + state.written + 1;
-            amb::records::RecIndice e;
-            e.chiave = vb::ucase(r.ragsoc1);
-            e.numrec = static_cast<int16_t>(at);
-            if (!f.cli.put(at, r) || !f.src.put(at, e)) {
-                failed = true;
-                break;
-            }
-            const auto account = amb::archives::creacontocli(f.tot, f.con, r, at).status;
-            if (account == amb::archives::AccountInsert::ChartFull ||
-                account == amb::archives::AccountInsert::Failed) {
-                failed = true;
-                break;
-            }
-            ++state.written;
-        }
-        if (!failed) {
-            contatore_ = f.tot.read(CounterSlot::Clienti);
-            failed = !f.tot.update(CounterSlot::Clienti, [&](amb::records::RecContatore& slot) {
-                slot.count = static_cast<int16_t>(base + state.written);
-                slot.changed = 1;
-                contatore_ = slot;
-                return true;
-            });
-        }
-        if (!failed)
-            guard.commit();
-        else
-            state.written = 0;
+        auto account = [&](const amb::records::RecCliente& r, long at) {
+            const auto added = amb::archives::creacontocli(f.tot, f.con, r, at).status;
+            return added != amb::archives::AccountInsert::ChartFull &&
+                   added != amb::archives::AccountInsert::Failed;
+        };
+        const auto wrote = amb::masters::appendImported<amb::archives::CustomerMaster>(
+            f.tot, f.cli, f.src, f.con, reading.customers, prepare, account);
+        contatore_ = wrote.counter;
+        state.written = wrote.written;
+        tooMany = wrote.outcome == amb::masters::ImportOutcome::TooMany;
+        failed = wrote.outcome != amb::masters::ImportOutcome::Written;
     }
     app().setMousePointer(forms::MousePointer::Default);
     if (mode == ImportMode::Test && !failed) {
@@ -365,6 +306,9 @@ void Ambclii::importaclienti(ImportMode mode)
     for (const std::string& p : reading.problems)
         skipped += "\n" + p;
     if (mode == ImportMode::Import) {
+        if (tooMany)
+            return error("L'archivio clienti non può contenere più di 32767 clienti: nessun "
+                         "cliente è stato importato");
         if (failed)
             return error("Errore di scrittura negli archivi: nessun cliente è stato importato");
         std::string text = "Operazione completata";

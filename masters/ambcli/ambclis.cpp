@@ -1,13 +1,13 @@
 #include "masters/ambcli/ambclis.h"
 
 #include "common/archives/rows_file.h"
+#include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/article.h"
 #include "common/report/listing_print.h"
+#include "common/report/pdf_output.h"
 #include "masters/ambcli/ambcli.h"
-#include "masters/ambcli/list_grid.h"
 #include "masters/ambcli/program.h"
-#include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -15,6 +15,8 @@
 #include "platform/vb/textfile.h"
 
 namespace ambcli {
+
+using amb::masters::impostabottoni;
 
 using amb::records::CounterSlot;
 
@@ -70,7 +72,8 @@ void Ambclis::leggetabcli()
 {
     // The card shows no payment terms: of the card settings only the PDF folder is used.
     amb::printing::Settings& s = program_.settings();
-    s.config[7] = reportPdfFolder(program_.install(), program_.ditta, &s.config[8], &s.config[9]);
+    s.config[7] = amb::report::reportPdfFolder(program_.install(), program_.ditta, &s.config[8],
+                                               &s.config[9]);
 }
 
 void Ambclis::Form_Activate()
@@ -286,7 +289,7 @@ void Ambclis::elenco_Click()
     elenco.setRow(r);
     elenco.setCol(13);
     percorsopdf_ = elenco.text();
-    ApriPDF(program_, percorsopdf_);
+    amb::report::ApriPDF(program_.app(), program_.host(), program_.install(), percorsopdf_);
 }
 
 void Ambclis::bottone_Click(int index)
@@ -343,7 +346,9 @@ void Ambclis::stampaschedacli(int destinazione)
         return;
     }
     if (complete)
-        startPdfProgram(program_, vb::trim(s.config[7]), "schedacliente.pdf", "SCHEDACLIENTE.PDF");
+        amb::report::startPdfProgram(program_.app(), program_.install(), program_.runProgram,
+                                     vb::trim(s.config[7]), "schedacliente.pdf",
+                                     "SCHEDACLIENTE.PDF");
 }
 
 } // namespace ambcli

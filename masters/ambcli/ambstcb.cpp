@@ -1,12 +1,12 @@
 #include "masters/ambcli/ambstcb.h"
 
+#include "common/ambstis/ambstis.h"
+#include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/ddt.h"
 #include "common/report/listing_print.h"
-#include "masters/ambcli/ambstis.h"
-#include "masters/ambcli/list_grid.h"
+#include "common/report/pdf_output.h"
 #include "masters/ambcli/program.h"
-#include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -15,6 +15,11 @@
 #include "platform/vb/working_date.h"
 
 namespace ambcli {
+
+using amb::ambstis::checkedDateText;
+using amb::masters::chiavedata;
+using amb::masters::impostabottoni;
+using amb::masters::impostacolonne;
 
 using amb::records::CounterSlot;
 
@@ -45,7 +50,8 @@ void Ambstcb::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.settings().caricaconfig();
-    program_.settings().config[7] = reportPdfFolder(program_.install(), program_.ditta);
+    program_.settings().config[7] =
+        amb::report::reportPdfFolder(program_.install(), program_.ditta);
     contaddt_ = program_.files().tot.read(CounterSlot::DocumentiTrasporto).count;
     const std::string year = std::to_string(vb::today(program_.install()).year());
     text1[0].setText("01/01/" + year);
@@ -94,8 +100,7 @@ void Ambstcb::elaboradafatturarecli()
         int row = righe_ - 1;
         bool estinzione = vb::left(d.tipo, 1) == "R";
         elenco.setTextMatrix(row, 0, estinzione ? "Estinzione c/d" : std::to_string(d.numero));
-        elenco.setTextMatrix(row, 1,
-                             vb::shownFromYmd(d.data));
+        elenco.setTextMatrix(row, 1, vb::shownFromYmd(d.data));
         std::string status = d.fatturare == 0   ? "Da non fatturare"
                              : d.fatturare == 1 ? "Da fatturare"
                                                 : "Non definito";
@@ -233,8 +238,9 @@ void Ambstcb::stampadafatturarecli(int modo)
     const bool complete = job.finish(titolo);
     app().setMousePointer(forms::MousePointer::Default);
     if (complete && destination == amb::report::Destination::PrintFile)
-        startPdfProgram(program_, vb::trim(s.config[7]), "venditedafatturare.pdf",
-                        "VENDITEDAFATTURARE.PDF");
+        amb::report::startPdfProgram(program_.app(), program_.install(), program_.runProgram,
+                                     vb::trim(s.config[7]), "venditedafatturare.pdf",
+                                     "VENDITEDAFATTURARE.PDF");
 }
 
 } // namespace ambcli

@@ -1,6 +1,7 @@
 #include "masters/ambcli/code_tables.h"
 
 #include "common/archives/code_tables.h"
+#include "common/archives/installed_programs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -81,42 +82,13 @@ const std::vector<std::string>& regions()
 
 InstalledPrograms InstalledPrograms::read(const std::string& path)
 {
-    vb::Err err;
+    const auto lines = amb::archives::InstalledPrograms::read(path);
     InstalledPrograms p;
-    for (const std::string& line : vb::readTextFile(err, path)) {
-        if (line == "=FTE")
-            p.fte = true;
-        else if (line == "=INC")
-            p.inc = true;
-        else if (line == "=PIA")
-            p.pia = true;
-        else if (line == "=CAS")
-            p.cas = true;
-    }
+    p.fte = lines.has("=FTE");
+    p.inc = lines.has("=INC");
+    p.pia = lines.has("=PIA");
+    p.cas = lines.has("=CAS");
     return p;
-}
-
-ExistenceSwitches ExistenceSwitches::read(const std::string& path)
-{
-    vb::Err err;
-    std::vector<std::string> lines = vb::readTextFile(err, path);
-    ExistenceSwitches s;
-    for (size_t i = 0; i < 3; ++i)
-        s.lines[i] = i < lines.size() ? vb::trim(lines[i]) : std::string();
-    return s;
-}
-
-int ExistenceSwitches::value(int line) const
-{
-    if (line < 1 || line > 3)
-        return 0;
-    return static_cast<int>(vb::val(lines[static_cast<size_t>(line - 1)]));
-}
-
-bool ExistenceSwitches::writeCustomers(const std::string& path, int customers) const
-{
-    vb::Err err;
-    return vb::writeTextFile(err, path, {std::to_string(customers), lines[1], lines[2]});
 }
 
 } // namespace ambcli

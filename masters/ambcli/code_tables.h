@@ -43,16 +43,4 @@ struct InstalledPrograms
     static InstalledPrograms read(const std::string& path);
 };
 
-// The three existence-check switches of `ambrelo.chm` as read: each line's number (blanks
-// around it allowed), empty when the line is missing or empty.
-struct ExistenceSwitches
-{
-    std::array<std::string, 3> lines;
-    static ExistenceSwitches read(const std::string& path);
-    // The numeric value of a line, 0 when missing.
-    int value(int line) const;
-    // Rewrites the file with `customers` on line 1 and lines 2 and 3 as read.
-    [[nodiscard]] bool writeCustomers(const std::string& path, int customers) const;
-};
-
 } // namespace ambcli

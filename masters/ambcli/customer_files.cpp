@@ -1,7 +1,3 @@
-// The account proposal (firstFreeAccount) relies on the order of the chart of accounts that
-// amb::archives::creacontocli keeps: records 1 .. count of counters slot 6 in ascending order
-// of their ten-character code, so the accounts of one ledger stand together.
-
 #include "masters/ambcli/customer_files.h"
 
 #include "common/archives/chart.h"
@@ -46,21 +42,8 @@ void CustomerFiles::close()
 
 long firstFreeAccount(CustomerFiles& files, long group, long ledger)
 {
-    long n = files.tot.read(CounterSlot::Conti).count;
-    if (n <= 0)
-        return 1;
-    long last = 0;
-    for (long i = 1; i <= n; ++i) {
-        std::string code = files.con.get(i).codice;
-        if (static_cast<long>(vb::val(vb::mid(code, 1, 2))) != group ||
-            static_cast<long>(vb::val(vb::mid(code, 3, 2))) != ledger)
-            continue;
-        long a = static_cast<long>(vb::val(vb::mid(code, 5, 4)));
-        if (a > last + 1)
-            return last + 1;
-        last = a;
-    }
-    return last + 1;
+    return amb::archives::firstFreeAccount(files.con, files.tot.read(CounterSlot::Conti).count,
+                                           group, ledger);
 }
 
 long findAccountByNumber(CustomerFiles& files, const std::string& code)

@@ -1,12 +1,9 @@
 #pragma once
 // The customer import: the 31 importable fields, the field map typed in the import window
-// and the reading of a text file of customers into customer records.
-//
-// The reading is checked before anything is written: a file in another encoding gives no
-// record at all; a record that is shorter than the record length (fixed-length files) or
-// whose numeric field holds no number is left out and named in the problems, so an import
-// writes exactly the records that a test run lists.
+// and the reading of a text file of customers into customer records (the shared import of
+// common/masters/import_run.h over the customer's fields).
 
+#include "common/masters/import_run.h"
 #include "common/records/customer.h"
 
 #include <array>
@@ -16,7 +13,7 @@
 namespace ambcli {
 
 inline constexpr int importFields = 31;
-inline constexpr int maxImportRecordLength = 1024;
+using amb::masters::maxImportRecordLength;
 
 // The label of field n (1 .. 31).
 const std::string& importFieldLabel(int n);
@@ -59,9 +56,5 @@ struct ImportReading
 // `state` are updated record by record as the run goes.
 ImportReading readImportFile(const std::string& bytes, const ImportSettings& settings,
                              ImportState& state);
-
-// Whether the bytes look like a text in another encoding than Windows-1252: NUL bytes, a
-// byte-order mark, or characters above 127 that all form UTF-8 sequences.
-bool looksLikeOtherEncoding(const std::string& bytes);
 
 } // namespace ambcli

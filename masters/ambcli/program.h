@@ -9,6 +9,7 @@
 //     program.ambcli().bottone[1].click();  // new customer
 
 #include "common/printing/settings.h"
+#include "common/report/pdf_output.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/import_run.h"
 #include "platform/forms/application.h"
@@ -17,7 +18,6 @@
 #include "platform/vb/process.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +27,15 @@ class Host;
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambstis {
+class Ambstis;
+}
+namespace amb::ambinc {
+class PaymentWindows;
+class Ambinc;
+class Ambinca;
+class Ambincc;
+} // namespace amb::ambinc
 
 namespace ambcli {
 
@@ -35,11 +44,11 @@ using amb::ambsel::Ambsel;
 class Ambclii;
 class Ambclie;
 class Ambclis;
-class Ambstis;
+using amb::ambstis::Ambstis;
 class Ambstcb;
-class Ambinc;
-class Ambinca;
-class Ambincc;
+using amb::ambinc::Ambinc;
+using amb::ambinc::Ambinca;
+using amb::ambinc::Ambincc;
 
 // The customer form's caller code for the selection list.
 inline constexpr int16_t codiceAmbcli = 1;
@@ -68,16 +77,16 @@ public:
     CustomerFiles& files() { return files_; }
     // The printing module's settings, loaded at start (caricaconfig).
     amb::printing::Settings& settings() { return settings_; }
-    // Starts a program of the suite by its command line without waiting (the PDF program);
-    // vb::Launcher unless a test replaces it.
-    std::function<vb::ProcessStatus(const std::string& commandLine)> startProgram;
+    // Runs a program of the suite by its command line and waits for it to end (the PDF
+    // program); vb::Launcher unless a test replaces it.
+    amb::report::ProgramRun runProgram;
     std::string companyFile(const std::string& name) const
     {
         return install_.companyFile(ditta, name);
     }
 
     // --- Program-wide values ---
-    int ditta = 0;      // company code from the launch line
+    int ditta = 0; // company code from the launch line
     // Caller of the selection list: `codiceAmbcli` the customer form, 99 after a pick.
     int16_t chiamante = 0;
     long cliscelto = 0; // record number handed to the card, notes and DDT windows
@@ -91,7 +100,7 @@ public:
     // chart-of-accounts program ("=PIA"), the cash-book program ("=CAS") is installed.
     int generalLedger = 0;
     int cashBook = 0;
-    std::string codconto;  // account handed to the ledger card
+    std::string codconto; // account handed to the ledger card
     std::string desconto;
     ImportState importState; // the import window's map and values, kept for the whole run
 
@@ -103,9 +112,9 @@ public:
     Ambclis& ambclis() { return *ambclis_; }
     Ambstis& ambstis() { return *ambstis_; }
     Ambstcb& ambstcb() { return *ambstcb_; }
-    Ambinc& ambinc() { return *ambinc_; }
-    Ambinca& ambinca() { return *ambinca_; }
-    Ambincc& ambincc() { return *ambincc_; }
+    Ambinc& ambinc();
+    Ambinca& ambinca();
+    Ambincc& ambincc();
 
 private:
     forms::Host& host_;
@@ -123,9 +132,8 @@ private:
     std::unique_ptr<Ambclis> ambclis_;
     std::unique_ptr<Ambstis> ambstis_;
     std::unique_ptr<Ambstcb> ambstcb_;
-    std::unique_ptr<Ambinc> ambinc_;
-    std::unique_ptr<Ambinca> ambinca_;
-    std::unique_ptr<Ambincc> ambincc_;
+    // The collections windows: invoice list, collection form and its journal entry.
+    std::unique_ptr<amb::ambinc::PaymentWindows> payments_;
 };
 
 } // namespace ambcli

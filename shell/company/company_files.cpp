@@ -28,7 +28,8 @@ std::vector<std::string> listEntries(const std::string& folder, Listing what)
 
 int copyEntries(const std::string& from, const std::string& to,
                 const std::vector<std::string>& names,
-                const std::function<void(const std::string&)>& before)
+                const std::function<void(const std::string&)>& before,
+                CopyFailure* firstFailure)
 {
     int failed = 0;
     for (const std::string& name : names) {
@@ -38,8 +39,11 @@ int copyEntries(const std::string& from, const std::string& to,
         if (vb::folderExists(source))
             continue;
         vb::Err err;
-        if (!vb::copyFile(err, source, to + "/" + name))
+        if (!vb::copyFile(err, source, to + "/" + name)) {
+            if (failed == 0 && firstFailure != nullptr)
+                *firstFailure = {err, to + "/" + name};
             ++failed;
+        }
     }
     return failed;
 }

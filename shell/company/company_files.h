@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
 namespace amb::company {
@@ -24,10 +25,17 @@ std::vector<std::string> listEntries(const std::string& folder, Listing what);
 
 // Copies each named entry of `from` into `to` under the same name, replacing a file there;
 // `before` runs before each copy. Sub-folders and files that cannot be copied are passed
-// over. Returns the number of files that could not be copied (sub-folders not counted).
+// over. Returns the number of files that could not be copied (sub-folders not counted);
+// `firstFailure`, when given, receives the error and the path of the first of them.
+struct CopyFailure
+{
+    vb::Err err;
+    std::string file;
+};
 int copyEntries(const std::string& from, const std::string& to,
                 const std::vector<std::string>& names,
-                const std::function<void(const std::string&)>& before = {});
+                const std::function<void(const std::string&)>& before = {},
+                CopyFailure* firstFailure = nullptr);
 
 // Whether the entry is read-only (no write permission for its owner) and not hidden.
 bool isPlainReadOnly(const std::string& folder, const std::string& name);

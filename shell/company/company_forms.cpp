@@ -192,8 +192,14 @@ void CompanyForms::duplicaazienda()
         return;
     }
     const std::string from = main_.install().companyFolder(0);
-    copyEntries(from, to, listEntries(from, {true, true}),
-                [&](const std::string&) { app.doEvents(); });
+    CopyFailure failure;
+    if (copyEntries(from, to, listEntries(from, {true, true}),
+                    [&](const std::string&) { app.doEvents(); }, &failure) != 0) {
+        // An incomplete copy is not listed as a company: the user sees which file failed.
+        app.setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app, failure.err, failure.file);
+        return;
+    }
     if (list.isFree(*code)) {
         list.setLine(*code, "Copia di " + vb::trim(vb::left(list.line(0), 200)));
         if (!list.write(path)) {

@@ -194,19 +194,26 @@ bool Zulcrea::creaarchivi(int code)
     return made && made->complete;
 }
 
-void Zulcrea::copiaazienda(int code)
+bool Zulcrea::copiaazienda(int code)
 {
     vb::Err err;
     const std::string to = main_.install().companyFolder(code);
     if (!vb::makeFolders(err, to)) {
         forms::showFileError(main_.app(), err, to);
-        return;
+        return false;
     }
     const std::string from = main_.install().companyFolder(main_.aziendacorrente());
-    copyEntries(from, to, listEntries(from, {false, false}));
+    CopyFailure failure;
+    if (copyEntries(from, to, listEntries(from, {false, false}), {}, &failure) != 0) {
+        forms::showFileError(main_.app(), failure.err, failure.file);
+        return false;
+    }
     const std::string header = main_.install().companyFile(code, "ambrelo.int");
-    if (!typedHeader().write(header))
+    if (!typedHeader().write(header)) {
         forms::showFileError(main_.app(), header);
+        return false;
+    }
+    return true;
 }
 
 void Zulcrea::showCompany(int code, const std::string& name, const std::string& year)
@@ -329,7 +336,8 @@ void Zulcrea::bottone_Click(int index)
         aziende.setLine(*fresh, companyLine());
         if (failed(aziende.write(listPath), listPath))
             return;
-        copiaazienda(*fresh);
+        if (!copiaazienda(*fresh))
+            return;
         if (failed(archives::writeCompanyInUse(usoPath, *fresh), usoPath))
             return;
         main_.setAziendacorrente(*fresh);

@@ -67,7 +67,7 @@ public:
     // could not be written or an earlier folder of the code could not be moved aside.
     bool creaarchivi(int code);
     // Copies the company in use into the folder of `code` and writes the typed header there.
-    void copiaazienda(int code);
+    bool copiaazienda(int code);
 
 private:
     void Form_Load();

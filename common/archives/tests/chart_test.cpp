@@ -64,8 +64,8 @@ TEST_F(Chart, ANewAccountGoesToItsPlaceInCodeOrderAndAnExistingOneIsLeftAlone)
     auto added = insertAccount(tot, con, accountCoded("05030002", "ROSSI"));
     EXPECT_EQ(added.status, AccountInsert::Created);
     EXPECT_EQ(added.place, 3);
-    EXPECT_EQ(codes(),
-              (std::vector<std::string>{"01010001", "05030001", "05030002", "05030003", "70010001"}));
+    EXPECT_EQ(codes(), (std::vector<std::string>{"01010001", "05030001", "05030002", "05030003",
+                                                 "70010001"}));
     EXPECT_EQ(vb::trim(con.get(3).descrizione), "ROSSI");
     EXPECT_EQ(vb::trim(con.get(4).descrizione), "OLD");
 
@@ -179,3 +179,26 @@ TEST_F(Chart, TwoProcessesAddingAccountsAtOnceKeepEveryAccountOnceInOrder)
 }
 
 } // namespace
+
+TEST_F(Chart, FirstFreeAccountIsTheFirstGapOfTheLedgerInRecordOrder)
+{
+    putChart({"01010001", "05030001", "05030002", "05030004", "05040001", "70010001"});
+    struct Case
+    {
+        long group, ledger, expected;
+    };
+    const Case cases[] = {
+        {5, 3, 3},  // the gap between 0002 and 0004
+        {5, 4, 2},  // one past the last of the ledger
+        {1, 1, 2},  // the ledger at the start of the chart
+        {70, 1, 2}, // the ledger at the end of the chart
+        {9, 9, 1},  // a ledger with no accounts
+    };
+    const long count = tot.read(CounterSlot::Conti).count;
+    for (const Case& c : cases)
+        EXPECT_EQ(firstFreeAccount(con, count, c.group, c.ledger), c.expected)
+            << c.group << "/" << c.ledger;
+    // Accounts past the count are not walked.
+    EXPECT_EQ(firstFreeAccount(con, 2, 5, 3), 2);
+    EXPECT_EQ(firstFreeAccount(con, 0, 5, 3), 1);
+}

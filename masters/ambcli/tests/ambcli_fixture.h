@@ -12,10 +12,12 @@
 #include "common/report/print_file.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
+#include "pdf/ambxpdf/program/comandopdf.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +43,16 @@ public:
     }
     ambcli::Ambcli& form() { return program->ambcli(); }
 
-    // From now on the program's starts of other programs (the PDF program) are recorded in
-    // `started` instead of run, and each succeeds.
+    // From now on the program's runs of other programs (the PDF program) are recorded in
+    // `started` instead of run, and each succeeds: the PDF program's run leaves a file at the
+    // PDF path of its command line.
     void recordStarts()
     {
-        program->startProgram = [this](const std::string& line) {
+        program->runProgram = [this](const std::string& line) {
             started.push_back(line);
+            const auto fields = ambxpdf::splitComandoPdf(vb::splitCommandLine(line).arguments);
+            if (fields.complete)
+                writeBytes(install().resolve(fields.pdfPath), "%PDF-1.4\n");
             return vb::ProcessStatus{};
         };
     }

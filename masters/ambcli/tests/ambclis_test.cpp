@@ -198,7 +198,7 @@ TEST_F(CustomerCard, PdfRouteWritesThePrintFileAndStartsThePdfProgram)
     EXPECT_TRUE(total);
 
     // A PDF program that cannot be started is told.
-    program->startProgram = [](const std::string&) {
+    program->runProgram = [](const std::string&) {
         vb::ProcessStatus s;
         s.error = vb::ErrorCode::FileNotFound;
         return s;

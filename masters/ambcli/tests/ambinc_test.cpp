@@ -1,5 +1,5 @@
-#include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambinca.h"
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/invoice.h"
@@ -270,7 +270,7 @@ TEST(DateTests, DataerrataAndTheTenCharacterVariant)
     const Case cases[] = {{"15/03/2024", 0, 0}, {"1/03/2024", 0, 1}, {"31/02/2024", 1, 1},
                           {"", 1, 1},           {"abc", 1, 1},       {" 15/03/2024 ", 0, 0}};
     for (const Case& c : cases) {
-        EXPECT_EQ(ambcli::dataerrata(c.text), c.errata) << c.text;
-        EXPECT_EQ(ambcli::dataerrata10(c.text), c.errata10) << c.text;
+        EXPECT_EQ(amb::payments::dataerrata(c.text), c.errata) << c.text;
+        EXPECT_EQ(amb::payments::dataerrata10(c.text), c.errata10) << c.text;
     }
 }

@@ -1,7 +1,7 @@
 #include "common/payments/journal.h"
-#include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambinca.h"
-#include "masters/ambcli/ambincc.h"
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
+#include "common/ambinc/ambincc.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/archives/code_tables.h"

@@ -1,10 +1,10 @@
-#include "masters/ambcli/ambincc.h"
+#include "common/ambinc/ambincc.h"
 
 #include "common/archives/code_tables.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
-#include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambinca.h"
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 #include "platform/vb/lock.h"
 

@@ -1,4 +1,4 @@
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "common/records/journal.h"
@@ -89,10 +89,10 @@ TEST_F(LedgerCard, PeriodWithoutRowsGivesAnEmptyCardAndDateFieldsFallBackToToday
     EXPECT_EQ(card().righe(), 1);
 
     const std::string today = "18/12/2026";
-    EXPECT_EQ(ambcli::checkedDateText("01/02/2024", today), "01/02/2024");
-    EXPECT_EQ(ambcli::checkedDateText("1/2/2024", today), today);
-    EXPECT_EQ(ambcli::checkedDateText("31/02/2024", today), today);
-    EXPECT_EQ(ambcli::checkedDateText("", today), today);
+    EXPECT_EQ(amb::ambstis::checkedDateText("01/02/2024", today), "01/02/2024");
+    EXPECT_EQ(amb::ambstis::checkedDateText("1/2/2024", today), today);
+    EXPECT_EQ(amb::ambstis::checkedDateText("31/02/2024", today), today);
+    EXPECT_EQ(amb::ambstis::checkedDateText("", today), today);
 }
 
 TEST_F(LedgerCard, PeriodIsPickedFromTheCalendars)

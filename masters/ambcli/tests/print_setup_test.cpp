@@ -3,7 +3,7 @@
 
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambstcb.h"
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 
 #include "platform/forms/printer.h"

@@ -2,12 +2,12 @@
 // inside the window, and no two of them cover each other.
 
 #include "masters/ambcli/ambclii.h"
-#include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambinca.h"
-#include "masters/ambcli/ambincc.h"
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
+#include "common/ambinc/ambincc.h"
 #include "masters/ambcli/ambclis.h"
 #include "masters/ambcli/ambstcb.h"
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 #include "platform/testing/layout_check.h"
 

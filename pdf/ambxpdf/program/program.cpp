@@ -6,6 +6,7 @@
 
 #include "pdf/ambxpdf/program/ambxpdf.h"
 
+#include "common/archives/pdf_settings.h"
 #include "common/report/print_file.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
@@ -20,7 +21,6 @@
 namespace ambxpdf {
 
 namespace {
-
 
 std::string joined(const std::vector<std::string>& args)
 {
@@ -173,12 +173,14 @@ void Program::readPdfSettings(const std::string& field1)
     const std::string path = vb::childPath(err, folder, "ambrelo.pdf");
     if (path.empty())
         return;
-    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    // A short file gives its rows as far as they go; the rows past it stay as they were.
+    const amb::archives::PdfSettings settings = amb::archives::PdfSettings::readFile(path);
     for (std::size_t i = 0; i < impostazionipdf.size(); ++i) {
-        if (4 * i < lines.size())
-            impostazionipdf[i].first = lines[4 * i];
-        if (4 * i + 1 < lines.size())
-            impostazionipdf[i].second = lines[4 * i + 1];
+        const int row = static_cast<int>(i);
+        if (4 * i < settings.lines.size())
+            impostazionipdf[i].first = settings.element(row, 0);
+        if (4 * i + 1 < settings.lines.size())
+            impostazionipdf[i].second = settings.element(row, 1);
     }
 }
 

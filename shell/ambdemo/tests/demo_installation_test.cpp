@@ -7,7 +7,7 @@
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
 #include "masters/ambcli/ambcli.h"
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"

@@ -177,6 +177,22 @@ TEST_F(CompanyTest, QuickDeletionFreesTheCodeAndKeepsTheFolder)
     EXPECT_EQ(main.aziende[7], "*");
 }
 
+TEST_F(CompanyTest, ADuplicateThatCannotCopyAFileIsNamedAndNotListed)
+{
+    writeText(companyFile("ambrelo.int"), {"BASE"});
+    writeBytes(companyFile("ambrelo.cli"), "clienti");
+    for (int code = 991; code <= 998; ++code)
+        installation().addCompany(code, "COPIA");
+    // A folder where the copy should go makes that one copy fail, whoever runs the test.
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, companyFile("ambrelo.cli", 999)));
+    host.answerNext(forms::MsgResult::Yes);
+    company.show("duplicaazienda");
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.cli", 999)), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(readText(programFile("ambrelo.azi"))[999], "*");
+}
+
 TEST_F(CompanyTest, QuickDuplicationUsesTheFirstFreeReservedCode)
 {
     writeText(companyFile("ambrelo.int"), {"BASE"});

@@ -1,7 +1,7 @@
 // The customer program's windows on the Qt host, driven with real clicks and keys.
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambstcb.h"
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/tests/ambcli_fixture.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"

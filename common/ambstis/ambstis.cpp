@@ -1,20 +1,23 @@
-#include "masters/ambcli/ambstis.h"
+#include "common/ambstis/ambstis.h"
 
+#include "common/archives/chart.h"
+#include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/journal.h"
 #include "common/report/listing_print.h"
-#include "masters/ambcli/list_grid.h"
-#include "masters/ambcli/program.h"
-#include "masters/ambcli/report_output.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
-namespace ambcli {
+namespace amb::ambstis {
 
-using amb::records::CounterSlot;
+using masters::chiavedata;
+using masters::impostabottoni;
+using masters::impostacolonne;
+
+using records::CounterSlot;
 
 namespace {
 
@@ -36,8 +39,8 @@ std::string checkedDateText(const std::string& text, const std::string& today)
     return exactDate(text) ? text : today;
 }
 
-Ambstis::Ambstis(Program& program)
-    : forms::Form(program.app(), "ambstis", {0, 0, 14910, 8520}, "Mastrini"), program_(program)
+Ambstis::Ambstis(const LedgerCardContext& context)
+    : forms::Form(context.app, "ambstis", {0, 0, 14910, 8520}, "Mastrini"), c_(context)
 {
     // Like the other listing windows: a fixed size that shows the command row whole.
     setBorderStyle(forms::BorderStyle::FixedDialog);
@@ -53,10 +56,9 @@ void Ambstis::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    const std::string& c = program_.codconto;
-    setCaption(accountText(c) + " " + program_.desconto);
-    cartellapdf_ = reportPdfFolder(program_.install(), program_.ditta);
-    const std::string year = std::to_string(vb::today(program_.install()).year());
+    setCaption(accountText(c_.codconto) + " " + c_.desconto);
+    cartellapdf_ = report::reportPdfFolder(c_.install, c_.company);
+    const std::string year = std::to_string(vb::today(c_.install).year());
     text1[0].setText("01/01/" + year);
     text1[1].setText("31/12/" + year);
     text1[2].setText("01/01/" + year);
@@ -86,23 +88,23 @@ void Ambstis::elaboramastrino()
     double totdare = 0, totavere = 0, saldo = 0;
     bool riporto = false;
     const std::string datadal = key(0), dataal = key(1), datariporto = key(2);
-    CustomerFiles& f = program_.files();
-    const amb::printing::Settings& s = program_.settings();
-    auto amount = [&](double v) { return amb::printing::formimporto(s, v); };
-    const double account = vb::val(program_.codconto);
-    long n = f.tot.read(CounterSlot::MovimentiContabili).count;
+    const printing::Settings& s = c_.settings;
+    auto amount = [&](double v) { return printing::formimporto(s, v); };
+    const double account = vb::val(c_.codconto);
+    const long n = c_.counters.read(CounterSlot::MovimentiContabili).count;
+    const long accounts = c_.counters.read(CounterSlot::Conti).count;
     vb::Err err;
-    vb::Archive<amb::records::RecMovimento> gio(err);
-    gio.open(program_.companyFile("ambrelo.gio"), vb::Access::Read);
+    vb::Archive<records::RecMovimento> gio(err);
+    gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"), vb::Access::Read);
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)
             elenco.setTextMatrix(riga, c, v);
     };
     for (long i = 1; i <= n; ++i) {
-        amb::records::RecMovimento e = gio.get(i);
+        records::RecMovimento e = gio.get(i);
         const std::string& d = e.data;
-        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
-            amb::records::RigaMovimento r = e.riga(k);
+        for (int k = 1; k <= records::righeMovimento; ++k) {
+            records::RigaMovimento r = e.riga(k);
             if (vb::val(r.conto) != account)
                 continue;
             bool debit = r.segno == 0;
@@ -131,14 +133,14 @@ void Ambstis::elaboramastrino()
             ++riga;
             if (regi.value() != 1)
                 continue;
-            for (int m = 1; m <= amb::records::righeMovimento; ++m) {
-                amb::records::RigaMovimento o = e.riga(m);
+            for (int m = 1; m <= records::righeMovimento; ++m) {
+                records::RigaMovimento o = e.riga(m);
                 if (m == k || o.importo == 0)
                     continue;
                 std::string description;
-                long at = findAccountByNumber(f, o.conto);
+                const long at = archives::findAccount(c_.chart, accounts, o.conto);
                 if (at > 0)
-                    description = f.con.get(at).descrizione;
+                    description = c_.chart.get(at).descrizione;
                 put(2, accountText(o.conto) + " " + description);
                 put(o.segno == 0 ? 3 : 4, "(" + amount(o.importo) + ")");
                 ++riga;
@@ -174,8 +176,7 @@ void Ambstis::text1_KeyPress(int index, int& keyAscii)
 
 void Ambstis::text1_LostFocus(int index)
 {
-    text1[index].setText(
-        checkedDateText(text1[index].text(), vb::today(program_.install()).format()));
+    text1[index].setText(checkedDateText(text1[index].text(), vb::today(c_.install).format()));
 }
 
 void Ambstis::bottone_Click(int index)
@@ -203,12 +204,12 @@ void Ambstis::bottone_Click(int index)
 
 void Ambstis::stampamastrino(int destinazione)
 {
-    static constexpr amb::report::ListingColumn cols[6] = {
+    static constexpr report::ListingColumn cols[6] = {
         {"Reg.", 8, 0},  {"Data", 12, 0},  {"Descrizione movimento", 35, 0},
         {"Dare", 12, 1}, {"Avere", 12, 1}, {"Saldo", 12, 1}};
-    const auto destination = static_cast<amb::report::Destination>(destinazione);
-    amb::printing::Settings& s = program_.settings();
-    amb::report::ListingPrint job(app(), program_.install(), s, destination, "Stampa mastrini");
+    const auto destination = static_cast<report::Destination>(destinazione);
+    printing::Settings& s = c_.settings;
+    report::ListingPrint job(app(), c_.install, s, destination, "Stampa mastrini");
     if (!job.started())
         return;
     job.setColumns(cols);
@@ -218,8 +219,9 @@ void Ambstis::stampamastrino(int destinazione)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
         job.row(titolo);
     }
-    if (job.finish(titolo) && destination == amb::report::Destination::PrintFile)
-        startPdfProgram(program_, cartellapdf_, "mastrino.pdf", "MASTRINO.PDF");
+    if (job.finish(titolo) && destination == report::Destination::PrintFile)
+        report::startPdfProgram(c_.app, c_.install, c_.runProgram, cartellapdf_, "mastrino.pdf",
+                                "MASTRINO.PDF");
 }
 
-} // namespace ambcli
+} // namespace amb::ambstis

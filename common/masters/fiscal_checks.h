@@ -1,10 +1,11 @@
 #pragma once
-// The checks of the Italian tax code and VAT number by their check characters. They only
-// inform: nothing is refused or changed because of them.
+// The checks of the Italian tax code and VAT number by their check characters. The verdicts
+// only inform: nothing is refused or changed because of them; the store of a master refuses
+// a VAT number by controllapartitaiva.
 
 #include <string>
 
-namespace ambcli {
+namespace amb::masters {
 
 enum class Verdict {
     NotVerifiable,
@@ -25,4 +26,9 @@ Verdict checkTaxCode(const std::string& typed);
 // and 11 characters is it verified.
 Verdict checkVatNumber(const std::string& letters, const std::string& number);
 
-} // namespace ambcli
+// The VAT-number test of a master's store: trims `text` in place, then true only for eleven
+// digits whose last is the check digit. Any other character (a letter, a sign, an inner
+// blank) is refused, even where its code would give the right check digit.
+bool controllapartitaiva(std::string& text);
+
+} // namespace amb::masters

@@ -4,23 +4,21 @@
 // only while a type-ahead or description search moves the list's selection, so that those
 // moves do not take an account into a row through List1's Click.
 
-#include "masters/ambcli/ambincc.h"
+#include "common/ambinc/entry_rows.h"
 
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
+#include "common/payments/collection.h"
 #include "common/printing/number_format.h"
-#include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambinca.h"
-#include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-namespace ambcli {
+namespace amb::ambinc {
 
 using amb::payments::amountOf;
-using amb::payments::Side;
+using amb::payments::dataerrata10;
 using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgResult;
@@ -33,9 +31,9 @@ constexpr int keyBack = 8;
 
 } // namespace
 
-Ambincc::Ambincc(Program& program)
-    : forms::Form(program.app(), "ambincc", {0, 0, 10400, 8300}, "Estremi movimento contabile"),
-      program_(program)
+EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
+    : forms::Form(context.app, name, {0, 0, 10400, 8300}, "Estremi movimento contabile"),
+      c_(context)
 {
     Label2[0].setCaption("Descrizione del movimento");
     Label2[1].setCaption("Documento");
@@ -76,10 +74,7 @@ Ambincc::Ambincc(Program& program)
         centre();
         caricatabmov();
     };
-    Activate = [this] { Form_Activate(); };
-    // The close box unloads the window: the list comes back.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambinc().show(); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
+    bottone.Click = [this](int i) { command(i); };
 
     Text1.KeyPress = [this](int i, int& key) {
         if (key != keyEnter)
@@ -122,96 +117,45 @@ Ambincc::Ambincc(Program& program)
 
 // ------------------------------------------------------------------ loading and proposal
 
-void Ambincc::caricatabmov()
+void EntryRows::caricatabmov()
 {
     amb::archives::CodeTables tables;
-    tables.leggitabelle(program_.companyFile("ambrelo.tab"));
-    tables_ = amb::payments::EntryTables::load(tables, Side::Collections);
-}
-
-void Ambincc::Form_Activate()
-{
-    if (program_.loadFlag != 0)
-        return;
-    program_.loadFlag = 1;
-    CustomerFiles& f = program_.files();
-    const bool second = program_.tiposcelto != 0;
-    Ambinc& list = program_.ambinc();
-    auto& fte = second ? list.fteSec() : f.fte;
-    auto& cli = second ? list.cliSec() : f.cli;
-    recfattura_ = fte.get(program_.cliscelto);
-    reccliente_ = cli.get(recfattura_.numcli);
-    setCaption("Estremi movimento contabile");
-    if (!List1.visible())
-        caricalistaconti();
-    proponimov();
-    calcolasbilancio();
-    cn1[0].setFocus();
-}
-
-void Ambincc::proponimov()
-{
-    pulisciritighe();
-    Ambinca& collection = program_.ambinca();
-    amb::payments::CollectionBoxes boxes;
-    for (int k = 0; k < 6; ++k) {
-        boxes.dver[static_cast<size_t>(k)] = collection.dver[k].text();
-        boxes.ver[static_cast<size_t>(k)] = collection.ver[k].text();
-    }
-    const int chosen = collection.Combo2.listIndex();
-    boxes.mezzo = chosen < 0 ? std::string() : collection.Combo2.list(chosen);
-    boxes.tiva = collection.tiva.caption();
-    const amb::payments::Counterpart counterpart{reccliente_.ragsoc1, reccliente_.contocliente,
-                                                 reccliente_.contoiva};
-    auto p = amb::payments::proponimov(Side::Collections, tables_, recfattura_, counterpart, boxes,
-                                       program_.settings());
-    text2.setText(p.data); // a text that is no date leaves the picker as it was
-    Text1[1].setText(p.documento);
-    Text1[0].setText(p.descrizione);
-    for (int r = 0; r < rows; ++r) {
-        const auto& row = p.rows[static_cast<size_t>(r)];
-        cn1[r].setText(row.cn1);
-        cn2[r].setText(row.cn2);
-        cn3[r].setText(row.cn3);
-        dare[r].setText(row.dare);
-        avere[r].setText(row.avere);
-    }
-    verificaconti();
+    tables.leggitabelle(c_.install.companyFile(c_.company, "ambrelo.tab"));
+    tables_ = amb::payments::EntryTables::load(tables, c_.side);
 }
 
 // ------------------------------------------------------------------ account rows
 
-std::string Ambincc::rowCode(int index) const
+std::string EntryRows::rowCode(int index) const
 {
     return cn1[index].text() + cn2[index].text() + cn3[index].text();
 }
 
-forms::ControlArray<forms::TextBox>& Ambincc::part(int p)
+forms::ControlArray<forms::TextBox>& EntryRows::part(int p)
 {
     return p == 1 ? cn1 : p == 2 ? cn2 : cn3;
 }
 
-void Ambincc::pulisciritighe()
+void EntryRows::pulisciritighe()
 {
     for (int r = 0; r < rows; ++r)
         clearRow(r);
 }
 
-void Ambincc::clearRow(int r)
+void EntryRows::clearRow(int r)
 {
     for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
         (*box)[r].setText("");
 }
 
-void Ambincc::caricalistaconti()
+void EntryRows::caricalistaconti()
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
     List1.setVisible(true);
     List1.clear();
-    CustomerFiles& f = program_.files();
-    const long n = f.tot.read(CounterSlot::Conti).count;
+    const long n = c_.counters.read(CounterSlot::Conti).count;
     for (long i = 1; i <= n; ++i) {
-        auto a = f.con.get(i);
+        auto a = c_.chart.get(i);
         const std::string code = vb::padRight(a.codice, 10);
         List1.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
                       " " + vb::padRight(a.descrizione, 40));
@@ -219,24 +163,22 @@ void Ambincc::caricalistaconti()
     app().setMousePointer(forms::MousePointer::Default);
 }
 
-bool Ambincc::trovaconto(int r)
+bool EntryRows::trovaconto(int r)
 {
-    CustomerFiles& f = program_.files();
-    const long n = f.tot.read(CounterSlot::Conti).count;
-    const long at = amb::archives::findAccount(f.con, n, rowCode(r));
+    const long n = c_.counters.read(CounterSlot::Conti).count;
+    const long at = amb::archives::findAccount(c_.chart, n, rowCode(r));
     if (at == 0) {
         ds[r].setText("");
         return false;
     }
     accountRecord_[static_cast<size_t>(r)] = at;
-    ds[r].setText(vb::trim(f.con.get(at).descrizione));
+    ds[r].setText(vb::trim(c_.chart.get(at).descrizione));
     return true;
 }
 
-void Ambincc::verificaconti()
+void EntryRows::verificaconti()
 {
-    CustomerFiles& f = program_.files();
-    const long n = f.tot.read(CounterSlot::Conti).count;
+    const long n = c_.counters.read(CounterSlot::Conti).count;
     int wanted = 0;
     std::array<double, rows> codes{};
     for (int r = 0; r < rows; ++r) {
@@ -245,7 +187,7 @@ void Ambincc::verificaconti()
             ++wanted;
     }
     for (long k = 1; k <= n && wanted > 0; ++k) {
-        auto a = f.con.get(k);
+        auto a = c_.chart.get(k);
         const double code = vb::val(a.codice);
         if (code == 0) // a blank record is no account
             continue;
@@ -260,14 +202,14 @@ void Ambincc::verificaconti()
     }
 }
 
-void Ambincc::accountPart(forms::ControlArray<forms::TextBox>& p, int index, int width)
+void EntryRows::accountPart(forms::ControlArray<forms::TextBox>& p, int index, int width)
 {
     double v = vb::val(p[index].text());
     std::string t = vb::zeroPad(vb::trim(vb::str(v)), width);
     p[index].setText(vb::val(t) == 0 ? std::string() : t);
 }
 
-void Ambincc::enterFromCn3(int index)
+void EntryRows::enterFromCn3(int index)
 {
     if (rowCode(index).empty())
         ds[index].setFocus();
@@ -277,7 +219,7 @@ void Ambincc::enterFromCn3(int index)
         dare[index].setFocus();
 }
 
-void Ambincc::cn_KeyPress(int p, int index, int& key)
+void EntryRows::cn_KeyPress(int p, int index, int& key)
 {
     forms::ControlArray<forms::TextBox>& box = part(p);
     if (key == keyEnter) {
@@ -317,7 +259,7 @@ void Ambincc::cn_KeyPress(int p, int index, int& key)
     }
 }
 
-void Ambincc::List1_Click()
+void EntryRows::List1_Click()
 {
     if (busy_ || rigaconto_ < 0)
         return;
@@ -335,7 +277,7 @@ void Ambincc::List1_Click()
     dare[r].setFocus();
 }
 
-void Ambincc::ccerca_KeyPress(int& key)
+void EntryRows::ccerca_KeyPress(int& key)
 {
     if (key == keyEnter) {
         key = 0;
@@ -370,7 +312,7 @@ void Ambincc::ccerca_KeyPress(int& key)
     busy_ = false;
 }
 
-void Ambincc::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other)
+void EntryRows::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other)
 {
     if (ccerca.visible())
         ccerca.setVisible(false);
@@ -389,8 +331,8 @@ void Ambincc::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& oth
     }
 }
 
-void Ambincc::amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
-                             forms::ControlArray<forms::TextBox>& other)
+void EntryRows::amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
+                               forms::ControlArray<forms::TextBox>& other)
 {
     if (key != keyEnter)
         return;
@@ -403,7 +345,7 @@ void Ambincc::amountKeyPress(int index, int& key, forms::ControlArray<forms::Tex
     }
 }
 
-void Ambincc::calcolasbilancio()
+void EntryRows::calcolasbilancio()
 {
     double difference = 0;
     for (int i = 0; i < rows; ++i)
@@ -416,28 +358,26 @@ void Ambincc::calcolasbilancio()
     Label1[5].setForeColor(difference > 0 ? 9 : 255);
     Label1[5].setVisible(true);
     Label1[7].setVisible(true);
-    Label1[5].setCaption(amb::printing::formimporto(program_.settings(), difference));
+    Label1[5].setCaption(amb::printing::formimporto(c_.settings, difference));
 }
 
 // ------------------------------------------------------------------ buttons and posting
 
-void Ambincc::moveRow(int from, int to)
+void EntryRows::moveRow(int from, int to)
 {
     for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
         (*box)[to].setText((*box)[from].text());
 }
 
-void Ambincc::bottone_Click(int index)
+void EntryRows::command(int index)
 {
     const int p = rigaconto_;
     switch (index) {
     case 0:
-        hide();
-        program_.ambinc().show();
+        back();
         break;
     case 1:
         registramovinc();
-        program_.ricaricalista = 1;
         break;
     case 3:
     case 4: {
@@ -458,7 +398,7 @@ void Ambincc::bottone_Click(int index)
     }
 }
 
-void Ambincc::registramovinc()
+void EntryRows::registramovinc()
 {
     const std::string data = vb::trim(text2.text());
     if (dataerrata10(data) == 1) {
@@ -504,20 +444,19 @@ void Ambincc::registramovinc()
     for (int r = 0; r < rows; ++r)
         posting[static_cast<size_t>(r)] = {accountRecord_[static_cast<size_t>(r)], rowCode(r),
                                            amountOf(dare[r].text()), amountOf(avere[r].text())};
-    CustomerFiles& f = program_.files();
     vb::Err err;
     vb::Archive<amb::records::RecMovimento> gio(err);
-    gio.open(program_.companyFile("ambrelo.gio"));
-    auto result = amb::payments::registramovimento(
-        f.tot, f.con, gio, recmovimento_, {data, Text1[0].text(), Text1[1].text()}, posting);
+    gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"));
+    auto result =
+        amb::payments::registramovimento(c_.counters, c_.chart, gio, recmovimento_,
+                                         {data, Text1[0].text(), Text1[1].text()}, posting);
     gio.close();
     app().setMousePointer(forms::MousePointer::Default);
     if (!result) {
         app().msgBox(result.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    hide();
-    program_.ambinc().show();
+    posted();
 }
 
-} // namespace ambcli
+} // namespace amb::ambinc

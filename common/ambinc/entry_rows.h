@@ -1,29 +1,46 @@
 #pragma once
-// "Estremi movimento contabile": the journal entry of a stored collection. Its first
-// activation after a collection proposes the entry from the hidden collection window; the
-// person corrects the rows (account parts with type-ahead in the chart list, debit and
-// credit, search by description, the running imbalance) and posts it or goes back.
+// The journal entry window "Estremi movimento contabile" as any program hosts it: the person
+// corrects the rows of an entry (account parts with type-ahead in the chart list, debit and
+// credit, search by description, the running imbalance) and posts it or goes back. The host
+// fills the rows (a proposal) and says what happens after posting and on going back: the
+// collection entry (Ambincc) goes back to the invoice list; the issued-invoice program can
+// host it for the entry of an invoice.
 
+#include "common/archives/counters_file.h"
 #include "common/payments/entry.h"
-#include "common/records/customer.h"
-#include "common/records/invoice.h"
+#include "common/payments/variant.h"
+#include "common/printing/settings.h"
+#include "common/records/account.h"
 #include "common/records/journal.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/installation.h"
 
 #include <array>
 #include <string>
 
-namespace ambcli {
+namespace amb::ambinc {
 
-class Program;
+// What the entry rows use of their host.
+struct EntryRowsContext
+{
+    payments::Side side; // whose default accounts (cash) the tables give
+    forms::Application& app;
+    const vb::Installation& install;
+    const int& company;
+    printing::Settings& settings;
+    archives::CountersFile& counters;
+    vb::Archive<records::RecConto>& chart;
+};
 
-class Ambincc : public forms::Form
+class EntryRows : public forms::Form
 {
 public:
-    explicit Ambincc(Program& program);
+    EntryRows(const EntryRowsContext& context, const std::string& name);
+    ~EntryRows() override = default;
 
     static constexpr int rows = amb::payments::entryRows;
     forms::ControlArray<forms::Label> Label2{
@@ -82,8 +99,7 @@ public:
     bool trovaconto(int row);
     // Shows the difference of debits and credits, or hides it when they balance.
     void calcolasbilancio();
-    // Validates and posts the entry, then goes back to the invoice list; or says why not and
-    // stays open.
+    // Validates and posts the entry, then runs posted(); or says why not and stays open.
     void registramovinc();
 
     int rigaconto() const { return rigaconto_; }
@@ -91,15 +107,23 @@ public:
     long accountOf(int row) const { return accountRecord_[static_cast<size_t>(row)]; }
     const amb::payments::EntryTables& tables() const { return tables_; }
 
+protected:
+    // The commands: 0 back(), 1 post, 3 delete the row of the cursor, 4 insert a row there.
+    virtual void command(int index);
+    // Going back without posting (command 0).
+    virtual void back() = 0;
+    // After the entry was written.
+    virtual void posted() = 0;
+
+    const EntryRowsContext c_;
+    amb::payments::EntryTables tables_;
+
 private:
     static std::function<forms::Rect(int)> row(int left, int width)
     {
         return [left, width](int i) { return forms::Rect{left, 540 + i * 350, width, 315}; };
     }
     void caricatabmov();
-    void Form_Activate();
-    void proponimov();
-    void bottone_Click(int index);
     void List1_Click();
     void cn_KeyPress(int part, int index, int& key);
     void enterFromCn3(int index);
@@ -114,14 +138,10 @@ private:
     void amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
                         forms::ControlArray<forms::TextBox>& other);
 
-    Program& program_;
     int rigaconto_ = 0;
     bool busy_ = false;
     std::array<long, rows> accountRecord_{};
-    amb::payments::EntryTables tables_;
-    amb::records::RecFattura recfattura_;
-    amb::records::RecCliente reccliente_;
     amb::records::RecMovimento recmovimento_;
 };
 
-} // namespace ambcli
+} // namespace amb::ambinc

@@ -1,10 +1,9 @@
-#include "masters/ambcli/ambinc.h"
+#include "common/ambinc/ambinc.h"
 
+#include "common/ambinc/ambinca.h"
+#include "common/ambinc/ambincc.h"
+#include "common/ambinc/host.h"
 #include "common/printing/number_format.h"
-#include "masters/ambcli/ambcli.h"
-#include "masters/ambcli/ambinca.h"
-#include "masters/ambcli/ambincc.h"
-#include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
@@ -12,7 +11,9 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
-namespace ambcli {
+#include <array>
+
+namespace amb::ambinc {
 
 using amb::records::CounterSlot;
 using forms::MsgIcon;
@@ -23,22 +24,74 @@ namespace {
 
 constexpr int maxRows = 32000;
 
+// What the invoice list of each side shows: the supplier's list has the protocol number in
+// column 1 and every later column one place on.
+struct ListLayout
+{
+    const char* caption;
+    const char* hint;
+    const char* exitCaption;
+    const char* refreshCaption;
+    int shown; // columns in view; the record-set and record-number columns follow
+    std::array<const char*, 8> headings;
+    std::array<int, 7> widths; // the last shown column takes the rest
+    std::array<forms::Alignment, 8> align;
+    std::array<bool, 8> sortable;
+    int protocol; // the protocol number's column, -1 none
+};
+
+using A = forms::Alignment;
+
+const ListLayout collectionsList{
+    "Gestione incassi fatture emesse",
+    "Per visualizzare la situazione pagamenti clic sulla colonna \"Scoperto\"",
+    "Esci",
+    "Aggiorna",
+    7,
+    {"Registr.", "Data", "Fattura", "Data", "Cliente", "Importo", "Scoperto"},
+    {1100, 1100, 1200, 1100, 7330, 1200},
+    {A::Right, A::Left, A::Left, A::Left, A::Left, A::Right, A::Right},
+    {true, false, true, false, true, false, false},
+    -1,
+};
+
+const ListLayout paymentsList{
+    "Gestione pagamenti fatture ricevute",
+    "Per visualizzare la situazione pagamenti clic sulla colonna \"Scoperto\"",
+    "Fine lavoro",
+    "Aggiorna lista",
+    8,
+    {"Registr.", "Protocollo", "Data", "Fattura", "Data", "Fornitore", "Importo", "Scoperto"},
+    {1000, 1000, 1000, 1000, 1000, 6830, 1200},
+    {A::Right, A::Left, A::Left, A::Left, A::Left, A::Left, A::Right, A::Right},
+    {true, true, false, true, false, true, false, false},
+    1,
+};
+
+const ListLayout& listLayout(amb::payments::Side side)
+{
+    return side == amb::payments::Side::Payments ? paymentsList : collectionsList;
+}
+
 } // namespace
 
-Ambinc::Ambinc(Program& program)
-    : forms::Form(program.app(), "ambinc", {0, 0, 14910, 8520}, "Gestione incassi fatture emesse"),
-      program_(program)
+Ambinc::Ambinc(PaymentWindows& windows)
+    : forms::Form(windows.host().app, "ambinc", {0, 0, 14910, 8520},
+                  listLayout(windows.host().side).caption),
+      side_(windows.host().side), w_(windows), h_(windows.host())
 {
     // A fixed window like the collection window it opens: the command row stays in view.
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
-    bottone[0].setCaption("Esci");
-    bottone[1].setCaption("Aggiorna");
+    const ListLayout& layout = listLayout(side_);
+    bottone[0].setCaption(layout.exitCaption);
+    bottone[1].setCaption(layout.refreshCaption);
+    Label2.setCaption(layout.hint);
     visua[0].setCaption("Visualizza a partire dalla prima registrazione");
     visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
     visua[0].setValue(true);
-    for (int i = 0; i < 7; ++i)
-        srx[i].setCaption(i % 2 == 0 && i < 6 ? "Riordina" : "");
+    for (int i = 0; i < srx.count(); ++i)
+        srx[i].setCaption(layout.sortable[static_cast<size_t>(i)] ? "Riordina" : "");
     Picture2.setVisible(false);
     for (int i = 0; i < 6; ++i) {
         rata[i].setCaption(std::to_string(i + 1) + "' rata");
@@ -56,11 +109,11 @@ Ambinc::Ambinc(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) {
-        program_.ambinca().unload();
-        program_.ambincc().unload();
+        w_.ambinca().unload();
+        w_.ambincc().unload();
         fteSec_.close();
         f2eSec_.close();
-        cliSec_.close();
+        partySec_.close();
         totSec_.close();
     };
     visua.Click = [this](int) {
@@ -79,7 +132,7 @@ Ambinc::Ambinc(Program& program)
             Picture2.setVisible(false);
     };
     srx.Click = [this](int i) {
-        if (i != 0 && i != 2 && i != 4)
+        if (!listLayout(side_).sortable[static_cast<size_t>(i)])
             return;
         int rows = elenco.rows();
         if (righeelenco_ < 26)
@@ -96,7 +149,7 @@ Ambinc::Ambinc(Program& program)
         if (i == 0) {
             unload();
         } else {
-            contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
+            contatore_ = h_.counters.read(sideFiles(side_).invoiceSlot);
             caricafatturecli();
         }
     };
@@ -106,7 +159,7 @@ void Ambinc::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    amb::printing::Settings& s = program_.settings();
+    amb::printing::Settings& s = h_.settings;
     s.caricaconfig();
     // The view code of list windows stands at offset 2 of the general record.
     incaricamento_ = 1;
@@ -119,10 +172,10 @@ void Ambinc::Form_Load()
     Combo1.clear();
     int preferred = static_cast<int>(vb::val(s.generale.aziendaprec));
     if (preferred < 0)
-        preferred = program_.ditta;
+        preferred = h_.company;
     vb::Err err;
     std::vector<std::string> companies =
-        vb::readTextFile(err, program_.install().programFile("ambrelo.azi"));
+        vb::readTextFile(err, h_.install.programFile("ambrelo.azi"));
     int selected = -1;
     for (size_t code = 0; code < companies.size() && code < 1000; ++code) {
         if (companies[code] == "*")
@@ -134,30 +187,26 @@ void Ambinc::Form_Load()
     if (Combo1.listCount() > 0)
         Combo1.setListIndex(selected >= 0 ? selected : 0);
     apriarchiviprec();
-    contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
-    static const char* const headings[] = {"Registr.", "Data",    "Fattura", "Data",
-                                           "Cliente",  "Importo", "Scoperto"};
-    static const int widths[] = {1100, 1100, 1200, 1100, 7330, 1200};
-    static const forms::Alignment align[] = {forms::Alignment::Right, forms::Alignment::Left,
-                                             forms::Alignment::Left,  forms::Alignment::Left,
-                                             forms::Alignment::Left,  forms::Alignment::Right,
-                                             forms::Alignment::Right};
-    elenco.setCols(9);
+    contatore_ = h_.counters.read(sideFiles(side_).invoiceSlot);
+    const ListLayout& layout = listLayout(side_);
+    const int shown = layout.shown;
+    elenco.setCols(shown + 2);
     elenco.setRows(2);
     int w = 340;
-    for (int c = 0; c < 7; ++c) {
-        elenco.setTextMatrix(0, c, headings[c]);
-        elenco.setColAlignment(c, align[c]);
-        int width = c < 6 ? widths[c] : elenco.width() - w;
+    for (int c = 0; c < shown; ++c) {
+        const auto k = static_cast<size_t>(c);
+        elenco.setTextMatrix(0, c, layout.headings[k]);
+        elenco.setColAlignment(c, layout.align[k]);
+        int width = c < shown - 1 ? layout.widths[k] : elenco.width() - w;
         elenco.setColWidth(c, width);
         w += width;
     }
     // The two columns past the shown ones keep their data out of view.
-    for (int c = 7; c < elenco.cols(); ++c)
+    for (int c = shown; c < elenco.cols(); ++c)
         elenco.setColHidden(c, true);
     int left = elenco.left();
-    for (int i = 0; i < 7; ++i) {
-        int width = elenco.colWidth(i) + (i == 0 ? 60 : i == 6 ? 240 : 0);
+    for (int i = 0; i < shown; ++i) {
+        int width = elenco.colWidth(i) + (i == 0 ? 60 : i == shown - 1 ? 240 : 0);
         srx[i].move(left, srx[i].top(), width, srx[i].height());
         left += width;
     }
@@ -166,11 +215,11 @@ void Ambinc::Form_Load()
 
 void Ambinc::Form_Activate()
 {
-    const amb::printing::Settings& s = program_.settings();
-    if (vb::val(s.generale.autoliste) == 1 && program_.ricaricalista == 1) {
-        contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
+    const amb::printing::Settings& s = h_.settings;
+    if (vb::val(s.generale.autoliste) == 1 && h_.values.ricaricalista == 1) {
+        contatore_ = h_.counters.read(sideFiles(side_).invoiceSlot);
         caricafatturecli();
-        program_.ricaricalista = 0;
+        h_.values.ricaricalista = 0;
     }
 }
 
@@ -178,15 +227,16 @@ void Ambinc::apriarchiviprec()
 {
     fteSec_.close();
     f2eSec_.close();
-    cliSec_.close();
+    partySec_.close();
     totSec_.close();
     if (prec.value() != 1)
         return;
-    const vb::Installation& in = program_.install();
+    const vb::Installation& in = h_.install;
+    const SideFiles names = sideFiles(side_);
     totSec_.open(in.companyFile(aziendasec_, "ambrelo.tot"));
-    cliSec_.open(in.companyFile(aziendasec_, "ambrelo.cli"));
-    fteSec_.open(in.companyFile(aziendasec_, "ambrelo.fte"));
-    f2eSec_.open(in.companyFile(aziendasec_, "ambrelo.f2e"));
+    partySec_.open(in.companyFile(aziendasec_, names.master));
+    fteSec_.open(in.companyFile(aziendasec_, names.invoices));
+    f2eSec_.open(in.companyFile(aziendasec_, names.seconds));
     errSec_.clear();
 }
 
@@ -197,7 +247,7 @@ void Ambinc::prec_Click()
     inPrec_ = true;
     if (prec.value() == 1) {
         aziendasec_ = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
-        if (aziendasec_ == program_.ditta) {
+        if (aziendasec_ == h_.company) {
             prec.setValue(0);
             inPrec_ = false;
             return;
@@ -213,7 +263,7 @@ void Ambinc::Combo1_Click()
     if (prec.value() != 1)
         return;
     aziendasec_ = static_cast<int>(vb::val(vb::left(Combo1.text(), 3)));
-    if (aziendasec_ == program_.ditta) {
+    if (aziendasec_ == h_.company) {
         prec.setValue(0);
         return;
     }
@@ -222,15 +272,18 @@ void Ambinc::Combo1_Click()
 }
 
 void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
-                  vb::Archive<amb::records::RecCliente>& cli, long count, bool second)
+                  const std::function<Party(long)>& party, long count, bool second)
 {
-    const amb::printing::Settings& s = program_.settings();
+    const ListLayout& layout = listLayout(side_);
+    // Columns after the record number move one place on where the protocol number stands.
+    const int p = layout.protocol > 0 ? 1 : 0;
+    const amb::printing::Settings& s = h_.settings;
     for (long n = 1; n <= count; ++n) {
         amb::records::RecFattura f;
         // A record that cannot be read is passed over rather than listed with stale data.
-        if (!fte.get(n, f) || f.numcli != program_.numscelto)
+        if (!fte.get(n, f) || f.numcli != h_.values.numscelto)
             continue;
-        amb::records::RecCliente c = cli.get(program_.numscelto);
+        const Party c = party(h_.values.numscelto);
         double due = 0, paid = 0;
         for (int k = 0; k < 4; ++k) {
             due += f.rata[static_cast<size_t>(k)];
@@ -247,14 +300,17 @@ void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
         ++rigalista_;
         int r = rigalista_ - 1;
         elenco.setTextMatrix(r, 0, std::to_string(n));
-        elenco.setTextMatrix(r, 1, vb::shownFromYmd(f.dataemissione));
-        elenco.setTextMatrix(r, 2, vb::trim(f.numero));
-        elenco.setTextMatrix(r, 3, vb::shownFromYmd(f.dataregistrazione));
-        elenco.setTextMatrix(r, 4, f.eliminata == 1 ? std::string("Fattura eliminata") : c.ragsoc1);
-        elenco.setTextMatrix(r, 5, amb::printing::formimporto(s, due));
-        elenco.setTextMatrix(r, 6, amb::printing::formimporto(s, due - paid));
-        elenco.setTextMatrix(r, 7, second ? "1" : "0");
-        elenco.setTextMatrix(r, 8, std::to_string(n));
+        if (p)
+            elenco.setTextMatrix(r, layout.protocol, vb::trim(vb::str(f.protocollo)));
+        elenco.setTextMatrix(r, 1 + p, vb::shownFromYmd(f.dataemissione));
+        elenco.setTextMatrix(r, 2 + p, vb::trim(f.numero));
+        elenco.setTextMatrix(r, 3 + p, vb::shownFromYmd(f.dataregistrazione));
+        elenco.setTextMatrix(r, 4 + p,
+                             f.eliminata == 1 ? std::string("Fattura eliminata") : c.name);
+        elenco.setTextMatrix(r, 5 + p, amb::printing::formimporto(s, due));
+        elenco.setTextMatrix(r, 6 + p, amb::printing::formimporto(s, due - paid));
+        elenco.setTextMatrix(r, 7 + p, second ? "1" : "0");
+        elenco.setTextMatrix(r, 8 + p, std::to_string(n));
     }
 }
 
@@ -265,11 +321,11 @@ void Ambinc::caricafatturecli()
     elenco.setRows(1);
     elenco.setRows(maxRows);
     rigalista_ = 1;
-    CustomerFiles& f = program_.files();
-    scan(f.fte, f.cli, contatore_.count, false);
+    scan(h_.invoices, h_.party, contatore_.count, false);
     if (prec.value() == 1) {
-        contatoreSec_ = totSec_.get(static_cast<long>(CounterSlot::FattureEmesse));
-        scan(fteSec_, cliSec_, contatoreSec_.count, true);
+        contatoreSec_ = totSec_.get(static_cast<long>(sideFiles(side_).invoiceSlot));
+        scan(
+            fteSec_, [this](long n) { return partySec_.get(n); }, contatoreSec_.count, true);
     }
     righeelenco_ = rigalista_;
     elenco.setRows(rigalista_ < 26 ? 26 : rigalista_);
@@ -300,7 +356,7 @@ void Ambinc::azzeraincassocli(amb::records::RecFattura2& r)
 // dd/mm/yyyy only when they hold a number above 0.
 void Ambinc::mostrapagamenti(const amb::records::RecFattura& f, const amb::records::RecFattura2& f2)
 {
-    const amb::printing::Settings& s = program_.settings();
+    const amb::printing::Settings& s = h_.settings;
     auto shownDate = [](const std::string& ddmmyyyy) {
         if (vb::val(ddmmyyyy) <= 0)
             return std::string();
@@ -331,11 +387,13 @@ void Ambinc::elenco_Click()
     const long n = static_cast<long>(vb::val(elenco.textMatrix(r, elenco.cols() - 1)));
     if (n <= 0)
         return;
-    program_.cliscelto = n;
-    const bool second = vb::val(elenco.textMatrix(r, 7)) != 0;
-    auto& fte = second ? fteSec_ : program_.files().fte;
-    auto& f2e = second ? f2eSec_ : program_.files().f2e;
-    if (elenco.mouseCol() == 6) {
+    h_.values.cliscelto = n;
+    // The "Scoperto" column and the record-set column past it.
+    const int uncovered = listLayout(side_).shown - 1;
+    const bool second = vb::val(elenco.textMatrix(r, uncovered + 1)) != 0;
+    auto& fte = second ? fteSec_ : h_.invoices;
+    auto& f2e = second ? f2eSec_ : h_.seconds;
+    if (elenco.mouseCol() == uncovered) {
         Picture2.move(8200, mouseY_ + 200, Picture2.width(), Picture2.height());
         Picture2.setVisible(true);
         amb::records::RecFattura f;
@@ -345,8 +403,8 @@ void Ambinc::elenco_Click()
         mostrapagamenti(f, f2);
         return;
     }
-    program_.loadFlag = 0;
-    program_.tiposcelto = second ? 1 : 0;
+    h_.values.loadFlag = 0;
+    h_.values.tiposcelto = second ? 1 : 0;
     amb::records::RecFattura f;
     // An invoice that cannot be read is neither shown nor written back.
     if (!fte.get(n, f))
@@ -378,7 +436,7 @@ void Ambinc::elenco_Click()
         }
     }
     hide();
-    program_.ambinca().show();
+    w_.ambinca().show();
 }
 
 void Ambinc::azzerapagamentiinv(amb::records::RecFattura2& r)
@@ -390,4 +448,4 @@ void Ambinc::azzerapagamentiinv(amb::records::RecFattura2& r)
     r.periodoiva.fill("");
 }
 
-} // namespace ambcli
+} // namespace amb::ambinc

@@ -1,10 +1,10 @@
-#include "masters/ambcli/list_grid.h"
+#include "common/masters/list_grid.h"
 
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 
-namespace ambcli {
+namespace amb::masters {
 
 void impostacolonne(forms::FlexGrid& grid, std::span<const char* const> headings,
                     std::span<const int> widths, std::span<const forms::Alignment> align,
@@ -36,4 +36,4 @@ std::string chiavedata(const std::string& t)
     return vb::ymdFromShown(t);
 }
 
-} // namespace ambcli
+} // namespace amb::masters

@@ -1,9 +1,9 @@
-#include "masters/ambcli/fiscal_checks.h"
+#include "common/masters/fiscal_checks.h"
 
 #include "platform/vb/codepage.h"
 #include "platform/vb/strings.h"
 
-namespace ambcli {
+namespace amb::masters {
 
 namespace {
 
@@ -71,4 +71,13 @@ Verdict checkVatNumber(const std::string& letters, const std::string& number)
     return elevenDigitsRight(vb::toCp1252(v)) ? Verdict::Right : Verdict::Wrong;
 }
 
-} // namespace ambcli
+bool controllapartitaiva(std::string& text)
+{
+    text = vb::trim(text);
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return elevenDigitsRight(text);
+}
+
+} // namespace amb::masters

@@ -1,25 +1,48 @@
 #pragma once
 // The ledger card "Mastrini" of one account: the journal rows that post to it over a period,
 // with the balance carried forward, the running balance and, on request, the other rows of
-// each entry; print and PDF copy.
+// each entry; print and PDF copy. Any master program hosts it (a customer's or a supplier's
+// account) through a LedgerCardContext:
+//
+//     amb::ambstis::Ambstis card({app, install, company, settings, tot, con, codconto,
+//                                 desconto, runProgram});
+//     codconto = "05030001"; desconto = "ROSSI";  card.show();
 
+#include "common/archives/counters_file.h"
+#include "common/printing/settings.h"
+#include "common/records/account.h"
+#include "common/report/pdf_output.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/installation.h"
 
 #include <string>
 
-namespace ambcli {
+namespace amb::ambstis {
 
-class Program;
+// What the card uses of the program that hosts it; the account is read when the card loads.
+struct LedgerCardContext
+{
+    forms::Application& app;
+    const vb::Installation& install;
+    const int& company;
+    printing::Settings& settings;
+    archives::CountersFile& counters;
+    vb::Archive<records::RecConto>& chart;
+    const std::string& codconto; // the account of the card
+    const std::string& desconto; // its description
+    const report::ProgramRun& runProgram;
+};
 
 class Ambstis : public forms::Form
 {
 public:
-    explicit Ambstis(Program& program);
+    explicit Ambstis(const LedgerCardContext& context);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
@@ -51,7 +74,7 @@ private:
     void bottone_Click(int index);
     std::string key(int index) const;
 
-    Program& program_;
+    LedgerCardContext c_;
     int righe_ = 0;
     std::string cartellapdf_;
 };
@@ -60,4 +83,4 @@ private:
 // `today` as dd/mm/yyyy.
 std::string checkedDateText(const std::string& text, const std::string& today);
 
-} // namespace ambcli
+} // namespace amb::ambstis

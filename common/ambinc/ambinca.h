@@ -1,5 +1,6 @@
 #pragma once
-// The collection of one issued invoice, "Incasso fattura emessa": the invoice, its instalments
+// The collection of one issued invoice, "Incasso fattura emessa" (the payment of a received
+// invoice, "Pagamento fattura ricevuta", on the payments side): the invoice, its instalments
 // and earlier collections (read-only), and the date and amount of each new collection with
 // the cash or bank account it came through. "Conferma" stores the collection and goes on to
 // the accounting entry or back to the invoice list; "Annulla" goes back to the list.
@@ -9,6 +10,7 @@
 // storing it is hidden, not unloaded: the entry window reads `ver`, `dver`, `Combo2` and
 // `tiva` of it.
 
+#include "common/ambinc/host.h"
 #include "common/payments/collection.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
@@ -21,9 +23,10 @@
 #include <string>
 #include <vector>
 
-namespace ambcli {
+namespace amb::ambinc {
 
-class Program;
+class PaymentWindows;
+struct PaymentsHost;
 
 // The date tests of the collection store and of the posting.
 using amb::payments::dataerrata;
@@ -32,50 +35,66 @@ using amb::payments::dataerrata10;
 class Ambinca : public forms::Form
 {
 public:
-    explicit Ambinca(Program& program);
+    explicit Ambinca(PaymentWindows& windows);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
 
     forms::Frame Frame1{*this, "Frame1", {120, 120, 14595, 975}, nullptr, "Estremi del documento"};
     forms::ControlArray<forms::TextBox> Text2{
-        *this, "Text2", 3, [](int i) { return forms::Rect{240 + i * 3000, 480, 2800, 315}; },
+        *this, "Text2", 3,
+        [](int i) {
+            return forms::Rect{240 + i * 3000, 480, 2800, 315};
+        },
         &Frame1};
     forms::TextBox total{*this, "total", {9240, 480, 2800, 315}, &Frame1};
 
     forms::Frame Frame2{*this, "Frame2", {120, 1200, 14595, 2500}};
-    forms::ComboBox Combo1{*this, "Combo1", {2300, 260, 5000, 315}, &Frame2,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {2300, 260, 5000, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
     // Instalments 1 .. 6 (0 .. 5: due date and amount) and their earlier collections
     // (6 .. 11); rows 5 and 6 are filled like the others but not shown.
     forms::ControlArray<forms::TextBox> dsca{
         *this, "dsca", 12,
-        [](int i) { return forms::Rect{1900 + (i / 6) * 7160, 1000 + (i % 6) * 360, 1300, 315}; },
+        [](int i) {
+            return forms::Rect{1900 + (i / 6) * 7160, 1000 + (i % 6) * 360, 1300, 315};
+        },
         &Frame2};
     forms::ControlArray<forms::TextBox> sca{
         *this, "sca", 12,
-        [](int i) { return forms::Rect{4100 + (i / 6) * 7160, 1000 + (i % 6) * 360, 1500, 315}; },
+        [](int i) {
+            return forms::Rect{4100 + (i / 6) * 7160, 1000 + (i % 6) * 360, 1500, 315};
+        },
         &Frame2};
 
     forms::Frame Frame3{*this, "Frame3", {120, 3800, 14595, 3300}};
-    forms::ControlArray<forms::TextBox> dver{
-        *this, "dver", 6, [](int i) { return forms::Rect{2600, 300 + i * 400, 1300, 315}; },
-        &Frame3};
+    forms::ControlArray<forms::TextBox> dver{*this, "dver", 6,
+                                             [](int i) {
+                                                 return forms::Rect{2600, 300 + i * 400, 1300, 315};
+                                             },
+                                             &Frame3};
     forms::ControlArray<forms::DatePicker> ddver{
-        *this, "ddver", 6, [](int i) { return forms::Rect{3950, 300 + i * 400, 300, 315}; },
+        *this, "ddver", 6,
+        [](int i) {
+            return forms::Rect{3950, 300 + i * 400, 300, 315};
+        },
         &Frame3};
-    forms::ControlArray<forms::TextBox> ver{
-        *this, "ver", 6, [](int i) { return forms::Rect{5200, 300 + i * 400, 1500, 315}; },
-        &Frame3};
+    forms::ControlArray<forms::TextBox> ver{*this, "ver", 6,
+                                            [](int i) {
+                                                return forms::Rect{5200, 300 + i * 400, 1500, 315};
+                                            },
+                                            &Frame3};
     // "Incasso tramite": cash ("000 Cassa contanti") or a bank of the code tables; the first
     // three characters are the account choice of the storing.
-    forms::ComboBox Combo2{*this, "Combo2", {2600, 2500, 5000, 315}, &Frame3,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo2{
+        *this, "Combo2", {2600, 2500, 5000, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
 
     // Every label of the window; the "Clic qui" ones (33, 34, 36, 38, 52, 56 for the
     // instalments, 41 for the whole invoice) fill rows of new collections.
     forms::ControlArray<forms::Label> Label1{*this, "Label1", 59};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 2, [](int i) { return forms::Rect{13500 - i * 1200, 8010, 1155, 375}; }};
+        *this, "bottone", 2, [](int i) {
+            return forms::Rect{13500 - i * 1200, 8010, 1155, 375};
+        }};
     // Work value of the store: the VAT that became due through it, read by the entry window.
     forms::Label tiva{*this, "tiva", {14000, 7800, 100, 255}, nullptr, "0"};
 
@@ -86,7 +105,7 @@ public:
 
     const amb::records::RecFattura& recfattura() const { return recfattura_; }
     const amb::records::RecFattura2& recfattura2() const { return recfattura2_; }
-    const amb::records::RecCliente& reccliente() const { return reccliente_; }
+    const Party& party() const { return party_; }
     // The date check of the store: the first row with an amount and no valid date, or -1.
     int firstWrongDate() const;
     // The dates and amounts of the new collections as the boxes hold them.
@@ -101,11 +120,12 @@ private:
     void fillRow(int instalment);
     void layoutLabels();
 
-    Program& program_;
+    PaymentWindows& w_;
+    PaymentsHost& h_;
     amb::records::RecContatore contatore_;
     amb::records::RecFattura recfattura_;
     amb::records::RecFattura2 recfattura2_;
-    amb::records::RecCliente reccliente_;
+    Party party_;
 };
 
-} // namespace ambcli
+} // namespace amb::ambinc

@@ -1,12 +1,12 @@
 #pragma once
-// Column set-up, command buttons and period keys shared by the customer program's listing windows.
+// Column set-up, command buttons and period keys shared by the listing windows of the masters.
 
 #include "platform/forms/forms.h"
 
 #include <span>
 #include <string>
 
-namespace ambcli {
+namespace amb::masters {
 
 // Writes the headings into row 0 and sets each column's alignment and width; the last column
 // takes what is left of the grid's width after the fixed columns and `offset` twips.
@@ -23,4 +23,4 @@ void impostabottoni(forms::ControlArray<forms::ImageButton>& bottone);
 // The "yyyymmdd" key of a "dd/mm/yyyy" text, so that dates compare as texts.
 std::string chiavedata(const std::string& ddmmyyyy);
 
-} // namespace ambcli
+} // namespace amb::masters

@@ -1,13 +1,13 @@
-#include "masters/ambcli/ambinca.h"
+#include "common/ambinc/ambinca.h"
 
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambincc.h"
+#include "common/ambinc/host.h"
 #include "common/archives/code_tables.h"
+#include "common/archives/installed_programs.h"
 #include "common/payments/collection.h"
 #include "common/printing/number_format.h"
 #include "common/records/journal.h"
-#include "masters/ambcli/ambinc.h"
-#include "masters/ambcli/ambincc.h"
-#include "masters/ambcli/code_tables.h"
-#include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -19,7 +19,7 @@
 
 #include <array>
 
-namespace ambcli {
+namespace amb::ambinc {
 
 using amb::payments::Side;
 using forms::MsgIcon;
@@ -59,15 +59,16 @@ std::string shownDateIfSet(const std::string& ddmmyyyy)
 
 } // namespace
 
-Ambinca::Ambinca(Program& program)
-    : forms::Form(program.app(), "ambinca", {0, 0, 14910, 8520}, "Incasso fattura emessa"),
-      program_(program)
+Ambinca::Ambinca(PaymentWindows& windows)
+    : forms::Form(windows.host().app, "ambinca", {0, 0, 14910, 8520},
+                  amb::payments::variant(windows.host().side).captionInvoice),
+      w_(windows), h_(windows.host())
 {
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
     setBackColor(forms::rgb(0x3A, 0x70, 0xB1));
     xsfondo.setStretch(true);
-    const amb::payments::Variant& v = amb::payments::variant(Side::Collections);
+    const amb::payments::Variant& v = amb::payments::variant(h_.side);
     Frame2.setCaption(v.frame2);
     Frame3.setCaption(v.frame3);
     for (forms::Frame* f : {&Frame1, &Frame2, &Frame3}) {
@@ -106,7 +107,7 @@ Ambinca::Ambinca(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambinc().show(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { w_.ambinc().show(); };
 
     // The invoice and its earlier collections only inform: the focus goes to the first date.
     auto guard = [this] { dver[0].setFocus(); };
@@ -120,7 +121,7 @@ Ambinca::Ambinca(Program& program)
     auto follow = [this](int i) {
         vb::Date d = vb::Date::parse(vb::trim(dver[i].text()));
         if (!d.isValid())
-            d = vb::today(program_.install());
+            d = vb::today(h_.install);
         ddver[i].setText(d.format());
     };
     dver.Change = follow;
@@ -150,7 +151,7 @@ Ambinca::Ambinca(Program& program)
     forms::pressedLook(bottone, 8010, 8030);
     bottone.Click = [this](int i) {
         if (i == 0) {
-            Ambinc& list = program_.ambinc();
+            Ambinc& list = w_.ambinc();
             list.show();
             hide();
             list.show();
@@ -163,7 +164,7 @@ Ambinca::Ambinca(Program& program)
 // Captions and places of the labels; the texts of the rows follow the instalment number.
 void Ambinca::layoutLabels()
 {
-    const amb::payments::Variant& v = amb::payments::variant(Side::Collections);
+    const amb::payments::Variant& v = amb::payments::variant(h_.side);
     auto put = [this](int i, forms::Control* frame, forms::Rect r, const std::string& text) {
         Label1[i].setContainer(frame);
         Label1[i].setRect(r);
@@ -190,8 +191,7 @@ void Ambinca::layoutLabels()
         put(13 + i, &Frame2, {3300, y, 800, 210}, "Importo");
         put(19 + i, &Frame2, {7400, y, 1600, 210}, "Data " + n + v.earlierDate);
         put(earlierAmount[static_cast<size_t>(i)], &Frame2, {10460, y, 800, 210}, "Importo");
-        put(rowCaption[static_cast<size_t>(i)], &Frame3, {240, row, 2300, 210},
-            n + v.rowCaption);
+        put(rowCaption[static_cast<size_t>(i)], &Frame3, {240, row, 2300, 210}, n + v.rowCaption);
         put(newAmount[static_cast<size_t>(i)], &Frame3, {4400, row, 800, 210}, "Importo");
         put(rowQuestion[static_cast<size_t>(i)], &Frame3, {7000, row, 4600, 210},
             "La " + n + v.rowQuestion);
@@ -232,7 +232,7 @@ void Ambinca::caricatabinc()
     Combo1.clear();
     Combo2.clear();
     amb::archives::CodeTables tables;
-    tables.leggitabelle(program_.companyFile("ambrelo.tab"));
+    tables.leggitabelle(h_.companyFile("ambrelo.tab"));
     // Every payment term, blank ones included: list position = payment-terms number - 1.
     for (int n = 1; n <= 60; ++n)
         Combo1.addItem(tables.paymentTerm(n).descrizione);
@@ -242,10 +242,10 @@ void Ambinca::caricatabinc()
         if (!vb::trim(description).empty())
             Combo2.addItem(vb::zeroPad(n, 3) + " " + description);
     }
-    InstalledPrograms installed =
-        InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
-    program_.generalLedger = installed.pia ? 1 : 0;
-    program_.cashBook = installed.cas ? 1 : 0;
+    const auto installed =
+        amb::archives::InstalledPrograms::read(h_.install.programFile("ambrelo.prg"));
+    h_.values.generalLedger = installed.has("=PIA") ? 1 : 0;
+    h_.values.cashBook = installed.has("=CAS") ? 1 : 0;
 }
 
 void Ambinca::azzerapagamenti()
@@ -255,30 +255,30 @@ void Ambinca::azzerapagamenti()
 
 void Ambinca::Form_Activate()
 {
-    if (program_.loadFlag != 0)
+    if (h_.values.loadFlag != 0)
         return;
-    program_.loadFlag = 1;
-    const bool second = program_.tiposcelto != 0;
-    Ambinc& list = program_.ambinc();
-    CustomerFiles& files = program_.files();
-    const auto slot = static_cast<long>(amb::records::CounterSlot::FattureEmesse);
+    h_.values.loadFlag = 1;
+    const bool second = h_.values.tiposcelto != 0;
+    Ambinc& list = w_.ambinc();
+    const SideFiles names = sideFiles(h_.side);
+    const auto slot = static_cast<long>(names.invoiceSlot);
     // A record that cannot be read leaves an empty one rather than another invoice's data.
     recfattura_ = {};
     recfattura2_ = {};
-    reccliente_ = {};
+    party_ = {};
     if (second) {
         contatore_ = list.totSec().get(slot);
-        list.fteSec().get(program_.cliscelto, recfattura_);
-        list.f2eSec().get(program_.cliscelto, recfattura2_);
+        list.fteSec().get(h_.values.cliscelto, recfattura_);
+        list.f2eSec().get(h_.values.cliscelto, recfattura2_);
     } else {
-        contatore_ = files.tot.read(amb::records::CounterSlot::FattureEmesse);
-        files.fte.get(program_.cliscelto, recfattura_);
-        files.f2e.get(program_.cliscelto, recfattura2_);
+        contatore_ = h_.counters.read(names.invoiceSlot);
+        h_.invoices.get(h_.values.cliscelto, recfattura_);
+        h_.seconds.get(h_.values.cliscelto, recfattura2_);
     }
     if (recfattura2_.marcatore != amb::records::marcatoreFattura2)
         azzerapagamenti();
-    (second ? list.cliSec() : files.cli).get(recfattura_.numcli, reccliente_);
-    const amb::payments::Variant& v = amb::payments::variant(Side::Collections);
+    party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
+    const amb::payments::Variant& v = amb::payments::variant(h_.side);
     const std::string suffix = second ? " (anno precedente)" : "";
     if (recfattura_.notacredito == 0)
         setCaption(v.captionInvoice + suffix);
@@ -289,14 +289,14 @@ void Ambinca::Form_Activate()
     visincasso();
     for (int i = 0; i < 4; ++i)
         if (dataerrata(dver[i].text()) == 1)
-            ddver[i].setText(vb::today(program_.install()).format());
+            ddver[i].setText(vb::today(h_.install).format());
     dver[0].setFocus();
 }
 
 void Ambinca::visincasso()
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const amb::printing::Settings& s = program_.settings();
+    const amb::printing::Settings& s = h_.settings;
     const auto& f = recfattura_;
     const auto& f2 = recfattura2_;
     Text2[0].setText(vb::trim(f.numero));
@@ -332,7 +332,7 @@ void Ambinca::visincasso()
 // remaining amount, written with a decimal point so that the storing reads it back whole.
 void Ambinca::fillRow(int k)
 {
-    const amb::printing::Settings& s = program_.settings();
+    const amb::printing::Settings& s = h_.settings;
     const bool head = k < 4;
     const auto j = static_cast<size_t>(head ? k : k - 4);
     const double due = head ? recfattura_.rata[j] : recfattura2_.rata[j];
@@ -340,7 +340,7 @@ void Ambinca::fillRow(int k)
     if (amb::printing::arrotimporto(s, paid) == amb::printing::arrotimporto(s, due))
         return;
     const double rest = amb::printing::arrotimporto(s, due - paid);
-    dver[k].setText(vb::today(program_.install()).format());
+    dver[k].setText(vb::today(h_.install).format());
     ver[k].setText(vb::numberText(rest, vb::Precision::Double, '.', true));
     dver[k].setFocus();
 }
@@ -385,7 +385,7 @@ void Ambinca::registraincasso()
         return;
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const amb::printing::Settings& s = program_.settings();
+    const amb::printing::Settings& s = h_.settings;
     // The records as read, for a storing that cannot be written: a second try then starts
     // from them again instead of adding the collection twice.
     const amb::records::RecFattura readHeader = recfattura_;
@@ -399,13 +399,12 @@ void Ambinca::registraincasso()
                      MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     tiva.setCaption(out.tiva);
 
-    Ambinc& list = program_.ambinc();
-    CustomerFiles& files = program_.files();
-    auto& fte = program_.tiposcelto == 0 ? files.fte : list.fteSec();
-    auto& f2e = program_.tiposcelto == 0 ? files.f2e : list.f2eSec();
-    const std::string failed = !fte.put(program_.cliscelto, recfattura_)    ? fte.path()
-                               : !f2e.put(program_.cliscelto, recfattura2_) ? f2e.path()
-                                                                            : std::string();
+    Ambinc& list = w_.ambinc();
+    auto& fte = h_.values.tiposcelto == 0 ? h_.invoices : list.fteSec();
+    auto& f2e = h_.values.tiposcelto == 0 ? h_.seconds : list.f2eSec();
+    const std::string failed = !fte.put(h_.values.cliscelto, recfattura_)    ? fte.path()
+                               : !f2e.put(h_.values.cliscelto, recfattura2_) ? f2e.path()
+                                                                             : std::string();
     if (!failed.empty()) {
         // Nothing is posted for a collection that is not stored.
         recfattura_ = readHeader;
@@ -417,24 +416,24 @@ void Ambinca::registraincasso()
         return;
     }
 
-    if (out.total != 0 && program_.generalLedger == 1) {
+    if (out.total != 0 && h_.values.generalLedger == 1) {
         app().setMousePointer(forms::MousePointer::Default);
-        program_.loadFlag = 0;
+        h_.values.loadFlag = 0;
         list.show();
         hide();
-        program_.ambincc().show();
+        w_.ambincc().show();
         return;
     }
-    if (out.total != 0 && program_.cashBook == 1) {
+    if (out.total != 0 && h_.values.cashBook == 1) {
         const int means = static_cast<int>(vb::val(vb::left(Combo2.text(), 3)));
-        const auto movement = amb::payments::cashBookEntry(
-            amb::payments::variant(Side::Collections), recfattura_, reccliente_.contocliente,
-            means, out.total, out.lastDate);
+        const auto movement =
+            amb::payments::cashBookEntry(amb::payments::variant(h_.side), recfattura_,
+                                         party_.account, means, out.total, out.lastDate);
         // The journal is opened for the append only; the entry always goes to the current
         // company's journal, whichever archive set the invoice came from.
-        vb::Archive<amb::records::RecMovimento> gio(files.err);
-        gio.open(program_.companyFile("ambrelo.gio"));
-        const auto appended = amb::payments::appendJournalEntry(files.tot, gio, movement);
+        vb::Archive<amb::records::RecMovimento> gio(h_.err);
+        gio.open(h_.companyFile("ambrelo.gio"));
+        const auto appended = amb::payments::appendJournalEntry(h_.counters, gio, movement);
         gio.close();
         // The collection is stored; a cash-book entry that could not be written is said, so
         // that the person records it by hand.
@@ -442,10 +441,10 @@ void Ambinca::registraincasso()
             app().msgBox(appended.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     }
     app().setMousePointer(forms::MousePointer::Default);
-    program_.ricaricalista = 1;
+    h_.values.ricaricalista = 1;
     list.show();
     hide();
     list.show();
 }
 
-} // namespace ambcli
+} // namespace amb::ambinc

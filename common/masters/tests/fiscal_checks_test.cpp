@@ -1,8 +1,8 @@
-#include "masters/ambcli/fiscal_checks.h"
+#include "common/masters/fiscal_checks.h"
 
 #include <gtest/gtest.h>
 
-using ambcli::Verdict;
+using amb::masters::Verdict;
 
 TEST(FiscalChecks, TaxCodes)
 {
@@ -24,7 +24,7 @@ TEST(FiscalChecks, TaxCodes)
         {"00743110158", Verdict::Wrong},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ambcli::checkTaxCode(c.code), c.verdict) << c.code;
+        EXPECT_EQ(amb::masters::checkTaxCode(c.code), c.verdict) << c.code;
 }
 
 TEST(FiscalChecks, VatNumbers)
@@ -46,6 +46,35 @@ TEST(FiscalChecks, VatNumbers)
         {"", "0074311015A", Verdict::Wrong}, // letters are not refused as such
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ambcli::checkVatNumber(c.letters, c.number), c.verdict)
+        EXPECT_EQ(amb::masters::checkVatNumber(c.letters, c.number), c.verdict)
             << c.letters << "/" << c.number;
+}
+
+TEST(FiscalChecks, TheStoreRefusesAVatNumberThatIsNotElevenDigitsWithItsCheckDigit)
+{
+    struct Case
+    {
+        const char* typed;
+        bool valid;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {"00743110157", true, "00743110157"},    {"  12345678903 ", true, "12345678903"},
+        {"00743110158", false, "00743110158"}, // another last digit
+        {"0074311015", false, "0074311015"},   // 10 characters
+        {"007431101570", false, "007431101570"}, {"", false, ""},
+        {"0074311015A", false, "0074311015A"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.typed;
+        EXPECT_EQ(amb::masters::controllapartitaiva(text), c.valid) << c.typed;
+        EXPECT_EQ(text, c.trimmed) << c.typed;
+    }
+    // A letter, a sign or an inner blank counts by its code in the check digit: these pass
+    // the check itself and are refused as non-digits.
+    for (const char* passing : {"D0743110157", "0+743110157", "007 3110157"}) {
+        std::string text = passing;
+        EXPECT_TRUE(amb::masters::elevenDigitsRight(text)) << passing;
+        EXPECT_FALSE(amb::masters::controllapartitaiva(text)) << passing;
+    }
 }

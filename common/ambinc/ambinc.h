@@ -1,7 +1,10 @@
 #pragma once
-// "Gestione incassi fatture emesse": the issued invoices of one customer with what is still
-// to be collected, optionally with the uncovered invoices of the previous-year company.
+// "Gestione incassi fatture emesse" / "Gestione pagamenti fatture ricevute": the issued
+// invoices of one customer (the received invoices of one supplier) with what is still to be
+// collected (paid), optionally with the uncovered invoices of the previous-year company.
 
+#include "common/ambinc/host.h"
+#include "common/payments/variant.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
@@ -12,17 +15,24 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 
+#include <functional>
 #include <string>
 
-namespace ambcli {
+namespace amb::ambinc {
 
-class Program;
+class PaymentWindows;
+struct PaymentsHost;
 
 class Ambinc : public forms::Form
 {
 public:
-    explicit Ambinc(Program& program);
+    explicit Ambinc(PaymentWindows& windows);
 
+private:
+    // First, so that the controls can be laid out by it.
+    const payments::Side side_;
+
+public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
     forms::CheckBox paga{
@@ -40,7 +50,7 @@ public:
             return forms::Rect{240 + i * 4000, 7550, 3900, 255};
         }};
     forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 7, [](int i) {
+        *this, "srx", side_ == payments::Side::Payments ? 8 : 7, [](int i) {
             return forms::Rect{240 + i * 1100, 6560, 1100, 255};
         }};
     forms::ControlArray<forms::ImageButton> bottone{
@@ -51,30 +61,46 @@ public:
     // `iscad` and due date `scad` (2n-2), the amount collected `iver` and collection date
     // `scad` (2n-1).
     forms::PictureBox Picture2{*this, "Picture2", {8200, 0, 5600, 2220}};
-    forms::ControlArray<forms::Label> rata{
-        *this, "rata", 6, [](int i) { return forms::Rect{60, 30 + i * 360, 700, 180}; },
-        &Picture2};
-    forms::ControlArray<forms::Label> ldov{
-        *this, "ldov", 6, [](int i) { return forms::Rect{800, 30 + i * 360, 1300, 180}; },
-        &Picture2};
-    forms::ControlArray<forms::Label> iscad{
-        *this, "iscad", 6, [](int i) { return forms::Rect{2100, 30 + i * 360, 1200, 180}; },
-        &Picture2};
-    forms::ControlArray<forms::Label> lscad{
-        *this, "lscad", 6, [](int i) { return forms::Rect{3400, 30 + i * 360, 800, 180}; },
-        &Picture2};
-    forms::ControlArray<forms::Label> lver{
-        *this, "lver", 6, [](int i) { return forms::Rect{800, 210 + i * 360, 1300, 180}; },
-        &Picture2};
-    forms::ControlArray<forms::Label> iver{
-        *this, "iver", 6, [](int i) { return forms::Rect{2100, 210 + i * 360, 1200, 180}; },
-        &Picture2};
-    forms::ControlArray<forms::Label> dver{
-        *this, "dver", 6, [](int i) { return forms::Rect{3400, 210 + i * 360, 800, 180}; },
-        &Picture2};
+    forms::ControlArray<forms::Label> rata{*this, "rata", 6,
+                                           [](int i) {
+                                               return forms::Rect{60, 30 + i * 360, 700, 180};
+                                           },
+                                           &Picture2};
+    forms::ControlArray<forms::Label> ldov{*this, "ldov", 6,
+                                           [](int i) {
+                                               return forms::Rect{800, 30 + i * 360, 1300, 180};
+                                           },
+                                           &Picture2};
+    forms::ControlArray<forms::Label> iscad{*this, "iscad", 6,
+                                            [](int i) {
+                                                return forms::Rect{2100, 30 + i * 360, 1200, 180};
+                                            },
+                                            &Picture2};
+    forms::ControlArray<forms::Label> lscad{*this, "lscad", 6,
+                                            [](int i) {
+                                                return forms::Rect{3400, 30 + i * 360, 800, 180};
+                                            },
+                                            &Picture2};
+    forms::ControlArray<forms::Label> lver{*this, "lver", 6,
+                                           [](int i) {
+                                               return forms::Rect{800, 210 + i * 360, 1300, 180};
+                                           },
+                                           &Picture2};
+    forms::ControlArray<forms::Label> iver{*this, "iver", 6,
+                                           [](int i) {
+                                               return forms::Rect{2100, 210 + i * 360, 1200, 180};
+                                           },
+                                           &Picture2};
+    forms::ControlArray<forms::Label> dver{*this, "dver", 6,
+                                           [](int i) {
+                                               return forms::Rect{3400, 210 + i * 360, 800, 180};
+                                           },
+                                           &Picture2};
     forms::ControlArray<forms::Label> scad{
         *this, "scad", 12,
-        [](int i) { return forms::Rect{4250, 30 + (i / 2) * 360 + (i % 2) * 180, 1200, 180}; },
+        [](int i) {
+            return forms::Rect{4250, 30 + (i / 2) * 360 + (i % 2) * 180, 1200, 180};
+        },
         &Picture2};
     forms::Label Label2{*this,
                         "Label2",
@@ -92,7 +118,7 @@ public:
     // The second company's archives, open while `prec` is ticked.
     vb::Archive<amb::records::RecFattura>& fteSec() { return fteSec_; }
     vb::Archive<amb::records::RecFattura2>& f2eSec() { return f2eSec_; }
-    vb::Archive<amb::records::RecCliente>& cliSec() { return cliSec_; }
+    PartyArchive& partySec() { return partySec_; }
     vb::Archive<amb::records::RecContatore>& totSec() { return totSec_; }
 
 private:
@@ -102,12 +128,12 @@ private:
     void prec_Click();
     void Combo1_Click();
     void elenco_Click();
-    void mostrapagamenti(const amb::records::RecFattura& f,
-                         const amb::records::RecFattura2& f2);
-    void scan(vb::Archive<amb::records::RecFattura>& fte,
-              vb::Archive<amb::records::RecCliente>& cli, long count, bool second);
+    void mostrapagamenti(const amb::records::RecFattura& f, const amb::records::RecFattura2& f2);
+    void scan(vb::Archive<amb::records::RecFattura>& fte, const std::function<Party(long)>& party,
+              long count, bool second);
 
-    Program& program_;
+    PaymentWindows& w_;
+    PaymentsHost& h_;
     int rigalista_ = 1;
     int righeelenco_ = 0;
     int incaricamento_ = 0;
@@ -118,9 +144,9 @@ private:
     amb::records::RecContatore contatoreSec_;
     vb::Archive<amb::records::RecFattura> fteSec_{errSec_};
     vb::Archive<amb::records::RecFattura2> f2eSec_{errSec_};
-    vb::Archive<amb::records::RecCliente> cliSec_{errSec_};
+    PartyArchive partySec_{side_, errSec_};
     vb::Archive<amb::records::RecContatore> totSec_{errSec_};
     int mouseX_ = 0, mouseY_ = 0;
 };
 
-} // namespace ambcli
+} // namespace amb::ambinc

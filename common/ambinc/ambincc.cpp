@@ -1,0 +1,87 @@
+#include "common/ambinc/ambincc.h"
+
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
+#include "common/ambinc/host.h"
+
+namespace amb::ambinc {
+
+Ambincc::Ambincc(PaymentWindows& windows)
+    : EntryRows({windows.host().side, windows.host().app, windows.host().install,
+                 windows.host().company, windows.host().settings, windows.host().counters,
+                 windows.host().chart},
+                "ambincc"),
+      w_(windows), h_(windows.host())
+{
+    Activate = [this] { Form_Activate(); };
+    // The close box unloads the window: the list comes back.
+    QueryUnload = [this](bool&, forms::UnloadMode) { w_.ambinc().show(); };
+}
+
+void Ambincc::Form_Activate()
+{
+    if (h_.values.loadFlag != 0)
+        return;
+    h_.values.loadFlag = 1;
+    const bool second = h_.values.tiposcelto != 0;
+    Ambinc& list = w_.ambinc();
+    auto& fte = second ? list.fteSec() : h_.invoices;
+    recfattura_ = fte.get(h_.values.cliscelto);
+    party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
+    setCaption("Estremi movimento contabile");
+    if (!List1.visible())
+        caricalistaconti();
+    proponimov();
+    calcolasbilancio();
+    cn1[0].setFocus();
+}
+
+void Ambincc::proponimov()
+{
+    pulisciritighe();
+    Ambinca& collection = w_.ambinca();
+    amb::payments::CollectionBoxes boxes;
+    for (int k = 0; k < 6; ++k) {
+        boxes.dver[static_cast<size_t>(k)] = collection.dver[k].text();
+        boxes.ver[static_cast<size_t>(k)] = collection.ver[k].text();
+    }
+    const int chosen = collection.Combo2.listIndex();
+    boxes.mezzo = chosen < 0 ? std::string() : collection.Combo2.list(chosen);
+    boxes.tiva = collection.tiva.caption();
+    const amb::payments::Counterpart counterpart{party_.name, party_.account, party_.vatAccount};
+    auto p =
+        amb::payments::proponimov(h_.side, tables_, recfattura_, counterpart, boxes, h_.settings);
+    text2.setText(p.data); // a text that is no date leaves the picker as it was
+    Text1[1].setText(p.documento);
+    Text1[0].setText(p.descrizione);
+    for (int r = 0; r < rows; ++r) {
+        const auto& row = p.rows[static_cast<size_t>(r)];
+        cn1[r].setText(row.cn1);
+        cn2[r].setText(row.cn2);
+        cn3[r].setText(row.cn3);
+        dare[r].setText(row.dare);
+        avere[r].setText(row.avere);
+    }
+    verificaconti();
+}
+
+void Ambincc::command(int index)
+{
+    EntryRows::command(index);
+    if (index == 1)
+        h_.values.ricaricalista = 1;
+}
+
+void Ambincc::back()
+{
+    hide();
+    w_.ambinc().show();
+}
+
+void Ambincc::posted()
+{
+    hide();
+    w_.ambinc().show();
+}
+
+} // namespace amb::ambinc

@@ -1,0 +1,134 @@
+#pragma once
+// What the invoice list, the collection (payment) form and the entry form use of the master
+// program that hosts them, and the owner of the three windows. The customer program hosts
+// them on the collections side (issued invoices, customers), the supplier program on the
+// payments side (received invoices, suppliers).
+//
+//     amb::ambinc::PaymentWindows windows({Side::Collections, app, install, ditta, settings,
+//                                          files.tot, files.fte, files.f2e, files.con,
+//                                          files.err, partyReader, {numscelto, ...}});
+//     numscelto = customerRecord;  windows.ambinc().show();
+
+#include "common/archives/counters_file.h"
+#include "common/payments/variant.h"
+#include "common/printing/settings.h"
+#include "common/records/account.h"
+#include "common/records/counters.h"
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "common/records/supplier.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace forms {
+class Application;
+}
+
+namespace amb::ambinc {
+
+class Ambinc;
+class Ambinca;
+class Ambincc;
+
+// The party of an invoice as the windows use it: a customer or a supplier.
+struct Party
+{
+    std::string name;       // as stored, 40 characters
+    std::string account;    // the customer's or supplier's account
+    std::string vatAccount; // its VAT account
+};
+Party partyOf(const records::RecCliente& customer);
+Party partyOf(const records::RecFornitore& supplier);
+
+// The names of the side's archives: the master, its invoices and their second records.
+struct SideFiles
+{
+    const char* master;
+    const char* invoices;
+    const char* seconds;
+    records::CounterSlot invoiceSlot;
+};
+SideFiles sideFiles(payments::Side side);
+
+// The master archive of a side, opened on a company (the other company's set).
+class PartyArchive
+{
+public:
+    PartyArchive(payments::Side side, vb::Err& err);
+    bool open(const std::string& path);
+    void close();
+    // Party n; an empty one when the record cannot be read.
+    Party get(long n);
+
+private:
+    payments::Side side_;
+    vb::Archive<records::RecCliente> customers_;
+    vb::Archive<records::RecFornitore> suppliers_;
+};
+
+// The program-wide values the windows hand each other and the host, held by the host.
+struct PaymentValues
+{
+    long& numscelto;    // record of the party whose invoices are listed
+    long& cliscelto;    // record of the invoice handed to the collection form
+    int& tiposcelto;    // 0: the invoice lies in the company's own archives, 1: the other's
+    int& ricaricalista; // 1: the list reloads itself when activated again
+    // 0: the next activation of the collection or the entry window loads the selected invoice
+    // and sets it back to 1.
+    int& loadFlag;
+    // Set by the collection window when it loads: 1 when the chart of accounts program
+    // ("=PIA"), the cash-book program ("=CAS") is installed.
+    int& generalLedger;
+    int& cashBook;
+};
+
+struct PaymentsHost
+{
+    payments::Side side;
+    forms::Application& app;
+    const vb::Installation& install;
+    const int& company;
+    printing::Settings& settings;
+    // The company's own archives, held open by the host.
+    archives::CountersFile& counters;
+    vb::Archive<records::RecFattura>& invoices;
+    vb::Archive<records::RecFattura2>& seconds;
+    vb::Archive<records::RecConto>& chart;
+    vb::Err& err; // the error record of those archives
+    // Party n of the company's own master archive.
+    std::function<Party(long)> party;
+    PaymentValues values;
+
+    std::string companyFile(const std::string& name) const
+    {
+        return install.companyFile(company, name);
+    }
+};
+
+// The three windows over one host; each reaches the others through it.
+class PaymentWindows
+{
+public:
+    explicit PaymentWindows(PaymentsHost host);
+    ~PaymentWindows();
+    PaymentWindows(const PaymentWindows&) = delete;
+    PaymentWindows& operator=(const PaymentWindows&) = delete;
+
+    PaymentsHost& host() { return host_; }
+    Ambinc& ambinc() { return *ambinc_; }
+    Ambinca& ambinca() { return *ambinca_; }
+    Ambincc& ambincc() { return *ambincc_; }
+
+private:
+    PaymentsHost host_;
+    std::unique_ptr<Ambinc> ambinc_;
+    std::unique_ptr<Ambinca> ambinca_;
+    std::unique_ptr<Ambincc> ambincc_;
+};
+
+} // namespace amb::ambinc

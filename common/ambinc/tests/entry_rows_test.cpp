@@ -1,0 +1,120 @@
+// The journal entry rows hosted by a program other than the invoice list: the host fills the
+// rows and is told when the entry was posted or left.
+
+#include "common/ambinc/entry_rows.h"
+
+#include "common/records/journal.h"
+#include "platform/forms/application.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using amb::records::CounterSlot;
+using amb::records::RecConto;
+using amb::records::RecMovimento;
+
+class InvoiceEntry : public amb::ambinc::EntryRows
+{
+public:
+    using EntryRows::EntryRows;
+    int backs = 0;
+    int posts = 0;
+
+private:
+    void back() override { ++backs; }
+    void posted() override { ++posts; }
+};
+
+class HostedEntryRows : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        ambtest::InstallationTest::SetUp();
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
+        account(1, "05030001", "ROSSI SPA");
+        account(2, "70010001", "RICAVI");
+        auto slot = tot.read(CounterSlot::Conti);
+        slot.count = 2;
+        ASSERT_TRUE(tot.write(CounterSlot::Conti, slot));
+        settings.caricaconfig();
+        entry = std::make_unique<InvoiceEntry>(
+            amb::ambinc::EntryRowsContext{amb::payments::Side::Collections, app, install(), company,
+                                          settings, tot, con},
+            "ambftec");
+        entry->show();
+    }
+    void TearDown() override
+    {
+        entry.reset();
+        ambtest::InstallationTest::TearDown();
+    }
+    void account(long n, const std::string& code, const std::string& name)
+    {
+        RecConto a;
+        a.codice = code;
+        a.descrizione = name;
+        ASSERT_TRUE(con.put(n, a));
+    }
+    void row(int r, const std::string& code, const std::string& debit, const std::string& credit)
+    {
+        entry->cn1[r].setText(code.substr(0, 2));
+        entry->cn2[r].setText(code.substr(2, 2));
+        entry->cn3[r].setText(code.substr(4, 4));
+        entry->dare[r].setText(debit);
+        entry->avere[r].setText(credit);
+    }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    int company = 0;
+    amb::printing::Settings settings{install(), 0};
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecConto> con{err};
+    std::unique_ptr<InvoiceEntry> entry;
+};
+
+TEST_F(HostedEntryRows, TheHostsRowsArePostedAndTheHostIsTold)
+{
+    EXPECT_EQ(entry->name(), "ambftec");
+    EXPECT_EQ(entry->caption(), "Estremi movimento contabile");
+    entry->text2.setText("15/03/2024");
+    entry->Text1[0].setText("Fattura 12");
+    row(0, "05030001", "122", "");
+    row(1, "70010001", "", "122");
+    entry->bottone[1].click();
+    EXPECT_EQ(entry->posts, 1);
+    EXPECT_EQ(entry->backs, 0);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
+    vb::Archive<RecMovimento> gio(err);
+    ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+    const RecMovimento m = gio.get(1);
+    EXPECT_EQ(m.data, "20240315");
+    EXPECT_EQ(vb::trim(m.descrizione), "Fattura 12");
+    EXPECT_EQ(m.riga(1).conto, "05030001");
+    EXPECT_EQ(m.riga(2).importo, 122);
+    EXPECT_EQ(con.get(1).progdare, 122);
+}
+
+TEST_F(HostedEntryRows, ARefusedEntryIsNotPostedAndGoingBackIsTheHosts)
+{
+    entry->text2.setText("15/03/2024");
+    row(0, "99010001", "5", "");
+    host.answerNext(forms::MsgResult::Ok, "Uno o più conti selezionati non esistono");
+    entry->bottone[1].click();
+    EXPECT_EQ(entry->posts, 0);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 0);
+    entry->bottone[0].click();
+    EXPECT_EQ(entry->backs, 1);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "common/ambstis/ambstis.h"
+
+#include "common/records/journal.h"
+#include "platform/forms/application.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::records::CounterSlot;
+using amb::records::RecConto;
+using amb::records::RecMovimento;
+using amb::records::RigaMovimento;
+
+// The card hosted by a program that is not the customer program: a supplier's account.
+class SupplierLedgerCard : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        ambtest::InstallationTest::SetUp();
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
+        account(1, "40020003", "BIANCHI FORNITURE");
+        account(2, "60010001", "ACQUISTI");
+        setCount(CounterSlot::Conti, 2);
+        // A purchase invoice credits the supplier, its payment debits it.
+        entry(1, "20240115", "FATTURA ACQUISTO 7", {{1, "40020003", 244}, {0, "60010001", 200}});
+        entry(2, "20240301", "PAGAMENTO", {{0, "40020003", 44}, {1, "18010001", 44}});
+        entry(3, "20240410", "ALTRO CONTO", {{0, "60010001", 5}});
+        setCount(CounterSlot::MovimentiContabili, 3);
+        settings.caricaconfig();
+        card = std::make_unique<amb::ambstis::Ambstis>(amb::ambstis::LedgerCardContext{
+            app, install(), company, settings, tot, con, codconto, desconto, run});
+    }
+    void TearDown() override
+    {
+        card.reset();
+        ambtest::InstallationTest::TearDown();
+    }
+    void account(long n, const std::string& code, const std::string& name)
+    {
+        RecConto a;
+        a.codice = code;
+        a.descrizione = name;
+        ASSERT_TRUE(con.put(n, a));
+    }
+    void setCount(CounterSlot slot, long n)
+    {
+        auto c = tot.read(slot);
+        c.count = static_cast<int16_t>(n);
+        ASSERT_TRUE(tot.write(slot, c));
+    }
+    void entry(long n, const std::string& date, const std::string& text,
+               const std::vector<RigaMovimento>& rows)
+    {
+        RecMovimento e;
+        e.data = date;
+        e.descrizione = text;
+        for (size_t k = 0; k < rows.size(); ++k)
+            e.setRiga(static_cast<int>(k) + 1, rows[k]);
+        vb::Err err;
+        vb::Archive<RecMovimento> gio(err);
+        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+        ASSERT_TRUE(gio.put(n, e));
+    }
+    std::string cell(int r, int c) { return card->elenco.textMatrix(r, c); }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    int company = 0;
+    amb::printing::Settings settings{install(), 0};
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecConto> con{err};
+    std::string codconto = "40020003";
+    std::string desconto = "BIANCHI FORNITURE";
+    amb::report::ProgramRun run = [](const std::string&) { return vb::ProcessStatus{}; };
+    std::unique_ptr<amb::ambstis::Ambstis> card;
+};
+
+TEST_F(SupplierLedgerCard, ListsTheSuppliersAccountWithTheOtherRowsOnRequest)
+{
+    card->show();
+    EXPECT_EQ(card->caption(), "40.02.0003 BIANCHI FORNITURE");
+    card->text1[0].setText("01/01/2024");
+    card->text1[1].setText("31/12/2024");
+    card->text1[2].setText("01/01/2024");
+    card->regi.setValue(1);
+    card->elaboramastrino();
+    EXPECT_EQ(cell(1, 2), "Riporto iniziale");
+    EXPECT_EQ(cell(2, 0), "1");
+    EXPECT_EQ(cell(2, 4), "244,00");
+    EXPECT_EQ(cell(2, 5), "-244,00");
+    // The other row of the entry, named from the chart.
+    EXPECT_EQ(vb::trim(cell(3, 2)), "60.01.0001 ACQUISTI");
+    EXPECT_EQ(cell(3, 3), "(200,00)");
+    EXPECT_EQ(cell(4, 0), "2");
+    EXPECT_EQ(cell(4, 3), "44,00");
+    EXPECT_EQ(cell(4, 5), "-200,00");
+    // An account missing from the chart is shown by its code alone.
+    EXPECT_EQ(vb::trim(cell(5, 2)), "18.01.0001");
+    EXPECT_EQ(cell(6, 2), "A riportare");
+    EXPECT_EQ(cell(6, 3), "44,00");
+    EXPECT_EQ(cell(6, 4), "244,00");
+    EXPECT_EQ(card->righe(), 7);
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "common/archives/installed_programs.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/textfile.h"
+
+#include <algorithm>
+
+namespace amb::archives {
+
+InstalledPrograms InstalledPrograms::read(const std::string& path)
+{
+    vb::Err err;
+    InstalledPrograms p;
+    p.lines = vb::readTextFile(err, path);
+    if (err)
+        p.lines.clear();
+    return p;
+}
+
+bool InstalledPrograms::has(std::string_view mark) const
+{
+    return std::find(lines.begin(), lines.end(), mark) != lines.end();
+}
+
+} // namespace amb::archives

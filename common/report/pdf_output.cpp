@@ -1,0 +1,104 @@
+#include "common/report/pdf_output.h"
+
+#include "common/archives/pdf_settings.h"
+#include "common/launch/launch.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/host.h"
+#include "platform/vb/strings.h"
+
+#include <filesystem>
+
+namespace amb::report {
+
+namespace {
+
+using archives::PdfKind;
+using archives::PdfSettings;
+
+// The row of the settings that holds the folder of the reports.
+constexpr int reportsRow = static_cast<int>(PdfKind::Prospetti);
+
+} // namespace
+
+std::string reportPdfFolder(const vb::Installation& install, int company, std::string* first,
+                            std::string* second)
+{
+    const PdfSettings settings = PdfSettings::read(install, company);
+    if (first)
+        *first = settings.complete ? settings.element(reportsRow, 0) : std::string();
+    if (second)
+        *second = settings.complete ? settings.element(reportsRow, 1) : std::string();
+    if (!settings.complete)
+        return "C:";
+    std::string folder = settings.element(reportsRow, 2);
+    return folder.empty() ? std::string("C:") : folder;
+}
+
+std::string pdfPath(const std::string& folder, const std::string& fileName)
+{
+    std::string f = vb::trim(folder);
+    if (vb::right(f, 1) != "\\")
+        f += "\\";
+    return f + fileName;
+}
+
+std::string pdfProgramCommandLine(const std::string& pdf)
+{
+    // The PDF program's fields: mail text, print description file, PDF path, recipient.
+    return launch::programPath("ambxpdf") + " ***,c:\\ambdoc.rto," + pdf + ", ***";
+}
+
+bool startPdfProgram(forms::Application& app, const vb::Installation& install,
+                     const ProgramRun& run, const std::string& folder, const std::string& fileName,
+                     const std::string& upperName)
+{
+    namespace fs = std::filesystem;
+    const std::string pdf = pdfPath(folder, fileName);
+    const fs::path made = install.resolve(pdf);
+    std::error_code ec;
+    fs::remove(made, ec);
+    app.doEvents();
+    const vb::ProcessStatus status = run(pdfProgramCommandLine(pdf));
+    app.doEvents();
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!status.started()) {
+        app.msgBox("Non è possibile eseguire il programma di generazione dei files PDF.",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    if (!fs::is_regular_file(made, ec)) {
+        app.msgBox("Il file " + upperName + " non è stato creato.",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    // The folder as the computer names it: the programs' "C:" is a folder of the installation.
+    app.msgBox("Il file " + upperName + " è stato creato all'interno della cartella " +
+                   made.parent_path().string(),
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+    return true;
+}
+
+void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
+             const std::string& percorsopdf)
+{
+    const std::string path = install.resolve(vb::trim(percorsopdf));
+    int result = 0;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(fs::path(path).parent_path(), ec))
+        result = 3;
+    else if (!fs::exists(path, ec))
+        result = 2;
+    else if (!host.openWithDesktop(path))
+        result = 31;
+    if (result == 0)
+        return;
+    const char* cause = result == 2   ? "File PDF non trovato"
+                        : result == 3 ? "Cartella o Percorso non trovato"
+                                      : "Programma Acrobat Reader non installato o non disponibile";
+    app.msgBox("Si è verificato l'errore " + std::to_string(result) + " - " + cause,
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "ApriPDF");
+}
+
+} // namespace amb::report

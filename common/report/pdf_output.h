@@ -1,0 +1,55 @@
+#pragma once
+// The PDF hand-off of the report windows: the folder where reports are saved as PDF, the run
+// of the PDF program `ambxpdf` on the print description file, and the opening of a stored
+// PDF with the desktop's application.
+//
+//     std::string folder = amb::report::reportPdfFolder(install, company);
+//     amb::report::startPdfProgram(app, install, runProgram, folder, "mastrino.pdf",
+//                                  "MASTRINO.PDF");
+
+#include "platform/vb/installation.h"
+#include "platform/vb/process.h"
+
+#include <functional>
+#include <string>
+
+namespace forms {
+class Application;
+class Host;
+} // namespace forms
+
+namespace amb::report {
+
+// Runs a program of the suite by its launch command line and waits for it to end
+// (vb::Launcher::run, or what a test puts in its place).
+using ProgramRun = std::function<vb::ProcessStatus(const std::string& commandLine)>;
+
+// The folder where reports are saved as PDF: the folder of the reports row of the company's
+// PDF settings `ambrelo.pdf` as stored, "C:" when it is empty or the file is short or
+// missing. `first` and `second` receive the row's first two elements (empty on a short or
+// missing file).
+std::string reportPdfFolder(const vb::Installation& install, int company, std::string* first = {},
+                            std::string* second = {});
+
+// The complete PDF path: the folder trimmed, a "\" unless it ends with one, the file name.
+std::string pdfPath(const std::string& folder, const std::string& fileName);
+
+// The launch command line of the PDF program for a print description file made into `pdf`,
+// with no mail text and no recipient: its four fields joined by commas.
+std::string pdfProgramCommandLine(const std::string& pdf);
+
+// Runs the PDF program on the print description file for `folder` + `fileName` and waits
+// for it; then tells the user the outcome: the folder where `upperName` was made, named as
+// the computer names it (the installation's folder for "C:"), only when the file is there; that
+// the file was not made; or that the PDF program cannot be run. A file of that name left by
+// an earlier run is removed first, so only the new one counts. True when the PDF was made.
+bool startPdfProgram(forms::Application& app, const vb::Installation& install,
+                     const ProgramRun& run, const std::string& folder, const std::string& fileName,
+                     const std::string& upperName);
+
+// Opens a document's PDF copy with the desktop's application; a failure is told with the
+// error number and its cause (title "ApriPDF").
+void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
+             const std::string& percorsopdf);
+
+} // namespace amb::report

@@ -1,0 +1,127 @@
+#include "common/report/pdf_output.h"
+
+#include "platform/forms/application.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+
+class PdfOutput : public ambtest::InstallationTest
+{
+protected:
+    // A run of the PDF program that is recorded and, when `makes`, writes `bytes` at the
+    // path the reports go to.
+    amb::report::ProgramRun runner(bool makes, const std::string& bytes = "%PDF-1.4\n")
+    {
+        return [this, makes, bytes](const std::string& line) {
+            lines.push_back(line);
+            if (makes)
+                writeBytes(install().resolve("C:\\report.pdf"), bytes);
+            return vb::ProcessStatus{};
+        };
+    }
+    bool start(const amb::report::ProgramRun& run)
+    {
+        return amb::report::startPdfProgram(app, install(), run, "C:", "report.pdf", "REPORT.PDF");
+    }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    std::vector<std::string> lines;
+};
+
+TEST_F(PdfOutput, TheReportsFolderIsTheThirdElementOfItsRowOrTheDefault)
+{
+    struct Case
+    {
+        const char* name;
+        int lineCount;
+        const char* folder;
+        const char* expected;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"full settings", 84, "\\ambwin\\pdf\\", "\\ambwin\\pdf\\", "1"},
+        {"empty folder", 84, "", "C:", "1"},
+        {"short file", 83, "\\ambwin\\pdf\\", "C:", ""},
+        {"no file", 0, "", "C:", ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(companyFile("ambrelo.pdf"));
+        if (c.lineCount > 0) {
+            std::vector<std::string> settings(static_cast<size_t>(c.lineCount));
+            settings[36] = "1";
+            settings[37] = "0";
+            if (c.lineCount > 38)
+                settings[38] = c.folder;
+            writeText(companyFile("ambrelo.pdf"), settings);
+        }
+        std::string first = "x", second = "x";
+        EXPECT_EQ(amb::report::reportPdfFolder(install(), 0, &first, &second), c.expected)
+            << c.name;
+        EXPECT_EQ(first, c.first) << c.name;
+        EXPECT_EQ(second, c.lineCount == 84 ? "0" : "") << c.name;
+    }
+}
+
+TEST_F(PdfOutput, PdfPathsJoinFolderAndNameWithOneBackslash)
+{
+    EXPECT_EQ(amb::report::pdfPath(" C: ", "a.pdf"), "C:\\a.pdf");
+    EXPECT_EQ(amb::report::pdfPath("\\ambwin\\pdf\\", "a.pdf"), "\\ambwin\\pdf\\a.pdf");
+    EXPECT_EQ(amb::report::pdfProgramCommandLine("C:\\a.pdf"),
+              "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,C:\\a.pdf, ***");
+}
+
+TEST_F(PdfOutput, TheFileIsReportedOnlyWhenThePdfProgramMadeIt)
+{
+    const std::string made = install().resolve("C:\\report.pdf");
+    host.answerNext(MsgResult::Ok, "Il file REPORT.PDF è stato creato all'interno della cartella " +
+                                       std::filesystem::path(made).parent_path().string());
+    EXPECT_TRUE(start(runner(true)));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "\\ambwin\\ambwin\\ambxpdf ***,c:\\ambdoc.rto,C:\\report.pdf, ***");
+
+    // The file of the run before does not pass for a new one.
+    ASSERT_TRUE(std::filesystem::exists(made));
+    host.answerNext(MsgResult::Ok, "Il file REPORT.PDF non è stato creato.");
+    EXPECT_FALSE(start(runner(false)));
+    EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_FALSE(std::filesystem::exists(made));
+
+    // A PDF program that cannot be started.
+    host.answerNext(MsgResult::Ok,
+                    "Non è possibile eseguire il programma di generazione dei files PDF.");
+    EXPECT_FALSE(start([](const std::string&) {
+        vb::ProcessStatus s;
+        s.error = vb::ErrorCode::FileNotFound;
+        return s;
+    }));
+    EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+}
+
+TEST_F(PdfOutput, AStoredCopyOpensWithTheDesktopOrTheCauseIsTold)
+{
+    const std::string inFolder = install().resolve("C:\\pdf\\f1.pdf");
+    host.answerNext(MsgResult::Ok, "Si è verificato l'errore 3 - Cartella o Percorso non trovato");
+    amb::report::ApriPDF(app, host, install(), "C:\\pdf\\f1.pdf");
+    writeBytes(install().resolve("C:\\pdf\\other.pdf"), "%PDF-1.4");
+    host.answerNext(MsgResult::Ok, "Si è verificato l'errore 2 - File PDF non trovato");
+    amb::report::ApriPDF(app, host, install(), " C:\\pdf\\f1.pdf ");
+    EXPECT_EQ(host.lastMessage().title, "ApriPDF");
+    EXPECT_TRUE(host.opened().empty());
+    writeBytes(inFolder, "%PDF-1.4");
+    amb::report::ApriPDF(app, host, install(), "C:\\pdf\\f1.pdf");
+    ASSERT_EQ(host.opened().size(), 1u);
+    EXPECT_EQ(host.opened()[0], inFolder);
+}
+
+} // namespace
