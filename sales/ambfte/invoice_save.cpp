@@ -16,6 +16,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/program.h"
 
@@ -243,9 +244,11 @@ void salvafat(Program& program)
         // the link the record carries names a file.
         if (righeAperte && !scrivirighe(program))
             return;
+        setfat(program, false);
         program.modificamov = 0;
         program.inizializzato = 0;
-        editor.unload();
+        editor.hide();
+        program.ambftec().show();
         return;
     }
 
@@ -256,7 +259,14 @@ void salvafat(Program& program)
     if (domanda(program, "Desideri aggiornare l'eventuale movimento contabile?", titoloModifica) ==
         MsgResult::Yes) {
         program.modificamov = 1;
-        program.inizializzato = 0;
+        if (!doc.notaParcella()) {
+            setfat(program, true);
+            program.inizializzato = 0;
+            editor.hide();
+            program.ambftec().show();
+            return;
+        }
+        // The fee note's own proposal is not in this version.
         program.app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation,
                              "Attenzione");
     }

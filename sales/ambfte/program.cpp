@@ -2,6 +2,7 @@
 
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftem.h"
 
 #include "common/ambsel/ambsel.h"
@@ -20,6 +21,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambfte_ = std::make_unique<Ambfte>(*this);
     ambftea_ = std::make_unique<Ambftea>(*this);
     ambftem_ = std::make_unique<Ambftem>(*this);
+    ambftec_ = std::make_unique<Ambftec>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -31,6 +33,7 @@ Program::~Program()
     files_.close();
     // Windows go before the application they belong to.
     ambsel_.reset();
+    ambftec_.reset();
     ambftem_.reset();
     ambftea_.reset();
     ambfte_.reset();

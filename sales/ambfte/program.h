@@ -34,6 +34,7 @@ namespace ambfte {
 
 class Ambfte;
 class Ambftea;
+class Ambftec;
 class Ambftem;
 using amb::ambsel::Ambsel;
 
@@ -97,6 +98,7 @@ public:
     // --- Windows ---
     Ambfte& ambfte() { return *ambfte_; }
     Ambftea& ambftea() { return *ambftea_; }
+    Ambftec& ambftec() { return *ambftec_; }
     Ambftem& ambftem() { return *ambftem_; }
     Ambsel& ambsel() { return *ambsel_; }
 
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<vb::Launcher> launcher_;
     std::unique_ptr<Ambfte> ambfte_;
     std::unique_ptr<Ambftea> ambftea_;
+    std::unique_ptr<Ambftec> ambftec_;
     std::unique_ptr<Ambftem> ambftem_;
     std::unique_ptr<Ambsel> ambsel_;
 };

@@ -6,6 +6,7 @@
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
 #include "platform/testing/file_size_limit.h"
+#include "sales/ambfte/ambftec.h"
 
 namespace {
 
@@ -80,7 +81,14 @@ TEST_F(Saving, ANewInvoiceGoesAfterTheLastOneWithItsNumberAndNoRowsFile)
     EXPECT_FALSE(exists(companyFile("f0")));
     EXPECT_EQ(program->listamodificata, 1);
     EXPECT_FALSE(editor().visible());
-    EXPECT_TRUE(browser().visible());
+    EXPECT_EQ(doc().numreg, 42);
+    EXPECT_EQ(program->modificamov, 0);
+    // The ledger-movement window follows with the proposal.
+    EXPECT_TRUE(program->ambftec().visible());
+    EXPECT_EQ(program->ambftec().caption(), "Estremi movimento contabile");
+    EXPECT_EQ(program->ambftec().dare[0].text(), "122");
+    EXPECT_EQ(program->ambftec().avere[1].text(), "100");
+    EXPECT_EQ(program->ambftec().avere[2].text(), "22");
 }
 
 TEST_F(Saving, ANewDocumentWhoseRowsWereOpenedGetsTheNextSerialAndItsRowsFile)
@@ -375,4 +383,116 @@ TEST_F(Saving, AJournalWithoutTheInvoicesEntrySaysSo)
               "Non è stato trovato alcun movimento contabile associato alla fattura");
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
     EXPECT_EQ(counter(Slot::MovimentiContabili).deleted, 0);
+}
+
+namespace {
+
+class Ledger : public Saving
+{
+public:
+    void SetUp() override
+    {
+        Saving::SetUp();
+        amb::records::RecCliente c = readRecord<amb::records::RecCliente>("ambrelo.cli", 1);
+        c.contocliente = "05030001";
+        c.contoricavi = "60010001";
+        c.contoiva = "28030001";
+        c.contoesenti = "62010001";
+        writeRecord("ambrelo.cli", 1, c);
+        const char* codes[] = {"05030001", "60010001", "28030001", "62010001"};
+        for (long n = 1; n <= 4; ++n) {
+            RecConto a;
+            a.codice = codes[n - 1];
+            a.descrizione = "CONTO " + std::to_string(n);
+            writeRecord("ambrelo.con", n, a);
+        }
+        setCount(Slot::Conti, 4);
+    }
+    ambfte::Ambftec& entry() { return program->ambftec(); }
+    std::pair<double, double> progressives(long n)
+    {
+        RecConto a = readRecord<RecConto>("ambrelo.con", n);
+        return {a.progdare, a.progavere};
+    }
+};
+
+} // namespace
+
+TEST_F(Ledger, ANewInvoicesEntryIsStoredWithItsStampAndAChangeReplacesIt)
+{
+    startProgram();
+    openNew();
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().ds[0].text(), "CONTO 1");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const RecFattura f = readRecord<RecFattura>("ambrelo.fte", 1);
+    RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 1);
+    EXPECT_EQ(m.tipo, 0);
+    EXPECT_EQ(m.collegamento, f.marcatempo);
+    EXPECT_EQ(m.tipofattura, "1");
+    EXPECT_EQ(m.riga(1).conto, "05030001");
+    EXPECT_EQ(m.riga(1).importo, 122);
+    EXPECT_EQ(m.riga(4).conto, "        ");
+    EXPECT_EQ(progressives(1), std::make_pair(122.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 100.0));
+    EXPECT_FALSE(entry().visible());
+    EXPECT_TRUE(browser().visible());
+
+    // Changed to 200 + 44: the earlier entry is replaced, its amounts taken off first.
+    openStored(1);
+    editor().impon[0].setText("200");
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::No); // a new proposal rather than the recorded rows
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().caption(), "Modifica movimento contabile");
+    EXPECT_EQ(entry().dare[0].text(), "244");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(1).importo, 244);
+    EXPECT_EQ(progressives(1), std::make_pair(244.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 200.0));
+    EXPECT_EQ(progressives(3), std::make_pair(0.0, 44.0));
+}
+
+TEST_F(Ledger, TheRecordedEntryComesBackAndAnUnbalancedOneAsks)
+{
+    RecFattura a = invoice(1, "12", 100, 22);
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    RecMovimento m;
+    m.data = "20240315";
+    m.descrizione = "Fattura 12";
+    m.collegamento = 45366.5;
+    m.setRiga(1, {0, "05030001", 122});
+    m.setRiga(2, {1, "60010001", 100});
+    m.setRiga(3, {1, "28030001", 12});
+    m.setRiga(4, {1, "62010001", 10});
+    writeRecord("ambrelo.gio", 1, m);
+    setCount(Slot::MovimentiContabili, 1);
+    startProgram();
+    openStored(1);
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Yes); // the recorded rows
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().Text1[0].text(), "Fattura 12");
+    EXPECT_EQ(entry().text2.text(), "15/03/2024");
+    EXPECT_EQ(entry().avere[3].text(), "10");
+    EXPECT_EQ(entry().cn1[4].text(), "");
+
+    entry().avere[3].setText("5"); // 122 against 117
+    host.clearMessages();
+    host.answerNext(MsgResult::No, "La partita non è in pareggio. Memorizzarla ugualmente?");
+    entry().bottone[1].click();
+    EXPECT_TRUE(entry().visible());
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(4).importo, 10);
+    host.answerNext(MsgResult::Yes, "La partita non è in pareggio. Memorizzarla ugualmente?");
+    entry().bottone[1].click();
+    EXPECT_FALSE(entry().visible());
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(4).importo, 5);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(progressives(4), std::make_pair(0.0, -5.0)); // 10 taken off, 5 added
 }
