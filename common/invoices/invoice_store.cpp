@@ -263,6 +263,8 @@ std::string MovementsResult::message() const
 {
     if (ok)
         return {};
+    if (full)
+        return movementsFullMessage;
     return "Impossibile scrivere il file " + file +
            ": i movimenti di magazzino del documento non sono stati aggiornati";
 }
@@ -313,6 +315,15 @@ MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& 
 MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& settings,
                                const MovementDocument& doc, const std::vector<RowMovement>& rows)
 {
+    // Refused before anything changes when the new movements cannot all be written.
+    const long count = files.tot.read(CounterSlot::MovimentiMagazzino).count;
+    if (count + static_cast<long>(rows.size()) > 32767) {
+        MovementsResult full;
+        full.ok = false;
+        full.full = true;
+        full.file = files.mag.path();
+        return full;
+    }
     MovementsResult result = annullaMovimenti(files, settings, doc.marcatempo, false);
     if (!result)
         return result;
@@ -338,9 +349,12 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& se
                                                 failed = files.mag.path();
                                                 return false;
                                             });
-        if (!added)
-            return {false, result.cancelled, result.added,
-                    failed.empty() ? files.tot.path() : failed};
+        if (!added) {
+            result.ok = false;
+            result.full = files.tot.read(CounterSlot::MovimentiMagazzino).count >= 32767;
+            result.file = failed.empty() ? files.tot.path() : failed;
+            return result;
+        }
         ++result.added;
         // The same effect that undoing the stored (signed) quantity takes off again.
         const double value = printing::arrotimporto(settings, m.quantita * row.prezzo);

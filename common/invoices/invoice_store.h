@@ -129,12 +129,18 @@ struct MovementDocument
     int16_t cliente = 0;
 };
 
+// The message when the warehouse movements archive is full.
+inline constexpr const char* movementsFullMessage =
+    "L'archivio dei movimenti di magazzino è pieno (32.767 movimenti): i movimenti del "
+    "documento non possono essere registrati";
+
 struct MovementsResult
 {
     bool ok = true;
     long cancelled = 0; // movements marked cancelled and undone
     long added = 0;     // movements written
     std::string file;   // the file that failed
+    bool full = false;  // the movements archive holds 32,767 movements
     explicit operator bool() const { return ok; }
     std::string message() const;
 };
@@ -150,7 +156,8 @@ MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& 
 // Replaces the document's movements: cancels the ones in force, then posts one movement per
 // row (at count + 1 of slot 11, each under the slot's lock, changed flag set) and its effect
 // on the article: for an invoice stock - q, quantity sold + q, value sold + arrotimporto(p x q);
-// a credit note stores -q and has the opposite effect. Stops at the first failed write.
+// a credit note stores -q and has the opposite effect. Stops at the first failed write; when
+// the archive cannot take all the new movements (32,767 at most) nothing is changed.
 MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& settings,
                                const MovementDocument& doc, const std::vector<RowMovement>& rows);
 

@@ -462,3 +462,31 @@ TEST_F(Store, GridRowsWithAnArticleAndNoSecondCodeMoveStock)
     EXPECT_DOUBLE_EQ(rows[2].prezzo, 12.2);
     EXPECT_DOUBLE_EQ(movimentiDaRighe(grid, settings, false, rate)[0].prezzo, 9);
 }
+
+TEST_F(Store, AFullMovementsArchiveChangesNothing)
+{
+    RecArticolo a;
+    ASSERT_TRUE(co.art.put(12, a));
+    const double stamp = marcatempo(day, ten);
+    RecMovMag old;
+    old.marcatempo = stamp;
+    old.articolo = 12;
+    old.quantita = 1;
+    old.prezzo = 4;
+    ASSERT_TRUE(co.mag.put(32767, old));
+    slot(CounterSlot::MovimentiMagazzino, 32767);
+    MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
+    auto result = rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}});
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.full);
+    EXPECT_EQ(result.cancelled, 0);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(result.message(), movementsFullMessage);
+    EXPECT_EQ(co.tot.read(CounterSlot::MovimentiMagazzino).count, 32767);
+    EXPECT_EQ(co.mag.get(32767).annullato, 0);
+    EXPECT_EQ(co.art.get(12).disponibile, 0);
+    // With room for the rows the same change goes through.
+    slot(CounterSlot::MovimentiMagazzino, 32766);
+    ASSERT_TRUE(co.mag.put(32766, old));
+    EXPECT_TRUE(rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}}));
+}
