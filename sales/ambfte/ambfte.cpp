@@ -3,6 +3,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/launch/launch.h"
 #include "common/printing/number_format.h"
+#include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -248,7 +249,7 @@ void Ambfte::elenco_Click()
     const int r = elenco.row();
     if (elenco.col() == 7 && elenco.textMatrix(r, 7) == "PDF") {
         elenco.setCol(8);
-        // Opening the PDF comes with the shared PDF opener.
+        amb::report::ApriPDF(app(), program_.host(), program_.install(), elenco.text());
         return;
     }
     elenco.setCol(0);

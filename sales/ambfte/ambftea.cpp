@@ -12,6 +12,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -538,7 +539,14 @@ void Ambftea::righe_Click()
     program_.inizializzato = 0;
     if (doc.fattura.link == 0)
         doc.fattura.link = -1;
-    // The rows windows come with their own step.
+    const std::string numero = vb::trim(vb::str(vb::val(Text2[0].text())));
+    if (doc.fattura.flagparcella != 0) {
+        // The fee rows window comes with its own step.
+        return;
+    }
+    program_.ambftex().numfat.setCaption(numero);
+    hide();
+    program_.ambftex().show();
 }
 
 void Ambftea::pannellopdf()

@@ -4,6 +4,7 @@
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftex.h"
 
 #include "common/ambsel/ambsel.h"
 
@@ -22,6 +23,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftea_ = std::make_unique<Ambftea>(*this);
     ambftem_ = std::make_unique<Ambftem>(*this);
     ambftec_ = std::make_unique<Ambftec>(*this);
+    ambftex_ = std::make_unique<Ambftex>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -34,6 +36,7 @@ Program::~Program()
     // Windows go before the application they belong to.
     ambsel_.reset();
     ambftec_.reset();
+    ambftex_.reset();
     ambftem_.reset();
     ambftea_.reset();
     ambfte_.reset();

@@ -36,6 +36,7 @@ class Ambfte;
 class Ambftea;
 class Ambftec;
 class Ambftem;
+class Ambftex;
 using amb::ambsel::Ambsel;
 
 class Program
@@ -100,6 +101,7 @@ public:
     Ambftea& ambftea() { return *ambftea_; }
     Ambftec& ambftec() { return *ambftec_; }
     Ambftem& ambftem() { return *ambftem_; }
+    Ambftex& ambftex() { return *ambftex_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<Ambftea> ambftea_;
     std::unique_ptr<Ambftec> ambftec_;
     std::unique_ptr<Ambftem> ambftem_;
+    std::unique_ptr<Ambftex> ambftex_;
     std::unique_ptr<Ambsel> ambsel_;
 };
 

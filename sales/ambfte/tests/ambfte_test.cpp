@@ -183,6 +183,23 @@ TEST_F(InvoiceProgram, OpeningACancelledInvoiceIsRefused)
     EXPECT_TRUE(browser().visible());
 }
 
+TEST_F(InvoiceProgram, ThePdfCellOpensTheStoredCopyAndNotTheEditor)
+{
+    putCustomer(1, "ROSSI MARIO");
+    RecFattura2 b = second();
+    const std::string pdf = companyFile("f1.pdf");
+    writeText(pdf, {"%PDF"});
+    b.percorsopdf = pdf;
+    putInvoice(1, invoice(1, "1", 10, 2.2), b);
+    startProgram();
+    browser().elenco.userClickCell(1, 7);
+    ASSERT_EQ(host.opened().size(), 1u);
+    EXPECT_TRUE(host.opened()[0].ends_with("f1.pdf"));
+    EXPECT_FALSE(editor().visible());
+    browser().elenco.userClickCell(1, 6);
+    EXPECT_TRUE(editor().visible());
+}
+
 TEST_F(InvoiceProgram, ANewDocumentNeedsACustomer)
 {
     startProgram();
