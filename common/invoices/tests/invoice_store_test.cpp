@@ -327,8 +327,10 @@ TEST_F(Store, MovementsOfAChangeReplaceOnlyTheOnesInForce)
     put(90, &one, 2);
     put(92, &zero, 2);
     EXPECT_EQ(co.mag.file().read(2), expected);
-    EXPECT_EQ(co.tot.read(CounterSlot::MovimentiMagazzino).count, 2);
-    EXPECT_EQ(co.tot.read(CounterSlot::MovimentiMagazzino).changed, 1);
+    // Slot 11 as its 12 bytes: count 2, changed 1, deletion flag 0, last number 0, serial 0.
+    vb::Err err;
+    EXPECT_EQ(vb::readFileRange(err, co.tot.path(), 10 * 12, 12),
+              std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
 
     // The second change cancels movement 2 only and writes its own.
     auto second = rifaiMovimenti(co.files, settings, doc, {{12, 2, 10.005}});
@@ -365,7 +367,10 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
         EXPECT_EQ(co.art.get(n).qtavenduta, 0) << n;
         EXPECT_EQ(co.art.get(n).importovendite, 0) << n;
     }
-    EXPECT_EQ(co.tot.read(CounterSlot::MovimentiMagazzino).deleted, 1);
+    // Slot 11 after the deletion: count 2, changed 1, deletion flag 1.
+    vb::Err err;
+    EXPECT_EQ(vb::readFileRange(err, co.tot.path(), 10 * 12, 12),
+              std::string("\x02\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
     // Deleting again finds nothing in force.
     EXPECT_EQ(annullaMovimenti(co.files, settings, stamp, true).cancelled, 0);
     EXPECT_EQ(co.art.get(12).disponibile, 10);
