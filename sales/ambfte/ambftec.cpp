@@ -22,6 +22,8 @@ Ambftec::Ambftec(Program& program)
                 "ambftec"),
       program_(program)
 {
+    // The cash warning belongs to the collection entry: an invoice's entry has no cash row.
+    Label4.setVisible(false);
     Activate = [this] { Form_Activate(); };
     // The close box unloads the window: the browser comes back.
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
