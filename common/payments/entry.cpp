@@ -63,9 +63,6 @@ bool creditNoteSides(Side side, const RecFattura& invoice)
     return side == Side::Payments ? invoice.notacredito == 1 : invoice.notacredito != 0;
 }
 
-namespace {
-
-// Replaces the first occurrence of `token` (exact case) by `value`.
 std::string replaceFirst(const std::string& text, const std::string& token,
                          const std::string& value)
 {
@@ -74,8 +71,6 @@ std::string replaceFirst(const std::string& text, const std::string& token,
         return text;
     return vb::left(text, at - 1) + value + vb::mid(text, at + vb::len(token));
 }
-
-} // namespace
 
 std::string fillTemplate(const std::string& templ, const RecFattura& invoice,
                          const std::string& nome)

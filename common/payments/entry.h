@@ -94,6 +94,10 @@ struct ProposedEntry
 bool creditNoteDescription(Side side, const records::RecFattura& invoice);
 bool creditNoteSides(Side side, const records::RecFattura& invoice);
 
+// The text with the first occurrence of `token` (exact case) replaced by `value`.
+std::string replaceFirst(const std::string& text, const std::string& token,
+                         const std::string& value);
+
 // The description template with "$D", "$G", "$N" and "$P" replaced, each at its first
 // occurrence only: document number, issue date as dd/mm/yyyy, name, protocol number.
 std::string fillTemplate(const std::string& templ, const records::RecFattura& invoice,

@@ -1,5 +1,6 @@
 #include "masters/ambcli/ambclis.h"
 
+#include "common/archives/rows_file.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/article.h"
@@ -237,8 +238,9 @@ void Ambclis::righedocumento(float link, const std::string& numero, const std::s
         int row = riga_ - 1;
         std::string sc1 = vb::val(line(base + 5)) == 0 ? std::string() : vb::trim(line(base + 5));
         std::string sc2 = vb::val(line(base + 6)) == 0 ? std::string() : vb::trim(line(base + 6));
-        double quantity = amb::printing::valnum(line(base + 8));
-        double unit = amb::printing::valnum(price);
+        // The rows-file writer puts a decimal point; older files may carry a comma.
+        double quantity = amb::archives::valvirgola(line(base + 8));
+        double unit = amb::archives::valvirgola(price);
         elenco.setTextMatrix(row, 4, description);
         elenco.setTextMatrix(row, 5,
                              quantity == 0 ? std::string()

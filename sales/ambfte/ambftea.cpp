@@ -1,5 +1,6 @@
 #include "sales/ambfte/ambftea.h"
 
+#include "sales/ambfte/invoice_save.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
 #include "platform/forms/application.h"
@@ -318,6 +319,7 @@ void Ambftea::impostazione()
         doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
         doc.progressivopa = doc.fattura2.numeropa;
         caricafat();
+        leggedoc(program_);
         if (doc.progressivopa >= 1)
             setCaption("Modifica dati fatturaPA emessa");
         else if (doc.tipodoc == 1)
@@ -569,11 +571,19 @@ void Ambftea::bottone_Click(int index)
         app().setMousePointer(forms::MousePointer::Default);
         unload();
         break;
+    case 1:
+        salvafat(program_);
+        program_.listamodificata = 1;
+        break;
     case 2:
         righe_Click();
         break;
     case 3:
         pannellopdf();
+        break;
+    case 4:
+        cancfat(program_);
+        program_.listamodificata = 1;
         break;
     case 5:
     case 10:

@@ -2,6 +2,7 @@
 
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
@@ -22,6 +23,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambfte_ = std::make_unique<Ambfte>(*this);
     ambftea_ = std::make_unique<Ambftea>(*this);
     ambftem_ = std::make_unique<Ambftem>(*this);
+    ambftec_ = std::make_unique<Ambftec>(*this);
     ambftex_ = std::make_unique<Ambftex>(*this);
     ambftek_ = std::make_unique<Ambftek>(*this);
     ambsel_ = std::make_unique<Ambsel>(
@@ -36,6 +38,7 @@ Program::~Program()
     // Windows go before the application they belong to.
     ambsel_.reset();
     ambftek_.reset();
+    ambftec_.reset();
     ambftex_.reset();
     ambftem_.reset();
     ambftea_.reset();

@@ -34,6 +34,7 @@ namespace ambfte {
 
 class Ambfte;
 class Ambftea;
+class Ambftec;
 class Ambftem;
 class Ambftex;
 class Ambftek;
@@ -99,6 +100,7 @@ public:
     // --- Windows ---
     Ambfte& ambfte() { return *ambfte_; }
     Ambftea& ambftea() { return *ambftea_; }
+    Ambftec& ambftec() { return *ambftec_; }
     Ambftem& ambftem() { return *ambftem_; }
     Ambftex& ambftex() { return *ambftex_; }
     Ambftek& ambftek() { return *ambftek_; }
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<vb::Launcher> launcher_;
     std::unique_ptr<Ambfte> ambfte_;
     std::unique_ptr<Ambftea> ambftea_;
+    std::unique_ptr<Ambftec> ambftec_;
     std::unique_ptr<Ambftem> ambftem_;
     std::unique_ptr<Ambftex> ambftex_;
     std::unique_ptr<Ambftek> ambftek_;

@@ -6,6 +6,7 @@
 
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
+#include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 
@@ -62,6 +63,11 @@ protected:
         return registramovimento(tot, con, gio, working, header, rows,
                                  issuedInvoiceEntry(stamp, replace));
     }
+    std::string slotBytes(long n)
+    {
+        vb::Err e;
+        return vb::readFileRange(e, tot.path(), (n - 1) * 12, 12);
+    }
     std::pair<double, double> progressives(long n)
     {
         RecConto a = con.get(n);
@@ -106,6 +112,9 @@ TEST_F(InvoiceEntry, ANewEntryIsStoredAtTheOwnersOffsets)
     expected[262] = '1';
     i16(294, 0);
     EXPECT_EQ(gio.file().read(1), expected);
+    // Slot 13 as its 12 bytes: count 1, changed 1, the rest 0.
+    EXPECT_EQ(slotBytes(13),
+              std::string("\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
 
     EXPECT_EQ(progressives(1), std::make_pair(1220.0, 0.0));
     EXPECT_EQ(progressives(2), std::make_pair(0.0, 1000.0));
@@ -176,7 +185,8 @@ TEST_F(InvoiceEntry, AnAnnulledEntryIsTakenOffOnceAndNeverFoundAgain)
     EXPECT_EQ(m.annullato, 1);
     EXPECT_EQ(m.riga(1).importo, 1220); // rows and link code stay
     EXPECT_EQ(m.collegamento, stamp);
-    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).deleted, 1);
+    EXPECT_EQ(slotBytes(13),
+              std::string("\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
     for (long n = 1; n <= 3; ++n)
         EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << n;
     EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 0);

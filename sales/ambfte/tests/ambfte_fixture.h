@@ -35,7 +35,8 @@ public:
         program = std::make_unique<ambfte::Program>(
             host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
                                                : arguments);
-        host.setAutoAcknowledge(true);
+        if constexpr (requires { host.setAutoAcknowledge(true); })
+            host.setAutoAcknowledge(true);
         program->start();
     }
     ambfte::Ambfte& browser() { return program->ambfte(); }

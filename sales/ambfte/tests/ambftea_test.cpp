@@ -67,6 +67,7 @@ TEST_F(Editor, AStoredDocumentIsReadIntoTheDocumentAndShown)
     a.rata[0] = 122;
     a.registroiva = 2;
     a.link = 12;
+    writeBytes(companyFile("f12"), ""); // its rows file, empty
     RecFattura2 b; // an older second record: initialised on reading
     b.numeropa = 4;
     b.imponibile[3] = 9; // line 12
@@ -161,6 +162,7 @@ TEST_F(Editor, RowsCommandGivesALinkOnlyWhenThereIsNone)
         float before;
         float after;
     };
+    writeBytes(companyFile("f5"), ""); // the rows file of link 5, empty
     for (const Case& c : {Case{0, -1}, Case{5, 5}, Case{-1, -1}}) {
         RecFattura a = invoice(1, "1", 10, 2.2);
         a.link = c.before;

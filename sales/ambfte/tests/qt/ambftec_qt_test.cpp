@@ -1,0 +1,69 @@
+// The ledger-movement window of the issued-invoice program on the Qt host, as a person meets
+// it after saving a new invoice.
+#include "platform/qt/qt_host.h"
+#include "platform/qt/tests/qt_app.h"
+#include "sales/ambfte/ambftec.h"
+#include "sales/ambfte/tests/ambfte_fixture.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct RegistryFolder
+{
+    QTemporaryDir registryFolder;
+};
+
+// The desktop host over a window registry of its own (made before the host).
+class TestQtHost : private RegistryFolder, public qthost::QtHost
+{
+public:
+    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
+
+private:
+    static qthost::QtHostOptions options(const QTemporaryDir& folder)
+    {
+        qthost::QtHostOptions o;
+        o.registryFolder = folder.filePath(QStringLiteral("registro"));
+        return o;
+    }
+};
+
+using InvoiceProgramQt = InvoiceProgramOn<TestQtHost>;
+
+} // namespace
+
+TEST_F(InvoiceProgramQt, TheLedgerWindowAfterANewInvoiceShowsTheProposal)
+{
+    std::vector<std::string> tab(930);
+    tab[0] = "22";
+    writeText(companyFile("ambrelo.tab"), tab);
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    doc().nuovo(1, 0);
+    browser().hide();
+    editor().show();
+    editor().impon[0].setText("100");
+    editor().dsca[0].setText("15/04/2024");
+    editor().sca[0].setText("122");
+    editor().bottone[1].click();
+
+    ambfte::Ambftec& w = program->ambftec();
+    ASSERT_TRUE(w.visible());
+    QWidget* window = host.window(w);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // What the window shows on the screen: the proposal's amounts, no cash warning.
+    auto* debit = qobject_cast<QLineEdit*>(host.widget(w.dare[0]));
+    ASSERT_NE(debit, nullptr);
+    EXPECT_EQ(debit->text().toStdString(), "122");
+    auto* credit = qobject_cast<QLineEdit*>(host.widget(w.avere[2]));
+    ASSERT_NE(credit, nullptr);
+    EXPECT_EQ(credit->text().toStdString(), "22");
+    EXPECT_FALSE(host.widget(w.Label4)->isVisible());
+    EXPECT_TRUE(host.widget(w.bottone[1])->isVisible());
+}
