@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_invoices.h"
 
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
@@ -273,6 +274,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = writeCodeTables(install, *code);
     if (!failure)
         failure = addCustomers(archives);
+    if (!failure)
+        failure = addDemoInvoices(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};
