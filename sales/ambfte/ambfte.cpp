@@ -74,11 +74,11 @@ Ambfte::Ambfte(Program& program)
 
 void Ambfte::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
     auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
     if (!start)
         return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
     program_.codazienda = start->company;
     Combo1.clear();
     Combo1.addItem("Visualizza tutte le fatture");
