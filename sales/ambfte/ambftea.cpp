@@ -315,7 +315,9 @@ void Ambftea::impostazione()
         amb::records::inizializzaest(doc.fattura2);
         doc.numcliente = numcliente;
         doc.cliente = f.cli.get(doc.numcliente);
-        doc.tipodoc = doc.fattura.notacredito;
+        // Only kind 1 is a credit note; other kinds (7, a FatturaPA invoice of the invoicing
+        // program) are invoices.
+        doc.tipodoc = doc.fattura.notacredito == 1 ? 1 : 0;
         doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
         doc.progressivopa = doc.fattura2.numeropa;
         caricafat();
