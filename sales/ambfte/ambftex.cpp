@@ -105,6 +105,7 @@ Ambftex::Ambftex(Program& program)
     prezz[0].setValue(true);
     Picture1.setVisible(false);
     Picture2.setBorder(false);
+    Picture2.setBackColor(backColor());
     numfat.setVisible(false);
     static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
                                           "Numero pezzi"};
