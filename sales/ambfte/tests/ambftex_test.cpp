@@ -97,6 +97,18 @@ TEST_F(Rows, ACodePrefixFillsTheRowFromTheFirstListedArticle)
     EXPECT_EQ(program->app().focusedControl(), &rows().righe.quantita[0]);
 }
 
+TEST_F(Rows, TheListFollowsTheTextAsABackspaceLeavesIt)
+{
+    openRows();
+    rows().righe.artic[0].userFocus();
+    rows().righe.artic[0].type("ab2z");
+    rows().righe.artic[0].pressKey(forms::Key::Back);
+    EXPECT_EQ(rows().righe.artic[0].text(), "ab2");
+    rows().righe.artic[0].pressKey(forms::Key::Enter);
+    EXPECT_EQ(row(1).numart, 2);
+    EXPECT_TRUE(host.messages().empty());
+}
+
 TEST_F(Rows, UnknownCodesAndBarcodesAreRefusedAndAnEmptyCodeMovesOn)
 {
     indexBarcodes();
