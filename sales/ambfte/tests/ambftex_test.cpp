@@ -301,6 +301,25 @@ TEST_F(Rows, CancelDropsTheEditsAndTheCellsReadBackByTheirColumns)
     EXPECT_EQ(rows().righe.ds[0].text(), "DAL FILE");
 }
 
+TEST_F(Rows, TheVatCodeIsPickedFromTheListOverTheCell)
+{
+    openRows();
+    rows().righe.prezzo[2].setText("100");
+    rows().righe.civ[2].setText("30"); // read as 24 when the list opens
+    rows().righe.civ[2].userFocus();
+    const forms::ComboBox& list = rows().righe.Combo1;
+    EXPECT_TRUE(list.visible());
+    EXPECT_EQ(list.top(), rows().righe.civ[2].top());
+    EXPECT_EQ(list.listIndex(), 23);
+    rows().righe.Combo1.setListIndex(3);
+    EXPECT_EQ(row(3).iva, 4);
+    EXPECT_EQ(rows().righe.civ[2].text(), "04");
+    EXPECT_FALSE(list.visible());
+    EXPECT_EQ(program->app().focusedControl(), &rows().righe.prezzo[2]);
+    EXPECT_DOUBLE_EQ(rows().totali().riepilogoiva[4].imponibile, 100);
+    EXPECT_DOUBLE_EQ(rows().totali().riepilogoiva[4].imposta, 10);
+}
+
 TEST_F(Rows, TheVatListHasItsTwentyFourCodes)
 {
     openRows();
