@@ -290,6 +290,9 @@ void leggedoc(Program& program)
     }
     for (int i = 0; i < 22; ++i)
         doc.testata.cliente[static_cast<size_t>(i)].clear();
+    // The customer goes into the header window first: filling its boxes loads the window, and
+    // its loading sets its lists, which would otherwise overwrite the values read below.
+    amb::docedit::mostracliente(program.ambftem().Text2, doc.cliente);
 
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const RowsKind kind = amb::invoices::rowsKind(doc.fattura);
@@ -366,7 +369,6 @@ void leggedoc(Program& program)
             doc.fattura.link = 0;
     }
     program.testatapronta = 1;
-    amb::docedit::mostracliente(program.ambftem().Text2, doc.cliente);
 }
 
 void cancfat(Program& program)

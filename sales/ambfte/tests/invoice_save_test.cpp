@@ -496,3 +496,44 @@ TEST_F(Ledger, TheRecordedEntryComesBackAndAnUnbalancedOneAsks)
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
     EXPECT_EQ(progressives(4), std::make_pair(0.0, -5.0)); // 10 taken off, 5 added
 }
+
+TEST_F(Saving, AFeeNotesRowsComeBackFromItsFileAndGoBackOnSave)
+{
+    RecFattura a = invoice(1, "7", 1000, 220);
+    a.flagparcella = 1;
+    a.link = 7;
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    amb::archives::FeeRows rows;
+    rows.numcliente = 1;
+    rows.pratica = {"Causa Rossi", "contro Bianchi", "", ""};
+    rows.ivaspe = 1;
+    rows.ivaono = 2;
+    rows.numero = "7";
+    rows.dataemissione = "01/02/2024";
+    rows.dataregistrazione = "05/02/2024";
+    rows.righe[0] = {"01/02/2024", "Udienza", "12,5", "", "200"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeFeeRows(err, companyFile("p7"), rows));
+    startProgram();
+    openStored(1);
+    EXPECT_EQ(doc().fattura.link, 7);
+    EXPECT_EQ(doc().testata.pratica[1], "contro Bianchi");
+    EXPECT_EQ(doc().testata.ivaspe, 1);
+    EXPECT_EQ(doc().testata.ivaono, 2);
+    EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaSpese), "12.5");
+    EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaAnticipazioni), "0");
+    EXPECT_EQ(editor().text3[2].text(), "05/02/2024");
+
+    // A fee note: no stock question; its entry is not in this version.
+    setCount(Slot::MovimentiMagazzino, 2);
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, ambfte::nonDisponibile);
+    std::vector<std::string> lines = readText(companyFile("p7"));
+    ASSERT_EQ(lines.size(), 1012u);
+    EXPECT_EQ(lines[3], "contro Bianchi");
+    EXPECT_EQ(lines[14], "12.5");
+    EXPECT_EQ(lines[11], "05/02/2024");
+    EXPECT_TRUE(browser().visible());
+}
