@@ -324,6 +324,15 @@ void Ambfte::bottone_Click(int index)
     case 4:
         nuovodocumento(index == 3 ? 0 : 1);
         break;
+    case 5:
+        riordinafat(1);
+        break;
+    case 6:
+        riordinafat(2);
+        break;
+    case 7:
+        riordinafat(0);
+        break;
     default:
         break;
     }

@@ -5,12 +5,17 @@
 // the reorder of the invoice archives.
 
 #include "common/records/counters.h"
+#include "common/records/invoice.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 
 #include <string>
+
+namespace vb {
+class Err;
+}
 
 namespace ambfte {
 
@@ -70,6 +75,12 @@ public:
     void leggicontatore();
     // Puts the normal command row back (after a reorder ran or was declined).
     void mostracomandi();
+    // Rewrites the invoice archives in `ordine` (0 number, 1 registration date, 2 protocol),
+    // leaving out cancelled invoices.
+    void riordinafat(int ordine);
+    // The sort entry of an invoice: 10-character key, record number in 7 digits.
+    static std::string chiaveRiordino(const amb::records::RecFattura& fattura, int ordine,
+                                      long numero);
 
 private:
     void Form_Load();
@@ -80,6 +91,8 @@ private:
     void srx_Click(int index);
     void bottone_Click(int index);
     void nuovodocumento(int tipo);
+    // The end of a reorder that failed in `fase` (1 .. 4) with error `err`.
+    void erroreRiordino(int fase, const vb::Err& err);
 
     Program& program_;
     amb::records::RecContatore contatore_;

@@ -12,6 +12,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/program.h"
 
@@ -541,7 +542,8 @@ void Ambftea::righe_Click()
         doc.fattura.link = -1;
     const std::string numero = vb::trim(vb::str(vb::val(Text2[0].text())));
     if (doc.fattura.flagparcella != 0) {
-        // The fee rows window comes with its own step.
+        hide();
+        program_.ambftek().show();
         return;
     }
     program_.ambftex().numfat.setCaption(numero);

@@ -4,6 +4,7 @@
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 
 #include "common/ambsel/ambsel.h"
@@ -24,6 +25,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftem_ = std::make_unique<Ambftem>(*this);
     ambftec_ = std::make_unique<Ambftec>(*this);
     ambftex_ = std::make_unique<Ambftex>(*this);
+    ambftek_ = std::make_unique<Ambftek>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -36,6 +38,7 @@ Program::~Program()
     // Windows go before the application they belong to.
     ambsel_.reset();
     ambftec_.reset();
+    ambftek_.reset();
     ambftex_.reset();
     ambftem_.reset();
     ambftea_.reset();

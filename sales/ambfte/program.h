@@ -37,6 +37,7 @@ class Ambftea;
 class Ambftec;
 class Ambftem;
 class Ambftex;
+class Ambftek;
 using amb::ambsel::Ambsel;
 
 class Program
@@ -102,6 +103,7 @@ public:
     Ambftec& ambftec() { return *ambftec_; }
     Ambftem& ambftem() { return *ambftem_; }
     Ambftex& ambftex() { return *ambftex_; }
+    Ambftek& ambftek() { return *ambftek_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<Ambftec> ambftec_;
     std::unique_ptr<Ambftem> ambftem_;
     std::unique_ptr<Ambftex> ambftex_;
+    std::unique_ptr<Ambftek> ambftek_;
     std::unique_ptr<Ambsel> ambsel_;
 };
 

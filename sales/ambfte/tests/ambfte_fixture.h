@@ -15,6 +15,7 @@
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftem.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambfte/program.h"
 
 #include <gtest/gtest.h>
