@@ -7,6 +7,7 @@
 #include "common/invoices/invoice_store.h"
 #include "platform/testing/file_size_limit.h"
 #include "sales/ambfte/ambftec.h"
+#include "sales/ambfte/ambftex.h"
 
 namespace {
 
@@ -536,4 +537,47 @@ TEST_F(Saving, AFeeNotesRowsComeBackFromItsFileAndGoBackOnSave)
     EXPECT_EQ(lines[14], "12.5");
     EXPECT_EQ(lines[11], "05/02/2024");
     EXPECT_TRUE(browser().visible());
+}
+
+TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
+{
+    RecFattura a = invoice(1, "12", 0, 0);
+    a.link = 5;
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = 1;
+    rows.numero = "12";
+    rows.dataemissione = "14/03/2024";
+    rows.dataregistrazione = "15/03/2024";
+    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    RecArticolo art;
+    art.codice = "A1";
+    art.disponibile = 10;
+    writeRecord("ambrelo.art", 12, art);
+    setCount(Slot::Articoli, 12);
+    setCount(Slot::MovimentiMagazzino, 0);
+    startProgram();
+    openStored(1);
+    editor().bottone[2].click();
+    ASSERT_TRUE(program->ambftex().visible());
+    program->ambftex().comando[1].click(); // Conferma
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(editor().impon[0].text(), "27");
+
+    // No movement is in the archive yet: no stock question, only the ledger one.
+    host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    RecFattura f = readRecord<RecFattura>("ambrelo.fte", 1);
+    EXPECT_DOUBLE_EQ(f.imponibile[0], 27);
+    EXPECT_DOUBLE_EQ(f.imposta[0], 5.94);
+    EXPECT_EQ(f.link, 5.0f);
+    std::vector<std::string> lines = readText(companyFile("f5"));
+    ASSERT_EQ(lines.size(), 5015u);
+    EXPECT_EQ(lines[15], " 12 ");
+    EXPECT_EQ(lines[18], "Viti");
+    EXPECT_EQ(lines[23], " 3 ");
+    EXPECT_EQ(lines[24], " 10 ");
 }
