@@ -205,7 +205,8 @@ TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaDescrizione), "Viti");
     EXPECT_EQ(doc().fattura.link, 5);
 
-    host.answerNext(MsgResult::Yes, "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::Yes,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
     host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
     editor().bottone[1].click();
     EXPECT_EQ(host.messages().size(), 2u) << host.lastMessage().text;
@@ -321,7 +322,8 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     openStored(1);
 
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
-    host.answerNext(MsgResult::Yes, "Desideri eliminare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::Yes,
+                    "Desideri eliminare anche gli eventuali movimento di magazzino?");
     host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
     editor().bottone[4].click();
     EXPECT_EQ(host.lastMessage().text, "Il movimento associato alla fattura è stato eliminato. "
