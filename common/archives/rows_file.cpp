@@ -56,8 +56,8 @@ std::string rowsFileName(RowsKind kind, float link)
 
 std::string olderRowsFileName(RowsKind kind, std::string_view numero, std::string_view issueDate)
 {
-    return (kind == RowsKind::FeeNote ? "par" : "ftr") + vb::trim(vb::str(vb::val(numero))) +
-           ".a" + vb::mid(issueDate, 9, 2);
+    return (kind == RowsKind::FeeNote ? "par" : "ftr") + vb::trim(vb::str(vb::val(numero))) + ".a" +
+           vb::mid(issueDate, 9, 2);
 }
 
 std::vector<std::string> invoiceRowsLines(const InvoiceRows& doc)

@@ -61,17 +61,17 @@ std::string olderRowsFileName(RowsKind kind, std::string_view numero, std::strin
 // prezzo.
 struct InvoiceRows
 {
-    double numcliente = 0;                  // line 1
-    double tipodoc = 0;                     // line 2: 0 invoice, 1 credit note
-    std::array<std::string, 6> spedizione;  // lines 3 .. 8: DDT, order, packages, weight, start
-                                            // date and time of transport
-    double causale = -1;                    // line 9: list position, -1 none
-    double aspetto = -1;                    // line 10: list position, -1 none
-    std::string sped = "0";                 // line 11: "0" sender, "1" recipient, "2" carrier
-    std::string scorporo = "0";             // line 12: "1" prices include VAT
-    std::string numero;                     // line 13
-    std::string dataemissione;              // line 14: dd/mm/yyyy
-    std::string dataregistrazione;          // line 15: dd/mm/yyyy
+    double numcliente = 0;                 // line 1
+    double tipodoc = 0;                    // line 2: 0 invoice, 1 credit note
+    std::array<std::string, 6> spedizione; // lines 3 .. 8: DDT, order, packages, weight, start
+                                           // date and time of transport
+    double causale = -1;                   // line 9: list position, -1 none
+    double aspetto = -1;                   // line 10: list position, -1 none
+    std::string sped = "0";                // line 11: "0" sender, "1" recipient, "2" carrier
+    std::string scorporo = "0";            // line 12: "1" prices include VAT
+    std::string numero;                    // line 13
+    std::string dataemissione;             // line 14: dd/mm/yyyy
+    std::string dataregistrazione;         // line 15: dd/mm/yyyy
     std::array<std::array<std::string, invoiceRowCells>, invoiceRowCount> righe{};
     // On reading: how many lines the file held (a short file fills only what they reach).
     int lines = invoiceFileLines;

@@ -42,7 +42,8 @@ std::optional<SaveStop> verificaFattura(const EditorBoxes& b, bool nuovo, double
     for (int i = 0; i < 6; ++i)
         if (payments::dataerrata(b.dsca[static_cast<size_t>(i)]) != 0 &&
             vb::val(b.sca[static_cast<size_t>(i)]) != 0)
-            return SaveStop{SaveStop::Box::Scadenza, i, "Una o più date di scadenza non sono valide"};
+            return SaveStop{SaveStop::Box::Scadenza, i,
+                            "Una o più date di scadenza non sono valide"};
     if (nuovo) {
         double sum = 0;
         for (const std::string& s : b.sca)

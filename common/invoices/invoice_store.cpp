@@ -28,8 +28,7 @@ namespace {
 
 // The Doubles stored at `offset` of records 1 .. count of an archive, read in one pass over
 // its bytes (a record the file does not hold reads as 0).
-void collect(vb::RandomFile& file, long count, long length, size_t offset,
-             std::vector<double>& out)
+void collect(vb::RandomFile& file, long count, long length, size_t offset, std::vector<double>& out)
 {
     if (count <= 0)
         return;
@@ -47,8 +46,8 @@ void collect(vb::RandomFile& file, long count, long length, size_t offset,
 std::vector<double> stampsInUse(InvoiceFiles& files)
 {
     std::vector<double> stamps;
-    collect(files.fte.file(), files.tot.read(CounterSlot::FattureEmesse).count,
-            RecFattura::length, 444, stamps);
+    collect(files.fte.file(), files.tot.read(CounterSlot::FattureEmesse).count, RecFattura::length,
+            444, stamps);
     collect(files.mag.file(), files.tot.read(CounterSlot::MovimentiMagazzino).count,
             RecMovMag::length, 62, stamps);
     collect(files.gio.file(), files.tot.read(CounterSlot::MovimentiContabili).count,
@@ -80,8 +79,10 @@ double freeStamp(InvoiceFiles& files, vb::Date date, vb::TimeOfDay time)
 
 bool rowsFileExists(const InvoiceFiles& files, float serial)
 {
-    return vb::fileExists(files.folder + "/" + archives::rowsFileName(archives::RowsKind::Invoice, serial)) ||
-           vb::fileExists(files.folder + "/" + archives::rowsFileName(archives::RowsKind::FeeNote, serial));
+    return vb::fileExists(files.folder + "/" +
+                          archives::rowsFileName(archives::RowsKind::Invoice, serial)) ||
+           vb::fileExists(files.folder + "/" +
+                          archives::rowsFileName(archives::RowsKind::FeeNote, serial));
 }
 
 // The next serial after `last` that names no rows file.
@@ -235,11 +236,10 @@ double prezzoMovimento(const printing::Settings& settings, double prezzo, double
     return p;
 }
 
-std::vector<RowMovement>
-movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCells>,
-                                  archives::invoiceRowCount>& grid,
-                 const printing::Settings& settings, bool scorporo,
-                 const std::function<double(int iva)>& rateOf)
+std::vector<RowMovement> movimentiDaRighe(
+    const std::array<std::array<std::string, archives::invoiceRowCells>, archives::invoiceRowCount>&
+        grid,
+    const printing::Settings& settings, bool scorporo, const std::function<double(int iva)>& rateOf)
 {
     std::vector<RowMovement> out;
     for (const auto& cells : grid) {
@@ -251,9 +251,8 @@ movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCe
         m.articolo = static_cast<int16_t>(numart);
         m.quantita = archives::valvirgola(cells[8]);
         m.prezzo = prezzoMovimento(settings, archives::valvirgola(cells[9]),
-                                   vb::intFloor(vb::val(cells[5])),
-                                   vb::intFloor(vb::val(cells[6])), scorporo, iva,
-                                   rateOf ? rateOf(iva) : 0);
+                                   vb::intFloor(vb::val(cells[5])), vb::intFloor(vb::val(cells[6])),
+                                   scorporo, iva, rateOf ? rateOf(iva) : 0);
         out.push_back(m);
     }
     return out;
@@ -342,13 +341,13 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& se
         m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
         m.annullato = 0;
         std::string failed;
-        auto added = archives::insertRecord(files.tot, CounterSlot::MovimentiMagazzino,
-                                            [&](long n, float) {
-                                                if (files.mag.put(n, m))
-                                                    return true;
-                                                failed = files.mag.path();
-                                                return false;
-                                            });
+        auto added =
+            archives::insertRecord(files.tot, CounterSlot::MovimentiMagazzino, [&](long n, float) {
+                if (files.mag.put(n, m))
+                    return true;
+                failed = files.mag.path();
+                return false;
+            });
         if (!added) {
             result.ok = false;
             result.full = files.tot.read(CounterSlot::MovimentiMagazzino).count >= 32767;

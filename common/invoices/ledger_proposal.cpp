@@ -15,8 +15,7 @@ InvoicePostingTables InvoicePostingTables::load(const archives::CodeTables& tabl
     InvoicePostingTables t;
     t.contoRitenuta = tables.defaultAccount(archives::DefaultAccount::RitenutaVendite);
     t.contoIvaDifferita = tables.defaultAccount(archives::DefaultAccount::IvaDebitoDifferita);
-    t.descrizioneFattura =
-        tables.postingDescription(archives::PostingDescription::FatturaEmessa);
+    t.descrizioneFattura = tables.postingDescription(archives::PostingDescription::FatturaEmessa);
     t.descrizioneNotaCredito =
         tables.postingDescription(archives::PostingDescription::NotaCreditoEmessa);
     t.annoNelNumero = vb::val(generale.annonumero) == 1;
@@ -71,8 +70,7 @@ ProposedEntry proponiFattura(const InvoicePostingTables& tables, const InvoicePr
     std::string numero = in.numero;
     if (tables.annoNelNumero)
         numero += "/" + vb::mid(in.dataemissione, 7, 4);
-    std::string text =
-        vb::trim(credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura);
+    std::string text = vb::trim(credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura);
     text = payments::replaceFirst(text, "$D", numero);
     text = payments::replaceFirst(text, "$N", vb::trim(in.nome));
     text = payments::replaceFirst(text, "$G", vb::trim(in.dataemissione));

@@ -46,8 +46,8 @@ struct InvoiceProposalInput
     std::string numero;         // the document number, without control characters
     std::string dataemissione;  // dd/mm/yyyy
     std::string dataregistrazione;
-    std::string protocollo;     // the custom protocol box
-    std::string nome;           // the customer's name
+    std::string protocollo; // the custom protocol box
+    std::string nome;       // the customer's name
 };
 
 // Only `notacredito` 1 is a credit note; every other kind (0, 7 ...) posts as an invoice.

@@ -211,7 +211,8 @@ void Ambclis::righedocumento(float link, const std::string& numero, const std::s
 {
     vb::Err err;
     std::vector<std::string> lines =
-        vb::readTextFile(err, program_.companyFile("f" + vb::trim(vb::strSingle(link))));
+        vb::readTextFile(err, program_.companyFile(amb::archives::rowsFileName(
+                                  amb::archives::RowsKind::Invoice, link)));
     if (err) {
         err.clear();
         lines =

@@ -95,8 +95,8 @@ void setfat(Program& program, bool apertaMemorizzata)
             "Se desideri modificare il movimento contabile registrato in precedenza clic su "
             "'SI', se invece desideri far generare un nuovo movimento sulla base delle nuove "
             "caratteristiche della fattura, clic su 'NO'",
-            MsgStyle::YesNo | MsgIcon::Question, "Modifica registrazione contabile") ==
-            MsgResult::Yes) {
+            MsgStyle::YesNo | MsgIcon::Question,
+            "Modifica registrazione contabile") == MsgResult::Yes) {
         program.app().setMousePointer(forms::MousePointer::Hourglass);
         InvoiceFiles& f = program.files();
         const long n = amb::payments::findInvoiceEntry(f.tot, f.gio, doc.fattura.marcatempo);

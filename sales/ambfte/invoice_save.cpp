@@ -104,12 +104,10 @@ bool aggiornaMagazzino(Program& program, amb::invoices::InvoiceFiles& files)
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::archives::InvoiceRows grid = fileRigheFattura(doc);
     const amb::archives::CodeTables& tabelle = program.tabelle();
-    auto rows = amb::invoices::movimentiDaRighe(grid.righe, program.settings(), doc.scorporo,
-                                                [&](int iva) {
-                                                    return iva >= 1 && iva <= 12
-                                                               ? vb::val(tabelle.vatCodeIssued(iva).iva)
-                                                               : 0.0;
-                                                });
+    auto rows =
+        amb::invoices::movimentiDaRighe(grid.righe, program.settings(), doc.scorporo, [&](int iva) {
+            return iva >= 1 && iva <= 12 ? vb::val(tabelle.vatCodeIssued(iva).iva) : 0.0;
+        });
     amb::invoices::MovementDocument m;
     m.marcatempo = doc.fattura.marcatempo;
     m.notaCredito = doc.tipodoc == 1;
@@ -184,8 +182,9 @@ bool scrivirighe(Program& program)
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const std::string path = amb::invoices::rowsFilePath(files, doc.fattura);
     vb::Err err;
-    const bool ok = doc.notaParcella() ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc))
-                                       : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc));
+    const bool ok = doc.notaParcella()
+                        ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc))
+                        : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc));
     if (!ok)
         errore(program, "Impossibile scrivere il file " + path +
                             ": le righe del documento non sono state memorizzate");
@@ -205,8 +204,7 @@ void salvafat(Program& program)
             if (domanda(program, stop->message, "Attenzione") != MsgResult::Yes)
                 return;
         } else {
-            program.app().msgBox(stop->message, MsgStyle::OkOnly | MsgIcon::Critical,
-                                 "Attenzione");
+            program.app().msgBox(stop->message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             if (stop->box == Box::DataEmissione)
                 editor.text3[1].setFocus();
             else if (stop->box == Box::DataRegistrazione)
@@ -267,8 +265,7 @@ void salvafat(Program& program)
             return;
         }
         // The fee note's own proposal is not in this version.
-        program.app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation,
-                             "Attenzione");
+        program.app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     }
     editor.unload();
 }
@@ -290,6 +287,9 @@ void leggedoc(Program& program)
     }
     for (int i = 0; i < 22; ++i)
         doc.testata.cliente[static_cast<size_t>(i)].clear();
+    // The customer goes into the header window first: filling its boxes loads the window, and
+    // its loading sets its lists, which would otherwise overwrite the values read below.
+    amb::docedit::mostracliente(program.ambftem().Text2, doc.cliente);
 
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const RowsKind kind = amb::invoices::rowsKind(doc.fattura);
@@ -319,7 +319,8 @@ void leggedoc(Program& program)
             for (int r = 0; r < righeParcella; ++r)
                 for (int c = 0; c < colonneParcella; ++c)
                     if (d.reached(amb::archives::feeHeaderLines + r * colonneParcella + c + 1))
-                        doc.righeNota.setCell(r, c, d.righe[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+                        doc.righeNota.setCell(
+                            r, c, d.righe[static_cast<size_t>(r)][static_cast<size_t>(c)]);
             return true;
         }
         auto f = amb::archives::readInvoiceRows(err, path);
@@ -328,7 +329,8 @@ void leggedoc(Program& program)
         const amb::archives::InvoiceRows& d = *f;
         for (int i = 0; i < 6; ++i)
             if (d.reached(3 + i))
-                doc.testata.trasporto[static_cast<size_t>(i)] = d.spedizione[static_cast<size_t>(i)];
+                doc.testata.trasporto[static_cast<size_t>(i)] =
+                    d.spedizione[static_cast<size_t>(i)];
         if (d.reached(9))
             doc.testata.causale = static_cast<int>(std::lround(d.causale));
         if (d.reached(10))
@@ -350,7 +352,8 @@ void leggedoc(Program& program)
         for (int r = 0; r < righeFattura; ++r)
             for (int c = 0; c < colonneFattura; ++c)
                 if (d.reached(amb::archives::invoiceHeaderLines + r * colonneFattura + c + 1))
-                    doc.righe.setCell(r, c, d.righe[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+                    doc.righe.setCell(r, c,
+                                      d.righe[static_cast<size_t>(r)][static_cast<size_t>(c)]);
         return true;
     };
 
@@ -359,14 +362,13 @@ void leggedoc(Program& program)
         found = read(files.folder + "/" + amb::archives::rowsFileName(kind, doc.fattura.link));
     if (!found && doc.fattura.link >= 0) {
         doc.fattura.link = -1;
-        found = read(files.folder + "/" +
-                     amb::archives::olderRowsFileName(kind, editor.Text2[0].text(),
-                                                      editor.text3[1].text()));
+        found = read(
+            files.folder + "/" +
+            amb::archives::olderRowsFileName(kind, editor.Text2[0].text(), editor.text3[1].text()));
         if (!found)
             doc.fattura.link = 0;
     }
     program.testatapronta = 1;
-    amb::docedit::mostracliente(program.ambftem().Text2, doc.cliente);
 }
 
 void cancfat(Program& program)
@@ -401,17 +403,20 @@ void cancfat(Program& program)
     }
 
     if (!amb::invoices::cancellaRighe(files, doc.fattura))
-        errore(program, "Impossibile eliminare il file " + amb::invoices::rowsFilePath(files, doc.fattura));
+        errore(program,
+               "Impossibile eliminare il file " + amb::invoices::rowsFilePath(files, doc.fattura));
 
     if (marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
         domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
                 titoloEliminazione) == MsgResult::Yes) {
         const long n = amb::payments::findInvoiceEntry(files.tot, files.gio, marca);
         if (n == 0) {
-            program.app().msgBox("Non è stato trovato alcun movimento contabile associato alla fattura",
-                                 MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
+            program.app().msgBox(
+                "Non è stato trovato alcun movimento contabile associato alla fattura",
+                MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
         } else {
-            auto annulled = amb::payments::annullamovimento(files.tot, program.files().con, files.gio, n);
+            auto annulled =
+                amb::payments::annullamovimento(files.tot, program.files().con, files.gio, n);
             if (annulled)
                 program.app().msgBox("Il movimento associato alla fattura è stato eliminato. "
                                      "Riordinare l'archivio dei movimenti contabili.",

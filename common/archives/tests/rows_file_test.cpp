@@ -101,7 +101,8 @@ TEST_F(RowsFile, InvoiceReadBackGivesTheGridTexts)
     EXPECT_EQ(doc->numero, "12");
     EXPECT_EQ(doc->dataregistrazione, "16/03/2024");
     using Row = std::array<std::string, invoiceRowCells>;
-    EXPECT_EQ(doc->righe[0], (Row{"12", "", "A1", "Vite M6 perché", "pz", "10", "0", "1", "2.5", ".5"}));
+    EXPECT_EQ(doc->righe[0],
+              (Row{"12", "", "A1", "Vite M6 perché", "pz", "10", "0", "1", "2.5", ".5"}));
     EXPECT_EQ(doc->righe[1], (Row{"0", "##7", "", "Trasporto", "", "2", "0", "13", "1", "-3"}));
     EXPECT_EQ(doc->righe[499], (Row{"0", "", "", "", "", "0", "0", "0", "0", "0"}));
 }
@@ -197,9 +198,9 @@ TEST(RowsFileNumbers, WrittenWithAPointAndBlanksReadWithEitherSeparator)
         const char* written;
         const char* cell;
     };
-    for (const Case& c : {Case{2.5, " 2.5 ", "2.5"}, Case{0.5, " .5 ", ".5"},
-                          Case{-0.5, "-.5 ", "-.5"}, Case{-1, "-1 ", "-1"}, Case{0, " 0 ", "0"},
-                          Case{1234.56, " 1234.56 ", "1234.56"}}) {
+    for (const Case& c :
+         {Case{2.5, " 2.5 ", "2.5"}, Case{0.5, " .5 ", ".5"}, Case{-0.5, "-.5 ", "-.5"},
+          Case{-1, "-1 ", "-1"}, Case{0, " 0 ", "0"}, Case{1234.56, " 1234.56 ", "1234.56"}}) {
         EXPECT_EQ(rowsNumber(c.value), c.written) << c.value;
         EXPECT_EQ(cellNumber(c.value), c.cell) << c.value;
     }
@@ -208,8 +209,8 @@ TEST(RowsFileNumbers, WrittenWithAPointAndBlanksReadWithEitherSeparator)
         const char* text;
         double value;
     };
-    for (const Read& r : {Read{" 2,5 ", 2.5}, Read{"2.5", 2.5}, Read{"12,5 kg", 12.5},
-                          Read{"", 0}, Read{"abc", 0}, Read{"-,5", -0.5}})
+    for (const Read& r : {Read{" 2,5 ", 2.5}, Read{"2.5", 2.5}, Read{"12,5 kg", 12.5}, Read{"", 0},
+                          Read{"abc", 0}, Read{"-,5", -0.5}})
         EXPECT_EQ(valvirgola(r.text), r.value) << r.text;
 }
 

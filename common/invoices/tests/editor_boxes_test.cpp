@@ -56,8 +56,8 @@ TEST_F(EditorSave, DatesAndTheSplitStopTheSaveInOrder)
          true, SaveStop::Box::DataEmissione, 0},
         {"registration date", [](EditorBoxes& b) { b.dataregistrazione = ""; }, false,
          SaveStop::Box::DataRegistrazione, 0},
-        {"blank due date with amount 0", [](EditorBoxes& b) { b.dsca[3] = ""; }, true,
-         std::nullopt, 0},
+        {"blank due date with amount 0", [](EditorBoxes& b) { b.dsca[3] = ""; }, true, std::nullopt,
+         0},
         {"blank due date with 10.00",
          [](EditorBoxes& b) {
              b.dsca[1] = "";
@@ -66,8 +66,8 @@ TEST_F(EditorSave, DatesAndTheSplitStopTheSaveInOrder)
          false, SaveStop::Box::Scadenza, 1},
         {"61.00 + 60.99 on a new document", [](EditorBoxes& b) { b.sca[1] = "60.99"; }, true,
          SaveStop::Box::Frazionamento, 0},
-        {"61.00 + 60.99 on a changed document", [](EditorBoxes& b) { b.sca[1] = "60.99"; },
-         false, std::nullopt, 0},
+        {"61.00 + 60.99 on a changed document", [](EditorBoxes& b) { b.sca[1] = "60.99"; }, false,
+         std::nullopt, 0},
         {"a split that rounds to the total", [](EditorBoxes& b) { b.sca[1] = "61.004"; }, true,
          std::nullopt, 0},
     };
@@ -81,20 +81,23 @@ TEST_F(EditorSave, DatesAndTheSplitStopTheSaveInOrder)
         EXPECT_EQ(stop->box, *c.stop) << c.what;
         EXPECT_EQ(stop->index, c.index) << c.what;
     }
-    auto split = verificaFattura([] {
-        EditorBoxes b = valid();
-        b.sca[1] = "60.99";
-        return b;
-    }(), true, 122.0, settings);
+    auto split = verificaFattura(
+        [] {
+            EditorBoxes b = valid();
+            b.sca[1] = "60.99";
+            return b;
+        }(),
+        true, 122.0, settings);
     ASSERT_TRUE(split);
     EXPECT_EQ(split->message, splitQuestion);
-    EXPECT_EQ(verificaFattura([] {
-                  EditorBoxes b = valid();
-                  b.dsca[2] = "";
-                  b.sca[2] = "10";
-                  return b;
-              }(),
-                              false, 0, settings)
+    EXPECT_EQ(verificaFattura(
+                  [] {
+                      EditorBoxes b = valid();
+                      b.dsca[2] = "";
+                      b.sca[2] = "10";
+                      return b;
+                  }(),
+                  false, 0, settings)
                   ->message,
               "Una o più date di scadenza non sono valide");
 }

@@ -35,8 +35,7 @@ const vb::TimeOfDay ten{10, 20, 30};
 // The archives of company 000, opened as a program opens them.
 struct Company
 {
-    explicit Company(const std::string& folder)
-        : files{tot, fte, f2e, mag, art, gio, folder}
+    explicit Company(const std::string& folder) : files{tot, fte, f2e, mag, art, gio, folder}
     {
         tot.open(folder + "/ambrelo.tot");
         fte.open(folder + "/ambrelo.fte");
@@ -276,9 +275,9 @@ TEST_F(Store, TheNetPriceOfAMovement)
     for (const Case& c : {Case{10, 10, 0, false, 1, 22, 9}, Case{100, 10, 5, false, 1, 22, 85.5},
                           Case{12.2, 0, 0, true, 1, 22, 10}, Case{12.2, 0, 0, true, 13, 22, 12.2},
                           Case{10, 0, 0, true, 2, 0, 10}})
-        EXPECT_DOUBLE_EQ(prezzoMovimento(settings, c.prezzo, c.sconto1, c.sconto2, c.scorporo,
-                                         c.iva, c.rate),
-                         c.net)
+        EXPECT_DOUBLE_EQ(
+            prezzoMovimento(settings, c.prezzo, c.sconto1, c.sconto2, c.scorporo, c.iva, c.rate),
+            c.net)
             << c.prezzo << " " << c.iva;
 }
 
@@ -450,8 +449,8 @@ TEST_F(Store, GridRowsWithAnArticleAndNoSecondCodeMoveStock)
 {
     std::array<std::array<std::string, 10>, 500> grid{};
     grid[0] = {"12", "", "A1", "Vite", "pz", "10", "", "1", "3", "10"};
-    grid[1] = {"13", "##7", "B", "Da scontrino", "", "", "", "1", "5", "4"};  // imported row
-    grid[2] = {"0", "", "", "Trasporto", "", "", "", "1", "1", "20"};         // free row
+    grid[1] = {"13", "##7", "B", "Da scontrino", "", "", "", "1", "5", "4"}; // imported row
+    grid[2] = {"0", "", "", "Trasporto", "", "", "", "1", "1", "20"};        // free row
     grid[3] = {"14", "  ", "C", "Vino", "", "", "", "2", "2,5", "12,2"};     // comma, VAT incl.
     grid[4] = {"15", "", "D", "Esente", "", "", "", "13", "1", "12,2"};      // exemption code
     const auto rate = [](int iva) { return iva == 2 ? 22.0 : 10.0; };

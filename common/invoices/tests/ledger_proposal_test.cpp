@@ -56,25 +56,97 @@ TEST(InvoiceProposal, RowsOfEachKindOfInvoiceBalance)
         std::vector<EntryRow> rows;
     };
     const std::vector<Case> cases = {
-        {"invoice 1000 + 220", 0, 1000, 220, 0, 0, 0, false, "0",
+        {"invoice 1000 + 220",
+         0,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "0",
          {row("05030001", "1220", ""), row("60010001", "", "1000"), row("28030001", "", "220")}},
-        {"credit note 1000 + 220", 1, 1000, 220, 0, 0, 0, false, "0",
+        {"credit note 1000 + 220",
+         1,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "0",
          {row("05030001", "", "1220"), row("60010001", "1000", ""), row("28030001", "220", "")}},
-        {"kind 7 posts as an invoice", 7, 1000, 220, 0, 0, 0, false, "0",
+        {"kind 7 posts as an invoice",
+         7,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "0",
          {row("05030001", "1220", ""), row("60010001", "", "1000"), row("28030001", "", "220")}},
-        {"withholding 200 on a fee invoice", 0, 1000, 220, 0, 0, 200, false, "0",
+        {"withholding 200 on a fee invoice",
+         0,
+         1000,
+         220,
+         0,
+         0,
+         200,
+         false,
+         "0",
          {row("05030001", "1020", ""), row("05080001", "200", ""), row("60010001", "", "1000"),
           row("28030001", "", "220")}},
-        {"withholding on a credit note", 1, 1000, 220, 0, 0, 200, false, "0",
+        {"withholding on a credit note",
+         1,
+         1000,
+         220,
+         0,
+         0,
+         200,
+         false,
+         "0",
          {row("05030001", "", "1020"), row("05080001", "", "200"), row("60010001", "1000", ""),
           row("28030001", "220", "")}},
-        {"reverse charge 500 + 110", 0, 500, 110, 0, 0, 0, true, "0",
+        {"reverse charge 500 + 110",
+         0,
+         500,
+         110,
+         0,
+         0,
+         0,
+         true,
+         "0",
          {row("05030001", "110", ""), row("28030001", "", "110")}},
-        {"exempt only", 0, 0, 0, 300, 0, 0, false, "0",
+        {"exempt only",
+         0,
+         0,
+         0,
+         300,
+         0,
+         0,
+         false,
+         "0",
          {row("05030001", "300", ""), row("62010001", "", "300")}},
-        {"deferred VAT", 0, 1000, 220, 0, 0, 0, false, "1",
+        {"deferred VAT",
+         0,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "1",
          {row("05030001", "1220", ""), row("60010001", "", "1000"), row("28040001", "", "220")}},
-        {"VAT line 9 in the second record", 0, 100, 22, 10, 50, 0, false, "0",
+        {"VAT line 9 in the second record",
+         0,
+         100,
+         22,
+         10,
+         50,
+         0,
+         false,
+         "0",
          {row("05030001", "182", ""), row("60010001", "", "150"), row("28030001", "", "22"),
           row("62010001", "", "10")}},
     };
@@ -89,7 +161,8 @@ TEST(InvoiceProposal, RowsOfEachKindOfInvoiceBalance)
         f2.imponibile[0] = c.line9Taxable;
         auto e = proponiFattura(tables(), {f, f2, accounts, c.reverseCharge, c.withholding, "15",
                                            "03/02/2014", "05/02/2014", "", "ROSSI SPA"});
-        std::vector<EntryRow> rows(e.rows.begin(), e.rows.begin() + static_cast<long>(c.rows.size()));
+        std::vector<EntryRow> rows(e.rows.begin(),
+                                   e.rows.begin() + static_cast<long>(c.rows.size()));
         EXPECT_EQ(rows, c.rows) << c.what;
         for (size_t k = c.rows.size(); k < e.rows.size(); ++k)
             EXPECT_EQ(e.rows[k], EntryRow{}) << c.what << " row " << k;
@@ -121,13 +194,13 @@ TEST(InvoiceProposal, DescriptionPlaceholders)
         int16_t notacredito;
         const char* expected;
     };
-    for (const Case& c : {Case{"emessa fattura $D", true, 0, "emessa fattura 15/2014"},
-                          Case{"emessa fattura $D", false, 0, "emessa fattura 15"},
-                          Case{"Fattura emessa", false, 0, "Fattura emessa"},
-                          Case{"$D e $D", false, 0, "15 e $D"},
-                          Case{"fattura $d", false, 0, "fattura $d"},
-                          Case{"$N del $G prot. $P", false, 0, "ROSSI SPA del 03/02/2014 prot. 88"},
-                          Case{"Nota $D", false, 1, "Nota 15"}}) {
+    for (const Case& c :
+         {Case{"emessa fattura $D", true, 0, "emessa fattura 15/2014"},
+          Case{"emessa fattura $D", false, 0, "emessa fattura 15"},
+          Case{"Fattura emessa", false, 0, "Fattura emessa"}, Case{"$D e $D", false, 0, "15 e $D"},
+          Case{"fattura $d", false, 0, "fattura $d"},
+          Case{"$N del $G prot. $P", false, 0, "ROSSI SPA del 03/02/2014 prot. 88"},
+          Case{"Nota $D", false, 1, "Nota 15"}}) {
         InvoicePostingTables t = tables();
         (c.notacredito ? t.descrizioneNotaCredito : t.descrizioneFattura) = c.templ;
         t.annoNelNumero = c.year;
@@ -135,8 +208,8 @@ TEST(InvoiceProposal, DescriptionPlaceholders)
         RecFattura2 f2;
         f.notacredito = c.notacredito;
         f.imponibile[0] = 10;
-        auto e = proponiFattura(t, {f, f2, accounts, false, 0, "15", "03/02/2014", "",
-                                    " 88 ", " ROSSI SPA "});
+        auto e = proponiFattura(
+            t, {f, f2, accounts, false, 0, "15", "03/02/2014", "", " 88 ", " ROSSI SPA "});
         EXPECT_EQ(e.descrizione, c.expected) << c.templ;
     }
 }

@@ -113,8 +113,7 @@ TEST_F(InvoiceEntry, ANewEntryIsStoredAtTheOwnersOffsets)
     i16(294, 0);
     EXPECT_EQ(gio.file().read(1), expected);
     // Slot 13 as its 12 bytes: count 1, changed 1, the rest 0.
-    EXPECT_EQ(slotBytes(13),
-              std::string("\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
+    EXPECT_EQ(slotBytes(13), std::string("\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
 
     EXPECT_EQ(progressives(1), std::make_pair(1220.0, 0.0));
     EXPECT_EQ(progressives(2), std::make_pair(0.0, 1000.0));
@@ -185,8 +184,7 @@ TEST_F(InvoiceEntry, AnAnnulledEntryIsTakenOffOnceAndNeverFoundAgain)
     EXPECT_EQ(m.annullato, 1);
     EXPECT_EQ(m.riga(1).importo, 1220); // rows and link code stay
     EXPECT_EQ(m.collegamento, stamp);
-    EXPECT_EQ(slotBytes(13),
-              std::string("\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
+    EXPECT_EQ(slotBytes(13), std::string("\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
     for (long n = 1; n <= 3; ++n)
         EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << n;
     EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 0);

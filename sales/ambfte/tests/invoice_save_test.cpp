@@ -7,6 +7,7 @@
 #include "common/invoices/invoice_store.h"
 #include "platform/testing/file_size_limit.h"
 #include "sales/ambfte/ambftec.h"
+#include "sales/ambfte/ambftex.h"
 
 namespace {
 
@@ -204,7 +205,8 @@ TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaDescrizione), "Viti");
     EXPECT_EQ(doc().fattura.link, 5);
 
-    host.answerNext(MsgResult::Yes, "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::Yes,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
     host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
     editor().bottone[1].click();
     EXPECT_EQ(host.messages().size(), 2u) << host.lastMessage().text;
@@ -320,7 +322,8 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     openStored(1);
 
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
-    host.answerNext(MsgResult::Yes, "Desideri eliminare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::Yes,
+                    "Desideri eliminare anche gli eventuali movimento di magazzino?");
     host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
     editor().bottone[4].click();
     EXPECT_EQ(host.lastMessage().text, "Il movimento associato alla fattura è stato eliminato. "
@@ -495,4 +498,88 @@ TEST_F(Ledger, TheRecordedEntryComesBackAndAnUnbalancedOneAsks)
     EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(4).importo, 5);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
     EXPECT_EQ(progressives(4), std::make_pair(0.0, -5.0)); // 10 taken off, 5 added
+}
+
+TEST_F(Saving, AFeeNotesRowsComeBackFromItsFileAndGoBackOnSave)
+{
+    RecFattura a = invoice(1, "7", 1000, 220);
+    a.flagparcella = 1;
+    a.link = 7;
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    amb::archives::FeeRows rows;
+    rows.numcliente = 1;
+    rows.pratica = {"Causa Rossi", "contro Bianchi", "", ""};
+    rows.ivaspe = 1;
+    rows.ivaono = 2;
+    rows.numero = "7";
+    rows.dataemissione = "01/02/2024";
+    rows.dataregistrazione = "05/02/2024";
+    rows.righe[0] = {"01/02/2024", "Udienza", "12,5", "", "200"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeFeeRows(err, companyFile("p7"), rows));
+    startProgram();
+    openStored(1);
+    EXPECT_EQ(doc().fattura.link, 7);
+    EXPECT_EQ(doc().testata.pratica[1], "contro Bianchi");
+    EXPECT_EQ(doc().testata.ivaspe, 1);
+    EXPECT_EQ(doc().testata.ivaono, 2);
+    EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaSpese), "12.5");
+    EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaAnticipazioni), "0");
+    EXPECT_EQ(editor().text3[2].text(), "05/02/2024");
+
+    // A fee note: no stock question; its entry is not in this version.
+    setCount(Slot::MovimentiMagazzino, 2);
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, ambfte::nonDisponibile);
+    std::vector<std::string> lines = readText(companyFile("p7"));
+    ASSERT_EQ(lines.size(), 1012u);
+    EXPECT_EQ(lines[3], "contro Bianchi");
+    EXPECT_EQ(lines[14], "12.5");
+    EXPECT_EQ(lines[11], "05/02/2024");
+    EXPECT_TRUE(browser().visible());
+}
+
+TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
+{
+    RecFattura a = invoice(1, "12", 0, 0);
+    a.link = 5;
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = 1;
+    rows.numero = "12";
+    rows.dataemissione = "14/03/2024";
+    rows.dataregistrazione = "15/03/2024";
+    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    RecArticolo art;
+    art.codice = "A1";
+    art.disponibile = 10;
+    writeRecord("ambrelo.art", 12, art);
+    setCount(Slot::Articoli, 12);
+    setCount(Slot::MovimentiMagazzino, 0);
+    startProgram();
+    openStored(1);
+    editor().bottone[2].click();
+    ASSERT_TRUE(program->ambftex().visible());
+    program->ambftex().comando[1].click(); // Conferma
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(editor().impon[0].text(), "27");
+
+    // No movement is in the archive yet: no stock question, only the ledger one.
+    host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    RecFattura f = readRecord<RecFattura>("ambrelo.fte", 1);
+    EXPECT_DOUBLE_EQ(f.imponibile[0], 27);
+    EXPECT_DOUBLE_EQ(f.imposta[0], 5.94);
+    EXPECT_EQ(f.link, 5.0f);
+    std::vector<std::string> lines = readText(companyFile("f5"));
+    ASSERT_EQ(lines.size(), 5015u);
+    EXPECT_EQ(lines[15], " 12 ");
+    EXPECT_EQ(lines[18], "Viti");
+    EXPECT_EQ(lines[23], " 3 ");
+    EXPECT_EQ(lines[24], " 10 ");
 }

@@ -1,5 +1,6 @@
 // The ledger-movement window of the issued-invoice program on the Qt host, as a person meets
 // it after saving a new invoice.
+#include "common/records/account.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 #include "sales/ambfte/ambftec.h"
@@ -41,6 +42,20 @@ TEST_F(InvoiceProgramQt, TheLedgerWindowAfterANewInvoiceShowsTheProposal)
     tab[0] = "22";
     writeText(companyFile("ambrelo.tab"), tab);
     putCustomer(1, "ROSSI MARIO");
+    amb::records::RecCliente c = readRecord<amb::records::RecCliente>("ambrelo.cli", 1);
+    c.contocliente = "05030001";
+    c.contoricavi = "60010001";
+    c.contoiva = "28030001";
+    writeRecord("ambrelo.cli", 1, c);
+    const char* accounts[][2] = {
+        {"05030001", "ROSSI MARIO"}, {"60010001", "RICAVI"}, {"28030001", "IVA VENDITE"}};
+    for (long n = 1; n <= 3; ++n) {
+        amb::records::RecConto a;
+        a.codice = accounts[n - 1][0];
+        a.descrizione = accounts[n - 1][1];
+        writeRecord("ambrelo.con", n, a);
+    }
+    setCount(Slot::Conti, 3);
     startProgram();
     doc().nuovo(1, 0);
     browser().hide();
@@ -64,6 +79,14 @@ TEST_F(InvoiceProgramQt, TheLedgerWindowAfterANewInvoiceShowsTheProposal)
     auto* credit = qobject_cast<QLineEdit*>(host.widget(w.avere[2]));
     ASSERT_NE(credit, nullptr);
     EXPECT_EQ(credit->text().toStdString(), "22");
+    auto text = [&](forms::Control& box) {
+        auto* edit = qobject_cast<QLineEdit*>(host.widget(box));
+        return edit ? edit->text().toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(text(w.cn1[1]), "60");
+    EXPECT_EQ(text(w.cn3[1]), "0001");
+    EXPECT_EQ(text(w.ds[1]), "RICAVI");
+    EXPECT_EQ(text(w.ds[2]), "IVA VENDITE");
     EXPECT_FALSE(host.widget(w.Label4)->isVisible());
     EXPECT_TRUE(host.widget(w.bottone[1])->isVisible());
 }
