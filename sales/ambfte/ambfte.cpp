@@ -74,11 +74,11 @@ Ambfte::Ambfte(Program& program)
 
 void Ambfte::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
     auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
     if (!start)
         return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
     program_.codazienda = start->company;
     Combo1.clear();
     Combo1.addItem("Visualizza tutte le fatture");
@@ -112,6 +112,9 @@ void Ambfte::Form_Load()
             forms::Alignment::Center, forms::Alignment::Center};
         elenco.setColAlignment(c, align[c]);
     }
+    // The stored PDF path and the registration date as stored are work columns.
+    elenco.setColHidden(8, true);
+    elenco.setColHidden(9, true);
     int left = elenco.left();
     for (int i = 0; i < 8; ++i) {
         int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 7 ? 240 : 0);
@@ -302,6 +305,7 @@ void Ambfte::mostracomandi()
 {
     for (int i = 0; i < 8; ++i)
         bottone[i].setVisible(i < 5);
+    Label3.setWidth(960);
     Label3.setCaption("Inserisci:");
 }
 
@@ -318,6 +322,7 @@ void Ambfte::bottone_Click(int index)
     case 2:
         for (int i = 0; i < 8; ++i)
             bottone[i].setVisible(i >= 5);
+        Label3.setWidth(6000);
         Label3.setCaption("Seleziona il tipo di riordino da eseguire");
         break;
     case 3:

@@ -76,7 +76,7 @@ Ambftea::Ambftea(Program& program)
                                              "Codice tributo"};
     static const forms::Rect labelRects[12] = {
         {120, 300, 1800, 300},  {120, 660, 1800, 300},   {120, 1020, 1800, 300},
-        {120, 1380, 2700, 300}, {3000, 1020, 1440, 300}, {120, 2040, 4200, 255},
+        {120, 1380, 2700, 300}, {3540, 1020, 2100, 300}, {120, 2040, 3600, 255},
         {120, 2700, 1800, 255}, {120, 3000, 700, 300},   {1560, 3000, 700, 300},
         {120, 60, 5520, 240},   {120, 480, 5520, 240},   {120, 1800, 3000, 255}};
     forms::Control* const labelFrames[12] = {&Frame1, &Frame1, &Frame1, &Frame1,
@@ -315,7 +315,9 @@ void Ambftea::impostazione()
         amb::records::inizializzaest(doc.fattura2);
         doc.numcliente = numcliente;
         doc.cliente = f.cli.get(doc.numcliente);
-        doc.tipodoc = doc.fattura.notacredito;
+        // Only kind 1 is a credit note; other kinds (7, a FatturaPA invoice of the invoicing
+        // program) are invoices.
+        doc.tipodoc = doc.fattura.notacredito == 1 ? 1 : 0;
         doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
         doc.progressivopa = doc.fattura2.numeropa;
         caricafat();

@@ -32,7 +32,7 @@ public:
     static constexpr int pannelloTop = 3600;
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 12000, 8700}};
-    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1920}, nullptr, "Estremi del documento"};
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1980}, nullptr, "Estremi del documento"};
     forms::Frame Frame2{*this,
                         "Frame2",
                         {6000, 60, 5880, 3480},
@@ -56,14 +56,14 @@ public:
     forms::ControlArray<forms::DatePicker> text3{*this, "text3", 3};
     forms::ComboBox Combo5{*this, "Combo5", {4440, 1380, 1200, 315}, &Frame1,
                            forms::ComboBox::Style::DropDownList};
-    forms::CheckBox esig{*this, "esig", {120, 1740, 5520, 150}, &Frame1,
+    forms::CheckBox esig{*this, "esig", {120, 1710, 5520, 240}, &Frame1,
                          "Documento con iva ad esigibilità differita"};
 
     forms::ControlArray<forms::TextBox> dsca{*this, "dsca", 6};
     forms::ControlArray<forms::TextBox> sca{*this, "sca", 6};
-    forms::ComboBox Combo1{*this, "Combo1", {120, 2340, 4200, 315}, &Frame2,
+    forms::ComboBox Combo1{*this, "Combo1", {120, 2340, 3600, 315}, &Frame2,
                            forms::ComboBox::Style::DropDownList};
-    forms::CheckBox rib{*this, "rib", {4440, 2340, 1320, 300}, &Frame2, "Emissione Ri.Ba."};
+    forms::CheckBox rib{*this, "rib", {3840, 2340, 1920, 300}, &Frame2, "Emissione Ri.Ba."};
     forms::ControlArray<forms::TextBox> pro{*this, "pro", 2};
 
     forms::ComboBox Combo2{*this, "Combo2", {120, 300, 5520, 315}, &Frame3,
@@ -103,17 +103,17 @@ public:
 
     // Totals: taxable, VAT, exempt, document.
     forms::ControlArray<forms::Label> total{*this, "total", 4, [](int i) {
-        return forms::Rect{1560 + i * 2640, 7380, 1800, 300};
+        return forms::Rect{120 + i * 2940, 7520, 2880, 240};
     }};
     forms::ControlArray<forms::Label> totaleEtichetta{*this, "totaleEtichetta", 4, [](int i) {
-        return forms::Rect{120 + i * 2640, 7380, 1440, 300};
+        return forms::Rect{120 + i * 2940, 7280, 2880, 240};
     }};
 
     // The PDF panel.
-    forms::Label pdfEtichetta{*this, "pdfEtichetta", {120, 7740, 2400, 255}};
-    forms::Label pdf{*this, "pdf", {2580, 7740, 6000, 255}};
+    forms::Label pdfEtichetta{*this, "pdfEtichetta", {120, 7800, 2400, 255}};
+    forms::Label pdf{*this, "pdf", {2580, 7800, 6000, 255}};
     forms::ControlArray<forms::ImageButton> command3d2{*this, "command3d2", 4, [](int i) {
-        return forms::Rect{8760 + i * 780, 7680, 720, 375};
+        return forms::Rect{8760 + i * 780, 7800, 720, 330};
     }};
 
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 11, [](int i) {

@@ -50,9 +50,10 @@ Ambftek::Ambftek(Program& program)
     static const char* const headings[5] = {"Data", "Descrizione prestazione", "Anticipazioni",
                                             "Spese", "Onorari"};
     static constexpr int lefts[5] = {120, 1980, 6120, 7380, 8640};
+    static constexpr int widths[5] = {1300, 4080, 1200, 1200, 1260};
     for (int k = 0; k < 5; ++k) {
         intestazione[k].setContainer(&Frame1);
-        intestazione[k].setRect({lefts[k], 300, 1200, 255});
+        intestazione[k].setRect({lefts[k], 300, widths[k], 255});
         intestazione[k].setCaption(headings[k]);
     }
     for (int i = 0; i < visibili; ++i) {

@@ -116,7 +116,6 @@ Ambftex::Ambftex(Program& program)
                                             "Cancella riga"};
     for (int i = 0; i < 4; ++i)
         comando[i].setCaption(commands[i]);
-    righe.riordina.setCaption("Riordina la lista");
     forms::pressedLook(comando, 8010, 8030);
     forms::pressedLook(righe.riordina, righe.riordina.top(), righe.riordina.top() + 10);
 

@@ -37,8 +37,8 @@ Program::~Program()
     files_.close();
     // Windows go before the application they belong to.
     ambsel_.reset();
-    ambftec_.reset();
     ambftek_.reset();
+    ambftec_.reset();
     ambftex_.reset();
     ambftem_.reset();
     ambftea_.reset();

@@ -100,6 +100,29 @@ TEST_F(Editor, AStoredDocumentIsReadIntoTheDocumentAndShown)
     EXPECT_DOUBLE_EQ(editor().totaledoc(), 172);
 }
 
+TEST_F(Editor, OnlyKindOneIsACreditNote)
+{
+    struct Case
+    {
+        int16_t kind;
+        int tipodoc;
+        const char* caption;
+    };
+    for (const Case& c : {Case{0, 0, "Modifica dati fattura emessa"},
+                          Case{1, 1, "Modifica dati nota di credito emessa"},
+                          Case{7, 0, "Modifica dati fattura emessa"}}) {
+        RecFattura a = invoice(1, "9", 10, 2.2);
+        a.notacredito = c.kind;
+        putInvoice(1, a, second());
+        program.reset();
+        startProgram();
+        browser().elenco.userClickCell(1, 2);
+        EXPECT_EQ(doc().tipodoc, c.tipodoc) << c.kind;
+        EXPECT_EQ(editor().caption(), c.caption) << c.kind;
+        EXPECT_EQ(browser().elenco.textMatrix(1, 5), c.kind == 1 ? "-12,20" : "12,20");
+    }
+}
+
 TEST_F(Editor, TotalsAmountDueAndCommission)
 {
     startProgram();

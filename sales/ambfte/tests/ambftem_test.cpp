@@ -212,3 +212,27 @@ TEST_F(Header, FromTheEditorOfAStoredDocumentTheShippingFrameKeepsItsBoxes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Header, TheListsExitClearsTheNameAndSearchesNothing)
+{
+    putCustomers(3);
+    startProgram();
+    newInvoice();
+    header().HScroll1.setValue(2);
+    header().nome.setText("cliente");
+    header().b_lista.click();
+    ASSERT_TRUE(program->ambsel().visible());
+    program->ambsel().elenco.userClickCell(20, 0); // an empty row: the list stays
+    EXPECT_TRUE(program->ambsel().visible());
+    program->ambsel().indice.click();
+    EXPECT_FALSE(program->ambsel().visible());
+    EXPECT_EQ(header().nome.text(), "");
+    EXPECT_EQ(program->chiamante, 0);
+    EXPECT_EQ(header().Text2[0].text(), "CLIENTE B");
+    header().bottone[1].click();
+    EXPECT_EQ(doc().numcliente, 2);
+}
+
+} // namespace
