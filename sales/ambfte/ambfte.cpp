@@ -54,6 +54,8 @@ Ambfte::Ambfte(Program& program)
     visua[0].setValue(true);
     Picture1.setBorder(false);
     Picture2.setBorder(false);
+    Picture1.setBackColor(backColor());
+    Picture2.setBackColor(backColor());
     Label3.setCaption("Inserisci:");
     List1.setVisible(false);
     List1.setSorted(true);

@@ -105,6 +105,7 @@ Ambftex::Ambftex(Program& program)
     prezz[0].setValue(true);
     Picture1.setVisible(false);
     Picture2.setBorder(false);
+    Picture2.setBackColor(backColor());
     numfat.setVisible(false);
     static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
                                           "Numero pezzi"};
@@ -380,9 +381,15 @@ void Ambftex::articoloNonEsistente(int i)
 void Ambftex::artic_KeyPress(int i, int& key)
 {
     if (key != forms::Key::Enter) {
-        if (righe.List1.enabled() && righe.statolista == 0)
-            posiziona(vb::ucase(vb::trim(righe.artic[i].text()) +
-                                std::string(1, static_cast<char>(key))));
+        if (righe.List1.enabled() && righe.statolista == 0) {
+            // The list follows the text as it will be once the key has acted: Backspace takes
+            // the last character off, any other key adds its own.
+            const std::string text = vb::trim(righe.artic[i].text());
+            const std::string next = key == forms::Key::Back
+                                         ? vb::left(text, std::max(0L, vb::len(text) - 1))
+                                         : text + std::string(1, static_cast<char>(key));
+            posiziona(vb::ucase(next));
+        }
         return;
     }
     key = 0;

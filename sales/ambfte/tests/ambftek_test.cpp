@@ -98,6 +98,29 @@ TEST_F(FeeRows, BackDropsTheEditsAndInsertDeleteWorkAtTheEdges)
     EXPECT_EQ(vb::trim(fees().riga(1).descrizione), "UNO");
 }
 
+TEST_F(FeeRows, EnterWalksTheLineAndTheLastLineScrollsWhileRowsRemain)
+{
+    openFeeRows();
+    fees().artic[0].userFocus();
+    for (forms::TextBox* next : {&fees().ds[0], &fees().antic[0], &fees().spese[0],
+                                 &fees().prezzo[0], &fees().artic[1]}) {
+        program->app().focusedControl()->pressKey(forms::Key::Enter);
+        EXPECT_EQ(program->app().focusedControl(), next);
+    }
+    struct Case
+    {
+        int from;
+        int to;
+    };
+    for (const Case& c : {Case{178, 179}, Case{179, 179}}) {
+        fees().VScroll1.setValue(c.from);
+        fees().prezzo[11].userFocus();
+        fees().prezzo[11].pressKey(forms::Key::Enter);
+        EXPECT_EQ(fees().VScroll1.value(), c.to) << c.from;
+        EXPECT_EQ(program->app().focusedControl(), &fees().artic[11]) << c.from;
+    }
+}
+
 TEST_F(FeeRows, AServiceWrapsItsDescriptionAndPutsItsAmountsOnTheLastRow)
 {
     amb::archives::TabellaServizi t;

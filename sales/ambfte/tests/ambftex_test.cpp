@@ -97,6 +97,18 @@ TEST_F(Rows, ACodePrefixFillsTheRowFromTheFirstListedArticle)
     EXPECT_EQ(program->app().focusedControl(), &rows().righe.quantita[0]);
 }
 
+TEST_F(Rows, TheListFollowsTheTextAsABackspaceLeavesIt)
+{
+    openRows();
+    rows().righe.artic[0].userFocus();
+    rows().righe.artic[0].type("ab2z");
+    rows().righe.artic[0].pressKey(forms::Key::Back);
+    EXPECT_EQ(rows().righe.artic[0].text(), "ab2");
+    rows().righe.artic[0].pressKey(forms::Key::Enter);
+    EXPECT_EQ(row(1).numart, 2);
+    EXPECT_TRUE(host.messages().empty());
+}
+
 TEST_F(Rows, UnknownCodesAndBarcodesAreRefusedAndAnEmptyCodeMovesOn)
 {
     indexBarcodes();
@@ -287,6 +299,25 @@ TEST_F(Rows, CancelDropsTheEditsAndTheCellsReadBackByTheirColumns)
     rows().comando[0].click();
     editor().bottone[2].click();
     EXPECT_EQ(rows().righe.ds[0].text(), "DAL FILE");
+}
+
+TEST_F(Rows, TheVatCodeIsPickedFromTheListOverTheCell)
+{
+    openRows();
+    rows().righe.prezzo[2].setText("100");
+    rows().righe.civ[2].setText("30"); // read as 24 when the list opens
+    rows().righe.civ[2].userFocus();
+    const forms::ComboBox& list = rows().righe.Combo1;
+    EXPECT_TRUE(list.visible());
+    EXPECT_EQ(list.top(), rows().righe.civ[2].top());
+    EXPECT_EQ(list.listIndex(), 23);
+    rows().righe.Combo1.setListIndex(3);
+    EXPECT_EQ(row(3).iva, 4);
+    EXPECT_EQ(rows().righe.civ[2].text(), "04");
+    EXPECT_FALSE(list.visible());
+    EXPECT_EQ(program->app().focusedControl(), &rows().righe.prezzo[2]);
+    EXPECT_DOUBLE_EQ(rows().totali().riepilogoiva[4].imponibile, 100);
+    EXPECT_DOUBLE_EQ(rows().totali().riepilogoiva[4].imposta, 10);
 }
 
 TEST_F(Rows, TheVatListHasItsTwentyFourCodes)
