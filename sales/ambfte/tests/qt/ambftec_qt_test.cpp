@@ -3,6 +3,7 @@
 #include "common/records/account.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/reach_check.h"
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
@@ -36,7 +37,7 @@ using InvoiceProgramQt = InvoiceProgramOn<TestQtHost>;
 
 } // namespace
 
-TEST_F(InvoiceProgramQt, TheLedgerWindowAfterANewInvoiceShowsTheProposal)
+TEST_F(InvoiceProgramQt, TheLedgerWindowAfterANewInvoiceShowsTheProposalAndEveryBoxIsReached)
 {
     std::vector<std::string> tab(930);
     tab[0] = "22";
@@ -88,5 +89,8 @@ TEST_F(InvoiceProgramQt, TheLedgerWindowAfterANewInvoiceShowsTheProposal)
     EXPECT_EQ(text(w.ds[1]), "RICAVI");
     EXPECT_EQ(text(w.ds[2]), "IVA VENDITE");
     EXPECT_FALSE(host.widget(w.Label4)->isVisible());
+    // The account list, shown by the activation, has its place in the Tab order too.
+    const std::vector<std::string> faults = qthost::testing::reachFaults(host, w);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     EXPECT_TRUE(host.widget(w.bottone[1])->isVisible());
 }
