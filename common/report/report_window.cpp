@@ -22,6 +22,11 @@ ReportWindow::ReportWindow(const ReportContext& context, std::string name, std::
     masters::impostabottoni(bottone);
 }
 
+void ReportWindow::showOnClose(forms::Form& owner)
+{
+    QueryUnload = [&owner](bool&, forms::UnloadMode) { owner.show(); };
+}
+
 void ReportWindow::loadFrame(std::span<const GridColumn> columns)
 {
     centre();

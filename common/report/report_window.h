@@ -43,7 +43,8 @@ struct ReportContext
     printing::Settings& settings;
     // Runs the PDF program; the program's vb::Launcher or a test's stand-in.
     const ProgramRun& runProgram;
-    int company = 0;
+    // The company code, known once the program's launch line has been checked.
+    const int& company;
 };
 
 // One column of the result grid. `larghezza` 0: what is left of the grid's width after the
@@ -83,6 +84,8 @@ public:
     void stampa(int modo);
     // The row counter of the last computation: the rows written plus the heading row.
     int righe() const { return righe_; }
+    // Closing the window in any way (close button or close box) shows `owner` again.
+    void showOnClose(forms::Form& owner);
 
 protected:
     struct PrintSpec

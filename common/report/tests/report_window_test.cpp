@@ -83,7 +83,8 @@ protected:
         writeBytes(install().resolve("C:\\campione.pdf"), "%PDF-1.4\n");
         return vb::ProcessStatus{};
     };
-    SampleWindow window{ReportContext{app, install(), settings, run, 0}};
+    int company = 0;
+    SampleWindow window{ReportContext{app, install(), settings, run, company}};
 };
 
 TEST_F(ReportWindowTest, TheGridKeepsTheRowsInUseButNeverFewerThan28)
@@ -189,11 +190,14 @@ TEST_F(ReportWindowTest, AnEmptyResultStillMakesThePdfFromAFileOfItsFirstLineOnl
     EXPECT_EQ(commandLines.size(), 1u);
 }
 
-TEST_F(ReportWindowTest, TheCloseButtonUnloadsTheWindow)
+TEST_F(ReportWindowTest, ClosingUnloadsTheWindowAndShowsItsOwnerAgain)
 {
+    forms::Form owner{app, "owner", {0, 0, 3000, 3000}, "Proprietario"};
+    window.showOnClose(owner);
     open();
     window.bottone[0].click();
     EXPECT_FALSE(window.visible());
+    EXPECT_TRUE(owner.visible());
 }
 
 TEST(NameRangeTest, WholeNamesCompareByCharacterCodesIgnoringCase)
