@@ -323,20 +323,10 @@ void Ambsel::caricaclienti(long count)
 
 void Ambsel::srx_Click(int index)
 {
-    int remembered = elenco.rows();
-    if (righeUsate_ < minimumRows)
-        elenco.setRows(righeUsate_);
-    bool sorts = !(kind_ == ListKind::Articoli && index == 4);
-    if (sorts && elenco.rows() > 2) {
-        elenco.setRow(1);
-        elenco.setRowSel(elenco.rows() - 1);
-        elenco.setCol(index);
-        elenco.setColSel(index);
-        elenco.sort(forms::SortMode::GenericAscending);
-    }
+    // The button under the stock of the article list does not sort.
+    if (!(kind_ == ListKind::Articoli && index == 4))
+        docedit::ordinarighe(elenco, righeUsate_, minimumRows, index);
     app().doEvents();
-    if (righeUsate_ < minimumRows)
-        elenco.setRows(remembered);
     docedit::coloraSeDueColori(elenco, generale_);
 }
 
