@@ -120,7 +120,7 @@ public:
         double exempt = 0;
         double collected = 0;
         double commission = 0;
-        std::string percent;
+        std::string percent{};
         bool creditNote = false;
         bool deleted = false;
         double taxableLine9 = 0; // in the second record
