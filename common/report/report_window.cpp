@@ -41,6 +41,8 @@ void ReportWindow::loadFrame(std::span<const GridColumn> columns)
         const GridColumn& column = columns[static_cast<size_t>(c)];
         elenco.setTextMatrix(0, c, column.titolo);
         elenco.setColAlignment(c, column.allineamento);
+        // A column beyond the visible width keeps what a computation writes, not shown.
+        elenco.setColHidden(c, column.larghezza < 0);
         if (column.larghezza < 0)
             continue;
         const int w = column.larghezza == 0 ? elenco.width() - used : column.larghezza;

@@ -48,8 +48,8 @@ struct ReportContext
 };
 
 // One column of the result grid. `larghezza` 0: what is left of the grid's width after the
-// columns before it and 340 twips; below 0: the grid's own default (a column beyond the
-// visible width).
+// columns before it and 340 twips; below 0: a column beyond the visible width, hidden, that
+// keeps what a computation writes there (a record number).
 struct GridColumn
 {
     const char* titolo;

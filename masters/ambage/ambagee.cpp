@@ -18,8 +18,9 @@ constexpr long designedRows = 3200;
 // Empty rows fill the grid's height up to this many rows.
 constexpr int minimumRows = 26;
 
+// The second name line has a heading on the screen, as in the selection lists.
 constexpr std::array<GridColumn, 8> columns{{{"Nominativo", 3200},
-                                             {"", 3200},
+                                             {"Ragione sociale 2", 3200},
                                              {"Indirizzo", 3200},
                                              {"CAP", 600},
                                              {"Città", 3200},

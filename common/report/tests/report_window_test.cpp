@@ -122,6 +122,9 @@ TEST_F(ReportWindowTest, TheLoadSetsTheColumnsTheLastVisibleOneTakingWhatIsLeft)
     EXPECT_EQ(window.elenco.colWidth(0), 3000);
     EXPECT_EQ(window.elenco.colWidth(1), window.elenco.width() - 3000 - 340);
     EXPECT_EQ(window.elenco.colAlignment(1), forms::Alignment::Right);
+    EXPECT_FALSE(window.elenco.colHidden(1));
+    EXPECT_TRUE(window.elenco.colHidden(2));
+    EXPECT_EQ(window.elenco.textMatrix(1, 2), "NON STAMPATA");
     EXPECT_EQ(window.elenco.textMatrix(1, 0), "RIGA 1");
 }
 
