@@ -8,6 +8,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/index_sort.h"
+#include "common/archives/master_archive.h"
 #include "common/records/article.h"
 #include "platform/vb/archive.h"
 
@@ -27,5 +28,15 @@ namespace amb::archives {
 // bisection in the sorted barcode index; 0 when none matches or the barcode is blank.
 long findBarcode(vb::Archive<records::RecIndiceBar>& barcodes, CountersFile& counters,
                  const std::string& barcode);
+
+// Deletes an article through its master: the mark takes the first place of the 15-character
+// code, so a code of 15 characters keeps its last character in the first place of
+// `riservato`, which no other program reads, and gets it back when recovered.
+[[nodiscard]] bool markArticleDeleted(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
+                                      records::RecArticolo& article);
+// Recovers it: the mark taken away and the kept character put back in place 15; `riservato`
+// is blank again.
+[[nodiscard]] bool recoverArticle(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
+                                  records::RecArticolo& article);
 
 } // namespace amb::archives

@@ -45,22 +45,6 @@ void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& gene
         coloragriglia(elenco, generale);
 }
 
-void ordinarighe(forms::FlexGrid& elenco, int used, int minimum, int column)
-{
-    const int remembered = elenco.rows();
-    if (used < minimum)
-        elenco.setRows(used);
-    if (elenco.rows() > 2) {
-        elenco.setRow(1);
-        elenco.setRowSel(elenco.rows() - 1);
-        elenco.setCol(column);
-        elenco.setColSel(column);
-        elenco.sort(forms::SortMode::GenericAscending);
-    }
-    if (used < minimum)
-        elenco.setRows(remembered);
-}
-
 void puliscigriglia(forms::FlexGrid& elenco)
 {
     elenco.setRows(1);

@@ -20,10 +20,6 @@ void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale
 void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn);
 // Stripes the grid only when the general record asks for two-colour lists (`duecolori` "1").
 void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale);
-// Sorts the rows in use (1 to `used` - 1) ascending by `column` with the grid's generic sort,
-// keeping the empty rows below them: a grid of fewer than `minimum` rows in use is cut to them
-// for the sort and given its rows back after.
-void ordinarighe(forms::FlexGrid& elenco, int used, int minimum, int column);
 // Leaves only the heading row.
 void puliscigriglia(forms::FlexGrid& elenco);
 

@@ -1,6 +1,6 @@
 #include "masters/ambage/ambagee.h"
 
-#include "common/docedit/window_behaviour.h"
+#include "common/docedit/grid_sort.h"
 #include "masters/ambage/agent_analysis.h"
 #include "masters/ambage/program.h"
 
@@ -15,8 +15,8 @@ using amb::report::ListingColumn;
 namespace {
 // The list is laid out for 3200 rows but grows to hold every agent listed.
 constexpr long designedRows = 3200;
-// Empty rows fill the grid's height up to this many rows.
-constexpr int minimumRows = 26;
+// Empty rows fill the grid's height up to this many rows, as in the lists with sort buttons.
+constexpr int minimumRows = amb::docedit::fillerThreshold;
 
 // The second name line has a heading on the screen, as in the selection lists.
 constexpr std::array<GridColumn, 8> columns{{{"Nominativo", 3200},
@@ -74,9 +74,8 @@ void Ambagee::elabora()
 void Ambagee::srx_Click(int index)
 {
     // Only the name and the town sort.
-    if (index == 0 || index == 4)
-        amb::docedit::ordinarighe(elenco, righe(), minimumRows, index);
-    stripe();
+    amb::docedit::riordina(app(), elenco, righe(), index, index == 0 || index == 4,
+                           settings().generale);
     t_inizio.setFocus();
 }
 

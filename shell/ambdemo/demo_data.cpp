@@ -196,6 +196,27 @@ std::span<const std::pair<PostingDescription, const char*>> demoPostingDescripti
     return postingDescriptions;
 }
 
+constexpr std::array<const char*, 4> categories{{"Bulloneria", "Utensili", "Vernici", "Servizi"}};
+
+constexpr std::array<DemoArticle, 6> articles{{
+    {"BUL-M8X40", "Bullone testa esagonale M8x40 zincato", "PZ", 0, 1, 0.12, "60", 0.19, 500, true},
+    {"DAD-M8", "Dado esagonale M8 zincato", "PZ", 0, 1, 0.03, "60", 0.05, 1000, true},
+    {"TRAP-18V", "Trapano avvitatore 18 V con due batterie", "PZ", 1, 1, 89, "35", 120.15, 4, true},
+    {"CHI-SET12", "Set 12 chiavi combinate", "CF", 1, 1, 21.5, "40", 30.1, 10, true},
+    {"VER-BIA-25", "Smalto bianco lucido 2,5 l", "PZ", 2, 1, 18, "45", 26.1, 0, false},
+    {"MANUT", "Intervento di manutenzione (ora)", "HH", 3, 1, 0, "", 35, 0, false},
+}};
+
+std::span<const char* const> demoCategories()
+{
+    return categories;
+}
+
+std::span<const DemoArticle> demoArticles()
+{
+    return articles;
+}
+
 std::span<const DemoVatCode> demoVatCodes()
 {
     return vatCodes;
@@ -211,6 +232,18 @@ std::span<const DemoExemption> demoExemptionsReceived()
     return exemptionsReceived;
 }
 
+// Suppliers of goods and services, each with a VAT number of right check digit.
+constexpr std::array<DemoSupplier, 4> suppliers{{
+    {"FORNITURE ELETTRICHE LOMBARDE SPA", "VIA DEI MILLE 8", "20125", "MILANO (MI)",
+     "02814550154", "02 6612345", "ordini@fel.example", 3},
+    {"CARTOTECNICA VENETA SRL", "VIA DELL'INDUSTRIA 21", "35129", "PADOVA (PD)", "03946120163",
+     "049 8070123", "vendite@cartoveneta.example", 2},
+    {"TRASPORTI ROSSI & C. SNC", "STRADA STATALE 9 KM 12", "40012", "CALDERARA (BO)",
+     "01728040484", "051 722001", "", 1},
+    {"STUDIO INFORMATICO BERGAMASCO", "VIA SAN BERNARDINO 70", "24122", "BERGAMO (BG)",
+     "04653210288", "035 221199", "assistenza@sib.example", 2},
+}};
+
 std::span<const DemoPaymentTerm> demoPaymentTerms()
 {
     return paymentTerms;
@@ -224,6 +257,11 @@ std::span<const DemoBank> demoBanks()
 std::span<const DemoCustomer> demoCustomers()
 {
     return customers;
+}
+
+std::span<const DemoSupplier> demoSuppliers()
+{
+    return suppliers;
 }
 
 std::span<const DemoAgent> demoAgents()

@@ -97,6 +97,32 @@ struct DemoCustomer
     const char* codiceUfficio; // public administration only
 };
 
+struct DemoSupplier
+{
+    const char* nome;
+    const char* indirizzo;
+    const char* cap;
+    const char* citta;
+    const char* partitaIva;
+    const char* telefono;
+    const char* email;
+    int pagamento; // payment term row
+};
+
+struct DemoArticle
+{
+    const char* codice;
+    const char* descrizione;
+    const char* um;
+    int categoria; // line of the category table less one
+    int codiceiva; // 1 .. 12 VAT codes, 13 .. 24 exemptions
+    double prezzoacquisto;
+    const char* ricarico1; // mark-up of sale price 1 on the purchase price
+    double prezzo1;
+    double giacenza; // the stock loaded by the "Carico iniziale"
+    bool barcode;    // an EAN-13 of the internal series
+};
+
 const DemoCompany& demoCompany();
 std::span<const DemoAccount> demoAccounts();
 // The default accounts of the code tables, each an account of the chart (or a ledger of it).
@@ -109,6 +135,10 @@ std::span<const DemoExemption> demoExemptionsReceived();
 std::span<const DemoPaymentTerm> demoPaymentTerms();
 std::span<const DemoBank> demoBanks();
 std::span<const DemoCustomer> demoCustomers();
+std::span<const DemoSupplier> demoSuppliers();
+// The product categories, lines 1 .. n of the category table.
+std::span<const char* const> demoCategories();
+std::span<const DemoArticle> demoArticles();
 std::span<const DemoAgent> demoAgents();
 // The agent code of a demo customer: the link code of the agent that names it, 0 for none.
 int16_t demoAgentCode(const DemoCustomer& customer);

@@ -4,6 +4,7 @@
 
 #include "shell/ambdemo/demo_installation.h"
 
+#include "common/archives/category_table.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
@@ -11,6 +12,8 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
 #include "common/archives/standard_chart.h"
+#include "common/articles/article_store.h"
+#include "common/articles/barcode.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -50,7 +53,8 @@ class CompanyArchives
 public:
     CompanyArchives(const vb::Installation& install, int company)
         : install_(install), company_(company), tot(err), con(err), mas(err), cli(err), src(err),
-          age(err), srg(err), customers(cli, src, tot), agents(age, srg, tot)
+          fornitori(err), srf(err), age(err), srg(err), customers(cli, src, tot),
+          suppliers(fornitori, srf, tot), agents(age, srg, tot)
     {
     }
 
@@ -67,6 +71,10 @@ public:
             return cannotWrite(path("ambrelo.cli"));
         if (!src.open(path("ambrelo.src")))
             return cannotWrite(path("ambrelo.src"));
+        if (!fornitori.open(path("ambrelo.for")))
+            return cannotWrite(path("ambrelo.for"));
+        if (!srf.open(path("ambrelo.srf")))
+            return cannotWrite(path("ambrelo.srf"));
         if (!age.open(path("ambrelo.age")))
             return cannotWrite(path("ambrelo.age"));
         if (!srg.open(path("ambrelo.srg")))
@@ -81,9 +89,12 @@ public:
     vb::Archive<amb::records::RecMastro> mas;
     vb::Archive<amb::records::RecCliente> cli;
     vb::Archive<amb::records::RecIndice> src;
+    vb::Archive<amb::records::RecFornitore> fornitori;
+    vb::Archive<amb::records::RecIndice> srf;
     vb::Archive<amb::records::RecAgente> age;
     vb::Archive<amb::records::RecIndice> srg;
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
+    amb::archives::MasterArchive<amb::archives::SupplierMaster> suppliers;
     amb::archives::MasterArchive<amb::archives::AgentMaster> agents;
 };
 
@@ -257,6 +268,106 @@ std::optional<std::string> addCustomers(CompanyArchives& a)
     return std::nullopt;
 }
 
+amb::records::RecFornitore demoSupplierRecord(const DemoSupplier& d, long accountNumber)
+{
+    amb::records::RecFornitore r;
+    r.nome = d.nome;
+    r.indirizzo = d.indirizzo;
+    r.cap = d.cap;
+    r.citta = d.citta;
+    r.nazione = "IT";
+    r.partitaiva = d.partitaIva;
+    r.telefono1 = d.telefono;
+    r.email = d.email;
+    r.pagamento = std::to_string(d.pagamento);
+    r.contofornitore = "2802" + vb::right("0000" + std::to_string(accountNumber), 4);
+    r.contocosti = "52010001";
+    r.contoiva = "02030001";
+    r.contoesenti = "52010003";
+    r.etichettesecondario = "0";
+    r.postaelettronica = "0";
+    r.spesometro = "1";
+    r.soggettoiva = "1";
+    r.ivanondifferibile = "0";
+    r.tipoprezzo = "2";
+    return r;
+}
+
+// Each supplier through the suppliers' add protocol, then its ledger account as the supplier
+// program makes it on storing.
+std::optional<std::string> addSuppliers(CompanyArchives& a)
+{
+    long accountNumber = 0;
+    for (const DemoSupplier& d : demoSuppliers()) {
+        const amb::records::RecFornitore r = demoSupplierRecord(d, ++accountNumber);
+        const auto place = a.suppliers.add(r);
+        if (!place)
+            return cannotWrite(a.path("ambrelo.for"));
+        const auto account = amb::archives::creacontofor(a.tot, a.con, r, place->recordNumber);
+        if (account.status == amb::archives::AccountInsert::ChartFull ||
+            account.status == amb::archives::AccountInsert::Failed)
+            return cannotWrite(a.path("ambrelo.con"));
+    }
+    return std::nullopt;
+}
+
+// The category table, then each article as the article window stores it: its barcode from
+// the internal series, its initial load dated today.
+std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today)
+{
+    amb::archives::CategoryTable table;
+    for (size_t i = 0; i < demoCategories().size(); ++i)
+        table.lines[i] = demoCategories()[i];
+    vb::Err err;
+    if (!table.write(err, a.path("ambrelo.tb2")))
+        return cannotWrite(a.path("ambrelo.tb2"));
+    vb::Archive<amb::records::RecArticolo> art(a.err);
+    vb::Archive<amb::records::RecIndiceCod> sra(a.err);
+    vb::Archive<amb::records::RecDescrizione> prx(a.err);
+    vb::Archive<amb::records::RecMovMag> mag(a.err);
+    for (auto [archive, name] :
+         {std::pair<vb::RandomFile*, const char*>{&art.file(), "ambrelo.art"},
+          {&sra.file(), "ambrelo.sra"},
+          {&prx.file(), "ambrelo.prx"},
+          {&mag.file(), "ambrelo.mag"}})
+        if (!archive->open(a.path(name)))
+            return cannotWrite(a.path(name));
+    amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);
+    const amb::articles::ArticleArchives archives{master, prx, mag, a.tot};
+    for (const DemoArticle& d : demoArticles()) {
+        amb::records::RecArticolo r;
+        r.codice = d.codice;
+        r.descrizione = d.descrizione;
+        r.um = d.um;
+        r.categoria = std::to_string(d.categoria);
+        r.codiceiva = static_cast<int16_t>(d.codiceiva);
+        r.prezzoacquisto = d.prezzoacquisto;
+        r.ricarico1 = d.ricarico1;
+        r.prezzo1 = d.prezzo1;
+        r.valoremedio = d.prezzoacquisto;
+        r.disponibile = d.giacenza;
+        r.scortaminima = 1;
+        r.pezziconfezione = 1;
+        if (d.barcode) {
+            const auto code =
+                amb::articles::internalBarcode(a.tot, "", amb::articles::Ean::Ean13, true);
+            if (!code)
+                return cannotWrite(a.path("ambrelo.tot"));
+            r.codicebarre = *code;
+        }
+        amb::records::RecDescrizione description;
+        description.marcatore = amb::records::RecDescrizione::present;
+        const auto stored = amb::articles::storeNewArticle(archives, r, description, today);
+        if (!stored || !stored->descriptionWritten)
+            return cannotWrite(a.path("ambrelo.art"));
+        if (!stored->movementWritten)
+            return cannotWrite(a.path("ambrelo.mag"));
+    }
+    if (!master.ordinaindice() && master.needsSort())
+        return cannotWrite(a.path("ambrelo.sra"));
+    return std::nullopt;
+}
+
 // Each agent through the agents' add protocol, as the agent program stores it; the index is
 // sorted afterwards, as the program's exit would.
 std::optional<std::string> addAgents(CompanyArchives& a)
@@ -307,6 +418,10 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = writeCodeTables(install, *code);
     if (!failure)
         failure = addCustomers(archives);
+    if (!failure)
+        failure = addSuppliers(archives);
+    if (!failure)
+        failure = addArticles(archives, today);
     if (!failure)
         failure = addAgents(archives);
     if (failure)

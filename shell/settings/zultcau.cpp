@@ -5,6 +5,7 @@
 #include "platform/vb/installation.h"
 #include "platform/vb/textfile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace amb::settings {
@@ -61,10 +62,9 @@ void Zultcau::leggitabelle()
     leggiCodeTables();
     categorie_ = {};
     vb::Err err;
-    const std::vector<std::string> lines = vb::readTextFile(err, tb2Path());
-    tb2Unreadable_ = err && err.code() != vb::ErrorCode::FileNotFound;
-    for (size_t i = 0; i < lines.size() && i < categoryLines; ++i)
-        categorie_[i + 1] = lines[i];
+    const auto table = amb::archives::CategoryTable::read(err, tb2Path());
+    tb2Unreadable_ = table.unreadable;
+    std::copy(table.lines.begin(), table.lines.end(), categorie_.begin() + 1);
 }
 
 bool Zultcau::scrivitabelle()
@@ -76,9 +76,10 @@ bool Zultcau::scrivitabelle()
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return true;
     }
-    std::vector<std::string> lines(categorie_.begin() + 1, categorie_.end());
+    amb::archives::CategoryTable table;
+    std::copy(categorie_.begin() + 1, categorie_.end(), table.lines.begin());
     vb::Err err;
-    return vb::writeTextFile(err, tb2Path(), lines) || forms::showFileError(app(), err, tb2Path());
+    return table.write(err, tb2Path()) || forms::showFileError(app(), err, tb2Path());
 }
 
 bool Zultcau::conferma()

@@ -4,6 +4,7 @@
 // of `ambrelo.tab`, entries 1 .. 40, and lines 1 .. 200 of the category file `ambrelo.tb2`
 // (written with 500 lines, lines 201 .. 500 kept as read). Three independent paged lists.
 
+#include "common/archives/category_table.h"
 #include "shell/settings/table_form.h"
 
 #include <array>
@@ -27,7 +28,7 @@ public:
     forms::ControlArray<forms::TextBox> text1;
     forms::VScrollBar VScroll2{*this, "VScroll2", {1920, 480, 285, 5385}, &Frame3};
 
-    static constexpr int categoryLines = 500;
+    static constexpr int categoryLines = amb::archives::CategoryTable::lineCount;
     // The category lines as held (index 1 .. 500).
     const std::array<std::string, categoryLines + 1>& categorie() const { return categorie_; }
 

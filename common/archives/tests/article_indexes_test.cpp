@@ -104,3 +104,38 @@ TEST_F(Articles, BarcodeIndexIsRebuiltSortedAndSearched)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Articles, AFifteenCharacterCodeStaysWholeAcrossDeletionAndRecovery)
+{
+    struct Case
+    {
+        std::string code;
+        std::string reserved; // `riservato` while deleted
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNO", "O"},
+        {"vite-m4", ""},
+    };
+    for (const Case& c : cases) {
+        auto at = add(c.code, "");
+        ASSERT_TRUE(at);
+        RecArticolo a = art.get(at->recordNumber);
+        ASSERT_TRUE(markArticleDeleted(master, *at, a));
+        RecArticolo stored = art.get(at->recordNumber);
+        EXPECT_EQ(stored.codice, vb::left(deletionMark + vb::padRight(c.code, 15), 15)) << c.code;
+        EXPECT_EQ(stored.eliminato, 1);
+        EXPECT_EQ(vb::rtrim(stored.riservato), c.reserved) << c.code;
+        EXPECT_EQ(sra.get(at->position).codice, stored.codice) << "the key is the marked code";
+
+        ASSERT_TRUE(recoverArticle(master, *at, stored));
+        RecArticolo back = art.get(at->recordNumber);
+        EXPECT_EQ(vb::rtrim(back.codice), c.code);
+        EXPECT_EQ(back.eliminato, 0);
+        EXPECT_EQ(back.riservato, vb::space(20));
+        EXPECT_EQ(vb::rtrim(sra.get(at->position).codice), vb::ucase(c.code));
+    }
+}
+
+} // namespace

@@ -6,9 +6,15 @@
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
+#include "common/records/supplier.h"
 #include "masters/ambcli/ambcli.h"
 #include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"
+#include "masters/ambfor/ambfor.h"
+#include "masters/ambfor/program.h"
+#include "masters/ambart/ambart.h"
+#include "masters/ambart/program.h"
+#include "shell/ambdemo/demo_data.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/program.h"
@@ -23,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -308,6 +315,36 @@ TEST_F(DemoTest, EveryCustomerHasItsOwnLedgerAccount)
     EXPECT_EQ(publicAdministration, 1);
 }
 
+TEST_F(DemoTest, TheSupplierProgramBrowsesTheDemoSuppliersEachWithItsOwnLedgerAccount)
+{
+    ambtest::HeadlessHost host;
+    ambfor::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambfor::Ambfor& form = program.ambfor();
+    const long n = program.files().suppliers.count();
+    ASSERT_EQ(n, 4);
+    Chart chart(demo());
+    std::set<std::string> codes;
+    for (int p = 1; p <= n; ++p) {
+        form.HScroll1.userScroll(p);
+        const amb::records::RecFornitore& s = form.recfornitore();
+        const std::string name = vb::trim(s.nome);
+        EXPECT_EQ(form.Text2[0].text(), name);
+        EXPECT_TRUE(codes.insert(s.contofornitore).second) << name;
+        EXPECT_EQ(vb::left(s.contofornitore, 4), "2802") << name;
+        const auto account = chart.account(s.contofornitore);
+        ASSERT_TRUE(account) << name;
+        EXPECT_EQ(account->fornitore, static_cast<int16_t>(form.recordcorrente())) << name;
+        EXPECT_EQ(vb::trim(account->descrizione), name);
+        for (const std::string& code : {s.contocosti, s.contoiva, s.contoesenti})
+            EXPECT_TRUE(chart.account(code)) << name << " " << code;
+        EXPECT_FALSE(form.Combo1.text().empty()) << name;
+    }
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
+}
+
 TEST_F(DemoTest, TheCustomerProgramShowsEachDemoCustomersLedgerCard)
 {
     // The main program lists the installed chart of accounts in the installed programs.
@@ -332,6 +369,46 @@ TEST_F(DemoTest, TheCustomerProgramShowsEachDemoCustomersLedgerCard)
         EXPECT_EQ(program.ambstis().caption(), code + " " + vb::padRight(name, 40));
         program.ambstis().unload();
     }
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
+}
+
+// The article program browses the demo articles in code order with their categories, barcodes
+// and the stock of their initial loads.
+TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambart::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambart::Ambart& form = program.ambart();
+    const auto articles = ambdemo::demoArticles();
+    const long n = static_cast<long>(articles.size());
+    ASSERT_EQ(form.HScroll1.max(), n);
+    std::vector<std::string> codes;
+    for (int p = 1; p <= n; ++p) {
+        form.HScroll1.userScroll(p);
+        codes.push_back(form.Text2[0].text());
+        const auto d = std::find_if(articles.begin(), articles.end(), [&](const auto& a) {
+            return form.Text2[0].text() == a.codice;
+        });
+        ASSERT_NE(d, articles.end()) << form.Text2[0].text();
+        EXPECT_EQ(form.Combo1[1].text(), ambdemo::demoCategories()[d->categoria]);
+        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza) << d->codice;
+        EXPECT_EQ(form.Text2[2].text().size(), d->barcode ? 13u : 0u) << d->codice;
+    }
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    vb::Err err;
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    const long loads = tot.read(CounterSlot::MovimentiMagazzino).count;
+    EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
+                                   [](const auto& a) { return a.giacenza > 0; }));
+    for (long m = 1; m <= loads; ++m)
+        EXPECT_EQ(vb::rtrim(mag.get(m).descrizione), "Carico iniziale");
     for (const auto& m : host.messages())
         ADD_FAILURE() << "message: " << m.text;
 }
@@ -382,6 +459,13 @@ TEST_F(DemoTest, TaxCodesVatNumbersAndIbansPassAnIndependentCheck)
         items.push_back({"cf", vb::trim(a.codicefiscale)});
         items.push_back({"iva", vb::trim(a.partitaiva)});
     }
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFornitore> suppliers(err);
+        ASSERT_TRUE(suppliers.open(companyFile("ambrelo.for")));
+        for (long i = 1; i <= 4; ++i)
+            items.push_back({"iva", vb::trim(suppliers.get(i).partitaiva)});
+    }
     amb::archives::CompanyHeader header;
     ASSERT_TRUE(header.read(companyFile("ambrelo.int")));
     items.push_back({"cf", header.lines[amb::archives::CompanyHeader::CodiceFiscale]});
@@ -429,9 +513,9 @@ for line in open(sys.argv[1]):
     ASSERT_EQ(lines.size(), items.size());
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(lines[i], items[i].first + " " + items[i].second + " OK");
-    // 12 customers' tax codes and VAT numbers, 4 customers' IBANs, the 3 agents' tax codes and
-    // VAT numbers, the company's two, its two banks.
-    EXPECT_EQ(items.size(), 12u * 2 + 4 + 3 * 2 + 2 + 2);
+    // 12 customers' tax codes and VAT numbers, 4 customers' IBANs, 4 suppliers' VAT numbers,
+    // the 3 agents' tax codes and VAT numbers, the company's two, its two banks.
+    EXPECT_EQ(items.size(), 12u * 2 + 4 + 4 + 3 * 2 + 2 + 2);
 }
 
 } // namespace

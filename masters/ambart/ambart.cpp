@@ -1,0 +1,947 @@
+// The article window. `modo` decides which layout is shown and which handlers act: while
+// browsing (0) the scroll bar, the search box and the command row are shown; while editing
+// (1 new, 2 change) the store, cancel and extended-description buttons and the card's images.
+// controllaposizioneart is the one way into the editing layout and returnToBrowsing /
+// annullaarticolo the ways out.
+
+#include "masters/ambart/ambart.h"
+
+#include "common/ambsel/ambsel.h"
+#include "common/archives/article_indexes.h"
+#include "common/archives/code_tables.h"
+#include "common/archives/existence_switches.h"
+#include "common/articles/article_picture.h"
+#include "common/articles/barcode.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/launch/launch.h"
+#include "common/printing/number_format.h"
+#include "masters/ambart/program.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+
+namespace ambart {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr const char* notAvailable = "Funzione non ancora disponibile";
+// The articles' switch is the third line of the existence-check switches.
+constexpr const char* switchFile = amb::archives::ExistenceSwitches::fileName;
+
+struct Place
+{
+    int frame; // 1 .. 4
+    forms::Rect rect;
+};
+
+constexpr int row(int r)
+{
+    return Ambart::row(r);
+}
+// The rows of the price and stock frames.
+constexpr int priceRow(int r)
+{
+    return 300 + r * 620;
+}
+constexpr int stockRow(int r)
+{
+    return 300 + r * 360;
+}
+
+// Text2(0) .. Text2(28) by index; index 4 has no box.
+// clang-format off
+constexpr Place text2Places[Ambart::boxCount] = {
+    {1, {1980, row(0), 1800, 300}},  // code
+    {1, {5040, row(0), 4920, 300}},  // description
+    {1, {1980, row(1), 1800, 300}},  // barcode
+    {1, {8400, row(1), 480, 300}},   // unit of measure
+    {0, {}},
+    {1, {1980, row(2), 540, 300}},   // supplier codes
+    {1, {2580, row(2), 540, 300}},
+    {1, {3180, row(2), 540, 300}},
+    {1, {4860, row(2), 2400, 300}},  // location
+    {1, {8640, row(2), 1320, 300}},  // weight
+    {2, {1680, priceRow(0), 1200, 300}}, // sale price 1 and its mark-up
+    {2, {6540, priceRow(0), 540, 300}},
+    {2, {1680, priceRow(1), 1200, 300}}, // sale price 2 and its mark-up
+    {2, {6540, priceRow(1), 540, 300}},
+    {2, {1680, priceRow(2), 1200, 300}}, // purchase price and its discount
+    {2, {6540, priceRow(2), 540, 300}},
+    {2, {1680, priceRow(3), 1200, 300}}, // average value
+    {3, {4440, stockRow(0), 1500, 300}}, // stock
+    {3, {4440, stockRow(1), 1500, 300}}, // committed
+    {3, {4440, stockRow(2), 1500, 300}}, // ordered by customers
+    {3, {4440, stockRow(3), 1500, 300}}, // ordered from suppliers
+    {3, {4440, stockRow(4), 1500, 300}}, // minimum stock
+    {3, {4440, stockRow(5), 1500, 300}}, // pieces a package
+    {4, {3300, row(0), 1440, 300}},      // purchased quantity and amount
+    {4, {3300, row(1), 1440, 300}},
+    {4, {8160, row(0), 1440, 300}},      // sold quantity and amount
+    {4, {8160, row(1), 1440, 300}},
+    {4, {13020, row(0), 1440, 300}},     // opening quantity and value
+    {4, {13020, row(1), 1440, 300}},
+};
+
+struct Caption
+{
+    Place place;
+    const char* text;
+};
+
+constexpr Caption fieldLabels[] = {
+    {{1, {120, row(0) + 45, 1800, 270}}, "Codice"},
+    {{1, {3900, row(0) + 45, 1080, 270}}, "Descrizione"},
+    {{1, {120, row(1) + 45, 1800, 270}}, "Codice a barre"},
+    {{1, {6900, row(1) + 45, 1440, 270}}, "Unità di misura"},
+    {{1, {120, row(2) + 45, 1800, 270}}, "Codici fornitori"},
+    {{1, {3840, row(2) + 45, 1000, 270}}, "Locazione"},
+    {{1, {7380, row(2) + 45, 1200, 270}}, "Peso unitario"},
+    {{1, {120, row(3) + 45, 1800, 270}}, "Categoria merceologica"},
+    {{1, {5700, row(3) + 45, 960, 270}}, "Codice iva"},
+    {{2, {120, priceRow(0) + 45, 1500, 270}}, "Prezzo vendita 1"},
+    {{2, {4200, priceRow(0), 2280, 540}}, "Calcola aumentando il prezzo di acquisto del (%)"},
+    {{2, {120, priceRow(1) + 45, 1500, 270}}, "Prezzo vendita 2"},
+    {{2, {4200, priceRow(1), 2280, 540}}, "Calcola aumentando il prezzo di acquisto del (%)"},
+    {{2, {120, priceRow(2) + 45, 1500, 270}}, "Prezzo di acquisto"},
+    {{2, {4200, priceRow(2), 2280, 540}}, "Calcola scontando il prezzo di vendita 1 del (%)"},
+    {{2, {120, priceRow(3) + 45, 1500, 270}}, "Valore medio"},
+    {{3, {120, stockRow(0) + 45, 4200, 270}}, "Quantità disponibile"},
+    {{3, {120, stockRow(1) + 45, 4200, 270}}, "Quantità impegnata"},
+    {{3, {120, stockRow(2) + 45, 4200, 270}}, "Quantità ordinata da clienti"},
+    {{3, {120, stockRow(3) + 45, 4200, 270}}, "Quantità ordinata a fornitori"},
+    {{3, {120, stockRow(4) + 45, 4200, 270}}, "Scorta minima"},
+    {{3, {120, stockRow(5) + 45, 4200, 270}}, "Pezzi confezione"},
+    {{4, {120, row(0) + 45, 3120, 270}}, "Quantità acquistata"},
+    {{4, {120, row(1) + 45, 3120, 270}}, "Importo complessivo degli acquisti"},
+    {{4, {4980, row(0) + 45, 3120, 270}}, "Quantità venduta"},
+    {{4, {4980, row(1) + 45, 3120, 270}}, "Importo complessivo delle vendite"},
+    {{4, {9840, row(0) + 45, 3120, 270}}, "Quantità iniziale"},
+    {{4, {9840, row(1) + 45, 3120, 270}}, "Valore unitario"},
+};
+// clang-format on
+static_assert(std::size(fieldLabels) == Ambart::fieldLabelCount);
+
+// The boxes of numbers and the record fields they show, by box index.
+using amb::records::RecArticolo;
+struct NumberBox
+{
+    int box;
+    double RecArticolo::*field;
+};
+constexpr NumberBox numberBoxes[] = {
+    {9, &RecArticolo::peso},
+    {10, &RecArticolo::prezzo1},
+    {12, &RecArticolo::prezzo2},
+    {14, &RecArticolo::prezzoacquisto},
+    {16, &RecArticolo::valoremedio},
+    {17, &RecArticolo::disponibile},
+    {18, &RecArticolo::impegnato},
+    {19, &RecArticolo::ordinatoclienti},
+    {20, &RecArticolo::ordinatofornitori},
+    {21, &RecArticolo::scortaminima},
+    {22, &RecArticolo::pezziconfezione},
+    {23, &RecArticolo::qtaacquistata},
+    {24, &RecArticolo::importoacquisti},
+    {25, &RecArticolo::qtavenduta},
+    {26, &RecArticolo::importovendite},
+    {27, &RecArticolo::qtainiziale},
+    {28, &RecArticolo::valoreunitario},
+};
+struct TextField
+{
+    int box;
+    std::string RecArticolo::*field;
+    int maxLength;
+};
+constexpr TextField textBoxes[] = {
+    {0, &RecArticolo::codice, 15},         {1, &RecArticolo::descrizione, 40},
+    {2, &RecArticolo::codicebarre, 13},    {3, &RecArticolo::um, 2},
+    {5, &RecArticolo::codfornitore1, 3},   {6, &RecArticolo::codfornitore2, 3},
+    {7, &RecArticolo::codfornitore3, 3},   {8, &RecArticolo::locazione, 20},
+    {11, &RecArticolo::ricarico1, 4},      {13, &RecArticolo::ricarico2, 4},
+    {15, &RecArticolo::scontoacquisto, 4},
+};
+
+// A number as the boxes show it: decimal point, no grouping, no blanks.
+std::string plainText(double v)
+{
+    return vb::numberText(v, vb::Precision::Double, '.', true);
+}
+
+} // namespace
+
+Ambart::Ambart(Program& program)
+    : forms::Form(program.app(), "ambart", {0, 0, 14940, 8900}, "Gestione archivio articoli"),
+      selpre(*this, program), program_(program)
+{
+    Label3.setCaption("Per cercare un articolo utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il codice articolo (o parte di esso) o il codice a barre "
+                      "e clic sul bottone 'cerca'");
+    Label3.setWordWrap(true);
+    Lab1.setCaption("Codice articolo da cercare:");
+    label2.setCaption("Attenzione:questo articolo è stato eliminato!");
+    label2.setForeColor(forms::rgb(192, 0, 0));
+    label2.setFontBold(true);
+    versione.setCaption("Dez. U.15.1");
+    nome.setMaxLength(40);
+    static const char* const captions[14] = {
+        "Esci",        "Nuovo",   "Modifica",        "Duplica",         "Elimina",
+        "Importa",     "Scheda",  "Vendite",         "Annulla",         "Memorizza",
+        "Descrizione", "Utilità", "Riordina codici", "Riordina barcode"};
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setCaption(captions[i]);
+    forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3, &Frame4};
+    for (int i = 0; i < boxCount; ++i) {
+        if (i == 4) {
+            Text2[i].setVisible(false);
+            continue;
+        }
+        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
+        Text2[i].setRect(text2Places[i].rect);
+        Text2[i].setMaxLength(10);
+    }
+    for (const TextField& t : textBoxes)
+        Text2[t.box].setMaxLength(t.maxLength);
+    Text2[16].setMaxLength(40);
+    for (int i = 0; i < fieldLabelCount; ++i) {
+        forms::Label& l = fieldLabel[i];
+        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
+        l.setRect(fieldLabels[i].place.rect);
+        l.setCaption(fieldLabels[i].text);
+        l.setWordWrap(true);
+    }
+    for (int i = 0; i < 3; ++i) {
+        prz[i].setContainer(&Frame2);
+        prz[i].setRect({2940, priceRow(i) + 45, 1200, 270});
+        prz[i].setForeColor(forms::rgb(192, 0, 0));
+        prz[i].setAlignment(forms::Alignment::Right);
+    }
+    Combo1[0].setContainer(&Frame1);
+    Combo1[0].setRect({6720, row(3), 3240, 315});
+    Combo1[1].setContainer(&Frame1);
+    Combo1[1].setRect({1980, row(3), 3600, 315});
+    // The category filter belongs to the utilities panel, on its selection row.
+    Combo1[2].setContainer(&selpre.frame);
+    Combo1[2].setRect({11100, 4080, 3000, 315});
+    for (int i = 0; i < 3; ++i)
+        Combo1[i].setStyle(forms::ComboBox::Style::DropDownList);
+    struct ImagePlace
+    {
+        forms::Control* container;
+        forms::Rect rect;
+        const char* caption;
+    };
+    const ImagePlace images[5] = {
+        {&Frame1, {3840, row(1), 660, 300}, "EAN 8"},
+        {&Frame1, {4560, row(1), 780, 300}, "EAN 13"},
+        {&Frame1, {10080, 2220, 2040, 300}, "scegli immagine"},
+        {&Frame1, {12180, 2220, 2100, 300}, "elimina immagine"},
+        {&Frame2, {4200, priceRow(3), 2880, 300}, "calcola i prezzi"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        xbottone[i].setContainer(images[i].container);
+        xbottone[i].setRect(images[i].rect);
+        xbottone[i].setCaption(images[i].caption);
+    }
+    b_chk[0].setCaption("off");
+    b_chk[1].setCaption("on");
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
+    nome.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            nome_search();
+        }
+    };
+    b_cerca.Click = [this] { nome_search(); };
+    b_lista.Click = [this] {
+        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbart, nome);
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    forms::pressedLook(bottone, 8010, 8030);
+    // The card's images and the panel's move 20 twips down while held, from their own places.
+    xbottone.forEach([](forms::ImageButton& b) { b.setPressOffset(20); });
+    selpre.command3d6.forEach([](forms::ImageButton& b) { b.setPressOffset(20); });
+    dsagg.chiudi.setPressOffset(20);
+    dsagg.chiudi.Click = [this] {
+        showDescription(false);
+        Text2[0].setFocus();
+    };
+    Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
+    Text2.Change = [this](int i) { text2_Change(i); };
+    Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
+    Text2.GotFocus = [this](int) { controllaposizioneart(); };
+    Combo1.Click = [this](int i) { Combo1_Click(i); };
+    Combo1.GotFocus = [this](int i) {
+        if (i <= 1)
+            controllaposizioneart();
+    };
+    xbottone.Click = [this](int i) { xbottone_Click(i); };
+    b_chk.Click = [this](int) { b_chk_Click(); };
+}
+
+forms::MsgResult Ambart::message(const std::string& text, forms::MsgStyle style,
+                                 const std::string& title)
+{
+    return app().msgBox(text, style, title);
+}
+
+// --- Start-up ---
+
+void Ambart::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
+    if (!start)
+        return;
+    program_.ditta = start->company;
+    modo_ = Modo::Loading;
+    dsagg.frame.setVisible(false);
+    selpre.frame.setVisible(false);
+    srtval.move(260, 8040, srtval.width(), srtval.height());
+    srtval.setVisible(false);
+    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
+    program_.settings().caricaconfig();
+    caricatabart();
+    program_.files().open(program_.install(), program_.ditta);
+    // Browsing starts once the scroll bar is set: setting it must not sort the index.
+    const long n = program_.files().articles.count();
+    HScroll1.setMin(1);
+    posizione_ = n < 1 ? 0 : 1;
+    HScroll1.setMax(n < 1 ? 1 : static_cast<int>(n));
+    HScroll1.setValue(1);
+    caricaarticolo();
+    returnToBrowsing();
+    setActiveControl(&nome);
+}
+
+void Ambart::Form_Activate()
+{
+    // Back from a pick in the selection list: the article of the row picked (codes may repeat);
+    // without one, the code written into `nome` is searched.
+    amb::ambsel::ritornoDaLista(program_.chiamante, [this] {
+        const long record = program_.ambsel().sceltoRecord();
+        if (record > 0)
+            ordinaindiceart(false);
+        const long at = record > 0 ? program_.files().articles.positionOf(record) : 0;
+        if (at <= 0) {
+            nome_search();
+            return;
+        }
+        posizione_ = at;
+        if (HScroll1.value() == at)
+            caricaarticolo();
+        else
+            HScroll1.setValue(static_cast<int>(at));
+        nome.setText("");
+        nome.setFocus();
+    });
+}
+
+void Ambart::caricatabart()
+{
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(program_.companyFile("ambrelo.tab"));
+    std::vector<std::string> entries;
+    for (int code = 1; code <= 12; ++code) {
+        const std::string rate = vb::trim(tables.cell(1, code, 0));
+        aliquote_[static_cast<size_t>(code - 1)] = vb::val(rate);
+        entries.push_back(vb::val(rate) > 0 ? rate + "%" : std::string());
+    }
+    for (int code = 1; code <= 12; ++code)
+        entries.push_back(vb::trim(tables.cell(3, code, 0)));
+    for (forms::ComboBox* list : {&Combo1[0], &selpre.Combo2[0], &selpre.Combo2[1]}) {
+        list->clear();
+        for (const std::string& e : entries)
+            list->addItem(e);
+        list->setListIndex(0);
+    }
+    descrizioneabilitata_ = true;
+    controlloesistenza_ =
+        amb::archives::ExistenceSwitches::read(program_.companyFile(switchFile)).value(3);
+    showExistenceSwitch();
+
+    vb::Err err;
+    categorie_ = amb::archives::CategoryTable::read(err, program_.companyFile("ambrelo.tb2"));
+    Combo1[1].clear();
+    Combo1[2].clear();
+    Combo1[2].addItem("Tutte le categorie");
+    for (int i = 0; i < amb::archives::CategoryTable::categories; ++i) {
+        Combo1[1].addItem(categorie_.lines[static_cast<size_t>(i)]);
+        Combo1[2].addItem(categorie_.lines[static_cast<size_t>(i)]);
+    }
+    Combo1[1].setListIndex(0);
+    Combo1[2].setListIndex(0);
+}
+
+void Ambart::showExistenceSwitch()
+{
+    const bool on = controlloesistenza_ != 0;
+    b_chk[0].setVisible(!on);
+    b_chk[1].setVisible(on);
+    controll.setCaption(
+        on ? "La procedura di controllo dell'esistenza degli articoli è attiva."
+           : "La procedura di controllo dell'esistenza degli articoli non è attiva.");
+}
+
+// --- Showing an article ---
+
+void Ambart::caricaarticolo()
+{
+    ArticleFiles& f = program_.files();
+    if (posizione_ > 0) {
+        recordcorrente_ = f.sra.get(posizione_).record;
+        recarticolo_ = f.art.get(recordcorrente_);
+        recdescrizione_ = f.prx.get(recordcorrente_);
+        visarticolo();
+        visfoto();
+        if (recarticolo_.eliminato == 1) {
+            Text2[0].setText(vb::mid(Text2[0].text(), 2));
+            label2.setVisible(true);
+        } else {
+            label2.setVisible(false);
+        }
+        return;
+    }
+    recordcorrente_ = 0;
+    recarticolo_ = {};
+    recdescrizione_ = {};
+    for (int i = 0; i < boxCount; ++i)
+        Text2[i].setText("");
+    dsagg.clear();
+    Combo1[0].setListIndex(0);
+    Combo1_Click(0);
+    visfoto();
+    label2.setVisible(false);
+}
+
+void Ambart::visarticolo()
+{
+    RecArticolo& r = recarticolo_;
+    for (const TextField& t : textBoxes)
+        Text2[t.box].setText(vb::trim(r.*t.field));
+    for (const NumberBox& n : numberBoxes)
+        Text2[n.box].setText(plainText(r.*n.field));
+    Combo1[1].setListIndex(std::min(categoryPosition(r), Combo1[1].listCount() - 1));
+    if (r.codiceiva < 1 || r.codiceiva > vatEntries)
+        r.codiceiva = 1;
+    Combo1[0].setListIndex(r.codiceiva - 1);
+    Combo1_Click(0);
+    dsagg.show(recdescrizione_);
+}
+
+void Ambart::setarticolo()
+{
+    RecArticolo& r = recarticolo_;
+    for (const TextField& t : textBoxes)
+        r.*t.field = Text2[t.box].text();
+    for (const NumberBox& n : numberBoxes)
+        r.*n.field = plainNumber(Text2[n.box].text());
+    r.categoria = std::to_string(std::max(0, Combo1[1].listIndex()));
+    r.scortaminima = std::max(1.0, r.scortaminima);
+    r.pezziconfezione = std::max(1.0, r.pezziconfezione);
+    r.codiceiva = static_cast<int16_t>(std::max(0, Combo1[0].listIndex()) + 1);
+    r.eliminato = 0;
+    recdescrizione_ = dsagg.record();
+}
+
+void Ambart::visfoto()
+{
+    amb::articles::visfoto(picture1, recarticolo_.foto);
+}
+
+// --- Browsing, search and the indexes ---
+
+void Ambart::HScroll1_Change()
+{
+    if (modo_ != Modo::Browsing || program_.files().articles.count() <= 1)
+        return;
+    ordinaindiceart(false);
+    posizione_ = HScroll1.value();
+    caricaarticolo();
+}
+
+bool Ambart::withProgress(const std::function<bool(const Progress&)>& work)
+{
+    vb::Err& err = program_.files().err;
+    err.clear();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    nascondibottoniart(false);
+    srtval.setMin(0);
+    srtval.setVisible(true);
+    const bool ok = work([this](long step, long steps) {
+        srtval.setMax(static_cast<double>(steps));
+        srtval.setValue(static_cast<double>(step));
+        app().doEvents();
+    });
+    const vb::Err failure = err;
+    posizione_ = 1;
+    srtval.setVisible(false);
+    mostrabottoniart();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!ok)
+        forms::showFileError(app(), failure);
+    return ok;
+}
+
+void Ambart::ordinaindiceart(bool rebuild)
+{
+    auto& articles = program_.files().articles;
+    if (articles.count() < 2 || (!rebuild && !articles.needsSort()))
+        return;
+    withProgress([&](const Progress& progress) {
+        return rebuild ? articles.riordinaarchivio(progress) : articles.ordinaindice(progress);
+    });
+    caricaarticolo();
+    nome.setFocus();
+}
+
+void Ambart::creaindicebarcode()
+{
+    ArticleFiles& f = program_.files();
+    withProgress([&f](const Progress& progress) {
+        return amb::archives::rebuildBarcodeIndex(f.art, f.srb, f.tot, progress);
+    });
+    nome.setFocus();
+}
+
+void Ambart::nome_search()
+{
+    const std::string key = vb::ucase(vb::trim(nome.text()));
+    if (key.empty())
+        return;
+    ArticleFiles& f = program_.files();
+    long hit = f.articles.search(key);
+    if (hit == 0)
+        hit = findByBarcodePrefix(f, key);
+    if (hit > 0) {
+        posizione_ = hit;
+        if (HScroll1.value() == hit)
+            caricaarticolo();
+        else
+            HScroll1.setValue(static_cast<int>(hit));
+    } else {
+        message("Articolo non trovato", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        caricaarticolo();
+    }
+    nome.setFocus();
+    nome.setText("");
+}
+
+// --- Editing ---
+
+void Ambart::controllaposizioneart()
+{
+    if (modo_ == Modo::Browsing && program_.files().articles.count() == 0) {
+        nome.setFocus();
+        return;
+    }
+    const bool allowed =
+        modo_ == Modo::Entering || (modo_ == Modo::Browsing && recarticolo_.eliminato != 1);
+    if (!allowed)
+        return;
+    for (int i = 0; i < 5; ++i)
+        xbottone[i].setVisible(true);
+    ottanta.setVisible(true);
+    Label3.setVisible(false);
+    label2.setVisible(false);
+    modo_ = Modo::Modify;
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
+        c->setVisible(false);
+    nascondibottoniart(true);
+    Text2[0].setFocus();
+}
+
+void Ambart::mostrabottoniart()
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(i != 8 && i != 9 && i != 10);
+}
+
+void Ambart::nascondibottoniart(bool editing)
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(false);
+    if (editing) {
+        bottone[8].setVisible(true);
+        bottone[9].setVisible(true);
+        bottone[10].setVisible(descrizioneabilitata_);
+    }
+}
+
+void Ambart::nuovoarticolo()
+{
+    modo_ = Modo::Entering;
+    controllaposizioneart();
+    modo_ = Modo::New;
+    // A new article starts from an empty record: nothing of the article shown before it
+    // (picture, reserved and listing fields) passes to it.
+    recarticolo_ = {};
+    recdescrizione_ = {};
+    for (int i = 0; i < boxCount; ++i)
+        Text2[i].setText("");
+    dsagg.clear();
+    visfoto();
+    const double v = vb::val(program_.settings().generale.ivadefault);
+    Combo1[0].setListIndex(v > 1 && v < 13 ? static_cast<int>(v) - 1 : 0);
+    Combo1_Click(0);
+    Combo1[1].setListIndex(0);
+    Combo1[2].setListIndex(0);
+    Text2[0].setFocus();
+}
+
+void Ambart::duplicaarticolo()
+{
+    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                "Duplicazione articolo") != MsgResult::Yes)
+        return;
+    controllaposizioneart();
+    if (modo_ != Modo::Modify)
+        return;
+    modo_ = Modo::New;
+    Text2[0].setFocus();
+}
+
+void Ambart::memorizzaarticolo()
+{
+    ArticleFiles& f = program_.files();
+    f.err.clear();
+    if (modo_ == Modo::New) {
+        app().setMousePointer(forms::MousePointer::Hourglass);
+        setarticolo();
+        const std::optional<amb::articles::StoredArticle> stored = amb::articles::storeNewArticle(
+            f.archives(), recarticolo_, recdescrizione_, program_.today());
+        app().setMousePointer(forms::MousePointer::Default);
+        if (!stored) {
+            message("L'articolo non è stato memorizzato: l'archivio articoli non può essere "
+                    "aggiornato",
+                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            return;
+        }
+        recarticolo_.prodotto = 0;
+        posizione_ = stored->place.position;
+        recordcorrente_ = stored->place.recordNumber;
+        HScroll1.setMin(1);
+        HScroll1.setMax(static_cast<int>(f.articles.count()));
+        HScroll1.setValue(static_cast<int>(posizione_));
+        if (!stored->descriptionWritten || !stored->movementWritten)
+            forms::showFileError(app(), f.err);
+    } else if (modo_ == Modo::Modify) {
+        const std::string previous = vb::trim(recarticolo_.codice);
+        setarticolo();
+        // A change that was not written stays on the card, to be stored again.
+        if (!amb::articles::storeChangedArticle(f.archives(), {posizione_, recordcorrente_},
+                                                recarticolo_, recdescrizione_, previous)) {
+            forms::showFileError(app(), f.err);
+            return;
+        }
+    }
+    returnToBrowsing();
+}
+
+void Ambart::returnToBrowsing()
+{
+    showDescription(false);
+    for (int i = 0; i < 5; ++i)
+        xbottone[i].setVisible(false);
+    ottanta.setVisible(false);
+    app().setMousePointer(forms::MousePointer::Default);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
+                                                                    &nome, &b_cerca, &b_lista})
+        c->setVisible(true);
+    mostrabottoniart();
+    modo_ = Modo::Browsing;
+    nome.setFocus();
+}
+
+void Ambart::annullaarticolo()
+{
+    returnToBrowsing();
+    caricaarticolo();
+    nome.setFocus();
+}
+
+void Ambart::showDescription(bool visible)
+{
+    // The frame lies over the card: the card's frames make way while it shows.
+    for (forms::Frame* f : {&Frame2, &Frame3, &Frame4, &Frame1})
+        f->setVisible(!visible);
+    dsagg.frame.setVisible(visible);
+}
+
+void Ambart::showPanel(bool open)
+{
+    for (forms::Frame* f : {&Frame1, &Frame2, &Frame3, &Frame4})
+        f->setVisible(!open);
+    selpre.frame.setVisible(open);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &controll, &Label3, &HScroll1, &Lab1, &nome, &b_cerca, &b_lista})
+        c->setVisible(!open);
+    if (open) {
+        b_chk[0].setVisible(false);
+        b_chk[1].setVisible(false);
+        label2.setVisible(false);
+        nascondibottoniart(false);
+    } else {
+        showExistenceSwitch();
+        label2.setVisible(recordcorrente_ > 0 && recarticolo_.eliminato == 1);
+        mostrabottoniart();
+        modo_ = Modo::Browsing;
+        nome.setFocus();
+    }
+}
+
+void Ambart::text2_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii == 13 && index <= 26) {
+        keyAscii = 0;
+        Text2[index == 3 ? 5 : index + 1].setFocus();
+    }
+}
+
+std::string Ambart::vatInclusive(double price) const
+{
+    const amb::printing::Settings& s = program_.settings();
+    const int c = Combo1[0].listIndex();
+    if (c <= 11) {
+        const double rate = c >= 0 ? aliquote_[static_cast<size_t>(c)] : 0;
+        return amb::printing::formprezzo(s, price +
+                                                amb::printing::arrotprezzo(s, price * rate / 100)) +
+               " ";
+    }
+    return amb::printing::formprezzo(s, price) + " ";
+}
+
+void Ambart::text2_Change(int index)
+{
+    if (index == 10 || index == 12 || index == 14)
+        prz[(index - 10) / 2].setCaption(vatInclusive(plainNumber(Text2[index].text())));
+}
+
+void Ambart::Combo1_Click(int index)
+{
+    if (index != 0)
+        return;
+    prz[0].setCaption(vatInclusive(plainNumber(Text2[10].text())));
+    prz[1].setCaption(vatInclusive(plainNumber(Text2[12].text())));
+}
+
+void Ambart::text2_LostFocus(int index)
+{
+    if (index != 0 || controlloesistenza_ != 1 || modo_ != Modo::New)
+        return;
+    const std::string key = vb::ucase(vb::trim(Text2[0].text()));
+    if (key.empty())
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    ArticleFiles& f = program_.files();
+    const long n = f.articles.count();
+    long lo = 1, hi = n + 1, last = 0;
+    bool found = false;
+    while (true) {
+        const long mid = lo + (hi - lo) / 2;
+        const bool final = mid == last;
+        last = mid;
+        const std::string t = vb::trim(vb::ucase(f.sra.get(mid).codice));
+        if (t == key) {
+            found = true;
+            break;
+        }
+        if (vb::toCp1252(t) > vb::toCp1252(key))
+            hi = mid;
+        else
+            lo = mid;
+        if (final)
+            break;
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+    if (found) {
+        message("Questo articolo è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        Text2[0].setFocus();
+    }
+}
+
+void Ambart::xbottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+    case 1: {
+        ArticleFiles& f = program_.files();
+        f.err.clear();
+        const std::optional<std::string> code = amb::articles::internalBarcode(
+            f.tot, Text2[2].text(),
+            index == 0 ? amb::articles::Ean::Ean8 : amb::articles::Ean::Ean13,
+            ottanta.value() == forms::CheckBox::Checked);
+        if (code)
+            Text2[2].setText(*code);
+        else
+            forms::showFileError(app(), f.err);
+        break;
+    }
+    case 2: {
+        const std::string p = amb::docedit::filtratesto(vb::trim(recarticolo_.foto));
+        CMDialog1.fileName = p.empty() ? "*.bmp; *.jpg" : p;
+        CMDialog1.filter = "";
+        CMDialog1.showOpen();
+        const std::string chosen = vb::trim(CMDialog1.fileName);
+        if (vb::instr(chosen, "*") == 0)
+            recarticolo_.foto = vb::left(chosen, 40);
+        visfoto();
+        break;
+    }
+    case 3:
+        if (message("Confermi l'eliminazione dell'immagine?", MsgStyle::YesNo | MsgIcon::Question,
+                    "Attenzione") != MsgResult::Yes)
+            return;
+        recarticolo_.foto.clear();
+        visfoto();
+        break;
+    case 4: {
+        const amb::printing::Settings& s = program_.settings();
+        auto value = [this](int box) { return plainNumber(Text2[box].text()); };
+        const double a = value(14);
+        if (value(11) != 0)
+            Text2[10].setText(plainText(amb::printing::arrotimporto(s, a + a * value(11) / 100)));
+        if (value(13) != 0)
+            Text2[12].setText(plainText(amb::printing::arrotimporto(s, a + a * value(13) / 100)));
+        if (value(15) != 0) {
+            const double sale = value(10);
+            Text2[14].setText(
+                plainText(amb::printing::arrotimporto(s, sale - sale * value(15) / 100)));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Ambart::b_chk_Click()
+{
+    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+    showExistenceSwitch();
+    const std::string path = program_.companyFile(switchFile);
+    if (!amb::archives::ExistenceSwitches::read(path).writeLine(path, 3, controlloesistenza_)) {
+        // The switch shows what the file holds.
+        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+        showExistenceSwitch();
+        forms::showFileError(app(), path);
+    }
+    nome.setFocus();
+}
+
+// --- Commands ---
+
+void Ambart::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        ordinaindiceart(false);
+        program_.endProgram();
+        break;
+    case 1:
+        nuovoarticolo();
+        break;
+    case 2:
+        controllaposizioneart();
+        break;
+    case 3:
+        duplicaarticolo();
+        break;
+    case 4:
+        eliminaarticolo();
+        break;
+    case 6:
+    case 7:
+        program_.numrecord = recordcorrente_;
+        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        break;
+    case 8:
+        annullaarticolo();
+        break;
+    case 9:
+        memorizzaarticolo();
+        break;
+    case 10:
+        showDescription(true);
+        dsagg.voce[0].setFocus();
+        break;
+    case 11:
+        showPanel(true);
+        selpre.clearInputs();
+        selpre.pre[0].setFocus();
+        break;
+    case 12:
+        if (program_.files().articles.count() >= 2)
+            ordinaindiceart(true);
+        message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+        break;
+    case 13:
+        creaindicebarcode();
+        message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+        break;
+    default:
+        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        break;
+    }
+}
+
+void Ambart::eliminaarticolo()
+{
+    if (recordcorrente_ <= 0)
+        return;
+    ArticleFiles& f = program_.files();
+    f.err.clear();
+    const amb::archives::MasterPlace at{posizione_, recordcorrente_};
+    if (recarticolo_.eliminato == 1) {
+        if (message("L'articolo selezionato è stato eliminato: vuoi recuperarlo?",
+                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
+            return;
+        const bool recovered = amb::archives::recoverArticle(f.articles, at, recarticolo_);
+        const vb::Err failure = f.err;
+        caricaarticolo();
+        if (!recovered)
+            forms::showFileError(app(), failure);
+        return;
+    }
+    app().doEvents();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const ArticleReference ref = findArticleReference(f, recordcorrente_);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (ref != ArticleReference::None) {
+        message("Sono state rilevate registrazioni a carico dell'articolo selezionato",
+                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        nome.setFocus();
+        return;
+    }
+    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                "Eliminazione articolo") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const bool deleted = amb::archives::markArticleDeleted(f.articles, at, recarticolo_);
+    const vb::Err failure = f.err;
+    caricaarticolo();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!deleted)
+        forms::showFileError(app(), failure);
+}
+
+} // namespace ambart

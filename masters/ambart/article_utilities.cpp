@@ -1,0 +1,334 @@
+#include "masters/ambart/article_utilities.h"
+
+#include "common/printing/number_format.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace ambart {
+
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecMovMag;
+
+namespace {
+
+long articleCount(ArticleFiles& files)
+{
+    return files.tot.read(CounterSlot::Articoli).count;
+}
+
+// Reads each article 1 .. count; `change` says whether the article is to be written back.
+template <class Result>
+void eachArticle(ArticleFiles& files, Result& result,
+                 const std::function<bool(RecArticolo&)>& change)
+{
+    const long n = articleCount(files);
+    for (long r = 1; r <= n; ++r) {
+        RecArticolo a;
+        if (!files.art.get(r, a)) {
+            ++result.unreadable;
+            continue;
+        }
+        if (!change(a))
+            continue;
+        if (files.art.put(r, a))
+            ++result.written;
+        else
+            ++result.failed;
+    }
+}
+
+// Byte order of the stored code page, as the index keys compare.
+bool byteLess(const std::string& a, const std::string& b)
+{
+    return vb::toCp1252(a) < vb::toCp1252(b);
+}
+
+} // namespace
+
+double plainNumber(const std::string& text)
+{
+    return vb::val(text);
+}
+
+int categoryPosition(const RecArticolo& article)
+{
+    const double v = plainNumber(article.categoria);
+    if (v < 0 || v > 199)
+        return 0;
+    return static_cast<int>(v);
+}
+
+bool articoloselezionato(const RecArticolo& article, const Selection& selection)
+{
+    const std::string code = vb::ucase(vb::trim(article.codice));
+    const std::string from = vb::ucase(vb::trim(selection.from));
+    const std::string to = vb::ucase(vb::trim(selection.to));
+    if (!from.empty() && byteLess(code, from))
+        return false;
+    if (!to.empty() && byteLess(to, code))
+        return false;
+    if (selection.category >= 1 && plainNumber(article.categoria) != selection.category - 1)
+        return false;
+    return true;
+}
+
+StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
+                              const amb::printing::Settings& settings)
+{
+    StockResult result;
+    const long movements = files.tot.read(CounterSlot::MovimentiMagazzino).count;
+    if (movements == 0) {
+        result.noMovements = true;
+        return result;
+    }
+    eachArticle(files, result, [&](RecArticolo& a) {
+        if (!articoloselezionato(a, selection))
+            return false;
+        a.disponibile = a.impegnato = a.valoremedio = 0;
+        a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
+        return true;
+    });
+    const long articles = articleCount(files);
+    for (long m = 1; m <= movements; ++m) {
+        RecMovMag mov;
+        if (!files.mag.get(m, mov)) {
+            ++result.unreadable;
+            continue;
+        }
+        if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > articles)
+            continue;
+        RecArticolo a;
+        if (!files.art.get(mov.articolo, a)) {
+            ++result.unreadable;
+            continue;
+        }
+        if (!articoloselezionato(a, selection))
+            continue;
+        const double q = mov.quantita;
+        const double p = mov.prezzo;
+        if (mov.tipo == 0) {
+            if (p != 0 && a.disponibile + q != 0)
+                a.valoremedio = amb::printing::arrotprezzo(
+                    settings, (a.disponibile * a.valoremedio + q * p) / (a.disponibile + q));
+            if (mov.anagrafica != 0) {
+                a.qtaacquistata += q;
+                a.importoacquisti += amb::printing::arrotimporto(settings, q * p);
+                if (p != 0)
+                    a.prezzoacquisto = p;
+            }
+            a.disponibile += q;
+        } else {
+            if (mov.anagrafica != 0) {
+                a.qtavenduta += q;
+                a.importovendite += amb::printing::arrotimporto(settings, q * p);
+            }
+            a.disponibile -= q;
+        }
+        if (files.art.put(mov.articolo, a))
+            ++result.written;
+        else
+            ++result.failed;
+    }
+    return result;
+}
+
+RunResult aggiornaprezzi(ArticleFiles& files, const Selection& selection, int mode,
+                         const PanelPercentages& percentages, amb::articles::Arrotondamento option,
+                         const amb::printing::Settings& settings)
+{
+    RunResult result;
+    auto round = [&](double x) { return amb::articles::formvalore(settings, option, x); };
+    auto raise = [&](double k, double base) { return round(k * base / 100 + base); };
+    auto lower = [&](double k, double base) { return round(base - k * base / 100); };
+    auto panel = [&](int i) { return plainNumber(percentages[static_cast<size_t>(i)]); };
+    eachArticle(files, result, [&](RecArticolo& a) {
+        if (!articoloselezionato(a, selection))
+            return false;
+        double k = 0;
+        switch (mode) {
+        case 0:
+            if ((k = plainNumber(a.ricarico1)) != 0)
+                a.prezzo1 = raise(k, a.prezzoacquisto);
+            if ((k = plainNumber(a.ricarico2)) != 0)
+                a.prezzo2 = raise(k, a.prezzoacquisto);
+            if ((k = plainNumber(a.scontoacquisto)) != 0)
+                a.prezzoacquisto = lower(k, a.prezzo1);
+            break;
+        case 1:
+            if ((k = panel(2)) != 0)
+                a.prezzoacquisto = raise(k, a.prezzoacquisto);
+            if ((k = panel(0)) != 0)
+                a.prezzo1 = raise(k, a.prezzo1);
+            if ((k = panel(1)) != 0)
+                a.prezzo2 = raise(k, a.prezzo2);
+            break;
+        case 2:
+            if ((k = panel(3)) != 0)
+                a.prezzo1 = raise(k, a.prezzoacquisto);
+            if ((k = panel(4)) != 0)
+                a.prezzo2 = raise(k, a.prezzoacquisto);
+            if ((k = panel(5)) != 0)
+                a.prezzo2 = raise(k, a.prezzo1);
+            if ((k = panel(6)) != 0)
+                a.prezzoacquisto = lower(k, a.prezzo1);
+            break;
+        default:
+            break;
+        }
+        return true;
+    });
+    return result;
+}
+
+VatChangeResult modificacodiciiva(ArticleFiles& files, const Selection& selection, int from, int to)
+{
+    VatChangeResult result;
+    if (from < 1 || from > 24 || to < 1 || to > 24) {
+        result.refused = true;
+        return result;
+    }
+    eachArticle(files, result, [&](RecArticolo& a) {
+        if (!articoloselezionato(a, selection))
+            return false;
+        if (a.codiceiva == from)
+            a.codiceiva = static_cast<int16_t>(to);
+        return true;
+    });
+    return result;
+}
+
+namespace {
+
+std::string positionText(int row)
+{
+    return std::to_string(row);
+}
+
+// Writes the table and then the articles' new categories; the articles wait for the table.
+CategoryResult renumber(ArticleFiles& files, const amb::archives::CategoryTable& table,
+                        const std::string& tablePath, bool writeTable,
+                        const std::vector<std::optional<std::string>>& categories)
+{
+    CategoryResult result;
+    result.tableChanged = writeTable;
+    if (writeTable && !table.write(files.err, tablePath)) {
+        result.tableFailed = true;
+        return result;
+    }
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (!categories[i])
+            continue;
+        const long r = static_cast<long>(i) + 1;
+        RecArticolo a;
+        if (!files.art.get(r, a)) {
+            ++result.unreadable;
+            continue;
+        }
+        a.categoria = *categories[i];
+        if (files.art.put(r, a))
+            ++result.written;
+        else
+            ++result.failed;
+    }
+    return result;
+}
+
+} // namespace
+
+CategoryResult convertecategorie(ArticleFiles& files, const amb::archives::CategoryTable& table,
+                                 const std::string& tablePath)
+{
+    constexpr int rows = amb::archives::CategoryTable::categories;
+    amb::archives::CategoryTable converted = table;
+    for (int j = 0; j < rows; ++j)
+        converted.lines[static_cast<size_t>(j)].clear();
+    bool changed = false;
+    long unreadable = 0;
+    const long n = articleCount(files);
+    std::vector<std::optional<std::string>> categories(static_cast<size_t>(n > 0 ? n : 0));
+    for (long r = 1; r <= n; ++r) {
+        RecArticolo a;
+        if (!files.art.get(r, a)) {
+            ++unreadable;
+            continue;
+        }
+        const std::string key = vb::ucase(vb::trim(a.categoria));
+        int found = -1;
+        for (int j = 0; j < rows && found < 0; ++j)
+            if (vb::ucase(converted.lines[static_cast<size_t>(j)]) == key)
+                found = j;
+        if (found < 0) {
+            for (int j = 0; j < rows && found < 0; ++j)
+                if (vb::trim(converted.lines[static_cast<size_t>(j)]).empty()) {
+                    found = j;
+                    converted.lines[static_cast<size_t>(j)] = key;
+                    changed = changed || !key.empty();
+                }
+        }
+        if (found >= 0)
+            categories[static_cast<size_t>(r - 1)] = positionText(found);
+    }
+    CategoryResult result = renumber(files, converted, tablePath, changed, categories);
+    result.unreadable += unreadable;
+    return result;
+}
+
+CategoryResult riordinacategorie(ArticleFiles& files, const amb::archives::CategoryTable& table,
+                                 const std::string& tablePath)
+{
+    constexpr int rows = amb::archives::CategoryTable::categories;
+    struct Row
+    {
+        std::string name;
+        int former;
+    };
+    std::vector<Row> sorted;
+    for (int j = 0; j < rows; ++j)
+        sorted.push_back({table.lines[static_cast<size_t>(j)], j});
+    auto sortKey = [](const std::string& name) {
+        return vb::trim(name).empty() ? vb::chr(255) : vb::ucase(name);
+    };
+    int gap = rows;
+    for (int pass = 1; pass <= static_cast<int>(std::log2(rows)); ++pass) {
+        gap /= 2;
+        for (int i = 0; i < rows - gap; ++i) {
+            int j = i;
+            while (byteLess(sortKey(sorted[static_cast<size_t>(j + gap)].name),
+                            sortKey(sorted[static_cast<size_t>(j)].name))) {
+                std::swap(sorted[static_cast<size_t>(j)], sorted[static_cast<size_t>(j + gap)]);
+                if (j < gap)
+                    break;
+                j -= gap;
+            }
+        }
+    }
+    amb::archives::CategoryTable reordered = table;
+    std::array<int, rows> newPosition{};
+    for (int j = 0; j < rows; ++j) {
+        reordered.lines[static_cast<size_t>(j)] = sorted[static_cast<size_t>(j)].name;
+        newPosition[static_cast<size_t>(sorted[static_cast<size_t>(j)].former)] = j;
+    }
+    long unreadable = 0;
+    const long n = articleCount(files);
+    std::vector<std::optional<std::string>> categories(static_cast<size_t>(n > 0 ? n : 0));
+    for (long r = 1; r <= n; ++r) {
+        RecArticolo a;
+        if (!files.art.get(r, a)) {
+            ++unreadable;
+            continue;
+        }
+        categories[static_cast<size_t>(r - 1)] =
+            positionText(newPosition[static_cast<size_t>(categoryPosition(a))]);
+    }
+    CategoryResult result = renumber(files, reordered, tablePath, true, categories);
+    result.unreadable += unreadable;
+    return result;
+}
+
+} // namespace ambart

@@ -1,0 +1,97 @@
+#pragma once
+// The archive-wide utilities of the article window: the selection by code range and category,
+// the stock and valuation recalculation from the warehouse movements, the price recalculation
+// in three modes, the change of one VAT code into another and the two category utilities
+// (conversion of the old free codes into the category table, alphabetical reorder of the
+// table). Each works record by record on the open archives; a record that cannot be read is
+// neither processed nor written back.
+
+#include "common/archives/category_table.h"
+#include "common/articles/price_rounding.h"
+#include "common/printing/settings.h"
+#include "common/records/article.h"
+#include "masters/ambart/article_files.h"
+
+#include <array>
+#include <string>
+
+namespace ambart {
+
+// The selection read at the start of a run: the code range (empty bounds select every code)
+// and the position of the category filter (0 all categories, p the category at p - 1).
+struct Selection
+{
+    std::string from; // `pre(11)` as typed
+    std::string to;   // `pre(12)`
+    int category = 0;
+};
+
+// The numeric value of a number kept as text: blanks skipped, sign, digits and a point.
+double plainNumber(const std::string& text);
+
+// The category position an article names: its `categoria` read as a number, 0 when the text
+// is not a number or lies outside 0 .. 199.
+int categoryPosition(const amb::records::RecArticolo& article);
+
+// Whether the article passes the code range (codes compared trimmed, upper-cased and byte by
+// byte; a range end is no prefix) and the category filter.
+bool articoloselezionato(const amb::records::RecArticolo& article, const Selection& selection);
+
+// What a run did.
+struct RunResult
+{
+    long written = 0;    // records written back
+    long failed = 0;     // writes that failed (the first error is in the files' Err)
+    long unreadable = 0; // records skipped because they could not be read
+};
+
+// Rebuilds stock, average value, last purchase price and the progressives of the selected
+// articles from the movements 1 .. count of slot 11 in record order. Cancelled movements and
+// those naming no article of the archive (0 or above the count) are skipped. Nothing is done
+// when there is no movement: `noMovements` then.
+struct StockResult : RunResult
+{
+    bool noMovements = false;
+};
+StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
+                              const amb::printing::Settings& settings);
+
+// The percentages of the panel, `pre(0)` .. `pre(6)`, as typed.
+using PanelPercentages = std::array<std::string, 7>;
+
+// Recalculates the prices of the selected articles: mode 0 by each article's own
+// percentages, 1 by the panel's increases, 2 by the panel's comparisons; every computed price
+// is rounded by `option`. Every selected article is written back.
+RunResult aggiornaprezzi(ArticleFiles& files, const Selection& selection, int mode,
+                         const PanelPercentages& percentages, amb::articles::Arrotondamento option,
+                         const amb::printing::Settings& settings);
+
+// The VAT code each list position stands for: position p is code p + 1; none is chosen as -1.
+// Replaces the code `from` by `to` in the selected articles (all selected are written back).
+// Refused (`refused`, nothing read or written) unless both codes lie in 1 .. 24.
+struct VatChangeResult : RunResult
+{
+    bool refused = false;
+};
+VatChangeResult modificacodiciiva(ArticleFiles& files, const Selection& selection, int from,
+                                  int to);
+
+// The conversion of the old category codes: each article's trimmed, upper-cased code is looked
+// up in a new table (an empty row matches an empty code) or takes its first empty row. The
+// table is written first, lines 201 .. 500 of `table` kept; the articles are renumbered only
+// once it is written. When no name was added the file is left alone.
+struct CategoryResult : RunResult
+{
+    bool tableChanged = false;
+    bool tableFailed = false; // the table could not be written: no article was changed
+};
+CategoryResult convertecategorie(ArticleFiles& files, const amb::archives::CategoryTable& table,
+                                 const std::string& tablePath);
+
+// The alphabetical reorder of the first 200 lines of `table` (blank lines last; the Shell sort
+// of gaps 100, 50, 25, 12, 6, 3, 1 on upper-cased names), the table written first (lines
+// 201 .. 500 kept), then every article renumbered to keep its category.
+CategoryResult riordinacategorie(ArticleFiles& files, const amb::archives::CategoryTable& table,
+                                 const std::string& tablePath);
+
+} // namespace ambart

@@ -1,0 +1,384 @@
+// The archive-wide utilities on the article files, without the window.
+#include "masters/ambart/article_utilities.h"
+
+#include "platform/testing/fixture.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::articles::Arrotondamento;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecMovMag;
+using ambart::Selection;
+
+class Utilities : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        files.open(install(), 0);
+        settings.config[1] = "1";
+        settings.config[5] = "2";
+    }
+    void TearDown() override { files.close(); }
+    // Articles 1 .. n with these codes; each starts with stock figures that the
+    // recalculation must reset.
+    void putArticles(const std::vector<std::string>& codes)
+    {
+        for (size_t i = 0; i < codes.size(); ++i) {
+            RecArticolo a;
+            a.codice = codes[i];
+            a.categoria = "0";
+            a.codiceiva = 1;
+            a.disponibile = 99;
+            a.impegnato = 7;
+            a.valoremedio = 1.23;
+            a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 50;
+            a.prezzoacquisto = 4;
+            a.qtainiziale = 3;
+            ASSERT_TRUE(files.art.put(static_cast<long>(i) + 1, a));
+        }
+        setCount(CounterSlot::Articoli, static_cast<long>(codes.size()));
+    }
+    void setCount(CounterSlot slot, long n)
+    {
+        auto c = files.tot.read(slot);
+        c.count = static_cast<int16_t>(n);
+        ASSERT_TRUE(files.tot.write(slot, c));
+    }
+    struct Move
+    {
+        int article;
+        double q, p;
+        bool unload;
+        int party; // customer or supplier, 0 none
+        bool cancelled = false;
+    };
+    void putMovements(const std::vector<Move>& moves)
+    {
+        for (size_t i = 0; i < moves.size(); ++i) {
+            RecMovMag m;
+            m.articolo = static_cast<int16_t>(moves[i].article);
+            m.quantita = moves[i].q;
+            m.prezzo = moves[i].p;
+            m.tipo = moves[i].unload ? 1 : 0;
+            m.anagrafica = static_cast<int16_t>(moves[i].party);
+            m.annullato = moves[i].cancelled ? 1 : 0;
+            ASSERT_TRUE(files.mag.put(static_cast<long>(i) + 1, m));
+        }
+        setCount(CounterSlot::MovimentiMagazzino, static_cast<long>(moves.size()));
+    }
+    RecArticolo article(long n) { return files.art.get(n); }
+    std::string tb2() const { return companyFile("ambrelo.tb2"); }
+
+    vb::Err err;
+    ambart::ArticleFiles files{err};
+    amb::printing::Settings settings{vb::Installation{"/nonexistent"}, 0};
+};
+
+TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
+{
+    struct Expected
+    {
+        double disponibile, valoremedio, prezzoacquisto, qtaacquistata, importoacquisti, qtavenduta,
+            importovendite;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Move> moves;
+        Expected e;
+    };
+    const Case cases[] = {
+        {"two purchases",
+         {{1, 10, 5, false, 3}, {1, 10, 6, false, 3}},
+         {20, 5.5, 6, 20, 110, 0, 0}},
+        {"then a sale",
+         {{1, 10, 5, false, 3}, {1, 10, 6, false, 3}, {1, 5, 9, true, 2}},
+         {15, 5.5, 6, 20, 110, 5, 45}},
+        {"an initial load without supplier", {{1, 10, 5, false, 0}}, {10, 5, 4, 0, 0, 0, 0}},
+        {"a purchase at price 0", {{1, 10, 0, false, 3}}, {10, 0, 4, 10, 0, 0, 0}},
+        {"stock from -10 to 0 keeps the average",
+         {{1, 10, 0, true, 0}, {1, 10, 8, false, 0}},
+         {0, 0, 4, 0, 0, 0, 0}},
+        {"a credit note", {{1, -2, 9, true, 2}}, {2, 0, 4, 0, 0, -2, -18}},
+        {"cancelled movements do not count",
+         {{1, 10, 5, false, 3}, {1, 10, 6, false, 3, true}},
+         {10, 5, 5, 10, 50, 0, 0}},
+        {"movements naming no article are skipped",
+         {{0, 10, 5, false, 3}, {3, 10, 5, false, 3}, {-1, 1, 1, false, 0}},
+         {0, 0, 4, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putArticles({"A", "B"});
+        putMovements(c.moves);
+        const auto sizeBefore = std::filesystem::file_size(companyFile("ambrelo.art"));
+        const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+        EXPECT_FALSE(result.noMovements);
+        EXPECT_EQ(result.failed, 0);
+        EXPECT_EQ(std::filesystem::file_size(companyFile("ambrelo.art")), sizeBefore)
+            << "nothing is written past the articles";
+        const RecArticolo a = article(1);
+        EXPECT_DOUBLE_EQ(a.disponibile, c.e.disponibile);
+        EXPECT_DOUBLE_EQ(a.valoremedio, c.e.valoremedio);
+        EXPECT_DOUBLE_EQ(a.prezzoacquisto, c.e.prezzoacquisto);
+        EXPECT_DOUBLE_EQ(a.qtaacquistata, c.e.qtaacquistata);
+        EXPECT_DOUBLE_EQ(a.importoacquisti, c.e.importoacquisti);
+        EXPECT_DOUBLE_EQ(a.qtavenduta, c.e.qtavenduta);
+        EXPECT_DOUBLE_EQ(a.importovendite, c.e.importovendite);
+        EXPECT_EQ(a.impegnato, 0);
+        EXPECT_EQ(a.qtainiziale, 3) << "the opening figures take no part";
+    }
+}
+
+TEST_F(Utilities, StockRecalculationLeavesArticlesOutsideTheSelectionAlone)
+{
+    putArticles({"A", "M1", "Z"});
+    putMovements({{1, 10, 5, false, 3}, {2, 10, 5, false, 3}, {3, 10, 5, false, 3}});
+    ambart::ricalcolagiacenze(files, Selection{"m", "N"}, settings);
+    EXPECT_EQ(article(1).disponibile, 99);
+    EXPECT_EQ(article(2).disponibile, 10);
+    EXPECT_EQ(article(3).disponibile, 99);
+    EXPECT_EQ(article(3).impegnato, 7);
+}
+
+TEST_F(Utilities, NoMovementsChangesNothing)
+{
+    putArticles({"A"});
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    EXPECT_TRUE(ambart::ricalcolagiacenze(files, {}, settings).noMovements);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), before);
+}
+
+TEST_F(Utilities, TheSelectionTakesTheCodeRangeAndTheCategory)
+{
+    struct Case
+    {
+        std::string code;
+        std::string categoria;
+        Selection selection;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"abc", "5", {}, true},
+        {"L99", "0", {"m", ""}, false},
+        {"m", "0", {"m", ""}, true},
+        {"Mx", "0", {"m", ""}, true},
+        {"ABC", "0", {"", "AB"}, false}, // the range end is no prefix
+        {"AB", "0", {"", "AB"}, true},
+        {"A", "3", {"", "", 4}, true},
+        {"A", "2", {"", "", 4}, false},
+        {"A", "", {"", "", 1}, true}, // the first category takes empty and non-numbers
+        {"A", "xy", {"", "", 1}, true},
+        {"A", "0", {"", "", 0}, true},
+    };
+    for (const Case& c : cases) {
+        RecArticolo a;
+        a.codice = c.code;
+        a.categoria = c.categoria;
+        EXPECT_EQ(ambart::articoloselezionato(a, c.selection), c.selected)
+            << c.code << " [" << c.selection.from << ", " << c.selection.to << "] "
+            << c.selection.category;
+    }
+}
+
+TEST_F(Utilities, PricesAreRecalculatedInEachMode)
+{
+    struct Case
+    {
+        const char* what;
+        int mode;
+        ambart::PanelPercentages panel;
+        std::string ricarico1, ricarico2, sconto;
+        double prezzo1, prezzo2, acquisto; // after
+    };
+    // Each article starts with purchase price 10, sale prices 20 and 30.
+    const Case cases[] = {
+        {"own mark-up", 0, {}, "30", "", "", 13, 30, 10},
+        {"own mark-up, then the purchase price from the new price",
+         0,
+         {},
+         "30",
+         "",
+         "10",
+         13,
+         30,
+         11.7},
+        {"empty or non-numeric percentages keep the prices", 0, {}, "", "x", "", 20, 30, 10},
+        {"free: sale price 1 down 10%", 1, {"-10"}, "30", "", "", 18, 30, 10},
+        {"free: the purchase price first", 1, {"", "", "50"}, "", "", "", 20, 30, 15},
+        {"compared", 2, {"", "", "", "50", "", "10", ""}, "30", "", "", 15, 16.5, 10},
+        {"compared: purchase from sale 1",
+         2,
+         {"", "", "", "", "", "", "25"},
+         "",
+         "",
+         "",
+         20,
+         30,
+         15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecArticolo a;
+        a.codice = "A";
+        a.prezzoacquisto = 10;
+        a.prezzo1 = 20;
+        a.prezzo2 = 30;
+        a.ricarico1 = c.ricarico1;
+        a.ricarico2 = c.ricarico2;
+        a.scontoacquisto = c.sconto;
+        ASSERT_TRUE(files.art.put(1, a));
+        setCount(CounterSlot::Articoli, 1);
+        const auto result =
+            ambart::aggiornaprezzi(files, {}, c.mode, c.panel, Arrotondamento::Nessuno, settings);
+        EXPECT_EQ(result.written, 1);
+        EXPECT_DOUBLE_EQ(article(1).prezzo1, c.prezzo1);
+        EXPECT_DOUBLE_EQ(article(1).prezzo2, c.prezzo2);
+        EXPECT_DOUBLE_EQ(article(1).prezzoacquisto, c.acquisto);
+        EXPECT_EQ(vb::rtrim(article(1).ricarico1), c.ricarico1) << "percentages are kept";
+    }
+    // The rounding option applies to every computed price.
+    RecArticolo a;
+    a.codice = "A";
+    a.prezzoacquisto = 10;
+    a.ricarico1 = "33";
+    ASSERT_TRUE(files.art.put(1, a));
+    ambart::aggiornaprezzi(files, {}, 0, {}, Arrotondamento::Dieci, settings);
+    EXPECT_DOUBLE_EQ(article(1).prezzo1, 10);
+}
+
+TEST_F(Utilities, VatCodeChangeTouchesTheSelectedArticlesOnly)
+{
+    putArticles({"A", "B", "Z"});
+    for (long r = 1; r <= 3; ++r) {
+        RecArticolo a = article(r);
+        a.codiceiva = r == 2 ? 2 : 3;
+        ASSERT_TRUE(files.art.put(r, a));
+    }
+    const auto result = ambart::modificacodiciiva(files, {"", "M"}, 3, 1);
+    EXPECT_FALSE(result.refused);
+    EXPECT_EQ(result.written, 2) << "every selected article is written back";
+    EXPECT_EQ(article(1).codiceiva, 1);
+    EXPECT_EQ(article(2).codiceiva, 2);
+    EXPECT_EQ(article(3).codiceiva, 3);
+}
+
+TEST_F(Utilities, VatCodeChangeOutsideTheCodesIsRefused)
+{
+    putArticles({"A"});
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    for (auto [from, to] : {std::pair{0, 1}, {1, 0}, {25, 1}, {1, 25}}) {
+        EXPECT_TRUE(ambart::modificacodiciiva(files, {}, from, to).refused) << from << " " << to;
+        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), before);
+    }
+}
+
+// A category file of 500 lines whose lines 201 .. 500 must come back byte for byte.
+std::vector<std::string> tableWithTail(const std::vector<std::string>& head)
+{
+    std::vector<std::string> lines(500);
+    for (size_t i = 0; i < head.size(); ++i)
+        lines[i] = head[i];
+    for (int i = 200; i < 500; ++i)
+        lines[static_cast<size_t>(i)] = "Riga " + std::to_string(i + 1) + " àè";
+    return lines;
+}
+
+std::string fileBytes(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& l : lines)
+        bytes += vb::toCp1252(l) + "\r\n";
+    return bytes;
+}
+
+TEST_F(Utilities, ConversionMakesTheTableFromTheOldCodes)
+{
+    putArticles({"A", "B", "C", "D"});
+    const char* const old[] = {"abc", "Abc", "xy", ""};
+    for (long r = 1; r <= 4; ++r) {
+        RecArticolo a = article(r);
+        a.categoria = old[r - 1];
+        ASSERT_TRUE(files.art.put(r, a));
+    }
+    writeText(tb2(), tableWithTail({"Vecchia"}));
+    const auto table = amb::archives::CategoryTable::read(err, tb2());
+    const auto result = ambart::convertecategorie(files, table, tb2());
+    EXPECT_TRUE(result.tableChanged);
+    EXPECT_FALSE(result.tableFailed);
+    EXPECT_EQ(readBytes(tb2()), fileBytes(tableWithTail({"ABC", "XY"})));
+    const char* const positions[] = {"0  ", "0  ", "1  ", "2  "};
+    for (long r = 1; r <= 4; ++r)
+        EXPECT_EQ(article(r).categoria, positions[r - 1]) << r;
+}
+
+TEST_F(Utilities, AConversionThatAddsNoNameLeavesTheFile)
+{
+    putArticles({"A"});
+    RecArticolo a = article(1);
+    a.categoria = "";
+    ASSERT_TRUE(files.art.put(1, a));
+    writeText(tb2(), {"Viti"});
+    const std::string before = readBytes(tb2());
+    const auto result =
+        ambart::convertecategorie(files, amb::archives::CategoryTable::read(err, tb2()), tb2());
+    EXPECT_FALSE(result.tableChanged);
+    EXPECT_EQ(readBytes(tb2()), before);
+    EXPECT_EQ(article(1).categoria, "0  ");
+}
+
+TEST_F(Utilities, ReorderSortsTheTableAndKeepsEachArticlesCategory)
+{
+    putArticles({"A", "B", "C", "D", "E", "F"});
+    const char* const before[] = {"0", "2", "3", "-1", "250", "x"};
+    for (long r = 1; r <= 6; ++r) {
+        RecArticolo a = article(r);
+        a.categoria = before[r - 1];
+        ASSERT_TRUE(files.art.put(r, a));
+    }
+    writeText(tb2(), tableWithTail({"Viti", "", "bulloni", "Dadi"}));
+    const auto result =
+        ambart::riordinacategorie(files, amb::archives::CategoryTable::read(err, tb2()), tb2());
+    EXPECT_FALSE(result.tableFailed);
+    EXPECT_EQ(result.written, 6);
+    EXPECT_EQ(readBytes(tb2()), fileBytes(tableWithTail({"bulloni", "Dadi", "Viti"})));
+    // 'Viti' (0) is now 2, 'bulloni' (2) 0, 'Dadi' (3) 1; a position outside the table is 0.
+    const char* const after[] = {"2  ", "0  ", "1  ", "2  ", "2  ", "2  "};
+    for (long r = 1; r <= 6; ++r)
+        EXPECT_EQ(article(r).categoria, after[r - 1]) << before[r - 1];
+}
+
+TEST_F(Utilities, ATableThatCannotBeWrittenLeavesTheArticlesUnrenumbered)
+{
+    putArticles({"A"});
+    RecArticolo a = article(1);
+    a.categoria = "0";
+    ASSERT_TRUE(files.art.put(1, a));
+    amb::archives::CategoryTable table;
+    table.lines[0] = "Viti";
+    table.lines[1] = "Bulloni";
+    std::filesystem::create_directories(tb2()); // the file cannot be replaced
+    for (bool reorder : {true, false}) {
+        if (!reorder) {
+            a.categoria = "nuova";
+            ASSERT_TRUE(files.art.put(1, a));
+        }
+        const std::string articles = readBytes(companyFile("ambrelo.art"));
+        const auto result = reorder ? ambart::riordinacategorie(files, table, tb2())
+                                    : ambart::convertecategorie(files, table, tb2());
+        EXPECT_TRUE(result.tableFailed) << reorder;
+        EXPECT_EQ(result.written, 0);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), articles) << reorder;
+    }
+}
+
+} // namespace
