@@ -352,3 +352,28 @@ TEST_F(AgentProgram, ExitSortsAFlaggedIndexWhileTheCloseBoxLeavesItUnsorted)
     EXPECT_EQ(counter(Slot::Agenti).changed, 0);
     EXPECT_EQ(vb::trim(readRecord<RecIndice>("ambrelo.srg", 1).chiave), "ALFA");
 }
+
+TEST_F(AgentProgram, ADuplicateStoredIsANewAgentWithTheSameDataAndCancelShowsTheOneBefore)
+{
+    putAgent(1, "Bruni", "4", false, true, "LECCE");
+    startProgram();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    form().bottone[3].click();
+    EXPECT_EQ(host.lastMessage().title, "Duplicazione anagrafica");
+    ASSERT_EQ(form().modo(), ambage::Modo::New);
+    form().bottone[9].click();
+    EXPECT_EQ(form().numagente(), 2);
+    EXPECT_EQ(counter(Slot::Agenti).count, 2);
+    const RecAgente copy = readRecord<RecAgente>("ambrelo.age", 2);
+    EXPECT_EQ(vb::trim(copy.nome), "Bruni");
+    EXPECT_EQ(vb::trim(copy.citta), "LECCE");
+    EXPECT_EQ(vb::trim(copy.linkCode), "4");
+
+    form().bottone[1].click();
+    form().Text2[0].userEdit("Nuovo");
+    form().bottone[8].click();
+    EXPECT_EQ(form().modo(), ambage::Modo::Browsing);
+    EXPECT_EQ(form().Text2[0].text(), "Bruni");
+    EXPECT_EQ(form().numagente(), 2);
+    EXPECT_EQ(counter(Slot::Agenti).count, 2);
+}
