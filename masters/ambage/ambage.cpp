@@ -463,10 +463,11 @@ void Ambage::memorizzaagente()
         setagente();
         const auto place = f.agents.add(recagente_);
         if (!place) {
+            // A write that failed names its file; a full archive or a counters slot that
+            // could not be locked names the agent archive. The agent stays on the form.
             app().setMousePointer(forms::MousePointer::Default);
-            app().msgBox("L'agente non è stato memorizzato: l'archivio agenti non può essere "
-                         "aggiornato",
-                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            forms::showFileError(app(), f.err,
+                                 program_.install().companyFile(program_.ditta, "ambrelo.age"));
             return;
         }
         posizione_ = place->position;

@@ -377,3 +377,21 @@ TEST_F(AgentProgram, ADuplicateStoredIsANewAgentWithTheSameDataAndCancelShowsThe
     EXPECT_EQ(form().numagente(), 2);
     EXPECT_EQ(counter(Slot::Agenti).count, 2);
 }
+
+TEST_F(AgentProgram, ANewAgentBeyondTheLargestRecordNumberIsNotStoredAndTheArchiveIsNamed)
+{
+    putAgent(1, "Primo");
+    setCount(Slot::Agenti, 32767);
+    startProgram();
+    form().bottone[1].click();
+    form().Text2[0].userEdit("Troppi");
+    host.answerNext(MsgResult::Ok);
+    form().bottone[9].click();
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.age")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(counter(Slot::Agenti).count, 32767);
+    // The agent stays on the form, to be stored again or cancelled.
+    EXPECT_EQ(form().modo(), ambage::Modo::New);
+    EXPECT_EQ(form().Text2[0].text(), "Troppi");
+}
