@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,20 @@ TEST_F(ReportWindowTest, AnEmptyResultStillMakesThePdfFromAFileOfItsFirstLineOnl
     window.bottone[1].click();
     EXPECT_EQ(printFile(), std::vector<std::string>{"#FILEFORMAT=ZUL-RTO"});
     EXPECT_EQ(commandLines.size(), 1u);
+}
+
+TEST_F(ReportWindowTest, APrintFileThatCannotBeMadeIsNamedAndNoPdfIsStarted)
+{
+    open();
+    // A folder where the print file should be.
+    std::filesystem::create_directories(amb::report::printFilePath(install()));
+    host.answerNext(forms::MsgResult::Ok);
+    window.bottone[1].click();
+    EXPECT_NE(host.lastMessage().text.find(amb::report::printFilePath(install())),
+              std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(commandLines.empty());
 }
 
 TEST_F(ReportWindowTest, ClosingUnloadsTheWindowAndShowsItsOwnerAgain)
