@@ -81,7 +81,8 @@ public:
                 amb::records::RecFattura h;
                 h.numcli = static_cast<int16_t>(1 + (n - 1) % customerCount);
                 h.numero = std::to_string(n);
-                h.dataregistrazione = h.dataemissione = "2024" + std::string(n % 2 ? "03" : "07") + "15";
+                h.dataregistrazione = h.dataemissione =
+                    "2024" + std::string(n % 2 ? "03" : "07") + "15";
                 h.imponibile[0] = 100 + static_cast<double>(n % 97);
                 h.imposta[0] = h.imponibile[0] * 0.22;
                 h.pagato[0] = h.imponibile[0];

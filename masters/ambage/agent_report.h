@@ -24,14 +24,14 @@ public:
     forms::TextBox t_fine{*this, "t_fine", {11400, 7440, 3315, 285}};
     // Element 1 the captions of the name range; element 0 those of the period, where there
     // is one.
-    forms::ControlArray<forms::Label> Label2{*this, "Label2", 2, [](int i) {
-                                                 return forms::Rect{7380 + i * 2820, 7200, 1035,
-                                                                    195};
-                                             }};
-    forms::ControlArray<forms::Label> Label3{*this, "Label3", 2, [](int i) {
-                                                 return forms::Rect{7380 + i * 2820, 7500, 915,
-                                                                    195};
-                                             }};
+    forms::ControlArray<forms::Label> Label2{
+        *this, "Label2", 2, [](int i) {
+            return forms::Rect{7380 + i * 2820, 7200, 1035, 195};
+        }};
+    forms::ControlArray<forms::Label> Label3{
+        *this, "Label3", 2, [](int i) {
+            return forms::Rect{7380 + i * 2820, 7500, 915, 195};
+        }};
 
 protected:
     amb::report::NameRange range() const;
@@ -48,8 +48,8 @@ public:
     AgentAnalysis(Program& program, const amb::report::ReportContext& context, std::string name,
                   std::string caption);
 
-    forms::ComboBox Combo1{*this, "Combo1", {180, 7140, 6555, 285}, nullptr,
-                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {180, 7140, 6555, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::CheckBox sco{
         *this, "sco", {180, 7500, 3375, 195}, nullptr, "Visualizza importi al netto dell'iva"};
     forms::ControlArray<forms::DatePicker> text1{

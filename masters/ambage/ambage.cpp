@@ -124,8 +124,8 @@ Ambage::Ambage(Program& program)
     label2.setFontBold(true);
     nome.setMaxLength(40);
     static const char* const captions[13] = {
-        "Esci",      "Nuovo", "Modifica", "Duplica",   "Elimina",   "Elenco",  "Clienti",
-        "Provvigioni", "Annulla", "Memorizza", "Note", "Fatturato", "Riordina"};
+        "Esci",        "Nuovo",   "Modifica",  "Duplica", "Elimina",   "Elenco",  "Clienti",
+        "Provvigioni", "Annulla", "Memorizza", "Note",    "Fatturato", "Riordina"};
     for (int i = 0; i < 13; ++i)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
@@ -334,8 +334,8 @@ void Ambage::controllaposizione()
     b_copia.setVisible(true);
     b_iva[0].setVisible(true);
     b_iva[1].setVisible(true);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &Label3, &label2, &Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label3, &label2, &Lab1, &nome,
+                                                                    &b_cerca, &b_lista, &HScroll1})
         c->setVisible(false);
     modo_ = Modo::Modify;
     nascondibottoni(true);
@@ -522,7 +522,8 @@ void Ambage::riordinaarchivioage()
     if (agents.count() < 2)
         return;
     bool done = false;
-    withProgress([&](const Progress& progress) { return done = agents.riordinaarchivio(progress); });
+    withProgress(
+        [&](const Progress& progress) { return done = agents.riordinaarchivio(progress); });
     if (done)
         app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
                      "Riordino archivio");

@@ -12,12 +12,8 @@ using amb::report::GridColumn;
 using amb::report::ListingColumn;
 
 namespace {
-constexpr std::array<GridColumn, 6> columns{{{"Agente", 4500},
-                                             {"Link", 800},
-                                             {"Cliente", 4000},
-                                             {"Città", 0},
-                                             {"", -1},
-                                             {"", -1}}};
+constexpr std::array<GridColumn, 6> columns{
+    {{"Agente", 4500}, {"Link", 800}, {"Cliente", 4000}, {"Città", 0}, {"", -1}, {"", -1}}};
 } // namespace
 
 Ambagec::Ambagec(Program& program, const amb::report::ReportContext& context)

@@ -41,9 +41,8 @@ void Ambagep::elabora()
     beginFill();
     const amb::printing::Settings& s = settings();
     AgentFiles& f = program().files();
-    const std::vector<PeriodInvoice> invoices =
-        periodInvoices(f, invoiceCount(), amb::report::periodKey(text1[0]),
-                       amb::report::periodKey(text1[1]));
+    const std::vector<PeriodInvoice> invoices = periodInvoices(
+        f, invoiceCount(), amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]));
     const bool net = sco.value() == 1, recalc = ric.value() == 1;
     for (const ListedAgent& l : agentsInRange(f, agentCount(), range())) {
         double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;

@@ -22,9 +22,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     reportContext_ = std::make_unique<amb::report::ReportContext>(
         amb::report::ReportContext{app_, install_, settings_, runProgram, ditta});
     ambage_ = std::make_unique<Ambage>(*this);
-    ambsel_ = std::make_unique<Ambsel>(app_, codicechiamata, settings_.generale,
-                                       amb::ambsel::ListKind::Agenti,
-                                       amb::ambsel::agentSource(files_.tot, files_.srg, files_.age));
+    ambsel_ = std::make_unique<Ambsel>(
+        app_, codicechiamata, settings_.generale, amb::ambsel::ListKind::Agenti,
+        amb::ambsel::agentSource(files_.tot, files_.srg, files_.age));
     amb::ambsel::registraChiamante(*ambsel_, "ambage", *ambage_, ambage_->nome);
     ambagee_ = std::make_unique<Ambagee>(*this, *reportContext_);
     ambagep_ = std::make_unique<Ambagep>(*this, *reportContext_);

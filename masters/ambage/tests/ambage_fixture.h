@@ -72,7 +72,8 @@ public:
         }
         const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
         EXPECT_EQ(check.exitCode, 0) << check.output;
-        const pdftest::ToolResult text = pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
+        const pdftest::ToolResult text =
+            pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
         EXPECT_EQ(text.exitCode, 0) << text.output;
         return text.output;
     }

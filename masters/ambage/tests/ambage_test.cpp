@@ -52,13 +52,30 @@ TEST_F(AgentProgram, AStoredAgentAndItsIndexEntryHoldEveryFieldWhereTheLayoutPut
 {
     startProgram();
     form().bottone[1].click();
-    const std::vector<std::pair<int, std::string>> typed = {
-        {0, "Verdi Luca"},   {1, "Rappresentanze"}, {2, "Via Po 3"},     {3, "10100"},
-        {4, "Torino"},       {5, "VRDLCU80A01L219X"}, {6, "it"},         {7, "00743110157"},
-        {8, "Ufficio"},      {10, "Via Dora 1"},    {11, "10121"},       {12, "Torino"},
-        {13, "011 1"},       {14, "011 2"},         {15, "333 3"},       {16, "l@v.it"},
-        {17, "Banca Sabauda"}, {18, "IT60"},        {19, "X"},           {20, "05428"},
-        {21, "11101"},       {22, "000000123456"},  {23, "07"},          {24, "12,5"}};
+    const std::vector<std::pair<int, std::string>> typed = {{0, "Verdi Luca"},
+                                                            {1, "Rappresentanze"},
+                                                            {2, "Via Po 3"},
+                                                            {3, "10100"},
+                                                            {4, "Torino"},
+                                                            {5, "VRDLCU80A01L219X"},
+                                                            {6, "it"},
+                                                            {7, "00743110157"},
+                                                            {8, "Ufficio"},
+                                                            {10, "Via Dora 1"},
+                                                            {11, "10121"},
+                                                            {12, "Torino"},
+                                                            {13, "011 1"},
+                                                            {14, "011 2"},
+                                                            {15, "333 3"},
+                                                            {16, "l@v.it"},
+                                                            {17, "Banca Sabauda"},
+                                                            {18, "IT60"},
+                                                            {19, "X"},
+                                                            {20, "05428"},
+                                                            {21, "11101"},
+                                                            {22, "000000123456"},
+                                                            {23, "07"},
+                                                            {24, "12,5"}};
     for (const auto& [box, text] : typed)
         form().Text2[box].userEdit(text);
     form().bottone[9].click();

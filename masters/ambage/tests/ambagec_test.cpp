@@ -12,7 +12,10 @@ protected:
     {
         AgentAnalysisTest::SetUp();
         // A deleted customer that still carries the agent code is listed too.
-        putCustomer(4, "\xC3\xBF" "CLIENTE VECCHIO", 7, "ZARA");
+        putCustomer(4,
+                    "\xC3\xBF"
+                    "CLIENTE VECCHIO",
+                    7, "ZARA");
         form().bottone[6].click();
     }
     ambage::Ambagec& w() { return program->ambagec(); }
@@ -25,9 +28,15 @@ TEST_F(Links, EachAgentListsItsCustomersOrSaysItHasNone)
     EXPECT_EQ(w().caption(), "Collegamento agenti -> clienti ");
     // "7" and "07" list the same customers; link "0" and a blank link have none.
     EXPECT_EQ(shown(), (Rows{{"ALFA", "7", "CLIENTE UNO", "ANCONA", "", "1"},
-                             {"", "", "\xC3\xBF" "CLIENTE VECCHIO", "ZARA", "", ""},
+                             {"", "",
+                              "\xC3\xBF"
+                              "CLIENTE VECCHIO",
+                              "ZARA", "", ""},
                              {"BETA", "07", "CLIENTE UNO", "ANCONA", "", "2"},
-                             {"", "", "\xC3\xBF" "CLIENTE VECCHIO", "ZARA", "", ""},
+                             {"", "",
+                              "\xC3\xBF"
+                              "CLIENTE VECCHIO",
+                              "ZARA", "", ""},
                              {"DELTA", "0", "Nessun cliente collegato", "", "", "3"},
                              {"GAMMA", "", "Nessun cliente collegato", "", "", "4"},
                              {"ZERO", "5", "CLIENTE CINQUE", "COMO", "", "5"}}));

@@ -44,10 +44,9 @@ TEST_F(AgentList, TheRangeComparesWholeNamesIgnoringCase)
         const char* to;
         std::vector<std::string> names;
     };
-    for (const Case& c : {Case{"", "rossi", {"BIANCHI", "ROSSI"}},
-                          Case{"ro", "", {"ROSSI", "ROSSI SERVIZI"}},
-                          Case{"C", "D", {}},
-                          Case{"verdi", "", {}}}) {
+    for (const Case& c :
+         {Case{"", "rossi", {"BIANCHI", "ROSSI"}}, Case{"ro", "", {"ROSSI", "ROSSI SERVIZI"}},
+          Case{"C", "D", {}}, Case{"verdi", "", {}}}) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to);
         list().t_inizio.setText(c.from);
         list().t_fine.setText(c.to);

@@ -52,7 +52,7 @@ TEST_F(Turnover, ThePdfPassesTheCheckerAndHoldsTheRows)
     w().bottone[1].click();
     EXPECT_NE(host.lastMessage().text.find("FATTURATOAGENTI.PDF"), std::string::npos);
     const std::string text = pdfText("fatturatoagenti.pdf");
-    for (const char* shown :
-         {"Analisi fatturato agenti", "ALFA", "BETA", "CLIENTE UNO", "Importo complessivo", "250,00"})
+    for (const char* shown : {"Analisi fatturato agenti", "ALFA", "BETA", "CLIENTE UNO",
+                              "Importo complessivo", "250,00"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
 }

@@ -47,8 +47,8 @@ TEST_F(Commissions, TheDetailShowsEachInvoiceThenTheTotalAndAnEmptyRow)
     EXPECT_EQ(r[4], std::vector<std::string>(9, ""));
     EXPECT_EQ(r[5][0], "BETA");
     // ZERO: its invoice and credit note stay, with no total row.
-    EXPECT_EQ(r[10], (std::vector<std::string>{"ZERO", "7", "15/01/2024", "CLIENTE CINQUE",
-                                               "80,00", "", "", "", "5"}));
+    EXPECT_EQ(r[10], (std::vector<std::string>{"ZERO", "7", "15/01/2024", "CLIENTE CINQUE", "80,00",
+                                               "", "", "", "5"}));
     EXPECT_EQ(r[11][4], "-80,00");
     // The percentage cell: the typed text as a number with a point and a leading blank.
     EXPECT_EQ(w().elenco.textMatrix(1, 6), " 10");
@@ -65,11 +65,17 @@ TEST_F(Commissions, GrossAmountsShowWhatWasCollectedAndTheStoredCommission)
     // Gross: 122 - 61 + 244; the 61 collected on the invoice and the 61 back on the credit
     // note cancel out in the total.
     for (const Case& c :
-         {Case{0, 1, {"ALFA", "", "", "", "305,00", "", "", "1,00", "1"},
+         {Case{0,
+               1,
+               {"ALFA", "", "", "", "305,00", "", "", "1,00", "1"},
                {"", "2", "15/01/2024", "CLIENTE UNO", "-61,00", "-61,00", "4.5", "-4,00", ""}},
-          Case{1, 0, {"ALFA", "", "", "", "250,00", "", "", "26,00", "1"},
+          Case{1,
+               0,
+               {"ALFA", "", "", "", "250,00", "", "", "26,00", "1"},
                {"", "2", "15/01/2024", "CLIENTE UNO", "-50,00", "", "4.5", "-4,00", ""}},
-          Case{0, 0, {"ALFA", "", "", "", "305,00", "", "", "26,00", "1"},
+          Case{0,
+               0,
+               {"ALFA", "", "", "", "305,00", "", "", "26,00", "1"},
                {"", "2", "15/01/2024", "CLIENTE UNO", "-61,00", "-61,00", "4.5", "-4,00", ""}}}) {
         SCOPED_TRACE(std::to_string(c.sco) + std::to_string(c.ric));
         w().t_fine.setText("alfa");
@@ -95,8 +101,9 @@ TEST_F(Commissions, ThePeriodIncludesBothEndsAndAStartAfterTheEndCountsNothing)
     };
     // Both ends of the period are included: invoice 5 is registered on 31/12/2023, invoice 6
     // on 02/01/2024.
-    for (const Case& c : {Case{"01/01/2022", "31/12/2022", 0}, Case{"31/12/2024", "01/01/2024", 0},
-                          Case{"31/12/2023", "31/12/2023", 2}, Case{"02/01/2024", "02/01/2024", 2}}) {
+    for (const Case& c :
+         {Case{"01/01/2022", "31/12/2022", 0}, Case{"31/12/2024", "01/01/2024", 0},
+          Case{"31/12/2023", "31/12/2023", 2}, Case{"02/01/2024", "02/01/2024", 2}}) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to);
         w().text1[0].setText(c.from);
         w().text1[1].setText(c.to);

@@ -26,11 +26,22 @@ protected:
         putCustomer(2, "CLIENTE NESSUNO", 0, "BARI");
         putCustomer(3, "CLIENTE CINQUE", 5, "COMO");
         // Half collected: the commission of 10 becomes 5 when recomputed on what was paid.
-        putInvoice(1, {.customer = 1, .numero = "1", .taxable = 100, .vat = 22, .collected = 61,
-                       .commission = 10, .percent = "10"});
+        putInvoice(1, {.customer = 1,
+                       .numero = "1",
+                       .taxable = 100,
+                       .vat = 22,
+                       .collected = 61,
+                       .commission = 10,
+                       .percent = "10"});
         // A credit note wholly collected: its amounts go negative.
-        putInvoice(2, {.customer = 1, .numero = "2", .taxable = 50, .vat = 11, .collected = 61,
-                       .commission = 4, .percent = "4,5", .creditNote = true});
+        putInvoice(2, {.customer = 1,
+                       .numero = "2",
+                       .taxable = 50,
+                       .vat = 11,
+                       .collected = 61,
+                       .commission = 4,
+                       .percent = "4,5",
+                       .creditNote = true});
         // A customer with agent code 0 belongs to no agent, not even to the link code "0".
         putInvoice(3, {.customer = 2, .numero = "3", .taxable = 1000});
         // An invoice marked deleted is left out.
@@ -38,8 +49,13 @@ protected:
         // Issued in the period but registered before it.
         putInvoice(5, {.customer = 1, .numero = "5", .registered = "20231231", .taxable = 300});
         // Registered in the period, issued before it; line 9 lies in the second record.
-        putInvoice(6, {.customer = 1, .numero = "6", .registered = "20240102",
-                       .issued = "20231220", .taxable = 150, .vat = 44, .commission = 20,
+        putInvoice(6, {.customer = 1,
+                       .numero = "6",
+                       .registered = "20240102",
+                       .issued = "20231220",
+                       .taxable = 150,
+                       .vat = 44,
+                       .commission = 20,
                        .taxableLine9 = 50});
         // An invoice and a credit note of the same amount: a total of exactly 0.
         putInvoice(7, {.customer = 3, .numero = "7", .taxable = 80});

@@ -51,8 +51,8 @@ TEST_F(AgentProgram, TheFiscalCodeAndVatChecksAgreeWithAnIndependentImplementati
         } else {
             form().Text2[6].userEdit("IT");
             form().Text2[7].userEdit(f[1]);
-            host.answerNext(MsgResult::Ok, valid ? "La partita iva è corretta"
-                                                 : "La partita iva non è corretta");
+            host.answerNext(MsgResult::Ok,
+                            valid ? "La partita iva è corretta" : "La partita iva non è corretta");
             form().b_iva[1].click();
         }
     }

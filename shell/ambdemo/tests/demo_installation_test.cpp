@@ -437,10 +437,10 @@ TEST_F(DemoTest, TheAgentsProgramShowsTheAgentsInNameOrderAndTheirCustomers)
         rows.push_back(vb::trim(links.elenco.textMatrix(r, 0)) + "|" +
                        vb::trim(links.elenco.textMatrix(r, 2)));
     // The customers come in the order of their index on disk.
-    EXPECT_EQ(rows, (std::vector<std::string>{"GALLI ANNA|Nessun cliente collegato",
-                                              "NERI CARLO|VERDI & FIGLI SNC",
-                                              "|TECNOSERVIZI ADRIATICA SRL", "VERDI LUCA|ROSSI MARIO",
-                                              "|BIANCHI SRL", "|FERRARI LUCIA"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "GALLI ANNA|Nessun cliente collegato", "NERI CARLO|VERDI & FIGLI SNC",
+                        "|TECNOSERVIZI ADRIATICA SRL", "VERDI LUCA|ROSSI MARIO", "|BIANCHI SRL",
+                        "|FERRARI LUCIA"}));
     EXPECT_TRUE(host.messages().empty());
 }
 

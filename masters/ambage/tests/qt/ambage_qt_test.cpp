@@ -79,10 +79,10 @@ TEST_F(AgentProgramQt, AnAgentTypedAndStoredShowsInEveryReportWindow)
         int column; // where the customer or the agent shows
         std::string text;
     };
-    for (const Window& w : {Window{5, &program->ambagee(), 0, "Gialli Anna"},
-                            Window{6, &program->ambagec(), 2, "CLIENTE UNO"},
-                            Window{7, &program->ambagep(), 0, ""},
-                            Window{11, &program->ambagef(), 0, ""}}) {
+    for (const Window& w :
+         {Window{5, &program->ambagee(), 0, "Gialli Anna"},
+          Window{6, &program->ambagec(), 2, "CLIENTE UNO"}, Window{7, &program->ambagep(), 0, ""},
+          Window{11, &program->ambagef(), 0, ""}}) {
         SCOPED_TRACE(w.button);
         click(form().bottone[w.button]);
         ASSERT_TRUE(w.window->visible());
