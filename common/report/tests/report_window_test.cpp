@@ -218,6 +218,50 @@ TEST_F(ReportWindowTest, ClosingUnloadsTheWindowAndShowsItsOwnerAgain)
     EXPECT_TRUE(owner.visible());
 }
 
+// A window with the two period pickers of the analyses.
+class PeriodWindow : public forms::Form
+{
+public:
+    explicit PeriodWindow(forms::Application& app) : forms::Form(app, "periodo", {0, 0, 6000, 3000})
+    {
+        text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    }
+    forms::ControlArray<forms::DatePicker> text1{
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{120, 120 + i * 300, 1455, 285};
+        }};
+};
+
+TEST_F(ReportWindowTest, PeriodKeysTheWorkingYearAndEnterFromStartToEnd)
+{
+    PeriodWindow w(app);
+    w.show();
+    amb::report::presetYear(w.text1[0], w.text1[1], install());
+    EXPECT_EQ(w.text1[0].text(), "01/01/2024");
+    EXPECT_EQ(w.text1[1].text(), "31/12/2024");
+    EXPECT_EQ(amb::report::periodKey(w.text1[1]), "20241231");
+    struct Case
+    {
+        const char* start;
+        int index;
+        int focused; // the picker with the focus after Enter
+    };
+    for (const Case& c : {Case{"01/01/2024", 0, 1}, Case{"01/01/2024", 1, 1},
+                          Case{"01/01/2025", 1, 0}, Case{"31/12/2024", 1, 1}}) {
+        SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.index));
+        w.text1[0].setText(c.start);
+        w.text1[c.index].setFocus();
+        int key = 13;
+        w.text1.KeyPress(c.index, key);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(w.activeControl(), &w.text1[c.focused]);
+    }
+    // Other keys pass.
+    int key = 'a';
+    w.text1.KeyPress(0, key);
+    EXPECT_EQ(key, 'a');
+}
+
 TEST(NameRangeTest, WholeNamesCompareByCharacterCodesIgnoringCase)
 {
     struct Case
