@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_invoices.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
@@ -424,6 +425,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addArticles(archives, today);
     if (!failure)
         failure = addAgents(archives);
+    if (!failure)
+        failure = addDemoInvoices(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

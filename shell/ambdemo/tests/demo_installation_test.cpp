@@ -19,6 +19,11 @@
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/program.h"
 #include "common/records/agent.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftek.h"
+#include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/program.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
@@ -519,3 +524,41 @@ for line in open(sys.argv[1]):
 }
 
 } // namespace
+
+// The issued documents: the invoice program lists them with their totals, opens an invoice
+// with its rows from its rows file and the fee note with its fee rows.
+TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambfte::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    forms::FlexGrid& list = program.ambfte().elenco;
+    ASSERT_EQ(program.ambfte().rigalista(), 5);
+    // 3 x 60 + 10 x 4.50 less 10 % = 220.50 at 22 % (48.51): 269.01.
+    EXPECT_EQ(list.textMatrix(1, 5), "269,01");
+    EXPECT_EQ(list.textMatrix(3, 5), "-10,98");
+    // The fee note: 1000 fees and 100 expenses with their 4 % contribution (1144) at 22 %
+    // (251.68), 50 advances exempt.
+    EXPECT_EQ(list.textMatrix(4, 5), "1.445,68");
+    EXPECT_TRUE(std::filesystem::exists(companyFile("ambrelo.tpr")));
+
+    list.userClickCell(1, 2);
+    ASSERT_TRUE(program.ambftea().visible());
+    program.ambftea().bottone[2].click();
+    ASSERT_TRUE(program.ambftex().visible());
+    EXPECT_EQ(program.ambftex().righe.ds[0].text(), "Consulenza tecnica");
+    EXPECT_EQ(program.ambftex().tota[1].caption(), "269,01 ");
+    program.ambftex().comando[0].click();
+    program.ambftea().bottone[0].click();
+
+    list.userClickCell(4, 2);
+    ASSERT_TRUE(program.ambftea().visible());
+    program.ambftea().bottone[2].click();
+    ASSERT_TRUE(program.ambftek().visible());
+    EXPECT_EQ(program.ambftek().tota[2].caption(), "1.000,00 ");
+    EXPECT_EQ(program.ambftek().List1.list(0), "CONSULENZA");
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
+}
