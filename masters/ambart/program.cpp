@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "masters/ambart/ambart.h"
+#include "masters/ambart/ambartr.h"
 #include "platform/vb/working_date.h"
 
 namespace ambart {
@@ -16,11 +17,13 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         app_, chiamante, settings_.generale, amb::ambsel::ListKind::Articoli,
         amb::ambsel::articleSource(files_.tot, files_.sra, files_.art, settings_));
     amb::ambsel::registraChiamante(*ambsel_, "ambart", *ambart_, ambart_->nome);
+    ambartr_ = std::make_unique<Ambartr>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
+    ambartr_.reset();
     ambsel_.reset();
     ambart_.reset();
 }

@@ -30,6 +30,7 @@ class Ambsel;
 namespace ambart {
 
 class Ambart;
+class Ambartr;
 using amb::ambsel::Ambsel;
 
 // The article window's caller code for the selection list.
@@ -65,10 +66,12 @@ public:
     int ditta = 0;
     int16_t chiamante = 0;
     long numrecord = 0; // the article of the card and the sales analysis
+    int tiporicalcolo = 0; // the kind of price recalculation the preview shows
 
     // --- Forms ---
     Ambart& ambart() { return *ambart_; }
     Ambsel& ambsel() { return *ambsel_; }
+    Ambartr& ambartr() { return *ambartr_; }
 
 private:
     forms::Host& host_;
@@ -80,6 +83,7 @@ private:
     amb::printing::Settings settings_;
     std::unique_ptr<Ambart> ambart_;
     std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<Ambartr> ambartr_;
 };
 
 } // namespace ambart
