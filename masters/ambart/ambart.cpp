@@ -15,6 +15,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/launch/launch.h"
 #include "common/printing/number_format.h"
+#include "masters/ambart/ambarti.h"
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -366,6 +367,7 @@ void Ambart::caricatabart()
     }
     for (int code = 1; code <= 12; ++code)
         entries.push_back(vb::trim(tables.cell(3, code, 0)));
+    vatEntries_ = entries;
     for (forms::ComboBox* list : {&Combo1[0], &selpre.Combo2[0], &selpre.Combo2[1]}) {
         list->clear();
         for (const std::string& e : entries)
@@ -868,6 +870,9 @@ void Ambart::bottone_Click(int index)
         break;
     case 4:
         eliminaarticolo();
+        break;
+    case 5:
+        program_.ambarti().show();
         break;
     case 6:
     case 7:

@@ -18,11 +18,15 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         amb::ambsel::articleSource(files_.tot, files_.sra, files_.art, settings_));
     amb::ambsel::registraChiamante(*ambsel_, "ambart", *ambart_, ambart_->nome);
     ambartr_ = std::make_unique<Ambartr>(*this);
+    ambarti_ = std::make_unique<Ambarti>(*this);
+    ambarte_ = std::make_unique<Ambarte>(*this);
 }
 
 Program::~Program()
 {
     files_.close();
+    ambarte_.reset();
+    ambarti_.reset();
     ambartr_.reset();
     ambsel_.reset();
     ambart_.reset();

@@ -9,6 +9,7 @@
 //     program.ambart().bottone[1].click();  // new article
 
 #include "common/printing/settings.h"
+#include "masters/ambart/ambarti.h"
 #include "masters/ambart/article_files.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
@@ -31,6 +32,8 @@ namespace ambart {
 
 class Ambart;
 class Ambartr;
+class Ambarti;
+class Ambarte;
 using amb::ambsel::Ambsel;
 
 // The article window's caller code for the selection list.
@@ -67,11 +70,14 @@ public:
     int16_t chiamante = 0;
     long numrecord = 0; // the article of the card and the sales analysis
     int tiporicalcolo = 0; // the kind of price recalculation the preview shows
+    ArticleImport importazione; // the import's field map and the count of its last run
 
     // --- Forms ---
     Ambart& ambart() { return *ambart_; }
     Ambsel& ambsel() { return *ambsel_; }
     Ambartr& ambartr() { return *ambartr_; }
+    Ambarti& ambarti() { return *ambarti_; }
+    Ambarte& ambarte() { return *ambarte_; }
 
 private:
     forms::Host& host_;
@@ -84,6 +90,8 @@ private:
     std::unique_ptr<Ambart> ambart_;
     std::unique_ptr<Ambsel> ambsel_;
     std::unique_ptr<Ambartr> ambartr_;
+    std::unique_ptr<Ambarti> ambarti_;
+    std::unique_ptr<Ambarte> ambarte_;
 };
 
 } // namespace ambart

@@ -477,7 +477,7 @@ TEST_F(ArticleWindow, CommandsNotYetThereSaySo)
 {
     putArticle(1, "A");
     startProgram();
-    for (int i : {5, 6, 7}) {
+    for (int i : {6, 7}) {
         host.clearMessages();
         form().bottone[i].click();
         ASSERT_EQ(host.messages().size(), 1u) << i;
