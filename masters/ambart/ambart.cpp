@@ -16,6 +16,7 @@
 #include "common/launch/launch.h"
 #include "common/printing/number_format.h"
 #include "masters/ambart/ambarti.h"
+#include "masters/ambart/article_reports.h"
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -875,9 +876,14 @@ void Ambart::bottone_Click(int index)
         program_.ambarti().show();
         break;
     case 6:
+        // The card and the analysis read the article on show; one still open only comes to
+        // the front.
+        program_.numrecord = recordcorrente_;
+        program_.ambstms().show();
+        break;
     case 7:
         program_.numrecord = recordcorrente_;
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        program_.ambarta().show();
         break;
     case 8:
         annullaarticolo();

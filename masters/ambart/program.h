@@ -9,16 +9,19 @@
 //     program.ambart().bottone[1].click();  // new article
 
 #include "common/printing/settings.h"
+#include "common/report/report_window.h"
 #include "masters/ambart/ambarti.h"
 #include "masters/ambart/article_files.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/process.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace forms {
@@ -34,6 +37,8 @@ class Ambart;
 class Ambartr;
 class Ambarti;
 class Ambarte;
+class Ambarta;
+class Ambstms;
 using amb::ambsel::Ambsel;
 
 // The article window's caller code for the selection list.
@@ -78,6 +83,13 @@ public:
     Ambartr& ambartr() { return *ambartr_; }
     Ambarti& ambarti() { return *ambarti_; }
     Ambarte& ambarte() { return *ambarte_; }
+    // The report windows, made when first opened (their frame takes the company then).
+    Ambarta& ambarta();
+    Ambstms& ambstms();
+    const amb::report::ReportContext& reportContext();
+    // Runs another program of the suite and waits for it (the PDF program); vb::Launcher
+    // unless a test replaces it.
+    amb::report::ProgramRun runProgram;
 
 private:
     forms::Host& host_;
@@ -92,6 +104,10 @@ private:
     std::unique_ptr<Ambartr> ambartr_;
     std::unique_ptr<Ambarti> ambarti_;
     std::unique_ptr<Ambarte> ambarte_;
+    std::unique_ptr<vb::Launcher> launcher_;
+    std::optional<amb::report::ReportContext> reportContext_;
+    std::unique_ptr<Ambarta> ambarta_;
+    std::unique_ptr<Ambstms> ambstms_;
 };
 
 } // namespace ambart
