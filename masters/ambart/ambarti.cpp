@@ -158,9 +158,11 @@ ImportedArticles readArticleImport(const std::string& bytes, const ArticleImport
 }
 
 Ambarti::Ambarti(Program& program)
-    : forms::Form(program.app(), "ambarti", {0, 0, 10700, 8200}, "Importazione articoli"),
+    : forms::Form(program.app(), "ambarti", {0, 0, 12800, 8160}, "Importazione articoli"),
       program_(program)
 {
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
     Label3.setCaption("Posizione di\ninizio (bytes)");
     Label4.setCaption("Lunghezza del\ncampo (bytes)");
     Label3.setAlignment(forms::Alignment::Center);
@@ -173,8 +175,6 @@ Ambarti::Ambarti(Program& program)
         "Sostituisci il campo CODICE IVAcon il valore"};
     for (int i = 0; i < 5; ++i)
         Label6[i].setCaption(replacements[i]);
-    Label6[3].setTop(3210);
-    Label6[4].setTop(3840);
     impo.setCaption("Gli importi sono comprensivi dei decimali: per calcolare l'importo corretto "
                     "dividi ogni importo per:");
     text2[3].setVisible(false);
@@ -466,6 +466,8 @@ Ambarte::Ambarte(Program& program)
     : forms::Form(program.app(), "ambarte", {0, 0, 14910, 8520}, "Elenco articoli da importare"),
       program_(program)
 {
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
     bottone[0].setCaption("Esci");
     Load = [this] {
         centre();
@@ -477,7 +479,8 @@ Ambarte::Ambarte(Program& program)
         static const std::array<A, 7> align{A::Left, A::Left,  A::Left, A::Left,
                                             A::Right, A::Left, A::Left};
         amb::masters::impostacolonne(elenco, headings, widths, align);
-        elenco.setColWidth(6, elenco.defaultColWidth());
+        // The work-file record number is kept out of sight.
+        elenco.setColHidden(6, true);
         caricaimportatiart();
     };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambarti().show(); };

@@ -91,24 +91,24 @@ public:
 
     static constexpr int buttonTop = 7320;
 
-    forms::Image xsfondo{*this, "xsfondo", {0, 0, 10640, 8550}};
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 12740, 8550}};
     forms::Frame Frame1{
-        *this, "Frame1", {120, 120, 10320, 780}, nullptr, "Selezione file da importare"};
+        *this, "Frame1", {120, 120, 12520, 780}, nullptr, "Selezione file da importare"};
     forms::Label Label1{
         *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
     // 0 file, 1 record length, 2 prefix, 4 supplier, 5 stock, 6 divisor (3 is not used).
     forms::ControlArray<forms::TextBox> text2{*this, "text2", 7, [](int i) {
                                                   static constexpr forms::Rect at[7] = {
-                                                      {2300, 390, 7200, 315},
+                                                      {2300, 390, 9300, 315},
                                                       {3300, 4560, 1200, 315},
-                                                      {6660, 1560, 3660, 315},
+                                                      {6660, 1575, 5860, 315},
                                                       {0, 0, 0, 0},
-                                                      {6660, 2820, 3660, 315},
-                                                      {6660, 3450, 3660, 315},
-                                                      {6660, 5280, 1200, 315}};
+                                                      {6660, 2835, 5860, 315},
+                                                      {6660, 3465, 5860, 315},
+                                                      {11340, 5130, 1200, 315}};
                                                   return at[i];
                                               }};
-    forms::ImageButton command1{*this, "command1", {9600, 345, 720, 315}, nullptr, "Sfoglia"};
+    forms::ImageButton command1{*this, "command1", {11700, 345, 840, 315}, nullptr, "Sfoglia"};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     forms::Frame Frame2{*this,
                         "Frame2",
@@ -137,26 +137,26 @@ public:
         *this, "Label5", {240, 4590, 3000, 255}, nullptr, "Lughezza totale del record (in bytes)"};
     forms::Frame Frame3{*this,
                         "Frame3",
-                        {6540, 1020, 3900, 4680},
+                        {6540, 1020, 6100, 3960},
                         nullptr,
                         "Sostituzione e compilazione automatica campi"};
     // What each replacement box or list stands for, above it.
     forms::ControlArray<forms::Label> Label6{*this, "Label6", 5, [](int i) {
-                                                 return forms::Rect{6660, 1320 + i * 630, 3660, 255};
+                                                 return forms::Rect{6660, 1320 + i * 630, 5860, 255};
                                              }};
     forms::ComboBox Combo2{
-        *this, "Combo2", {6660, 2190, 3660, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+        *this, "Combo2", {6660, 2205, 5860, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo1{
-        *this, "Combo1", {6660, 4080, 3660, 315}, nullptr, forms::ComboBox::Style::DropDownList};
-    forms::CheckBox impo{*this, "impo", {6660, 4500, 3660, 735}};
-    forms::Label msg{*this, "msg", {120, 5820, 10320, 255}};
+        *this, "Combo1", {6660, 4095, 5860, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::CheckBox impo{*this, "impo", {240, 5130, 11000, 300}};
+    forms::Label msg{*this, "msg", {120, 5580, 12520, 255}};
     forms::ControlArray<forms::OptionButton> doppi{
         *this, "doppi", 3, [](int i) {
-            return forms::Rect{240, 6180 + i * 330, 7800, 300};
+            return forms::Rect{240, 5880 + i * 330, 7800, 300};
         }};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 3, [](int i) {
-            return forms::Rect{9420 - i * 1080, buttonTop, 1020, 375};
+            return forms::Rect{11520 - i * 1080, buttonTop, 1020, 375};
         }};
 
     void importaarticoli(ImportRun mode);

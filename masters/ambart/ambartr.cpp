@@ -20,13 +20,16 @@ Ambartr::Ambartr(Program& program)
     : forms::Form(program.app(), "ambartr", {195, 285, 14910, 8520}, "Ricalcolo prezzi articoli"),
       program_(program)
 {
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
     bottone[0].setCaption("Esci");
     Load = [this] {
         centre();
         static const std::array<const char*, 8> headings{
             "Articolo",     "Descrizione",  "Pr.Vendita 1", "Nuovo prezzo",
             "Pr.Vendita 2", "Nuovo prezzo", "Pr.Acquisto",  "Nuovo prezzo"};
-        static const std::array<int, 7> widths{2000, 5450, 1100, 1100, 1100, 1100, 1100};
+        // The new-price columns are wide enough for their "Nuovo prezzo" heading.
+        static const std::array<int, 7> widths{2000, 5050, 1100, 1300, 1100, 1300, 1100};
         using A = forms::Alignment;
         static const std::array<A, 8> align{A::Left,  A::Left,  A::Right, A::Right,
                                             A::Right, A::Right, A::Right, A::Right};
