@@ -333,6 +333,19 @@ void Ambart::Form_Load()
     setActiveControl(&nome);
 }
 
+void Ambart::articoliAggiunti()
+{
+    const long n = program_.files().articles.count();
+    if (n < 1)
+        return;
+    HScroll1.setMax(static_cast<int>(n));
+    if (posizione_ == 0) {
+        posizione_ = 1;
+        HScroll1.setValue(1);
+        caricaarticolo();
+    }
+}
+
 void Ambart::Form_Activate()
 {
     // Back from a pick in the selection list: the article of the row picked (codes may repeat);

@@ -82,6 +82,9 @@ public:
 
     // --- Procedures other windows, the panel and tests use ---
     void caricaarticolo();
+    // After another window added articles: the scroll bar reaches the new count, and an
+    // archive that was empty shows its first article.
+    void articoliAggiunti();
     void nome_search();
     void mostrabottoniart();
     void nascondibottoniart(bool editing);

@@ -447,6 +447,8 @@ void Ambarti::importaarticoli(ImportRun mode)
             break;
     }
     finishRun();
+    if (mode == ImportRun::Import)
+        program_.ambart().articoliAggiunti();
     if (mode == ImportRun::Check && !failure) {
         program_.ambarte().unload();
         program_.ambarte().show();

@@ -388,6 +388,12 @@ TEST_F(ArticleImportWindow, PartialCheckStopsAfterTwentyOneRecords)
     EXPECT_EQ(vb::rtrim(cell(21, 0)), "C21");
     EXPECT_EQ(cell(22, 0), "");
     EXPECT_EQ(counter(Slot::Articoli).count, 0);
+
+    // The real run of the same file: the article window, empty until now, reaches them all.
+    run(ambart::ImportRun::Import);
+    EXPECT_EQ(counter(Slot::Articoli).count, 100);
+    EXPECT_EQ(form().HScroll1.max(), 100);
+    EXPECT_EQ(form().recordcorrente(), 1);
 }
 
 TEST_F(ArticleImportWindow, MapTypedInTheBoxesStaysForTheNextOpening)
