@@ -150,8 +150,8 @@ ImportedArticles readArticleImport(const std::string& bytes, const ArticleImport
         r.locazione = std::string(20, '\0');
         r.riservato = std::string(20, '\0');
     };
-    auto reading_ = amb::masters::readImportRecords<R>(bytes, layout, fields, start, length,
-                                                       values, replace, finish);
+    auto reading_ = amb::masters::readImportRecords<R>(bytes, layout, fields, start, length, values,
+                                                       replace, finish);
     out.wrongEncoding = reading_.wrongEncoding;
     out.records = std::move(reading_.records);
     return out;
@@ -473,12 +473,11 @@ Ambarte::Ambarte(Program& program)
     bottone[0].setCaption("Esci");
     Load = [this] {
         centre();
-        static const std::array<const char*, 7> headings{
-            "Articolo", "Descrizione", "U.M", "C.M", "Prezzo", "Operazione", ""};
-        static const std::array<int, 6> widths{2200, 5800, 600, 1500, 1000,
-                                               14475 - 11440};
+        static const std::array<const char*, 7> headings{"Articolo", "Descrizione", "U.M", "C.M",
+                                                         "Prezzo",   "Operazione",  ""};
+        static const std::array<int, 6> widths{2200, 5800, 600, 1500, 1000, 14475 - 11440};
         using A = forms::Alignment;
-        static const std::array<A, 7> align{A::Left, A::Left,  A::Left, A::Left,
+        static const std::array<A, 7> align{A::Left,  A::Left, A::Left, A::Left,
                                             A::Right, A::Left, A::Left};
         amb::masters::impostacolonne(elenco, headings, widths, align);
         // The work-file record number is kept out of sight.

@@ -38,9 +38,9 @@ struct ArticleImport
 
 // How records whose code is already in the archive are treated (`doppi`).
 enum class Doppi : int {
-    ImportaTutto = 0,  // every record as a new article
-    Aggiorna = 1,      // new codes as new articles, known codes update their article
-    SoloNuovi = 2,     // new codes only; records of known codes are left out
+    ImportaTutto = 0, // every record as a new article
+    Aggiorna = 1,     // new codes as new articles, known codes update their article
+    SoloNuovi = 2,    // new codes only; records of known codes are left out
 };
 
 // The choices of the window that shape how records are read.
@@ -97,17 +97,14 @@ public:
     forms::Label Label1{
         *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
     // 0 file, 1 record length, 2 prefix, 4 supplier, 5 stock, 6 divisor (3 is not used).
-    forms::ControlArray<forms::TextBox> text2{*this, "text2", 7, [](int i) {
-                                                  static constexpr forms::Rect at[7] = {
-                                                      {2300, 390, 9300, 315},
-                                                      {3300, 4560, 1200, 315},
-                                                      {6660, 1575, 5860, 315},
-                                                      {0, 0, 0, 0},
-                                                      {6660, 2835, 5860, 315},
-                                                      {6660, 3465, 5860, 315},
-                                                      {11340, 5130, 1200, 315}};
-                                                  return at[i];
-                                              }};
+    forms::ControlArray<forms::TextBox> text2{
+        *this, "text2", 7, [](int i) {
+            static constexpr forms::Rect at[7] = {{2300, 390, 9300, 315},  {3300, 4560, 1200, 315},
+                                                  {6660, 1575, 5860, 315}, {0, 0, 0, 0},
+                                                  {6660, 2835, 5860, 315}, {6660, 3465, 5860, 315},
+                                                  {11340, 5130, 1200, 315}};
+            return at[i];
+        }};
     forms::ImageButton command1{*this, "command1", {11700, 345, 840, 315}, nullptr, "Sfoglia"};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     forms::Frame Frame2{*this,
@@ -141,9 +138,10 @@ public:
                         nullptr,
                         "Sostituzione e compilazione automatica campi"};
     // What each replacement box or list stands for, above it.
-    forms::ControlArray<forms::Label> Label6{*this, "Label6", 5, [](int i) {
-                                                 return forms::Rect{6660, 1320 + i * 630, 5860, 255};
-                                             }};
+    forms::ControlArray<forms::Label> Label6{
+        *this, "Label6", 5, [](int i) {
+            return forms::Rect{6660, 1320 + i * 630, 5860, 255};
+        }};
     forms::ComboBox Combo2{
         *this, "Combo2", {6660, 2205, 5860, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo1{

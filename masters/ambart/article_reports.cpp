@@ -76,11 +76,10 @@ Ambarta::Ambarta(Program& program)
         l->setTransparent(true);
     }
     Load = [this] {
-        static const std::array<GridColumn, 4> columns{
-            {{"Cliente", 10500},
-             {"Quantità", 1200, forms::Alignment::Right},
-             {"Prezzo", 1200, forms::Alignment::Right},
-             {"Importo", 0, forms::Alignment::Right}}};
+        static const std::array<GridColumn, 4> columns{{{"Cliente", 10500},
+                                                        {"Quantità", 1200, forms::Alignment::Right},
+                                                        {"Prezzo", 1200, forms::Alignment::Right},
+                                                        {"Importo", 0, forms::Alignment::Right}}};
         amb::report::presetYear(text1[0], text1[1], program_.install());
         loadFrame(columns);
         elabora();
@@ -142,12 +141,11 @@ Ambstms::Ambstms(Program& program)
         Label3[i].setTransparent(true);
     }
     Load = [this] {
-        static const std::array<GridColumn, 5> columns{
-            {{"Registr", 800, forms::Alignment::Right},
-             {"Data", 1100},
-             {"Movimento", 9845},
-             {"Carico", 1200, forms::Alignment::Right},
-             {"Scarico", 0, forms::Alignment::Right}}};
+        static const std::array<GridColumn, 5> columns{{{"Registr", 800, forms::Alignment::Right},
+                                                        {"Data", 1100},
+                                                        {"Movimento", 9845},
+                                                        {"Carico", 1200, forms::Alignment::Right},
+                                                        {"Scarico", 0, forms::Alignment::Right}}};
         movimenti_ = program_.files().tot.read(CounterSlot::MovimentiMagazzino).count;
         amb::report::presetYear(text1[0], text1[1], program_.install());
         text1[2].setText(text1[0].text());
@@ -208,8 +206,8 @@ void Ambstms::elabora()
         if (r < 0)
             break;
         elenco.setTextMatrix(r, 0, std::to_string(k + 1));
-        elenco.setTextMatrix(r, 1, vb::mid(m.data, 7, 2) + "/" + vb::mid(m.data, 5, 2) + "/" +
-                                       vb::left(m.data, 4));
+        elenco.setTextMatrix(
+            r, 1, vb::mid(m.data, 7, 2) + "/" + vb::mid(m.data, 5, 2) + "/" + vb::left(m.data, 4));
         elenco.setTextMatrix(r, 2, m.descrizione);
         elenco.setTextMatrix(r, m.tipo == 0 ? 3 : 4, quantityText(s, m.quantita));
         total += m.quantita;

@@ -139,7 +139,8 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
 }
 
 void ricalcolaarticolo(RecArticolo& a, int mode, const PanelPercentages& percentages,
-                       amb::articles::Arrotondamento option, const amb::printing::Settings& settings)
+                       amb::articles::Arrotondamento option,
+                       const amb::printing::Settings& settings)
 {
     auto round = [&](double x) { return amb::articles::formvalore(settings, option, x); };
     auto raise = [&](double k, double base) { return round(k * base / 100 + base); };

@@ -73,8 +73,8 @@ public:
     // --- Program-wide values ---
     int ditta = 0;
     int16_t chiamante = 0;
-    long numrecord = 0; // the article of the card and the sales analysis
-    int tiporicalcolo = 0; // the kind of price recalculation the preview shows
+    long numrecord = 0;         // the article of the card and the sales analysis
+    int tiporicalcolo = 0;      // the kind of price recalculation the preview shows
     ArticleImport importazione; // the import's field map and the count of its last run
 
     // --- Forms ---

@@ -28,9 +28,8 @@ class ImportReading : public ambtest::InstallationTest
 protected:
     ImportedArticles read(const std::string& bytes, const ArticleImportOptions& o)
     {
-        return ambart::readArticleImport(bytes, o, map, settings, [this](const std::string& c) {
-            shown.push_back(c);
-        });
+        return ambart::readArticleImport(bytes, o, map, settings,
+                                         [this](const std::string& c) { shown.push_back(c); });
     }
     ArticleImport map;
     amb::printing::Settings settings{install(), 0};
@@ -103,7 +102,7 @@ TEST_F(ImportReading, VatCodeCategoryAndRaisedQuantities)
         double scorta, given;
     };
     const Case cases[] = {
-        {"-3   30  0", "0", 1, 1, 0},  {"12  2.5  3", "12", 2, 3, 3},
+        {"-3   30  0", "0", 1, 1, 0},      {"12  2.5  3", "12", 2, 3, 3},
         {"abc 24 0.5", "abc", 24, 1, 0.5}, {"250 0    7", "0", 1, 7, 7},
         {"199 3.5 -1", "199", 4, 1, -1},
     };
@@ -282,8 +281,7 @@ TEST_F(ArticleImportWindow, UpdateRunOnFiveRecordsTwoOfWhichExist)
     // fields the import never sets zero bytes, product mark and deletion mark 0.
     std::string want(327, '\0');
     auto text = [&](int at, const std::string& t, int width) {
-        want.replace(static_cast<size_t>(at), static_cast<size_t>(width),
-                     vb::padRight(t, width));
+        want.replace(static_cast<size_t>(at), static_cast<size_t>(width), vb::padRight(t, width));
     };
     auto number = [&](int at, double v) {
         std::memcpy(&want[static_cast<size_t>(at)], &v, sizeof v);
@@ -352,10 +350,9 @@ TEST_F(ArticleImportWindow, CheckRunListsNewAndUpdatedRecordsAndWritesOnlyTheWor
     run(ambart::ImportRun::Check);
     ASSERT_TRUE(program->ambarte().visible());
     EXPECT_EQ(program->ambarte().elenco.rows(), 28) << "3 data rows and 24 empty ones";
-    const std::vector<std::vector<std::string>> rows{
-        {"NEW1", "Primo", "12.5", "Nuovo", "1"},
-        {"ZZ9", "X", "0", "Aggiorna", "2"},
-        {"NEW2", "Secondo", "0", "Nuovo", "3"}};
+    const std::vector<std::vector<std::string>> rows{{"NEW1", "Primo", "12.5", "Nuovo", "1"},
+                                                     {"ZZ9", "X", "0", "Aggiorna", "2"},
+                                                     {"NEW2", "Secondo", "0", "Nuovo", "3"}};
     for (int r = 1; r <= 3; ++r) {
         const auto& want = rows[static_cast<size_t>(r - 1)];
         EXPECT_EQ(vb::rtrim(cell(r, 0)), want[0]);

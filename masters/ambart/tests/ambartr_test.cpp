@@ -32,10 +32,7 @@ protected:
     }
     ambart::Ambartr& preview() { return program->ambartr(); }
     std::string cell(int row, int col) { return preview().elenco.textMatrix(row, col); }
-    void openPanel()
-    {
-        form().bottone[11].click();
-    }
+    void openPanel() { form().bottone[11].click(); }
     // Applies kind `kind` from the panel, answering the question.
     void apply(int kind)
     {

@@ -16,8 +16,8 @@ namespace {
 using amb::records::RecMovMag;
 using ambart::CustomerSales;
 
-RecMovMag move(const char* date, int article, int customer, double qty, double price,
-               int direction, int sale = 1, int cancelled = 0, const char* what = "")
+RecMovMag move(const char* date, int article, int customer, double qty, double price, int direction,
+               int sale = 1, int cancelled = 0, const char* what = "")
 {
     RecMovMag m;
     m.data = date;
@@ -40,18 +40,18 @@ double cents(double x)
 TEST(SalesOfAnArticle, WhatCountsAndHowCustomersAddUp)
 {
     const std::vector<RecMovMag> moves{
-        move("20260101", 7, 3, 3, 2.5, 1),        // first day of the period
-        move("20261231", 7, 3, 3, 3.333, 1),      // last day; 9.999 rounds to 10.00
-        move("20260301", 7, 3, 5, 1, 1, 1, 1),    // cancelled
-        move("20260301", 7, 3, 5, 1, 0),          // a load
-        move("20260301", 7, 3, 5, 1, 1, 0),       // an unload that is no sale
-        move("20260301", 8, 3, 5, 1, 1),          // another article
-        move("20260301", 7, 0, 5, 1, 1),          // no customer
-        move("20251231", 7, 3, 5, 1, 1),          // before the period
-        move("20270101", 7, 3, 5, 1, 1),          // after it
-        move("20260301", 7, 32767, 2, 4, 1),      // the last customer number counts
-        move("20260301", 7, 20000, 1, 1, 1),      // so do customers above 16000 ...
-        move("20260302", 7, 20000, -1, 1, 1),     // ... unless their quantities add up to 0
+        move("20260101", 7, 3, 3, 2.5, 1),     // first day of the period
+        move("20261231", 7, 3, 3, 3.333, 1),   // last day; 9.999 rounds to 10.00
+        move("20260301", 7, 3, 5, 1, 1, 1, 1), // cancelled
+        move("20260301", 7, 3, 5, 1, 0),       // a load
+        move("20260301", 7, 3, 5, 1, 1, 0),    // an unload that is no sale
+        move("20260301", 8, 3, 5, 1, 1),       // another article
+        move("20260301", 7, 0, 5, 1, 1),       // no customer
+        move("20251231", 7, 3, 5, 1, 1),       // before the period
+        move("20270101", 7, 3, 5, 1, 1),       // after it
+        move("20260301", 7, 32767, 2, 4, 1),   // the last customer number counts
+        move("20260301", 7, 20000, 1, 1, 1),   // so do customers above 16000 ...
+        move("20260302", 7, 20000, -1, 1, 1),  // ... unless their quantities add up to 0
         move("20260301", 7, 2, 1, 9, 1),
     };
     const auto sales = ambart::venditeArticolo(moves, 7, "20260101", "20261231", cents);
@@ -164,8 +164,8 @@ TEST_F(ArticleReports, SalesAnalysisOfTheArticleShownWithTwoSalesAtTwoPrices)
     EXPECT_NE(pdfs[0].find("analisivendite.pdf"), std::string::npos);
     ASSERT_TRUE(exists(pdfs[0]));
     const std::string text = checkedText(pdfs[0]);
-    for (const char* want : {"VITE10 Vite da 10 mm", "ROSSI SRL", "BIANCHI SPA", "Totale",
-                             "17,50", "25,50"})
+    for (const char* want :
+         {"VITE10 Vite da 10 mm", "ROSSI SRL", "BIANCHI SPA", "Totale", "17,50", "25,50"})
         EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     ASSERT_FALSE(host.messages().empty());
     EXPECT_NE(host.messages().back().text.find("ANALISIVENDITE.PDF"), std::string::npos);
