@@ -124,6 +124,16 @@ AccountInsertResult creacontocli(CountersFile& counters, vb::Archive<records::Re
     return insertAccount(counters, con, account);
 }
 
+AccountInsertResult creacontofor(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const records::RecFornitore& supplier, long numero)
+{
+    records::RecConto account;
+    account.codice = vb::padRight(supplier.contofornitore, 10);
+    account.descrizione = supplier.nome;
+    account.fornitore = static_cast<int16_t>(numero);
+    return insertAccount(counters, con, account);
+}
+
 long nameRecord(int group, int ledger)
 {
     return ledger == 0 ? group : 99L * group + ledger;

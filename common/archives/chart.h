@@ -10,6 +10,7 @@
 #include "common/archives/counters_file.h"
 #include "common/records/account.h"
 #include "common/records/customer.h"
+#include "common/records/supplier.h"
 #include "platform/vb/archive.h"
 
 #include <string>
@@ -61,6 +62,11 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
 // existing account is never changed (Existed).
 AccountInsertResult creacontocli(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                  const records::RecCliente& customer, long numcli);
+
+// The same for a supplier: the account with the supplier's code `contofornitore`, its name
+// and its record number `numero` in the supplier archive.
+AccountInsertResult creacontofor(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const records::RecFornitore& supplier, long numero);
 
 // The record of `ambrelo.mas` that names group `group` (ledger 0) or ledger `ledger` of it.
 long nameRecord(int group, int ledger = 0);

@@ -35,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace amb::archives {
 
@@ -153,10 +154,25 @@ public:
     // when the counters slot cannot be locked or the archive is full (32,767 records).
     [[nodiscard]] std::optional<MasterPlace> add(Record record)
     {
+        return store(std::move(record), true);
+    }
+
+    // Stores a new record, live, at count + 1 of archive and index whatever deleted records
+    // the archive holds (a copy into another master, an import). The count is read, raised
+    // and written under the slot's lock, so a record another program added meanwhile is
+    // never overwritten. The key is the name in upper case; the changed flag is set.
+    [[nodiscard]] std::optional<MasterPlace> append(Record record)
+    {
+        return store(std::move(record), false);
+    }
+
+private:
+    std::optional<MasterPlace> store(Record record, bool reuseDeleted)
+    {
         M::deleted(record) = 0;
         std::optional<MasterPlace> place;
         const bool stored = counters_.update(M::slot, [&](records::RecContatore& slot) {
-            long reuse = findFirstDeletedUpTo(slot.count);
+            long reuse = reuseDeleted ? findFirstDeletedUpTo(slot.count) : 0;
             MasterPlace at;
             if (reuse > 0) {
                 Entry e = index_.get(reuse);
@@ -182,6 +198,8 @@ public:
         // A slot that could not be written back leaves the record unaccounted for.
         return stored ? place : std::nullopt;
     }
+
+public:
 
     // Rewrites a changed record. When its trimmed name differs from `previousName` trimmed
     // (exact comparison: a change of case counts) the index entry at the position gets the

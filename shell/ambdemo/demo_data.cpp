@@ -219,6 +219,18 @@ std::span<const DemoExemption> demoExemptionsReceived()
     return exemptionsReceived;
 }
 
+// Suppliers of goods and services, each with a VAT number of right check digit.
+constexpr std::array<DemoSupplier, 4> suppliers{{
+    {"FORNITURE ELETTRICHE LOMBARDE SPA", "VIA DEI MILLE 8", "20125", "MILANO (MI)",
+     "02814550154", "02 6612345", "ordini@fel.example", 3},
+    {"CARTOTECNICA VENETA SRL", "VIA DELL'INDUSTRIA 21", "35129", "PADOVA (PD)", "03946120163",
+     "049 8070123", "vendite@cartoveneta.example", 2},
+    {"TRASPORTI ROSSI & C. SNC", "STRADA STATALE 9 KM 12", "40012", "CALDERARA (BO)",
+     "01728040484", "051 722001", "", 1},
+    {"STUDIO INFORMATICO BERGAMASCO", "VIA SAN BERNARDINO 70", "24122", "BERGAMO (BG)",
+     "04653210288", "035 221199", "assistenza@sib.example", 2},
+}};
+
 std::span<const DemoPaymentTerm> demoPaymentTerms()
 {
     return paymentTerms;
@@ -232,6 +244,11 @@ std::span<const DemoBank> demoBanks()
 std::span<const DemoCustomer> demoCustomers()
 {
     return customers;
+}
+
+std::span<const DemoSupplier> demoSuppliers()
+{
+    return suppliers;
 }
 
 } // namespace ambdemo

@@ -80,6 +80,18 @@ struct DemoCustomer
     const char* codiceUfficio; // public administration only
 };
 
+struct DemoSupplier
+{
+    const char* nome;
+    const char* indirizzo;
+    const char* cap;
+    const char* citta;
+    const char* partitaIva;
+    const char* telefono;
+    const char* email;
+    int pagamento; // payment term row
+};
+
 struct DemoArticle
 {
     const char* codice;
@@ -106,6 +118,7 @@ std::span<const DemoExemption> demoExemptionsReceived();
 std::span<const DemoPaymentTerm> demoPaymentTerms();
 std::span<const DemoBank> demoBanks();
 std::span<const DemoCustomer> demoCustomers();
+std::span<const DemoSupplier> demoSuppliers();
 // The product categories, lines 1 .. n of the category table.
 std::span<const char* const> demoCategories();
 std::span<const DemoArticle> demoArticles();

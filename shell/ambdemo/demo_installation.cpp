@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_invoices.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
@@ -53,7 +54,7 @@ class CompanyArchives
 public:
     CompanyArchives(const vb::Installation& install, int company)
         : install_(install), company_(company), tot(err), con(err), mas(err), cli(err), src(err),
-          customers(cli, src, tot)
+          fornitori(err), srf(err), customers(cli, src, tot), suppliers(fornitori, srf, tot)
     {
     }
 
@@ -70,6 +71,10 @@ public:
             return cannotWrite(path("ambrelo.cli"));
         if (!src.open(path("ambrelo.src")))
             return cannotWrite(path("ambrelo.src"));
+        if (!fornitori.open(path("ambrelo.for")))
+            return cannotWrite(path("ambrelo.for"));
+        if (!srf.open(path("ambrelo.srf")))
+            return cannotWrite(path("ambrelo.srf"));
         return std::nullopt;
     }
     std::string path(const char* name) const { return install_.companyFile(company_, name); }
@@ -80,7 +85,10 @@ public:
     vb::Archive<amb::records::RecMastro> mas;
     vb::Archive<amb::records::RecCliente> cli;
     vb::Archive<amb::records::RecIndice> src;
+    vb::Archive<amb::records::RecFornitore> fornitori;
+    vb::Archive<amb::records::RecIndice> srf;
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
+    amb::archives::MasterArchive<amb::archives::SupplierMaster> suppliers;
 };
 
 amb::archives::CompanyHeader demoHeader(const vb::Date& today)
@@ -252,6 +260,49 @@ std::optional<std::string> addCustomers(CompanyArchives& a)
     return std::nullopt;
 }
 
+amb::records::RecFornitore demoSupplierRecord(const DemoSupplier& d, long accountNumber)
+{
+    amb::records::RecFornitore r;
+    r.nome = d.nome;
+    r.indirizzo = d.indirizzo;
+    r.cap = d.cap;
+    r.citta = d.citta;
+    r.nazione = "IT";
+    r.partitaiva = d.partitaIva;
+    r.telefono1 = d.telefono;
+    r.email = d.email;
+    r.pagamento = std::to_string(d.pagamento);
+    r.contofornitore = "2802" + vb::right("0000" + std::to_string(accountNumber), 4);
+    r.contocosti = "52010001";
+    r.contoiva = "02030001";
+    r.contoesenti = "52010003";
+    r.etichettesecondario = "0";
+    r.postaelettronica = "0";
+    r.spesometro = "1";
+    r.soggettoiva = "1";
+    r.ivanondifferibile = "0";
+    r.tipoprezzo = "2";
+    return r;
+}
+
+// Each supplier through the suppliers' add protocol, then its ledger account as the supplier
+// program makes it on storing.
+std::optional<std::string> addSuppliers(CompanyArchives& a)
+{
+    long accountNumber = 0;
+    for (const DemoSupplier& d : demoSuppliers()) {
+        const amb::records::RecFornitore r = demoSupplierRecord(d, ++accountNumber);
+        const auto place = a.suppliers.add(r);
+        if (!place)
+            return cannotWrite(a.path("ambrelo.for"));
+        const auto account = amb::archives::creacontofor(a.tot, a.con, r, place->recordNumber);
+        if (account.status == amb::archives::AccountInsert::ChartFull ||
+            account.status == amb::archives::AccountInsert::Failed)
+            return cannotWrite(a.path("ambrelo.con"));
+    }
+    return std::nullopt;
+}
+
 // The category table, then each article as the article window stores it: its barcode from
 // the internal series, its initial load dated today.
 std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today)
@@ -334,7 +385,11 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addCustomers(archives);
     if (!failure)
+        failure = addSuppliers(archives);
+    if (!failure)
         failure = addArticles(archives, today);
+    if (!failure)
+        failure = addDemoInvoices(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

@@ -6,12 +6,20 @@
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
+#include "common/records/supplier.h"
 #include "masters/ambcli/ambcli.h"
 #include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"
+#include "masters/ambfor/ambfor.h"
+#include "masters/ambfor/program.h"
 #include "masters/ambart/ambart.h"
 #include "masters/ambart/program.h"
 #include "shell/ambdemo/demo_data.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftek.h"
+#include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/program.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
@@ -296,6 +304,36 @@ TEST_F(DemoTest, EveryCustomerHasItsOwnLedgerAccount)
     EXPECT_EQ(publicAdministration, 1);
 }
 
+TEST_F(DemoTest, TheSupplierProgramBrowsesTheDemoSuppliersEachWithItsOwnLedgerAccount)
+{
+    ambtest::HeadlessHost host;
+    ambfor::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambfor::Ambfor& form = program.ambfor();
+    const long n = program.files().suppliers.count();
+    ASSERT_EQ(n, 4);
+    Chart chart(demo());
+    std::set<std::string> codes;
+    for (int p = 1; p <= n; ++p) {
+        form.HScroll1.userScroll(p);
+        const amb::records::RecFornitore& s = form.recfornitore();
+        const std::string name = vb::trim(s.nome);
+        EXPECT_EQ(form.Text2[0].text(), name);
+        EXPECT_TRUE(codes.insert(s.contofornitore).second) << name;
+        EXPECT_EQ(vb::left(s.contofornitore, 4), "2802") << name;
+        const auto account = chart.account(s.contofornitore);
+        ASSERT_TRUE(account) << name;
+        EXPECT_EQ(account->fornitore, static_cast<int16_t>(form.recordcorrente())) << name;
+        EXPECT_EQ(vb::trim(account->descrizione), name);
+        for (const std::string& code : {s.contocosti, s.contoiva, s.contoesenti})
+            EXPECT_TRUE(chart.account(code)) << name << " " << code;
+        EXPECT_FALSE(form.Combo1.text().empty()) << name;
+    }
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
+}
+
 TEST_F(DemoTest, TheCustomerProgramShowsEachDemoCustomersLedgerCard)
 {
     // The main program lists the installed chart of accounts in the installed programs.
@@ -375,6 +413,13 @@ TEST_F(DemoTest, TaxCodesVatNumbersAndIbansPassAnIndependentCheck)
         if (!vb::trim(c.ibanpaese).empty())
             items.push_back({"iban", c.ibanpaese + c.cin + c.abi + c.cab + c.contocorrente});
     }
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFornitore> suppliers(err);
+        ASSERT_TRUE(suppliers.open(companyFile("ambrelo.for")));
+        for (long i = 1; i <= 4; ++i)
+            items.push_back({"iva", vb::trim(suppliers.get(i).partitaiva)});
+    }
     amb::archives::CompanyHeader header;
     ASSERT_TRUE(header.read(companyFile("ambrelo.int")));
     items.push_back({"cf", header.lines[amb::archives::CompanyHeader::CodiceFiscale]});
@@ -422,8 +467,47 @@ for line in open(sys.argv[1]):
     ASSERT_EQ(lines.size(), items.size());
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(lines[i], items[i].first + " " + items[i].second + " OK");
-    // 12 tax codes and VAT numbers, 4 customers' IBANs, the company's two, its two banks.
-    EXPECT_EQ(items.size(), 12u * 2 + 4 + 2 + 2);
+    // 12 tax codes and VAT numbers, 4 customers' IBANs, 4 suppliers' VAT numbers, the
+    // company's two, its two banks.
+    EXPECT_EQ(items.size(), 12u * 2 + 4 + 4 + 2 + 2);
 }
 
 } // namespace
+
+// The issued documents: the invoice program lists them with their totals, opens an invoice
+// with its rows from its rows file and the fee note with its fee rows.
+TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambfte::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    forms::FlexGrid& list = program.ambfte().elenco;
+    ASSERT_EQ(program.ambfte().rigalista(), 5);
+    // 3 x 60 + 10 x 4.50 less 10 % = 220.50 at 22 % (48.51): 269.01.
+    EXPECT_EQ(list.textMatrix(1, 5), "269,01");
+    EXPECT_EQ(list.textMatrix(3, 5), "-10,98");
+    // The fee note: 1000 fees and 100 expenses with their 4 % contribution (1144) at 22 %
+    // (251.68), 50 advances exempt.
+    EXPECT_EQ(list.textMatrix(4, 5), "1.445,68");
+    EXPECT_TRUE(std::filesystem::exists(companyFile("ambrelo.tpr")));
+
+    list.userClickCell(1, 2);
+    ASSERT_TRUE(program.ambftea().visible());
+    program.ambftea().bottone[2].click();
+    ASSERT_TRUE(program.ambftex().visible());
+    EXPECT_EQ(program.ambftex().righe.ds[0].text(), "Consulenza tecnica");
+    EXPECT_EQ(program.ambftex().tota[1].caption(), "269,01 ");
+    program.ambftex().comando[0].click();
+    program.ambftea().bottone[0].click();
+
+    list.userClickCell(4, 2);
+    ASSERT_TRUE(program.ambftea().visible());
+    program.ambftea().bottone[2].click();
+    ASSERT_TRUE(program.ambftek().visible());
+    EXPECT_EQ(program.ambftek().tota[2].caption(), "1.000,00 ");
+    EXPECT_EQ(program.ambftek().List1.list(0), "CONSULENZA");
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
+}

@@ -1,0 +1,980 @@
+// The supplier window. `modo` decides which layout is shown and which handlers act: while
+// browsing (0) the scroll bar, the search box and the command row are shown; while editing
+// (1 new, 2 change) only the store and cancel buttons. controllaposizione is the one way into
+// the editing layout and returnToBrowsing / annullafornitore the ways out.
+
+#include "masters/ambfor/ambfor.h"
+
+#include "common/ambinc/ambinc.h"
+#include "common/ambsel/ambsel.h"
+#include "common/ambstis/ambstis.h"
+#include "common/archives/chart.h"
+#include "common/archives/code_tables.h"
+#include "common/archives/existence_switches.h"
+#include "common/archives/installed_programs.h"
+#include "common/launch/launch.h"
+#include "common/masters/fiscal_checks.h"
+#include "masters/ambfor/ambclii.h"
+#include "masters/ambfor/ambclis.h"
+#include "masters/ambfor/customer_copy.h"
+#include "masters/ambfor/program.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <iterator>
+
+namespace ambfor {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+std::string digits(long value, int width)
+{
+    return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
+}
+
+// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
+struct Place
+{
+    int frame;
+    forms::Rect rect;
+};
+
+constexpr int row(int r)
+{
+    return Ambfor::row(r);
+}
+
+// Text2(0) to Text2(37), by index. Registered office and tax data in frame 1, administrative
+// office and commercial data in frame 2, payment, bank and accounts in frame 3.
+// clang-format off
+constexpr Place text2Places[38] = {
+    {1, {1440, row(0), 4200, 300}}, // name, two lines
+    {1, {1440, row(1), 4200, 300}},
+    {1, {1440, row(2), 4200, 300}}, // street
+    {1, {1440, row(3), 660, 300}},  // postcode, town
+    {1, {2160, row(3), 3480, 300}},
+    {1, {1440, row(4), 2100, 300}}, // tax code
+    {1, {1440, row(5), 420, 300}},  // VAT number: country, "-", number
+    {1, {2040, row(5), 1500, 300}},
+    {2, {1620, row(0), 4020, 300}}, // administrative office, two lines
+    {2, {1620, row(1), 4020, 300}},
+    {2, {1620, row(2), 4020, 300}}, // street
+    {2, {1620, row(3), 660, 300}},  // postcode, town
+    {2, {2340, row(3), 3300, 300}},
+    {2, {1620, row(4), 1300, 300}}, // three telephones
+    {2, {2980, row(4), 1300, 300}},
+    {2, {4340, row(4), 1300, 300}},
+    {2, {1620, row(6), 480, 300}},  // discounts
+    {2, {2400, row(6), 480, 300}},
+    {2, {1620, row(5), 4020, 300}}, // e-mail
+    {2, {4440, row(9), 600, 300}},  // code of the articles bought
+    {3, {6600, row(0), 4920, 300}}, // bank
+    {3, {1440, row(1), 600, 300}},  // IBAN country and check digits, CIN, ABI, CAB, account
+    {3, {2520, row(1), 300, 300}},
+    {3, {3300, row(1), 720, 300}},
+    {3, {4500, row(1), 720, 300}},
+    {3, {5700, row(1), 1800, 300}},
+    {3, {1440, row(2), 360, 300}},  // supplier account: group, ledger, account
+    {3, {1860, row(2), 360, 300}},
+    {3, {2280, row(2), 600, 300}},
+    {3, {4260, row(2), 360, 300}},  // cost account
+    {3, {4680, row(2), 360, 300}},
+    {3, {5100, row(2), 600, 300}},
+    {3, {6900, row(2), 360, 300}},  // VAT account
+    {3, {7320, row(2), 360, 300}},
+    {3, {7740, row(2), 600, 300}},
+    {3, {9720, row(2), 360, 300}},  // exempt account
+    {3, {10140, row(2), 360, 300}},
+    {3, {10560, row(2), 600, 300}},
+};
+
+// The widths of the boxes: as many characters as their fields, but for the articles' code
+// (3 characters into a 4-character field) and the bank (36 into 30).
+constexpr int text2Lengths[38] = {40, 40, 40, 5, 40, 16, 2, 11, 40, 40, 40, 5, 40, 15, 15, 15,
+                                  0,  0,  40, 3, 36, 4,  1, 5,  5,  12, 2,  2,  4,  2,  2,  4,
+                                  2,  2,  4,  2, 2,  4};
+
+struct Caption
+{
+    Place place;
+    const char* text;
+};
+
+// Captions sit 45 twips below the top of their row, level with the text in the boxes.
+constexpr Caption fieldLabels[] = {
+    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
+    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
+    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
+    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
+    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
+    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
+    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
+    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
+    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
+    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
+    {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
+    {{2, {120, row(6) + 45, 1440, 270}}, "Sconti"},
+    {{2, {2160, row(6) + 45, 180, 270}}, "+"},
+    {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo"},
+    {{2, {120, row(9) + 45, 4200, 600}}, "Codice identificativo articoli acquistati dal fornitore"},
+    {{3, {120, row(0) + 45, 1320, 270}}, "Tipo pagamento"},
+    {{3, {5280, row(0) + 45, 1320, 270}}, "Banca appoggio"},
+    {{3, {120, row(1) + 45, 1320, 270}}, "Codice IBAN"},
+    {{3, {2160, row(1) + 45, 360, 270}}, "CIN"},
+    {{3, {2940, row(1) + 45, 360, 270}}, "ABI"},
+    {{3, {4140, row(1) + 45, 360, 270}}, "CAB"},
+    {{3, {5340, row(1) + 45, 360, 270}}, "C/C"},
+    {{3, {120, row(2) + 45, 1320, 270}}, "Conto fornitore"},
+    {{3, {3120, row(2) + 45, 1140, 270}}, "Conto costi"},
+    {{3, {5940, row(2) + 45, 960, 270}}, "Conto iva"},
+    {{3, {8580, row(2) + 45, 1140, 270}}, "Conto esenti"},
+};
+// clang-format on
+static_assert(std::size(fieldLabels) == Ambfor::fieldLabelCount);
+
+// The record's text fields against their boxes (the discounts, the payment term, the accounts
+// and the switches are converted apart).
+struct TextField
+{
+    int box;
+    std::string amb::records::RecFornitore::*field;
+};
+using R = amb::records::RecFornitore;
+constexpr TextField textFields[] = {
+    {0, &R::nome},          {1, &R::intestazione},
+    {2, &R::indirizzo},     {3, &R::cap},
+    {4, &R::citta},         {5, &R::codicefiscale},
+    {6, &R::nazione},       {7, &R::partitaiva},
+    {8, &R::nomeamm},       {9, &R::intestazioneamm},
+    {10, &R::indirizzoamm}, {11, &R::capamm},
+    {12, &R::cittaamm},     {13, &R::telefono1},
+    {14, &R::telefono2},    {15, &R::telefono3},
+    {18, &R::email},        {19, &R::codicearticoli},
+    {20, &R::banca},        {21, &R::iban},
+    {22, &R::cin},          {23, &R::abi},
+    {24, &R::cab},          {25, &R::contocorrente},
+};
+// The four accounts, each in three boxes from this one on.
+constexpr std::pair<int, std::string R::*> accountFields[] = {
+    {26, &R::contofornitore}, {29, &R::contocosti}, {32, &R::contoiva}, {35, &R::contoesenti}};
+
+} // namespace
+
+SupplierTables SupplierTables::read(const std::string& path)
+{
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(path);
+    SupplierTables t;
+    for (int k = 1; k <= 60; ++k)
+        t.pagamenti.push_back(tables.paymentTerm(k).descrizione);
+    using amb::archives::DefaultAccount;
+    t.contidefault[1] = tables.defaultAccount(DefaultAccount::MastroFornitori);
+    t.contidefault[2] = tables.defaultAccount(DefaultAccount::Costi);
+    t.contidefault[3] = tables.defaultAccount(DefaultAccount::IvaCredito);
+    t.contidefault[4] = tables.defaultAccount(DefaultAccount::EsentiAcquisti);
+    return t;
+}
+
+Ambfor::Ambfor(Program& program)
+    : forms::Form(program.app(), "ambfor", {0, 0, 12000, 8900}, "Gestione archivio fornitori"),
+      program_(program)
+{
+    Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
+                      "clic sul bottone 'cerca'");
+    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
+    label2.setCaption("Attenzione:questo fornitore è stato eliminato!");
+    xx_versione.setCaption("Dez. U.15.1");
+    nome.setMaxLength(40);
+    static const char* const options[3] = {"Vendita 1 - sconto", "Vendita 2 - sconto", "Acquisto"};
+    for (int i = 0; i < 3; ++i)
+        prezz[i].setCaption(options[i]);
+    static const char* const captions[14] = {
+        "Esci",      "Nuovo",   "Modifica",  "Duplica", "Elimina",  "Importa",  "Scheda",
+        "Pagamenti", "Annulla", "Memorizza", "Note",    "Mastrino", "Riordina", "Copia in clienti"};
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setCaption(captions[i]);
+    forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
+    for (int i = 0; i < 38; ++i) {
+        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
+        Text2[i].setRect(text2Places[i].rect);
+        if (text2Lengths[i] > 0)
+            Text2[i].setMaxLength(text2Lengths[i]);
+    }
+    for (int i = 0; i < fieldLabelCount; ++i) {
+        forms::Label& l = fieldLabel[i];
+        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
+        l.setRect(fieldLabels[i].place.rect);
+        l.setCaption(fieldLabels[i].text);
+        l.setWordWrap(true);
+    }
+    Label3.setWordWrap(true);
+    label2.setForeColor(forms::rgb(255, 255, 255));
+    label2.setBackColor(forms::rgb(192, 0, 0));
+    label2.setFontBold(true);
+    b_iva[0].setCaption("verifica");
+    b_iva[1].setCaption("verifica");
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
+    nome.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            nome_search();
+        }
+    };
+    b_cerca.Click = [this] { nome_search(); };
+    b_lista.Click = [this] {
+        amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante, codiceAmbfor, nome);
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    forms::pressedLook(bottone, 8010, 8030);
+    Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
+    Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
+    b_copia.Click = [this] { b_copia_Click(); };
+    b_iva.Click = [this](int i) { b_iva_Click(i); };
+    // The pressed look: 10 to 20 twips down while the mouse button is held.
+    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
+    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
+    forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
+    forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
+    forms::pressedLook(b_chk, row(4), row(4) + 20);
+    forms::pressedLook(b_copia, row(1), row(1) + 10);
+    b_chk.Click = [this](int) { b_chk_Click(); };
+
+    // Putting the cursor into a field of a live supplier while browsing starts changing it.
+    auto edit = [this] { controllaposizione(); };
+    Text2.GotFocus = [edit](int) { edit(); };
+    prezz.GotFocus = [edit](int) { edit(); };
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Combo1, &alle, &indeti,
+                                                                    &postael, &soggiva, &differ})
+        c->GotFocus = edit;
+}
+
+forms::MsgResult Ambfor::message(const std::string& text, forms::MsgStyle style,
+                                 const std::string& title)
+{
+    return app().msgBox(text, style, title);
+}
+
+// --- Start-up ---
+
+void Ambfor::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
+    if (!start)
+        return;
+    program_.ditta = start->company;
+    modo_ = Modo::Loading;
+    srtval.move(260, 8040, srtval.width(), srtval.height());
+    srtval.setVisible(false);
+    bottone[8].setTop(8010);
+    bottone[9].setTop(8010);
+    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
+    program_.settings().caricaconfig();
+    caricatabfor();
+    program_.files().open(program_.install(), program_.ditta);
+
+    long n = program_.files().suppliers.count();
+    HScroll1.setMin(1);
+    if (n < 1) {
+        posizione_ = 0;
+        HScroll1.setMax(1);
+    } else {
+        posizione_ = 1;
+        HScroll1.setMax(static_cast<int>(n));
+    }
+    HScroll1.setValue(1);
+    caricafornitore();
+    returnToBrowsing();
+    // The window opens with the cursor in the search box, not in a field of the supplier.
+    setActiveControl(&nome);
+}
+
+void Ambfor::Form_Activate()
+{
+    // Back from a pick in the selection list: show the supplier of the row picked (its name
+    // may be empty or shared by others); without one, search the name written into `nome`.
+    if (!amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { mostraScelto(); }))
+        program_.codicechiamante = 0;
+}
+
+void Ambfor::mostraScelto()
+{
+    const long record = program_.ambsel().sceltoRecord();
+    // The index is put in order first, as the move of the scroll bar would, so that the
+    // position found is the one shown.
+    if (record > 0)
+        ordinaindicefor();
+    const long at = record > 0 ? program_.files().suppliers.positionOf(record) : 0;
+    if (at <= 0) {
+        nome_search();
+        return;
+    }
+    posizione_ = at;
+    if (HScroll1.value() == at)
+        caricafornitore();
+    else
+        HScroll1.setValue(static_cast<int>(at));
+    nome.setText("");
+    nome.setFocus();
+}
+
+void Ambfor::caricatabfor()
+{
+    tables_ = SupplierTables::read(program_.companyFile("ambrelo.tab"));
+    Combo1.clear();
+    for (const std::string& p : tables_.pagamenti)
+        Combo1.addItem(p);
+    Combo1.setListIndex(0);
+    const auto installed =
+        amb::archives::InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
+    ricevute_ = installed.has("=FTR");
+    pagamenti_ = installed.has("=PAG");
+    piano_ = installed.has("=PIA");
+    bottone[6].setVisible(ricevute_);
+    bottone[7].setVisible(pagamenti_);
+    bottone[11].setVisible(piano_);
+    using amb::archives::ExistenceSwitches;
+    controlloesistenza_ =
+        ExistenceSwitches::read(program_.companyFile(ExistenceSwitches::fileName)).value(2);
+    showExistenceSwitch();
+}
+
+void Ambfor::showExistenceSwitch()
+{
+    bool on = controlloesistenza_ != 0;
+    b_chk[0].setVisible(!on);
+    b_chk[1].setVisible(on);
+    controll.setCaption(
+        on ? "La procedura di controllo dell'esistenza dei fornitori è attiva."
+           : "La procedura di controllo dell'esistenza dei fornitori non è attiva.");
+}
+
+// --- Showing a supplier ---
+
+void Ambfor::caricafornitore()
+{
+    SupplierFiles& f = program_.files();
+    if (posizione_ > 0) {
+        recordcorrente_ = f.srf.get(posizione_).numrec;
+        recfornitore_ = f.fornitori.get(recordcorrente_);
+        visfornitore();
+        if (recfornitore_.eliminato == 1) {
+            Text2[0].setText(vb::mid(Text2[0].text(), 2));
+            label2.setVisible(true);
+        } else {
+            label2.setVisible(false);
+        }
+        return;
+    }
+    recordcorrente_ = 0;
+    recfornitore_ = {};
+    for (int i = 0; i < 38; ++i)
+        Text2[i].setText("");
+    prezz[0].setValue(true);
+    for (forms::CheckBox* c : {&indeti, &postael, &differ})
+        c->setValue(0);
+    alle.setValue(1);
+    soggiva.setValue(1);
+    Combo1.setListIndex(0);
+    label2.setVisible(false);
+}
+
+void Ambfor::visfornitore()
+{
+    const R& r = recfornitore_;
+    for (const TextField& t : textFields)
+        Text2[t.box].setText(vb::trim(r.*t.field));
+    Text2[16].setText(std::to_string(r.sconto1));
+    Text2[17].setText(std::to_string(r.sconto2));
+    const double term = vb::val(r.pagamento);
+    Combo1.setListIndex(term >= 1 && term <= Combo1.listCount() ? static_cast<int>(term) - 1 : -1);
+    for (const auto& [box, field] : accountFields) {
+        Text2[box].setText(vb::trim(vb::mid(r.*field, 1, 2)));
+        Text2[box + 1].setText(vb::trim(vb::mid(r.*field, 3, 2)));
+        Text2[box + 2].setText(vb::trim(vb::mid(r.*field, 5, 4)));
+    }
+    if (r.tipoprezzo == "2")
+        prezz[2].setValue(true);
+    else if (r.tipoprezzo == "1")
+        prezz[1].setValue(true);
+    else
+        prezz[0].setValue(true);
+    alle.setValue(r.spesometro != "0" ? 1 : 0);
+    soggiva.setValue(r.soggettoiva != "0" ? 1 : 0);
+    differ.setValue(r.ivanondifferibile == "1" ? 1 : 0);
+    indeti.setValue(r.etichettesecondario == "1" ? 1 : 0);
+    postael.setValue(r.postaelettronica == "1" ? 1 : 0);
+}
+
+void Ambfor::setfornitore()
+{
+    R& r = recfornitore_;
+    for (const TextField& t : textFields)
+        r.*t.field = Text2[t.box].text();
+    r.nazione = vb::ucase(Text2[6].text());
+    // A whole number that does not fit 16 bits leaves the field as it was.
+    auto whole = [this](int box, int16_t& field) {
+        double v = vb::roundHalfEven(vb::val(Text2[box].text()));
+        if (v >= -32768 && v <= 32767)
+            field = static_cast<int16_t>(v);
+    };
+    whole(16, r.sconto1);
+    whole(17, r.sconto2);
+    r.pagamento = std::to_string(Combo1.listIndex() + 1);
+    for (const auto& [box, field] : accountFields)
+        r.*field = vb::left(Text2[box].text() + "  ", 2) +
+                   vb::left(Text2[box + 1].text() + "  ", 2) +
+                   vb::left(Text2[box + 2].text() + "    ", 4);
+    r.postaelettronica = postael.value() == 1 ? "1" : "0";
+    r.etichettesecondario = indeti.value() == 1 ? "1" : "0";
+    r.spesometro = alle.value() == 1 ? "1" : "0";
+    r.soggettoiva = soggiva.value() == 1 ? "1" : "0";
+    r.ivanondifferibile = differ.value() == 1 ? "1" : "0";
+    r.tipoprezzo = prezz[0].value() ? "0" : prezz[1].value() ? "1" : "2";
+    r.eliminato = 0;
+}
+
+// --- Browsing ---
+
+void Ambfor::HScroll1_Change()
+{
+    long n = program_.files().suppliers.count();
+    if (modo_ != Modo::Browsing || n <= 1)
+        return;
+    ordinaindicefor();
+    posizione_ = HScroll1.value();
+    caricafornitore();
+}
+
+void Ambfor::ordinaindicefor()
+{
+    auto& suppliers = program_.files().suppliers;
+    if (!suppliers.needsSort() || suppliers.count() < 2)
+        return;
+    if (const std::optional<vb::Err> failure = withProgress(
+            [&suppliers](const Progress& progress) { return suppliers.ordinaindice(progress); }))
+        forms::showFileError(app(), *failure);
+}
+
+std::optional<vb::Err> Ambfor::withProgress(const std::function<bool(const Progress&)>& work)
+{
+    // The failure is taken as the work left it: what the window reads afterwards may record
+    // errors of its own in the same Err.
+    vb::Err& err = program_.files().err;
+    err.clear();
+    std::optional<vb::Err> failure;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    nascondibottoni(false);
+    srtval.setMin(0);
+    srtval.setVisible(true);
+    if (!work([this](long step, long steps) {
+            srtval.setMax(static_cast<double>(steps));
+            srtval.setValue(static_cast<double>(step));
+            app().doEvents();
+        }))
+        failure = err;
+    posizione_ = 1;
+    srtval.setVisible(false);
+    mostrabottoni();
+    caricafornitore();
+    app().setMousePointer(forms::MousePointer::Default);
+    return failure;
+}
+
+void Ambfor::nome_search()
+{
+    long hit = program_.files().suppliers.search(nome.text());
+    if (hit > 0) {
+        posizione_ = hit;
+        HScroll1.setValue(static_cast<int>(hit));
+    } else {
+        message("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        caricafornitore();
+    }
+    nome.setText("");
+    nome.setFocus();
+}
+
+void Ambfor::controllaposizione()
+{
+    if (modo_ == Modo::Browsing && program_.files().suppliers.count() == 0) {
+        nome.setFocus();
+        return;
+    }
+    bool allowed = modo_ == Modo::Entering ||
+                   (modo_ == Modo::Browsing && recordcorrente_ > 0 && recfornitore_.eliminato != 1);
+    if (!allowed)
+        return;
+    b_copia.setVisible(true);
+    b_iva[0].setVisible(true);
+    b_iva[1].setVisible(true);
+    Label3.setVisible(false);
+    label2.setVisible(false);
+    modo_ = Modo::Modify;
+    for (forms::Control* c :
+         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
+        c->setVisible(false);
+    nascondibottoni(true);
+    Text2[0].setFocus();
+}
+
+void Ambfor::mostrabottoni()
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(i != 6 && i != 7 && i != 11 && i != 8 && i != 9);
+    bottone[6].setVisible(ricevute_);
+    bottone[7].setVisible(pagamenti_);
+    bottone[11].setVisible(piano_);
+}
+
+void Ambfor::nascondibottoni(bool mostraconferma)
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(false);
+    if (mostraconferma) {
+        bottone[8].setVisible(true);
+        bottone[9].setVisible(true);
+    }
+}
+
+void Ambfor::returnToBrowsing()
+{
+    app().setMousePointer(forms::MousePointer::Default);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
+                                                                    &nome, &b_cerca, &b_lista})
+        c->setVisible(true);
+    b_iva[0].setVisible(false);
+    b_iva[1].setVisible(false);
+    b_copia.setVisible(false);
+    mostrabottoni();
+    modo_ = Modo::Browsing;
+    nome.setFocus();
+}
+
+// --- Commands ---
+
+void Ambfor::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        ordinaindicefor();
+        program_.endProgram();
+        break;
+    case 1:
+        nuovofornitore();
+        break;
+    case 2:
+        controllaposizione();
+        break;
+    case 3:
+        duplicafornitore();
+        break;
+    case 4:
+        eliminafornitore();
+        break;
+    case 8:
+        annullafornitore();
+        break;
+    case 9:
+        memorizzafornitore();
+        break;
+    case 5:
+        program_.ambclii().show();
+        break;
+    case 6:
+        program_.numrecord = recordcorrente_;
+        program_.ambclis().show();
+        break;
+    case 7:
+        program_.numfornitore = recordcorrente_;
+        program_.archivioprec = 0;
+        program_.ambinc().show();
+        break;
+    case 10:
+        program_.numrecord = recordcorrente_;
+        message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        break;
+    case 11:
+        schedaconto();
+        break;
+    case 12:
+        riordinaarchiviofor();
+        break;
+    case 13:
+        copiaInClienti();
+        break;
+    default:
+        message("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                "Attenzione");
+        break;
+    }
+}
+
+void Ambfor::nuovofornitore()
+{
+    modo_ = Modo::Entering;
+    controllaposizione();
+    modo_ = Modo::New;
+    label2.setVisible(false);
+    for (int i = 0; i < 38; ++i)
+        Text2[i].setText("");
+    prezz[0].setValue(true);
+    caricacodiciiva();
+    for (forms::CheckBox* c : {&alle, &soggiva, &postael})
+        c->setValue(1);
+    differ.setValue(0);
+    indeti.setValue(0);
+    Combo1.setListIndex(0);
+    app().setMousePointer(forms::MousePointer::Default);
+    Text2[0].setFocus();
+}
+
+void Ambfor::duplicafornitore()
+{
+    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                "Duplicazione anagrafica") != MsgResult::Yes)
+        return;
+    controllaposizione();
+    // A deleted supplier or an empty archive cannot be edited: the duplicate would store a
+    // supplier the window does not show as being entered.
+    if (modo_ != Modo::Modify)
+        return;
+    modo_ = Modo::New;
+    caricacodiciiva();
+    alle.setValue(1);
+    soggiva.setValue(1);
+    for (forms::CheckBox* c : {&differ, &indeti, &postael})
+        c->setValue(0);
+    Combo1.setListIndex(0);
+    Text2[0].setFocus();
+}
+
+void Ambfor::caricacodiciiva()
+{
+    const std::string& own = tables_.contidefault[1];
+    Text2[26].setText(vb::mid(own, 1, 2));
+    Text2[27].setText(vb::mid(own, 3, 2));
+    for (int a = 1; a <= 3; ++a) {
+        const std::string& s = tables_.contidefault[static_cast<size_t>(a + 1)];
+        Text2[26 + 3 * a].setText(vb::mid(s, 1, 2));
+        Text2[27 + 3 * a].setText(vb::mid(s, 3, 2));
+        Text2[28 + 3 * a].setText(vb::mid(s, 5, 4));
+    }
+    SupplierFiles& f = program_.files();
+    const long proposal = amb::archives::firstFreeAccount(
+        f.con, f.tot.read(CounterSlot::Conti).count, static_cast<long>(vb::val(Text2[26].text())),
+        static_cast<long>(vb::val(Text2[27].text())));
+    // With every number of the ledger taken the proposal passes 9999; the store refuses it.
+    Text2[28].setText(digits(proposal, 4));
+}
+
+void Ambfor::memorizzafornitore()
+{
+    struct Range
+    {
+        int box;
+        long low, high;
+        int width;
+        const char* text;
+    };
+    static const Range ranges[] = {
+        {26, 26, 49, 2,
+         "Il numero del gruppo del conto fornitore deve essere compreso tra 26 e 49"},
+        {27, 1, 99, 2, "Il numero del mastro del conto fornitore deve essere compreso tra 1 e 99"},
+        {28, 1, 9999, 4, "Il numero del conto fornitore deve essere compreso tra 1 e 9999"}};
+    for (const Range& r : ranges) {
+        double v = vb::val(Text2[r.box].text());
+        if (v < r.low || v > r.high) {
+            message(r.text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            Text2[r.box].setFocus();
+            return;
+        }
+        Text2[r.box].setText(digits(static_cast<long>(v), r.width));
+    }
+    std::string vat = Text2[7].text();
+    if (!vb::trim(vat).empty() && vb::ucase(Text2[6].text()) == "IT" &&
+        controllapartitaiva(vat) == 0) {
+        message("La partita iva non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        Text2[7].setFocus();
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    SupplierFiles& f = program_.files();
+    if (modo_ == Modo::New) {
+        setfornitore();
+        recfornitore_.clientecopia = 0;
+        auto place = f.suppliers.add(recfornitore_);
+        if (!place) {
+            app().setMousePointer(forms::MousePointer::Default);
+            message("Il fornitore non è stato memorizzato: l'archivio fornitori non può essere "
+                    "aggiornato",
+                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            return;
+        }
+        posizione_ = place->position;
+        recordcorrente_ = place->recordNumber;
+        creacontofor();
+        HScroll1.setMin(1);
+        HScroll1.setMax(static_cast<int>(f.suppliers.count()));
+        HScroll1.setValue(static_cast<int>(posizione_));
+    } else if (modo_ == Modo::Modify) {
+        std::string previous = vb::trim(recfornitore_.nome);
+        setfornitore();
+        f.err.clear();
+        // A change that was not written stays on the form, to be stored again.
+        if (!f.suppliers.change({posizione_, recordcorrente_}, recfornitore_, previous)) {
+            app().setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(app(), f.err);
+            return;
+        }
+        creacontofor();
+    }
+    returnToBrowsing();
+}
+
+void Ambfor::creacontofor()
+{
+    using amb::archives::AccountInsert;
+    SupplierFiles& f = program_.files();
+    const auto added = amb::archives::creacontofor(f.tot, f.con, recfornitore_, recordcorrente_);
+    if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
+        app().setMousePointer(forms::MousePointer::Default);
+        message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    }
+}
+
+void Ambfor::annullafornitore()
+{
+    returnToBrowsing();
+    // Browsing again before the reload, so that the fields' focus does not re-enter editing.
+    caricafornitore();
+    nome.setFocus();
+}
+
+void Ambfor::text2_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii == 13 && index < 37) {
+        keyAscii = 0;
+        Text2[index + 1].setFocus();
+    }
+}
+
+void Ambfor::b_copia_Click()
+{
+    for (int i = 0; i < 5; ++i)
+        Text2[8 + i].setText(vb::trim(Text2[i].text()));
+    Text2[8].setFocus();
+}
+
+// --- Checks ---
+
+int controllapartitaiva(std::string& text)
+{
+    text = vb::trim(text);
+    // Only digits make a VAT number: a letter would count by its distance from "0".
+    if (vb::len(text) != 11 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return amb::masters::elevenDigitsRight(text) ? 1 : 0;
+}
+
+void Ambfor::b_iva_Click(int index)
+{
+    using amb::masters::Verdict;
+    if (index == 0) {
+        static const char* const texts[] = {"Il codice fiscale non è verificabile",
+                                            "Il codice fiscale non è corretto",
+                                            "Il codice fiscale è corretto"};
+        const Verdict v = amb::masters::checkTaxCode(Text2[5].text());
+        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                "Verifica codice fiscale");
+    } else {
+        static const char* const texts[] = {"La partita iva non è verificabile",
+                                            "La partita iva non è corretta",
+                                            "La partita iva è corretta"};
+        const Verdict v = amb::masters::checkVatNumber(Text2[6].text(), Text2[7].text());
+        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                "Verifica partita iva");
+    }
+}
+
+void Ambfor::text2_LostFocus(int index)
+{
+    if (index != 7 || modo_ != Modo::New || controlloesistenza_ != 1)
+        return;
+    std::string v = vb::ucase(vb::trim(Text2[7].text()));
+    if (v.empty())
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    SupplierFiles& f = program_.files();
+    long n = f.suppliers.count();
+    bool found = false;
+    for (long i = 1; i <= n && !found; ++i)
+        found = vb::trim(f.fornitori.get(i).partitaiva) == v;
+    app().setMousePointer(forms::MousePointer::Default);
+    if (found) {
+        message("Questo fornitore è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        Text2[7].setFocus();
+    }
+}
+
+void Ambfor::b_chk_Click()
+{
+    using amb::archives::ExistenceSwitches;
+    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+    showExistenceSwitch();
+    const std::string path = program_.companyFile(ExistenceSwitches::fileName);
+    if (!ExistenceSwitches::read(path).writeLine(path, 2, controlloesistenza_)) {
+        // The switch shows what the file holds.
+        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
+        showExistenceSwitch();
+        forms::showFileError(app(), path);
+    }
+    nome.setFocus();
+}
+
+// --- Delete, recover, reorder, ledger account, copy ---
+
+void Ambfor::eliminafornitore()
+{
+    if (recordcorrente_ <= 0)
+        return;
+    SupplierFiles& f = program_.files();
+    amb::archives::MasterPlace at{posizione_, recordcorrente_};
+    if (recfornitore_.eliminato == 1) {
+        if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
+                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
+            return;
+        f.err.clear();
+        if (!f.suppliers.recover(at, recfornitore_))
+            forms::showFileError(app(), f.err);
+        caricafornitore();
+        return;
+    }
+    app().doEvents();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    Reference ref = findReference(f, recordcorrente_);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (ref != Reference::None) {
+        message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                "Eliminazione anagrafica") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    f.err.clear();
+    const bool deleted = f.suppliers.markDeleted(at, recfornitore_);
+    const vb::Err failure = f.err; // before the reload reads the archives again
+    caricafornitore();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!deleted)
+        forms::showFileError(app(), failure);
+}
+
+void Ambfor::riordinaarchiviofor()
+{
+    auto& suppliers = program_.files().suppliers;
+    if (suppliers.count() < 2)
+        return;
+    if (const std::optional<vb::Err> failure = withProgress([&suppliers](const Progress& progress) {
+            return suppliers.riordinaarchivio(progress);
+        })) {
+        forms::showFileError(app(), *failure);
+        return;
+    }
+    message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+}
+
+void Ambfor::schedaconto()
+{
+    SupplierFiles& f = program_.files();
+    long i = amb::archives::findAccount(f.con, f.tot.read(CounterSlot::Conti).count,
+                                        recfornitore_.contofornitore);
+    if (i == 0) {
+        message("Il conto associato al fornitore non esiste", MsgStyle::OkOnly | MsgIcon::Critical,
+                "Attenzione");
+        return;
+    }
+    const auto account = f.con.get(i);
+    program_.codconto = account.codice;
+    program_.desconto = account.descrizione;
+    // A card already open is loaded afresh for this account.
+    program_.ambstis().unload();
+    program_.ambstis().show();
+}
+
+void Ambfor::copiaInClienti()
+{
+    if (recordcorrente_ <= 0)
+        return;
+    const char* const title = "Copia fornitore nei clienti";
+    // A deleted supplier's name carries the deletion mark: its copy would be a customer that
+    // the next new customer takes the place of.
+    if (recfornitore_.eliminato == 1) {
+        message("Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti",
+                MsgStyle::OkOnly | MsgIcon::Critical, title);
+        return;
+    }
+    const char* question =
+        recfornitore_.clientecopia < 1
+            ? "Questa funzione consente di copiare il fornitore selezionato nell'archivio dei "
+              "clienti per poter, ad esempio, emettere un DDT intestato al fornitore o "
+              "effettuare una operazione in regime di reverse charge o una operazione "
+              "intracomunitaria: confermi?"
+            : "Per questo fornitore è già stato copiato nell' archivio dei clienti: si desidera "
+              "copiare nuovamente il fornitore?";
+    if (message(question, MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes)
+        fortocli();
+}
+
+void Ambfor::fortocli()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    SupplierFiles& f = program_.files();
+    // The customer files are opened for the copy alone, on handles of their own.
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecIndice> src(err);
+    const bool opened = tot.open(program_.companyFile("ambrelo.tot")) &&
+                        cli.open(program_.companyFile("ambrelo.cli")) &&
+                        src.open(program_.companyFile("ambrelo.src"));
+    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers(cli, src, tot);
+    const auto place =
+        opened ? customers.append(customerFromSupplier(recfornitore_)) : std::nullopt;
+    if (!place) {
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), err);
+        return;
+    }
+    recfornitore_.clientecopia = static_cast<int16_t>(place->recordNumber);
+    f.err.clear();
+    if (!f.fornitori.put(recordcorrente_, recfornitore_)) {
+        app().setMousePointer(forms::MousePointer::Default);
+        forms::showFileError(app(), f.err);
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+    message("Operazione eseguita", MsgStyle::OkOnly | MsgIcon::Exclamation,
+            "Copia fornitore nei clienti");
+}
+
+} // namespace ambfor

@@ -1,0 +1,158 @@
+#pragma once
+// The supplier program: its application, installation, the archives it holds open, the
+// program-wide values its windows hand each other and its forms. Tests make one over the
+// headless host; main.cpp over the Qt host.
+//
+//     ambtest::HeadlessHost host;
+//     ambfor::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
+//     program.start();                      // the supplier window loads: the whole start-up
+//     program.ambfor().bottone[1].click();  // new supplier
+//
+// Forms:
+//   ambfor   "Gestione archivio fornitori": browse, search, enter, change, duplicate, delete
+//            and recover suppliers, reorder the index, copy a supplier into the customers
+//   ambsel   "Selezione fornitore": the suppliers whose name holds the typed text, to pick one
+//   ambclis  "Elenco fatture": the supplier's received invoices with their payment terms and
+//            totals, printed or as a PDF, a stored PDF copy opened
+//   ambclis2 "Elenco fatture": the same invoices with their rows, printed, opened from ambclis
+//   ambstis  "Mastrini": the ledger card of the supplier's account
+//   ambinc   "Gestione pagamenti fatture ricevute": the supplier's received invoices with what
+//            is still to pay, the way into the payment form ambinca and its entry ambincc
+//   ambclii  "Importazione fornitori": suppliers read from a text file by a field map, a test
+//            run listed in ambclie "Elenco fornitori da importare"
+// Archives held open (company folder): ambrelo.tot counters, ambrelo.for suppliers,
+// ambrelo.srf their name index, ambrelo.con chart of accounts, ambrelo.ftr and ambrelo.f2r
+// received invoices, ambrelo.orf supplier orders, ambrelo.mag warehouse movements. The
+// customers `ambrelo.cli` and `ambrelo.src` are opened only while a supplier is copied.
+
+#include "common/printing/settings.h"
+#include "common/report/pdf_output.h"
+#include "masters/ambfor/supplier_files.h"
+#include "masters/ambfor/supplier_import.h"
+#include "platform/forms/application.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace forms {
+class Host;
+}
+namespace amb::ambsel {
+class Ambsel;
+}
+namespace amb::ambstis {
+class Ambstis;
+}
+namespace amb::ambinc {
+class Ambinc;
+class Ambinca;
+class Ambincc;
+class PaymentWindows;
+} // namespace amb::ambinc
+namespace vb {
+class Launcher;
+}
+
+namespace ambfor {
+
+class Ambfor;
+class Ambclis;
+class Ambclis2;
+class Ambclii;
+class Ambclie;
+using amb::ambinc::Ambinc;
+using amb::ambinc::Ambinca;
+using amb::ambinc::Ambincc;
+using amb::ambsel::Ambsel;
+using amb::ambstis::Ambstis;
+
+// The supplier window's caller code for the selection list.
+inline constexpr int16_t codiceAmbfor = 1;
+
+class Program
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts the application and shows the supplier window; its Load handler checks the
+    // launch line and opens the archives.
+    void start();
+    // start(), then the host's event loop; the exit code.
+    int run();
+    // Closes every file and ends the program.
+    void endProgram();
+
+    forms::Application& app() { return app_; }
+    forms::Host& host() { return host_; }
+    const vb::Installation& install() const { return install_; }
+    const std::string& arguments() const { return arguments_; }
+    SupplierFiles& files() { return files_; }
+    // The printing module's settings, loaded at start (caricaconfig).
+    amb::printing::Settings& settings() { return settings_; }
+    // Runs a program of the suite by its command line and waits for it to end (the PDF
+    // program); vb::Launcher unless a test replaces it.
+    amb::report::ProgramRun runProgram;
+    std::string companyFile(const std::string& name) const
+    {
+        return install_.companyFile(ditta, name);
+    }
+
+    // --- Program-wide values ---
+    int ditta = 0; // `aziendacorrente`: company code from the launch line
+    // Caller of the selection list: `codiceAmbfor` the supplier window, 99 after a pick.
+    int16_t codicechiamante = 0;
+    long numrecord = 0;   // supplier record handed to the cards and the notes editor
+    std::string codconto; // account handed to the ledger card, and its description
+    std::string desconto;
+    ImportState importState; // the import window's map and values, kept for the whole run
+    // The invoice list and the payment forms: the supplier whose invoices are listed, the
+    // invoice handed to the payment form and its archive set (0 own, 1 the other company's),
+    // 1 when a stored payment asks the list to reload, 0 when the payment form is to load
+    // the invoice at its next activation, and the installed chart of accounts and cash book.
+    long numfornitore = 0;
+    long numfattura = 0;
+    int archivioprec = 0;
+    int aggiornalista = 0;
+    int fatturaletta = 0;
+    int generalLedger = 0;
+    int cashBook = 0;
+
+    // --- Forms ---
+    Ambfor& ambfor() { return *ambfor_; }
+    Ambsel& ambsel() { return *ambsel_; }
+    Ambclis& ambclis() { return *ambclis_; }
+    Ambclis2& ambclis2() { return *ambclis2_; }
+    Ambstis& ambstis() { return *ambstis_; }
+    Ambclii& ambclii() { return *ambclii_; }
+    Ambclie& ambclie() { return *ambclie_; }
+    Ambinc& ambinc();
+    Ambinca& ambinca();
+    Ambincc& ambincc();
+
+private:
+    forms::Host& host_;
+    forms::Application app_;
+    vb::Installation install_;
+    std::string arguments_;
+    vb::Err err_;
+    SupplierFiles files_;
+    amb::printing::Settings settings_;
+    std::unique_ptr<vb::Launcher> launcher_;
+    std::unique_ptr<Ambfor> ambfor_;
+    std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<Ambclis> ambclis_;
+    std::unique_ptr<Ambclis2> ambclis2_;
+    std::unique_ptr<Ambstis> ambstis_;
+    std::unique_ptr<Ambclii> ambclii_;
+    std::unique_ptr<Ambclie> ambclie_;
+    std::unique_ptr<amb::ambinc::PaymentWindows> payments_;
+};
+
+} // namespace ambfor
