@@ -3,6 +3,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/masters/list_grid.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -22,6 +23,11 @@ ReportWindow::ReportWindow(const ReportContext& context, std::string name, std::
     masters::impostabottoni(bottone);
 }
 
+void ReportWindow::showOnClose(forms::Form& owner)
+{
+    QueryUnload = [&owner](bool&, forms::UnloadMode) { owner.show(); };
+}
+
 void ReportWindow::loadFrame(std::span<const GridColumn> columns)
 {
     centre();
@@ -36,6 +42,8 @@ void ReportWindow::loadFrame(std::span<const GridColumn> columns)
         const GridColumn& column = columns[static_cast<size_t>(c)];
         elenco.setTextMatrix(0, c, column.titolo);
         elenco.setColAlignment(c, column.allineamento);
+        // A column beyond the visible width keeps what a computation writes, not shown.
+        elenco.setColHidden(c, column.larghezza < 0);
         if (column.larghezza < 0)
             continue;
         const int w = column.larghezza == 0 ? elenco.width() - used : column.larghezza;
@@ -103,8 +111,13 @@ void ReportWindow::stampa(int modo)
     const auto destination = modo == 1 ? Destination::PrintFile : Destination::Printer;
     printing::Settings& s = settings();
     ListingPrint job(app(), context_.install, s, destination, spec.titoloDomanda);
-    if (!job.started())
+    const std::string printFile = printFilePath(context_.install);
+    if (!job.started()) {
+        // The printer question answered No says nothing; a print file not made names it.
+        if (destination == Destination::PrintFile)
+            forms::showFileError(app(), printFile);
         return;
+    }
     app().setMousePointer(forms::MousePointer::Hourglass);
     job.setColumns(spec.colonne);
     const int cols = static_cast<int>(spec.colonne.size());
@@ -115,9 +128,14 @@ void ReportWindow::stampa(int modo)
     }
     const bool complete = job.finish(spec.titolo);
     app().setMousePointer(forms::MousePointer::Default);
-    if (complete && destination == Destination::PrintFile)
-        startPdfProgram(app(), context_.install, context_.runProgram, vb::trim(s.config[7]),
-                        spec.filePdf, vb::ucase(spec.filePdf));
+    if (destination != Destination::PrintFile)
+        return;
+    if (!complete) {
+        forms::showFileError(app(), printFile);
+        return;
+    }
+    startPdfProgram(app(), context_.install, context_.runProgram, vb::trim(s.config[7]),
+                    spec.filePdf, vb::ucase(spec.filePdf));
 }
 
 std::string periodKey(const forms::DatePicker& picker)

@@ -43,12 +43,13 @@ struct ReportContext
     printing::Settings& settings;
     // Runs the PDF program; the program's vb::Launcher or a test's stand-in.
     const ProgramRun& runProgram;
-    int company = 0;
+    // The company code, known once the program's launch line has been checked.
+    const int& company;
 };
 
 // One column of the result grid. `larghezza` 0: what is left of the grid's width after the
-// columns before it and 340 twips; below 0: the grid's own default (a column beyond the
-// visible width).
+// columns before it and 340 twips; below 0: a column beyond the visible width, hidden, that
+// keeps what a computation writes there (a record number).
 struct GridColumn
 {
     const char* titolo;
@@ -80,9 +81,12 @@ public:
     virtual void elabora() = 0;
     // The grid's data rows on the printer (modo 0, after "Iniziare la stampa?") or into the
     // print description file and through the PDF program (modo 1), in the order they stand.
+    // A print file that cannot be written whole is told, naming it, and no PDF is made.
     void stampa(int modo);
     // The row counter of the last computation: the rows written plus the heading row.
     int righe() const { return righe_; }
+    // Closing the window in any way (close button or close box) shows `owner` again.
+    void showOnClose(forms::Form& owner);
 
 protected:
     struct PrintSpec

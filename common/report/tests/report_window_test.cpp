@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,8 @@ protected:
         writeBytes(install().resolve("C:\\campione.pdf"), "%PDF-1.4\n");
         return vb::ProcessStatus{};
     };
-    SampleWindow window{ReportContext{app, install(), settings, run, 0}};
+    int company = 0;
+    SampleWindow window{ReportContext{app, install(), settings, run, company}};
 };
 
 TEST_F(ReportWindowTest, TheGridKeepsTheRowsInUseButNeverFewerThan28)
@@ -121,6 +123,9 @@ TEST_F(ReportWindowTest, TheLoadSetsTheColumnsTheLastVisibleOneTakingWhatIsLeft)
     EXPECT_EQ(window.elenco.colWidth(0), 3000);
     EXPECT_EQ(window.elenco.colWidth(1), window.elenco.width() - 3000 - 340);
     EXPECT_EQ(window.elenco.colAlignment(1), forms::Alignment::Right);
+    EXPECT_FALSE(window.elenco.colHidden(1));
+    EXPECT_TRUE(window.elenco.colHidden(2));
+    EXPECT_EQ(window.elenco.textMatrix(1, 2), "NON STAMPATA");
     EXPECT_EQ(window.elenco.textMatrix(1, 0), "RIGA 1");
 }
 
@@ -189,11 +194,72 @@ TEST_F(ReportWindowTest, AnEmptyResultStillMakesThePdfFromAFileOfItsFirstLineOnl
     EXPECT_EQ(commandLines.size(), 1u);
 }
 
-TEST_F(ReportWindowTest, TheCloseButtonUnloadsTheWindow)
+TEST_F(ReportWindowTest, APrintFileThatCannotBeMadeIsNamedAndNoPdfIsStarted)
 {
+    open();
+    // A folder where the print file should be.
+    std::filesystem::create_directories(amb::report::printFilePath(install()));
+    host.answerNext(forms::MsgResult::Ok);
+    window.bottone[1].click();
+    EXPECT_NE(host.lastMessage().text.find(amb::report::printFilePath(install())),
+              std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(commandLines.empty());
+}
+
+TEST_F(ReportWindowTest, ClosingUnloadsTheWindowAndShowsItsOwnerAgain)
+{
+    forms::Form owner{app, "owner", {0, 0, 3000, 3000}, "Proprietario"};
+    window.showOnClose(owner);
     open();
     window.bottone[0].click();
     EXPECT_FALSE(window.visible());
+    EXPECT_TRUE(owner.visible());
+}
+
+// A window with the two period pickers of the analyses.
+class PeriodWindow : public forms::Form
+{
+public:
+    explicit PeriodWindow(forms::Application& app) : forms::Form(app, "periodo", {0, 0, 6000, 3000})
+    {
+        text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    }
+    forms::ControlArray<forms::DatePicker> text1{
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{120, 120 + i * 300, 1455, 285};
+        }};
+};
+
+TEST_F(ReportWindowTest, PeriodKeysTheWorkingYearAndEnterFromStartToEnd)
+{
+    PeriodWindow w(app);
+    w.show();
+    amb::report::presetYear(w.text1[0], w.text1[1], install());
+    EXPECT_EQ(w.text1[0].text(), "01/01/2024");
+    EXPECT_EQ(w.text1[1].text(), "31/12/2024");
+    EXPECT_EQ(amb::report::periodKey(w.text1[1]), "20241231");
+    struct Case
+    {
+        const char* start;
+        int index;
+        int focused; // the picker with the focus after Enter
+    };
+    for (const Case& c : {Case{"01/01/2024", 0, 1}, Case{"01/01/2024", 1, 1},
+                          Case{"01/01/2025", 1, 0}, Case{"31/12/2024", 1, 1}}) {
+        SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.index));
+        w.text1[0].setText(c.start);
+        w.text1[c.index].setFocus();
+        int key = 13;
+        w.text1.KeyPress(c.index, key);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(w.activeControl(), &w.text1[c.focused]);
+    }
+    // Other keys pass.
+    int key = 'a';
+    w.text1.KeyPress(0, key);
+    EXPECT_EQ(key, 'a');
 }
 
 TEST(NameRangeTest, WholeNamesCompareByCharacterCodesIgnoringCase)
