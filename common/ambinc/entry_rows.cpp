@@ -425,8 +425,19 @@ void EntryRows::registramovinc()
         return;
     }
 
-    bool cash = false;
+    std::array<amb::payments::PostingRow, rows> posting{};
     for (int r = 0; r < rows; ++r)
+        posting[static_cast<size_t>(r)] = {accountRecord_[static_cast<size_t>(r)], rowCode(r),
+                                           amountOf(dare[r].text()), amountOf(avere[r].text())};
+    if (asksWhenUnbalanced() && !amb::payments::inPareggio(posting) &&
+        app().msgBox(amb::payments::unbalancedQuestion, MsgStyle::YesNo | MsgIcon::Question,
+                     "Attenzione") != MsgResult::Yes) {
+        cn1[0].setFocus();
+        return;
+    }
+
+    bool cash = false;
+    for (int r = 0; checksCash() && r < rows; ++r)
         cash =
             cash || amb::payments::isCashRow(rowCode(r), tables_.contocassa,
                                              amountOf(dare[r].text()), amountOf(avere[r].text()));
@@ -440,16 +451,12 @@ void EntryRows::registramovinc()
     }
 
     app().setMousePointer(forms::MousePointer::Hourglass);
-    std::array<amb::payments::PostingRow, rows> posting{};
-    for (int r = 0; r < rows; ++r)
-        posting[static_cast<size_t>(r)] = {accountRecord_[static_cast<size_t>(r)], rowCode(r),
-                                           amountOf(dare[r].text()), amountOf(avere[r].text())};
     vb::Err err;
     vb::Archive<amb::records::RecMovimento> gio(err);
     gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"));
-    auto result =
-        amb::payments::registramovimento(c_.counters, c_.chart, gio, recmovimento_,
-                                         {data, Text1[0].text(), Text1[1].text()}, posting);
+    auto result = amb::payments::registramovimento(c_.counters, c_.chart, gio, recmovimento_,
+                                                   {data, Text1[0].text(), Text1[1].text()},
+                                                   posting, entryKind());
     gio.close();
     app().setMousePointer(forms::MousePointer::Default);
     if (!result) {

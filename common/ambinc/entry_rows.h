@@ -114,6 +114,13 @@ protected:
     virtual void back() = 0;
     // After the entry was written.
     virtual void posted() = 0;
+    // What the posted entry records and where it goes: by default a collection or payment
+    // entry appended to the journal.
+    virtual payments::EntryKind entryKind() { return {}; }
+    // Whether an entry whose debits and credits differ asks before it is stored.
+    virtual bool asksWhenUnbalanced() const { return false; }
+    // Whether a cash row of 1,000 or more asks before it is stored.
+    virtual bool checksCash() const { return true; }
 
     const EntryRowsContext c_;
     amb::payments::EntryTables tables_;

@@ -45,6 +45,10 @@ struct RigaDoc
     int16_t sconto1 = 0;
     int16_t sconto2 = 0;
     double evaso = 0;
+    // A second code the editor never sets: it comes with the line and goes back unchanged.
+    std::string codice2;
+    // Unit weight of the line's article, for the document's total weight.
+    double peso = 0;
     std::string altri;
     bool operator==(const RigaDoc&) const = default;
 };

@@ -94,6 +94,10 @@ struct ProposedEntry
 bool creditNoteDescription(Side side, const records::RecFattura& invoice);
 bool creditNoteSides(Side side, const records::RecFattura& invoice);
 
+// The text with the first occurrence of `token` (exact case) replaced by `value`.
+std::string replaceFirst(const std::string& text, const std::string& token,
+                         const std::string& value);
+
 // The description template with "$D", "$G", "$N" and "$P" replaced, each at its first
 // occurrence only: document number, issue date as dd/mm/yyyy, name, protocol number.
 std::string fillTemplate(const std::string& templ, const records::RecFattura& invoice,
@@ -153,6 +157,63 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records:
                                 vb::Archive<records::RecMovimento>& gio,
                                 records::RecMovimento& working, const PostingHeader& header,
                                 const std::array<PostingRow, entryRows>& rows);
+
+// What an entry records and where it goes. The default is a collection or payment entry
+// appended to the journal.
+struct EntryKind
+{
+    int16_t tipo = static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento);
+    double collegamento = 0;      // the recorded invoice's `marcatempo`, 0 none
+    std::string tipofattura = "0"; // "1" issued invoice, "2" received invoice
+    // Every row comes from the form: a row without an account is stored empty, so that no
+    // row of an earlier entry survives in the stored one.
+    bool blankRowsWithoutAccount = false;
+    // 0 appends; else the number of the earlier entry that the new one overwrites in place,
+    // whose rows are first taken off their accounts.
+    long replace = 0;
+};
+
+// The entry of an issued invoice: kind 0, its stamp as link code, origin "1", empty rows
+// stored empty; `replace` the number of its earlier entry, 0 for a new one.
+EntryKind issuedInvoiceEntry(double marcatempo, long replace);
+
+// As above for any kind of entry. Replacing: under the lock of counters slot 13 the entry is
+// written over the earlier one first, then every account the earlier or the new rows touch
+// gets its progressives changed (the earlier rows' amounts off, the new ones on), and the
+// slot's changed flag is set; the count stays. A failed write puts back the entry and the
+// accounts already written and the result is Failed naming the file.
+AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                                vb::Archive<records::RecMovimento>& gio,
+                                records::RecMovimento& working, const PostingHeader& header,
+                                const std::array<PostingRow, entryRows>& rows,
+                                const EntryKind& kind);
+
+// The question asked before an unbalanced entry is stored.
+inline constexpr const char* unbalancedQuestion =
+    "La partita non è in pareggio. Memorizzarla ugualmente?";
+// Debit total minus credit total of the rows.
+double sbilancio(const std::array<PostingRow, entryRows>& rows);
+// Whether the rows balance to the cent (a difference shown as 0,00 counts as none).
+bool inPareggio(const std::array<PostingRow, entryRows>& rows);
+
+// The record number of the first account among 1 .. count of counters slot 6 whose code has
+// the numeric value of `code`; 0 when the value is not above 0 or no account has it.
+long trovaconto(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                const std::string& code);
+
+// Takes `amount` off the progressive debit (side 0) or credit (other sides) of the account
+// whose code has the numeric value of `code`, under the account's record lock. Nothing to do
+// (no such account, a code not above 0) is success; false when the lock or the write failed
+// (the error is in the chart's Err).
+[[nodiscard]] bool stornoconto(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                               const std::string& code, int side, double amount);
+
+// Annuls journal entry `numero`: its rows are taken off their accounts and it is marked
+// annulled (description, rows and link code stay); counters slot 13 gets its deletion flag.
+// All under the locks of the accounts and of the slot; a failed write puts back what was
+// written and the result is Failed naming the file.
+AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                              vb::Archive<records::RecMovimento>& gio, long numero);
 
 
 } // namespace amb::payments

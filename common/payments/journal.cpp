@@ -19,6 +19,25 @@ std::string AppendResult::message() const
     return "Impossibile scrivere il file " + file + ": il movimento non è stato registrato";
 }
 
+long findInvoiceEntry(archives::CountersFile& counters, vb::Archive<records::RecMovimento>& journal,
+                      double marcatempo)
+{
+    if (marcatempo == 0)
+        return 0;
+    const long count = counters.read(CounterSlot::MovimentiContabili).count;
+    for (long n = 1; n <= count; ++n) {
+        records::RecMovimento entry;
+        // An entry that cannot be read does not match.
+        if (!journal.get(n, entry))
+            continue;
+        if (entry.collegamento == marcatempo &&
+            entry.tipo != static_cast<int16_t>(records::TipoMovimentoContabile::IncassoPagamento) &&
+            entry.annullato == 0)
+            return n;
+    }
+    return 0;
+}
+
 AppendResult appendJournalEntry(archives::CountersFile& counters,
                                 vb::Archive<records::RecMovimento>& journal,
                                 const records::RecMovimento& entry,

@@ -45,6 +45,12 @@ struct AppendResult
 // in `failedFile` the file it could not write) the count stays, so the entry is not in the
 // journal, and the result is Failed.
 using AlongsideWrites = std::function<bool(long numero, std::string& failedFile)>;
+// The journal entry that records an invoice: the first of entries 1 .. count of counters
+// slot 13 that carries `marcatempo` as its link code, is not a collection or payment entry
+// (kind 99) and is not annulled. 0 when the stamp is 0 or no entry matches.
+long findInvoiceEntry(archives::CountersFile& counters, vb::Archive<records::RecMovimento>& journal,
+                      double marcatempo);
+
 AppendResult appendJournalEntry(archives::CountersFile& counters,
                                 vb::Archive<records::RecMovimento>& journal,
                                 const records::RecMovimento& entry,

@@ -155,4 +155,46 @@ struct RecFattura2
 };
 static_assert(vb::layoutMatches<RecFattura2>());
 
+// Initialises a second record in memory, as every new document's second record and every one
+// whose `marcatore` is not 999 before it is shown or stored: marker 999; the amounts of VAT
+// lines 9 .. 12, instalments 5 and 6, deferred VAT, withholding and `marcaacquisto` 0; their
+// dates and periods and the reserved text at 587 blank; tribute code 1. The PDF path,
+// `termineiva`, `numeropa` and the reserved texts at 528 and 578 stay as read.
+inline void azzeraest(RecFattura2& r)
+{
+    r.marcatore = marcatoreFattura2;
+    r.imponibile = {};
+    r.imposta = {};
+    r.esente = {};
+    r.scadenza = {};
+    r.datapagamento = {};
+    r.rata = {};
+    r.pagato = {};
+    r.ivapagata = {};
+    r.ivacompetenza = {};
+    r.periodoiva = {};
+    r.ritenuta = {};
+    r.scadritenuta = {};
+    r.versritenuta = {};
+    r.imponibilerit = {};
+    r.codicetributo = 1;
+    r.marcaacquisto = 0;
+    r.riserva.clear();
+}
+
+// The invoice reorder's name for the same initialisation.
+inline void pulisciest(RecFattura2& r)
+{
+    azzeraest(r);
+}
+
+// Initialises the record only when it predates the layout; true when it did.
+inline bool inizializzaest(RecFattura2& r)
+{
+    if (r.marcatore == marcatoreFattura2)
+        return false;
+    azzeraest(r);
+    return true;
+}
+
 } // namespace amb::records

@@ -1,5 +1,6 @@
 #include "masters/ambcli/ambclis.h"
 
+#include "common/archives/rows_file.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/article.h"
@@ -210,7 +211,8 @@ void Ambclis::righedocumento(float link, const std::string& numero, const std::s
 {
     vb::Err err;
     std::vector<std::string> lines =
-        vb::readTextFile(err, program_.companyFile("f" + vb::trim(vb::strSingle(link))));
+        vb::readTextFile(err, program_.companyFile(amb::archives::rowsFileName(
+                                  amb::archives::RowsKind::Invoice, link)));
     if (err) {
         err.clear();
         lines =
@@ -237,8 +239,9 @@ void Ambclis::righedocumento(float link, const std::string& numero, const std::s
         int row = riga_ - 1;
         std::string sc1 = vb::val(line(base + 5)) == 0 ? std::string() : vb::trim(line(base + 5));
         std::string sc2 = vb::val(line(base + 6)) == 0 ? std::string() : vb::trim(line(base + 6));
-        double quantity = amb::printing::valnum(line(base + 8));
-        double unit = amb::printing::valnum(price);
+        // The rows-file writer puts a decimal point; older files may carry a comma.
+        double quantity = amb::archives::valvirgola(line(base + 8));
+        double unit = amb::archives::valvirgola(price);
         elenco.setTextMatrix(row, 4, description);
         elenco.setTextMatrix(row, 5,
                              quantity == 0 ? std::string()

@@ -285,8 +285,18 @@ void FormWindow::bringToFront()
 
 void FormWindow::updateTabOrder()
 {
+    // Every control with a tab stop goes into the chain, hidden and disabled ones too: the
+    // window passes over those itself, and one that a handler shows after the window opened
+    // (a list filled on activation) then takes its place in the order.
+    std::vector<forms::Control*> order;
+    for (forms::Control* c : model.controls())
+        if (c->canTakeFocus() && c->tabStop())
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](forms::Control* a, forms::Control* b) {
+        return a->tabIndex() < b->tabIndex();
+    });
     QWidget* previous = nullptr;
-    for (forms::Control* c : model.tabOrder()) {
+    for (forms::Control* c : order) {
         ControlView* v = view(*c);
         if (!v || !v->widget())
             continue;

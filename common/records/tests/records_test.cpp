@@ -318,6 +318,42 @@ TEST(InvoiceRecords, HeaderAndSecondRecordFieldsSitAtTheirStoredOffsets)
     EXPECT_EQ(vb::encodeRecord(g), img2.bytes);
 }
 
+// An older second record full of leftovers: the initialisation zeroes and blanks the areas of
+// the layout, sets marker 999 and tribute code 1, and keeps the PDF path, the purchase stamp's
+// neighbours and the FatturaPA progressive byte for byte.
+TEST(InvoiceRecords, SecondRecordInitialisationClearsItsAreasAndKeepsTheRest)
+{
+    Image old(838, '\x5A');
+    old.i16(0, 0).text(338, "C:\\pdf\\f12.pdf").f64(564, 45123.5).f64(579, 77.0);
+    Image expected = old;
+    expected.i16(0, 999);
+    const std::string zeros8(8, '\0');
+    for (int offset : {2, 10, 18, 26, 34, 42, 50, 58, 66, 74, 82, 90}) // VAT lines 9 .. 12
+        expected.text(offset, zeros8);
+    expected.text(98, std::string(32, ' '));                       // due and collection dates
+    for (int offset = 130; offset < 290; offset += 8)              // instalments, deferred VAT
+        expected.text(offset, zeros8);
+    expected.text(290, std::string(48, ' '));                      // periods
+    for (int offset = 398; offset < 430; offset += 8)              // withholding amounts
+        expected.text(offset, zeros8);
+    expected.text(430, std::string(64, ' '));                      // withholding dates
+    for (int offset = 494; offset < 526; offset += 8)              // withholding bases
+        expected.text(offset, zeros8);
+    expected.i16(526, 1).text(564, zeros8).text(587, std::string(251, ' '));
+
+    RecFattura2 r = vb::decodeRecord<RecFattura2>(old.bytes);
+    EXPECT_TRUE(inizializzaest(r));
+    EXPECT_EQ(vb::encodeRecord(r), expected.bytes);
+    EXPECT_EQ(r.numeropa, 77.0);
+
+    // Once initialised it is left alone, whatever it holds.
+    r.ritenuta[0] = 12.5;
+    EXPECT_FALSE(inizializzaest(r));
+    EXPECT_EQ(r.ritenuta[0], 12.5);
+    pulisciest(r);
+    EXPECT_EQ(r.ritenuta[0], 0.0);
+}
+
 TEST(DocumentRecords, MovementOrderQuoteAndDdtFieldsSitAtTheirStoredOffsets)
 {
     Image mag(94, ' ');

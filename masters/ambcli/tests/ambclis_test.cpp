@@ -112,6 +112,18 @@ TEST_F(CustomerCard, DetailListsRowsWithAmountsDiscountsAndMargins)
     EXPECT_EQ(cell(4, 0), "Totale");
 }
 
+TEST_F(CustomerCard, RowsWrittenWithADecimalPointReadAsTheyWereWritten)
+{
+    // The issued-invoice program writes " 2.5 " and " .5 ": the point is the decimal point.
+    std::vector<std::string> rows = readText(companyFile("f5"));
+    rows[15 + 8] = " 2.5 ";
+    rows[15 + 9] = " 10.5 ";
+    writeText(companyFile("f5"), rows);
+    card().dett.click();
+    EXPECT_EQ(cell(1, 5), "2,50");
+    EXPECT_EQ(cell(1, 6), "10,50");
+}
+
 TEST_F(CustomerCard, MarginSwitchSetsHeadingsWidthsAndAlignmentsWithoutTouchingTheCells)
 {
     using forms::Alignment;

@@ -212,6 +212,38 @@ TEST_F(QtHostTest, AFixedWindowGrowsToShowItsVisibleControlsWhole)
     edge.unload();
 }
 
+// Three boxes, the middle one hidden until the activation shows it (a list filled then).
+class LateForm : public forms::Form
+{
+public:
+    explicit LateForm(forms::Application& app) : Form(app, "tardi", {0, 0, 6000, 3000}, "Tardi")
+    {
+        secondo.setVisible(false);
+        Activate = [this] { secondo.setVisible(true); };
+    }
+    forms::TextBox primo{*this, "primo", {120, 120, 2000, 315}};
+    forms::TextBox secondo{*this, "secondo", {120, 600, 2000, 315}};
+    forms::TextBox terzo{*this, "terzo", {120, 1080, 2000, 315}};
+};
+
+TEST_F(QtHostTest, AControlShownAfterTheWindowOpenedIsReachedWithTabInItsPlace)
+{
+    LateForm late(app);
+    late.show();
+    QWidget* w = host.window(late);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(host.widget(late.secondo)->isVisible());
+    QWidget* first = host.widget(late.primo);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), host.widget(late.secondo));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), host.widget(late.terzo));
+    late.unload();
+}
+
 TEST_F(QtHostTest, PropertiesSetByTheProgramReachTheWidgetsWithoutRaisingEventsTwice)
 {
     form.nome.setText("Rossi Mario");

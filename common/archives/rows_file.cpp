@@ -1,0 +1,213 @@
+#include "common/archives/rows_file.h"
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <algorithm>
+
+namespace amb::archives {
+
+namespace {
+
+// Cells of an invoice row written and read by their leading number, and the two that take a
+// comma as decimal point.
+bool isIntegerCell(int column)
+{
+    return column == 0 || column == 5 || column == 6 || column == 7;
+}
+bool isCommaCell(int column)
+{
+    return column == 8 || column == 9;
+}
+
+// Lines of a file read back: line n (1-based), empty past the end.
+struct Lines
+{
+    std::vector<std::string> all;
+    std::string at(size_t n) const { return n >= 1 && n <= all.size() ? vb::trim(all[n - 1]) : ""; }
+};
+
+} // namespace
+
+double valvirgola(std::string_view text)
+{
+    std::string s = vb::trim(text);
+    std::replace(s.begin(), s.end(), ',', '.');
+    return vb::val(s);
+}
+
+std::string rowsNumber(double value)
+{
+    return vb::str(value) + " ";
+}
+
+std::string cellNumber(double value)
+{
+    return vb::trim(vb::str(value));
+}
+
+std::string rowsFileName(RowsKind kind, float link)
+{
+    // Written as the whole number it holds: a Single's own text turns 7-digit links and above
+    // into exponent form ("1.677722E+07"), which would name the same file for many links.
+    return (kind == RowsKind::FeeNote ? "p" : "f") + vb::trim(vb::str(static_cast<double>(link)));
+}
+
+std::string olderRowsFileName(RowsKind kind, std::string_view numero, std::string_view issueDate)
+{
+    return (kind == RowsKind::FeeNote ? "par" : "ftr") + vb::trim(vb::str(vb::val(numero))) + ".a" +
+           vb::mid(issueDate, 9, 2);
+}
+
+std::vector<std::string> invoiceRowsLines(const InvoiceRows& doc)
+{
+    std::vector<std::string> out;
+    out.reserve(invoiceFileLines);
+    out.push_back(rowsNumber(doc.numcliente));
+    out.push_back(rowsNumber(doc.tipodoc));
+    for (const std::string& s : doc.spedizione)
+        out.push_back(s);
+    out.push_back(rowsNumber(doc.causale));
+    out.push_back(rowsNumber(doc.aspetto));
+    out.push_back(doc.sped);
+    out.push_back(doc.scorporo);
+    out.push_back(doc.numero);
+    out.push_back(doc.dataemissione);
+    out.push_back(doc.dataregistrazione);
+    for (const auto& row : doc.righe)
+        for (int c = 0; c < invoiceRowCells; ++c) {
+            const std::string& cell = row[static_cast<size_t>(c)];
+            if (isIntegerCell(c))
+                out.push_back(rowsNumber(vb::val(cell)));
+            else if (isCommaCell(c))
+                out.push_back(rowsNumber(valvirgola(cell)));
+            else
+                out.push_back(cell);
+        }
+    return out;
+}
+
+std::vector<std::string> feeRowsLines(const FeeRows& doc)
+{
+    std::vector<std::string> out;
+    out.reserve(feeFileLines);
+    out.push_back(rowsNumber(doc.numcliente));
+    out.push_back(rowsNumber(doc.tipodoc));
+    for (const std::string& s : doc.pratica)
+        out.push_back(s);
+    out.push_back(rowsNumber(doc.ivaant));
+    out.push_back(rowsNumber(doc.ivaspe));
+    out.push_back(rowsNumber(doc.ivaono));
+    out.push_back(doc.numero);
+    out.push_back(doc.dataemissione);
+    out.push_back(doc.dataregistrazione);
+    for (const auto& row : doc.righe)
+        for (const std::string& cell : row)
+            out.push_back(cell);
+    return out;
+}
+
+bool writeInvoiceRows(vb::Err& err, const std::string& path, const InvoiceRows& doc)
+{
+    return vb::writeTextFile(err, path, invoiceRowsLines(doc));
+}
+
+bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc)
+{
+    return vb::writeTextFile(err, path, feeRowsLines(doc));
+}
+
+std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path)
+{
+    vb::TextReader in(err);
+    if (!in.open(path))
+        return std::nullopt;
+    Lines f;
+    std::string line;
+    while (f.all.size() < static_cast<size_t>(invoiceFileLines) && !in.eof() && in.readLine(line))
+        f.all.push_back(line);
+    in.close();
+
+    InvoiceRows doc;
+    doc.lines = static_cast<int>(f.all.size());
+    auto number = [&](int n, double& to) {
+        if (doc.reached(n))
+            to = vb::val(f.at(static_cast<size_t>(n)));
+    };
+    auto text = [&](int n, std::string& to) {
+        if (doc.reached(n))
+            to = f.at(static_cast<size_t>(n));
+    };
+    number(1, doc.numcliente);
+    number(2, doc.tipodoc);
+    for (int i = 0; i < 6; ++i)
+        text(3 + i, doc.spedizione[static_cast<size_t>(i)]);
+    number(9, doc.causale);
+    number(10, doc.aspetto);
+    text(11, doc.sped);
+    text(12, doc.scorporo);
+    text(13, doc.numero);
+    text(14, doc.dataemissione);
+    text(15, doc.dataregistrazione);
+    for (int r = 0; r < invoiceRowCount; ++r)
+        for (int c = 0; c < invoiceRowCells; ++c) {
+            const int n = invoiceHeaderLines + r * invoiceRowCells + c + 1;
+            if (!doc.reached(n))
+                return doc;
+            const std::string value = f.at(static_cast<size_t>(n));
+            std::string& cell = doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (isIntegerCell(c))
+                cell = cellNumber(vb::val(value));
+            else if (isCommaCell(c))
+                cell = cellNumber(valvirgola(value));
+            else
+                cell = value;
+        }
+    return doc;
+}
+
+std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
+{
+    vb::TextReader in(err);
+    if (!in.open(path))
+        return std::nullopt;
+    Lines f;
+    std::string line;
+    while (f.all.size() < static_cast<size_t>(feeFileLines) && !in.eof() && in.readLine(line))
+        f.all.push_back(line);
+    in.close();
+
+    FeeRows doc;
+    doc.lines = static_cast<int>(f.all.size());
+    auto number = [&](int n, double& to) {
+        if (doc.reached(n))
+            to = vb::val(f.at(static_cast<size_t>(n)));
+    };
+    auto text = [&](int n, std::string& to) {
+        if (doc.reached(n))
+            to = f.at(static_cast<size_t>(n));
+    };
+    number(1, doc.numcliente);
+    number(2, doc.tipodoc);
+    for (int i = 0; i < 4; ++i)
+        text(3 + i, doc.pratica[static_cast<size_t>(i)]);
+    number(7, doc.ivaant);
+    number(8, doc.ivaspe);
+    number(9, doc.ivaono);
+    text(10, doc.numero);
+    text(11, doc.dataemissione);
+    text(12, doc.dataregistrazione);
+    for (int r = 0; r < feeRowCount; ++r)
+        for (int c = 0; c < feeRowCells; ++c) {
+            const int n = feeHeaderLines + r * feeRowCells + c + 1;
+            if (!doc.reached(n))
+                return doc;
+            const std::string value = f.at(static_cast<size_t>(n));
+            doc.righe[static_cast<size_t>(r)][static_cast<size_t>(c)] =
+                c < 2 ? value : cellNumber(valvirgola(value));
+        }
+    return doc;
+}
+
+} // namespace amb::archives

@@ -1,0 +1,118 @@
+#pragma once
+// The rows files of documents: one text file per invoice or fee note in the company folder,
+// "f" or "p" followed by the document's link number, one value a line, every line ended by
+// CR LF. Written by the issued-invoice, invoice-issuing, automatic-invoicing and fee-note
+// programs; read by them, the customer master's cards and the invoice listings.
+//
+//     InvoiceRows doc;                       // header values and the 500 x 10 grid texts
+//     doc.righe[0] = {"12", "", "A1", "Vite", "pz", "10", "", "1", "3", "10"};
+//     if (!writeInvoiceRows(err, folder + "/" + rowsFileName(RowsKind::Invoice, 42), doc)) ...
+//     auto back = readInvoiceRows(err, path);    // nullopt when the file cannot be read
+//
+// Invoice file: 15 header lines, then 500 rows of 10 lines (5,015 lines). Fee-note file: 12
+// header lines, then 200 rows of 5 lines (1,012 lines). There is no marker and no count. The
+// writer puts numbers with a blank (or "-") in front, a decimal point, no zero before the point
+// and one blank after (" 2.5 ", " .5 ", "-1 "); readers trim every line and take numbers by
+// their leading value, so files of other writers (zero before the point, no blanks, texts
+// padded to their widths) read the same. Earlier versions named the files "ftr" / "par" +
+// document number + ".a" + two year digits; those are only read.
+
+#include "platform/vb/error.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace amb::archives {
+
+enum class RowsKind {
+    Invoice, // invoices and credit notes: "f"
+    FeeNote, // fee notes: "p"
+};
+
+inline constexpr int invoiceRowCount = 500;
+inline constexpr int invoiceRowCells = 10;
+inline constexpr int invoiceHeaderLines = 15;
+inline constexpr int invoiceFileLines = invoiceHeaderLines + invoiceRowCount * invoiceRowCells;
+inline constexpr int feeRowCount = 200;
+inline constexpr int feeRowCells = 5;
+inline constexpr int feeHeaderLines = 12;
+inline constexpr int feeFileLines = feeHeaderLines + feeRowCount * feeRowCells;
+
+// The value of a text with "," taken as the decimal point: trimmed, every "," made ".", then
+// the leading number (0 when there is none).
+double valvirgola(std::string_view text);
+
+// The text of a number in a rows file: " 2.5 ", " .5 ", "-1 ", " 0 ".
+std::string rowsNumber(double value);
+// The plain decimal text of a grid cell: "2.5", ".5", "-1", "0".
+std::string cellNumber(double value);
+
+// "f42" or "p42": the kind letter and the link written in decimal without blanks.
+std::string rowsFileName(RowsKind kind, float link);
+// "ftr12.a24" or "par12.a24": the older name, from the number box (its numeric value) and the
+// issue date as dd/mm/yyyy (its 9th and 10th characters).
+std::string olderRowsFileName(RowsKind kind, std::string_view numero, std::string_view issueDate);
+
+// An invoice or credit note as its rows file holds it. Cells are the texts of the hand-over
+// grid: columns numart, codice2, codice, descrizione, um, sconto1, sconto2, iva, quantita,
+// prezzo.
+struct InvoiceRows
+{
+    double numcliente = 0;                 // line 1
+    double tipodoc = 0;                    // line 2: 0 invoice, 1 credit note
+    std::array<std::string, 6> spedizione; // lines 3 .. 8: DDT, order, packages, weight, start
+                                           // date and time of transport
+    double causale = -1;                   // line 9: list position, -1 none
+    double aspetto = -1;                   // line 10: list position, -1 none
+    std::string sped = "0";                // line 11: "0" sender, "1" recipient, "2" carrier
+    std::string scorporo = "0";            // line 12: "1" prices include VAT
+    std::string numero;                    // line 13
+    std::string dataemissione;             // line 14: dd/mm/yyyy
+    std::string dataregistrazione;         // line 15: dd/mm/yyyy
+    std::array<std::array<std::string, invoiceRowCells>, invoiceRowCount> righe{};
+    // On reading: how many lines the file held (a short file fills only what they reach).
+    int lines = invoiceFileLines;
+    // Whether line n (1-based) was read.
+    bool reached(int n) const { return n <= lines; }
+};
+
+// A fee note as its rows file holds it. Cells: date, description, expenses, advances, fees.
+struct FeeRows
+{
+    double numcliente = 0;              // line 1
+    double tipodoc = 0;                 // line 2
+    std::array<std::string, 4> pratica; // lines 3 .. 6: "Descrizione pratica"
+    double ivaant = 0;                  // line 7: VAT regime of advances, list position
+    double ivaspe = 0;                  // line 8: of expenses
+    double ivaono = 0;                  // line 9: of fees
+    std::string numero;                 // line 10
+    std::string dataemissione;          // line 11
+    std::string dataregistrazione;      // line 12
+    std::array<std::array<std::string, feeRowCells>, feeRowCount> righe{};
+    int lines = feeFileLines;
+    bool reached(int n) const { return n <= lines; }
+};
+
+// The lines the writers put in the file (without line ends). Invoice cells: article, discounts
+// and VAT code by their leading number, quantity and price by valvirgola, the other columns
+// exactly as the grid holds them. Fee cells are written exactly as the grid holds them.
+std::vector<std::string> invoiceRowsLines(const InvoiceRows& doc);
+std::vector<std::string> feeRowsLines(const FeeRows& doc);
+
+// Writes the whole file (created, or replaced in place: no copy of the old one stays). On a
+// failure the error names the file and the old file, if any, is kept unchanged.
+[[nodiscard]] bool writeInvoiceRows(vb::Err& err, const std::string& path, const InvoiceRows& doc);
+[[nodiscard]] bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc);
+
+// Reads a file back; nullopt (with the error recorded) when it cannot be opened. Texts are
+// trimmed; invoice cells of the article, discounts and VAT code become the decimal text of
+// their numeric value, quantity and price that of their value by valvirgola; fee amounts the
+// decimal text of their value by valvirgola. A file that ends early leaves the later values
+// as they are in a fresh InvoiceRows (FeeRows) and says how far it reached in `lines`.
+std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path);
+std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path);
+
+} // namespace amb::archives

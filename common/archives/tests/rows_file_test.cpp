@@ -1,0 +1,217 @@
+// Rows files against hand-made files laid out line by line: the writer must give their bytes,
+// the reader their values, whatever form another writer used for the numbers.
+
+#include "common/archives/rows_file.h"
+#include "common/archives/tests/company_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace amb::archives;
+
+std::string fixture(const std::string& name)
+{
+    return std::string(AMB_ARCHIVES_TEST_DATA) + "/" + name;
+}
+
+InvoiceRows creditNoteWithTwoRows()
+{
+    InvoiceRows doc;
+    doc.numcliente = 17;
+    doc.tipodoc = 1;
+    doc.spedizione = {"DDT 5 del 02/03/2024", "Ordine 9", "3", "12,5 kg", "04/03/2024", "08:30"};
+    doc.causale = -1;
+    doc.aspetto = 2;
+    doc.sped = "2";
+    doc.scorporo = "1";
+    doc.numero = "12";
+    doc.dataemissione = "15/03/2024";
+    doc.dataregistrazione = "16/03/2024";
+    // Quantity with a comma, price below 1, a first discount with a comma (read as 2).
+    doc.righe[0] = {"12", "", "A1", "Vite M6 perché", "pz", "10", "", "1", "2,5", "0.5"};
+    doc.righe[1] = {"0", "##7", "", "Trasporto", "", "2,5", "", "13", "1", "-3"};
+    return doc;
+}
+
+FeeRows feeNoteWithOneRow()
+{
+    FeeRows doc;
+    doc.numcliente = 3;
+    doc.pratica = {"Causa Rossi", "contro Bianchi", "", ""};
+    doc.ivaant = 0;
+    doc.ivaspe = 1;
+    doc.ivaono = 2;
+    doc.numero = "7";
+    doc.dataemissione = "01/02/2024";
+    doc.dataregistrazione = "05/02/2024";
+    doc.righe[0] = {"01/02/2024", "Udienza", "12,5", "10", "200"};
+    return doc;
+}
+
+class RowsFile : public amb::archives::testing::CompanyFolder
+{
+};
+
+TEST_F(RowsFile, WritersGiveTheHandMadeFilesByteForByte)
+{
+    vb::Err err;
+    ASSERT_TRUE(writeInvoiceRows(err, path("f42"), creditNoteWithTwoRows()));
+    ASSERT_TRUE(writeFeeRows(err, path("p7"), feeNoteWithOneRow()));
+    EXPECT_EQ(bytes("f42"), readBytes(fixture("f42_credit_note_two_rows")));
+    EXPECT_EQ(bytes("p7"), readBytes(fixture("p7_fee_note_one_row")));
+    EXPECT_EQ(lines("f42").size(), 5015u);
+    EXPECT_EQ(lines("p7").size(), 1012u);
+    EXPECT_EQ(lines("f42")[8], "-1 ");
+}
+
+TEST_F(RowsFile, AnExistingFileIsReplacedWhole)
+{
+    vb::Err err;
+    putBytes("f42", std::string(30000, 'x'));
+    ASSERT_TRUE(writeInvoiceRows(err, path("f42"), creditNoteWithTwoRows()));
+    EXPECT_EQ(bytes("f42"), readBytes(fixture("f42_credit_note_two_rows")));
+}
+
+TEST_F(RowsFile, AFailedWriteIsReportedWithTheFileName)
+{
+    vb::Err err;
+    const std::string where = path("missing-folder") + "/f42";
+    EXPECT_FALSE(writeInvoiceRows(err, where, creditNoteWithTwoRows()));
+    EXPECT_TRUE(err);
+    EXPECT_NE(err.file().find("f42"), std::string::npos);
+    EXPECT_FALSE(exists(where));
+}
+
+TEST_F(RowsFile, InvoiceReadBackGivesTheGridTexts)
+{
+    vb::Err err;
+    auto doc = readInvoiceRows(err, fixture("f42_credit_note_two_rows"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->lines, 5015);
+    EXPECT_EQ(doc->numcliente, 17);
+    EXPECT_EQ(doc->tipodoc, 1);
+    EXPECT_EQ(doc->spedizione[3], "12,5 kg");
+    EXPECT_EQ(doc->causale, -1);
+    EXPECT_EQ(doc->aspetto, 2);
+    EXPECT_EQ(doc->sped, "2");
+    EXPECT_EQ(doc->scorporo, "1");
+    EXPECT_EQ(doc->numero, "12");
+    EXPECT_EQ(doc->dataregistrazione, "16/03/2024");
+    using Row = std::array<std::string, invoiceRowCells>;
+    EXPECT_EQ(doc->righe[0],
+              (Row{"12", "", "A1", "Vite M6 perché", "pz", "10", "0", "1", "2.5", ".5"}));
+    EXPECT_EQ(doc->righe[1], (Row{"0", "##7", "", "Trasporto", "", "2", "0", "13", "1", "-3"}));
+    EXPECT_EQ(doc->righe[499], (Row{"0", "", "", "", "", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(RowsFile, OtherWritersFormsReadTheSame)
+{
+    // Zero before the point, no blanks, commas, texts padded to their widths, flags written
+    // as numbers: the automatic-invoicing and invoice-issuing programs' forms.
+    std::vector<std::string> l = readText(fixture("f42_credit_note_two_rows"));
+    l[0] = "17";
+    l[10] = " 2 ";
+    l[15] = "12";
+    l[17] = "A1             ";
+    l[23] = "2,5";
+    l[24] = "0.50";
+    writeText(path("f9"), l);
+    vb::Err err;
+    auto other = readInvoiceRows(err, path("f9"));
+    auto hand = readInvoiceRows(err, fixture("f42_credit_note_two_rows"));
+    ASSERT_TRUE(other && hand);
+    EXPECT_EQ(other->numcliente, hand->numcliente);
+    EXPECT_EQ(other->sped, "2");
+    EXPECT_EQ(other->righe, hand->righe);
+}
+
+TEST_F(RowsFile, AShortFileFillsWhatItsLinesReach)
+{
+    std::vector<std::string> l = readText(fixture("f42_credit_note_two_rows"));
+    l.resize(15 + 10 + 4); // header, row 1 and four lines of row 2
+    writeText(path("f5"), l);
+    vb::Err err;
+    auto doc = readInvoiceRows(err, path("f5"));
+    ASSERT_TRUE(doc);
+    EXPECT_FALSE(err);
+    EXPECT_EQ(doc->lines, 29);
+    EXPECT_TRUE(doc->reached(29));
+    EXPECT_FALSE(doc->reached(30));
+    EXPECT_EQ(doc->dataemissione, "15/03/2024");
+    EXPECT_EQ(doc->righe[0][9], ".5");
+    EXPECT_EQ(doc->righe[1][3], "Trasporto");
+    EXPECT_EQ(doc->righe[1][4], "");
+    EXPECT_EQ(doc->righe[2][0], "");
+
+    putBytes("f6", "");
+    auto empty = readInvoiceRows(err, path("f6"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->lines, 0);
+    EXPECT_EQ(empty->causale, -1);
+    EXPECT_EQ(empty->righe[0][0], "");
+}
+
+TEST_F(RowsFile, AMissingFileReadsAsNone)
+{
+    vb::Err err;
+    EXPECT_FALSE(readInvoiceRows(err, path("f77")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
+    err.clear();
+    EXPECT_FALSE(readFeeRows(err, path("p77")));
+}
+
+TEST_F(RowsFile, FeeReadBackTakesAmountsWithEitherSeparator)
+{
+    std::vector<std::string> l = readText(fixture("p7_fee_note_one_row"));
+    l[12 + 5 + 2] = " 12.5 "; // row 2 expenses in the number form
+    writeText(path("p8"), l);
+    vb::Err err;
+    auto doc = readFeeRows(err, path("p8"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->pratica[1], "contro Bianchi");
+    EXPECT_EQ(doc->ivaspe, 1);
+    EXPECT_EQ(doc->ivaono, 2);
+    EXPECT_EQ(doc->dataregistrazione, "05/02/2024");
+    using Row = std::array<std::string, feeRowCells>;
+    EXPECT_EQ(doc->righe[0], (Row{"01/02/2024", "Udienza", "12.5", "10", "200"}));
+    EXPECT_EQ(doc->righe[1], (Row{"", "", "12.5", "0", "0"}));
+}
+
+TEST(RowsFileNames, KindLetterAndLinkOrOlderNumberAndYear)
+{
+    EXPECT_EQ(rowsFileName(RowsKind::Invoice, 42), "f42");
+    EXPECT_EQ(rowsFileName(RowsKind::FeeNote, 7), "p7");
+    EXPECT_EQ(rowsFileName(RowsKind::Invoice, 16777216.0f), "f16777216");
+    EXPECT_EQ(rowsFileName(RowsKind::Invoice, 10000000.0f), "f10000000");
+    EXPECT_EQ(olderRowsFileName(RowsKind::Invoice, "0012", "15/03/2024"), "ftr12.a24");
+    EXPECT_EQ(olderRowsFileName(RowsKind::FeeNote, " 7 ", "01/02/2019"), "par7.a19");
+}
+
+TEST(RowsFileNumbers, WrittenWithAPointAndBlanksReadWithEitherSeparator)
+{
+    struct Case
+    {
+        double value;
+        const char* written;
+        const char* cell;
+    };
+    for (const Case& c :
+         {Case{2.5, " 2.5 ", "2.5"}, Case{0.5, " .5 ", ".5"}, Case{-0.5, "-.5 ", "-.5"},
+          Case{-1, "-1 ", "-1"}, Case{0, " 0 ", "0"}, Case{1234.56, " 1234.56 ", "1234.56"}}) {
+        EXPECT_EQ(rowsNumber(c.value), c.written) << c.value;
+        EXPECT_EQ(cellNumber(c.value), c.cell) << c.value;
+    }
+    struct Read
+    {
+        const char* text;
+        double value;
+    };
+    for (const Read& r : {Read{" 2,5 ", 2.5}, Read{"2.5", 2.5}, Read{"12,5 kg", 12.5}, Read{"", 0},
+                          Read{"abc", 0}, Read{"-,5", -0.5}})
+        EXPECT_EQ(valvirgola(r.text), r.value) << r.text;
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "common/docedit/row_totals.h"
+
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+
+#include <cmath>
+
+namespace amb::docedit {
+
+TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& aliquote,
+                        bool scorporo, const printing::Settings& settings)
+{
+    using printing::arrotimporto;
+    using printing::calcperc;
+    TotaliRighe t;
+    for (const RigaDoc& r : righe) {
+        double amount = r.prezzo;
+        if (r.quantita != 0 && r.quantita != quantitaSenzaPezzi) {
+            t.pezzi += r.quantita;
+            amount = arrotimporto(settings, r.prezzo * r.quantita);
+            t.peso += r.peso * r.quantita;
+        }
+        amount -= calcperc(settings, amount, r.sconto1);
+        amount -= calcperc(settings, amount, r.sconto2);
+        int code = r.iva;
+        if (code < 1 || code > 24)
+            code = 1;
+        if (code <= 12)
+            t.riepilogoiva[static_cast<size_t>(code)].imponibile += amount;
+        else
+            t.riepilogoiva[static_cast<size_t>(code - 12)].esente += amount;
+    }
+    const bool euro = settings.config[1] == "1";
+    for (size_t i = 1; i <= 12; ++i) {
+        LineaIva& l = t.riepilogoiva[i];
+        const double rate = vb::val(aliquote.aliquote[i]);
+        if (!scorporo) {
+            l.imposta = printing::calcpercsup(settings, l.imponibile, rate);
+            continue;
+        }
+        const double total = l.imponibile;
+        if (total == 0) {
+            l.imponibile = 0;
+            l.imposta = 0;
+            continue;
+        }
+        const double k = (rate + 100) / 100;
+        const double net = euro ? printing::tronca2(total / k + 0.005)
+                                : arrotimporto(settings, total / k - 0.5);
+        l.imposta = total - net;
+        l.imponibile = total - l.imposta;
+    }
+    for (size_t i = 1; i <= 12; ++i) {
+        const LineaIva& l = t.riepilogoiva[i];
+        t.totaleImponibile += l.imponibile + l.esente;
+        t.totaleComplessivo += l.imposta + l.imponibile + l.esente;
+        const double withholding = vb::val(aliquote.ritenute[i]);
+        if (withholding > 0) {
+            t.importoritenuta += calcperc(settings, l.imponibile, withholding);
+            t.imponibileritenuta += l.imponibile;
+        }
+    }
+    return t;
+}
+
+} // namespace amb::docedit

@@ -1,0 +1,67 @@
+#pragma once
+// The journal entry proposed for an issued invoice or credit note, and the form rows of an
+// entry recorded earlier. Values only: the record editor fills the ledger-movement form with
+// the result, and the person checks and stores it there.
+//
+//     auto tables = InvoicePostingTables::load(codeTables, generale);
+//     auto entry = proponiFattura(tables, {fattura, fattura2, accounts, ...});
+//     ...rows into cn1, cn2, cn3, dare, avere; entry.descrizione into Text1(0)...
+
+#include "common/archives/code_tables.h"
+#include "common/payments/entry.h"
+#include "common/records/general.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+
+#include <string>
+
+namespace amb::invoices {
+
+// The posting-table values the proposal reads.
+struct InvoicePostingTables
+{
+    std::string contoRitenuta;          // default withholding account of sales
+    std::string contoIvaDifferita;      // default account of deferred VAT on sales
+    std::string descrizioneFattura;     // template of an issued invoice's description
+    std::string descrizioneNotaCredito; // of an issued credit note's
+    bool annoNelNumero = false;         // "$D" followed by "/" and the issue year
+
+    static InvoicePostingTables load(const archives::CodeTables& tables,
+                                     const records::RecGenerale& generale);
+};
+
+// The four accounts of the invoice's customer, eight characters each.
+struct InvoiceAccounts
+{
+    std::string cliente, ricavi, iva, esenti;
+};
+
+struct InvoiceProposalInput
+{
+    const records::RecFattura& fattura;
+    const records::RecFattura2& fattura2;
+    InvoiceAccounts conti;
+    bool reverseCharge = false; // the integrated self-invoice banner: only the VAT is posted
+    double ritenute = 0;        // the four withholding amounts of the editor, added up
+    std::string numero;         // the document number, without control characters
+    std::string dataemissione;  // dd/mm/yyyy
+    std::string dataregistrazione;
+    std::string protocollo; // the custom protocol box
+    std::string nome;       // the customer's name
+};
+
+// Only `notacredito` 1 is a credit note; every other kind (0, 7 ...) posts as an invoice.
+bool isCreditNote(const records::RecFattura& fattura);
+
+// The proposal: customer row (total less withholding) then, each in the next free row and
+// only when above 0, withholding, revenue, VAT (on the deferred-VAT account with deferred VAT)
+// and exempt amounts, on the sides of an invoice or the opposite ones of a credit note; the
+// description from the template; the registration date; no document text.
+payments::ProposedEntry proponiFattura(const InvoicePostingTables& tables,
+                                       const InvoiceProposalInput& input);
+
+// The form rows of a recorded entry: date shown as dd/mm/yyyy, description and document
+// trimmed, each row's code in its three parts and, for a code above 0, its amount on its side.
+payments::ProposedEntry movimentoRegistrato(const records::RecMovimento& entry);
+
+} // namespace amb::invoices

@@ -1,0 +1,496 @@
+// Storing issued invoices: record numbers, counters, stamps and links as another program
+// reading the archives sees them, the movements a change replaces, and the deletion.
+
+#include "common/invoices/invoice_store.h"
+
+#include "common/printing/settings.h"
+#include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace amb::invoices;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecContatore;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecMovimento;
+using amb::records::RecMovMag;
+
+namespace {
+
+const vb::Date day = vb::Date::fromDmy(15, 3, 2024);
+const vb::TimeOfDay ten{10, 20, 30};
+
+// The archives of company 000, opened as a program opens them.
+struct Company
+{
+    explicit Company(const std::string& folder) : files{tot, fte, f2e, mag, art, gio, folder}
+    {
+        tot.open(folder + "/ambrelo.tot");
+        fte.open(folder + "/ambrelo.fte");
+        f2e.open(folder + "/ambrelo.f2e");
+        mag.open(folder + "/ambrelo.mag");
+        art.open(folder + "/ambrelo.art");
+        gio.open(folder + "/ambrelo.gio");
+    }
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecFattura> fte{err};
+    vb::Archive<RecFattura2> f2e{err};
+    vb::Archive<RecMovMag> mag{err};
+    vb::Archive<RecArticolo> art{err};
+    vb::Archive<RecMovimento> gio{err};
+    InvoiceFiles files;
+};
+
+class Store : public ambtest::InstallationTest
+{
+protected:
+    std::string folder() const
+    {
+        const std::string f = companyFile("ambrelo.tot");
+        return f.substr(0, f.rfind('/'));
+    }
+    void slot(CounterSlot s, int16_t count, float serial = 0, int16_t last = 0)
+    {
+        RecContatore c;
+        c.count = count;
+        c.serial = serial;
+        c.lastNumber = last;
+        ASSERT_TRUE(co.tot.write(s, c));
+    }
+    static RecFattura invoice(float link = 0)
+    {
+        RecFattura f;
+        f.numcli = 4;
+        f.numero = "17";
+        f.imponibile[0] = 100;
+        f.imposta[0] = 22;
+        f.link = link;
+        return f;
+    }
+    static RecFattura2 second()
+    {
+        RecFattura2 s;
+        amb::records::azzeraest(s);
+        return s;
+    }
+
+    Company co{folder()};
+    amb::printing::Settings settings{install(), 0};
+};
+
+} // namespace
+
+TEST_F(Store, ANewDocumentGoesAtCountPlusOneWithItsNumberStampAndLink)
+{
+    slot(CounterSlot::FattureEmesse, 41, 41, 16);
+    RecFattura f = invoice(-1);
+    RecFattura2 s = second();
+    auto saved = salvaNuova(co.files, f, s, 17, day, ten);
+    ASSERT_EQ(saved.status, SaveStatus::Stored) << saved.message();
+    EXPECT_EQ(saved.numreg, 42);
+    EXPECT_EQ(f.link, 42.0f);
+    EXPECT_EQ(f.marcatempo, marcatempo(day, ten));
+
+    // Slot 7 as its 12 bytes: count 42, changed 1, deleted 0, last number 17, serial 42.
+    const std::string slot7 = co.tot.path();
+    vb::Err err;
+    std::string bytes = vb::readFileRange(err, slot7, 6 * 12, 12);
+    const float serial = 42.0f;
+    std::string expected("\x2a\x00\x01\x00\x00\x00\x11\x00", 8);
+    expected.append(reinterpret_cast<const char*>(&serial), 4);
+    EXPECT_EQ(bytes, expected);
+
+    // Both records at 42: the header's stamp at 444 and link at 455.
+    std::string header = co.fte.file().read(42);
+    double stamp = 0;
+    float link = 0;
+    std::memcpy(&stamp, header.data() + 444, 8);
+    std::memcpy(&link, header.data() + 455, 4);
+    EXPECT_EQ(stamp, f.marcatempo);
+    EXPECT_EQ(link, 42.0f);
+    EXPECT_EQ(co.f2e.get(42).marcatore, 999);
+}
+
+TEST_F(Store, OnlyALinkOfMinusOneTakesASerial)
+{
+    struct Case
+    {
+        float link;
+        float stored;
+        float serialAfter;
+    };
+    for (const Case& c : {Case{0, 0, 41}, Case{5, 5, 41}, Case{-1, 42, 42}}) {
+        slot(CounterSlot::FattureEmesse, 3, 41);
+        RecFattura f = invoice(c.link);
+        RecFattura2 s = second();
+        ASSERT_TRUE(salvaNuova(co.files, f, s, std::nullopt, day, ten));
+        EXPECT_EQ(f.link, c.stored) << c.link;
+        EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).serial, c.serialAfter) << c.link;
+        EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).lastNumber, 0) << c.link;
+    }
+}
+
+TEST_F(Store, ASerialWhoseRowsFileExistsIsPassedOverAndTheSingleLimitRestartsAtOne)
+{
+    writeBytes(companyFile("f42"), "x");
+    writeBytes(companyFile("p43"), "x");
+    slot(CounterSlot::FattureEmesse, 0, 41);
+    RecFattura f = invoice(-1);
+    RecFattura2 s = second();
+    ASSERT_TRUE(salvaNuova(co.files, f, s, std::nullopt, day, ten));
+    EXPECT_EQ(f.link, 44.0f);
+
+    // 16,777,216 is the last whole number a Single holds: the next link is 1, or the first
+    // free one after it.
+    writeBytes(companyFile("f1"), "x");
+    slot(CounterSlot::FattureEmesse, 1, 16777216.0f);
+    RecFattura g = invoice(-1);
+    ASSERT_TRUE(salvaNuova(co.files, g, s, std::nullopt, day, ten));
+    EXPECT_EQ(g.link, 2.0f);
+}
+
+TEST_F(Store, StampsAreTheDaySerialThatPythonsDatetimeGives)
+{
+    FILE* p = ::popen("python3 -c \"from datetime import datetime as D\n"
+                      "for t in [(2024,3,15,10,20,30),(2026,12,19,23,59,59),(2000,2,29,0,0,0),"
+                      "(1999,12,31,12,0,1),(1900,3,1,6,0,0)]:\n"
+                      " d=D(*t)-D(1899,12,30); print(repr(d.days+d.seconds/86400))\" 2>/dev/null",
+                      "r");
+    ASSERT_NE(p, nullptr);
+    std::vector<double> python;
+    char line[64];
+    while (std::fgets(line, sizeof line, p))
+        python.push_back(std::strtod(line, nullptr));
+    if (::pclose(p) != 0 || python.size() != 5)
+        GTEST_SKIP() << "python3 is not available";
+    const std::vector<std::pair<vb::Date, vb::TimeOfDay>> moments = {
+        {vb::Date::fromDmy(15, 3, 2024), {10, 20, 30}},
+        {vb::Date::fromDmy(19, 12, 2026), {23, 59, 59}},
+        {vb::Date::fromDmy(29, 2, 2000), {0, 0, 0}},
+        {vb::Date::fromDmy(31, 12, 1999), {12, 0, 1}},
+        {vb::Date::fromDmy(1, 3, 1900), {6, 0, 0}}};
+    for (size_t i = 0; i < moments.size(); ++i)
+        EXPECT_EQ(marcatempo(moments[i].first, moments[i].second), python[i]) << i;
+}
+
+TEST_F(Store, AStampThatAnotherRecordCarriesMovesOnBySeconds)
+{
+    const vb::TimeOfDay late{23, 59, 58};
+    // An invoice carries 23:59:58, a movement 23:59:59, a journal entry midnight.
+    slot(CounterSlot::FattureEmesse, 1);
+    RecFattura taken = invoice();
+    taken.marcatempo = marcatempo(day, late);
+    ASSERT_TRUE(co.fte.put(1, taken));
+    slot(CounterSlot::MovimentiMagazzino, 1);
+    RecMovMag m;
+    m.marcatempo = marcatempo(day, {23, 59, 59});
+    ASSERT_TRUE(co.mag.put(1, m));
+    slot(CounterSlot::MovimentiContabili, 1);
+    RecMovimento e;
+    e.collegamento = marcatempo(day.addDays(1), {0, 0, 0});
+    ASSERT_TRUE(co.gio.put(1, e));
+
+    RecFattura f = invoice();
+    RecFattura2 s = second();
+    ASSERT_TRUE(salvaNuova(co.files, f, s, std::nullopt, day, late));
+    EXPECT_EQ(f.marcatempo, marcatempo(day.addDays(1), {0, 0, 1}));
+    EXPECT_TRUE(stampInUse(co.files, f.marcatempo));
+
+    // A stamp already given is kept by every later save.
+    RecFattura again = f;
+    ASSERT_TRUE(salvaModificata(co.files, 2, again, s, day, ten));
+    EXPECT_EQ(again.marcatempo, f.marcatempo);
+}
+
+TEST_F(Store, AFullArchiveAndAFailedWriteStoreNothing)
+{
+    slot(CounterSlot::FattureEmesse, 32767, 9);
+    RecFattura f = invoice(-1);
+    RecFattura2 s = second();
+    auto full = salvaNuova(co.files, f, s, 17, day, ten);
+    EXPECT_EQ(full.status, SaveStatus::ArchiveFull);
+    EXPECT_EQ(full.message(), invoiceArchiveFullMessage);
+    EXPECT_EQ(co.fte.records(), 0);
+    EXPECT_EQ(f.link, -1.0f);
+
+    // The second archive cannot grow to record 3.
+    slot(CounterSlot::FattureEmesse, 2, 9, 5);
+    {
+        ambtest::FileSizeLimit limit(2 * RecFattura2::length + 10);
+        ASSERT_TRUE(limit.active());
+        auto failed = salvaNuova(co.files, f, s, 17, day, ten);
+        EXPECT_EQ(failed.status, SaveStatus::Failed);
+        EXPECT_EQ(failed.file, co.f2e.path());
+        EXPECT_NE(failed.message().find("ambrelo.f2e"), std::string::npos);
+    }
+    auto slot7 = co.tot.read(CounterSlot::FattureEmesse);
+    EXPECT_EQ(slot7.count, 2);
+    EXPECT_EQ(slot7.serial, 9.0f);
+    EXPECT_EQ(slot7.lastNumber, 5);
+    EXPECT_EQ(f.marcatempo, 0);
+}
+
+TEST_F(Store, AChangedDocumentIsRewrittenInPlaceAndKeepsCountAndNumber)
+{
+    slot(CounterSlot::FattureEmesse, 3, 41, 16);
+    RecFattura f = invoice(-1);
+    RecFattura2 s = second();
+    s.ritenuta[0] = 20;
+    auto saved = salvaModificata(co.files, 2, f, s, day, ten);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved.numreg, 2);
+    EXPECT_EQ(f.link, 42.0f);
+    EXPECT_NE(f.marcatempo, 0);
+    auto slot7 = co.tot.read(CounterSlot::FattureEmesse);
+    EXPECT_EQ(slot7.count, 3);
+    EXPECT_EQ(slot7.lastNumber, 16);
+    EXPECT_EQ(slot7.changed, 1);
+    EXPECT_EQ(slot7.serial, 42.0f);
+    EXPECT_EQ(co.f2e.get(2).ritenuta[0], 20);
+    EXPECT_EQ(co.fte.get(2).link, 42.0f);
+}
+
+TEST_F(Store, TheNetPriceOfAMovement)
+{
+    struct Case
+    {
+        double prezzo, sconto1, sconto2;
+        bool scorporo;
+        int iva;
+        double rate, net;
+    };
+    for (const Case& c : {Case{10, 10, 0, false, 1, 22, 9}, Case{100, 10, 5, false, 1, 22, 85.5},
+                          Case{12.2, 0, 0, true, 1, 22, 10}, Case{12.2, 0, 0, true, 13, 22, 12.2},
+                          Case{10, 0, 0, true, 2, 0, 10}})
+        EXPECT_DOUBLE_EQ(
+            prezzoMovimento(settings, c.prezzo, c.sconto1, c.sconto2, c.scorporo, c.iva, c.rate),
+            c.net)
+            << c.prezzo << " " << c.iva;
+}
+
+TEST_F(Store, MovementsOfAChangeReplaceOnlyTheOnesInForce)
+{
+    RecArticolo a;
+    a.disponibile = 100;
+    ASSERT_TRUE(co.art.put(12, a));
+    ASSERT_TRUE(co.art.put(13, a));
+    slot(CounterSlot::Articoli, 13);
+    const double stamp = marcatempo(day, ten);
+    // A movement of the invoice that an earlier change already cancelled: never undone again.
+    RecMovMag old;
+    old.marcatempo = stamp;
+    old.articolo = 13;
+    old.quantita = 50;
+    old.prezzo = 1;
+    old.annullato = 1;
+    ASSERT_TRUE(co.mag.put(1, old));
+    slot(CounterSlot::MovimentiMagazzino, 1);
+
+    MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
+    auto first = rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}});
+    ASSERT_TRUE(first) << first.message();
+    EXPECT_EQ(first.cancelled, 0);
+    EXPECT_EQ(first.added, 1);
+    RecArticolo after = co.art.get(12);
+    EXPECT_EQ(after.disponibile, 97);
+    EXPECT_EQ(after.qtavenduta, 3);
+    EXPECT_EQ(after.importovendite, 27);
+
+    // Hand-made image of movement 2 at the owner's offsets.
+    std::string expected(94, ' ');
+    auto put = [&](size_t at, const void* p, size_t n) { std::memcpy(&expected[at], p, n); };
+    const int16_t one = 1, art12 = 12, cli4 = 4, zero = 0;
+    const double q = 3, p = 9;
+    expected.replace(0, 8, "20240316");
+    expected.replace(8, 19, "Scarico per vendita");
+    put(48, &one, 2);
+    expected.replace(50, 5, "FT 17");
+    put(62, &stamp, 8);
+    put(70, &art12, 2);
+    put(72, &cli4, 2);
+    put(74, &q, 8);
+    put(82, &p, 8);
+    put(90, &one, 2);
+    put(92, &zero, 2);
+    EXPECT_EQ(co.mag.file().read(2), expected);
+    // Slot 11 as its 12 bytes: count 2, changed 1, deletion flag 0, last number 0, serial 0.
+    vb::Err err;
+    EXPECT_EQ(vb::readFileRange(err, co.tot.path(), 10 * 12, 12),
+              std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
+
+    // The second change cancels movement 2 only and writes its own.
+    auto second = rifaiMovimenti(co.files, settings, doc, {{12, 2, 10.005}});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.cancelled, 1);
+    EXPECT_EQ(co.mag.get(2).annullato, 1);
+    EXPECT_EQ(co.mag.get(3).quantita, 2);
+    after = co.art.get(12);
+    EXPECT_EQ(after.disponibile, 98);
+    EXPECT_EQ(after.qtavenduta, 2);
+    EXPECT_DOUBLE_EQ(after.importovendite, 20.01); // rounded as it was added
+    EXPECT_EQ(co.art.get(13).disponibile, 100);
+}
+
+TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
+{
+    RecArticolo a;
+    a.disponibile = 10;
+    ASSERT_TRUE(co.art.put(12, a));
+    ASSERT_TRUE(co.art.put(14, a));
+    const double stamp = marcatempo(day, ten);
+    MovementDocument doc{stamp, true, "20240316", "NC 3", 4};
+    ASSERT_TRUE(rifaiMovimenti(co.files, settings, doc, {{12, 3, 10}, {14, 2, 10}}));
+    EXPECT_EQ(co.mag.get(1).quantita, -3);
+    EXPECT_EQ(co.art.get(12).disponibile, 13);
+    EXPECT_EQ(co.art.get(12).qtavenduta, -3);
+    EXPECT_EQ(co.art.get(12).importovendite, -30);
+
+    auto deleted = annullaMovimenti(co.files, settings, stamp, true);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted.cancelled, 2);
+    for (long n : {12L, 14L}) {
+        EXPECT_EQ(co.art.get(n).disponibile, 10) << n;
+        EXPECT_EQ(co.art.get(n).qtavenduta, 0) << n;
+        EXPECT_EQ(co.art.get(n).importovendite, 0) << n;
+    }
+    // Slot 11 after the deletion: count 2, changed 1, deletion flag 1.
+    vb::Err err;
+    EXPECT_EQ(vb::readFileRange(err, co.tot.path(), 10 * 12, 12),
+              std::string("\x02\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
+    // Deleting again finds nothing in force.
+    EXPECT_EQ(annullaMovimenti(co.files, settings, stamp, true).cancelled, 0);
+    EXPECT_EQ(co.art.get(12).disponibile, 10);
+}
+
+TEST_F(Store, DeletionMarksTheInvoiceAndRemovesItsRowsFile)
+{
+    slot(CounterSlot::FattureEmesse, 2);
+    RecFattura f = invoice(7);
+    RecFattura2 s = second();
+    s.ritenuta[0] = 5;
+    ASSERT_TRUE(co.fte.put(2, f));
+    ASSERT_TRUE(co.f2e.put(2, s));
+    writeBytes(companyFile("f7"), "rows");
+    writeBytes(companyFile("p7"), "rows of another document kind");
+    ASSERT_TRUE(eliminaFattura(co.files, 2, f));
+    EXPECT_EQ(co.fte.get(2).eliminata, 1);
+    EXPECT_EQ(co.f2e.get(2).ritenuta[0], 5);
+    auto slot7 = co.tot.read(CounterSlot::FattureEmesse);
+    EXPECT_EQ(slot7.count, 2);
+    EXPECT_EQ(slot7.changed, 1);
+    EXPECT_EQ(slot7.deleted, 1);
+    EXPECT_TRUE(cancellaRighe(co.files, f));
+    EXPECT_FALSE(exists(companyFile("f7")));
+    EXPECT_TRUE(exists(companyFile("p7")));
+    EXPECT_TRUE(cancellaRighe(co.files, f)); // already gone: no error
+    f.flagparcella = 1;
+    EXPECT_TRUE(cancellaRighe(co.files, f));
+    EXPECT_FALSE(exists(companyFile("p7")));
+}
+
+TEST_F(Store, TwoProcessesSavingFiveHundredInvoicesEachTakeDistinctPlacesStampsAndLinks)
+{
+    const std::string where = folder();
+    pid_t children[2];
+    for (pid_t& child : children) {
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Company own(where);
+            int failures = 0;
+            for (int i = 0; i < 500; ++i) {
+                RecFattura f = invoice(-1);
+                RecFattura2 s = second();
+                // Every save asks for the same moment: the stamps must still differ.
+                if (!salvaNuova(own.files, f, s, static_cast<int16_t>(i), day, ten))
+                    ++failures;
+            }
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_EQ(co.tot.read(CounterSlot::FattureEmesse).count, 1000);
+    EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).serial, 1000.0f);
+    EXPECT_EQ(co.fte.records(), 1000);
+    EXPECT_EQ(co.f2e.records(), 1000);
+    std::set<double> stamps;
+    std::set<float> links;
+    for (long n = 1; n <= 1000; ++n) {
+        RecFattura f = co.fte.get(n);
+        stamps.insert(f.marcatempo);
+        links.insert(f.link);
+        EXPECT_EQ(co.f2e.get(n).marcatore, 999) << n;
+    }
+    EXPECT_EQ(stamps.size(), 1000u);
+    EXPECT_EQ(links.size(), 1000u);
+    EXPECT_EQ(*links.begin(), 1.0f);
+    EXPECT_EQ(*links.rbegin(), 1000.0f);
+    EXPECT_EQ(*stamps.begin(), marcatempo(day, ten));
+}
+
+TEST_F(Store, GridRowsWithAnArticleAndNoSecondCodeMoveStock)
+{
+    std::array<std::array<std::string, 10>, 500> grid{};
+    grid[0] = {"12", "", "A1", "Vite", "pz", "10", "", "1", "3", "10"};
+    grid[1] = {"13", "##7", "B", "Da scontrino", "", "", "", "1", "5", "4"}; // imported row
+    grid[2] = {"0", "", "", "Trasporto", "", "", "", "1", "1", "20"};        // free row
+    grid[3] = {"14", "  ", "C", "Vino", "", "", "", "2", "2,5", "12,2"};     // comma, VAT incl.
+    grid[4] = {"15", "", "D", "Esente", "", "", "", "13", "1", "12,2"};      // exemption code
+    const auto rate = [](int iva) { return iva == 2 ? 22.0 : 10.0; };
+    auto rows = movimentiDaRighe(grid, settings, true, rate);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].articolo, 12);
+    EXPECT_EQ(rows[0].quantita, 3);
+    EXPECT_DOUBLE_EQ(rows[0].prezzo, 8.18); // 9.00 without 10 % VAT
+    EXPECT_EQ(rows[1].articolo, 14);
+    EXPECT_EQ(rows[1].quantita, 2.5);
+    EXPECT_DOUBLE_EQ(rows[1].prezzo, 10);
+    EXPECT_EQ(rows[2].articolo, 15);
+    EXPECT_DOUBLE_EQ(rows[2].prezzo, 12.2);
+    EXPECT_DOUBLE_EQ(movimentiDaRighe(grid, settings, false, rate)[0].prezzo, 9);
+}
+
+TEST_F(Store, AFullMovementsArchiveChangesNothing)
+{
+    RecArticolo a;
+    ASSERT_TRUE(co.art.put(12, a));
+    const double stamp = marcatempo(day, ten);
+    RecMovMag old;
+    old.marcatempo = stamp;
+    old.articolo = 12;
+    old.quantita = 1;
+    old.prezzo = 4;
+    ASSERT_TRUE(co.mag.put(32767, old));
+    slot(CounterSlot::MovimentiMagazzino, 32767);
+    MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
+    auto result = rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}});
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(result.full);
+    EXPECT_EQ(result.cancelled, 0);
+    EXPECT_EQ(result.added, 0);
+    EXPECT_EQ(result.message(), movementsFullMessage);
+    EXPECT_EQ(co.tot.read(CounterSlot::MovimentiMagazzino).count, 32767);
+    EXPECT_EQ(co.mag.get(32767).annullato, 0);
+    EXPECT_EQ(co.art.get(12).disponibile, 0);
+    // With room for the rows the same change goes through.
+    slot(CounterSlot::MovimentiMagazzino, 32766);
+    ASSERT_TRUE(co.mag.put(32766, old));
+    EXPECT_TRUE(rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}}));
+}

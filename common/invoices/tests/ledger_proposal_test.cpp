@@ -1,0 +1,238 @@
+// The journal entry proposed for an issued invoice, row by row, and the rows of an entry
+// recorded earlier as the ledger-movement form gets them back.
+
+#include "common/invoices/ledger_proposal.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace amb::invoices;
+using amb::payments::EntryRow;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+
+namespace {
+
+const InvoiceAccounts accounts{"05030001", "60010001", "28030001", "62010001"};
+
+InvoicePostingTables tables()
+{
+    InvoicePostingTables t;
+    t.contoRitenuta = "05080001";
+    t.contoIvaDifferita = "28040001";
+    t.descrizioneFattura = "emessa fattura $D";
+    t.descrizioneNotaCredito = "Nota di credito $D a $N";
+    return t;
+}
+
+EntryRow row(const std::string& code, const std::string& dare, const std::string& avere)
+{
+    EntryRow r = amb::payments::accountRow(code);
+    r.dare = dare;
+    r.avere = avere;
+    return r;
+}
+
+double debitMinusCredit(const amb::payments::ProposedEntry& e)
+{
+    double d = 0;
+    for (const EntryRow& r : e.rows)
+        d += amb::payments::amountOf(r.dare) - amb::payments::amountOf(r.avere);
+    return d;
+}
+
+} // namespace
+
+TEST(InvoiceProposal, RowsOfEachKindOfInvoiceBalance)
+{
+    struct Case
+    {
+        const char* what;
+        int16_t notacredito;
+        double taxable, vat, exempt, line9Taxable, withholding;
+        bool reverseCharge;
+        const char* ivadifferita;
+        std::vector<EntryRow> rows;
+    };
+    const std::vector<Case> cases = {
+        {"invoice 1000 + 220",
+         0,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "0",
+         {row("05030001", "1220", ""), row("60010001", "", "1000"), row("28030001", "", "220")}},
+        {"credit note 1000 + 220",
+         1,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "0",
+         {row("05030001", "", "1220"), row("60010001", "1000", ""), row("28030001", "220", "")}},
+        {"kind 7 posts as an invoice",
+         7,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "0",
+         {row("05030001", "1220", ""), row("60010001", "", "1000"), row("28030001", "", "220")}},
+        {"withholding 200 on a fee invoice",
+         0,
+         1000,
+         220,
+         0,
+         0,
+         200,
+         false,
+         "0",
+         {row("05030001", "1020", ""), row("05080001", "200", ""), row("60010001", "", "1000"),
+          row("28030001", "", "220")}},
+        {"withholding on a credit note",
+         1,
+         1000,
+         220,
+         0,
+         0,
+         200,
+         false,
+         "0",
+         {row("05030001", "", "1020"), row("05080001", "", "200"), row("60010001", "1000", ""),
+          row("28030001", "220", "")}},
+        {"reverse charge 500 + 110",
+         0,
+         500,
+         110,
+         0,
+         0,
+         0,
+         true,
+         "0",
+         {row("05030001", "110", ""), row("28030001", "", "110")}},
+        {"exempt only",
+         0,
+         0,
+         0,
+         300,
+         0,
+         0,
+         false,
+         "0",
+         {row("05030001", "300", ""), row("62010001", "", "300")}},
+        {"deferred VAT",
+         0,
+         1000,
+         220,
+         0,
+         0,
+         0,
+         false,
+         "1",
+         {row("05030001", "1220", ""), row("60010001", "", "1000"), row("28040001", "", "220")}},
+        {"VAT line 9 in the second record",
+         0,
+         100,
+         22,
+         10,
+         50,
+         0,
+         false,
+         "0",
+         {row("05030001", "182", ""), row("60010001", "", "150"), row("28030001", "", "22"),
+          row("62010001", "", "10")}},
+    };
+    for (const Case& c : cases) {
+        RecFattura f;
+        RecFattura2 f2;
+        f.notacredito = c.notacredito;
+        f.imponibile[0] = c.taxable;
+        f.imposta[0] = c.vat;
+        f.esente[2] = c.exempt;
+        f.ivadifferita = c.ivadifferita;
+        f2.imponibile[0] = c.line9Taxable;
+        auto e = proponiFattura(tables(), {f, f2, accounts, c.reverseCharge, c.withholding, "15",
+                                           "03/02/2014", "05/02/2014", "", "ROSSI SPA"});
+        std::vector<EntryRow> rows(e.rows.begin(),
+                                   e.rows.begin() + static_cast<long>(c.rows.size()));
+        EXPECT_EQ(rows, c.rows) << c.what;
+        for (size_t k = c.rows.size(); k < e.rows.size(); ++k)
+            EXPECT_EQ(e.rows[k], EntryRow{}) << c.what << " row " << k;
+        EXPECT_EQ(debitMinusCredit(e), 0) << c.what;
+        EXPECT_EQ(e.data, "05/02/2014") << c.what;
+        EXPECT_EQ(e.documento, "") << c.what;
+    }
+}
+
+TEST(InvoiceProposal, ANegativeTotalLeavesTheEntryUnbalanced)
+{
+    RecFattura f;
+    RecFattura2 f2;
+    f.imponibile[0] = 1000;
+    f.imponibile[1] = -1200;
+    f.imposta[0] = 220;
+    auto e = proponiFattura(tables(), {f, f2, accounts, false, 0, "1", "", "", "", ""});
+    EXPECT_EQ(e.rows[0], row("05030001", "20", ""));
+    EXPECT_EQ(e.rows[1], row("28030001", "", "220"));
+    EXPECT_EQ(debitMinusCredit(e), -200);
+}
+
+TEST(InvoiceProposal, DescriptionPlaceholders)
+{
+    struct Case
+    {
+        const char* templ;
+        bool year;
+        int16_t notacredito;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{"emessa fattura $D", true, 0, "emessa fattura 15/2014"},
+          Case{"emessa fattura $D", false, 0, "emessa fattura 15"},
+          Case{"Fattura emessa", false, 0, "Fattura emessa"}, Case{"$D e $D", false, 0, "15 e $D"},
+          Case{"fattura $d", false, 0, "fattura $d"},
+          Case{"$N del $G prot. $P", false, 0, "ROSSI SPA del 03/02/2014 prot. 88"},
+          Case{"Nota $D", false, 1, "Nota 15"}}) {
+        InvoicePostingTables t = tables();
+        (c.notacredito ? t.descrizioneNotaCredito : t.descrizioneFattura) = c.templ;
+        t.annoNelNumero = c.year;
+        RecFattura f;
+        RecFattura2 f2;
+        f.notacredito = c.notacredito;
+        f.imponibile[0] = 10;
+        auto e = proponiFattura(
+            t, {f, f2, accounts, false, 0, "15", "03/02/2014", "", " 88 ", " ROSSI SPA "});
+        EXPECT_EQ(e.descrizione, c.expected) << c.templ;
+    }
+}
+
+TEST(RecordedEntry, RowsComeBackAsStoredAndEmptyRowsStayEmpty)
+{
+    amb::records::RecMovimento m;
+    m.data = "20240316";
+    m.descrizione = "Fattura emessa 12   ";
+    m.documento = " FT 12 ";
+    m.setRiga(1, {0, "05030001", 1220});
+    m.setRiga(2, {1, "60010001", 1000});
+    m.setRiga(3, {1, "28030001", 120});
+    m.setRiga(4, {1, "28040001", 100.5});
+    m.setRiga(5, {1, "00000000", 7}); // a code of value 0 brings no amount
+    auto e = movimentoRegistrato(m);
+    EXPECT_EQ(e.data, "16/03/2024");
+    EXPECT_EQ(e.descrizione, "Fattura emessa 12");
+    EXPECT_EQ(e.documento, "FT 12");
+    EXPECT_EQ(e.rows[0], row("05030001", "1220", ""));
+    EXPECT_EQ(e.rows[1], row("60010001", "", "1000"));
+    EXPECT_EQ(e.rows[3], row("28040001", "", "100.5"));
+    EXPECT_EQ(e.rows[4], row("00000000", "", ""));
+    for (size_t k = 5; k < e.rows.size(); ++k)
+        EXPECT_EQ(e.rows[k], EntryRow{}) << k;
+}

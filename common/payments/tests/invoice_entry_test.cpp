@@ -1,0 +1,239 @@
+// The journal entry of an issued invoice: appended or replacing the invoice's earlier entry,
+// annulled at the invoice's deletion, found by the invoice's stamp. The accounts' progressives
+// must always hold exactly the amounts of the entries in force.
+
+#include "common/payments/entry.h"
+
+#include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture.h"
+#include "platform/vb/files.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
+
+using namespace amb::payments;
+using amb::records::CounterSlot;
+using amb::records::RecConto;
+using amb::records::RecMovimento;
+
+namespace {
+
+constexpr double stamp = 45366.5; // 15/03/2024 12:00:00
+
+class InvoiceEntry : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        tot.open(companyFile("ambrelo.tot"));
+        con.open(companyFile("ambrelo.con"));
+        gio.open(companyFile("ambrelo.gio"));
+        account(1, "05030001  ", "ALFA SRL");
+        account(2, "60010001  ", "RICAVI");
+        account(3, "28030001  ", "IVA VENDITE");
+        account(4, "28040001  ", "IVA DIFFERITA");
+        auto slot = tot.read(CounterSlot::Conti);
+        slot.count = 4;
+        EXPECT_TRUE(tot.write(CounterSlot::Conti, slot));
+    }
+    void account(long n, const std::string& code, const std::string& name)
+    {
+        RecConto a;
+        a.codice = code;
+        a.descrizione = name;
+        EXPECT_TRUE(con.put(n, a));
+    }
+    // The proposal of an invoice of 1000 + 220: customer in debit, revenue and VAT in credit.
+    std::array<PostingRow, entryRows> invoiceRows(const std::string& vatAccount = "28030001",
+                                                  long vatRecord = 3)
+    {
+        std::array<PostingRow, entryRows> rows{};
+        rows[0] = {1, "05030001", 1220, 0};
+        rows[1] = {2, "60010001", 0, 1000};
+        rows[2] = {vatRecord, vatAccount, 0, 220};
+        return rows;
+    }
+    AppendResult post(const std::array<PostingRow, entryRows>& rows, long replace = 0)
+    {
+        RecMovimento working;
+        return registramovimento(tot, con, gio, working, header, rows,
+                                 issuedInvoiceEntry(stamp, replace));
+    }
+    std::string slotBytes(long n)
+    {
+        vb::Err e;
+        return vb::readFileRange(e, tot.path(), (n - 1) * 12, 12);
+    }
+    std::pair<double, double> progressives(long n)
+    {
+        RecConto a = con.get(n);
+        return {a.progdare, a.progavere};
+    }
+
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecConto> con{err};
+    vb::Archive<RecMovimento> gio{err};
+    const PostingHeader header{"16/03/2024", "Fattura emessa 12", ""};
+};
+
+} // namespace
+
+TEST_F(InvoiceEntry, ANewEntryIsStoredAtTheOwnersOffsets)
+{
+    auto result = post(invoiceRows());
+    ASSERT_EQ(result.status, AppendStatus::Appended);
+    EXPECT_EQ(result.numero, 1);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).changed, 1);
+
+    // Hand-made image of the entry.
+    std::string expected(296, ' ');
+    auto put = [&](size_t at, const void* p, size_t n) { std::memcpy(&expected[at], p, n); };
+    auto i16 = [&](size_t at, int16_t v) { put(at, &v, 2); };
+    auto f64 = [&](size_t at, double v) { put(at, &v, 8); };
+    expected.replace(0, 8, "20240316");
+    expected.replace(8, 17, "Fattura emessa 12");
+    i16(48, 0);
+    const char* codes[] = {"05030001", "60010001", "28030001"};
+    const double amounts[] = {1220, 1000, 220};
+    for (size_t k = 0; k < 10; ++k) {
+        i16(70 + 18 * k, k == 0 || k > 2 ? 0 : 1);
+        if (k < 3)
+            expected.replace(72 + 18 * k, 8, codes[k]);
+        f64(80 + 18 * k, k < 3 ? amounts[k] : 0.0);
+    }
+    expected.replace(250, 4, std::string(4, '\0'));
+    f64(254, stamp);
+    expected[262] = '1';
+    i16(294, 0);
+    EXPECT_EQ(gio.file().read(1), expected);
+    // Slot 13 as its 12 bytes: count 1, changed 1, the rest 0.
+    EXPECT_EQ(slotBytes(13), std::string("\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
+
+    EXPECT_EQ(progressives(1), std::make_pair(1220.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 1000.0));
+    EXPECT_EQ(progressives(3), std::make_pair(0.0, 220.0));
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 1);
+}
+
+TEST_F(InvoiceEntry, AReplacementTakesTheEarlierRowsOffAndLeavesNoTraceOfAFourthRow)
+{
+    // Earlier entry of four rows: the VAT split over two accounts.
+    auto earlier = invoiceRows();
+    earlier[2] = {3, "28030001", 0, 120};
+    earlier[3] = {4, "28040001", 0, 100};
+    ASSERT_TRUE(post(earlier));
+    // Another entry after it, which must stay where it is.
+    RecMovimento other;
+    ASSERT_TRUE(registramovimento(tot, con, gio, other, header, invoiceRows(), EntryKind{}));
+    ASSERT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 2);
+
+    auto changed = invoiceRows();
+    changed[0].dare = 1100;
+    changed[1].avere = 880;
+    auto result = post(changed, findInvoiceEntry(tot, gio, stamp));
+    ASSERT_EQ(result.status, AppendStatus::Appended);
+    EXPECT_EQ(result.numero, 1);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 2);
+
+    RecMovimento m = gio.get(1);
+    EXPECT_EQ(m.riga(1).importo, 1100);
+    EXPECT_EQ(m.riga(2).importo, 880);
+    EXPECT_EQ(m.riga(3).importo, 220);
+    EXPECT_EQ(vb::trim(m.riga(4).conto), "");
+    EXPECT_EQ(m.riga(4).importo, 0);
+    EXPECT_EQ(m.collegamento, stamp);
+    // Both entries' amounts are in force: the replaced one's and the other one's.
+    EXPECT_EQ(progressives(1), std::make_pair(1100.0 + 1220.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 880.0 + 1000.0));
+    EXPECT_EQ(progressives(3), std::make_pair(0.0, 220.0 + 220.0));
+    EXPECT_EQ(progressives(4), std::make_pair(0.0, 0.0));
+}
+
+TEST_F(InvoiceEntry, AFailedReplacementLeavesEntryAndAccountsAsTheyWere)
+{
+    ASSERT_TRUE(post(invoiceRows()));
+    const std::string before = gio.file().read(1);
+    // Account 4 stands past a cut chart: writing it fails after the entry was written.
+    account(4, "28040001  ", "IVA DIFFERITA");
+    const long cut = 3 * RecConto::length + 50;
+    ASSERT_EQ(::truncate(con.path().c_str(), cut), 0);
+    {
+        ambtest::FileSizeLimit limit(cut);
+        ASSERT_TRUE(limit.active());
+        auto result = post(invoiceRows("28040001", 4), 1);
+        EXPECT_EQ(result.status, AppendStatus::Failed);
+        EXPECT_EQ(result.file, con.path());
+    }
+    EXPECT_EQ(gio.file().read(1), before);
+    EXPECT_EQ(progressives(1), std::make_pair(1220.0, 0.0));
+    EXPECT_EQ(progressives(3), std::make_pair(0.0, 220.0));
+}
+
+TEST_F(InvoiceEntry, AnAnnulledEntryIsTakenOffOnceAndNeverFoundAgain)
+{
+    ASSERT_TRUE(post(invoiceRows()));
+    auto result = annullamovimento(tot, con, gio, 1);
+    ASSERT_EQ(result.status, AppendStatus::Appended);
+    RecMovimento m = gio.get(1);
+    EXPECT_EQ(m.annullato, 1);
+    EXPECT_EQ(m.riga(1).importo, 1220); // rows and link code stay
+    EXPECT_EQ(m.collegamento, stamp);
+    EXPECT_EQ(slotBytes(13), std::string("\x01\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << n;
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 0);
+
+    // A later entry with the same stamp (the invoice posted again) is the one found.
+    ASSERT_TRUE(post(invoiceRows()));
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 2);
+}
+
+TEST_F(InvoiceEntry, TheScanPassesOverCollectionEntriesAndOtherStamps)
+{
+    RecMovimento working;
+    EntryKind collection; // kind 99 carrying the stamp by mistake of an older program
+    collection.collegamento = stamp;
+    ASSERT_TRUE(registramovimento(tot, con, gio, working, header, invoiceRows(), collection));
+    RecMovimento other;
+    ASSERT_TRUE(registramovimento(tot, con, gio, other, header, invoiceRows(),
+                                  issuedInvoiceEntry(stamp + 1.0 / 86400, 0)));
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 0);
+    EXPECT_EQ(findInvoiceEntry(tot, gio, 0), 0);
+    ASSERT_TRUE(post(invoiceRows()));
+    EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 3);
+}
+
+TEST_F(InvoiceEntry, StornocontoFindsTheAccountByNumericValue)
+{
+    ASSERT_TRUE(post(invoiceRows()));
+    EXPECT_TRUE(stornoconto(tot, con, "5030001", 0, 20));
+    EXPECT_TRUE(stornoconto(tot, con, "60010001", 1, 1000));
+    EXPECT_TRUE(stornoconto(tot, con, "99990001", 0, 5)); // no such account: nothing
+    EXPECT_TRUE(stornoconto(tot, con, "        ", 0, 5));
+    EXPECT_EQ(progressives(1), std::make_pair(1200.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(trovaconto(tot, con, "28040001"), 4);
+    EXPECT_EQ(trovaconto(tot, con, "00000000"), 0);
+}
+
+TEST(EntryBalance, ADifferenceToTheCentAsksAndLessDoesNot)
+{
+    struct Case
+    {
+        double dare, avere;
+        bool balanced;
+    };
+    for (const Case& c : {Case{100, 99.5, false}, Case{100, 100, true}, Case{1220, 1220.004, true},
+                          Case{0.1 + 0.2, 0.3, true}, Case{99.99, 100, false}}) {
+        std::array<PostingRow, entryRows> rows{};
+        rows[0] = {1, "05030001", c.dare, 0};
+        rows[5] = {2, "60010001", 0, c.avere};
+        EXPECT_EQ(inPareggio(rows), c.balanced) << c.dare << " " << c.avere;
+    }
+}

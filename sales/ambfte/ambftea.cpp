@@ -1,0 +1,606 @@
+#include "sales/ambfte/ambftea.h"
+
+#include "sales/ambfte/invoice_save.h"
+#include "common/printing/number_format.h"
+#include "common/records/counters.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftek.h"
+#include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/program.h"
+
+namespace ambfte {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int rowPitch = 390;
+
+// Amounts in the boxes: plain decimal text, empty for 0.
+std::string testoImporto(double v)
+{
+    return v == 0 ? std::string() : vb::trim(vb::str(v));
+}
+
+std::string testoNumero(double v)
+{
+    return vb::trim(vb::str(v));
+}
+
+// The leading number of a box text, "." as decimal point.
+double valore(const std::string& text)
+{
+    return vb::val(vb::trim(text));
+}
+
+// A stored "ddmmyyyy" as the box shows it, blank when there is none.
+std::string mostraScadenza(const std::string& ddmmyyyy)
+{
+    return vb::trim(ddmmyyyy).empty() ? std::string() : vb::shownFromDmy(ddmmyyyy);
+}
+
+const char* const pannelli[4] = {"Dettaglio imponibili", "Prospetto iva differita",
+                                 "Prospetto ritenute d'acconto", "Prospetto spesometro"};
+
+} // namespace
+
+Ambftea::Ambftea(Program& program)
+    : forms::Form(program.app(), "ambftea", {0, 0, 12000, 8700}, "Memorizzazione fattura emessa"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+
+    // Number, dates, protocol in the first frame; revenue amounts in the third.
+    static const char* const captions[12] = {"Numero del documento",
+                                             "Data di emissione",
+                                             "Data di registrazione",
+                                             "Numero di protocollo personalizzato",
+                                             "Numero registro iva",
+                                             "Modalità di pagamento",
+                                             "Provvigione agente",
+                                             "Aliquota",
+                                             "Importo",
+                                             "Tipo di documento (voce di ricavo principale)",
+                                             "Scorpora e attribusci l'importo alla diversa voce",
+                                             "Codice tributo"};
+    static const forms::Rect labelRects[12] = {
+        {120, 300, 1800, 300},  {120, 660, 1800, 300},   {120, 1020, 1800, 300},
+        {120, 1380, 2700, 300}, {3540, 1020, 2100, 300}, {120, 2040, 3600, 255},
+        {120, 2700, 1800, 255}, {120, 3000, 700, 300},   {1560, 3000, 700, 300},
+        {120, 60, 5520, 240},   {120, 480, 5520, 240},   {120, 1800, 3000, 255}};
+    forms::Control* const labelFrames[12] = {&Frame1, &Frame1, &Frame1, &Frame1,
+                                             &Frame1, &Frame2, &Frame2, &Frame2,
+                                             &Frame2, &Frame3, &Frame3, &pannello[2]};
+    for (int i = 0; i < 12; ++i) {
+        etichetta[i].setContainer(labelFrames[i]);
+        etichetta[i].setRect(labelRects[i]);
+        etichetta[i].setCaption(captions[i]);
+    }
+    etichetta[9].setVisible(false);
+    etichetta[10].setVisible(false);
+    for (int i = 0; i < 7; ++i) {
+        Text2[i].setContainer(i < 5 ? &Frame1 : &Frame3);
+        Text2[i].setVisible(i == 0 || i == 3 || i == 5 || i == 6);
+    }
+    Text2[0].setRect({1920, 300, 1500, 300});
+    Text2[3].setRect({2880, 1380, 1500, 300});
+    Text2[5].setRect({4200, 700, 1440, 300});
+    Text2[6].setRect({4200, 1100, 1440, 300});
+    text3[0].setVisible(false);
+    for (int i = 1; i <= 2; ++i) {
+        text3[i].setContainer(&Frame1);
+        text3[i].setRect({1920, 300 + i * 360, 1500, 300});
+    }
+    for (int i = 0; i < 6; ++i) {
+        const int x = 120 + (i % 3) * 1900;
+        const int y = 300 + (i / 3) * 840;
+        dsca[i].setContainer(&Frame2);
+        dsca[i].setRect({x, y, 1200, 300});
+        sca[i].setContainer(&Frame2);
+        sca[i].setRect({x, y + 360, 1200, 300});
+    }
+    for (int i = 0; i < 2; ++i) {
+        pro[i].setContainer(&Frame2);
+        pro[i].setRect({840 + i * 1440, 3000, i == 0 ? 700 : 1500, 300});
+    }
+
+    for (int p = 0; p < 4; ++p) {
+        pannello[p].setCaption(pannelli[p]);
+        pannello[p].setVisible(p == 0);
+    }
+    for (int i = 0; i < righeVisibili; ++i) {
+        const int y = 300 + i * rowPitch;
+        aliquota[i].setContainer(&pannello[0]);
+        aliquota[i].setRect({120, y, 2400, 300});
+        impon[i].setContainer(&pannello[0]);
+        impon[i].setRect({2640, y, 1560, 300});
+        ivai[i].setContainer(&pannello[0]);
+        ivai[i].setRect({4320, y, 1440, 300});
+        esent[i].setContainer(&pannello[0]);
+        esent[i].setRect({5880, y, 1560, 300});
+    }
+    VScroll1.setContainer(&pannello[0]);
+    VScroll1.setMin(1);
+    VScroll1.setMax(5);
+    VScroll1.setValue(1);
+    for (int j = 0; j < 9; ++j) {
+        const int y = 300 + (j % 8) * rowPitch;
+        const int x = j < 8 ? 120 : 6000;
+        tmese[j].setContainer(&pannello[1]);
+        tmese[j].setRect({x, y, 480, 300});
+        tanno[j].setContainer(&pannello[1]);
+        tanno[j].setRect({x + 540, y, 720, 300});
+        if (j < 8) {
+            timp[j].setContainer(&pannello[1]);
+            timp[j].setRect({1440, y, 1560, 300});
+            tiva[j].setContainer(&pannello[1]);
+            tiva[j].setRect({3120, y, 1560, 300});
+        }
+    }
+    for (int r = 0; r < 4; ++r) {
+        const int y = 300 + r * rowPitch;
+        forms::ControlArray<forms::TextBox>* boxes[4] = {&raimpo, &raimp, &rascad, &ravers};
+        for (int k = 0; k < 4; ++k) {
+            (*boxes[k])[r].setContainer(&pannello[2]);
+            (*boxes[k])[r].setRect({120 + k * 1680, y, 1560, 300});
+        }
+    }
+    Combo6.setContainer(&pannello[2]);
+    static const char* const flags[5] = {"Riporta il documento nello spesometro",
+                                         "Documento relativo a noleggi o leasing",
+                                         "Documento con iva non esposta in fattura",
+                                         "Autofattura", "Documento riepilogativo"};
+    for (int i = 0; i < 5; ++i) {
+        xxiva[i].setContainer(&pannello[3]);
+        xxiva[i].setRect({120, 300 + i * rowPitch, 6000, 300});
+        xxiva[i].setCaption(flags[i]);
+    }
+    Combo7.setContainer(&pannello[3]);
+    // Each switch array puts one image into each of the panels it does not show.
+    forms::ControlArray<forms::ImageButton>* switches[4] = {&comando2, &comando1, &comando4,
+                                                            &comando5};
+    for (int target = 0; target < 4; ++target) {
+        int k = 0;
+        for (int p = 0; p < 4; ++p) {
+            if (p == target)
+                continue;
+            forms::ImageButton& b = (*switches[target])[k++];
+            b.setContainer(&pannello[p]);
+            const int slot = target < p ? target : target - 1;
+            b.setRect({9600, 300 + slot * 480, 2040, 375});
+            b.setCaption(pannelli[target]);
+        }
+    }
+    static const char* const totals[4] = {"Imponibile", "Iva", "Esente",
+                                          "Importo complessivo documento"};
+    for (int i = 0; i < 4; ++i) {
+        totaleEtichetta[i].setCaption(totals[i]);
+        total[i].setAlignment(forms::Alignment::Right);
+    }
+    pdfEtichetta.setCaption("Documento in formato PDF");
+    pdfEtichetta.setVisible(false);
+    pdf.setVisible(false);
+    static const char* const pdfCommands[4] = {"Scegli", "Apri", "", "Chiudi"};
+    for (int i = 0; i < 4; ++i) {
+        command3d2[i].setCaption(pdfCommands[i]);
+        command3d2[i].setVisible(false);
+    }
+    static const char* const commands[11] = {"Esci",   "Memorizza", "Righe", "PDF",
+                                             "Elimina", "Stampa",   "Testata", "",
+                                             "",        "",         "FatturaPA"};
+    for (int i = 0; i < 11; ++i) {
+        bottone[i].setCaption(commands[i]);
+        bottone[i].setVisible(i <= 6 || i == 10);
+    }
+    forms::pressedLook(bottone, 8160, 8180);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    Unload = [this](bool&) { program_.ambfte().show(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    VScroll1.Change = [this] { mostrarigheiva(); };
+    impon.Change = [this](int i) { impon_Change(i); };
+    ivai.Change = [this](int i) { importo_Change(i, 1); };
+    esent.Change = [this](int i) { importo_Change(i, 2); };
+    pro.Change = [this](int) { totaliiva(); };
+    Combo1.Click = [this] {
+        calcrate();
+        ricalcolarate();
+    };
+    comando1.Click = [this](int) { comando1_Click(); };
+    comando2.Click = [this](int) { mostrapannello(Pannello::Imponibili); };
+    comando4.Click = [this](int) { mostrapannello(Pannello::Ritenute); };
+    comando5.Click = [this](int) { mostrapannello(Pannello::Spesometro); };
+    Text2.Change = [this](int i) {
+        if (i == 0)
+            program_.documento().numero = Text2[0].text();
+    };
+    text3.Change = [this](int i) {
+        Documento& doc = program_.documento();
+        if (i == 1)
+            doc.dataEmissione = text3[1].text();
+        else if (i == 2)
+            doc.dataRegistrazione = text3[2].text();
+    };
+    raimpo.Change = [this](int r) { program_.documento().ritenute[r].imponibile = raimpo[r].text(); };
+    raimp.Change = [this](int r) { program_.documento().ritenute[r].importo = raimp[r].text(); };
+    rascad.Change = [this](int r) { program_.documento().ritenute[r].scadenza = rascad[r].text(); };
+    ravers.Change = [this](int r) {
+        program_.documento().ritenute[r].versamento = ravers[r].text();
+    };
+}
+
+void Ambftea::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8700);
+    program_.caricatabelle();
+}
+
+void Ambftea::caricaliste()
+{
+    const amb::archives::CodeTables& t = program_.tabelle();
+    Combo5.clear();
+    for (int i = 1; i <= 10; ++i)
+        Combo5.addItem(std::to_string(i));
+    Combo1.clear();
+    for (int i = 1; i <= 60; ++i)
+        Combo1.addItem(t.paymentTerm(i).descrizione);
+    for (forms::ComboBox* c : {&Combo2, &Combo3, &Combo4}) {
+        c->clear();
+        for (int i = 1; i <= 100; ++i)
+            c->addItem(t.revenueType(i));
+    }
+    // Ten tribute codes always, so that a stored position always names an item.
+    vb::Err err;
+    const std::vector<std::string> tributi =
+        vb::readTextFile(err, program_.companyFile("ambrelo.trb"));
+    Combo6.clear();
+    for (size_t i = 0; i < 10; ++i)
+        Combo6.addItem(i < tributi.size() ? tributi[i] : std::string());
+    Combo7.clear();
+    for (const char* kind : {"Autovettura", "Caravan", "Altri veicoli", "Unità da diporto",
+                             "Aeromobili"})
+        Combo7.addItem(kind);
+}
+
+void Ambftea::Form_Activate()
+{
+    if (program_.inizializzato != 0)
+        return;
+    program_.inizializzato = 1;
+    if (program_.editorimpostato != 0) {
+        etichetta[0].setVisible(true);
+        Text2[0].setFocus();
+        return;
+    }
+    program_.editorimpostato = 1;
+    impostazione();
+}
+
+void Ambftea::impostazione()
+{
+    InvoiceFiles& f = program_.files();
+    Documento& doc = program_.documento();
+    caricaliste();
+    for (forms::ComboBox* c : {&Combo1, &Combo2, &Combo3, &Combo4, &Combo5, &Combo6, &Combo7})
+        if (c->listCount() > 0)
+            c->setListIndex(0);
+    for (int r = 0; r < 4; ++r) {
+        raimpo[r].setText("");
+        raimp[r].setText("");
+        rascad[r].setText("");
+        ravers[r].setText("");
+    }
+    mostrapannello(Pannello::Imponibili);
+
+    if (doc.numreg > 0) {
+        const long numreg = doc.numreg;
+        const long numcliente = f.fte.get(numreg).numcli;
+        doc.svuota();
+        doc.numreg = numreg;
+        doc.fattura = f.fte.get(numreg);
+        doc.fattura2 = f.f2e.get(numreg);
+        amb::records::inizializzaest(doc.fattura2);
+        doc.numcliente = numcliente;
+        doc.cliente = f.cli.get(doc.numcliente);
+        // Only kind 1 is a credit note; other kinds (7, a FatturaPA invoice of the invoicing
+        // program) are invoices.
+        doc.tipodoc = doc.fattura.notacredito == 1 ? 1 : 0;
+        doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
+        doc.progressivopa = doc.fattura2.numeropa;
+        caricafat();
+        leggedoc(program_);
+        if (doc.progressivopa >= 1)
+            setCaption("Modifica dati fatturaPA emessa");
+        else if (doc.tipodoc == 1)
+            setCaption("Modifica dati nota di credito emessa");
+        else
+            setCaption("Modifica dati fattura emessa");
+    } else {
+        doc.cliente = f.cli.get(doc.numcliente);
+        doc.fattura.flagparcella = 0;
+        doc.fattura.link = 0;
+        if (doc.fattura2.marcatore != amb::records::marcatoreFattura2)
+            amb::records::azzeraest(doc.fattura2);
+        setCaption(doc.tipodoc == 1 ? "Memorizzazione nota di credito emessa"
+                                    : "Memorizzazione fattura emessa");
+        const auto contatore = f.tot.read(CounterSlot::FattureEmesse);
+        Text2[0].setText(std::to_string(contatore.lastNumber + 1));
+        Text2[3].setText(std::to_string(contatore.count + 1));
+        const vb::Date oggi = vb::today(program_.install());
+        text3[1].setValue(forms::Date::fromVb(oggi));
+        text3[2].setValue(forms::Date::fromVb(oggi));
+        VScroll1.setValue(1);
+        mostrarigheiva();
+        totaliiva();
+    }
+    for (int i = 0; i <= 6; ++i)
+        bottone[i].setVisible(!(doc.numreg == 0 && (i == 6 || i == 4)));
+    bottone[10].setVisible(doc.numreg > 0 && doc.progressivopa >= 1);
+    bottone[3].setVisible(true);
+}
+
+void Ambftea::caricafat()
+{
+    Documento& doc = program_.documento();
+    const amb::records::RecFattura& a = doc.fattura;
+    const amb::records::RecFattura2& b = doc.fattura2;
+    caricamentoeditor_ = 1;
+    Text2[0].setText(vb::trim(a.numero));
+    text3[1].setValue(forms::Date::fromVb(vb::Date::parseYmd(a.dataemissione)));
+    text3[2].setValue(forms::Date::fromVb(vb::Date::parseYmd(a.dataregistrazione)));
+    Text2[3].setText(a.protocollo == 0 ? std::string() : testoNumero(a.protocollo));
+    if (a.registroiva >= 0 && a.registroiva < Combo5.listCount())
+        Combo5.setListIndex(a.registroiva);
+    esig.setValue(vb::trim(a.ivadifferita) == "1" ? forms::CheckBox::Checked
+                                                 : forms::CheckBox::Unchecked);
+    for (int i = 0; i < 6; ++i) {
+        const std::string& due = i < 4 ? a.scadenza[static_cast<size_t>(i)]
+                                       : b.scadenza[static_cast<size_t>(i - 4)];
+        const double rata = i < 4 ? a.rata[static_cast<size_t>(i)] : b.rata[static_cast<size_t>(i - 4)];
+        dsca[i].setText(mostraScadenza(due));
+        sca[i].setText(testoImporto(rata));
+    }
+    const int modo = static_cast<int>(vb::val(a.pagamento)) - 1;
+    if (modo >= 0 && modo < Combo1.listCount())
+        Combo1.setListIndex(modo);
+    rib.setValue(a.riba == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    pro[0].setText(vb::trim(a.aliqprovv));
+    pro[1].setText(testoImporto(a.provvigione));
+    forms::ComboBox* voci[3] = {&Combo2, &Combo3, &Combo4};
+    const int16_t posizioni[3] = {a.voce, a.voce2, a.voce3};
+    for (int k = 0; k < 3; ++k)
+        if (posizioni[k] >= 1 && posizioni[k] <= voci[k]->listCount())
+            voci[k]->setListIndex(posizioni[k] - 1);
+    Text2[5].setText(testoImporto(a.importovoce2));
+    Text2[6].setText(testoImporto(a.importovoce3));
+    for (int j = 0; j < 9; ++j) {
+        const std::string& periodo = j < 8 ? b.periodoiva[static_cast<size_t>(j)] : b.termineiva;
+        tmese[j].setText(vb::trim(vb::left(periodo, 2)));
+        tanno[j].setText(vb::trim(vb::mid(periodo, 3, 4)));
+        if (j < 8) {
+            timp[j].setText(testoImporto(b.ivapagata[static_cast<size_t>(j)]));
+            tiva[j].setText(testoImporto(b.ivacompetenza[static_cast<size_t>(j)]));
+        }
+    }
+    for (int r = 0; r < 4; ++r) {
+        const auto k = static_cast<size_t>(r);
+        raimpo[r].setText(testoImporto(b.imponibilerit[k]));
+        raimp[r].setText(testoImporto(b.ritenuta[k]));
+        rascad[r].setText(mostraScadenza(b.scadritenuta[k]));
+        ravers[r].setText(mostraScadenza(b.versritenuta[k]));
+    }
+    const int tributo = b.codicetributo >= 1 && b.codicetributo <= 10 ? b.codicetributo : 1;
+    if (tributo <= Combo6.listCount())
+        Combo6.setListIndex(tributo - 1);
+    const std::string* flagText[5] = {&a.spesometro, &a.leasing, &a.ivanonesposta,
+                                      &a.autofattura, &a.riepilogativo};
+    for (int i = 0; i < 5; ++i) {
+        const int v = static_cast<int>(vb::val(*flagText[i]));
+        xxiva[i].setValue(v != 0 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    }
+    const int leasing = static_cast<int>(vb::val(a.leasing));
+    if (leasing >= 1 && leasing <= Combo7.listCount())
+        Combo7.setListIndex(leasing - 1);
+    pdf.setCaption(vb::trim(b.percorsopdf));
+    VScroll1.setValue(1);
+    mostrarigheiva();
+    totaliiva();
+    caricamentoeditor_ = 0;
+}
+
+void Ambftea::etichettaIva(int i, int linea)
+{
+    const std::string rate = vb::trim(program_.tabelle().vatCodeIssued(linea).iva);
+    aliquota[i].setCaption(rate.empty() ? "Non definito" : "Aliquota iva " + rate + "%");
+}
+
+void Ambftea::mostrarigheiva()
+{
+    const Documento& doc = program_.documento();
+    const int base = VScroll1.value();
+    for (int i = 0; i < righeVisibili; ++i) {
+        const int linea = base + i;
+        etichettaIva(i, linea);
+        // The amounts are taken first: filling the taxable box proposes a VAT that the VAT
+        // box then puts back as stored.
+        const double imponibile = doc.importoIva(linea, ImportoIva::Imponibile);
+        const double imposta = doc.importoIva(linea, ImportoIva::Imposta);
+        const double esente = doc.importoIva(linea, ImportoIva::Esente);
+        impon[i].setText(testoImporto(imponibile));
+        ivai[i].setText(testoImporto(imposta));
+        esent[i].setText(testoImporto(esente));
+    }
+}
+
+void Ambftea::impon_Change(int i)
+{
+    Documento& doc = program_.documento();
+    const int linea = VScroll1.value() + i;
+    if (linea < 1 || linea > lineeIva)
+        return;
+    const double imponibile = valore(impon[i].text());
+    doc.setImportoIva(linea, ImportoIva::Imponibile, imponibile);
+    const double rate = vb::val(program_.tabelle().vatCodeIssued(linea).iva);
+    ivai[i].setText(testoImporto(
+        amb::printing::calcpercsup(program_.settings(), imponibile, rate)));
+    totaliiva();
+}
+
+void Ambftea::importo_Change(int i, int quale)
+{
+    Documento& doc = program_.documento();
+    const int linea = VScroll1.value() + i;
+    if (linea < 1 || linea > lineeIva)
+        return;
+    const std::string& text = quale == 1 ? ivai[i].text() : esent[i].text();
+    doc.setImportoIva(linea, quale == 1 ? ImportoIva::Imposta : ImportoIva::Esente, valore(text));
+    totaliiva();
+}
+
+void Ambftea::totaliiva()
+{
+    const Documento& doc = program_.documento();
+    const amb::printing::Settings& s = program_.settings();
+    double t = 0;
+    double v = 0;
+    double e = 0;
+    for (int n = 1; n <= lineeIva; ++n) {
+        t += doc.importoIva(n, ImportoIva::Imponibile);
+        v += doc.importoIva(n, ImportoIva::Imposta);
+        e += doc.importoIva(n, ImportoIva::Esente);
+    }
+    total[0].setCaption(amb::printing::formimporto(s, t) + " ");
+    total[1].setCaption(amb::printing::formimporto(s, v) + " ");
+    total[2].setCaption(amb::printing::formimporto(s, e) + " ");
+    total[3].setCaption(amb::printing::formimporto(s, v + t + e) + " ");
+    totaledoc_ = v + t + e;
+    double ritenute = 0;
+    for (int r = 0; r < 4; ++r)
+        ritenute += valore(raimp[r].text());
+    nettoapagare_ = totaledoc_ - ritenute;
+    if (caricamentoeditor_ == 0)
+        pro[1].setText(testoNumero(amb::printing::calcperc(s, t + e, valore(pro[0].text()))));
+    ricalcolarate();
+}
+
+// Splitting the payment mode into due dates comes with the due-date routines; this version
+// leaves the due dates as they are.
+void Ambftea::calcrate() {}
+
+// Dividing the amount due over the instalments comes with the due-date routines; this version
+// leaves the instalments as they are.
+void Ambftea::ricalcolarate() {}
+
+void Ambftea::mostrapannello(Pannello p)
+{
+    pannello_ = p;
+    for (int i = 0; i < 4; ++i)
+        pannello[i].setVisible(i == static_cast<int>(p));
+    switch (p) {
+    case Pannello::Imponibili:
+        impon[0].setFocus();
+        break;
+    case Pannello::IvaDifferita:
+        tmese[0].setFocus();
+        break;
+    case Pannello::Ritenute:
+        raimp[0].setFocus();
+        break;
+    case Pannello::Spesometro:
+        xxiva[0].setFocus();
+        break;
+    }
+}
+
+void Ambftea::comando1_Click()
+{
+    if (esig.value() != forms::CheckBox::Checked) {
+        app().msgBox("Il regime iva preselezionato non prevede l'iva ad esigibilità differita",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    mostrapannello(Pannello::IvaDifferita);
+}
+
+void Ambftea::righe_Click()
+{
+    Documento& doc = program_.documento();
+    program_.editorimpostato = 1;
+    program_.inizializzato = 0;
+    if (doc.fattura.link == 0)
+        doc.fattura.link = -1;
+    const std::string numero = vb::trim(vb::str(vb::val(Text2[0].text())));
+    if (doc.fattura.flagparcella != 0) {
+        hide();
+        program_.ambftek().show();
+        return;
+    }
+    program_.ambftex().numfat.setCaption(numero);
+    hide();
+    program_.ambftex().show();
+}
+
+void Ambftea::pannellopdf()
+{
+    for (int i = 0; i <= 6; ++i)
+        bottone[i].setVisible(false);
+    totaleEtichetta[3].setVisible(false);
+    total[3].setVisible(false);
+    pdf.setVisible(true);
+    pdfEtichetta.setVisible(true);
+    for (int i : {0, 1, 3})
+        command3d2[i].setVisible(true);
+}
+
+void Ambftea::bottone_Click(int index)
+{
+    Documento& doc = program_.documento();
+    switch (index) {
+    case 0:
+        app().setMousePointer(forms::MousePointer::Default);
+        unload();
+        break;
+    case 1:
+        salvafat(program_);
+        program_.listamodificata = 1;
+        break;
+    case 2:
+        righe_Click();
+        break;
+    case 3:
+        pannellopdf();
+        break;
+    case 4:
+        cancfat(program_);
+        program_.listamodificata = 1;
+        break;
+    case 5:
+    case 10:
+        app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        break;
+    case 6:
+        if (doc.numreg == 0)
+            doc.fattura.flagparcella = 0;
+        doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
+        hide();
+        program_.ambftem().show();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace ambfte

@@ -1,0 +1,163 @@
+#pragma once
+// The record editor `ambftea`: one issued invoice, credit note or fee note with its number and
+// dates, due dates and payment mode, agent commission, revenue items, the document total and
+// one of four panels (VAT breakdown, deferred VAT, withholding tax, operations communication
+// flags). Its activation sets it up for the open document; its commands lead to the header
+// window, the rows windows, the save, the deletion, the print and the PDF panel.
+
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
+#include "platform/forms/form.h"
+
+#include <string>
+
+namespace ambfte {
+
+class Program;
+
+// The text every command that this version does not carry answers.
+inline constexpr const char* nonDisponibile =
+    "Funzione non ancora disponibile in questa versione di Ambrelo";
+
+// Panels of the editor, all in one place, one shown at a time.
+enum class Pannello : int { Imponibili = 0, IvaDifferita = 1, Ritenute = 2, Spesometro = 3 };
+
+class Ambftea : public forms::Form
+{
+public:
+    explicit Ambftea(Program& program);
+
+    static constexpr int righeVisibili = 8;
+    static constexpr int pannelloTop = 3600;
+
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 12000, 8700}};
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1980}, nullptr, "Estremi del documento"};
+    forms::Frame Frame2{*this,
+                        "Frame2",
+                        {6000, 60, 5880, 3480},
+                        nullptr,
+                        "Scadenze, modalità di pagamento e provvigioni"};
+    forms::Frame Frame3{*this,
+                        "Frame3",
+                        {120, 2040, 5760, 1500},
+                        nullptr,
+                        "Estremi contabili (bilancino di contabilità semplificata)"};
+    // The panels.
+    forms::ControlArray<forms::Frame> pannello{*this, "pannello", 4, [](int) {
+        return forms::Rect{120, pannelloTop, 11760, 3660};
+    }};
+
+    // Number, protocol and revenue amounts: 0 number, 3 protocol, 5 and 6 the amounts of the
+    // two other revenue items; the others are not shown.
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 7};
+    forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 12};
+    // Dates: 1 issue, 2 registration (0 is not shown).
+    forms::ControlArray<forms::DatePicker> text3{*this, "text3", 3};
+    forms::ComboBox Combo5{*this, "Combo5", {4440, 1380, 1200, 315}, &Frame1,
+                           forms::ComboBox::Style::DropDownList};
+    forms::CheckBox esig{*this, "esig", {120, 1710, 5520, 240}, &Frame1,
+                         "Documento con iva ad esigibilità differita"};
+
+    forms::ControlArray<forms::TextBox> dsca{*this, "dsca", 6};
+    forms::ControlArray<forms::TextBox> sca{*this, "sca", 6};
+    forms::ComboBox Combo1{*this, "Combo1", {120, 2340, 3600, 315}, &Frame2,
+                           forms::ComboBox::Style::DropDownList};
+    forms::CheckBox rib{*this, "rib", {3840, 2340, 1920, 300}, &Frame2, "Emissione Ri.Ba."};
+    forms::ControlArray<forms::TextBox> pro{*this, "pro", 2};
+
+    forms::ComboBox Combo2{*this, "Combo2", {120, 300, 5520, 315}, &Frame3,
+                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo3{*this, "Combo3", {120, 700, 3960, 315}, &Frame3,
+                           forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo4{*this, "Combo4", {120, 1100, 3960, 315}, &Frame3,
+                           forms::ComboBox::Style::DropDownList};
+
+    // VAT breakdown: eight visible lines of the twelve.
+    forms::ControlArray<forms::Label> aliquota{*this, "aliquota", righeVisibili};
+    forms::ControlArray<forms::TextBox> impon{*this, "impon", righeVisibili};
+    forms::ControlArray<forms::TextBox> ivai{*this, "ivai", righeVisibili};
+    forms::ControlArray<forms::TextBox> esent{*this, "esent", righeVisibili};
+    forms::VScrollBar VScroll1{*this, "VScroll1", {7560, 300, 255, 3120}};
+    // Deferred VAT: periods 0 .. 7 and the last payment term (8).
+    forms::ControlArray<forms::TextBox> tmese{*this, "tmese", 9};
+    forms::ControlArray<forms::TextBox> tanno{*this, "tanno", 9};
+    forms::ControlArray<forms::TextBox> timp{*this, "timp", 8};
+    forms::ControlArray<forms::TextBox> tiva{*this, "tiva", 8};
+    // Withholding tax, four lines.
+    forms::ControlArray<forms::TextBox> raimpo{*this, "raimpo", 4};
+    forms::ControlArray<forms::TextBox> raimp{*this, "raimp", 4};
+    forms::ControlArray<forms::TextBox> rascad{*this, "rascad", 4};
+    forms::ControlArray<forms::TextBox> ravers{*this, "ravers", 4};
+    forms::ComboBox Combo6{*this, "Combo6", {120, 2100, 6000, 315}, nullptr,
+                           forms::ComboBox::Style::DropDownList};
+    // Operations communication flags.
+    forms::ControlArray<forms::CheckBox> xxiva{*this, "xxiva", 5};
+    forms::ComboBox Combo7{*this, "Combo7", {6240, 700, 3000, 315}, nullptr,
+                           forms::ComboBox::Style::DropDownList};
+    // Panel switches: each array has one image in each of the three other panels.
+    forms::ControlArray<forms::ImageButton> comando1{*this, "comando1", 3};
+    forms::ControlArray<forms::ImageButton> comando2{*this, "comando2", 3};
+    forms::ControlArray<forms::ImageButton> comando4{*this, "comando4", 3};
+    forms::ControlArray<forms::ImageButton> comando5{*this, "comando5", 3};
+
+    // Totals: taxable, VAT, exempt, document.
+    forms::ControlArray<forms::Label> total{*this, "total", 4, [](int i) {
+        return forms::Rect{120 + i * 2940, 7520, 2880, 240};
+    }};
+    forms::ControlArray<forms::Label> totaleEtichetta{*this, "totaleEtichetta", 4, [](int i) {
+        return forms::Rect{120 + i * 2940, 7280, 2880, 240};
+    }};
+
+    // The PDF panel.
+    forms::Label pdfEtichetta{*this, "pdfEtichetta", {120, 7800, 2400, 255}};
+    forms::Label pdf{*this, "pdf", {2580, 7800, 6000, 255}};
+    forms::ControlArray<forms::ImageButton> command3d2{*this, "command3d2", 4, [](int i) {
+        return forms::Rect{8760 + i * 780, 7800, 720, 330};
+    }};
+
+    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 11, [](int i) {
+        return forms::Rect{120 + i * 1070, 8160, 1020, 375};
+    }};
+
+    // Recomputes the totals from the VAT lines of the open document and the withholding.
+    void totaliiva();
+    // Fills the boxes from the open document's records (`caricamentoeditor` 1 meanwhile).
+    void caricafat();
+    // Shows the VAT lines from scroll value + 1 on.
+    void mostrarigheiva();
+    // The payment mode split into due dates, and the amount due over the instalments.
+    void calcrate();
+    void ricalcolarate();
+    void mostrapannello(Pannello p);
+    Pannello pannelloVisibile() const { return pannello_; }
+
+    double totaledoc() const { return totaledoc_; }
+    double nettoapagare() const { return nettoapagare_; }
+    int caricamentoeditor() const { return caricamentoeditor_; }
+    // Set by the printout when it produced one.
+    int stampaeseguita = 0;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void impostazione();
+    void caricaliste();
+    void bottone_Click(int index);
+    void righe_Click();
+    void pannellopdf();
+    void comando1_Click();
+    void impon_Change(int i);
+    void importo_Change(int i, int quale);
+    void etichettaIva(int i, int linea);
+
+    Program& program_;
+    double totaledoc_ = 0;
+    double nettoapagare_ = 0;
+    int caricamentoeditor_ = 0;
+    // 1 while the program writes the VAT boxes: their change handlers store nothing.
+    int mostrando_ = 0;
+    Pannello pannello_ = Pannello::Imponibili;
+};
+
+} // namespace ambfte

@@ -1,0 +1,133 @@
+#include "sales/ambfte/ambftec.h"
+
+#include "common/docedit/window_behaviour.h"
+#include "common/invoices/ledger_proposal.h"
+#include "common/payments/journal.h"
+#include "platform/forms/application.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/program.h"
+
+namespace ambfte {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+Ambftec::Ambftec(Program& program)
+    : EntryRows({amb::payments::Side::Collections, program.app(), program.install(),
+                 program.codazienda, program.settings(), program.files().tot, program.files().con},
+                "ambftec"),
+      program_(program)
+{
+    // The cash warning belongs to the collection entry: an invoice's entry has no cash row.
+    Label4.setVisible(false);
+    Activate = [this] { Form_Activate(); };
+    // The close box unloads the window: the browser comes back.
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
+}
+
+void Ambftec::Form_Activate()
+{
+    fattura_ = program_.files().fte.get(program_.documento().numreg);
+    setCaption(program_.modificamov == 1 ? "Modifica movimento contabile"
+                                         : "Estremi movimento contabile");
+    if (!List1.visible())
+        caricalistaconti();
+    verificaconti();
+    calcolasbilancio();
+    cn1[0].setFocus();
+}
+
+void Ambftec::command(int index)
+{
+    EntryRows::command(index);
+    if (index == 1)
+        program_.listamodificata = 1;
+}
+
+void Ambftec::back()
+{
+    hide();
+    program_.ambfte().show();
+}
+
+void Ambftec::posted()
+{
+    hide();
+    program_.ambfte().show();
+}
+
+amb::payments::EntryKind Ambftec::entryKind()
+{
+    InvoiceFiles& f = program_.files();
+    const long earlier = program_.modificamov == 1
+                             ? amb::payments::findInvoiceEntry(f.tot, f.gio, fattura_.marcatempo)
+                             : 0;
+    return amb::payments::issuedInvoiceEntry(fattura_.marcatempo, earlier);
+}
+
+void setfat(Program& program, bool apertaMemorizzata)
+{
+    Ambftec& form = program.ambftec();
+    Ambftea& editor = program.ambftea();
+    Documento& doc = program.documento();
+    form.pulisciritighe();
+
+    auto fill = [&](const amb::payments::ProposedEntry& p) {
+        form.text2.setText(p.data); // a text that is no date leaves the picker as it was
+        form.Text1[0].setText(p.descrizione);
+        form.Text1[1].setText(p.documento);
+        for (int r = 0; r < Ambftec::rows; ++r) {
+            const auto& row = p.rows[static_cast<size_t>(r)];
+            form.cn1[r].setText(row.cn1);
+            form.cn2[r].setText(row.cn2);
+            form.cn3[r].setText(row.cn3);
+            form.dare[r].setText(row.dare);
+            form.avere[r].setText(row.avere);
+        }
+    };
+
+    if (apertaMemorizzata &&
+        program.app().msgBox(
+            "Se desideri modificare il movimento contabile registrato in precedenza clic su "
+            "'SI', se invece desideri far generare un nuovo movimento sulla base delle nuove "
+            "caratteristiche della fattura, clic su 'NO'",
+            MsgStyle::YesNo | MsgIcon::Question,
+            "Modifica registrazione contabile") == MsgResult::Yes) {
+        program.app().setMousePointer(forms::MousePointer::Hourglass);
+        InvoiceFiles& f = program.files();
+        const long n = amb::payments::findInvoiceEntry(f.tot, f.gio, doc.fattura.marcatempo);
+        program.app().setMousePointer(forms::MousePointer::Default);
+        if (n > 0) {
+            fill(amb::invoices::movimentoRegistrato(f.gio.get(n)));
+            return;
+        }
+        program.app().msgBox("Non è stato possibile recuperare il movimento contabile registrato "
+                             "in precedenza: verrà generato un nuovo movimento contabile",
+                             MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    }
+
+    amb::invoices::InvoiceAccounts conti;
+    if (doc.parcella == 0) {
+        conti = {doc.cliente.contocliente, doc.cliente.contoricavi, doc.cliente.contoiva,
+                 doc.cliente.contoesenti};
+    } else {
+        const auto& t = doc.testata.cliente;
+        auto joined = [&](size_t first) { return t[first] + t[first + 1] + t[first + 2]; };
+        conti = {joined(30), joined(33), joined(36), joined(39)};
+    }
+    double ritenute = 0;
+    for (int r = 0; r < 4; ++r)
+        ritenute += vb::val(editor.raimp[r].text());
+    const auto tables =
+        amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
+    fill(amb::invoices::proponiFattura(
+        tables, {doc.fattura, doc.fattura2, conti, doc.fattura2.marcaacquisto > 0, ritenute,
+                 amb::docedit::filtratesto(editor.Text2[0].text()), editor.text3[1].text(),
+                 editor.text3[2].text(), editor.Text2[3].text(), doc.cliente.ragsoc1}));
+}
+
+} // namespace ambfte

@@ -1,0 +1,433 @@
+// The save keeps one order whatever happens: the records first, then the rows file, then the
+// stock movements, then the ledger. A step that fails tells its file and ends the save, so no
+// later step runs on the strength of one that did not happen; the records already written
+// keep their stamp and link, and a second save goes on from there in place.
+
+#include "sales/ambfte/invoice_save.h"
+
+#include "common/archives/rows_file.h"
+#include "common/docedit/header_filling.h"
+#include "common/payments/entry.h"
+#include "common/payments/journal.h"
+#include "platform/forms/application.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftec.h"
+#include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/program.h"
+
+#include <cmath>
+
+namespace ambfte {
+
+using amb::archives::RowsKind;
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+const char* const titoloModifica = "Modifica fattura";
+const char* const titoloEliminazione = "Eliminazione fattura";
+
+bool spuntata(const forms::CheckBox& c)
+{
+    return c.value() == forms::CheckBox::Checked;
+}
+
+void errore(Program& program, const std::string& text)
+{
+    program.app().setMousePointer(forms::MousePointer::Default);
+    program.app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+MsgResult domanda(Program& program, const std::string& text, const char* title)
+{
+    return program.app().msgBox(text, MsgStyle::YesNo | MsgIcon::Question, title);
+}
+
+// The invoice rows file of the open document.
+amb::archives::InvoiceRows fileRigheFattura(const Documento& doc)
+{
+    amb::archives::InvoiceRows out;
+    out.numcliente = static_cast<double>(doc.numcliente);
+    out.tipodoc = doc.tipodoc;
+    out.spedizione = doc.testata.trasporto;
+    out.causale = doc.testata.causale;
+    out.aspetto = doc.testata.aspetto;
+    out.sped = doc.testata.sped == Spedizione::Mittente       ? "0"
+               : doc.testata.sped == Spedizione::Destinatario ? "1"
+                                                              : "2";
+    out.scorporo = doc.scorporo ? "1" : "0";
+    out.numero = doc.numero;
+    out.dataemissione = doc.dataEmissione;
+    out.dataregistrazione = doc.dataRegistrazione;
+    for (int r = 0; r < righeFattura; ++r)
+        for (int c = 0; c < colonneFattura; ++c)
+            out.righe[static_cast<size_t>(r)][static_cast<size_t>(c)] = doc.righe.cell(r, c);
+    return out;
+}
+
+amb::archives::FeeRows righeParcellaFile(const Documento& doc)
+{
+    amb::archives::FeeRows out;
+    out.numcliente = static_cast<double>(doc.numcliente);
+    out.tipodoc = doc.tipodoc;
+    out.pratica = doc.testata.pratica;
+    out.ivaant = doc.testata.ivaant;
+    out.ivaspe = doc.testata.ivaspe;
+    out.ivaono = doc.testata.ivaono;
+    out.numero = doc.numero;
+    out.dataemissione = doc.dataEmissione;
+    out.dataregistrazione = doc.dataRegistrazione;
+    for (int r = 0; r < righeParcella; ++r)
+        for (int c = 0; c < colonneParcella; ++c)
+            out.righe[static_cast<size_t>(r)][static_cast<size_t>(c)] = doc.righeNota.cell(r, c);
+    return out;
+}
+
+// The stock movements of a changed invoice, when the person wants them.
+bool aggiornaMagazzino(Program& program, amb::invoices::InvoiceFiles& files)
+{
+    Documento& doc = program.documento();
+    if (doc.fattura.marcatempo == 0 || doc.fattura.flagparcella != 0 ||
+        files.tot.read(CounterSlot::MovimentiMagazzino).count < 1)
+        return true;
+    if (domanda(program, "Desideri aggiornare anche gli eventuali movimento di magazzino?",
+                titoloModifica) != MsgResult::Yes)
+        return true;
+    program.app().setMousePointer(forms::MousePointer::Hourglass);
+    amb::archives::InvoiceRows grid = fileRigheFattura(doc);
+    const amb::archives::CodeTables& tabelle = program.tabelle();
+    auto rows =
+        amb::invoices::movimentiDaRighe(grid.righe, program.settings(), doc.scorporo, [&](int iva) {
+            return iva >= 1 && iva <= 12 ? vb::val(tabelle.vatCodeIssued(iva).iva) : 0.0;
+        });
+    amb::invoices::MovementDocument m;
+    m.marcatempo = doc.fattura.marcatempo;
+    m.notaCredito = doc.tipodoc == 1;
+    m.data = vb::ymdFromShown(vb::trim(program.ambftea().text3[2].text()));
+    m.documento = (doc.tipodoc == 1 ? "NC " : "FT ") + program.ambftea().Text2[0].text();
+    m.cliente = static_cast<int16_t>(doc.numcliente);
+    auto result = amb::invoices::rifaiMovimenti(files, program.settings(), m, rows);
+    program.app().setMousePointer(forms::MousePointer::Default);
+    if (!result) {
+        errore(program, result.message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+amb::invoices::EditorBoxes leggiCaselle(const Ambftea& e)
+{
+    amb::invoices::EditorBoxes b;
+    b.numero = e.Text2[0].text();
+    b.dataemissione = e.text3[1].text();
+    b.dataregistrazione = e.text3[2].text();
+    b.protocollo = e.Text2[3].text();
+    for (int i = 0; i < 5; ++i)
+        b.xxiva[static_cast<size_t>(i)] = spuntata(e.xxiva[i]);
+    b.leasing = e.Combo7.listIndex();
+    b.esig = spuntata(e.esig);
+    for (int i = 0; i < 6; ++i) {
+        b.dsca[static_cast<size_t>(i)] = e.dsca[i].text();
+        b.sca[static_cast<size_t>(i)] = e.sca[i].text();
+    }
+    b.rib = spuntata(e.rib);
+    b.registroiva = e.Combo5.listIndex();
+    b.pagamento = e.Combo1.listIndex();
+    b.voce = e.Combo2.listIndex();
+    b.voce2 = e.Combo3.listIndex();
+    b.voce3 = e.Combo4.listIndex();
+    b.importovoce2 = e.Text2[5].text();
+    b.importovoce3 = e.Text2[6].text();
+    b.aliquota = e.pro[0].text();
+    b.provvigione = e.pro[1].text();
+    for (int j = 0; j < 9; ++j) {
+        b.tmese[static_cast<size_t>(j)] = e.tmese[j].text();
+        b.tanno[static_cast<size_t>(j)] = e.tanno[j].text();
+    }
+    for (int j = 0; j < 8; ++j) {
+        b.timp[static_cast<size_t>(j)] = e.timp[j].text();
+        b.tiva[static_cast<size_t>(j)] = e.tiva[j].text();
+    }
+    for (int r = 0; r < 4; ++r) {
+        b.raimpo[static_cast<size_t>(r)] = e.raimpo[r].text();
+        b.raimp[static_cast<size_t>(r)] = e.raimp[r].text();
+        b.rascad[static_cast<size_t>(r)] = e.rascad[r].text();
+        b.ravers[static_cast<size_t>(r)] = e.ravers[r].text();
+    }
+    b.codicetributo = e.Combo6.listIndex();
+    b.pdf = e.pdf.caption();
+    return b;
+}
+
+amb::invoices::InvoiceFiles archiviFatture(Program& program)
+{
+    InvoiceFiles& f = program.files();
+    const std::string tot = program.companyFile("ambrelo.tot");
+    return {f.tot, f.fte, f.f2e, f.mag, f.art, f.gio, tot.substr(0, tot.rfind('/'))};
+}
+
+bool scrivirighe(Program& program)
+{
+    Documento& doc = program.documento();
+    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    const std::string path = amb::invoices::rowsFilePath(files, doc.fattura);
+    vb::Err err;
+    const bool ok = doc.notaParcella()
+                        ? amb::archives::writeFeeRows(err, path, righeParcellaFile(doc))
+                        : amb::archives::writeInvoiceRows(err, path, fileRigheFattura(doc));
+    if (!ok)
+        errore(program, "Impossibile scrivere il file " + path +
+                            ": le righe del documento non sono state memorizzate");
+    return ok;
+}
+
+void salvafat(Program& program)
+{
+    Ambftea& editor = program.ambftea();
+    Documento& doc = program.documento();
+    const amb::invoices::EditorBoxes boxes = leggiCaselle(editor);
+    const bool nuovo = doc.numreg == 0;
+    if (auto stop = amb::invoices::verificaFattura(boxes, nuovo, editor.nettoapagare(),
+                                                   program.settings())) {
+        using Box = amb::invoices::SaveStop::Box;
+        if (stop->box == Box::Frazionamento) {
+            if (domanda(program, stop->message, "Attenzione") != MsgResult::Yes)
+                return;
+        } else {
+            program.app().msgBox(stop->message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            if (stop->box == Box::DataEmissione)
+                editor.text3[1].setFocus();
+            else if (stop->box == Box::DataRegistrazione)
+                editor.text3[2].setFocus();
+            else
+                editor.dsca[stop->index].setFocus();
+            return;
+        }
+    }
+
+    program.app().setMousePointer(forms::MousePointer::Hourglass);
+    amb::invoices::compilaFattura(boxes,
+                                  {static_cast<int16_t>(doc.numcliente), doc.progressivopa,
+                                   static_cast<int16_t>(doc.tipodoc), nuovo},
+                                  doc.fattura, doc.fattura2);
+    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    const vb::Date oggi = vb::today(program.install());
+    const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
+    const bool righeAperte = doc.fattura.link == -1;
+    const amb::invoices::SaveResult saved =
+        nuovo ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2,
+                                          amb::invoices::ultimoNumero(boxes.numero), oggi, adesso)
+              : amb::invoices::salvaModificata(files, doc.numreg, doc.fattura, doc.fattura2, oggi,
+                                               adesso);
+    if (!saved) {
+        errore(program, saved.message());
+        return;
+    }
+    program.app().setMousePointer(forms::MousePointer::Default);
+
+    if (nuovo) {
+        // Stored: a second save rewrites it in place.
+        doc.numreg = saved.numreg;
+        // The rows of a new document whose rows were opened go into its file at once, so that
+        // the link the record carries names a file.
+        if (righeAperte && !scrivirighe(program))
+            return;
+        setfat(program, false);
+        program.modificamov = 0;
+        program.inizializzato = 0;
+        editor.hide();
+        program.ambftec().show();
+        return;
+    }
+
+    if (doc.fattura.link != 0 && !scrivirighe(program))
+        return;
+    if (!aggiornaMagazzino(program, files))
+        return;
+    if (domanda(program, "Desideri aggiornare l'eventuale movimento contabile?", titoloModifica) ==
+        MsgResult::Yes) {
+        program.modificamov = 1;
+        if (!doc.notaParcella()) {
+            setfat(program, true);
+            program.inizializzato = 0;
+            editor.hide();
+            program.ambftec().show();
+            return;
+        }
+        // The fee note's own proposal is not in this version.
+        program.app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+    }
+    editor.unload();
+}
+
+void leggedoc(Program& program)
+{
+    Documento& doc = program.documento();
+    Ambftea& editor = program.ambftea();
+    const bool parcella = doc.notaParcella();
+    if (parcella) {
+        doc.righeNota.clear();
+        doc.testata.pratica = {};
+        doc.testata.ivaant = 0;
+        doc.testata.ivaspe = 0;
+        doc.testata.ivaono = 0;
+    } else {
+        doc.righe.clear();
+        doc.testata.trasporto = {};
+    }
+    for (int i = 0; i < 22; ++i)
+        doc.testata.cliente[static_cast<size_t>(i)].clear();
+    // The customer goes into the header window first: filling its boxes loads the window, and
+    // its loading sets its lists, which would otherwise overwrite the values read below.
+    amb::docedit::mostracliente(program.ambftem().Text2, doc.cliente);
+
+    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    const RowsKind kind = amb::invoices::rowsKind(doc.fattura);
+    vb::Err err;
+    auto read = [&](const std::string& path) -> bool {
+        err.clear();
+        if (parcella) {
+            auto f = amb::archives::readFeeRows(err, path);
+            if (!f)
+                return false;
+            const amb::archives::FeeRows& d = *f;
+            for (int i = 0; i < 4; ++i)
+                if (d.reached(3 + i))
+                    doc.testata.pratica[static_cast<size_t>(i)] = d.pratica[static_cast<size_t>(i)];
+            if (d.reached(7))
+                doc.testata.ivaant = static_cast<int>(std::lround(d.ivaant));
+            if (d.reached(8))
+                doc.testata.ivaspe = static_cast<int>(std::lround(d.ivaspe));
+            if (d.reached(9))
+                doc.testata.ivaono = static_cast<int>(std::lround(d.ivaono));
+            if (d.reached(10))
+                editor.Text2[0].setText(d.numero);
+            if (d.reached(11))
+                editor.text3[1].setText(d.dataemissione);
+            if (d.reached(12))
+                editor.text3[2].setText(d.dataregistrazione);
+            for (int r = 0; r < righeParcella; ++r)
+                for (int c = 0; c < colonneParcella; ++c)
+                    if (d.reached(amb::archives::feeHeaderLines + r * colonneParcella + c + 1))
+                        doc.righeNota.setCell(
+                            r, c, d.righe[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+            return true;
+        }
+        auto f = amb::archives::readInvoiceRows(err, path);
+        if (!f)
+            return false;
+        const amb::archives::InvoiceRows& d = *f;
+        for (int i = 0; i < 6; ++i)
+            if (d.reached(3 + i))
+                doc.testata.trasporto[static_cast<size_t>(i)] =
+                    d.spedizione[static_cast<size_t>(i)];
+        if (d.reached(9))
+            doc.testata.causale = static_cast<int>(std::lround(d.causale));
+        if (d.reached(10))
+            doc.testata.aspetto = static_cast<int>(std::lround(d.aspetto));
+        if (d.reached(11)) {
+            const double v = vb::val(d.sped);
+            doc.testata.sped = v == 0   ? Spedizione::Mittente
+                               : v == 1 ? Spedizione::Destinatario
+                                        : Spedizione::Vettore;
+        }
+        if (d.reached(12))
+            doc.scorporo = vb::val(d.scorporo) != 0;
+        if (d.reached(13))
+            editor.Text2[0].setText(d.numero);
+        if (d.reached(14))
+            editor.text3[1].setText(d.dataemissione);
+        if (d.reached(15))
+            editor.text3[2].setText(d.dataregistrazione);
+        for (int r = 0; r < righeFattura; ++r)
+            for (int c = 0; c < colonneFattura; ++c)
+                if (d.reached(amb::archives::invoiceHeaderLines + r * colonneFattura + c + 1))
+                    doc.righe.setCell(r, c,
+                                      d.righe[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+        return true;
+    };
+
+    bool found = false;
+    if (doc.fattura.link > 0)
+        found = read(files.folder + "/" + amb::archives::rowsFileName(kind, doc.fattura.link));
+    if (!found && doc.fattura.link >= 0) {
+        doc.fattura.link = -1;
+        found = read(
+            files.folder + "/" +
+            amb::archives::olderRowsFileName(kind, editor.Text2[0].text(), editor.text3[1].text()));
+        if (!found)
+            doc.fattura.link = 0;
+    }
+    program.testatapronta = 1;
+}
+
+void cancfat(Program& program)
+{
+    Documento& doc = program.documento();
+    Ambftea& editor = program.ambftea();
+    if (domanda(program, "Sei proprio sicuro?", titoloEliminazione) != MsgResult::Yes)
+        return;
+    program.app().setMousePointer(forms::MousePointer::Hourglass);
+    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    auto deleted = amb::invoices::eliminaFattura(files, doc.numreg, doc.fattura);
+    if (!deleted) {
+        errore(program, "Impossibile scrivere il file " + deleted.file +
+                            ": il documento non è stato eliminato");
+        return;
+    }
+    program.app().setMousePointer(forms::MousePointer::Default);
+
+    const double marca = doc.fattura.marcatempo;
+    if (marca != 0 && doc.fattura.flagparcella == 0 &&
+        files.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
+                titoloEliminazione) == MsgResult::Yes) {
+        program.app().setMousePointer(forms::MousePointer::Hourglass);
+        auto undone = amb::invoices::annullaMovimenti(files, program.settings(), marca, true);
+        program.app().setMousePointer(forms::MousePointer::Default);
+        if (!undone) {
+            errore(program, undone.message());
+            editor.unload();
+            return;
+        }
+    }
+
+    if (!amb::invoices::cancellaRighe(files, doc.fattura))
+        errore(program,
+               "Impossibile eliminare il file " + amb::invoices::rowsFilePath(files, doc.fattura));
+
+    if (marca != 0 && files.tot.read(CounterSlot::MovimentiContabili).count > 0 &&
+        domanda(program, "Desideri eliminare anche l'eventuale movimento contabile?",
+                titoloEliminazione) == MsgResult::Yes) {
+        const long n = amb::payments::findInvoiceEntry(files.tot, files.gio, marca);
+        if (n == 0) {
+            program.app().msgBox(
+                "Non è stato trovato alcun movimento contabile associato alla fattura",
+                MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
+        } else {
+            auto annulled =
+                amb::payments::annullamovimento(files.tot, program.files().con, files.gio, n);
+            if (annulled)
+                program.app().msgBox("Il movimento associato alla fattura è stato eliminato. "
+                                     "Riordinare l'archivio dei movimenti contabili.",
+                                     MsgStyle::OkOnly | MsgIcon::Information, titoloEliminazione);
+            else
+                errore(program, "Impossibile scrivere il file " + annulled.file +
+                                    ": il movimento contabile non è stato eliminato");
+        }
+    }
+    program.app().setMousePointer(forms::MousePointer::Default);
+    editor.unload();
+}
+
+} // namespace ambfte

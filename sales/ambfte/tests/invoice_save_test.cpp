@@ -1,0 +1,585 @@
+// The record editor's save, read-back and deletion driven through its commands: what lands
+// in the archives, the rows files and the counters, and which questions and messages come.
+
+#include "sales/ambfte/tests/ambfte_fixture.h"
+
+#include "common/archives/rows_file.h"
+#include "common/invoices/invoice_store.h"
+#include "platform/testing/file_size_limit.h"
+#include "sales/ambfte/ambftec.h"
+#include "sales/ambfte/ambftex.h"
+
+namespace {
+
+using amb::records::RecArticolo;
+using amb::records::RecConto;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecMovimento;
+using amb::records::RecMovMag;
+using forms::MsgResult;
+
+class Saving : public InvoiceProgram
+{
+public:
+    void SetUp() override
+    {
+        std::vector<std::string> tab(930);
+        tab[0] = "22"; // VAT code 1 at 22 %
+        writeText(companyFile("ambrelo.tab"), tab);
+        putCustomer(1, "ROSSI MARIO");
+    }
+    // A new invoice of 100 + 22 due in one instalment, as the header window leaves it.
+    void openNew(int tipo = 0)
+    {
+        doc().nuovo(1, tipo);
+        program->inizializzato = 0;
+        program->editorimpostato = 0;
+        browser().hide();
+        editor().show();
+        editor().impon[0].setText("100");
+        editor().dsca[0].setText("15/04/2024");
+        editor().sca[0].setText("122");
+    }
+    void openStored(long n)
+    {
+        program->ambfte().show();
+        browser().elenco.userClickCell(static_cast<int>(n), 2);
+        ASSERT_TRUE(editor().visible());
+    }
+    std::vector<std::string> messageTexts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& m : host.messages())
+            out.push_back(m.text);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Saving, ANewInvoiceGoesAfterTheLastOneWithItsNumberAndNoRowsFile)
+{
+    setCount(Slot::FattureEmesse, 41, 16);
+    startProgram();
+    openNew();
+    editor().Text2[0].setText("17");
+    editor().bottone[1].click();
+    EXPECT_TRUE(host.messages().empty()) << host.lastMessage().text;
+    auto slot7 = counter(Slot::FattureEmesse);
+    EXPECT_EQ(slot7.count, 42);
+    EXPECT_EQ(slot7.lastNumber, 17);
+    EXPECT_EQ(slot7.changed, 1);
+    RecFattura f = readRecord<RecFattura>("ambrelo.fte", 42);
+    EXPECT_EQ(vb::trim(f.numero), "17");
+    EXPECT_EQ(f.numcli, 1);
+    EXPECT_EQ(f.imponibile[0], 100);
+    EXPECT_EQ(f.imposta[0], 22);
+    EXPECT_EQ(f.rata[0], 122);
+    EXPECT_EQ(f.link, 0);
+    EXPECT_NE(f.marcatempo, 0);
+    EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", 42).marcatore, 999);
+    EXPECT_FALSE(exists(companyFile("f0")));
+    EXPECT_EQ(program->listamodificata, 1);
+    EXPECT_FALSE(editor().visible());
+    EXPECT_EQ(doc().numreg, 42);
+    EXPECT_EQ(program->modificamov, 0);
+    // The ledger-movement window follows with the proposal.
+    EXPECT_TRUE(program->ambftec().visible());
+    EXPECT_EQ(program->ambftec().caption(), "Estremi movimento contabile");
+    EXPECT_EQ(program->ambftec().dare[0].text(), "122");
+    EXPECT_EQ(program->ambftec().avere[1].text(), "100");
+    EXPECT_EQ(program->ambftec().avere[2].text(), "22");
+}
+
+TEST_F(Saving, ANewDocumentWhoseRowsWereOpenedGetsTheNextSerialAndItsRowsFile)
+{
+    setCount(Slot::FattureEmesse, 3);
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        auto s = tot.read(Slot::FattureEmesse);
+        s.serial = 41;
+        ASSERT_TRUE(tot.write(Slot::FattureEmesse, s));
+    }
+    startProgram();
+    openNew(1);
+    editor().bottone[2].click(); // the rows: link -1
+    doc().righe.setCell(0, ambfte::colonnaNumart, "12");
+    doc().righe.setCell(0, ambfte::colonnaDescrizione, "Viti");
+    doc().righe.setCell(0, ambfte::colonnaQuantita, "2,5");
+    doc().righe.setCell(0, ambfte::colonnaPrezzo, "10");
+    editor().show();
+    editor().bottone[1].click();
+    RecFattura f = readRecord<RecFattura>("ambrelo.fte", 4);
+    EXPECT_EQ(f.link, 42.0f);
+    EXPECT_EQ(f.notacredito, 1);
+    EXPECT_EQ(counter(Slot::FattureEmesse).serial, 42.0f);
+    std::vector<std::string> lines = readText(companyFile("f42"));
+    ASSERT_EQ(lines.size(), 5015u);
+    EXPECT_EQ(lines[0], " 1 ");
+    EXPECT_EQ(lines[1], " 1 "); // credit note
+    EXPECT_EQ(lines[8], "-1 ");
+    EXPECT_EQ(lines[15], " 12 ");
+    EXPECT_EQ(lines[18], "Viti");
+    EXPECT_EQ(lines[23], " 2.5 ");
+    // No stock moves on a new document.
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+}
+
+TEST_F(Saving, ChecksStopTheSaveBeforeAnythingIsWritten)
+{
+    setCount(Slot::FattureEmesse, 2);
+    startProgram();
+    openNew();
+    editor().dsca[0].setText(""); // an amount without its due date
+    editor().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, "Una o più date di scadenza non sono valide");
+    EXPECT_EQ(host.lastMessage().title, "Attenzione");
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+
+    // The split that does not match: No stops, Yes stores.
+    openNew();
+    editor().sca[0].setText("121.99");
+    host.answerNext(MsgResult::No,
+                    "Il frazionamento in scadenze non coincide con il totale della fattura. "
+                    "Continuare?");
+    editor().bottone[1].click();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_TRUE(editor().visible());
+    host.answerNext(MsgResult::Yes);
+    editor().bottone[1].click();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 3);
+}
+
+TEST_F(Saving, AFailedWriteKeepsTheEditorAndNamesTheFile)
+{
+    setCount(Slot::FattureEmesse, 2);
+    startProgram();
+    openNew();
+    {
+        ambtest::FileSizeLimit limit(2 * RecFattura2::length + 10);
+        ASSERT_TRUE(limit.active());
+        editor().bottone[1].click();
+    }
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.f2e"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(doc().numreg, 0);
+}
+
+TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
+{
+    RecFattura a = invoice(1, "12", 27, 5.94);
+    a.link = 5;
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = 1;
+    rows.numero = "12";
+    rows.dataemissione = "14/03/2024";
+    rows.dataregistrazione = "15/03/2024";
+    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
+    rows.righe[1] = {"13", "##4", "B", "Da scontrino", "", "", "", "1", "1", "5"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    RecArticolo art;
+    art.disponibile = 10;
+    writeRecord("ambrelo.art", 12, art);
+    writeRecord("ambrelo.art", 13, art);
+    // An earlier movement of the invoice, still in force.
+    RecMovMag old;
+    old.marcatempo = 45366.5;
+    old.articolo = 12;
+    old.quantita = 1;
+    old.prezzo = 10;
+    writeRecord("ambrelo.mag", 1, old);
+    setCount(Slot::MovimentiMagazzino, 1);
+    startProgram();
+    openStored(1);
+    EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaDescrizione), "Viti");
+    EXPECT_EQ(doc().fattura.link, 5);
+
+    host.answerNext(MsgResult::Yes,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    EXPECT_EQ(host.messages().size(), 2u) << host.lastMessage().text;
+    EXPECT_EQ(host.messages()[0].title, "Modifica fattura");
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).marcatempo, 45366.5);
+    EXPECT_EQ(readText(companyFile("f5")).size(), 5015u);
+    EXPECT_EQ(readText(companyFile("f5"))[18], "Viti");
+    // The old movement undone and cancelled, one new movement at 9.00 (10 less 10 %).
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).annullato, 1);
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+    RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", 2);
+    EXPECT_EQ(m.quantita, 3);
+    EXPECT_EQ(m.prezzo, 9);
+    EXPECT_EQ(vb::trim(m.documento), "FT 12");
+    EXPECT_EQ(m.data, "20240315");
+    EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 12).disponibile, 8); // 10 + 1 - 3
+    EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 13).disponibile, 10);
+    EXPECT_TRUE(browser().visible());
+}
+
+TEST_F(Saving, TheOlderRowsFileIsReadAndTheNextSaveWritesUnderANewLink)
+{
+    RecFattura a = invoice(1, "0012", 10, 2.2);
+    a.dataemissione = "20240315";
+    a.link = 42; // no file f42
+    putInvoice(1, a, second());
+    amb::archives::InvoiceRows rows;
+    rows.righe[0] = {"0", "", "", "Consulenza", "", "", "", "1", "1", "10"};
+    rows.spedizione[0] = "DDT 3";
+    rows.sped = "7";
+    rows.scorporo = "2";
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("ftr12.a24"), rows));
+    {
+        vb::Err e;
+        amb::archives::CountersFile tot(e);
+        tot.open(companyFile("ambrelo.tot"));
+        auto s = tot.read(Slot::FattureEmesse);
+        s.serial = 60;
+        ASSERT_TRUE(tot.write(Slot::FattureEmesse, s));
+    }
+    startProgram();
+    openStored(1);
+    EXPECT_EQ(doc().fattura.link, -1);
+    EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaDescrizione), "Consulenza");
+    EXPECT_EQ(doc().testata.trasporto[0], "DDT 3");
+    EXPECT_EQ(doc().testata.sped, ambfte::Spedizione::Vettore);
+    EXPECT_TRUE(doc().scorporo);
+    EXPECT_EQ(program->testatapronta, 1);
+    EXPECT_EQ(doc().testata.cliente[0], "ROSSI MARIO");
+
+    host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).link, 61.0f);
+    EXPECT_EQ(readText(companyFile("f61"))[18], "Consulenza");
+    EXPECT_TRUE(exists(companyFile("ftr12.a24")));
+}
+
+TEST_F(Saving, NoRowsFileUnderEitherNameLeavesTheLinkZeroAndTheRowsEmpty)
+{
+    RecFattura a = invoice(1, "12", 10, 2.2);
+    a.link = 42;
+    putInvoice(1, a, second());
+    startProgram();
+    doc().righe.setCell(3, 3, "left over");
+    openStored(1);
+    EXPECT_EQ(doc().fattura.link, 0);
+    EXPECT_EQ(doc().righe.cell(3, 3), "");
+    EXPECT_EQ(doc().testata.cliente[0], "ROSSI MARIO");
+}
+
+TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
+{
+    const double stamp = 45366.5;
+    RecFattura a = invoice(1, "12", 50, 11);
+    a.link = 5;
+    a.marcatempo = stamp;
+    putInvoice(1, a, second());
+    writeBytes(companyFile("f5"), "");
+    RecArticolo art;
+    art.disponibile = 7;
+    art.qtavenduta = 5;
+    art.importovendite = 50;
+    writeRecord("ambrelo.art", 12, art);
+    RecMovMag m;
+    m.marcatempo = stamp;
+    m.articolo = 12;
+    m.quantita = 3;
+    m.prezzo = 10;
+    writeRecord("ambrelo.mag", 1, m);
+    m.quantita = 2;
+    writeRecord("ambrelo.mag", 2, m);
+    m.annullato = 1; // cancelled by an earlier change: never undone again
+    writeRecord("ambrelo.mag", 3, m);
+    setCount(Slot::MovimentiMagazzino, 3);
+    RecConto c;
+    c.codice = "05030001";
+    c.progdare = 61;
+    writeRecord("ambrelo.con", 1, c);
+    c.codice = "60010001";
+    c.progdare = 0;
+    c.progavere = 50;
+    writeRecord("ambrelo.con", 2, c);
+    setCount(Slot::Conti, 2);
+    RecMovimento e;
+    e.collegamento = stamp;
+    e.setRiga(1, {0, "05030001", 61});
+    e.setRiga(2, {1, "60010001", 50});
+    writeRecord("ambrelo.gio", 1, e);
+    setCount(Slot::MovimentiContabili, 1);
+    startProgram();
+    openStored(1);
+
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes,
+                    "Desideri eliminare anche gli eventuali movimento di magazzino?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    editor().bottone[4].click();
+    EXPECT_EQ(host.lastMessage().text, "Il movimento associato alla fattura è stato eliminato. "
+                                       "Riordinare l'archivio dei movimenti contabili.");
+    EXPECT_EQ(host.lastMessage().title, "Eliminazione fattura");
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 1);
+    EXPECT_EQ(counter(Slot::FattureEmesse).deleted, 1);
+    RecArticolo after = readRecord<RecArticolo>("ambrelo.art", 12);
+    EXPECT_EQ(after.disponibile, 12);
+    EXPECT_EQ(after.qtavenduta, 0);
+    EXPECT_EQ(after.importovendite, 0);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).deleted, 1);
+    EXPECT_FALSE(exists(companyFile("f5")));
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);
+    EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 1).progdare, 0);
+    EXPECT_EQ(readRecord<RecConto>("ambrelo.con", 2).progavere, 0);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).deleted, 1);
+    EXPECT_EQ(program->listamodificata, 1);
+    EXPECT_TRUE(browser().visible());
+}
+
+TEST_F(Saving, DeletionAsksOnlyWhatApplies)
+{
+    RecFattura a = invoice(1, "12", 50, 11); // stamp 0: no movement or journal question
+    putInvoice(1, a, second());
+    setCount(Slot::MovimentiMagazzino, 3);
+    setCount(Slot::MovimentiContabili, 3);
+    startProgram();
+    openStored(1);
+    host.answerNext(MsgResult::No, "Sei proprio sicuro?");
+    editor().bottone[4].click();
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 0);
+    EXPECT_TRUE(editor().visible());
+
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    editor().bottone[4].click();
+    EXPECT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).eliminata, 1);
+}
+
+TEST_F(Saving, AJournalWithoutTheInvoicesEntrySaysSo)
+{
+    RecFattura a = invoice(1, "12", 50, 11);
+    a.marcatempo = 45366.5;
+    a.flagparcella = 1; // a fee note: no movement question
+    putInvoice(1, a, second());
+    RecMovimento collection; // a collection entry carrying the stamp is not the invoice's
+    collection.tipo = 99;
+    collection.collegamento = 45366.5;
+    writeRecord("ambrelo.gio", 1, collection);
+    setCount(Slot::MovimentiContabili, 1);
+    setCount(Slot::MovimentiMagazzino, 1);
+    startProgram();
+    openStored(1);
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    editor().bottone[4].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Non è stato trovato alcun movimento contabile associato alla fattura");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).deleted, 0);
+}
+
+namespace {
+
+class Ledger : public Saving
+{
+public:
+    void SetUp() override
+    {
+        Saving::SetUp();
+        amb::records::RecCliente c = readRecord<amb::records::RecCliente>("ambrelo.cli", 1);
+        c.contocliente = "05030001";
+        c.contoricavi = "60010001";
+        c.contoiva = "28030001";
+        c.contoesenti = "62010001";
+        writeRecord("ambrelo.cli", 1, c);
+        const char* codes[] = {"05030001", "60010001", "28030001", "62010001"};
+        for (long n = 1; n <= 4; ++n) {
+            RecConto a;
+            a.codice = codes[n - 1];
+            a.descrizione = "CONTO " + std::to_string(n);
+            writeRecord("ambrelo.con", n, a);
+        }
+        setCount(Slot::Conti, 4);
+    }
+    ambfte::Ambftec& entry() { return program->ambftec(); }
+    std::pair<double, double> progressives(long n)
+    {
+        RecConto a = readRecord<RecConto>("ambrelo.con", n);
+        return {a.progdare, a.progavere};
+    }
+};
+
+} // namespace
+
+TEST_F(Ledger, ANewInvoicesEntryIsStoredWithItsStampAndAChangeReplacesIt)
+{
+    startProgram();
+    openNew();
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().ds[0].text(), "CONTO 1");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const RecFattura f = readRecord<RecFattura>("ambrelo.fte", 1);
+    RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 1);
+    EXPECT_EQ(m.tipo, 0);
+    EXPECT_EQ(m.collegamento, f.marcatempo);
+    EXPECT_EQ(m.tipofattura, "1");
+    EXPECT_EQ(m.riga(1).conto, "05030001");
+    EXPECT_EQ(m.riga(1).importo, 122);
+    EXPECT_EQ(m.riga(4).conto, "        ");
+    EXPECT_EQ(progressives(1), std::make_pair(122.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 100.0));
+    EXPECT_FALSE(entry().visible());
+    EXPECT_TRUE(browser().visible());
+
+    // Changed to 200 + 44: the earlier entry is replaced, its amounts taken off first.
+    openStored(1);
+    editor().impon[0].setText("200");
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::No); // a new proposal rather than the recorded rows
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().caption(), "Modifica movimento contabile");
+    EXPECT_EQ(entry().dare[0].text(), "244");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(1).importo, 244);
+    EXPECT_EQ(progressives(1), std::make_pair(244.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 200.0));
+    EXPECT_EQ(progressives(3), std::make_pair(0.0, 44.0));
+}
+
+TEST_F(Ledger, TheRecordedEntryComesBackAndAnUnbalancedOneAsks)
+{
+    RecFattura a = invoice(1, "12", 100, 22);
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    RecMovimento m;
+    m.data = "20240315";
+    m.descrizione = "Fattura 12";
+    m.collegamento = 45366.5;
+    m.setRiga(1, {0, "05030001", 122});
+    m.setRiga(2, {1, "60010001", 100});
+    m.setRiga(3, {1, "28030001", 12});
+    m.setRiga(4, {1, "62010001", 10});
+    writeRecord("ambrelo.gio", 1, m);
+    setCount(Slot::MovimentiContabili, 1);
+    startProgram();
+    openStored(1);
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Yes); // the recorded rows
+    editor().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().Text1[0].text(), "Fattura 12");
+    EXPECT_EQ(entry().text2.text(), "15/03/2024");
+    EXPECT_EQ(entry().avere[3].text(), "10");
+    EXPECT_EQ(entry().cn1[4].text(), "");
+
+    entry().avere[3].setText("5"); // 122 against 117
+    host.clearMessages();
+    host.answerNext(MsgResult::No, "La partita non è in pareggio. Memorizzarla ugualmente?");
+    entry().bottone[1].click();
+    EXPECT_TRUE(entry().visible());
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(4).importo, 10);
+    host.answerNext(MsgResult::Yes, "La partita non è in pareggio. Memorizzarla ugualmente?");
+    entry().bottone[1].click();
+    EXPECT_FALSE(entry().visible());
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(4).importo, 5);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(progressives(4), std::make_pair(0.0, -5.0)); // 10 taken off, 5 added
+}
+
+TEST_F(Saving, AFeeNotesRowsComeBackFromItsFileAndGoBackOnSave)
+{
+    RecFattura a = invoice(1, "7", 1000, 220);
+    a.flagparcella = 1;
+    a.link = 7;
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    amb::archives::FeeRows rows;
+    rows.numcliente = 1;
+    rows.pratica = {"Causa Rossi", "contro Bianchi", "", ""};
+    rows.ivaspe = 1;
+    rows.ivaono = 2;
+    rows.numero = "7";
+    rows.dataemissione = "01/02/2024";
+    rows.dataregistrazione = "05/02/2024";
+    rows.righe[0] = {"01/02/2024", "Udienza", "12,5", "", "200"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeFeeRows(err, companyFile("p7"), rows));
+    startProgram();
+    openStored(1);
+    EXPECT_EQ(doc().fattura.link, 7);
+    EXPECT_EQ(doc().testata.pratica[1], "contro Bianchi");
+    EXPECT_EQ(doc().testata.ivaspe, 1);
+    EXPECT_EQ(doc().testata.ivaono, 2);
+    EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaSpese), "12.5");
+    EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaAnticipazioni), "0");
+    EXPECT_EQ(editor().text3[2].text(), "05/02/2024");
+
+    // A fee note: no stock question; its entry is not in this version.
+    setCount(Slot::MovimentiMagazzino, 2);
+    host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text, ambfte::nonDisponibile);
+    std::vector<std::string> lines = readText(companyFile("p7"));
+    ASSERT_EQ(lines.size(), 1012u);
+    EXPECT_EQ(lines[3], "contro Bianchi");
+    EXPECT_EQ(lines[14], "12.5");
+    EXPECT_EQ(lines[11], "05/02/2024");
+    EXPECT_TRUE(browser().visible());
+}
+
+TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
+{
+    RecFattura a = invoice(1, "12", 0, 0);
+    a.link = 5;
+    a.marcatempo = 45366.5;
+    putInvoice(1, a, second());
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = 1;
+    rows.numero = "12";
+    rows.dataemissione = "14/03/2024";
+    rows.dataregistrazione = "15/03/2024";
+    rows.righe[0] = {"12", "", "A1", "Viti", "pz", "10", "", "1", "3", "10"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f5"), rows));
+    RecArticolo art;
+    art.codice = "A1";
+    art.disponibile = 10;
+    writeRecord("ambrelo.art", 12, art);
+    setCount(Slot::Articoli, 12);
+    setCount(Slot::MovimentiMagazzino, 0);
+    startProgram();
+    openStored(1);
+    editor().bottone[2].click();
+    ASSERT_TRUE(program->ambftex().visible());
+    program->ambftex().comando[1].click(); // Conferma
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(editor().impon[0].text(), "27");
+
+    // No movement is in the archive yet: no stock question, only the ledger one.
+    host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    editor().bottone[1].click();
+    RecFattura f = readRecord<RecFattura>("ambrelo.fte", 1);
+    EXPECT_DOUBLE_EQ(f.imponibile[0], 27);
+    EXPECT_DOUBLE_EQ(f.imposta[0], 5.94);
+    EXPECT_EQ(f.link, 5.0f);
+    std::vector<std::string> lines = readText(companyFile("f5"));
+    ASSERT_EQ(lines.size(), 5015u);
+    EXPECT_EQ(lines[15], " 12 ");
+    EXPECT_EQ(lines[18], "Viti");
+    EXPECT_EQ(lines[23], " 3 ");
+    EXPECT_EQ(lines[24], " 10 ");
+}

@@ -1,0 +1,139 @@
+// The issued-invoice windows on the Qt host, as a person goes through them: the list, a click
+// on an invoice, the header window's search and confirmation, the editor's VAT boxes, the rows
+// window filled by a typed code, and every box of these windows reached by a click.
+#include "platform/qt/qt_host.h"
+#include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/reach_check.h"
+#include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/tests/ambfte_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct RegistryFolder
+{
+    QTemporaryDir registryFolder;
+};
+
+class DesktopHost : private RegistryFolder, public qthost::QtHost
+{
+public:
+    DesktopHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
+
+private:
+    static qthost::QtHostOptions options(const QTemporaryDir& folder)
+    {
+        qthost::QtHostOptions o;
+        o.registryFolder = folder.filePath(QStringLiteral("registro"));
+        return o;
+    }
+};
+
+class InvoiceWindowsQt : public InvoiceProgramOn<DesktopHost>
+{
+protected:
+    QWidget* active(forms::Form& form)
+    {
+        QWidget* window = host.window(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    void clickCell(forms::FlexGrid& grid, int row, int col)
+    {
+        auto* table = qobject_cast<QTableView*>(host.widget(grid));
+        ASSERT_NE(table, nullptr);
+        const QRect cell = table->visualRect(table->model()->index(row, col));
+        ASSERT_TRUE(cell.isValid());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    void typeInto(forms::TextBox& box, const char* text)
+    {
+        QWidget* w = host.widget(box);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTest::keyClicks(w, text);
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceWindowsQt, FromTheListToTheEditorOfAStoredInvoice)
+{
+    std::vector<std::string> tab(930);
+    tab[0] = "22";
+    writeText(companyFile("ambrelo.tab"), tab);
+    putCustomer(1, "ROSSI MARIO");
+    putInvoice(1, invoice(1, "15", 100, 22), second());
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    const auto browserFaults = qthost::testing::reachFaults(host, browser());
+    EXPECT_TRUE(browserFaults.empty()) << ::testing::PrintToString(browserFaults);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    auto* taxable = qobject_cast<QLineEdit*>(host.widget(editor().impon[0]));
+    ASSERT_NE(taxable, nullptr);
+    EXPECT_EQ(taxable->text().toStdString(), "100");
+    // A new taxable amount typed over the stored one: the VAT follows at the code's rate.
+    QTest::mouseClick(taxable, Qt::LeftButton);
+    taxable->selectAll();
+    QTest::keyClicks(taxable, "200");
+    EXPECT_EQ(editor().ivai[0].text(), "44");
+    EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 200);
+    EXPECT_EQ(host.widget(editor().total[3])->property("text").toString().toStdString(),
+              "244,00 ");
+    program->endProgram();
+}
+
+TEST_F(InvoiceWindowsQt, ANewInvoiceThroughTheHeaderAndTheRowsWindow)
+{
+    putCustomer(1, "ALFA SRL");
+    putCustomer(2, "BETA SPA");
+    amb::records::RecArticolo a;
+    a.codice = "VITE10";
+    a.descrizione = "VITE DA 10";
+    a.um = "PZ";
+    a.codiceiva = 1;
+    a.prezzo1 = 0.25;
+    writeRecord("ambrelo.art", 1, a);
+    setCount(Slot::Articoli, 1);
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    QTest::mouseClick(host.widget(browser().bottone[3]), Qt::LeftButton);
+    ASSERT_TRUE(header().visible());
+    ASSERT_NE(active(header()), nullptr);
+    const auto headerFaults = qthost::testing::reachFaults(host, header());
+    EXPECT_TRUE(headerFaults.empty()) << ::testing::PrintToString(headerFaults);
+    typeInto(header().nome, "BETA");
+    QTest::keyClick(host.widget(header().nome), Qt::Key_Return);
+    EXPECT_EQ(header().Text2[0].text(), "BETA SPA");
+    QTest::mouseClick(host.widget(header().bottone[1]), Qt::LeftButton);
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(doc().numcliente, 2);
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    ambfte::Ambftex& rows = program->ambftex();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(active(rows), nullptr);
+    typeInto(rows.righe.artic[0], "vite");
+    QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
+    EXPECT_EQ(rows.righe.ds[0].text(), "VITE DA 10");
+    EXPECT_EQ(QApplication::focusWidget(), host.widget(rows.righe.quantita[0]));
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    EXPECT_EQ(rows.tota[0].caption(), "1,00 ");
+    QTest::mouseClick(host.widget(rows.comando[1]), Qt::LeftButton);
+    ASSERT_TRUE(editor().visible());
+    EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 1);
+    EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaCodice), "VITE10");
+    program->endProgram();
+}

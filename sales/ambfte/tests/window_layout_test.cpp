@@ -1,0 +1,58 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "sales/ambfte/ambftek.h"
+#include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/tests/ambfte_fixture.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::layoutFaults;
+
+class WindowLayout : public InvoiceProgram
+{
+protected:
+    void expectLaidOut(const forms::Form& f, const std::string& state)
+    {
+        SCOPED_TRACE(f.name() + " " + state);
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+    }
+};
+
+TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEachOther)
+{
+    putCustomer(1, "ROSSI SPA");
+    amb::records::RecFattura fee = invoice(1, "2", 0, 0);
+    fee.flagparcella = 1;
+    putInvoice(1, invoice(1, "1", 10, 2.2), second());
+    putInvoice(2, fee, second());
+    startProgram();
+    expectLaidOut(browser(), "list");
+    browser().bottone[2].click();
+    expectLaidOut(browser(), "reorder choices");
+    browser().bottone[1].click();
+    browser().mostracomandi();
+
+    browser().bottone[3].click();
+    expectLaidOut(header(), "new invoice");
+    header().bottone[1].click();
+    expectLaidOut(editor(), "new invoice");
+    for (int p : {0, 2, 3}) {
+        editor().mostrapannello(static_cast<ambfte::Pannello>(p));
+        expectLaidOut(editor(), "panel " + std::to_string(p));
+    }
+    editor().bottone[2].click();
+    expectLaidOut(program->ambftex(), "rows");
+    program->ambftex().comando[0].click();
+    editor().bottone[0].click();
+
+    browser().elenco.userClickCell(2, 2);
+    editor().bottone[6].click();
+    expectLaidOut(header(), "stored fee note");
+    header().bottone[1].click();
+    editor().bottone[2].click();
+    expectLaidOut(program->ambftek(), "fee rows");
+}

@@ -1,0 +1,241 @@
+#include "shell/ambdemo/demo_invoices.h"
+
+#include "common/archives/article_indexes.h"
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/archives/rows_file.h"
+#include "common/archives/services_table.h"
+#include "common/docedit/fee_note.h"
+#include "common/docedit/row_totals.h"
+#include "common/invoices/invoice_store.h"
+#include "common/printing/number_format.h"
+#include "common/printing/settings.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+
+#include <array>
+#include <vector>
+
+namespace ambdemo {
+
+namespace {
+
+using amb::docedit::RigaDoc;
+
+std::string cannotWrite(const std::string& path)
+{
+    return "Non è stato possibile scrivere il file " + path;
+}
+
+struct DemoRow
+{
+    const char* codice;
+    const char* descrizione;
+    const char* um;
+    double quantita;
+    double prezzo;
+    int iva;
+    int sconto1 = 0;
+};
+
+struct DemoInvoice
+{
+    int16_t cliente;
+    int tipodoc;
+    std::vector<DemoRow> righe;
+};
+
+const std::array<DemoInvoice, 3> invoices{{
+    {1, 0,
+     {{"CONS01", "Consulenza tecnica", "OR", 3, 60, 1},
+      {"", "Sopralluogo presso la sede del cliente", "", 0, 0, 0},
+      {"MAT12", "Materiale di consumo", "PZ", 10, 4.5, 1, 10}}},
+    {2, 0, {{"LIB07", "Manuale tecnico", "PZ", 2, 25, 4}, {"ASS", "Assistenza annuale", "", 1, 300, 1}}},
+    {1, 1, {{"MAT12", "Reso materiale di consumo", "PZ", 2, 4.5, 1}}},
+}};
+
+} // namespace
+
+std::optional<std::string> addDemoInvoices(const vb::Installation& install, int company,
+                                           const vb::Date& today)
+{
+    auto path = [&](const char* name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> fte(err);
+    vb::Archive<amb::records::RecFattura2> f2e(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{fte.open(path("ambrelo.fte")), "ambrelo.fte"},
+                            std::pair{f2e.open(path("ambrelo.f2e")), "ambrelo.f2e"},
+                            std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
+                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
+        if (!ok)
+            return cannotWrite(path(name));
+    amb::invoices::InvoiceFiles files{tot, fte, f2e, mag, art, gio, install.companyFolder(company)};
+
+    // The barcode index of the articles, so that rows can be entered by barcode; the second
+    // invoice sells the first article that has a barcode.
+    vb::Archive<amb::records::RecIndiceBar> srb(err);
+    if (!srb.open(path("ambrelo.srb")))
+        return cannotWrite(path("ambrelo.srb"));
+    if (!amb::archives::rebuildBarcodeIndex(art, srb, tot))
+        return cannotWrite(path("ambrelo.srb"));
+    long articolo = 0;
+    amb::records::RecArticolo venduto;
+    const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
+    for (long n = 1; n <= articoli && articolo == 0; ++n) {
+        venduto = art.get(n);
+        if (!vb::trim(venduto.codicebarre).empty() && venduto.eliminato == 0)
+            articolo = n;
+    }
+
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(path("ambrelo.tab"));
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    amb::docedit::AliquoteRighe rates;
+    for (int code = 1; code <= 16; ++code) {
+        rates.aliquote[static_cast<size_t>(code)] = tables.vatCodeIssued(code).iva;
+        rates.ritenute[static_cast<size_t>(code)] = tables.vatCodeIssued(code).ra;
+    }
+    const std::string ymd = today.ymd();
+    const std::string shown = today.format();
+    const vb::TimeOfDay time{9, 0, 0};
+
+    auto store = [&](amb::records::RecFattura& a, amb::records::RecFattura2& b,
+                     int16_t number) -> std::optional<std::string> {
+        a.numero = std::to_string(number);
+        a.dataregistrazione = ymd;
+        a.dataemissione = ymd;
+        a.voce = 1;
+        a.pagamento = "1";
+        a.link = -1;
+        a.scadenza[0] = today.stored();
+        const auto saved = amb::invoices::salvaNuova(files, a, b, number, today, time);
+        if (!saved)
+            return saved.message();
+        return std::nullopt;
+    };
+
+    int16_t number = 0;
+    for (const DemoInvoice& d : invoices) {
+        std::vector<RigaDoc> lines(500);
+        amb::archives::InvoiceRows rows;
+        rows.numcliente = d.cliente;
+        rows.tipodoc = d.tipodoc;
+        rows.sped = "0";
+        for (size_t i = 0; i < rows.righe.size(); ++i)
+            rows.righe[i] = {"0", "", "", "", "", "0", "0", "0", "0", "0"};
+        for (size_t i = 0; i < d.righe.size(); ++i) {
+            const DemoRow& r = d.righe[i];
+            lines[i].quantita = r.quantita;
+            lines[i].prezzo = r.prezzo;
+            lines[i].iva = static_cast<int16_t>(r.iva);
+            lines[i].sconto1 = static_cast<int16_t>(r.sconto1);
+            rows.righe[i] = {"0", "", r.codice, r.descrizione, r.um,
+                             amb::archives::cellNumber(r.sconto1), "0",
+                             amb::archives::cellNumber(r.iva),
+                             amb::archives::cellNumber(r.quantita),
+                             amb::archives::cellNumber(r.prezzo)};
+        }
+        if (number == 1 && articolo > 0) {
+            const size_t i = d.righe.size();
+            lines[i].quantita = 1;
+            lines[i].prezzo = venduto.prezzo1;
+            lines[i].iva = venduto.codiceiva;
+            rows.righe[i] = {amb::archives::cellNumber(static_cast<double>(articolo)), "",
+                             vb::trim(venduto.codice), vb::trim(venduto.descrizione),
+                             vb::trim(venduto.um), "0", "0",
+                             amb::archives::cellNumber(venduto.codiceiva), "1",
+                             amb::archives::cellNumber(venduto.prezzo1)};
+        }
+        const auto t = amb::docedit::totalirighe(lines, rates, false, settings);
+        amb::records::RecFattura a;
+        amb::records::RecFattura2 b;
+        amb::records::azzeraest(b);
+        a.numcli = d.cliente;
+        a.notacredito = static_cast<int16_t>(d.tipodoc);
+        for (size_t k = 0; k < 8; ++k) {
+            a.imponibile[k] = t.riepilogoiva[k + 1].imponibile;
+            a.imposta[k] = t.riepilogoiva[k + 1].imposta;
+            a.esente[k] = t.riepilogoiva[k + 1].esente;
+        }
+        a.rata[0] = amb::printing::arrotimporto(settings, t.totaleComplessivo);
+        if (auto failure = store(a, b, ++number))
+            return failure;
+        rows.numero = a.numero;
+        rows.dataemissione = shown;
+        rows.dataregistrazione = shown;
+        const std::string file = amb::invoices::rowsFilePath(files, a);
+        if (!amb::archives::writeInvoiceRows(err, file, rows))
+            return cannotWrite(file);
+    }
+
+    // The services table, and a fee note drawn from it.
+    amb::archives::TabellaServizi services;
+    services[0] = {"CONSULENZA", "Consulenza e assistenza nella redazione del bilancio d'esercizio "
+                                 "e della nota integrativa",
+                   "50", "100", "1000"};
+    services[1] = {"PARERE", "Parere scritto", "", "", "300"};
+    services[2] = {"VISURA", "Visura camerale", "15", "", ""};
+    if (!amb::archives::scriviservizi(err, path("ambrelo.tpr"), services))
+        return cannotWrite(path("ambrelo.tpr"));
+
+    std::vector<amb::docedit::RigaParcella> fees(200);
+    amb::archives::FeeRows feeRows;
+    feeRows.numcliente = 3;
+    feeRows.pratica = {"Bilancio d'esercizio", "", "", ""};
+    // Fees and expenses at code 6 (withholding and integrative contribution), advances at
+    // exemption code 1.
+    feeRows.ivaono = 5;
+    feeRows.ivaspe = 5;
+    feeRows.ivaant = 0;
+    const std::vector<std::string> lines = amb::docedit::spezzadescrizione(services[0].descrizione);
+    for (size_t i = 0; i < feeRows.righe.size(); ++i)
+        feeRows.righe[i] = {"", "", "0", "0", "0"};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        feeRows.righe[i][0] = i == 0 ? shown : "";
+        feeRows.righe[i][1] = lines[i];
+    }
+    const size_t last = lines.empty() ? 0 : lines.size() - 1;
+    fees[last].anticipazioni = 50;
+    fees[last].spese = 100;
+    fees[last].onorari = 1000;
+    feeRows.righe[last][2] = "100";
+    feeRows.righe[last][3] = "50";
+    feeRows.righe[last][4] = "1000";
+    const auto s = amb::docedit::scomponiparcella(fees, {6, 6, 1},
+                                                  amb::docedit::aliquoteParcella(tables),
+                                                  tables.applicaIva(), settings);
+    amb::records::RecFattura a;
+    amb::records::RecFattura2 b;
+    amb::records::azzeraest(b);
+    a.numcli = 3;
+    a.flagparcella = 1;
+    for (size_t k = 0; k < 8; ++k) {
+        a.imponibile[k] = s.riepilogoiva[k + 1].imponibile;
+        a.imposta[k] = s.riepilogoiva[k + 1].imposta;
+        a.esente[k] = s.riepilogoiva[k + 1].esente;
+    }
+    b.imponibilerit[0] = s.imponibileRitenuta;
+    b.ritenuta[0] = s.ritenuta;
+    double total = 0;
+    for (const auto& l : s.riepilogoiva)
+        total += l.imponibile + l.imposta + l.esente;
+    a.rata[0] = amb::printing::arrotimporto(settings, total - s.ritenuta);
+    if (auto failure = store(a, b, ++number))
+        return failure;
+    feeRows.numero = a.numero;
+    feeRows.dataemissione = shown;
+    feeRows.dataregistrazione = shown;
+    const std::string file = amb::invoices::rowsFilePath(files, a);
+    if (!amb::archives::writeFeeRows(err, file, feeRows))
+        return cannotWrite(file);
+    return std::nullopt;
+}
+
+} // namespace ambdemo
