@@ -44,8 +44,8 @@ int32_t ProductSheets::find(int16_t product)
 {
     const int32_t c = allocated();
     for (int32_t n = 1; n <= c; ++n) {
-        const RecProdotto head = pro_.get(sheetRecord(n, 1));
-        if (head.stato == "9" && head.prodotto == product)
+        const RecProdotto first = head(n);
+        if (first.stato == "9" && first.prodotto == product)
             return n;
     }
     return 0;
@@ -134,11 +134,11 @@ std::vector<SheetUse> ProductSheets::whereUsed(int16_t article)
     std::vector<SheetUse> out;
     const int32_t c = allocated();
     for (int32_t n = 1; n <= c; ++n) {
-        const RecProdotto head = pro_.get(sheetRecord(n, 1));
-        if (head.stato != "9" || head.prodotto <= 0)
+        const RecProdotto first = head(n);
+        if (first.stato != "9" || first.prodotto <= 0)
             continue;
         for (int j = 1; j <= sheetLines; ++j) {
-            const RecProdotto line = j == 1 ? head : pro_.get(sheetRecord(n, j));
+            const RecProdotto line = j == 1 ? first : pro_.get(sheetRecord(n, j));
             if (line.componente == article) {
                 out.push_back({n, line.prodotto, line.quantita});
                 break;

@@ -98,6 +98,9 @@ public:
     // order, with the quantity of the first such line.
     std::vector<SheetUse> whereUsed(int16_t article);
 
+    // Record 1 of sheet `sheet`: its product and state.
+    records::RecProdotto head(int32_t sheet) { return pro_.get(sheetRecord(sheet, 1)); }
+
     // Count of slot 4 and of slot 3.
     int32_t allocated();
     int32_t articleCount();
