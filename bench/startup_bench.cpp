@@ -174,6 +174,10 @@ BENCHMARK_CAPTURE(BM_FirstWindow, ambcli, "ambcli", "ZK15AM0010")
     ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, ambxpdf, "ambxpdf", "***,c:\\ambdoc.rto,ambdoc.pdf, ***")
     ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambsettings_demo, "ambsettings_demo", "")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambcompany_entry, "ambcompany_entry", "zultiva")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IdleProcessorTime, trivial_qt_floor, "trivial_window")
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IdleProcessorTime, Ambrelo, "Ambrelo")

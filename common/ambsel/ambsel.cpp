@@ -1,5 +1,6 @@
 #include "common/ambsel/ambsel.h"
 
+#include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/pressed_look.h"
@@ -13,7 +14,6 @@ namespace amb::ambsel {
 
 namespace {
 
-constexpr int minimumRows = 26;
 constexpr int gridRows = 32000;
 
 // A source over an open counters slot, index and archive; `number` takes the record number
@@ -315,7 +315,7 @@ void Ambsel::caricaclienti(long count)
             elenco.setTextMatrix(row, c, e.campi[static_cast<size_t>(c)]);
     }
     righeUsate_ = counter;
-    elenco.setRows(counter < minimumRows ? minimumRows : counter);
+    elenco.setRows(counter < docedit::fillerThreshold ? docedit::fillerThreshold : counter);
     elenco.setVisible(true);
     docedit::coloraSeDueColori(elenco, generale_);
     app().setMousePointer(forms::MousePointer::Default);
@@ -323,21 +323,9 @@ void Ambsel::caricaclienti(long count)
 
 void Ambsel::srx_Click(int index)
 {
-    int remembered = elenco.rows();
-    if (righeUsate_ < minimumRows)
-        elenco.setRows(righeUsate_);
-    bool sorts = !(kind_ == ListKind::Articoli && index == 4);
-    if (sorts && elenco.rows() > 2) {
-        elenco.setRow(1);
-        elenco.setRowSel(elenco.rows() - 1);
-        elenco.setCol(index);
-        elenco.setColSel(index);
-        elenco.sort(forms::SortMode::GenericAscending);
-    }
-    app().doEvents();
-    if (righeUsate_ < minimumRows)
-        elenco.setRows(remembered);
-    docedit::coloraSeDueColori(elenco, generale_);
+    // The button under the stock of the article list does not sort.
+    const bool sorts = !(kind_ == ListKind::Articoli && index == 4);
+    docedit::riordina(app(), elenco, righeUsate_, index, sorts, generale_);
 }
 
 forms::TextBox* Ambsel::callerBox()

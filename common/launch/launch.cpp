@@ -11,9 +11,9 @@ namespace amb::launch {
 
 namespace {
 
-bool usableToken(const std::string& t)
+bool usableToken(const std::string& t, int length = tokenLength)
 {
-    return vb::len(t) == tokenLength && vb::trim(t) == t;
+    return vb::len(t) == length && vb::trim(t) == t;
 }
 
 std::string threeDigits(int company)
@@ -25,7 +25,7 @@ std::string threeDigits(int company)
 
 Tokens defaultTokens()
 {
-    return {"ZK15AM", "ZK14AM"};
+    return {"ZK15AM", "ZK14AM", "ZKM15AM"};
 }
 
 Tokens readTokens(const vb::Installation& install)
@@ -38,6 +38,8 @@ Tokens readTokens(const vb::Installation& install)
         tokens.current = lines[0];
     if (lines.size() > 1 && usableToken(lines[1]) && lines[1] != tokens.current)
         tokens.older = lines[1];
+    if (lines.size() > 2 && usableToken(lines[2], mailTokenLength))
+        tokens.mail = lines[2];
     return tokens;
 }
 
@@ -45,7 +47,7 @@ bool writeTokens(const vb::Installation& install, const Tokens& tokens)
 {
     vb::Err err;
     return vb::writeTextFile(err, install.programFile(tokensFileName),
-                             {tokens.current, tokens.older});
+                             {tokens.current, tokens.older, tokens.mail});
 }
 
 std::string programPath(std::string_view programName)

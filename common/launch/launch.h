@@ -11,10 +11,11 @@
 //     if (!start) return;              // the program is ending
 //     openCompany(start->company);
 //
-// The two tokens are a setting of the installation: the file `ambrelo.lnc` of the program
-// folder holds the launch token on its first line and the older, incompatible token on its
-// second. Without the file (or with a line that is not 6 characters) the built-in values
-// hold, so the main program and every module agree on a fresh installation too.
+// The tokens are a setting of the installation: the file `ambrelo.lnc` of the program
+// folder holds the launch token on its first line, the older, incompatible token on its
+// second and the 7-character token of the mail-sender command line on its third. Without the
+// file (or with a line of another length) the built-in values hold, so the main program and
+// every module agree on a fresh installation too.
 
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ namespace amb::launch {
 
 // The length of each token, and of the argument text of a module (token, company, mode).
 inline constexpr int tokenLength = 6;
+inline constexpr int mailTokenLength = 7;
 inline constexpr int moduleArgumentsLength = 10;
 inline constexpr int kitArgumentsLength = 9;
 
@@ -37,6 +39,7 @@ struct Tokens
 {
     std::string current;
     std::string older;
+    std::string mail; // the mail-sender program's token
 };
 
 // The built-in tokens.

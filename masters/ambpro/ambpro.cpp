@@ -6,6 +6,7 @@
 #include "common/articles/article_picture.h"
 #include "common/launch/launch.h"
 #include "masters/ambpro/ambproc.h"
+#include "masters/ambpro/ambprov.h"
 #include "masters/ambpro/program.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -24,48 +25,97 @@ namespace {
 
 constexpr amb::articles::PictureArea pictureArea{4155, 1695, 10080, 420};
 
-// Where each box stands: frame (1 .. 4), column and row of the frame's grid, label.
+// Label and box of each field, inside its frame.
 struct Box
 {
     int frame;
-    int left;
-    int top;
-    int width;
-    const char* label;
+    forms::Rect label;
+    forms::Rect box;
+    const char* caption;
 };
-constexpr int rowTop(int r)
+constexpr int row(int r)
 {
-    return 420 + r * 540;
+    return 300 + r * 360;
+}
+// Two-line labels in the price frame.
+constexpr int priceRow(int r)
+{
+    return 300 + r * 580;
+}
+constexpr int stockRow(int r)
+{
+    return 300 + r * 380;
+}
+constexpr int totalsCell(int i)
+{
+    return 120 + (i % 3) * 4800;
+}
+constexpr int totalsRow(int i)
+{
+    return 300 + (i / 3) * 420;
 }
 const Box boxes[Ambpro::boxCount] = {
-    {1, 120, rowTop(0), 1800, "Codice"},
-    {1, 2040, rowTop(0), 4500, "Descrizione"},
-    {1, 6720, rowTop(0), 1800, "Codice a barre"},
-    {1, 8640, rowTop(0), 900, "Unità di misura"},
-    {1, 120, rowTop(1), 900, "Categoria merceologica"},
-    {1, 1980, rowTop(1), 900, "Codici di collegamento ai fornitori"},
-    {1, 3000, rowTop(1), 900, ""},
-    {1, 4020, rowTop(1), 900, ""},
-    {1, 120, rowTop(2), 4500, "Locazione"},
-    {2, 120, rowTop(0), 1500, "Prezzo vendita 1"},
-    {2, 1740, rowTop(0), 900, "Calcola aumentando il prezzo di acquisto del (%)"},
-    {2, 120, rowTop(1), 1500, "Prezzo vendita 2"},
-    {2, 1740, rowTop(1), 900, "Calcola aumentando il prezzo di acquisto del (%)"},
-    {2, 120, rowTop(2), 1500, "Prezzo di acquisto"},
-    {2, 1740, rowTop(2), 900, "Calcola scontando il prezzo di vendita 1 del (%)"},
-    {2, 120, rowTop(3), 1500, "Valore medio"},
-    {3, 120, rowTop(0), 1500, "Quantità disponibile"},
-    {3, 1740, rowTop(0), 1500, "Quantità impegnata"},
-    {3, 3360, rowTop(0), 1500, "Quantità ordinata da clienti"},
-    {3, 120, rowTop(1), 1500, "Quantità ordinata a fornitori"},
-    {3, 1740, rowTop(1), 1500, "Scorta minima"},
-    {3, 3360, rowTop(1), 1500, "Pezzi confezione"},
-    {4, 120, rowTop(0), 1500, "Quantità acquistata"},
-    {4, 1740, rowTop(0), 2000, "Importo complessivo degli acquisti"},
-    {4, 3860, rowTop(0), 1500, "Quantità venduta"},
-    {4, 5480, rowTop(0), 2000, "Importo complessivo delle vendite"},
-    {4, 7600, rowTop(0), 1500, "Quantità iniziale"},
-    {4, 9220, rowTop(0), 1500, "Valore unitario"},
+    {1, {120, row(0), 2640, 255}, {2880, row(0), 1800, 285}, "Codice"},
+    {1, {120, row(1), 2640, 255}, {2880, row(1), 6960, 285}, "Descrizione"},
+    {1, {120, row(2), 2640, 255}, {2880, row(2), 1800, 285}, "Codice a barre"},
+    {1, {5400, row(2), 2400, 255}, {7860, row(2), 600, 285}, "Unità di misura"},
+    {1, {120, row(3), 2640, 255}, {2880, row(3), 600, 285}, "Categoria merceologica"},
+    {1, {120, row(4), 3600, 255}, {3840, row(4), 660, 285}, "Codici di collegamento ai fornitori"},
+    {1, {0, 0, 0, 0}, {4560, row(4), 660, 285}, ""},
+    {1, {0, 0, 0, 0}, {5280, row(4), 660, 285}, ""},
+    {1, {120, row(5), 2640, 255}, {2880, row(5), 3000, 285}, "Locazione"},
+    {2, {120, priceRow(0), 1680, 255}, {1860, priceRow(0), 1200, 285}, "Prezzo vendita 1"},
+    {2,
+     {3120, priceRow(0), 3000, 480},
+     {6180, priceRow(0), 840, 285},
+     "Calcola aumentando il prezzo di acquisto del (%)"},
+    {2, {120, priceRow(1), 1680, 255}, {1860, priceRow(1), 1200, 285}, "Prezzo vendita 2"},
+    {2,
+     {3120, priceRow(1), 3000, 480},
+     {6180, priceRow(1), 840, 285},
+     "Calcola aumentando il prezzo di acquisto del (%)"},
+    {2, {120, priceRow(2), 1680, 255}, {1860, priceRow(2), 1200, 285}, "Prezzo di acquisto"},
+    {2,
+     {3120, priceRow(2), 3000, 480},
+     {6180, priceRow(2), 840, 285},
+     "Calcola scontando il prezzo di vendita 1 del (%)"},
+    {2, {120, priceRow(3), 1680, 255}, {1860, priceRow(3), 1200, 285}, "Valore medio"},
+    {3, {120, stockRow(0), 3600, 255}, {3840, stockRow(0), 1500, 285}, "Quantità disponibile"},
+    {3, {120, stockRow(1), 3600, 255}, {3840, stockRow(1), 1500, 285}, "Quantità impegnata"},
+    {3,
+     {120, stockRow(2), 3600, 255},
+     {3840, stockRow(2), 1500, 285},
+     "Quantità ordinata da clienti"},
+    {3,
+     {120, stockRow(3), 3600, 255},
+     {3840, stockRow(3), 1500, 285},
+     "Quantità ordinata a fornitori"},
+    {3, {120, stockRow(4), 3600, 255}, {3840, stockRow(4), 1500, 285}, "Scorta minima"},
+    {3, {120, stockRow(5), 3600, 255}, {3840, stockRow(5), 1500, 285}, "Pezzi confezione"},
+    {4,
+     {totalsCell(0), totalsRow(0), 3240, 255},
+     {totalsCell(0) + 3300, totalsRow(0), 1320, 285},
+     "Quantità acquistata"},
+    {4,
+     {totalsCell(1), totalsRow(1), 3240, 255},
+     {totalsCell(1) + 3300, totalsRow(1), 1320, 285},
+     "Importo complessivo degli acquisti"},
+    {4,
+     {totalsCell(2), totalsRow(2), 3240, 255},
+     {totalsCell(2) + 3300, totalsRow(2), 1320, 285},
+     "Quantità venduta"},
+    {4,
+     {totalsCell(3), totalsRow(3), 3240, 255},
+     {totalsCell(3) + 3300, totalsRow(3), 1320, 285},
+     "Importo complessivo delle vendite"},
+    {4,
+     {totalsCell(4), totalsRow(4), 3240, 255},
+     {totalsCell(4) + 3300, totalsRow(4), 1320, 285},
+     "Quantità iniziale"},
+    {4,
+     {totalsCell(5), totalsRow(5), 3240, 255},
+     {totalsCell(5) + 3300, totalsRow(5), 1320, 285},
+     "Valore unitario"},
 };
 
 struct TextField
@@ -127,11 +177,13 @@ Ambpro::Ambpro(Program& program)
     for (int i = 0; i < boxCount; ++i) {
         const Box& b = boxes[i];
         Text2[i].setContainer(frames[b.frame - 1]);
-        Text2[i].setRect({b.left, b.top + 255, b.width, 285});
+        Text2[i].setRect(b.box);
         Text2[i].setLocked(true);
         fieldLabel[i].setContainer(frames[b.frame - 1]);
-        fieldLabel[i].setRect({b.left, b.top, b.width, 255});
-        fieldLabel[i].setCaption(b.label);
+        fieldLabel[i].setRect(b.label);
+        fieldLabel[i].setCaption(b.caption);
+        fieldLabel[i].setWordWrap(b.label.height > 300);
+        fieldLabel[i].setVisible(b.caption[0] != '\0');
     }
     Combo1.setStyle(forms::ComboBox::Style::DropDownList);
 
@@ -301,8 +353,10 @@ void Ambpro::bottone_Click(int index)
         program_.endProgram();
         break;
     case 1:
+        // Without an article on show there is no product to give a sheet to.
         program_.numarticolo = articolocorrente_;
-        program_.ambproc().apri();
+        if (articolocorrente_ > 0)
+            program_.ambproc().apri();
         break;
     case 2:
         ricalcolaprezziprodotto();
@@ -311,9 +365,10 @@ void Ambpro::bottone_Click(int index)
         eliminaschedaprodotto();
         break;
     case 4:
+        // Record 0 would match every text-only line; without an article nothing opens.
         program_.numarticolo = articolocorrente_;
-        message("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Attenzione");
+        if (articolocorrente_ > 0)
+            program_.ambprov().show(); // loaded: only brought to the front
         break;
     default:
         break;
@@ -346,7 +401,8 @@ void Ambpro::showPanel(bool open)
     for (int i = 0; i < 5; ++i)
         bottone[i].setVisible(!open);
     for (forms::Control* c :
-         std::vector<forms::Control*>{&Label3, &Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
+         std::vector<forms::Control*>{&Label3, &Lab1, &nome, &b_cerca, &b_lista, &HScroll1, &Frame1,
+                                      &Frame2, &Frame3, &Frame4})
         c->setVisible(!open);
     if (!open) {
         selpre.frame.setVisible(false);

@@ -34,24 +34,24 @@ public:
     forms::Image picture1{*this, "picture1", {10080, 420, 4155, 1695}, &Frame1};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", boxCount};
     forms::ControlArray<forms::Label> fieldLabel{*this, "fieldLabel", boxCount};
-    forms::ComboBox Combo1{*this, "Combo1", {6720, 1620, 3240, 315}, &Frame1};
-    forms::Label codiceiva{*this, "codiceiva", {6720, 1350, 3240, 255}, &Frame1, "Codice iva"};
+    forms::ComboBox Combo1{*this, "Combo1", {7860, 1380, 1980, 315}, &Frame1};
+    forms::Label codiceiva{*this, "codiceiva", {5400, 1380, 2400, 255}, &Frame1, "Codice iva"};
     forms::Label Label4{*this, "Label4", {10080, 180, 1500, 225}, &Frame1, "Prodotto"};
     forms::Label label2{*this,
                         "label2",
                         {11640, 180, 2820, 225},
                         &Frame1,
                         "Attenzione:questo articolo è stato eliminato!"};
-    forms::Label Label3{*this, "Label3", {120, 6930, 7200, 660}};
+    forms::Label Label3{*this, "Label3", {120, 6900, 7200, 840}};
     forms::Label Lab1{
-        *this, "Lab1", {7440, 6930, 5700, 255}, nullptr, "Codice articolo da cercare:"};
-    forms::TextBox nome{*this, "nome", {7440, 7440, 5700, 315}};
-    forms::ImageButton b_cerca{*this, "b_cerca", {13200, 7440, 720, 315}, nullptr, "cerca"};
-    forms::ImageButton b_lista{*this, "b_lista", {13980, 7440, 720, 315}, nullptr, "lista"};
-    forms::HScrollBar HScroll1{*this, "HScroll1", {120, 7440, 7200, 255}};
+        *this, "Lab1", {7440, 7200, 5700, 255}, nullptr, "Codice articolo da cercare:"};
+    forms::TextBox nome{*this, "nome", {7440, 7480, 5700, 315}};
+    forms::ImageButton b_cerca{*this, "b_cerca", {13200, 7480, 720, 315}, nullptr, "cerca"};
+    forms::ImageButton b_lista{*this, "b_lista", {13980, 7480, 720, 315}, nullptr, "lista"};
+    forms::HScrollBar HScroll1{*this, "HScroll1", {7440, 6900, 7260, 255}};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 5, [](int i) {
-            return i == 0 ? forms::Rect{13440, 8010, 1245, 375}
+            return i == 0 ? forms::Rect{13320, 8010, 1245, 375}
                           : forms::Rect{120 + (i - 1) * 1560, 8010, 1485, 375};
         }};
     Selpre selpre;

@@ -57,10 +57,10 @@ Ambproc::Ambproc(Program& program)
         Text1[i].setContainer(frames[i]);
         Text1[i].setRect({120, 300, 1200, 300});
         (*options[i])[0].setContainer(frames[i]);
-        (*options[i])[0].setRect({1440, 240, 1900, 300});
+        (*options[i])[0].setRect({1440, 200, 1900, 300});
         (*options[i])[0].setCaption("Importo fisso");
         (*options[i])[1].setContainer(frames[i]);
-        (*options[i])[1].setRect({1440, 600, 1900, 300});
+        (*options[i])[1].setRect({1440, 560, 1900, 300});
         (*options[i])[1].setCaption("Valore in percentuale");
     }
     List1.setSorted(true);
@@ -71,7 +71,7 @@ Ambproc::Ambproc(Program& program)
     duplicaTesto.setWordWrap(true);
     static const char* const captions[5] = {"annulla", "conferma", "inserisci", "elimina",
                                             "duplica"};
-    static const int commandLefts[5] = {13440, 11880, 240, 1800, 3360};
+    static const int commandLefts[5] = {13200, 11640, 240, 1800, 3360};
     for (int i = 0; i < 5; ++i) {
         comando[i].setRect({commandLefts[i], 8010, 1485, 375});
         comando[i].setCaption(captions[i]);

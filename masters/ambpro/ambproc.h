@@ -37,19 +37,19 @@ public:
     forms::ControlArray<forms::TextBox> quantita{*this, "quantita", rows};
     forms::ControlArray<forms::TextBox> prezzo{*this, "prezzo", rows};
     forms::VScrollBar VScroll1{*this, "VScroll1", {14460, 660, 255, 3600}};
-    forms::Frame Frame1{*this, "Frame1", {240, 4380, 3400, 1200}, nullptr, "Manodopera"};
-    forms::Frame Frame2{*this, "Frame2", {3760, 4380, 3400, 1200}, nullptr, "Ricavo industriale"};
+    forms::Frame Frame1{*this, "Frame1", {240, 4320, 3400, 960}, nullptr, "Manodopera"};
+    forms::Frame Frame2{*this, "Frame2", {3760, 4320, 3400, 960}, nullptr, "Ricavo industriale"};
     forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 2};
     forms::ControlArray<forms::OptionButton> ric{*this, "ric", 2};
     forms::ControlArray<forms::OptionButton> man{*this, "man", 2};
     forms::CheckBox barcode{
-        *this, "barcode", {7400, 4500, 4000, 300}, nullptr, "Utilizza lettore di codici a barre"};
+        *this, "barcode", {7400, 4440, 4000, 300}, nullptr, "Utilizza lettore di codici a barre"};
     forms::Frame Frame3{*this,
                         "Frame3",
-                        {240, 5700, 14475, 2175},
+                        {240, 5340, 14475, 1680},
                         nullptr,
                         "Lista articoli memorizzati in magazzino"};
-    forms::ListBox List1{*this, "List1", {120, 240, 14235, 1530}, &Frame3};
+    forms::ListBox List1{*this, "List1", {120, 240, 14235, 1290}, &Frame3};
     forms::ImageButton command3d3{*this, "command3d3", {12840, 0, 1485, 225}, &Frame3, "ricarica"};
     forms::Frame duplica{*this, "duplica", {240, 7080, 9000, 840}};
     forms::Label duplicaTesto{*this, "duplicaTesto", {120, 120, 8760, 600}, &duplica};

@@ -9,11 +9,13 @@
 //     program.ambpro().bottone[1].click();  // the composition sheet of the article on show
 
 #include "common/printing/settings.h"
+#include "common/report/pdf_output.h"
 #include "masters/ambpro/costing.h"
 #include "masters/ambpro/product_files.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/process.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,11 +27,18 @@ class Host;
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::report {
+struct ReportContext;
+}
+namespace vb {
+class Launcher;
+}
 
 namespace ambpro {
 
 class Ambpro;
 class Ambproc;
+class Ambprov;
 using amb::ambsel::Ambsel;
 
 // The product form's caller code for the selection list.
@@ -64,6 +73,9 @@ public:
     int16_t chiamante = 0;
     int16_t numarticolo = 0;  // the article whose sheet or usage is asked for
     int16_t duplicazione = 0; // the article picked as the source of a duplication
+    // Starts a program of the installation (the PDF program); vb::Launcher unless a test
+    // replaces it.
+    amb::report::ProgramRun runProgram;
     // The recalculation panel's choices, kept until the program ends.
     CostingOptions costing;
 
@@ -71,6 +83,7 @@ public:
     Ambpro& ambpro() { return *ambpro_; }
     Ambproc& ambproc() { return *ambproc_; }
     Ambsel& ambsel() { return *ambsel_; }
+    Ambprov& ambprov() { return *ambprov_; }
 
 private:
     forms::Host& host_;
@@ -83,6 +96,9 @@ private:
     std::unique_ptr<Ambpro> ambpro_;
     std::unique_ptr<Ambproc> ambproc_;
     std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<vb::Launcher> launcher_;
+    std::unique_ptr<amb::report::ReportContext> reportContext_;
+    std::unique_ptr<Ambprov> ambprov_;
 };
 
 } // namespace ambpro

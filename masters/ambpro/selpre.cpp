@@ -20,17 +20,18 @@ Selpre::Selpre(forms::Form& form, Program& program)
     : frame(form, "selpre", {240, 420, 14460, 6600}, nullptr, "Ricalcolo prezzi"),
       rica(form, "rica", 5,
            [](int i) {
-               return forms::Rect{240, checkTop(i), 9000, 300};
+               return forms::Rect{240, checkTop(i), i == 4 ? 7140 : 9000, 300};
            }),
       pre(form, "pre", 1,
           [](int) {
-              return forms::Rect{7200, checkTop(4), 900, 300};
+              return forms::Rect{7500, checkTop(4), 900, 300};
           }),
+      percento(form, "percento", {8460, checkTop(4), 600, 255}, &frame, "(%)"),
       arrotondamenti(form, "arrotondamenti", {240, 2280, 1800, 255}, &frame, "Arrotondamenti"),
       arro(form, "arro", 5,
            [](int i) {
                static const int order[5] = {1, 2, 3, 0, 4}; // "0,1" stands first
-               return forms::Rect{2100 + order[i] * 1300, 2250, 1900, 300};
+               return forms::Rect{2100 + order[i] * 1300, 2250, order[i] == 4 ? 1900 : 1200, 300};
            }),
       command3d6(form, "command3d6", 4,
                  [](int i) {
@@ -42,7 +43,7 @@ Selpre::Selpre(forms::Form& form, Program& program)
         "Aggiorna i prezzi delle materie prime che compongono la scheda prodotti",
         "Aggiorna il prezzo di realizzazione (acquisto) del prodotto finito",
         "Aggiorna il prezzo di vendita 1 del prodotto finito", "",
-        "Calcola il prezzo di vendita 2 aumentando il prezzo di vendita 1 del                (%)"};
+        "Calcola il prezzo di vendita 2 aumentando il prezzo di vendita 1 del"};
     rica.forEach([&](forms::CheckBox& c) { c.setContainer(&frame); });
     for (int i = 0; i < 5; ++i)
         rica[i].setCaption(captions[i]);

@@ -19,7 +19,9 @@ public:
     forms::Frame frame;
     // 0 refresh the component prices, 1 purchase price, 2 sale price 1, 4 sale price 2.
     forms::ControlArray<forms::CheckBox> rica;
+    // The percentage that raises the sale price, between the caption of rica(4) and "(%)".
     forms::ControlArray<forms::TextBox> pre;
+    forms::Label percento;
     forms::Label arrotondamenti;
     // In the order of amb::articles::Arrotondamento: "1", "10", "100", "0,1", none.
     forms::ControlArray<forms::OptionButton> arro;

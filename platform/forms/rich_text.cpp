@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <map>
 
 #include "platform/forms/text_util_private.h"
@@ -33,7 +34,61 @@ std::string cleanText(std::string_view s)
     return out;
 }
 
+int countBreaks(std::string_view s)
+{
+    int n = 0;
+    for (char c : s)
+        if (c == '\n')
+            ++n;
+    return n;
+}
+
 } // namespace
+
+int RichText::runLength(const TextRun& r)
+{
+    return detail::charCount(r.text);
+}
+
+const ParagraphFormat& RichText::paragraphFormat(int index) const
+{
+    static const ParagraphFormat none;
+    if (index < 0 || index >= paragraphCount())
+        return none;
+    return paragraphs_[static_cast<size_t>(index)];
+}
+
+int RichText::paragraphAt(int pos) const
+{
+    int breaks = 0;
+    int start = 0;
+    for (const TextRun& r : runs_) {
+        int n = runLength(r);
+        if (pos >= start + n) {
+            breaks += countBreaks(r.text);
+        } else {
+            if (pos > start)
+                breaks += countBreaks(
+                    std::string_view(r.text).substr(0, detail::byteOffset(r.text, pos - start)));
+            break;
+        }
+        start += n;
+    }
+    return std::min(breaks, paragraphCount() - 1);
+}
+
+std::pair<int, int> RichText::paragraphRange(int start, int length) const
+{
+    int first = paragraphAt(start);
+    int last = length > 0 ? paragraphAt(start + length - 1) : first;
+    return {first, std::max(first, last)};
+}
+
+void RichText::setParagraphFormat(int index, const ParagraphFormat& format)
+{
+    if (index >= 0 && index < paragraphCount())
+        paragraphs_[static_cast<size_t>(index)] = format;
+}
 
 RichText::RichText(std::string plain, CharFormat format)
 {
@@ -95,13 +150,23 @@ void RichText::replace(int start, int length, const std::string& text, const Cha
         start = 0;
     if (length < 0)
         length = 0;
+    // The paragraph where the range starts takes the paragraphs it removes and gives its
+    // format to the paragraphs that the new text opens.
+    int paragraph = paragraphAt(start);
+    int removed = paragraphAt(start + length) - paragraph;
+    std::string clean = cleanText(text);
+    int added = countBreaks(clean);
+    auto at = paragraphs_.begin() + paragraph + 1;
+    paragraphs_.erase(at, at + removed);
+    const ParagraphFormat kept = paragraphs_[static_cast<size_t>(paragraph)];
+    paragraphs_.insert(paragraphs_.begin() + paragraph + 1, static_cast<size_t>(added), kept);
     size_t first = splitAt(start);
     size_t last = splitAt(start + length);
     runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first),
                 runs_.begin() + static_cast<std::ptrdiff_t>(last));
-    if (!text.empty())
+    if (!clean.empty())
         runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first),
-                     TextRun{cleanText(text), format});
+                     TextRun{std::move(clean), format});
     normalize();
 }
 
@@ -120,6 +185,8 @@ void RichText::append(const std::string& text, const CharFormat& format)
     } else {
         runs_.push_back({clean, format});
     }
+    const ParagraphFormat last = paragraphs_.back();
+    paragraphs_.insert(paragraphs_.end(), static_cast<size_t>(countBreaks(clean)), last);
     lastWasCr_ = text.back() == '\r';
 }
 
@@ -181,6 +248,20 @@ void appendEscaped(std::string& out, const std::string& text)
     }
 }
 
+// The paragraph switches that open paragraph `p`: its alignment and, for a bullet, the
+// bullet group that plain readers print as a bullet and a tab.
+std::string paragraphStart(const ParagraphFormat& p)
+{
+    std::string out = "\\pard";
+    if (p.bullet)
+        out += "{\\pntext\\'95\\tab}{\\*\\pn\\pnlvlblt\\pnindent360{\\pntxtb\\'95}}\\fi-360\\li360";
+    if (p.alignment == Alignment::Center)
+        out += "\\qc";
+    else if (p.alignment == Alignment::Right)
+        out += "\\qr";
+    return out + ' ';
+}
+
 std::string number(double v)
 {
     char buf[32];
@@ -208,7 +289,8 @@ std::string RichText::toRtf() const
         colors.push_back(c);
         return colors.size();
     };
-    std::string body;
+    int paragraph = 0;
+    std::string body = paragraphStart(paragraphFormat(0));
     CharFormat base;
     fontIndex(runs_.empty() ? base.fontName : runs_.front().format.fontName);
     for (const TextRun& r : runs_) {
@@ -221,8 +303,17 @@ std::string RichText::toRtf() const
             body += "\\i";
         if (f.underline)
             body += "\\ul";
+        if (f.strikethrough)
+            body += "\\strike";
         body += ' ';
-        appendEscaped(body, r.text);
+        size_t from = 0;
+        for (size_t nl = r.text.find('\n'); nl != std::string::npos;
+             nl = r.text.find('\n', from)) {
+            appendEscaped(body, r.text.substr(from, nl - from));
+            body += "\\par\n" + paragraphStart(paragraphFormat(++paragraph));
+            from = nl + 1;
+        }
+        appendEscaped(body, r.text.substr(from));
     }
     std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (size_t i = 0; i < fonts.size(); ++i) {
@@ -234,7 +325,7 @@ std::string RichText::toRtf() const
     for (Color c : colors)
         out += "\\red" + std::to_string(redOf(c)) + "\\green" + std::to_string(greenOf(c)) +
                "\\blue" + std::to_string(blueOf(c)) + ";";
-    out += "}\n\\pard " + body + "\n}\n";
+    out += "}\n" + body + "\n}\n";
     return out;
 }
 
@@ -272,19 +363,32 @@ public:
                 character(vb::cp1252CodePoint(static_cast<unsigned char>(c)));
             }
         }
+        doc_.setParagraphFormat(doc_.paragraphCount() - 1, para_);
         doc_.normalize();
         return doc_;
     }
 
 private:
-    enum class Mode { Text, FontTable, ColorTable, Skip };
+    // Pn: the paragraph numbering group of a bulleted paragraph, whose text is not the
+    // document's.
+    enum class Mode { Text, FontTable, ColorTable, Skip, Pn };
     struct State
     {
         CharFormat format;
         Mode mode = Mode::Text;
         int ucSkip = 1;
         bool groupStart = false;
+        bool starred = false; // the group began with \\*
     };
+
+    // A line break closes the paragraph, which takes the paragraph switches read so far.
+    void paragraphBreak()
+    {
+        if (stack_.back().mode != Mode::Text)
+            return;
+        doc_.setParagraphFormat(doc_.paragraphCount() - 1, para_);
+        character('\n');
+    }
 
     void endGroup()
     {
@@ -320,6 +424,7 @@ private:
         }
         switch (st.mode) {
         case Mode::Skip:
+        case Mode::Pn:
             return;
         case Mode::FontTable:
             if (cp == ';') {
@@ -371,6 +476,7 @@ private:
         if (c == '*') {
             ++pos_;
             stack_.back().mode = Mode::Skip;
+            stack_.back().starred = true;
             return;
         }
         if (c == '~') {
@@ -380,7 +486,7 @@ private:
         }
         if (c == '\r' || c == '\n') {
             ++pos_;
-            character('\n');
+            paragraphBreak();
             return;
         }
         if (!std::isalpha(static_cast<unsigned char>(c))) {
@@ -415,8 +521,17 @@ private:
         State& st = stack_.back();
         bool first = st.groupStart;
         st.groupStart = false;
-        if (st.mode == Mode::Skip)
+        if (st.mode == Mode::Skip) {
+            if (st.starred && w == "pn")
+                st.mode = Mode::Pn;
+            st.starred = false;
             return;
+        }
+        if (st.mode == Mode::Pn) {
+            if (w == "pnlvlblt")
+                para_.bullet = true;
+            return;
+        }
         if (first && (w == "fonttbl")) {
             st.mode = Mode::FontTable;
             return;
@@ -448,7 +563,8 @@ private:
                                         "datastore",
                                         "fldinst",
                                         "filetbl",
-                                        "pgdsctbl"};
+                                        "pgdsctbl",
+                                        "pntext"};
         for (const char* sk : skipped)
             if (w == sk) {
                 st.mode = Mode::Skip;
@@ -486,6 +602,16 @@ private:
             f.underline = on;
         else if (w == "ulnone")
             f.underline = false;
+        else if (w == "strike")
+            f.strikethrough = on;
+        else if (w == "pard")
+            para_ = ParagraphFormat{};
+        else if (w == "ql" || w == "qj")
+            para_.alignment = Alignment::Left;
+        else if (w == "qc")
+            para_.alignment = Alignment::Center;
+        else if (w == "qr")
+            para_.alignment = Alignment::Right;
         else if (w == "plain") {
             f = base_;
             if (fonts_.count(defaultFont_))
@@ -505,7 +631,7 @@ private:
             else
                 f.color = colorBlack;
         } else if (w == "par" || w == "line")
-            character('\n');
+            paragraphBreak();
         else if (w == "tab")
             character('\t');
         else if (w == "uc")
@@ -546,6 +672,7 @@ private:
     CharFormat base_;
     std::vector<State> stack_;
     RichText doc_;
+    ParagraphFormat para_; // the paragraph switches in force
     std::map<int, std::string> fonts_;
     int defaultFont_ = 0;
     int fontNumber_ = -1;

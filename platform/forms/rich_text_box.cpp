@@ -1,8 +1,6 @@
 #include "platform/forms/rich_text_box.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -25,6 +23,7 @@ CharFormat RichTextBox::baseFormat() const
     f.bold = font().bold;
     f.italic = font().italic;
     f.underline = font().underline;
+    f.strikethrough = font().strikethrough;
     f.color = foreColor();
     return f;
 }
@@ -186,16 +185,47 @@ void RichTextBox::setSelColor(Color c)
     changeSelection([c](CharFormat& f) { f.color = c; });
 }
 
+void RichTextBox::setSelStrikethrough(bool v)
+{
+    changeSelection([v](CharFormat& f) { f.strikethrough = v; });
+}
+
+bool RichTextBox::selectionIs(const std::function<bool(const CharFormat&)>& test) const
+{
+    if (selLength_ == 0)
+        return test(selFormat());
+    return doc_.allChars(selStart_, selLength_, test);
+}
+
+bool RichTextBox::selectedParagraphsAre(
+    const std::function<bool(const ParagraphFormat&)>& test) const
+{
+    return doc_.allParagraphs(selStart_, selLength_, test);
+}
+
+void RichTextBox::setSelAlignment(Alignment a)
+{
+    touch();
+    RichText d = doc_;
+    d.changeParagraphs(selStart_, selLength_, [a](ParagraphFormat& p) { p.alignment = a; });
+    assign(std::move(d));
+}
+
+void RichTextBox::setSelBullet(bool v)
+{
+    touch();
+    RichText d = doc_;
+    d.changeParagraphs(selStart_, selLength_, [v](ParagraphFormat& p) { p.bullet = v; });
+    assign(std::move(d));
+}
+
 bool RichTextBox::loadFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // A file that opens but cannot be read (a folder, a read error) loads nothing either.
+    vb::Err err;
+    std::string bytes = vb::readFile(err, path);
+    if (err)
         return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad())
-        return false;
-    std::string bytes = ss.str();
     touch();
     selStart_ = 0;
     selLength_ = 0;

@@ -40,6 +40,7 @@ public:
     bool selBold() const { return selFormat().bold; }
     bool selItalic() const { return selFormat().italic; }
     bool selUnderline() const { return selFormat().underline; }
+    bool selStrikethrough() const { return selFormat().strikethrough; }
     std::string selFontName() const { return selFormat().fontName; }
     double selFontSize() const { return selFormat().size; }
     Color selColor() const { return selFormat().color; }
@@ -51,6 +52,16 @@ public:
     void setSelFontName(const std::string& v);
     void setSelFontSize(double v);
     void setSelColor(Color c);
+    void setSelStrikethrough(bool v);
+
+    // The whole selection: true when every selected character passes `test` (with nothing
+    // selected, the format the next typed text takes).
+    bool selectionIs(const std::function<bool(const CharFormat&)>& test) const;
+    // True when every paragraph that the selection touches passes `test`.
+    bool selectedParagraphsAre(const std::function<bool(const ParagraphFormat&)>& test) const;
+    // Align or bullet the paragraphs that the selection touches (Change when they change).
+    void setSelAlignment(Alignment a);
+    void setSelBullet(bool v);
 
     // Reads an RTF file (or plain text); returns false, leaving the box as it was, when the
     // file cannot be read.

@@ -243,14 +243,15 @@ protected:
     bool paintsBackground() const override { return false; }
     void updateOwn(forms::Prop p) override
     {
+        if (p != forms::Prop::Picture && p != forms::Prop::Style && p != forms::Prop::Geometry)
+            return; // nothing of the picture changed: no look-up in the icon theme
         // A theme icon is drawn at the control's size, so it follows the control's geometry.
         const bool themed = fromTheme(image.picture());
-        if (p == forms::Prop::Picture || p == forms::Prop::Style ||
-            (p == forms::Prop::Geometry && themed)) {
-            widget->setPixmap(picturePixmap(image.picture(), widget->size()));
-            widget->setScaledContents(image.stretch() && !themed);
-            widget->setAlignment(themed ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-        }
+        if (p == forms::Prop::Geometry && !themed)
+            return;
+        widget->setPixmap(picturePixmap(image.picture(), widget->size()));
+        widget->setScaledContents(image.stretch() && !themed);
+        widget->setAlignment(themed ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     }
 
 private:

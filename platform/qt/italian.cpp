@@ -14,13 +14,13 @@ bool useItalian()
         return loaded == 1;
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     QLocale::setDefault(italian);
-    // "qt_it" gathers the catalogues of the Qt modules; "qtbase_it" alone serves where the
-    // gathering file is not installed.
+    // "qtbase_it" holds every text of the widgets and dialogs the suite uses; "qt_it", which
+    // gathers the catalogues of all Qt modules and loads each, serves where it is missing.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     auto* translator = new QTranslator(QCoreApplication::instance());
     const bool found =
-        translator->load(italian, QStringLiteral("qt"), QStringLiteral("_"), folder) ||
-        translator->load(italian, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+        translator->load(italian, QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
+        translator->load(italian, QStringLiteral("qt"), QStringLiteral("_"), folder);
     if (found)
         QCoreApplication::installTranslator(translator);
     else

@@ -8,11 +8,13 @@
 #include "platform/qt/qt_host.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qthost {
@@ -101,13 +103,48 @@ private:
     std::vector<std::string> shown; // the items the widget holds
 };
 
+// QComboBox makes its drop-down list (a list view in a popup window of its own) on its first
+// change of font, to give the list the same font: a list view for every box before its window
+// shows. This box makes the list when it first drops down; a font set until then reaches the
+// list at that moment.
+class LazyListComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        listMade = true;
+        if (std::exchange(fontWaiting, false)) {
+            QEvent change(QEvent::FontChange);
+            QComboBox::changeEvent(&change);
+        }
+        QComboBox::showPopup();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && !listMade) {
+            fontWaiting = true;
+            QWidget::changeEvent(event);
+            updateGeometry();
+            return;
+        }
+        QComboBox::changeEvent(event);
+    }
+
+private:
+    bool listMade = false;
+    bool fontWaiting = false;
+};
+
 // Combo box (editable or drop-down list) and the drive list.
 class ComboBoxView : public ControlView
 {
 public:
     ComboBoxView(QtHost& h, FormWindow& w, forms::ListControl& c, QWidget* parent)
         : ControlView(h, w, c), listControl(c), combo(dynamic_cast<forms::ComboBox*>(&c)),
-          widget(new QComboBox(parent))
+          widget(new LazyListComboBox(parent))
     {
         setWidget(widget);
         widget->setEditable(combo && combo->style() != forms::ComboBox::Style::DropDownList);

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 
 namespace qthost {
 
@@ -25,6 +26,7 @@ QTextCharFormat charFormat(const forms::CharFormat& f)
     format.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(f.italic);
     format.setFontUnderline(f.underline);
+    format.setFontStrikeOut(f.strikethrough);
     format.setForeground(qcolor(f.color));
     return format;
 }
@@ -38,6 +40,7 @@ forms::CharFormat modelCharFormat(const QTextCharFormat& format, const QFont& ba
     f.bold = format.fontWeight() >= QFont::DemiBold;
     f.italic = format.fontItalic();
     f.underline = format.fontUnderline();
+    f.strikethrough = format.fontStrikeOut();
     f.color = format.hasProperty(QTextFormat::ForegroundBrush)
                   ? modelColor(format.foreground().color())
                   : forms::colorBlack;
@@ -63,6 +66,25 @@ void writeDocument(QTextDocument& doc, const forms::RichText& text)
                 cursor.insertText(lines[i], format);
         }
     }
+    // Paragraph formats: the alignment of each block; bulleted neighbours share one list.
+    QTextList* list = nullptr;
+    int index = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++index) {
+        const forms::ParagraphFormat& p = text.paragraphFormat(index);
+        QTextCursor c(block);
+        QTextBlockFormat bf = block.blockFormat();
+        bf.setAlignment(p.alignment == forms::Alignment::Center  ? Qt::AlignHCenter
+                        : p.alignment == forms::Alignment::Right ? Qt::AlignRight
+                                                                 : Qt::AlignLeft);
+        c.setBlockFormat(bf);
+        if (!p.bullet) {
+            list = nullptr;
+        } else if (list) {
+            list->add(block);
+        } else {
+            list = c.createList(QTextListFormat::ListDisc);
+        }
+    }
 }
 
 forms::RichText readDocument(const QTextDocument& doc)
@@ -86,6 +108,17 @@ forms::RichText readDocument(const QTextDocument& doc)
             pos += static_cast<int>(chunk.size());
         }
     }
+    int index = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++index) {
+        forms::ParagraphFormat p;
+        const Qt::Alignment a = block.blockFormat().alignment();
+        if (a & Qt::AlignHCenter)
+            p.alignment = forms::Alignment::Center;
+        else if (a & Qt::AlignRight)
+            p.alignment = forms::Alignment::Right;
+        p.bullet = block.textList() != nullptr;
+        text.setParagraphFormat(index, p);
+    }
     text.normalize();
     return text;
 }
@@ -107,14 +140,17 @@ public:
                 return;
             act([this, d = readDocument(*widget->document())] { box.userEdit(d); });
         });
-        connect(widget, &QTextEdit::cursorPositionChanged, this, [this] {
+        // A selection can change without the caret moving (select all from the end).
+        auto selected = [this] {
             const QTextCursor c = widget->textCursor();
             const int start = c.selectionStart();
             const int length = c.selectionEnd() - c.selectionStart();
             if (start == box.selStart() && length == box.selLength())
                 return;
             act([this, start, length] { box.userSelect(start, length); });
-        });
+        };
+        connect(widget, &QTextEdit::cursorPositionChanged, this, selected);
+        connect(widget, &QTextEdit::selectionChanged, this, selected);
     }
 
 protected:

@@ -5,12 +5,18 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QWindow>
 
+#include <fontconfig/fontconfig.h>
+
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
+#include <thread>
 
 namespace qthost {
 
@@ -46,11 +52,71 @@ protected:
     }
 };
 
+// The system's font configuration is read whole on the first text laid out, and then Qt builds
+// its font database from it: together about as long as the plain start of a Qt program. A
+// helper thread does both while the program starts instead: it reads the configuration at once,
+// and fills Qt's database once the application exists. Every function of QFontDatabase may be
+// called from any thread; a text laid out before the helper has finished waits for it under the
+// database's own lock.
+class FontWarmUp
+{
+public:
+    FontWarmUp()
+        : reader([this] {
+              FcInit();
+              std::unique_lock lock(mutex);
+              changed.wait(lock, [this] { return step != Step::Waiting; });
+              if (step == Step::Fill) {
+                  lock.unlock();
+                  (void)QFontDatabase::families();
+              }
+          })
+    {
+    }
+    ~FontWarmUp() { finish(); }
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+    // The application exists: the helper may fill Qt's database.
+    void applicationMade() { go(Step::Fill); }
+    // Waits for the helper; it does not touch Qt's database if it has not begun to.
+    void finish()
+    {
+        go(Step::Skip);
+        if (reader.joinable())
+            reader.join();
+    }
+
+private:
+    enum class Step { Waiting, Fill, Skip };
+    void go(Step next)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (step == Step::Waiting)
+                step = next;
+        }
+        changed.notify_one();
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    Step step = Step::Waiting;
+    std::thread reader; // last: it starts once the members it uses exist
+};
+
 } // namespace
 
 int run(int argc, char** argv, const ProgramMain& program, const RunOptions& options)
 {
+    FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
+    fontWarmUp.applicationMade();
+    // Ends the helper's work on Qt's database before the application goes.
+    struct FinishFontWarmUp
+    {
+        FontWarmUp& warmUp;
+        ~FinishFontWarmUp() { warmUp.finish(); }
+    } finishFontWarmUp{fontWarmUp};
     FirstWindowExit firstWindowExit;
     if (qEnvironmentVariableIsSet("AMB_EXIT_AT_FIRST_WINDOW"))
         application.installEventFilter(&firstWindowExit);

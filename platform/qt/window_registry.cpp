@@ -2,24 +2,29 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 // Layout of the registry folder: each program owns two entries named "<pid>-<random>": the
 // socket "<name>.socket" it listens on and the file "<name>.windows", one caption a line, which
-// it rewrites whole whenever a window opens, closes or changes caption. The captions file is
-// written only once the socket listens, so a program listed in the folder can be asked. An
-// owner whose process is gone, or whose socket refuses connections, has ended without cleaning
-// up: its two entries are removed by whoever finds them.
+// it rewrites whole (through "<name>.new") whenever a window opens, closes or changes caption.
+// The captions file is written only once the socket listens, so a program listed in the folder
+// can be asked. An owner whose process is gone, or whose socket refuses connections, has ended
+// without cleaning up: its entries are removed by whoever finds them.
 //
 // A request is one line "A <caption>" (activate) or "C <caption>" (close), the caption being
 // the exact caption listed in the owner's file; the owner answers "1" when it has that window
@@ -32,6 +37,7 @@ namespace {
 
 constexpr const char* socketSuffix = ".socket";
 constexpr const char* windowsSuffix = ".windows";
+constexpr const char* workSuffix = ".new"; // the captions file while it is written
 
 QString oneLine(QString caption)
 {
@@ -53,6 +59,150 @@ bool processAlive(pid_t pid)
 {
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
+
+// The address of the socket at `path`; false when the path does not fit in one.
+bool socketAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray name = QFile::encodeName(path);
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    return true;
+}
+
+// A socket descriptor closed when it goes out of scope.
+class SocketFd
+{
+public:
+    explicit SocketFd(int fd) : fd_(fd) {}
+    ~SocketFd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    SocketFd(const SocketFd&) = delete;
+    SocketFd& operator=(const SocketFd&) = delete;
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// A non-blocking socket listening at `path`, reachable by this user only; -1 when it cannot be
+// opened.
+int listenAt(const QString& path)
+{
+    sockaddr_un address{};
+    if (!socketAddress(path, address))
+        return -1;
+    SocketFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0)
+        return -1;
+    ::unlink(address.sun_path); // a socket left by an earlier process of the same name
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return -1;
+    // The folder is already private; the socket itself is made so too.
+    if (::chmod(address.sun_path, 0600) != 0 || ::listen(fd.get(), 16) != 0) {
+        ::unlink(address.sun_path);
+        return -1;
+    }
+    return fd.release();
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Waits until `fd` is ready for `events` or `deadline` passes; false on the deadline or an
+// error of the socket.
+bool waitReady(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd one{fd, events, 0};
+        const int n = ::poll(&one, 1, static_cast<int>(left.count()));
+        if (n > 0)
+            return (one.revents & events) != 0 || (one.revents & POLLHUP) != 0;
+        if (n < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+enum class Connect { Connected, Gone, Failed };
+
+// Connects `fd` to the socket at `address` within `deadline`. Gone: nobody listens there any
+// more (the socket is missing or refuses), which tells an owner that ended without cleaning up.
+Connect connectTo(int fd, const sockaddr_un& address, Clock::time_point deadline)
+{
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return Connect::Connected;
+        if (errno == EINTR)
+            continue;
+        if (errno == ECONNREFUSED || errno == ENOENT)
+            return Connect::Gone;
+        if (errno == EINPROGRESS) {
+            if (!waitReady(fd, POLLOUT, deadline))
+                return Connect::Failed;
+            int error = 0;
+            socklen_t size = sizeof error;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+                return Connect::Failed;
+            if (error == 0)
+                return Connect::Connected;
+            return error == ECONNREFUSED ? Connect::Gone : Connect::Failed;
+        }
+        if (errno != EAGAIN || !waitReady(fd, POLLOUT, deadline))
+            return Connect::Failed; // EAGAIN: the owner's queue of connections is full
+    }
+}
+
+bool sendAll(int fd, const QByteArray& data, Clock::time_point deadline)
+{
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = ::send(fd, data.constData() + sent,
+                                 static_cast<size_t>(data.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN && waitReady(fd, POLLOUT, deadline))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Reads from `fd` until a whole line has come; false on the deadline, an error or an end of
+// the stream before the line ended.
+bool receiveLine(int fd, QByteArray& line, Clock::time_point deadline)
+{
+    char buffer[256];
+    while (!line.contains('\n')) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            line.append(buffer, n);
+            continue;
+        }
+        if (n == 0)
+            return false;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN || !waitReady(fd, POLLIN, deadline))
+            return false;
+    }
+    return true;
+}
+
+// A request longer than this without its line end is not one of ours.
+constexpr qsizetype longestRequest = 64 * 1024;
 
 } // namespace
 
@@ -90,37 +240,30 @@ WindowRegistry::WindowRegistry(QString folder, QObject* parent)
     ownName = QStringLiteral("%1-%2")
                   .arg(::getpid())
                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString socketPath = QDir(folderPath).filePath(ownName + QLatin1String(socketSuffix));
-    QLocalServer::removeServer(socketPath);
-    if (!server->listen(socketPath)) {
-        delete server;
-        server = nullptr;
+    listenFd = listenAt(QDir(folderPath).filePath(ownName + QLatin1String(socketSuffix)));
+    if (listenFd < 0)
         return;
-    }
-    connect(server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { serve(socket); });
-            if (socket->bytesAvailable() > 0)
-                serve(socket);
-        }
-    });
+    listenNotifier = new QSocketNotifier(listenFd, QSocketNotifier::Read, this);
+    connect(listenNotifier, &QSocketNotifier::activated, this, [this] { acceptConnections(); });
     writeCaptions();
 }
 
 WindowRegistry::~WindowRegistry()
 {
-    if (server) {
-        server->close();
+    for (auto& [fd, connection] : connections) {
+        delete connection.notifier;
+        ::close(fd);
+    }
+    if (listenFd >= 0) {
+        delete listenNotifier;
+        ::close(listenFd);
         removeOwnerFiles(ownName);
     }
 }
 
 bool WindowRegistry::isListening() const
 {
-    return server != nullptr && server->isListening();
+    return listenFd >= 0;
 }
 
 int WindowRegistry::addWindow(const QString& caption, WindowActions actions)
@@ -219,46 +362,94 @@ bool WindowRegistry::request(Request kind, const QString& caption)
 
 bool WindowRegistry::ask(const QString& owner, Request kind, const QString& caption)
 {
-    QLocalSocket socket;
-    socket.connectToServer(QDir(folderPath).filePath(owner + QLatin1String(socketSuffix)));
-    if (!socket.waitForConnected(timeout)) {
-        const auto error = socket.error();
-        if (error == QLocalSocket::ConnectionRefusedError ||
-            error == QLocalSocket::ServerNotFoundError)
-            removeOwnerFiles(owner); // ended without withdrawing its entries
+    sockaddr_un address{};
+    if (!socketAddress(QDir(folderPath).filePath(owner + QLatin1String(socketSuffix)), address))
         return false;
-    }
+    SocketFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (fd.get() < 0)
+        return false;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    const Connect connected = connectTo(fd.get(), address, deadline);
+    if (connected == Connect::Gone)
+        removeOwnerFiles(owner); // ended without withdrawing its entries
+    if (connected != Connect::Connected)
+        return false;
     QByteArray line = kind == Request::Activate ? "A " : "C ";
     line += caption.toUtf8();
     line += '\n';
-    socket.write(line);
-    if (!socket.waitForBytesWritten(timeout))
-        return false;
     QByteArray answer;
-    while (!answer.contains('\n')) {
-        if (!socket.waitForReadyRead(timeout))
-            return false;
-        answer += socket.readAll();
-    }
-    socket.disconnectFromServer();
+    if (!sendAll(fd.get(), line, deadline) || !receiveLine(fd.get(), answer, deadline))
+        return false;
     return answer.startsWith('1');
 }
 
-void WindowRegistry::serve(QLocalSocket* socket)
+void WindowRegistry::acceptConnections()
 {
-    if (!socket->canReadLine())
+    for (;;) {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return; // EAGAIN: none left; any other error: try again at the next notice
+        }
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connections[fd].notifier = notifier;
+        connect(notifier, &QSocketNotifier::activated, this, [this, fd] { serve(fd); });
+    }
+}
+
+void WindowRegistry::serve(int connection)
+{
+    auto it = connections.find(connection);
+    if (it == connections.end())
         return;
-    const QByteArray line = socket->readLine().chopped(1);
+    QByteArray& received = it->second.received;
+    char buffer[512];
+    for (;;) {
+        const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            received.append(buffer, n);
+            if (received.size() > longestRequest) {
+                dropConnection(connection);
+                return;
+            }
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN)
+            break;
+        dropConnection(connection); // the asker went away, or the socket failed
+        return;
+    }
+    const qsizetype end = received.indexOf('\n');
+    if (end < 0)
+        return; // the rest of the line is still on its way
+    const QByteArray line = received.left(end);
     int id = 0;
     Request kind = Request::Activate;
     if (line.size() >= 2 && (line[0] == 'A' || line[0] == 'C') && line[1] == ' ') {
         kind = line[0] == 'A' ? Request::Activate : Request::Close;
         id = findLocal(QString::fromUtf8(line.mid(2)));
     }
-    socket->write(id != 0 ? "1\n" : "0\n");
-    socket->flush();
+    // Two bytes into an empty socket buffer: sent whole, or the asker is gone.
+    const char* answer = id != 0 ? "1\n" : "0\n";
+    (void)::send(connection, answer, 2, MSG_NOSIGNAL);
+    dropConnection(connection);
     if (id != 0)
         runLocal(kind, id);
+}
+
+void WindowRegistry::dropConnection(int connection)
+{
+    auto it = connections.find(connection);
+    if (it == connections.end())
+        return;
+    // Called from the notifier's own signal: it is disabled at once and deleted later.
+    it->second.notifier->setEnabled(false);
+    it->second.notifier->deleteLater();
+    ::close(connection);
+    connections.erase(it);
 }
 
 void WindowRegistry::runLocal(Request kind, int id)
@@ -288,16 +479,33 @@ void WindowRegistry::writeCaptions()
 {
     if (!isListening())
         return;
-    QSaveFile out(QDir(folderPath).filePath(ownName + QLatin1String(windowsSuffix)));
-    if (!out.open(QIODevice::WriteOnly))
-        return;
     QByteArray text;
     for (int id : order) {
         text += local.value(id).caption.toUtf8();
         text += '\n';
     }
-    out.write(text);
-    out.commit();
+    // Whole or not at all: the captions go to a work file that then takes the list's name, so
+    // a reader never sees half a list. Nothing is synced to the disk: the list lives only as
+    // long as this program, and one left by a crash is cleaned away by its dead owner's name.
+    const QDir dir(folderPath);
+    const QByteArray work = QFile::encodeName(dir.filePath(ownName + QLatin1String(workSuffix)));
+    const QByteArray list = QFile::encodeName(dir.filePath(ownName + QLatin1String(windowsSuffix)));
+    const int fd = ::open(work.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    qsizetype written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.constData() + written,
+                                  static_cast<size_t>(text.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool closed = ::close(fd) == 0;
+    if (written != text.size() || !closed || ::rename(work.constData(), list.constData()) != 0)
+        ::unlink(work.constData()); // the former list stays as it was
 }
 
 void WindowRegistry::removeOwnerFiles(const QString& owner)
@@ -305,13 +513,15 @@ void WindowRegistry::removeOwnerFiles(const QString& owner)
     const QDir dir(folderPath);
     QFile::remove(dir.filePath(owner + QLatin1String(windowsSuffix)));
     QFile::remove(dir.filePath(owner + QLatin1String(socketSuffix)));
+    QFile::remove(dir.filePath(owner + QLatin1String(workSuffix)));
 }
 
 void WindowRegistry::cleanDeadOwners()
 {
     const QDir dir(folderPath);
     const QStringList names = dir.entryList({QStringLiteral("*") + QLatin1String(windowsSuffix),
-                                             QStringLiteral("*") + QLatin1String(socketSuffix)},
+                                             QStringLiteral("*") + QLatin1String(socketSuffix),
+                                             QStringLiteral("*") + QLatin1String(workSuffix)},
                                             QDir::Files | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString owner = name.left(name.lastIndexOf(QLatin1Char('.')));

@@ -1,22 +1,23 @@
 #pragma once
 // The registry of the suite's open windows, shared by every running program of one user.
 //
-// Each program keeps one WindowRegistry. It listens on a local socket of its own in the
-// registry folder and writes the captions of its open windows into a file beside it, so that
+// Each program keeps one WindowRegistry. It listens on a local (AF_UNIX) socket of its own in
+// the registry folder and writes the captions of its open windows into a file beside it, so that
 // another program can find a window by its caption and ask its owner to bring it to the front
 // or to close it. Nothing is ever typed into another program's window: the owner of the window
 // does the activation or the closing itself, by its own rules (a closing runs the window's
 // QueryUnload and may be refused by it).
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <map>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace qthost {
 
@@ -83,11 +84,21 @@ private:
     void writeCaptions();
     void removeOwnerFiles(const QString& owner);
     void cleanDeadOwners();
-    void serve(QLocalSocket* socket);
+    void acceptConnections();
+    void serve(int connection);
+    void dropConnection(int connection);
 
     QString folderPath;
     QString ownName;
-    QLocalServer* server = nullptr;
+    int listenFd = -1; // the listening socket; -1 when this program is not listed
+    QSocketNotifier* listenNotifier = nullptr;
+    // Requests being read: each accepted connection with what it has sent so far.
+    struct Connection
+    {
+        QSocketNotifier* notifier = nullptr;
+        QByteArray received;
+    };
+    std::map<int, Connection> connections;
     struct Window
     {
         QString caption;

@@ -33,17 +33,19 @@ TEST_F(LaunchTest, CommandLinesCarryTokenCompanyAndMode)
 
 TEST_F(LaunchTest, TokensAreTheInstallationsSetting)
 {
-    ASSERT_TRUE(amb::launch::writeTokens(install(), {"QWERTY", "ASDFGH"}));
+    ASSERT_TRUE(amb::launch::writeTokens(install(), {"QWERTY", "ASDFGH", "POSTA77"}));
     const amb::launch::Tokens t = amb::launch::readTokens(install());
     EXPECT_EQ(t.current, "QWERTY");
     EXPECT_EQ(t.older, "ASDFGH");
+    EXPECT_EQ(t.mail, "POSTA77");
     EXPECT_EQ(amb::launch::parseArguments(t, "QWERTY0030").verdict, Verdict::Valid);
     EXPECT_EQ(amb::launch::parseArguments(t, amb::launch::defaultTokens().current + "0030").verdict,
               Verdict::Invalid);
 
     // A malformed line keeps the built-in value.
-    writeText(programFile(amb::launch::tokensFileName), {"CORTO", ""});
+    writeText(programFile(amb::launch::tokensFileName), {"CORTO", "", "SEIXXX"});
     EXPECT_EQ(amb::launch::readTokens(install()).current, amb::launch::defaultTokens().current);
+    EXPECT_EQ(amb::launch::readTokens(install()).mail, amb::launch::defaultTokens().mail);
 }
 
 TEST_F(LaunchTest, ArgumentTextIsRead)

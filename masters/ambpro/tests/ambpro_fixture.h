@@ -1,6 +1,6 @@
 #pragma once
 // A test installation with the products program started on company 000 over the headless
-// host, and helpers that put articles straight into the archives.
+// host (or the desktop host), and helpers that put articles straight into the archives.
 
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
@@ -17,8 +17,10 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
-class ProductProgram : public ambtest::InstallationTest
+// `Host` is the headless host, or the desktop host for the tests of the real widgets.
+template <class Host> class ProductProgramOn : public ambtest::InstallationTest
 {
 public:
     using Slot = amb::records::CounterSlot;
@@ -29,7 +31,9 @@ public:
         auto tokens = amb::launch::readTokens(install());
         program = std::make_unique<ambpro::Program>(host, install(),
                                                     amb::launch::moduleArguments(tokens, 0));
-        host.setAutoAcknowledge(true);
+        // Information and refusals are answered OK; the tests read them in messages().
+        if constexpr (std::is_same_v<Host, ambtest::HeadlessHost>)
+            host.setAutoAcknowledge(true);
         program->start();
     }
     ambpro::Ambpro& form() { return program->ambpro(); }
@@ -80,6 +84,8 @@ public:
         return tot.read(slot);
     }
 
-    ambtest::HeadlessHost host;
+    Host host;
     std::unique_ptr<ambpro::Program> program;
 };
+
+using ProductProgram = ProductProgramOn<ambtest::HeadlessHost>;

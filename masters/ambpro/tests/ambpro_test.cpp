@@ -1,5 +1,7 @@
 #include "masters/ambpro/tests/ambpro_fixture.h"
 
+#include "masters/ambpro/ambprov.h"
+
 #include "common/archives/article_indexes.h"
 #include "common/archives/product_sheets.h"
 
@@ -257,6 +259,26 @@ TEST_F(Products, CodeBoxFindsByCodeFromTheListOrByBarcode)
     EXPECT_EQ(editor().artic[1].text(), "8001111111111") << "filled by barcode";
     editor().comando[4].click();
     EXPECT_EQ(lastText(), "Disabilitare la ricerca per codice a barre");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductProgram, EmptyArchiveShowsNothingAndOpensNoSheet)
+{
+    startProgram();
+    EXPECT_EQ(form().HScroll1.max(), 1);
+    EXPECT_EQ(form().Text2[0].text(), "");
+    EXPECT_EQ(form().Combo1.listIndex(), 0);
+    form().nome.setText("A");
+    form().b_cerca.click();
+    EXPECT_EQ(host.lastMessage().text, "Articolo non trovato");
+    form().bottone[1].click();
+    form().bottone[4].click();
+    EXPECT_EQ(program->numarticolo, 0);
+    EXPECT_FALSE(editor().visible());
+    EXPECT_FALSE(program->ambprov().visible());
 }
 
 } // namespace

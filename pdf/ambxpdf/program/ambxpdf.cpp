@@ -16,6 +16,7 @@ Ambxpdf::Ambxpdf(forms::Application& app)
     Label1.setTransparent(true);
     versionLabel.setTransparent(true);
     versionLabel.setAlignment(forms::Alignment::Right);
+    List1.setVisible(false);
 }
 
 void Ambxpdf::status(const std::string& text)

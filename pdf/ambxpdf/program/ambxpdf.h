@@ -19,6 +19,8 @@ public:
         *this, "Label1", {120, 90, 4140, 255}, nullptr, "Attendere - creazione PDF in corso..."};
     forms::Label versionLabel{
         *this, "versionLabel", {3300, 375, 960, 195}, nullptr, "Versione 1.0"};
+    // The replies of the mail server, kept hidden.
+    forms::ListBox List1{*this, "List1", {0, 0, 1200, 300}};
 
     // Shows `text` in the status line and lets the window repaint.
     void status(const std::string& text);

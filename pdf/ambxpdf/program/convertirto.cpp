@@ -9,6 +9,8 @@
 
 #include "pdf/ambxpdf/program/program.h"
 
+#include "platform/vb/process.h"
+
 #include "pdf/ambxpdf/program/ambxpdf.h"
 #include "pdf/ambxpdf/program/print_values.h"
 
@@ -16,6 +18,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
@@ -292,8 +295,28 @@ void Program::mailPdf()
     if (recipient == "***" || recipient.empty())
         return;
     form->status("Attendere: invio e.mail");
-    app.msgBox("Invio e-mail non disponibile: il PDF è stato salvato in " + filePdf + ".",
-               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
+    vb::Launcher launcher(install, executablesFolder);
+    amb::mail::Sender sender(app, install, launcher);
+    sender.setReplyLog([this](const std::string& reply) { form->List1.addItem(reply); });
+    sendPdf(sender, recipient, oggetto);
+    // The copy to the company's own address, whatever became of the first message; an empty
+    // copy address has nobody to reach.
+    if (vb::val(impostazionipdf[20].first) == 1) {
+        const std::string copyAddress = vb::trim(impostazionipdf[0].second);
+        if (!copyAddress.empty())
+            sendPdf(sender, copyAddress, copySubjectPrefix + recipient);
+    }
+}
+
+void Program::sendPdf(amb::mail::Sender& sender, const std::string& recipient,
+                      const std::string& subject)
+{
+    const amb::mail::Message message{recipient, subject, testo, filePdf};
+    const amb::mail::Outcome outcome =
+        sender.send(amb::mail::routeFor(parametriposta.sendMode), parametriposta, message);
+    if (!outcome.sent)
+        app.msgBox(msgMailFailed + outcome.cause + "; " + msgPdfSavedIn + filePdf + ".",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
 }
 
 } // namespace ambxpdf

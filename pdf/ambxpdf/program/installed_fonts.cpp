@@ -31,7 +31,9 @@ std::string patternText(FcPattern* pattern, const char* object)
 std::vector<InstalledFont> listTrueTypeFonts()
 {
     std::vector<InstalledFont> fonts;
-    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcInitLoadConfigAndFonts(),
+    // The process's current configuration, shared with the window toolkit's font database, so
+    // that the system's font configuration is read once.
+    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> config(FcConfigReference(nullptr),
                                                                  &FcConfigDestroy);
     if (!config)
         return fonts;

@@ -94,6 +94,7 @@ void Program::formLoad()
     form->show();
     form->status("Attendere: acquisizione dati");
 
+    amb::mail::leggiposta(install, parametriposta);
     if (comando.emailTextPath != "***")
         readEmailText(comando.emailTextPath);
     readPdfSettings(comando.emailTextPath);

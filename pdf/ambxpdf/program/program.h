@@ -15,6 +15,9 @@
 #include "pdf/ambxpdf/program/comandopdf.h"
 #include "pdf/ambxpdf/program/installed_fonts.h"
 
+#include "common/mail/send.h"
+#include "common/mail/settings.h"
+
 #include "platform/forms/application.h"
 #include "platform/vb/installation.h"
 
@@ -47,6 +50,10 @@ inline constexpr const char* msgPdfNotCreated =
     "Si è verificato un errore in fase di creazione del file PDF";
 inline constexpr const char* msgBadCommandLine =
     "Si è verificato un errore in fase di creazione del file PDF: riga di comando non valida.";
+// A mailing that failed: the cause and where the PDF is follow.
+inline constexpr const char* msgMailFailed = "Invio e-mail non riuscito: ";
+inline constexpr const char* msgPdfSavedIn = "il PDF è stato salvato in ";
+inline constexpr const char* copySubjectPrefix = "Copia messaggio inviata a ";
 
 // At most this many font names of a print file are collected: later new names replace the
 // last row.
@@ -75,6 +82,12 @@ public:
 
     // Test-only: a fixed creation date for the PDF (see pdf::PdfWriter::setFixedCreationDate).
     void setFixedCreationDate(std::string pdfDate) { fixedCreationDate = std::move(pdfDate); }
+    // The folder of the installed programs, where the mail-sender program is found (by default
+    // the folder of this program).
+    void setExecutablesFolder(std::string folder) { executablesFolder = std::move(folder); }
+
+    // The mail settings read at start-up.
+    const amb::mail::MailSettings& mailSettings() const { return parametriposta; }
 
     // What the start-up gathered, for tests.
     const std::vector<FontRow>& fonts() const { return tabellafont; }
@@ -99,8 +112,10 @@ private:
     // The conversion (convertirto.cpp).
     void convertirto();
     void pageStart(pdf::PdfWriter& writer);
-    // Mailing is not installed yet: the person learns where the PDF is instead.
+    // The mailing step: the PDF to the recipient, and the copy when the settings ask for it.
     void mailPdf();
+    void sendPdf(amb::mail::Sender& sender, const std::string& recipient,
+                 const std::string& subject);
     void deletePrintFile();
 
     forms::Application app;
@@ -109,6 +124,8 @@ private:
     std::string argumentText;
     FontLister fontLister;
     std::string fixedCreationDate;
+    std::string executablesFolder;
+    amb::mail::MailSettings parametriposta;
 
     ComandoPdf comando;
     std::string fileStampa;   // the print description file being converted

@@ -143,8 +143,21 @@ uint64_t load8(const unsigned char* p)
     return v;
 }
 
+// The three bytes at `p`, the first in the low byte, where four can be read.
+uint32_t earlierPrefix(const unsigned char* p)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        uint32_t word;
+        std::memcpy(&word, p, 4);
+        return word & 0xFFFFFFu;
+    } else {
+        return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
+    }
+}
+
 // How many bytes of `a` and `b` agree, from `start` up to `limit`.
-int commonLength(const unsigned char* a, const unsigned char* b, int start, int limit)
+[[gnu::always_inline]] inline int commonLength(const unsigned char* a, const unsigned char* b,
+                                               int start, int limit)
 {
     int len = start;
     while (len + 8 <= limit) {
@@ -173,12 +186,22 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     while (bits < 15 && (size_t{1} << bits) < input.size())
         ++bits;
     hashShift_ = 32 - bits;
-    head_.assign(size_t{1} << bits, -1);
+    head_.assign(size_t{1} << bits, 0);
     uint32_t window = 1;
     while (window < kWindow && window < input.size())
         window <<= 1;
     windowMask_ = window - 1;
-    prev_.assign(window, -1);
+    prev_.assign(window, 0);
+}
+
+void MatchDictionary::slide()
+{
+    base_ += kWindow;
+    const auto shift = [](uint16_t& v) {
+        v = v > kWindow ? static_cast<uint16_t>(v - kWindow) : uint16_t{0};
+    };
+    std::for_each(head_.begin(), head_.end(), shift);
+    std::for_each(prev_.begin(), prev_.end(), shift);
 }
 
 // Inlined into both searches: it runs once per position of the input.
@@ -190,41 +213,52 @@ MatchDictionary::MatchDictionary(std::string_view input, int chainLimit)
     const uint32_t prefix = prefixAt(position);
     int found = 0;
     uint32_t foundAt = 0;
-    int tried = walk.tried;
+    int left = chainLimit - walk.tried;
     uint32_t scanEnd = load2(here + best - 1);
     const uint32_t mask = windowMask_;
-    int32_t q = walk.next;
+    const uint16_t* prev = prev_.data();
+    // Offsets: a position is base_ - 1 + its offset. Offsets below `lowest` (0 among them) are
+    // out of reach or none; from `self` on they are not earlier positions.
+    const uint32_t toPosition = base_ - 1u;
+    const uint32_t self = position - toPosition;
+    const uint32_t lowest =
+        position > kMaxDistance && position - kMaxDistance > base_ ? self - kMaxDistance : 1u;
+    uint32_t c = walk.next < 0 || static_cast<uint32_t>(walk.next) < base_
+                     ? 0u
+                     : static_cast<uint32_t>(walk.next) - toPosition;
     // Every position on the chain counts against the limit; one of another prefix that shares
     // the hash is passed over.
-    while (q >= 0 && tried < chainLimit) {
-        const auto uq = static_cast<uint32_t>(q);
-        if (uq < position && position - uq > kMaxDistance) {
-            q = -1;
+    while (left > 0) {
+        if (c < lowest) {
+            c = 0;
             break;
         }
+        const uint32_t candidate = c;
         // Within the window the slot still holds this position's link.
-        q = prev_[uq & mask];
-        ++tried;
-        if (uq >= position)
+        c = prev[candidate & mask];
+        --left;
+        if (candidate >= self)
             continue; // not an earlier position
-        const unsigned char* there = in + uq;
+        const uint32_t at = candidate + toPosition;
+        const unsigned char* there = in + at;
         // Early reject: a longer match agrees at the best length so far and the byte before.
-        if (load2(there + best - 1) != scanEnd || prefixAt(uq) != prefix)
+        // An earlier position has at least four bytes after it, the word read whole.
+        if (load2(there + best - 1) != scanEnd || earlierPrefix(there) != prefix)
             continue;
         const int len = commonLength(there, here, 3, maxLength);
         if (len > best) {
             best = len;
             found = len;
-            foundAt = uq;
+            foundAt = at;
             if (len >= stop || len >= maxLength)
                 break;
             scanEnd = load2(here + best - 1);
         }
     }
-    walk.tried = tried;
+    walk.tried = chainLimit - left;
     if (found > 0)
         from = foundAt;
-    walk.next = q;
+    walk.next = c == 0 ? -1 : static_cast<int32_t>(c + toPosition);
     return found;
 }
 
@@ -246,7 +280,7 @@ void MatchDictionary::findMatch(uint32_t position, int stopLength, bool restart)
     const int maxLength = static_cast<int>(std::min<size_t>(258, n - 1 - position));
     const uint32_t prefix = prefixAt(position);
     if (restart || !walkValid_ || walkPrefix_ != prefix) {
-        walk_ = Walk{head_[hashAt(position)], 0};
+        walk_ = Walk{headAt(hashAt(position)), 0};
         walkPrefix_ = prefix;
         walkValid_ = true;
     }
@@ -551,7 +585,7 @@ void writeStored(deflate::BitWriter& out, std::string_view data)
 // Pass 1: LZ77 with one step of lazy evaluation. A match found at p is held back while the
 // search at p + 1 may find a longer one; that search is skipped once the held match reaches
 // the lazy length, and runs on a quarter of the chain once it reaches the good length.
-void findTokens(std::string_view data, const deflate::LevelParams& par, std::vector<uint32_t>& tokens,
+[[gnu::flatten]] void findTokens(std::string_view data, const deflate::LevelParams& par, std::vector<uint32_t>& tokens,
                 std::array<uint32_t, 288>& litFreq, std::array<uint32_t, 32>& distFreq)
 {
     const CodeTables& tab = codeTables();
@@ -572,8 +606,11 @@ void findTokens(std::string_view data, const deflate::LevelParams& par, std::vec
     while (p < n) {
         int len = 2;
         uint32_t from = 0;
+        dict.prefetch(static_cast<uint32_t>(p + 2));
         const int32_t older = dict.enter(static_cast<uint32_t>(p));
-        if (older >= 0 && heldLength < par.lazy) {
+        // A chain whose newest position is out of reach holds nothing within it.
+        if (older >= 0 && p - static_cast<size_t>(older) <= deflate::kMaxDistance &&
+            heldLength < par.lazy) {
             const int chain = heldLength >= par.good ? std::max(1, par.chain >> 2) : par.chain;
             const int maxLength = static_cast<int>(std::min<size_t>(258, n - p));
             const int found = dict.longestMatch(static_cast<uint32_t>(p), older, heldLength,

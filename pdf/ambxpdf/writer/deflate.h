@@ -131,6 +131,12 @@ public:
         for (; q < end; ++q)
             insertString(q);
     }
+    // Starts loading the chain head of `position` into the cache, for an enter() to come.
+    void prefetch(uint32_t position) const
+    {
+        if (static_cast<size_t>(position) + 4 <= input_.size())
+            __builtin_prefetch(&head_[hashAt(position)]);
+    }
     // As insertString; returns the position entered before it on its chain, or -1.
     int32_t enter(uint32_t position)
     {
@@ -180,24 +186,41 @@ private:
     {
         return (prefixAt(position) * 0x9E3779B1u) >> hashShift_;
     }
+    // Positions are kept in 16 bits, as their offset from base_ plus one (0: none), so that
+    // the two tables stay small enough for the cache and a walk down a chain is one load a
+    // step. Before the offsets run out, base_ moves on by 32K and the positions before it, out
+    // of reach of every search to come, are dropped (slide()).
+    static constexpr uint32_t kMaxOffset = 65535;
+    void slide();
+    // The newest position entered under `hash`, or -1.
+    int32_t headAt(uint32_t hash) const
+    {
+        const uint16_t h = head_[hash];
+        return h == 0 ? -1 : static_cast<int32_t>(base_ + h - 1u);
+    }
     // Puts `position` at the head of chain `hash`; returns the former head.
     int32_t link(uint32_t position, uint32_t hash)
     {
-        int32_t& h = head_[hash];
-        const int32_t older = h;
-        // The older position itself, so that a walk down the chain is one load a step; the
-        // search stops at one out of the window.
-        prev_[position & windowMask_] = older;
-        h = static_cast<int32_t>(position);
-        return older;
+        uint32_t offset = position - base_ + 1u;
+        if (offset > kMaxOffset) [[unlikely]] {
+            slide();
+            offset = position - base_ + 1u;
+        }
+        uint16_t& h = head_[hash];
+        const uint16_t older = h;
+        // The window slot goes by the offset: base_ moves by whole windows.
+        prev_[offset & windowMask_] = older;
+        h = static_cast<uint16_t>(offset);
+        return older == 0 ? -1 : static_cast<int32_t>(base_ + older - 1u);
     }
 
     std::string_view input_;
     int chainLimit_;
     int hashShift_;
     uint32_t windowMask_;
-    std::vector<int32_t> head_; // newest position of each hash
-    std::vector<int32_t> prev_; // per window slot: the older position on its chain, -1 at its end
+    uint32_t base_ = 0;
+    std::vector<uint16_t> head_; // per hash: the offset of its newest position, 0 when none
+    std::vector<uint16_t> prev_; // per window slot: the offset of the older position, 0 at the end
     Walk walk_;
     uint32_t walkPrefix_ = 0;
     bool walkValid_ = false;

@@ -169,3 +169,102 @@ TEST_F(RichBox, FilesKeepTheirFormatting)
 }
 
 } // namespace
+
+namespace {
+
+using forms::Alignment;
+using forms::ParagraphFormat;
+
+TEST(RichTextParagraphs, AlignmentBulletsAndStrikeThroughSurviveRtf)
+{
+    RichText doc;
+    CharFormat struck;
+    struck.strikethrough = true;
+    doc.append("Titolo\n", CharFormat{});
+    doc.append("primo punto\nsecondo punto\n", struck);
+    doc.append("firma", CharFormat{});
+    ASSERT_EQ(doc.paragraphCount(), 4);
+    doc.setParagraphFormat(0, {Alignment::Center, false});
+    doc.setParagraphFormat(1, {Alignment::Left, true});
+    doc.setParagraphFormat(2, {Alignment::Left, true});
+    doc.setParagraphFormat(3, {Alignment::Right, false});
+    std::string rtf = doc.toRtf();
+    EXPECT_NE(rtf.find("\\strike"), std::string::npos);
+    RichText back = RichText::fromRtf(rtf);
+    EXPECT_EQ(back, doc);
+    EXPECT_EQ(back.toRtf(), rtf);
+    EXPECT_EQ(back.text(), "Titolo\nprimo punto\nsecondo punto\nfirma"); // no bullet characters
+}
+
+TEST(RichTextParagraphs, ReadsParagraphSwitchesOfOtherEditors)
+{
+    // Bullets as another editor writes them, a \pard that resets, and \qj read as left.
+    const char* rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}"
+                      "\\pard\\qc Centro\\par"
+                      "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}"
+                      "\\fi-720\\li720 Voce\\par"
+                      "\\pard\\qj Giustificato\\strike barrato\\strike0 no}";
+    RichText doc = RichText::fromRtf(rtf);
+    EXPECT_EQ(doc.text(), "Centro\nVoce\nGiustificatobarratono");
+    EXPECT_EQ(doc.paragraphFormat(0), (ParagraphFormat{Alignment::Center, false}));
+    EXPECT_EQ(doc.paragraphFormat(1), (ParagraphFormat{Alignment::Center, true}));
+    EXPECT_EQ(doc.paragraphFormat(2), ParagraphFormat{});
+    EXPECT_FALSE(doc.formatAt(23).strikethrough);
+    EXPECT_TRUE(doc.formatAt(24).strikethrough);
+    EXPECT_FALSE(doc.formatAt(31).strikethrough);
+}
+
+TEST(RichTextParagraphs, EditsSplitAndJoinParagraphs)
+{
+    RichText doc("uno\ndue\ntre");
+    doc.setParagraphFormat(1, {Alignment::Right, true});
+    // A break typed inside a paragraph: both halves keep its format.
+    doc.replace(5, 0, "\n", CharFormat{});
+    EXPECT_EQ(doc.text(), "uno\nd\nue\ntre");
+    ASSERT_EQ(doc.paragraphCount(), 4);
+    EXPECT_EQ(doc.paragraphFormat(2), (ParagraphFormat{Alignment::Right, true}));
+    EXPECT_EQ(doc.paragraphFormat(3), ParagraphFormat{});
+    // Removing the breaks joins into the paragraph where the removal starts.
+    doc.replace(2, 7, "", CharFormat{});
+    EXPECT_EQ(doc.text(), "untre");
+    ASSERT_EQ(doc.paragraphCount(), 1);
+    EXPECT_EQ(doc.paragraphFormat(0), ParagraphFormat{});
+    // The paragraphs a range touches: a selection ending on a break stays in its paragraph.
+    RichText three("a\nb\nc");
+    EXPECT_EQ(three.paragraphRange(0, 2), std::make_pair(0, 0));
+    EXPECT_EQ(three.paragraphRange(0, 3), std::make_pair(0, 1));
+    EXPECT_EQ(three.paragraphRange(5, 0), std::make_pair(2, 2));
+}
+
+TEST_F(RichBox, WholeSelectionQueriesSeeMixedFormats)
+{
+    note.setText("mezzo grassetto\nsecondo");
+    note.setSelStart(6);
+    note.setSelLength(9);
+    note.setSelBold(true);
+    note.setSelStrikethrough(true);
+    auto bold = [](const CharFormat& f) { return f.bold; };
+    EXPECT_TRUE(note.selectionIs(bold));
+    note.setSelStart(0);
+    note.setSelLength(15);
+    EXPECT_TRUE(note.selBold() == false && !note.selectionIs(bold)); // half bold, half plain
+    note.setSelStart(10); // a caret inside the bold word takes its format
+    EXPECT_TRUE(note.selectionIs(bold));
+    EXPECT_TRUE(note.selStrikethrough());
+
+    note.setSelStart(0);
+    note.setSelLength(20);
+    note.setSelAlignment(Alignment::Center);
+    note.setSelStart(20);
+    note.setSelAlignment(Alignment::Right);
+    auto centred = [](const ParagraphFormat& p) { return p.alignment == Alignment::Center; };
+    note.setSelStart(2);
+    EXPECT_TRUE(note.selectedParagraphsAre(centred));
+    note.setSelLength(18); // both paragraphs: centred and right
+    EXPECT_FALSE(note.selectedParagraphsAre(centred));
+    note.setSelBullet(true);
+    EXPECT_TRUE(note.document().paragraphFormat(0).bullet);
+    EXPECT_TRUE(note.document().paragraphFormat(1).bullet);
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QColorDialog>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -289,6 +290,29 @@ TEST_F(SampleOnQt, ListsAndCombosTakeThePersonsChoice)
     auto* list = qobject_cast<QListWidget*>(host.widget(form.List1));
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->item(3)->text(), QStringLiteral("NERI"));
+}
+
+TEST_F(SampleOnQt, AComboBoxsDropDownListShowsTheBoxsFont)
+{
+    auto* combo = qobject_cast<QComboBox*>(host.widget(form.Combo1));
+    ASSERT_NE(combo, nullptr);
+    // No list is made for a box that has not dropped down.
+    EXPECT_EQ(combo->findChild<QAbstractItemView*>(), nullptr);
+    const struct
+    {
+        double size;
+        bool bold;
+    } fonts[] = {{14, false}, {9, true}}; // set before the list is made, then after
+    for (const auto& f : fonts) {
+        form.Combo1.setFontSize(f.size);
+        form.Combo1.setFontBold(f.bold);
+        combo->showPopup();
+        ASSERT_NE(combo->view(), nullptr);
+        EXPECT_DOUBLE_EQ(combo->view()->font().pointSizeF(), f.size);
+        EXPECT_EQ(combo->view()->font().bold(), f.bold);
+        EXPECT_EQ(combo->view()->font().family(), combo->font().family());
+        combo->hidePopup();
+    }
 }
 
 TEST_F(SampleOnQt, ListWidgetsFollowItemsAddedInsertedRemovedAndCleared)

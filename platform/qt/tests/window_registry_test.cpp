@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +77,63 @@ public:
     QProcess process;
     bool ready = false;
     QList<QByteArray> seen;
+};
+
+// The path of the one socket listed in `folder`.
+QString onlySocket(const QString& folder)
+{
+    const QStringList sockets =
+        QDir(folder).entryList({QStringLiteral("*.socket")}, QDir::System | QDir::Files);
+    return sockets.size() == 1 ? QDir(folder).filePath(sockets.front()) : QString();
+}
+
+sockaddr_un addressOf(const QString& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(),
+                std::min(sizeof address.sun_path - 1, static_cast<size_t>(name.size())));
+    return address;
+}
+
+// A raw client of a registry socket in this process: it never blocks, so that the registry
+// can answer from this thread's event loop meanwhile.
+class RawClient
+{
+public:
+    explicit RawClient(const QString& path)
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        const sockaddr_un address = addressOf(path);
+        connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(fd); }
+    bool send(const QByteArray& data)
+    {
+        return ::send(fd, data.constData(), static_cast<size_t>(data.size()), MSG_NOSIGNAL) ==
+               data.size();
+    }
+    // Everything the registry sent until it closed the connection, within two seconds.
+    QByteArray answer()
+    {
+        QByteArray got;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 2000) {
+            char buffer[64];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n == 0)
+                return got;
+            if (n > 0)
+                got.append(buffer, n);
+            else
+                QTest::qWait(5);
+        }
+        return got + "<no end>";
+    }
+    int fd = -1;
+    bool connected = false;
 };
 
 class WindowRegistryTest : public ::testing::Test
@@ -200,6 +260,8 @@ TEST_F(WindowRegistryTest, EntriesOfEndedProgramsAreIgnoredAndRemoved)
         file.write("Vecchio modulo\n");
     }
     QFile(QDir(folder).filePath(stale[0] + QStringLiteral(".socket"))).open(QIODevice::WriteOnly);
+    // and the work file of a captions list it was writing when it ended
+    QFile(QDir(folder).filePath(stale[0] + QStringLiteral(".new"))).open(QIODevice::WriteOnly);
 
     WindowRegistry registry(folder);
     EXPECT_FALSE(registry.activate(QStringLiteral("Vecchio")));
@@ -207,6 +269,105 @@ TEST_F(WindowRegistryTest, EntriesOfEndedProgramsAreIgnoredAndRemoved)
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::System);
     for (const QString& owner : stale)
         EXPECT_FALSE(left.join(' ').contains(owner)) << left.join(' ').toStdString();
+}
+
+TEST_F(WindowRegistryTest, RequestsAreAnsweredWhileAnotherAskerIsSilentOrSpeaksNonsense)
+{
+    WindowRegistry registry(folder);
+    ASSERT_TRUE(registry.isListening());
+    int activated = 0;
+    int closed = 0;
+    registry.addWindow(QStringLiteral("Fatture emesse"), {[&] { ++activated; }, [&] { ++closed; }});
+    const QString path = onlySocket(folder);
+    ASSERT_FALSE(path.isEmpty());
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    RawClient silent(path); // connected, with half a request, and then nothing
+    ASSERT_TRUE(silent.connected);
+    ASSERT_TRUE(silent.send("A Fatt"));
+    QTest::qWait(20);
+
+    const struct
+    {
+        QByteArray request;
+        QByteArray answer;
+    } cases[] = {
+        {"A Fatture\n", "0\n"},         // a request names the exact caption, not its beginning
+        {"X Fatture emesse\n", "0\n"},  // no such request
+        {"AFatture emesse\n", "0\n"},   // no space after the letter
+        {"\n", "0\n"},                  // an empty line
+        {"A Fatture emesse\n", "1\n"},  // sent in one piece
+        {"C Fatture emesse\n", "1\n"},
+    };
+    for (const auto& c : cases) {
+        RawClient client(path);
+        ASSERT_TRUE(client.connected);
+        ASSERT_TRUE(client.send(c.request));
+        EXPECT_EQ(client.answer(), c.answer) << c.request.constData();
+    }
+    QTRY_COMPARE(activated, 1);
+    QTRY_COMPARE(closed, 1);
+
+    // A request that comes in pieces is answered once its line is whole.
+    RawClient pieces(path);
+    ASSERT_TRUE(pieces.send("A Fattu"));
+    QTest::qWait(20);
+    ASSERT_TRUE(pieces.send("re emesse\n"));
+    EXPECT_EQ(pieces.answer(), "1\n");
+    QTRY_COMPARE(activated, 2);
+
+    // The silent asker still waits, and the one that hung up cost nothing.
+    { RawClient gone(path); }
+    EXPECT_TRUE(registry.activate(QStringLiteral("Fatture emesse")));
+    QTRY_COMPARE(activated, 3);
+}
+
+TEST_F(WindowRegistryTest, AnOwnerThatDoesNotAnswerIsLeftInPlaceAfterTheTimeout)
+{
+    // A live program (this process, under another name) whose socket takes connections but
+    // never answers them.
+    ASSERT_TRUE(qthost::prepareRegistryFolder(folder));
+    const QString owner = QStringLiteral("%1-5105e0ff").arg(::getpid());
+    const QString socketPath = QDir(folder).filePath(owner + QStringLiteral(".socket"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = addressOf(socketPath);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    QFile captions(QDir(folder).filePath(owner + QStringLiteral(".windows")));
+    ASSERT_TRUE(captions.open(QIODevice::WriteOnly));
+    captions.write("Prima nota lenta\n");
+    captions.close();
+
+    WindowRegistry registry(folder);
+    registry.setTimeout(200);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(registry.activate(QStringLiteral("Prima nota")));
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_LT(clock.elapsed(), 2500); // the timeout set, not the default of three seconds
+    EXPECT_TRUE(QFile::exists(socketPath));
+    ASSERT_EQ(registry.windows().size(), 1);
+    EXPECT_EQ(registry.windows().front().caption, QStringLiteral("Prima nota lenta"));
+    ::close(fd);
+}
+
+TEST_F(WindowRegistryTest, AFolderTooDeepForASocketKeepsTheWindowsToThisProgram)
+{
+    const QString deep = temp.filePath(QString(60, QLatin1Char('d')) + QLatin1Char('/') +
+                                       QString(60, QLatin1Char('e')));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    WindowRegistry registry(deep + QStringLiteral("/ambrelo"));
+    EXPECT_FALSE(registry.isListening());
+    int activated = 0;
+    registry.addWindow(QStringLiteral("Scadenzario"), {[&] { ++activated; }, {}});
+    EXPECT_TRUE(registry.activate(QStringLiteral("Scad")));
+    QTRY_COMPARE(activated, 1);
+    EXPECT_EQ(registry.windows().size(), 1);
+    EXPECT_TRUE(QDir(deep + QStringLiteral("/ambrelo")).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(WindowRegistryTest, TheFolderIsPrivateToTheUser)

@@ -208,6 +208,10 @@ TEST_F(ShellTest, InternetItemsStartTheAssistanceClient)
     startWithoutUsers();
     main().menu("x_zul(4)").click();
     EXPECT_EQ(started, std::vector<std::string>{"\\ambwin\\ambwin\\ambfass 007"});
+    // "Parametri posta elettronica": the client's mail settings page.
+    main().menu("x_zul(8)").click();
+    EXPECT_EQ(started.back(), "\\ambwin\\ambwin\\ambfass 009");
+    started.pop_back();
     // An open client comes to the front; no second copy.
     host.setOtherWindows({"Centro di assistenza telematica di Zulmark"});
     main().menu("x_zul(1)").click();

@@ -342,19 +342,6 @@ TEST_F(PdfProgram, TheFixedPrintFileWinsOverField2AndTheDefaultPdfPathIsUsed)
     EXPECT_TRUE(exists(other));
 }
 
-TEST_F(PdfProgram, ARecipientIsToldThatMailingIsMissingAfterThePdfIsWritten)
-{
-    writeBytes(printFile(), fixture("two_pages_landscape.rto"));
-    const std::string pdf = pdfPath("ftr7.pdf");
-    convert("***,c:\\ambdoc.rto," + pdf + ",rossi@example.com");
-    ASSERT_EQ(host.messages().size(), 1u);
-    EXPECT_EQ(host.messages()[0].text,
-              "Invio e-mail non disponibile: il PDF è stato salvato in " + pdf + ".");
-    EXPECT_EQ(host.messages()[0].icon, forms::MsgIcon::Information);
-    EXPECT_EQ(run("qpdf --check " + quote(pdf)).exitCode, 0);
-    EXPECT_FALSE(exists(printFile()));
-}
-
 TEST_F(PdfProgram, BrokenRecordsEndTheDrawingButTheDocumentIsFinished)
 {
     struct Case

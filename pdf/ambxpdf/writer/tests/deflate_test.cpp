@@ -236,6 +236,42 @@ TEST(DeflatePrimitives, MatchDictionary)
     }
 }
 
+// Far into a long input, where the dictionary has dropped its oldest positions more than once,
+// a repeat at the farthest reach is still found through the chain, and one a byte farther is not.
+TEST(DeflatePrimitives, MatchDictionaryReachesAsFarAfterLongInput)
+{
+    const struct
+    {
+        uint32_t at;       // where the repeat starts
+        uint32_t distance; // how far back its source is
+        bool found;
+    } cases[] = {
+        {40000, 32767, true},   {65535, 32767, true},  {65536, 32767, true},
+        {65536, 32768, false},  {98304, 32767, true},  {98304, 32768, false},
+        {200001, 32767, true},  {200001, 32768, false}, {200001, 1000, true},
+    };
+    for (const auto& c : cases) {
+        std::string s = pdf::testdata::randomBytes(c.at + 40, 29);
+        const std::string source = s.substr(c.at - c.distance, 12);
+        // The newest earlier position of the same prefix shares only four bytes with it: the
+        // search has to walk on down the chain.
+        s.replace(c.at - 5, 5, source.substr(0, 4) + "!");
+        s.replace(c.at, 12, source);
+        s[c.at + 12] = static_cast<char>(s[c.at - c.distance + 12] ^ 0x55);
+        // As the compressor does: the position is entered, then searched.
+        pdf::deflate::MatchDictionary d(s, 16);
+        d.insertRange(0, c.at + 1);
+        d.findMatch(c.at, 258, true);
+        if (c.found) {
+            EXPECT_EQ(d.matchLength(), 12) << c.at << " " << c.distance;
+            EXPECT_EQ(d.matchPosition(), c.at - c.distance) << c.at << " " << c.distance;
+        } else {
+            EXPECT_EQ(d.matchLength(), 4) << c.at << " " << c.distance;
+            EXPECT_EQ(d.matchPosition(), c.at - 5) << c.at << " " << c.distance;
+        }
+    }
+}
+
 bool isComplete(const std::vector<HuffCode>& codes, int last)
 {
     double kraft = 0;

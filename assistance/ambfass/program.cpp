@@ -1,0 +1,197 @@
+#include "assistance/ambfass/program.h"
+
+#include "common/launch/launch.h"
+
+#include "platform/forms/dialogs.h"
+#include "platform/forms/host.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/process.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace ambfass {
+
+namespace {
+
+constexpr const char* mainWindowCaption = "AMBRELO PER WINDOWS";
+
+} // namespace
+
+Program::Program(forms::Host& host, vb::Installation install, std::string code)
+    : app_(host, "Ambrelo"), install_(std::move(install)), code_(std::move(code)),
+      form_(app_.make<Ambfass>(app_))
+{
+    Ambfass& f = *form_;
+    f.Load = [this] { formLoad(); };
+    f.Unload = [this](bool&) { b_fine_Click(); };
+    f.b_fine.Click = [this] { b_fine_Click(); };
+    f.Text1.Change = [this](int i) { Text1_Change(i); };
+    f.Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
+    f.Option3.Click = [this](int) { Option3_Click(); };
+    f.flag.Click = [this](int i) { flag_Click(i); };
+    auto notAvailable = [this] {
+        app_.msgBox(msgNotAvailable, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                    forms::titleAttenzione);
+    };
+    f.Command10.Click = notAvailable;
+    f.Command11.Click = notAvailable;
+}
+
+Program::~Program() = default;
+
+int Program::run()
+{
+    return app_.run(*form_);
+}
+
+void Program::start()
+{
+    app_.start();
+    form_->show();
+}
+
+void Program::formLoad()
+{
+    if (vb::val(code_) == 0)
+        code_ = "001";
+    if (code_ == "999") {
+        // The bulletin of the assistance service is not fetched by this version: the run ends
+        // at once, as it does without an Internet connection.
+        app_.quit(0);
+        return;
+    }
+    loadMailSettings();
+    Ambfass& f = *form_;
+    f.show();
+    if (code_ != "009") {
+        app_.msgBox(msgNotAvailable, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                    forms::titleAttenzione);
+        b_fine_Click();
+        return;
+    }
+    f.posta.setLeft(240);
+    f.posta.setTop(420);
+    f.posta.setBackColor(forms::colorWhite);
+    f.posta.setVisible(true);
+    f.Text1[0].setFocus();
+}
+
+void Program::loadMailSettings()
+{
+    amb::mail::MailSettings r;
+    if (amb::mail::leggiposta(install_, r) != 0 && amb::mail::leggiaccountposta() != 0) {
+        r = amb::mail::MailSettings{}; // every text empty, port "25", mode "0", flags "0"
+    }
+    record_ = r;
+    // Setting the page runs its handlers, which store the trimmed values back; the record is
+    // given them first, so that a box whose text does not change stores its value too.
+    Ambfass& f = *form_;
+    std::string* fields[] = {&record_.displayName, &record_.senderAddress, &record_.userName,
+                             &record_.password,    &record_.server,        &record_.port};
+    for (int i = 0; i < 6; ++i) {
+        *fields[i] = vb::trim(*fields[i]);
+        f.Text1[i].setText(*fields[i]);
+    }
+    const double mode = amb::mail::sendModeNumber(record_.sendMode);
+    const int option = mode == 0 ? 1 : mode == 1 ? 0 : 2;
+    record_.sendMode = option == 1 ? "0" : option == 0 ? "1" : "2";
+    f.Option3[option].setValue(true);
+    const bool receipt = amb::mail::flagOn(record_.readReceipt);
+    const bool priority = amb::mail::flagOn(record_.highPriority);
+    record_.readReceipt = receipt ? "1" : "0";
+    record_.highPriority = priority ? "1" : "0";
+    f.flag[0].setValue(receipt ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    f.flag[1].setValue(priority ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+}
+
+void Program::b_fine_Click()
+{
+    if (ending_)
+        return;
+    ending_ = true;
+    if (code_ == "001" || code_ == "005") {
+        vb::Err err;
+        // A list that cannot be deleted is left in place; the next download replaces it.
+        (void)vb::deleteFile(err, install_.resolve("\\ambwin\\Ambrelo.lst"));
+    }
+    if (code_ == "001") {
+        // The main program ended when it started the update run: it comes back, unless its
+        // window is still open.
+        if (!app_.host().activateWindowByCaption(mainWindowCaption)) {
+            vb::Launcher launcher(install_, executables_);
+            launcher.start("\\ambwin\\ambwin\\ambrelo.exe " +
+                           amb::launch::readTokens(install_).mail);
+        }
+    }
+    if (code_ == "009") {
+        vb::Err err;
+        if (!amb::mail::scriviposta(err, install_, record_))
+            app_.msgBox("Impossibile salvare le impostazioni di posta elettronica nel file " +
+                            err.file() + ": " + err.description(),
+                        forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+    }
+    app_.quit(0);
+}
+
+void Program::Text1_Change(int index)
+{
+    std::string* fields[] = {&record_.displayName, &record_.senderAddress, &record_.userName,
+                             &record_.password,    &record_.server,        &record_.port};
+    *fields[index] = form_->Text1[index].text();
+}
+
+void Program::Text1_KeyPress(int index, int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    if (index <= 3)
+        form_->Text1[index + 1].setFocus();
+}
+
+void Program::Option3_Click()
+{
+    Ambfass& f = *form_;
+    record_.sendMode = f.Option3[0].value() ? "1" : f.Option3[1].value() ? "0" : "2";
+}
+
+void Program::flag_Click(int index)
+{
+    std::string& field = index == 0 ? record_.readReceipt : record_.highPriority;
+    field = form_->flag[index].value() == forms::CheckBox::Checked ? "1" : "0";
+}
+
+void Program::elencaaziende()
+{
+    Ambfass& f = *form_;
+    f.Combo1.clear();
+    vb::Err err;
+    vb::TextReader in(err);
+    if (!in.open(install_.programFile("ambrelo.azi")))
+        return;
+    for (int company = 0; company <= 999; ++company) {
+        std::string line;
+        if (!in.readLine(line))
+            break;
+        if (line != "*")
+            f.Combo1.addItem(vb::Installation::companyCode(company) + " " + line);
+    }
+    if (f.Combo1.listCount() > 0)
+        f.Combo1.setListIndex(0);
+}
+
+amb::mail::Outcome Program::inviaposta(const amb::mail::Message& message)
+{
+    Ambfass& f = *form_;
+    const amb::mail::Route route = f.Option3[1].value()   ? amb::mail::Route::Smtp
+                                   : f.Option3[2].value() ? amb::mail::Route::MailSender
+                                                          : amb::mail::Route::Messaging;
+    vb::Launcher launcher(install_, executables_);
+    amb::mail::Sender sender(app_, install_, launcher);
+    sender.setPasswordOnCommandLine(true);
+    sender.setReplyLog([&f](const std::string& reply) { f.List2.addItem(reply); });
+    return sender.send(route, record_, message);
+}
+
+} // namespace ambfass

@@ -1,0 +1,255 @@
+#include "assistance/ambfass/program.h"
+
+#include "common/launch/launch.h"
+#include "common/mail/password.h"
+#include "common/mail/tests/mail_fixture.h"
+
+#include "platform/testing/headless_host.h"
+#include "platform/testing/smtp_server.h"
+
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using forms::CheckBox;
+
+class MailSettingsPage : public mailtest::MailTest
+{
+protected:
+    void SetUp() override
+    {
+        mailtest::MailTest::SetUp();
+        host.setAutoAcknowledge(true);
+    }
+
+    ambfass::Program& start(const std::string& code)
+    {
+        program = std::make_unique<ambfass::Program>(host, install(), code);
+        program->run();
+        return *program;
+    }
+    ambfass::Ambfass& page() { return program->main(); }
+    std::vector<std::string> pageTexts()
+    {
+        std::vector<std::string> t;
+        for (int i = 0; i < 6; ++i)
+            t.push_back(page().Text1[i].text());
+        return t;
+    }
+    int chosenOption()
+    {
+        for (int i = 0; i < 3; ++i)
+            if (page().Option3[i].value())
+                return i;
+        return -1;
+    }
+
+    ambtest::HeadlessHost host;
+    std::unique_ptr<ambfass::Program> program;
+};
+
+TEST_F(MailSettingsPage, AnOlderFourLineFileLoadsTrimmedAndTheExitWritesTenLines)
+{
+    writeText(emlPath(), {"acc1", " Rossi Srl ", "info@rossi.it  ", "  smtp.rossi.it"});
+    start("009");
+    EXPECT_TRUE(page().visible());
+    EXPECT_TRUE(page().posta.visible());
+    EXPECT_EQ(page().posta.left(), 240);
+    EXPECT_EQ(page().posta.top(), 420);
+    EXPECT_EQ(pageTexts(), (std::vector<std::string>{"Rossi Srl", "info@rossi.it", "", "", "smtp.rossi.it", "25"}));
+    EXPECT_EQ(chosenOption(), 1);
+    EXPECT_EQ(page().Text1[3].passwordChar(), "*");
+    EXPECT_EQ(program->app().focusedControl(), &page().Text1[0]);
+
+    page().b_fine.click();
+    EXPECT_TRUE(program->app().quitting());
+    EXPECT_EQ(readBytes(emlPath()),
+              "acc1\r\nRossi Srl\r\ninfo@rossi.it\r\nsmtp.rossi.it\r\n25\r\n0\r\n\r\n\r\n0\r\n0\r\n");
+}
+
+TEST_F(MailSettingsPage, ModesAndFlagsAreWrittenAsTheOptionsAndBoxesShowThem)
+{
+    const struct
+    {
+        const char* mode;
+        const char* priority;
+        const char* receipt;
+        int option;
+        const char* writtenMode;
+        const char* writtenPriority;
+        const char* writtenReceipt;
+    } cases[] = {
+        {"7", "5", "0", 2, "2", "1", "0"},   {"1", "0", "1", 0, "1", "0", "1"},
+        {"0", "", "x", 1, "0", "0", "0"},    {"parola", "1", "1", 1, "0", "1", "1"},
+        {" 2 ", "0", "0", 2, "2", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        writeText(emlPath(), {"", "N", "a@b.it", "s", "25", c.mode, "", "", c.priority, c.receipt});
+        start("009");
+        EXPECT_EQ(chosenOption(), c.option);
+        EXPECT_EQ(page().flag[1].value() == CheckBox::Checked, std::string(c.writtenPriority) == "1");
+        EXPECT_EQ(page().flag[0].value() == CheckBox::Checked, std::string(c.writtenReceipt) == "1");
+        page().b_fine.click();
+        const std::vector<std::string> lines = readText(emlPath());
+        ASSERT_EQ(lines.size(), 10u);
+        EXPECT_EQ(lines[5], c.writtenMode);
+        EXPECT_EQ(lines[8], c.writtenPriority);
+        EXPECT_EQ(lines[9], c.writtenReceipt);
+    }
+}
+
+TEST_F(MailSettingsPage, WhatThePersonTypesIsSavedByTheCloseBoxWithThePasswordProtected)
+{
+    start("009");
+    // No file: empty boxes, port 25, the simplified sending.
+    EXPECT_EQ(pageTexts(), (std::vector<std::string>{"", "", "", "", "", "25"}));
+    EXPECT_EQ(chosenOption(), 1);
+
+    page().Text1[0].userEdit("Società Rossi");
+    page().Text1[1].userEdit("info@rossi.it");
+    page().Text1[4].userEdit("smtp.rossi.it");
+    page().Text1[5].userEdit("587");
+    page().Text1[2].userEdit("mario");
+    page().Text1[3].userEdit("segreto!");
+    page().Option3[2].click();
+    page().flag[1].click();
+    page().flag[0].click();
+    page().flag[0].click();
+    EXPECT_TRUE(page().userClose());
+
+    const std::string bytes = readBytes(emlPath());
+    EXPECT_EQ(bytes.find("segreto"), std::string::npos);
+    const std::vector<std::string> lines = readText(emlPath());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
+              (std::vector<std::string>{"", "Società Rossi", "info@rossi.it", "smtp.rossi.it", "587",
+                                        "2", "mario"}));
+    EXPECT_TRUE(amb::mail::isProtected(lines[7]));
+    EXPECT_EQ(lines[8], "1");
+    EXPECT_EQ(lines[9], "0");
+    struct stat st {};
+    ASSERT_EQ(::stat(amb::mail::passwordKeyPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // The next run shows the password back, masked.
+    start("009");
+    EXPECT_EQ(page().Text1[3].text(), "segreto!");
+    EXPECT_EQ(chosenOption(), 2);
+}
+
+TEST_F(MailSettingsPage, EnterMovesToTheNextBoxUpToThePassword)
+{
+    start("009");
+    for (int i = 0; i < 3; ++i) {
+        page().Text1[i].setFocus();
+        page().Text1[i].pressKey(13);
+        EXPECT_EQ(program->app().focusedControl(), &page().Text1[i + 1]) << i;
+    }
+    page().Text1[4].setFocus();
+    page().Text1[4].pressKey(13);
+    EXPECT_EQ(program->app().focusedControl(), &page().Text1[4]);
+}
+
+TEST_F(MailSettingsPage, AFileThatCannotBeWrittenIsSaidWithItsName)
+{
+    // A folder where the file should be: the new file cannot replace it.
+    writeBytes(emlPath() + "/x", "");
+    start("009");
+    page().b_fine.click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text.rfind("Impossibile salvare le impostazioni di posta "
+                                            "elettronica nel file " + emlPath(), 0),
+              0u)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+}
+
+TEST_F(MailSettingsPage, OtherFunctionsAreNotAvailableAndWriteNothing)
+{
+    writeText(emlPath(), {"old"});
+    for (const std::string code : {"001", "007", "008", "1", "abc", ""}) {
+        SCOPED_TRACE(code);
+        host.clearMessages();
+        start(code);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.lastMessage().text, ambfass::msgNotAvailable);
+        EXPECT_TRUE(program->app().quitting());
+        EXPECT_EQ(readText(emlPath()), std::vector<std::string>{"old"});
+    }
+    host.clearMessages();
+    start("999");
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_FALSE(page().visible());
+    EXPECT_TRUE(program->app().quitting());
+}
+
+TEST_F(MailSettingsPage, TheEndOfAnUpdateRunStartsTheMainProgramAgain)
+{
+    // The main program ended when it started the run; a stand-in records its argument.
+    const std::string bin = root() + "/bin";
+    const std::string marker = root() + "/ambrelo.args";
+    ambtest::writeRecordingProgram(bin, "ambrelo", marker);
+    writeText(root() + "/ambwin/Ambrelo.lst", {"lista"});
+    program = std::make_unique<ambfass::Program>(host, install(), "001");
+    program->setExecutablesFolder(bin);
+    program->run();
+    EXPECT_EQ(host.lastMessage().text, ambfass::msgNotAvailable);
+    for (int i = 0; i < 250 && !exists(marker); ++i)
+        ::usleep(20000);
+    EXPECT_EQ(readBytes(marker), amb::launch::readTokens(install()).mail + "\n");
+    EXPECT_FALSE(exists(root() + "/ambwin/Ambrelo.lst"));
+}
+
+TEST_F(MailSettingsPage, TheTestAndRegistrationButtonsAreNotAvailable)
+{
+    start("009");
+    page().Command10.click();
+    page().Command11.click();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[0].text, ambfass::msgNotAvailable);
+    EXPECT_EQ(host.messages()[1].text, ambfass::msgNotAvailable);
+}
+
+TEST_F(MailSettingsPage, CompanyListHoldsTheExistingCompanies)
+{
+    std::vector<std::string> lines(1000, "*");
+    lines[5] = "AZIENDA CINQUE SRL        2024";
+    writeText(programFile("ambrelo.azi"), lines);
+    start("009");
+    program->elencaaziende();
+    ASSERT_EQ(page().Combo1.listCount(), 1);
+    EXPECT_EQ(page().Combo1.list(0), "005 AZIENDA CINQUE SRL        2024");
+    EXPECT_EQ(page().Combo1.listIndex(), 0);
+
+    ::unlink(programFile("ambrelo.azi").c_str());
+    program->elencaaziende();
+    EXPECT_EQ(page().Combo1.listCount(), 0);
+}
+
+TEST_F(MailSettingsPage, TheRouteFollowsTheChosenOption)
+{
+    const std::string bin = root() + "/bin";
+    const std::string recorded = root() + "/xdg-email.args";
+    ambtest::writeRecordingProgram(bin, "xdg-email", recorded);
+    const std::string oldPath = std::getenv("PATH");
+    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+
+    start("009");
+    page().Text1[1].userEdit("info@rossi.it");
+    page().Option3[0].click();
+    const amb::mail::Message m{"assistenza@example.it", "$$TST:123", "prova", ""};
+    EXPECT_TRUE(program->inviaposta(m).sent);
+    EXPECT_EQ(readBytes(recorded),
+              "--utf8\n--subject\n$$TST:123\n--body\nprova\nassistenza@example.it\n");
+
+    program->setExecutablesFolder(root() + "/nessuna");
+    page().Option3[2].click();
+    EXPECT_EQ(program->inviaposta(m).cause,
+              "il programma di invio della posta non è installato (errore 53)");
+    ::setenv("PATH", oldPath.c_str(), 1);
+}
+
+} // namespace

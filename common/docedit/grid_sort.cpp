@@ -1,0 +1,38 @@
+#include "common/docedit/grid_sort.h"
+
+#include "common/docedit/window_behaviour.h"
+
+namespace amb::docedit {
+
+void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
+              bool sorts, const records::RecGenerale& generale)
+{
+    const int remembered = elenco.rows();
+    const bool cut = righeUsate < fillerThreshold;
+    if (cut)
+        elenco.setRows(righeUsate);
+    if (sorts && elenco.rows() > 2) {
+        elenco.setRow(1);
+        elenco.setRowSel(elenco.rows() - 1);
+        elenco.setCol(column);
+        elenco.setColSel(column);
+        elenco.sort(forms::SortMode::GenericAscending);
+    }
+    app.doEvents();
+    if (cut)
+        elenco.setRows(remembered);
+    coloraSeDueColori(elenco, generale);
+}
+
+void invertisegno(forms::FlexGrid& elenco, int markColumn)
+{
+    const int row = elenco.row();
+    elenco.setCol(markColumn);
+    const std::string& mark = elenco.textMatrix(row, markColumn);
+    if (mark == "SI")
+        elenco.setTextMatrix(row, markColumn, "NO");
+    else if (mark == "NO")
+        elenco.setTextMatrix(row, markColumn, "SI");
+}
+
+} // namespace amb::docedit

@@ -1,0 +1,163 @@
+#include "common/mail/send.h"
+
+#include "common/mail/comandoposta.h"
+#include "common/mail/password.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/net/smtp.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/process.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+
+namespace amb::mail {
+
+namespace {
+
+// CR LF, CR or LF as LF: the line ends a desktop program expects of its arguments.
+std::string unixLines(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Route routeFor(std::string_view sendMode)
+{
+    const double mode = sendModeNumber(sendMode);
+    if (mode == 0)
+        return Route::Smtp;
+    return mode == 2 ? Route::MailSender : Route::Messaging;
+}
+
+Route kitRouteFor(std::string_view sendMode)
+{
+    return sendModeNumber(sendMode) == 0 ? Route::Smtp : Route::Messaging;
+}
+
+bool validAddress(std::string_view address)
+{
+    if (address.find('@') == std::string_view::npos)
+        return false;
+    return address.find_first_of("\r\n<> \t") == std::string_view::npos;
+}
+
+Sender::Sender(forms::Application& app, const vb::Installation& install, vb::Launcher& launcher)
+    : app_(app), install_(install), launcher_(launcher)
+{
+}
+
+void Sender::setSmtpTimeouts(double connectSeconds, double replySeconds)
+{
+    connectSeconds_ = connectSeconds;
+    replySeconds_ = replySeconds;
+}
+
+Outcome Sender::send(Route route, const MailSettings& settings, const Message& message)
+{
+    const std::string recipient = vb::trim(message.recipient);
+    if (!validAddress(recipient))
+        return {false, msgBadAddress + recipient};
+    if (route != Route::Messaging) {
+        const std::string sender = vb::trim(settings.senderAddress);
+        if (!validAddress(sender))
+            return {false, msgBadAddress + sender};
+    }
+    switch (route) {
+    case Route::Smtp:
+        return sendSmtp(settings, message);
+    case Route::MailSender:
+        return sendByMailSender(settings, message);
+    case Route::Messaging:
+        break;
+    }
+    return sendByMessaging(message);
+}
+
+Outcome Sender::sendSmtp(const MailSettings& settings, const Message& message)
+{
+    net::SmtpMail mail;
+    mail.server = vb::trim(settings.server);
+    mail.port = static_cast<int>(std::lround(vb::val(settings.port)));
+    mail.displayName = vb::trim(settings.displayName);
+    mail.sender = vb::trim(settings.senderAddress);
+    mail.recipient = vb::trim(message.recipient);
+    mail.subject = message.subject;
+    mail.body = message.body;
+    if (!vb::trim(message.attachment).empty())
+        mail.attachments.push_back(install_.resolve(vb::trim(message.attachment)));
+    net::SmtpHooks hooks;
+    hooks.poll = [this] { app_.doEvents(); };
+    hooks.reply = replyLog_;
+    hooks.connectSeconds = connectSeconds_;
+    hooks.replySeconds = replySeconds_;
+    const net::SmtpResult r = net::inviasmtp(mail, hooks);
+    if (r.connectTimedOut)
+        app_.msgBox(msgServerTimeout, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation);
+    if (r.result == 0)
+        return {true, {}};
+    return {false, r.cause};
+}
+
+Outcome Sender::sendByMailSender(const MailSettings& settings, const Message& message)
+{
+    MailCommand c;
+    c.displayName = settings.displayName;
+    c.sender = settings.senderAddress;
+    c.server = settings.server;
+    c.userName = settings.userName;
+    if (passwordOnCommandLine_) {
+        vb::Err err;
+        const std::optional<std::string> protectedForm = protectPassword(err, settings.password);
+        if (!protectedForm)
+            return {false, "impossibile proteggere la password (" + err.file() + ")"};
+        c.password = *protectedForm;
+    }
+    c.recipient = message.recipient;
+    c.port = settings.port;
+    c.readReceipt = settings.readReceipt;
+    c.priority = settings.highPriority;
+    c.attachment = message.attachment;
+    c.subject = message.subject;
+    c.body = message.body;
+    const vb::ProcessStatus s = launcher_.run(comandoposta(launch::readTokens(install_), c));
+    if (!s.started())
+        return {false, "il programma di invio della posta non è installato (errore " +
+                           std::to_string(s.number()) + ")"};
+    if (s.exitCode != 0)
+        return {false, "il programma di invio della posta non ha inviato il messaggio"};
+    return {true, {}};
+}
+
+Outcome Sender::sendByMessaging(const Message& message)
+{
+    std::vector<std::string> args = {"--utf8", "--subject", message.subject, "--body",
+                                     unixLines(message.body)};
+    if (!vb::trim(message.attachment).empty()) {
+        args.emplace_back("--attach");
+        args.push_back(install_.resolve(vb::trim(message.attachment)));
+    }
+    args.push_back(vb::trim(message.recipient));
+    const vb::ProcessStatus s = launcher_.runOutside(messagingProgram_, args);
+    if (!s.started())
+        return {false, "nessun programma di posta elettronica disponibile (" + messagingProgram_ +
+                           " non è installato)"};
+    if (s.exitCode != 0)
+        return {false, "il programma di posta elettronica non ha aperto il messaggio (codice " +
+                           std::to_string(s.exitCode) + ")"};
+    return {true, {}};
+}
+
+} // namespace amb::mail

@@ -1,0 +1,96 @@
+#include "common/mail/settings.h"
+
+#include "common/mail/password.h"
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/textfile.h"
+
+#include <array>
+
+namespace amb::mail {
+
+namespace {
+
+// One reader for both rules: `lastLine` is 6 for the mailing kit, 10 for the other programs.
+int readSettings(const vb::Installation& install, MailSettings& s, int lastLine)
+{
+    vb::Err err;
+    vb::TextReader in(err);
+    if (!in.open(settingsPath(install)))
+        return -1;
+    const std::array<std::string*, 4> head = {&s.accountKey, &s.displayName, &s.senderAddress,
+                                              &s.server};
+    for (std::string* field : head) {
+        if (!in.readLine(*field))
+            return -1;
+    }
+    std::string port = s.port;
+    std::string mode = s.sendMode;
+    const bool portRead = in.readLine(port);
+    const bool modeRead = portRead && in.readLine(mode);
+    if (!modeRead) {
+        // A file of the older client: lines 5 and 6 take their defaults together.
+        s.port = "25";
+        s.sendMode = "0";
+        return 0;
+    }
+    s.port = port;
+    s.sendMode = mode;
+    if (lastLine <= 6)
+        return 0;
+    if (!in.readLine(s.userName))
+        return 0;
+    std::string line8;
+    if (!in.readLine(line8))
+        return 0;
+    // A line that does not open under this user's key gives no password rather than its
+    // protected text, which no server would take.
+    s.password = unprotectPassword(line8).value_or(std::string());
+    if (in.readLine(s.highPriority))
+        in.readLine(s.readReceipt);
+    return 0;
+}
+
+} // namespace
+
+std::string settingsPath(const vb::Installation& install)
+{
+    return install.resolve("\\ambwin\\ambrelo.eml");
+}
+
+int leggiposta(const vb::Installation& install, MailSettings& s)
+{
+    return readSettings(install, s, 10);
+}
+
+int leggeconfig(const vb::Installation& install, MailSettings& s)
+{
+    return readSettings(install, s, 6);
+}
+
+int leggiaccountposta()
+{
+    return -1;
+}
+
+bool scriviposta(vb::Err& err, const vb::Installation& install, const MailSettings& s)
+{
+    const std::optional<std::string> line8 = protectPassword(err, s.password);
+    if (!line8)
+        return false;
+    return vb::writeTextFile(err, settingsPath(install),
+                             {s.accountKey, s.displayName, s.senderAddress, s.server, s.port,
+                              s.sendMode, s.userName, *line8, s.highPriority, s.readReceipt});
+}
+
+double sendModeNumber(std::string_view sendMode)
+{
+    return vb::val(sendMode);
+}
+
+bool flagOn(std::string_view flag)
+{
+    return vb::val(flag) != 0;
+}
+
+} // namespace amb::mail

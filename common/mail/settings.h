@@ -1,0 +1,73 @@
+#pragma once
+// The mail settings of the installation: the text file `\ambwin\ambrelo.eml` that the
+// assistance client keeps and every program that sends mail reads.
+//
+//     amb::mail::MailSettings s;
+//     if (amb::mail::leggiposta(install, s) != 0) ...   // missing or short file: -1
+//     s.sendMode = "2";
+//     vb::Err err;
+//     if (!amb::mail::scriviposta(err, install, s)) show(err);   // names the failing file
+//
+// The file has one value a line, Windows-1252, CR LF: 1 account key, 2 display name, 3 sender
+// address, 4 SMTP server, 5 port, 6 send mode, 7 user name, 8 password (protected, see
+// password.h), 9 high priority, 10 read receipt. Older clients wrote lines 1 to 4 only; every
+// reader takes such a file, with port "25" and send mode "0".
+
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <string>
+#include <string_view>
+
+namespace amb::mail {
+
+// The mail record: thirteen texts, in the order the programs keep them. Ten are lines of the
+// file; recipient, subject and body belong to the message being sent and are never stored.
+struct MailSettings
+{
+    std::string senderAddress; // line 3
+    std::string accountKey;    // line 1, written back unchanged
+    std::string server;        // line 4
+    std::string displayName;   // line 2
+    std::string port = "25";   // line 5
+    std::string sendMode = "0"; // line 6
+    std::string recipient;
+    std::string subject;
+    std::string body;
+    std::string userName;        // line 7
+    std::string password;        // line 8, in clear in memory only
+    std::string highPriority = "0"; // line 9
+    std::string readReceipt = "0";  // line 10
+};
+
+// "\ambwin\ambrelo.eml" of the installation.
+std::string settingsPath(const vb::Installation& install);
+
+// Reads the settings file into `s`. Answers 0 when lines 1 to 4 were read, -1 otherwise (the
+// fields read so far keep what was read, the others what they held). When line 5 or 6 is
+// missing, port "25" and send mode "0" replace whatever line 5 gave and nothing more is read;
+// otherwise lines 7 to 10 are read as far as the file goes. Line 8 is turned back into the
+// password (a line in clear, from an older version, is taken as it is). Each line is taken
+// whole, blanks included.
+int leggiposta(const vb::Installation& install, MailSettings& s);
+
+// The mailing kit's reading: the same rule for lines 1 to 6 only; lines 7 to 10 and the
+// fields they fill are left alone.
+int leggeconfig(const vb::Installation& install, MailSettings& s);
+
+// The accounts of the computer's default mail client, the fallback of a missing settings file:
+// on Windows they lie in the registry, which this system does not have, so none is ever found
+// and the answer is always -1 (the default client is not the one whose accounts are read).
+int leggiaccountposta();
+
+// Writes the ten lines of the file, replacing it whole, line 8 in protected form. False, with
+// the failing file in `err`, when the file cannot be written or the password cannot be
+// protected (then the old file stays as it was: the password is never written in clear).
+[[nodiscard]] bool scriviposta(vb::Err& err, const vb::Installation& install,
+                               const MailSettings& s);
+
+// The numeric value of the send mode and whether a flag is on, as the programs read them.
+double sendModeNumber(std::string_view sendMode);
+bool flagOn(std::string_view flag);
+
+} // namespace amb::mail

@@ -1,0 +1,198 @@
+#include "common/mail/settings.h"
+
+#include "common/mail/password.h"
+#include "common/mail/tests/mail_fixture.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+using amb::mail::MailSettings;
+
+class MailSettingsTest : public mailtest::MailTest
+{
+};
+
+struct ReadCase
+{
+    const char* name;
+    std::vector<std::string> lines;
+    int answer;
+    MailSettings expected;
+};
+
+MailSettings withMarkers()
+{
+    // Values the reader must leave alone where the file has no line for them.
+    MailSettings s;
+    s.accountKey = s.displayName = s.senderAddress = s.server = "old";
+    s.port = "999";
+    s.sendMode = "9";
+    s.userName = "olduser";
+    s.password = "oldpass";
+    s.highPriority = s.readReceipt = "7";
+    return s;
+}
+
+TEST_F(MailSettingsTest, ReadingFollowsTheLinesTheFileHas)
+{
+    const std::vector<std::string> ten = {"acc", "Rossi Srl", "info@rossi.it", "smtp.rossi.it",
+                                          "587", "2", "mario", "segreto", "1", "0"};
+    std::vector<ReadCase> cases;
+    {
+        MailSettings e = withMarkers();
+        e.accountKey = "acc", e.displayName = "Rossi Srl", e.senderAddress = "info@rossi.it",
+        e.server = "smtp.rossi.it", e.port = "587", e.sendMode = "2", e.userName = "mario",
+        e.password = "segreto", e.highPriority = "1", e.readReceipt = "0";
+        cases.push_back({"ten lines, line 8 in clear", ten, 0, e});
+    }
+    {
+        MailSettings e = withMarkers();
+        e.accountKey = "acc", e.displayName = "Rossi Srl", e.senderAddress = "info@rossi.it",
+        e.server = "smtp.rossi.it", e.port = "25", e.sendMode = "0";
+        cases.push_back({"older client's four lines",
+                         {ten.begin(), ten.begin() + 4}, 0, e});
+        cases.push_back({"five lines: the port of line 5 is replaced",
+                         {ten.begin(), ten.begin() + 5}, 0, e});
+    }
+    {
+        MailSettings e = withMarkers();
+        e.accountKey = "acc", e.displayName = "Rossi Srl", e.senderAddress = "info@rossi.it",
+        e.server = "smtp.rossi.it", e.port = "587", e.sendMode = "2", e.userName = "mario";
+        cases.push_back({"seven lines", {ten.begin(), ten.begin() + 7}, 0, e});
+    }
+    {
+        MailSettings e = withMarkers();
+        e.accountKey = "acc", e.displayName = "Rossi Srl", e.senderAddress = "info@rossi.it";
+        cases.push_back({"three lines: -1, the lines read are kept",
+                         {ten.begin(), ten.begin() + 3}, -1, e});
+    }
+    {
+        MailSettings e = withMarkers();
+        e.accountKey = "", e.displayName = "  Rossi  ", e.senderAddress = "a@b.it",
+        e.server = "s", e.port = "25", e.sendMode = "0";
+        cases.push_back({"blanks are kept, an empty line is a line",
+                         {"", "  Rossi  ", "a@b.it", "s"}, 0, e});
+    }
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeText(emlPath(), c.lines);
+        MailSettings s = withMarkers();
+        EXPECT_EQ(amb::mail::leggiposta(install(), s), c.answer);
+        const MailSettings& e = c.expected;
+        EXPECT_EQ(std::vector<std::string>({s.accountKey, s.displayName, s.senderAddress, s.server,
+                                            s.port, s.sendMode, s.userName, s.password,
+                                            s.highPriority, s.readReceipt}),
+                  std::vector<std::string>({e.accountKey, e.displayName, e.senderAddress,
+                                            e.server, e.port, e.sendMode, e.userName, e.password,
+                                            e.highPriority, e.readReceipt}));
+    }
+}
+
+TEST_F(MailSettingsTest, MissingFileAnswersMinusOneAndChangesNothing)
+{
+    MailSettings s = withMarkers();
+    EXPECT_EQ(amb::mail::leggiposta(install(), s), -1);
+    EXPECT_EQ(s.server, "old");
+    EXPECT_EQ(s.port, "999");
+}
+
+TEST_F(MailSettingsTest, KitReadingTakesLinesOneToSixOnly)
+{
+    writeText(emlPath(), {"x", "Nome", "a@b.it", "smtp", "2525", "1", "user", "pw", "1", "1"});
+    MailSettings s = withMarkers();
+    EXPECT_EQ(amb::mail::leggeconfig(install(), s), 0);
+    EXPECT_EQ(s.port, "2525");
+    EXPECT_EQ(s.sendMode, "1");
+    EXPECT_EQ(s.displayName, "Nome");
+    EXPECT_EQ(s.userName, "olduser");
+    EXPECT_EQ(s.password, "oldpass");
+    EXPECT_EQ(s.readReceipt, "7");
+}
+
+TEST_F(MailSettingsTest, WritingGivesTenLinesWithTheProtectedPasswordAndAPrivateKey)
+{
+    MailSettings s;
+    s.accountKey = "00000001";
+    s.displayName = "Società Rossi";
+    s.senderAddress = "info@rossi.it";
+    s.server = "smtp.rossi.it";
+    s.port = "465";
+    s.sendMode = "2";
+    s.userName = "mario";
+    s.password = "pàss|word";
+    s.highPriority = "1";
+    s.readReceipt = "0";
+    vb::Err err;
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), s)) << err.description();
+
+    const std::string bytes = readBytes(emlPath());
+    const std::string head = "00000001\r\nSociet\xE0 Rossi\r\ninfo@rossi.it\r\nsmtp.rossi.it\r\n"
+                             "465\r\n2\r\nmario\r\n";
+    ASSERT_EQ(bytes.substr(0, head.size()), head);
+    const std::size_t end8 = bytes.find("\r\n", head.size());
+    const std::string line8 = bytes.substr(head.size(), end8 - head.size());
+    EXPECT_EQ(bytes.substr(end8), "\r\n1\r\n0\r\n");
+    EXPECT_TRUE(amb::mail::isProtected(line8));
+    EXPECT_EQ(bytes.find("ss|word"), std::string::npos);
+
+    struct stat st {};
+    ASSERT_EQ(::stat(amb::mail::passwordKeyPath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    MailSettings back;
+    ASSERT_EQ(amb::mail::leggiposta(install(), back), 0);
+    EXPECT_EQ(back.password, "pàss|word");
+    EXPECT_EQ(back.displayName, "Società Rossi");
+}
+
+TEST_F(MailSettingsTest, AnOlderClearPasswordIsReadAsItIsAndSavedProtected)
+{
+    writeText(emlPath(), {"", "N", "a@b.it", "smtp", "25", "0", "u", "chiaro", "0", "0"});
+    MailSettings s;
+    ASSERT_EQ(amb::mail::leggiposta(install(), s), 0);
+    EXPECT_EQ(s.password, "chiaro");
+    vb::Err err;
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), s));
+    const std::vector<std::string> lines = readText(emlPath());
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_TRUE(amb::mail::isProtected(lines[7]));
+    EXPECT_EQ(readBytes(emlPath()).find("chiaro"), std::string::npos);
+}
+
+TEST_F(MailSettingsTest, AnEmptyPasswordStaysAnEmptyLine)
+{
+    MailSettings s;
+    vb::Err err;
+    ASSERT_TRUE(amb::mail::scriviposta(err, install(), s));
+    EXPECT_EQ(readBytes(emlPath()), "\r\n\r\n\r\n\r\n25\r\n0\r\n\r\n\r\n0\r\n0\r\n");
+}
+
+TEST_F(MailSettingsTest, NoKeyNoFileWrittenAndTheOldFileKept)
+{
+    // A file where the configuration folder should be: the key cannot be made.
+    writeBytes(root() + "/config", "not a folder");
+    writeText(emlPath(), {"old", "file"});
+    MailSettings s;
+    s.password = "segreto";
+    vb::Err err;
+    EXPECT_FALSE(amb::mail::scriviposta(err, install(), s));
+    EXPECT_NE(err.file().find("posta.key"), std::string::npos) << err.file();
+    EXPECT_EQ(readText(emlPath()), (std::vector<std::string>{"old", "file"}));
+}
+
+TEST_F(MailSettingsTest, AProtectedLineOfAnotherKeyGivesNoPassword)
+{
+    vb::Err err;
+    const auto line = amb::mail::protectPassword(err, "segreto");
+    ASSERT_TRUE(line);
+    // Another user's key: the line does not open, and its text is not taken as the password.
+    ::unlink(amb::mail::passwordKeyPath().c_str());
+    writeText(emlPath(), {"", "N", "a@b.it", "smtp", "25", "2", "u", *line, "0", "0"});
+    MailSettings s;
+    s.password = "before";
+    ASSERT_EQ(amb::mail::leggiposta(install(), s), 0);
+    EXPECT_EQ(s.password, "");
+}
+
+} // namespace

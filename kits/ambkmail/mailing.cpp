@@ -1,0 +1,77 @@
+// The mail run of the main window: the merged letter of every marked recipient with an
+// address, as a plain-text message under the subject of the window, one message and one
+// connection each, by the route of the mail settings. Recipients without an address lose
+// their mark first; those whose letter cannot be made or whose message does not leave are
+// listed after the run with the cause.
+
+#include "kits/ambkmail/ambkmail.h"
+
+#include "common/mail/send.h"
+#include "common/mail/settings.h"
+#include "kits/ambkmail/program.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+namespace ambkmail {
+
+void Ambkmail::inviaprospetti()
+{
+    nonRaggiunti_.clear();
+    amb::mail::MailSettings settings;
+    if (amb::mail::leggeconfig(program_.install(), settings) == -1) {
+        app().msgBox("Non sono stati definiti i parametri di posta elettronica tramite "
+                     "l'apposita funzione prosposta dal menu 'Internet'.",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return;
+    }
+    const std::string path = prospettoPronto();
+    if (path.empty())
+        return;
+    if (app().msgBox("Inviare il prospetto a mezzo posta elettronica?",
+                     forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                     "Stampa prospetti") != forms::MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+
+    // Every listed customer without an address, marked or not, loses its mark.
+    for (int i = 1; i < righe_; ++i) {
+        const long p = static_cast<long>(vb::val(elenco.textMatrix(i, colonnaRecord)));
+        if (p <= 0)
+            continue;
+        amb::records::RecCliente c;
+        if (!program_.cli.isOpen() || !program_.cli.get(p, c))
+            program_.err().clear();
+        if (vb::trim(c.email).empty())
+            elenco.setTextMatrix(i, colonnaSegno, "NO");
+    }
+    app().doEvents();
+
+    const std::string subject = vb::trim(Text1[10].text());
+    const amb::mail::Route route = amb::mail::kitRouteFor(settings.sendMode);
+    for (int i = 1; i < righe_; ++i) {
+        if (elenco.textMatrix(i, colonnaSegno) != "SI")
+            continue;
+        const long p = static_cast<long>(vb::val(elenco.textMatrix(i, colonnaRecord)));
+        if (p <= 0)
+            continue;
+        const std::string name = vb::trim(elenco.textMatrix(i, 0));
+        amb::records::RecCliente cliente;
+        std::string cause;
+        if (!preparalettera(path, p, cliente, cause)) {
+            nonRaggiunti_.push_back(name + ": " + cause);
+            continue;
+        }
+        amb::mail::Message message;
+        message.recipient = vb::trim(cliente.email);
+        message.subject = subject;
+        message.body = vb::replace(testo.text(), "\n", "\r\n");
+        amb::mail::Outcome outcome = program_.sender().send(route, settings, message);
+        if (!outcome.sent)
+            nonRaggiunti_.push_back(name + " (" + message.recipient + "): " + outcome.cause);
+        app().doEvents();
+    }
+    app().setMousePointer(forms::MousePointer::Default);
+    mostranonraggiunti("Il prospetto non è stato inviato a:");
+}
+
+} // namespace ambkmail

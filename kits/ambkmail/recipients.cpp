@@ -1,0 +1,94 @@
+#include "kits/ambkmail/recipients.h"
+
+#include "platform/vb/codepage.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+namespace ambkmail {
+
+namespace {
+
+std::string prepared(const std::string& box)
+{
+    return vb::ucase(vb::trim(box));
+}
+
+// The upper-cased field, as stored, begins with the filter (an empty filter passes).
+bool begins(const std::string& field, const std::string& filter)
+{
+    if (filter.empty())
+        return true;
+    return vb::ucase(field).rfind(filter, 0) == 0;
+}
+
+} // namespace
+
+FiltriPronti::FiltriPronti(const Filtri& f)
+    : dal(vb::toCp1252(vb::ucase(vb::trim(f.dal).empty() ? vb::chr(0) : vb::trim(f.dal)))),
+      al(vb::toCp1252(vb::ucase(vb::trim(f.al).empty() ? vb::chr(254) : vb::trim(f.al)))),
+      indirizzo(prepared(f.indirizzo)), citta(prepared(f.citta)), cap(prepared(f.cap)),
+      telefono(prepared(f.telefono)), partitaiva(prepared(f.partitaiva)),
+      codicefiscale(prepared(f.codicefiscale)), note(prepared(f.note)), agente(prepared(f.agente)),
+      regione(f.regione), consumatore(f.consumatore), conEmail(f.conEmail),
+      invioDocumenti(f.invioDocumenti)
+{
+}
+
+bool entra(const amb::records::RecCliente& c, const FiltriPronti& f)
+{
+    const std::string nome = vb::toCp1252(vb::ucase(vb::trim(c.ragsoc1)));
+    if (nome < f.dal || nome > f.al)
+        return false;
+    if (!begins(c.indirizzo, f.indirizzo) || !begins(c.citta, f.citta) ||
+        !begins(c.cap, f.cap) || !begins(c.partitaiva, f.partitaiva) ||
+        !begins(c.codicefiscale, f.codicefiscale) || !begins(c.note1, f.note))
+        return false;
+    if (!f.telefono.empty() && !begins(c.telefono1, f.telefono) &&
+        !begins(c.telefono2, f.telefono) && !begins(c.telefono3, f.telefono))
+        return false;
+    if (!f.agente.empty() && vb::val(f.agente) != c.agente)
+        return false;
+    if (f.consumatore && vb::val(c.consumatore) == 0)
+        return false;
+    if (f.regione > 0 && c.regione + 1 != f.regione)
+        return false;
+    if (f.conEmail && vb::trim(c.email).empty())
+        return false;
+    if (f.invioDocumenti && vb::val(c.postael) == 0)
+        return false;
+    return c.eliminato == 0;
+}
+
+Destinatario rigaDi(const amb::records::RecCliente& c, long numero)
+{
+    const bool sec = c.indeti == "1";
+    const std::string& cap = sec ? c.capsec : c.cap;
+    const std::string& citta = sec ? c.cittasec : c.citta;
+    std::string colonna3 =
+        vb::val(cap) == 0 ? citta : vb::replace(cap, " ", "") + " " + citta;
+    return {numero, sec ? c.nomesec1 : c.ragsoc1, sec ? c.nomesec2 : c.ragsoc2,
+            sec ? c.indirizzosec : c.indirizzo, colonna3};
+}
+
+std::vector<Destinatario> elaboradestinatari(vb::Archive<amb::records::RecIndice>& src,
+                                             vb::Archive<amb::records::RecCliente>& cli,
+                                             long count, const Filtri& filtri, long limit)
+{
+    std::vector<Destinatario> out;
+    if (!src.isOpen() || !cli.isOpen())
+        return out;
+    const FiltriPronti f(filtri);
+    amb::records::RecIndice entry;
+    amb::records::RecCliente c;
+    for (long i = 1; i <= count && static_cast<long>(out.size()) < limit; ++i) {
+        if (!src.get(i, entry) || entry.numrec <= 0)
+            continue;
+        if (!cli.get(entry.numrec, c))
+            continue;
+        if (entra(c, f))
+            out.push_back(rigaDi(c, entry.numrec));
+    }
+    return out;
+}
+
+} // namespace ambkmail

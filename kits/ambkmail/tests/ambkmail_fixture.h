@@ -1,0 +1,121 @@
+#pragma once
+// A test installation with the mailing kit started on company 000 over the headless host (or
+// the desktop host), and helpers that put customers, payment terms and layouts straight into
+// the files.
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/launch/launch.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "kits/ambkmail/ambkmail.h"
+#include "kits/ambkmail/ambnote.h"
+#include "kits/ambkmail/ambsel.h"
+#include "kits/ambkmail/layouts.h"
+#include "kits/ambkmail/program.h"
+#include "platform/forms/printer.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+template <class Host> class KitProgramOn : public ambtest::InstallationTest
+{
+public:
+    void startProgram()
+    {
+        if constexpr (requires(Host& h) { h.setAutoAcknowledge(true); })
+            host.setAutoAcknowledge(true);
+        auto tokens = amb::launch::readTokens(install());
+        program = std::make_unique<ambkmail::Program>(host, install(),
+                                                      amb::launch::kitArguments(tokens, 0));
+        program->start();
+    }
+    ambkmail::Ambkmail& form() { return program->ambkmail(); }
+
+    // A customer at record n whose index entry is at position `at` (n when 0).
+    static amb::records::RecCliente customer(const std::string& name, const std::string& email)
+    {
+        amb::records::RecCliente c;
+        c.ragsoc1 = name;
+        c.indirizzo = "via " + name;
+        c.citta = "MILANO";
+        c.cap = "20100";
+        c.email = email;
+        return c;
+    }
+    void putCustomer(long n, const amb::records::RecCliente& c, long at = 0)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecCliente> cli(err);
+        vb::Archive<amb::records::RecIndice> src(err);
+        cli.open(companyFile("ambrelo.cli"));
+        src.open(companyFile("ambrelo.src"));
+        EXPECT_TRUE(cli.put(n, c));
+        amb::records::RecIndice e;
+        e.chiave = vb::ucase(c.ragsoc1);
+        e.numrec = static_cast<int16_t>(n);
+        EXPECT_TRUE(src.put(at ? at : n, e));
+    }
+    void setCustomerCount(long count)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        auto rec = tot.read(amb::records::CounterSlot::Clienti);
+        rec.count = static_cast<int16_t>(count);
+        EXPECT_TRUE(tot.write(amb::records::CounterSlot::Clienti, rec));
+    }
+    // The customers in index order, each at the record of its position; sets the count.
+    void putCustomers(const std::vector<amb::records::RecCliente>& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i)
+            putCustomer(static_cast<long>(i) + 1, list[i]);
+        setCustomerCount(static_cast<long>(list.size()));
+    }
+    void putPaymentTerms(const std::vector<std::pair<int, std::string>>& terms)
+    {
+        amb::archives::CodeTables tables;
+        for (const auto& [k, text] : terms)
+            tables.setPaymentTerm(k, {text, ""});
+        vb::Err err;
+        ASSERT_TRUE(tables.scrivitabelle(companyFile("ambrelo.tab"), err));
+    }
+    // A stored layout: index record n and its RTF file.
+    void putLayout(int n, const std::string& description, const forms::RichText& text)
+    {
+        vb::Err err;
+        vb::Archive<ambkmail::RecMailing> index(err);
+        index.open(ambkmail::indexPath(install()));
+        EXPECT_TRUE(index.put(n, {description, ambkmail::numeroProspetto(n)}));
+        writeBytes(ambkmail::layoutPath(install(), ambkmail::numeroProspetto(n)), text.toRtf());
+    }
+    // The texts printed on the pages of a print job, joined.
+    static std::string printed(const forms::PrintJob& job)
+    {
+        std::string out;
+        for (const forms::PrintPage& page : job.pages)
+            for (const forms::PrintOp& op : page.ops)
+                if (const auto* t = std::get_if<forms::TextOp>(&op))
+                    out += t->text;
+        return out;
+    }
+    std::vector<std::string> marks()
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r < form().righeUsate(); ++r)
+            out.push_back(form().elenco.textMatrix(r, ambkmail::colonnaSegno));
+        return out;
+    }
+
+    Host host;
+    std::unique_ptr<ambkmail::Program> program;
+};
+
+using KitProgram = KitProgramOn<ambtest::HeadlessHost>;

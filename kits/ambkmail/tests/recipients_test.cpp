@@ -1,0 +1,105 @@
+#include "kits/ambkmail/recipients.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using amb::records::RecCliente;
+using ambkmail::Filtri;
+using ambkmail::FiltriPronti;
+
+RecCliente customer()
+{
+    RecCliente c;
+    c.ragsoc1 = "MARIANI SRL";
+    c.indirizzo = "via Roma 1";
+    c.citta = "Bergamo";
+    c.cap = "24100";
+    c.telefono1 = "035 111";
+    c.telefono3 = "333 444";
+    c.partitaiva = "01234567890";
+    c.codicefiscale = "MRNSRL";
+    c.agente = 7;
+    c.note1 = "cliente storico";
+    c.regione = 9;
+    c.email = "info@mariani.it";
+    c.postael = "1";
+    c.consumatore = "0";
+    return c;
+}
+
+TEST(RecipientFilters, EachFilterKeepsOrDropsTheCustomer)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(Filtri&, RecCliente&)> set;
+        bool enters;
+    } cases[] = {
+        {"empty filters", [](Filtri&, RecCliente&) {}, true},
+        {"bounds M to N hold it", [](Filtri& f, RecCliente&) { f.dal = "M"; f.al = "N"; }, true},
+        {"an upper bound equal to the name",
+         [](Filtri& f, RecCliente&) { f.al = "  mariani srl "; }, true},
+        {"an upper bound before it", [](Filtri& f, RecCliente&) { f.al = "MARIANI"; }, false},
+        {"NAPOLI is past N",
+         [](Filtri& f, RecCliente& c) { f.dal = "M"; f.al = "N"; c.ragsoc1 = "NAPOLI"; }, false},
+        {"a lower bound after it", [](Filtri& f, RecCliente&) { f.dal = "MARIO"; }, false},
+        {"address begins with", [](Filtri& f, RecCliente&) { f.indirizzo = "VIA R"; }, true},
+        {"address elsewhere", [](Filtri& f, RecCliente&) { f.indirizzo = "ROMA"; }, false},
+        {"city", [](Filtri& f, RecCliente&) { f.citta = " berg "; }, true},
+        {"CAP", [](Filtri& f, RecCliente&) { f.cap = "25"; }, false},
+        {"third telephone", [](Filtri& f, RecCliente&) { f.telefono = "333"; }, true},
+        {"no telephone", [](Filtri& f, RecCliente&) { f.telefono = "02"; }, false},
+        {"VAT number", [](Filtri& f, RecCliente&) { f.partitaiva = "0123"; }, true},
+        {"fiscal code", [](Filtri& f, RecCliente&) { f.codicefiscale = "X"; }, false},
+        {"agent by value", [](Filtri& f, RecCliente&) { f.agente = "007"; }, true},
+        {"another agent", [](Filtri& f, RecCliente&) { f.agente = "8"; }, false},
+        {"notes", [](Filtri& f, RecCliente&) { f.note = "cliente"; }, true},
+        {"region entry 10 is code 9", [](Filtri& f, RecCliente&) { f.regione = 10; }, true},
+        {"region entry 9", [](Filtri& f, RecCliente&) { f.regione = 9; }, false},
+        {"entry 22 is abroad",
+         [](Filtri& f, RecCliente& c) { f.regione = 22; c.regione = 21; }, true},
+        {"final consumers only", [](Filtri& f, RecCliente&) { f.consumatore = true; }, false},
+        {"a final consumer",
+         [](Filtri& f, RecCliente& c) { f.consumatore = true; c.consumatore = "1"; }, true},
+        {"with an address", [](Filtri& f, RecCliente&) { f.conEmail = true; }, true},
+        {"an address of blanks",
+         [](Filtri& f, RecCliente& c) { f.conEmail = true; c.email = "    "; }, false},
+        {"documents by e-mail off",
+         [](Filtri& f, RecCliente& c) { f.invioDocumenti = true; c.postael = "0"; }, false},
+        {"deleted", [](Filtri&, RecCliente& c) { c.eliminato = 1; }, false},
+    };
+    for (const Case& k : cases) {
+        Filtri f;
+        RecCliente c = customer();
+        k.set(f, c);
+        EXPECT_EQ(ambkmail::entra(c, FiltriPronti(f)), k.enters) << k.what;
+    }
+}
+
+TEST(RecipientRows, TheLabelFlagChoosesTheBlockAndAZeroCapIsLeftOut)
+{
+    RecCliente c = customer();
+    c.nomesec1 = "MARIANI - MAGAZZINO";
+    c.indirizzosec = "via Dante 4";
+    c.cittasec = "Seriate";
+    c.capsec = "24 068";
+    ambkmail::Destinatario d = ambkmail::rigaDi(c, 9);
+    EXPECT_EQ(d.numero, 9);
+    EXPECT_EQ(d.nome1, "MARIANI SRL");
+    EXPECT_EQ(d.citta, "24100 Bergamo");
+    c.indeti = "1";
+    d = ambkmail::rigaDi(c, 9);
+    EXPECT_EQ(d.nome1, "MARIANI - MAGAZZINO");
+    EXPECT_EQ(d.indirizzo, "via Dante 4");
+    EXPECT_EQ(d.citta, "24068 Seriate");
+    for (const char* cap : {"00000", "     ", ""}) {
+        c.capsec = cap;
+        EXPECT_EQ(ambkmail::rigaDi(c, 9).citta, "Seriate") << cap;
+    }
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "kits/ambmail/sender_settings.h"
+
+#include "common/mail/password.h"
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/textfile.h"
+
+#include <sys/stat.h>
+
+namespace ambmail {
+
+std::string senderSettingsPath(const vb::Installation& install)
+{
+    return install.resolve("\\ambwin\\ambmail.cfg");
+}
+
+SenderSettings readSenderSettings(const vb::Installation& install)
+{
+    SenderSettings s;
+    const std::string path = senderSettingsPath(install);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return s;
+    s.exposed = (st.st_mode & 077) != 0;
+    vb::Err err;
+    for (const std::string& line : vb::readTextFile(err, path)) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, eq);
+        const std::string value = line.substr(eq + 1);
+        if (name == "relayhost")
+            s.relayHost = value;
+        else if (name == "relayaccount")
+            s.relayAccount = value;
+        else if (name == "relaypassword" && !s.exposed)
+            s.relayPassword = amb::mail::unprotectPassword(value).value_or(std::string());
+        else if (name == "footer")
+            s.footer = value;
+        else if (name == "cafile")
+            s.caFile = value;
+        else if (name == "timeout" && vb::val(value) >= 1)
+            s.replySeconds = static_cast<long>(vb::val(value));
+    }
+    return s;
+}
+
+} // namespace ambmail

@@ -1,0 +1,37 @@
+#pragma once
+// The mail-sender program's own settings: the file `\ambwin\ambmail.cfg` beside the program,
+// readable by its owner alone (mode 0600), of "name=value" lines:
+//
+//     relayhost=smtp.example.it       the built-in relay's server (field 1 "***")
+//     relayaccount=automail@example.it
+//     relaypassword={AMBSB1}...       the relay's password, protected (password.h)
+//     footer=E.mail inviata con ...   the line under the rule at the end of every message
+//     cafile=/path/ca.pem             certificate authorities in place of the system's (optional)
+//     timeout=30                      seconds to wait for each reply of the server (optional)
+//
+// Missing names keep their defaults: no relay, the standard footer, the system's authorities.
+
+#include "platform/vb/installation.h"
+
+#include <string>
+
+namespace ambmail {
+
+inline constexpr const char* defaultFooter = "E.mail inviata con Ambrelo per Windows - Zulmark";
+
+struct SenderSettings
+{
+    std::string relayHost;
+    std::string relayAccount;
+    std::string relayPassword; // in clear, once read
+    std::string footer = defaultFooter;
+    std::string caFile;
+    long replySeconds = 30;
+    // The file could be read by other users: its relay password is not taken.
+    bool exposed = false;
+};
+
+std::string senderSettingsPath(const vb::Installation& install);
+SenderSettings readSenderSettings(const vb::Installation& install);
+
+} // namespace ambmail
