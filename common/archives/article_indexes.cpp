@@ -75,4 +75,18 @@ bool recoverArticle(MasterArchive<ArticleMaster>& articles, const MasterPlace& a
     return articles.recover(at, article);
 }
 
+long findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
+                       vb::Archive<records::RecIndiceCod>& codes, CountersFile& counters,
+                       const std::string& key)
+{
+    const long n = counters.read(records::CounterSlot::Articoli).count;
+    const long width = vb::len(key);
+    for (long i = 1; i <= n; ++i) {
+        const records::RecArticolo a = articles.get(codes.get(i).record);
+        if (vb::ucase(vb::left(vb::padRight(a.codicebarre, 13), width)) == key)
+            return i;
+    }
+    return 0;
+}
+
 } // namespace amb::archives

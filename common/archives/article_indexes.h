@@ -29,6 +29,13 @@ namespace amb::archives {
 long findBarcode(vb::Archive<records::RecIndiceBar>& barcodes, CountersFile& counters,
                  const std::string& barcode);
 
+// The barcode pass of the article searches: the first code-index position, 1 .. count of
+// slot 3, whose article's barcode begins with `key` (upper case; the 13 characters not
+// trimmed); deleted articles are reached too. 0 when none does.
+long findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
+                       vb::Archive<records::RecIndiceCod>& codes, CountersFile& counters,
+                       const std::string& key);
+
 // Deletes an article through its master: the mark takes the first place of the 15-character
 // code, so a code of 15 characters keeps its last character in the first place of
 // `riservato`, which no other program reads, and gets it back when recovered.

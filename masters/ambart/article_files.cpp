@@ -1,5 +1,7 @@
 #include "masters/ambart/article_files.h"
 
+#include "common/archives/article_indexes.h"
+
 #include "platform/vb/strings.h"
 
 namespace ambart {
@@ -42,14 +44,7 @@ void ArticleFiles::close()
 
 long findByBarcodePrefix(ArticleFiles& files, const std::string& key)
 {
-    const long n = files.articles.count();
-    const long width = vb::len(key);
-    for (long i = 1; i <= n; ++i) {
-        const amb::records::RecArticolo a = files.art.get(files.sra.get(i).record);
-        if (vb::ucase(vb::left(vb::padRight(a.codicebarre, 13), width)) == key)
-            return i;
-    }
-    return 0;
+    return amb::archives::findBarcodePrefix(files.art, files.sra, files.tot, key);
 }
 
 ArticleReference findArticleReference(ArticleFiles& files, long record)

@@ -705,6 +705,20 @@ void ListControl::clear()
     cleared();
 }
 
+void ListControl::setItems(std::vector<std::string> items)
+{
+    clear();
+    if (s_.sorted) {
+        std::stable_sort(items.begin(), items.end(),
+                         [](const std::string& a, const std::string& b) {
+                             return detail::compareNoCase(a, b) < 0;
+                         });
+    }
+    s_.data.assign(items.size(), 0);
+    s_.items = std::move(items);
+    notify(Prop::Items);
+}
+
 void ListControl::setListIndex(int i)
 {
     touch();

@@ -388,6 +388,9 @@ public:
     void removeItem(int i);
     // Empties the list; the position becomes -1 without Click.
     void clear();
+    // Replaces the items at once (positions -1, no Click); a sorted list puts them in the
+    // order that adding them one by one would give.
+    void setItems(std::vector<std::string> items);
     int newIndex() const { return s_.newIndex; }
     bool sorted() const { return s_.sorted; }
     void setSorted(bool v) { s_.sorted = v; }

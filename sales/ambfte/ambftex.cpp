@@ -2,7 +2,7 @@
 
 #include "common/archives/article_indexes.h"
 #include "common/archives/rows_file.h"
-#include "common/docedit/article_list.h"
+#include "common/docedit/stored_articles.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
@@ -139,7 +139,9 @@ amb::docedit::LineEditorHost Ambftex::host()
     amb::docedit::LineEditorHost h;
     h.caricaarticoli = [this](int modo) {
         amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
-                                     program_.files().tot, modo, spaziLista);
+                                     program_.files().tot, spaziLista,
+                                     modo == 1 ? amb::docedit::EntryOrder::ByDescription
+                                               : amb::docedit::EntryOrder::ByCode);
         righe.statolista = modo;
     };
     h.List1_Click = [this] { List1_Click(); };

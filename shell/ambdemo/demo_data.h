@@ -143,6 +143,27 @@ std::span<const DemoAgent> demoAgents();
 // The agent code of a demo customer: the link code of the agent that names it, 0 for none.
 int16_t demoAgentCode(const DemoCustomer& customer);
 
+// The product sheet of the demo: a product article, its lines (a component article by code
+// with its quantity, or a text line) and labour as a percentage.
+struct DemoSheetLine
+{
+    const char* component; // null: a text line
+    double quantity;
+    const char* text;
+};
+struct DemoProductSheet
+{
+    const char* product;
+    std::span<const DemoSheetLine> lines;
+    double labourPercent;
+};
+inline constexpr DemoSheetLine demoSheetLines[] = {
+    {"BUL-M8X40", 10, ""},
+    {"DAD-M8", 10, ""},
+    {nullptr, 0, "Confezione in valigetta con minuteria"},
+};
+inline constexpr DemoProductSheet demoProductSheet{"TRAP-18V", demoSheetLines, 10};
+
 // The interest rate on the VAT of quarterly settlements.
 inline constexpr const char* demoInterestRate = "1";
 

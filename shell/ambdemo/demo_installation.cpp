@@ -12,6 +12,7 @@
 #include "common/archives/company_creation.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/archives/product_sheets.h"
 #include "common/archives/standard_chart.h"
 #include "common/articles/article_store.h"
 #include "common/articles/barcode.h"
@@ -369,6 +370,43 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
     return std::nullopt;
 }
 
+// One product sheet, stored as the composition sheet editor stores it: the drill case made of
+// ten bolts and ten nuts at their purchase prices, a text line and labour at 10 %.
+std::optional<std::string> addProductSheet(CompanyArchives& a)
+{
+    vb::Archive<amb::records::RecArticolo> art(a.err);
+    vb::Archive<amb::records::RecIndiceCod> sra(a.err);
+    vb::Archive<amb::records::RecProdotto> pro(a.err);
+    for (auto [archive, name] :
+         {std::pair<vb::RandomFile*, const char*>{&art.file(), "ambrelo.art"},
+          {&sra.file(), "ambrelo.sra"},
+          {&pro.file(), "ambrelo.pro"}})
+        if (!archive->open(a.path(name)))
+            return cannotWrite(a.path(name));
+    amb::archives::MasterArchive<amb::archives::ArticleMaster> master(art, sra, a.tot);
+    auto record = [&](const char* code) {
+        const long at = master.search(code);
+        return static_cast<int16_t>(at > 0 ? sra.get(at).record : 0);
+    };
+    const int16_t product = record(demoProductSheet.product);
+    amb::archives::ProductSheet sheet;
+    size_t i = 0;
+    for (const DemoSheetLine& l : demoProductSheet.lines) {
+        const int16_t c = l.component ? record(l.component) : 0;
+        const auto component = art.get(c);
+        sheet.righe[i++] = {c, l.quantity, c ? component.prezzoacquisto : 0,
+                            c ? component.descrizione : l.text};
+    }
+    sheet.manodopera = {true, demoProductSheet.labourPercent};
+    amb::archives::ProductSheets sheets(pro, art, a.tot);
+    const int32_t n = product > 0 ? sheets.allocate() : 0;
+    if (n == 0)
+        return cannotWrite(a.path("ambrelo.tot"));
+    if (!sheets.store(n, product, sheet))
+        return cannotWrite(a.err.file().empty() ? a.path("ambrelo.pro") : a.err.file());
+    return std::nullopt;
+}
+
 // Each agent through the agents' add protocol, as the agent program stores it; the index is
 // sorted afterwards, as the program's exit would.
 std::optional<std::string> addAgents(CompanyArchives& a)
@@ -425,6 +463,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addArticles(archives, today);
     if (!failure)
         failure = addAgents(archives);
+    if (!failure)
+        failure = addProductSheet(archives);
     if (!failure)
         failure = addDemoInvoices(install, *code, today);
     if (failure)

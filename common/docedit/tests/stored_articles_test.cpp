@@ -1,0 +1,158 @@
+#include "common/docedit/stored_articles.h"
+
+#include "common/records/article.h"
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace amb::docedit;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecContatore;
+
+class StoredArticles : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+        ASSERT_TRUE(blocks.open(companyFile("ambrelo.art")));
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    }
+    void setCount(int16_t n)
+    {
+        ASSERT_TRUE(tot.update(CounterSlot::Articoli, [n](RecContatore& s) {
+            s.count = n;
+            return true;
+        }));
+    }
+    void put(long n, const std::string& code, const std::string& description, int16_t deleted = 0)
+    {
+        RecArticolo a;
+        a.codice = code;
+        a.descrizione = description;
+        a.eliminato = deleted;
+        ASSERT_TRUE(art.put(n, a));
+    }
+    std::vector<long> records()
+    {
+        std::vector<long> out;
+        for (const auto& e : storedArticleEntries(blocks, tot))
+            out.push_back(entryRecord(e));
+        return out;
+    }
+
+    vb::Err err;
+    vb::Archive<RecArticolo> art{err};
+    vb::RandomFile blocks{err, articleBlockLength};
+    amb::archives::CountersFile tot{err};
+};
+
+TEST_F(StoredArticles, EntryHoldsCodeAndDescriptionAsStoredThenTheRecordNumberOutOfSight)
+{
+    put(1, "VITE", "Vite M4");
+    setCount(1);
+    const auto entries = storedArticleEntries(blocks, tot);
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string expected = "VITE" + std::string(11, ' ') + " - " + "Vite M4" +
+                                 std::string(33, ' ') + std::string(90, ' ') + " 1";
+    EXPECT_EQ(entries[0], expected);
+    EXPECT_EQ(entries[0].size(), 150u);
+    EXPECT_EQ(storedArticleEntries(blocks, tot, 75)[0].size(), 135u);
+}
+
+TEST_F(StoredArticles, BlocksAroundTheCountAndTheRecordsThatAreLeftOut)
+{
+    struct Case
+    {
+        int16_t count;
+        long fileRecords;
+        size_t listed;
+    };
+    // A count that is a multiple of 20 still reads a block past it; records past the end of
+    // the file read as zeros and are skipped; one past the count in a block read is listed.
+    const Case cases[] = {{0, 0, 0},    {0, 3, 3},    {20, 20, 20},
+                          {25, 25, 25}, {19, 21, 20}, {20, 21, 21}};
+    for (const Case& c : cases) {
+        art.close();
+        blocks.close();
+        writeBytes(companyFile("ambrelo.art"), "");
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+        ASSERT_TRUE(blocks.open(companyFile("ambrelo.art")));
+        for (long i = 1; i <= c.fileRecords; ++i)
+            put(i, "A" + std::to_string(i), "");
+        setCount(c.count);
+        EXPECT_EQ(storedArticleEntries(blocks, tot).size(), c.listed)
+            << "count " << c.count << ", file " << c.fileRecords;
+    }
+}
+
+TEST_F(StoredArticles, DeletedAndEmptyRecordsAreSkippedABlankCodeIsListed)
+{
+    put(1, "UNO", "");
+    put(2, "DUE", "", 1);
+    put(3, "", "blank code"); // fifteen blanks count as a code
+    put(5, "CINQUE", "");     // record 4 stays zero bytes
+    setCount(5);
+    EXPECT_EQ(records(), (std::vector<long>{1, 3, 5}));
+}
+
+TEST_F(StoredArticles, SortedListOrdersWithoutRegardToCaseAndGivesBackRecords)
+{
+    put(1, "vite", "");
+    put(2, "Bullone", "");
+    put(3, "ANELLO", "");
+    put(4, "VITE", "");
+    setCount(4);
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    forms::Form form(app, "f", {0, 0, 1000, 1000});
+    forms::ListBox list(form, "List1");
+    list.setSorted(true);
+    list.addItem("old entry");
+    caricaarticoli(list, blocks, tot);
+    ASSERT_EQ(list.listCount(), 4);
+    std::vector<long> order;
+    for (int i = 0; i < list.listCount(); ++i)
+        order.push_back(entryRecord(list.list(i)));
+    EXPECT_EQ(order, (std::vector<long>{3, 2, 1, 4})) << "equal texts keep their record order";
+    EXPECT_EQ(list.listIndex(), -1);
+}
+
+TEST_F(StoredArticles, DescriptionFirstWithTheInvoiceRowsGapAndTheHourglassPutBack)
+{
+    put(1, "Z1", "ALFA");
+    put(2, "A1", "BETA");
+    setCount(2);
+    const std::vector<std::string> entries =
+        storedArticleEntries(blocks, tot, 88, EntryOrder::ByDescription);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0], "ALFA" + std::string(36, ' ') + " - Z1" + std::string(13, ' ') +
+                              std::string(88, ' ') + " 1");
+    ambtest::HeadlessHost host;
+    forms::Application app(host);
+    forms::Form form(app, "f", {0, 0, 1000, 1000});
+    forms::ListBox list(form, "List1");
+    list.setSorted(true);
+    caricaarticoli(list, blocks, tot, 88, EntryOrder::ByDescription);
+    ASSERT_EQ(list.listCount(), 2);
+    EXPECT_EQ(entryRecord(list.list(0)), 1);
+    EXPECT_EQ(app.mousePointer(), forms::MousePointer::Default);
+}
+
+TEST(EntryRecord, LastFiveCharacters)
+{
+    EXPECT_EQ(entryRecord("X - " + std::string(90, ' ') + " 7"), 7);
+    EXPECT_EQ(entryRecord("X - " + std::string(90, ' ') + " 32767"), 32767);
+    EXPECT_EQ(entryRecord(""), 0);
+}
+
+} // namespace

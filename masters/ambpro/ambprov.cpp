@@ -1,0 +1,77 @@
+#include "masters/ambpro/ambprov.h"
+
+#include "common/printing/number_format.h"
+#include "masters/ambpro/program.h"
+#include "platform/vb/strings.h"
+
+#include <array>
+
+namespace ambpro {
+
+using amb::report::GridColumn;
+using amb::report::ListingColumn;
+
+namespace {
+
+constexpr std::array<GridColumn, 4> columns{{{"Prodotto", 2500},
+                                             {"Descrizione", 10000},
+                                             {"U.M.", 600},
+                                             {"Fabbisogno", 0, forms::Alignment::Right}}};
+
+} // namespace
+
+Ambprov::Ambprov(Program& program, const amb::report::ReportContext& context)
+    : ReportWindow(context, "ambprov", "Verifica utilizzi"), program_(program)
+{
+    Load = [this] { Form_Load(); };
+}
+
+std::string Ambprov::articleText() const
+{
+    return vb::trim(articolo_.codice) + " " + vb::trim(articolo_.descrizione);
+}
+
+void Ambprov::Form_Load()
+{
+    loadFrame(columns);
+    articolo_ = program_.files().art.get(program_.numarticolo);
+    setCaption("Verifica utilizzi:" + articleText());
+    elabora();
+}
+
+void Ambprov::elabora()
+{
+    ProductFiles& f = program_.files();
+    beginFill();
+    const auto uses = f.sheets.whereUsed(program_.numarticolo);
+    for (const amb::archives::SheetUse& u : uses) {
+        const int r = nextRow();
+        if (r < 0)
+            break;
+        const auto product = f.art.get(u.product);
+        elenco.setTextMatrix(r, 0, product.codice);
+        elenco.setTextMatrix(r, 1, product.descrizione);
+        elenco.setTextMatrix(r, 2, product.um);
+        elenco.setTextMatrix(r, 3,
+                             u.quantita == 0
+                                 ? std::string()
+                                 : amb::printing::formita(settings(), u.quantita, "########0.#0"));
+    }
+    if (uses.empty()) {
+        const int r = nextRow();
+        if (r > 0)
+            elenco.setTextMatrix(r, 1,
+                                 "Questo articolo non viene utilizzato in alcuna distinta base");
+    }
+    endFill();
+}
+
+Ambprov::PrintSpec Ambprov::printSpec() const
+{
+    static constexpr std::array<ListingColumn, 4> print{
+        {{"Prodotto", 15, 0}, {"Descrizione", 50, 0}, {"U.M.", 3, 0}, {"Fabbisogno", 10, 1}}};
+    return {print, "Utilizzo: " + articleText(), "Verifica utilizzi:" + articleText(),
+            "verificautilizzi.pdf"};
+}
+
+} // namespace ambpro
