@@ -6,11 +6,14 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
 #include "platform/vb/format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
 #include <vector>
@@ -186,12 +189,7 @@ void Ambemfx::Form_Activate()
         program_.ambemf().show();
         break;
     case Passo::Emetti:
-        // Saving, the rows file, the print, the PDF hand-off and the ledger movement are not
-        // in this version: the document stays as it is and the customer choice comes back.
-        nonDisponibile(app());
-        hide();
-        doc.attivazione = 0;
-        program_.ambemf().show();
+        emetti();
         break;
     case Passo::Ristampa:
         filestampato_ = 0;
@@ -202,6 +200,30 @@ void Ambemfx::Form_Activate()
     }
 }
 
+void Ambemfx::emetti()
+{
+    Composizione& doc = program_.documento();
+    doc.momentoregistrazione = vb::dateTimeSerial(vb::today(program_.install()),
+                                                  vb::TimeOfDay::systemNow());
+    const EsitoEmissione saved = salvafatemf(program_);
+    if (!saved.ok) {
+        // Nothing follows a save that failed: the document goes back to the finalisation.
+        app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        hide();
+        program_.ambemft().show();
+        return;
+    }
+    const EsitoEmissione rows = scrivirigheemf(program_);
+    if (!rows.ok)
+        app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // The print, the PDF hand-off and the ledger movement are not in this version.
+    filestampato_ = 0;
+    nonDisponibile(app());
+    hide();
+    doc.attivazione = 0;
+    program_.ambemf().show();
+}
+
 void Ambemfx::nuovodocumento()
 {
     Composizione& doc = program_.documento();
@@ -210,7 +232,7 @@ void Ambemfx::nuovodocumento()
     for (int r = 1; r <= righeDocumento; ++r) {
         RigaDoc& l = righe.righe[static_cast<size_t>(r)];
         svuotariga(l);
-        l.altri = std::string(15, ' ');
+        l.codice2 = std::string(15, ' ');
     }
     doc.totaliiva = {};
     righe.VScroll1.setValue(1);
@@ -417,9 +439,7 @@ void Ambemfx::aggiungidescrizione(int r)
         if (r + k > righeDocumento)
             continue;
         RigaDoc& x = righe.righe[static_cast<size_t>(r + k)];
-        const std::string origine = x.altri;
         svuotariga(x);
-        x.altri = origine;
         x.descrizione = fitted(line, 60);
     }
 }

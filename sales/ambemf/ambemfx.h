@@ -74,6 +74,8 @@ private:
     void Form_Activate();
     void caricatabelleemfx();
     void nuovodocumento();
+    // Step 99: save, rows file, then back to the customer choice.
+    void emetti();
     void comando_Click(int index);
     void avanti();
     void inserisci(int r);

@@ -12,6 +12,7 @@
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/printing/settings.h"
+#include "common/records/invoice.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
@@ -60,7 +61,7 @@ inline constexpr int16_t tipoFatturaPA = 7;
 inline constexpr int righeDocumento = 500;
 
 // The document under composition: one at a time. Its rows are the composition window's line
-// editor rows (1 .. 500); each row's origin mark rides in RigaDoc::altri and the quantity its
+// editor rows (1 .. 500); each row's origin mark rides in RigaDoc::codice2 and the quantity its
 // source document already took out of stock in RigaDoc::evaso, so that insertion, deletion and
 // the sort move them with the row.
 struct Composizione
@@ -80,6 +81,11 @@ struct Composizione
     // non-taxable codes 13 .. 24 (line i for code 12 + i), from the code tables.
     amb::docedit::AliquoteRighe aliquote;
     std::array<std::string, 17> descrizioninonimponibili{};
+
+    // The header records of the document as the save stored them (number, dates, link).
+    amb::records::RecFattura testata;
+    amb::records::RecFattura2 testata2;
+    long numreg = 0; // the saved document's record number, 0 before the save
 
     bool fatturaPA() const { return progressivopa >= 0; }
 };

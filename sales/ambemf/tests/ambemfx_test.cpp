@@ -161,15 +161,15 @@ TEST_F(Composition, InsertAndDeleteAtTheLastRow)
     open();
     for (int r = 498; r <= 500; ++r)
         put(r, 1, r, 1);
-    row(499).altri = "**DDT 12       ";
+    row(499).codice2 = "**DDT 12       ";
     rows().righe.VScroll1.setValue(489); // rows 489 .. 500
     rows().righe.rigacorrente = 10;      // row 499
     rows().comando[ambemf::comandoInserisci].click();
     EXPECT_DOUBLE_EQ(row(499).prezzo, 0);
     EXPECT_DOUBLE_EQ(row(500).prezzo, 499); // the former 500 is lost
-    EXPECT_EQ(row(500).altri, "**DDT 12       ");
+    EXPECT_EQ(row(500).codice2, "**DDT 12       ");
     // The blanked row keeps the origin mark that was there.
-    EXPECT_EQ(row(499).altri, "**DDT 12       ");
+    EXPECT_EQ(row(499).codice2, "**DDT 12       ");
     rows().righe.rigacorrente = 11; // row 500
     rows().comando[ambemf::comandoCancella].click();
     EXPECT_DOUBLE_EQ(row(500).prezzo, 0);
