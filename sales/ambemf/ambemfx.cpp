@@ -216,11 +216,13 @@ void Ambemfx::emetti()
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    // The print, the PDF hand-off and the ledger movement are not in this version.
+    // The print and the PDF hand-off are not in this version; the ledger movement form that
+    // would show the proposal is not either.
     filestampato_ = 0;
     nonDisponibile(app());
     hide();
     doc.attivazione = 0;
+    generamovemf(program_);
     program_.ambemf().show();
 }
 

@@ -1,7 +1,9 @@
 #include "sales/ambemf/issue_save.h"
 
 #include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/invoice_store.h"
+#include "common/invoices/ledger_proposal.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -229,6 +231,21 @@ EsitoEmissione scrivirigheemf(Program& program)
         return {false, "Impossibile scrivere il file " + path +
                            ": la fattura è memorizzata senza le sue righe"};
     return {true, {}};
+}
+
+void generamovemf(Program& program)
+{
+    Composizione& doc = program.documento();
+    Ambemft& t = program.ambemft();
+    const amb::records::RecCliente& c = program.ambemfx().clientedoc();
+    const auto tables =
+        amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
+    doc.movimento = amb::invoices::proponiFattura(
+        tables, {doc.testata, doc.testata2,
+                 {c.contocliente, c.contoricavi, c.contoiva, c.contoesenti},
+                 false, doc.totaliiva.importoritenuta,
+                 amb::docedit::filtratesto(t.Text2[0].text()), t.text3[1].text(),
+                 t.text3[2].text(), t.Text2[3].text(), c.ragsoc1});
 }
 
 } // namespace ambemf

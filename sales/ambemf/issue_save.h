@@ -30,4 +30,8 @@ EsitoEmissione salvafatemf(Program& program);
 // Writes the rows file of the document just saved under its header's link.
 EsitoEmissione scrivirigheemf(Program& program);
 
+// The journal entry proposed for the document just saved, from its header records and its
+// customer's accounts, into Composizione::movimento.
+void generamovemf(Program& program);
+
 } // namespace ambemf

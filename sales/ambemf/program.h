@@ -11,6 +11,7 @@
 #include "common/archives/code_tables.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
+#include "common/payments/entry.h"
 #include "common/printing/settings.h"
 #include "common/records/invoice.h"
 #include "platform/forms/application.h"
@@ -86,6 +87,8 @@ struct Composizione
     amb::records::RecFattura testata;
     amb::records::RecFattura2 testata2;
     long numreg = 0; // the saved document's record number, 0 before the save
+    // The journal entry proposed for the saved document.
+    amb::payments::ProposedEntry movimento;
 
     bool fatturaPA() const { return progressivopa >= 0; }
 };

@@ -8,6 +8,7 @@
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
 
 namespace {
 
@@ -110,6 +111,34 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     // The last row is written too, empty.
     EXPECT_EQ(vb::trim(lines[5005]), "0");
     EXPECT_EQ(lines[5008].size(), 60u);
+}
+
+TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
+{
+    putCustomer(1, "ROSSI MARIO", [](RecCliente& c) {
+        c.contocliente = "01020003";
+        c.contoricavi = "05010001";
+        c.contoiva = "02030004";
+    });
+    struct Case
+    {
+        int button;
+        bool invoice;
+    };
+    for (const Case& c : {Case{ambemf::bottoneFattura, true},
+                          Case{ambemf::bottoneNotaCredito, false}}) {
+        compose(c.button, 1, 0, "8");
+        issue();
+        const amb::payments::ProposedEntry& e = doc().movimento;
+        EXPECT_EQ(e.rows[0].cn1 + e.rows[0].cn2 + e.rows[0].cn3, "01020003");
+        EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[0].dare : e.rows[0].avere), 12.2);
+        EXPECT_EQ(e.rows[1].cn1 + e.rows[1].cn2 + e.rows[1].cn3, "05010001");
+        EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[1].avere : e.rows[1].dare), 10);
+        EXPECT_EQ(e.rows[2].cn1 + e.rows[2].cn2 + e.rows[2].cn3, "02030004");
+        EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[2].avere : e.rows[2].dare), 2.2);
+        EXPECT_EQ(e.data, finish().text3[2].text());
+        program.reset();
+    }
 }
 
 TEST_F(Issue, ACreditNoteReturnsTheGoods)
