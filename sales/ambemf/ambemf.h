@@ -53,20 +53,21 @@ public:
                         nullptr,
                         "Dati inerenti la fatturazione e la spedizione"};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente, [](int i) {
-        return forms::Rect{i < 8 ? 240 : 6120, 360 + (i % 8) * 380, 5500, 315};
+        return forms::Rect{240 + (i / 8) * 3960, 360 + (i % 8) * 380, 3700, 315};
     }};
     forms::ComboBox Combo1{*this, "Combo1", {1680, 3840, 4200, 315}, nullptr,
                            forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo2{*this, "Combo2", {1680, 4240, 4200, 315}, nullptr,
                            forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo3{*this, "Combo3", {7560, 5240, 4200, 315}, nullptr,
+    forms::ComboBox Combo3{*this, "Combo3", {7560, 5400, 4200, 315}, nullptr,
                            forms::ComboBox::Style::DropDownList};
     forms::ControlArray<forms::TextBox> Text3{*this, "Text3", 7, [](int i) {
-        return forms::Rect{i < 4 ? 1680 : 7560, 4640 + (i % 4) * 380 - (i < 4 ? 0 : 1100), 4200,
-                           315};
+        // References in the right column, transport start and description under the lists.
+        return i < 4 ? forms::Rect{7560, 3840 + i * 400, 4200, 315}
+                     : forms::Rect{1680, 4640 + (i - 4) * 400, 4200, 315};
     }};
     forms::ControlArray<forms::OptionButton> sped{*this, "sped", 3, [](int i) {
-        return forms::Rect{240 + i * 1500, 5640, 1400, 255};
+        return forms::Rect{7560 + i * 1400, 5730, 1400, 255};
     }};
     forms::Label label2{*this, "label2", {120, 6060, 5760, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6360, 11760, 255}};

@@ -44,16 +44,16 @@ public:
         return forms::Rect{240 + (i % 4) * 3000, 5000 + (i / 4) * 400, 2800, 315};
     }};
     forms::ControlArray<forms::CheckBox> xxiva{*this, "xxiva", 5, [](int i) {
-        return forms::Rect{240 + i * 2400, 5900, 2300, 255};
+        return forms::Rect{240 + (i % 3) * 4000, 5900 + (i / 3) * 300, 3900, 255};
     }};
-    forms::CheckBox rib{*this, "rib", {240, 6250, 2300, 255}};
-    forms::CheckBox esig{*this, "esig", {2640, 6250, 2300, 255}};
-    forms::CheckBox numera{*this, "numera", {5040, 6250, 2300, 255}};
+    forms::CheckBox rib{*this, "rib", {240, 6550, 2300, 255}};
+    forms::CheckBox esig{*this, "esig", {2640, 6550, 2300, 255}};
+    forms::CheckBox numera{*this, "numera", {5040, 6550, 2300, 255}};
     forms::ControlArray<forms::Label> total{*this, "total", 5, [](int i) {
-        return forms::Rect{240 + i * 2400, 6650, 2300, 255};
+        return forms::Rect{240 + i * 2400, 6900, 2300, 255};
     }};
     forms::ControlArray<forms::Label> pro{*this, "pro", 2, [](int i) {
-        return forms::Rect{240 + i * 2400, 7000, 2300, 255};
+        return forms::Rect{240 + i * 2400, 7250, 2300, 255};
     }};
     forms::ControlArray<forms::ImageButton> comando{*this, "comando", 5, [](int i) {
         static constexpr int left[5] = {13500, 12240, 0, 10980, 120};
