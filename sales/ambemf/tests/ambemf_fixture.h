@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-class IssueProgram : public ambtest::InstallationTest
+template <class Host> class IssueProgramOn : public ambtest::InstallationTest
 {
 public:
     using Slot = amb::records::CounterSlot;
@@ -34,7 +34,8 @@ public:
         program = std::make_unique<ambemf::Program>(
             host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
                                                : arguments);
-        host.setAutoAcknowledge(true);
+        if constexpr (requires { host.setAutoAcknowledge(true); })
+            host.setAutoAcknowledge(true);
         program->start();
     }
     ambemf::Ambemf& customers() { return program->ambemf(); }
@@ -88,6 +89,8 @@ public:
         customers().bottone[button].click();
     }
 
-    ambtest::HeadlessHost host;
+    Host host;
     std::unique_ptr<ambemf::Program> program;
 };
+
+using IssueProgram = IssueProgramOn<ambtest::HeadlessHost>;
