@@ -2,6 +2,7 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include "common/ambsel/ambsel.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -105,6 +106,22 @@ TEST_F(IssueProgram, NameSearchFindsOrSaysNotFoundAndEmptiesTheBox)
     EXPECT_EQ(f.clienteattuale(), 2);
     EXPECT_EQ(f.Text2[0].text(), "BETA SPA");
     EXPECT_EQ(f.nome.text(), "");
+}
+
+TEST_F(IssueProgram, TheSelectionListAnswersCallerFourWithThePickedCustomer)
+{
+    putCustomer(1, "ALFA SRL");
+    putCustomer(2, "BETA SPA");
+    putCustomer(3, "GAMMA SNC");
+    startProgram();
+    customers().b_lista.click();
+    ASSERT_TRUE(program->ambsel().visible());
+    EXPECT_EQ(program->chiamante, ambemf::codiceAmbemf);
+    program->ambsel().elenco.userClickCell(3, 0);
+    EXPECT_EQ(program->chiamante, 0);
+    EXPECT_EQ(customers().Text2[0].text(), "GAMMA SNC");
+    EXPECT_EQ(customers().clienteattuale(), 3);
+    EXPECT_EQ(customers().nome.text(), "");
 }
 
 TEST_F(IssueProgram, ThePublicAdministrationButtonFollowsTheCustomerFlag)
