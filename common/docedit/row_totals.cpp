@@ -55,7 +55,8 @@ TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& ali
         t.totaleImponibile += l.imponibile + l.esente;
         t.totaleComplessivo += l.imposta + l.imponibile + l.esente;
         const double withholding = vb::val(aliquote.ritenute[i]);
-        if (withholding > 0) {
+        if (withholding > 0 && l.imponibile != 0) {
+            t.aliquotaritenuta = withholding;
             t.importoritenuta += calcperc(settings, l.imponibile, withholding);
             t.imponibileritenuta += l.imponibile;
         }

@@ -43,6 +43,9 @@ struct TotaliRighe
     double totaleComplessivo = 0; // taxable, VAT and exempt
     double importoritenuta = 0;
     double imponibileritenuta = 0;
+    // The withholding percentage of the highest VAT code that carries one and has a taxable
+    // amount; 0 when none.
+    double aliquotaritenuta = 0;
 };
 
 // The quantity that marks a line counting its bare price (no pieces, no weight).

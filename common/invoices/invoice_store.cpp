@@ -330,7 +330,7 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& se
         const double q = row.quantita;
         RecMovMag m;
         m.data = doc.data;
-        m.descrizione = "Scarico per vendita";
+        m.descrizione = doc.descrizione;
         m.progressivi = 1;
         m.documento = doc.documento;
         m.marcatempo = doc.marcatempo;

@@ -127,6 +127,7 @@ struct MovementDocument
     std::string data;      // registration date "yyyymmdd"
     std::string documento; // "FT 12" / "NC 12"
     int16_t cliente = 0;
+    std::string descrizione = "Scarico per vendita"; // description of each movement
 };
 
 // The message when the warehouse movements archive is full.

@@ -1,0 +1,209 @@
+#include "sales/ambemf/ambemf.h"
+
+#include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
+#include "common/launch/launch.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/program.h"
+
+namespace ambemf {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+Ambemf::Ambemf(Program& program)
+    : forms::Form(program.app(), "ambemf", {0, 0, 12090, 8580}, "Emissione fatture"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    static const char* const captions[10] = {"Fattura", "Nota credito", "", "", "", "",
+                                             "",        "FatturaPA",    "", "Fine lavoro"};
+    for (int i = 0; i < 10; ++i) {
+        bottone[i].setCaption(captions[i]);
+        bottone[i].setVisible(i == 0 || i == 1 || i == 9);
+    }
+    static const char* const spedizione[3] = {"Mittente", "Destinatario", "Vettore"};
+    for (int i = 0; i < 3; ++i)
+        sped[i].setCaption(spedizione[i]);
+    label2.setCaption("Attenzione:questo cliente è stato eliminato!");
+    label2.setVisible(false);
+    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
+                      "clic sul bottone 'cerca'");
+    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    nome.setMaxLength(40);
+    forms::pressedLook(bottone, 8010, 8030);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
+    nome.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            cercanome();
+        }
+    };
+    b_cerca.Click = [this] { cercanome(); };
+    b_lista.Click = [this] {
+        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbemf, nome);
+    };
+    Combo3.Click = [this] {
+        amb::docedit::sceltavettore(Text2, program_.tabelle(), Combo3.listIndex(), caricamento_);
+    };
+    Text3.KeyPress = [this](int i, int& key) {
+        if (key == 13) {
+            key = 0;
+            if (i < 6)
+                Text3[i + 1].setFocus();
+        }
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+}
+
+void Ambemf::Form_Load()
+{
+    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
+    if (!start)
+        return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.settings().config[19] = "0";
+    program_.codazienda = start->company;
+    program_.documento().attivazione = 0;
+    program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
+    program_.settings().caricaconfig();
+    program_.settings().config[19] = "0";
+    caricatabelleemf();
+    program_.files().open(program_.install(), program_.codazienda);
+}
+
+void Ambemf::caricatabelleemf()
+{
+    program_.caricatabelle();
+    const amb::archives::CodeTables& t = program_.tabelle();
+    caricamento_ = 1;
+    Combo1.clear();
+    Combo2.clear();
+    Combo3.clear();
+    for (int n = 1; n <= vettoriTabella; ++n) {
+        Vettore& v = vettori_[static_cast<size_t>(n)];
+        v = {t.carrierName(n), t.carrierLine1(n), t.carrierLine2(n)};
+        Combo1.addItem(t.warehouseReason(n));
+        Combo2.addItem(t.goodsAppearance(n));
+        Combo3.addItem(v.nome);
+    }
+    Combo3.setListIndex(0);
+    caricamento_ = 0;
+}
+
+void Ambemf::Form_Activate()
+{
+    if (amb::ambsel::ritornoDaLista(program_.chiamante, [this] { cercanome(); }))
+        return;
+    Composizione& doc = program_.documento();
+    if (doc.attivazione != 0)
+        return;
+    doc.attivazione = 1;
+    for (int i = 0; i < 7; ++i)
+        Text3[i].setText("");
+    Text3[4].setText(vb::today(program_.install()).format());
+    Text3[5].setText(vb::TimeOfDay::systemNow().formatHourMinute());
+    Text3[6].setText("Scarico per vendita diretta");
+    if (Combo1.listCount() > 0)
+        Combo1.setListIndex(0);
+    if (Combo2.listCount() > 0)
+        Combo2.setListIndex(0);
+    sped[0].setValue(true);
+    posizioneindice_ = 1;
+    const long n = program_.files().tot.read(CounterSlot::Clienti).count;
+    HScroll1.setMin(1);
+    HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
+    HScroll1.setValue(static_cast<int>(posizioneindice_));
+    if (n < 1)
+        posizioneindice_ = 0;
+    mostracliemf();
+    nome.setFocus();
+}
+
+void Ambemf::mostracliemf()
+{
+    if (posizioneindice_ <= 0) {
+        for (int i = 0; i < campiCliente; ++i)
+            Text2[i].setText("");
+        clienteattuale_ = 0;
+        label2.setVisible(false);
+        bottone[bottoneFatturaPA].setVisible(false);
+        nome.setFocus();
+        return;
+    }
+    const amb::records::RecIndice e = program_.files().customers.entry(posizioneindice_);
+    clienteattuale_ = e.numrec;
+    cliente_ = clienteattuale_ > 0 ? program_.files().cli.get(clienteattuale_)
+                                   : amb::records::RecCliente{};
+    amb::docedit::mostracliente(Text2, cliente_);
+    bottone[bottoneFatturaPA].setVisible(cliente_.pa == "1");
+    if (cliente_.eliminato == 1) {
+        Text2[0].setText(vb::mid(Text2[0].text(), 2));
+        label2.setVisible(true);
+    } else {
+        label2.setVisible(false);
+    }
+    nome.setFocus();
+}
+
+void Ambemf::HScroll1_Change()
+{
+    if (program_.files().tot.read(CounterSlot::Clienti).count > 1) {
+        posizioneindice_ = HScroll1.value();
+        mostracliemf();
+    }
+}
+
+void Ambemf::cercanome()
+{
+    const long p = program_.files().customers.search(nome.text());
+    if (p > 0) {
+        posizioneindice_ = p;
+        if (HScroll1.value() == p)
+            mostracliemf();
+        else
+            HScroll1.setValue(static_cast<int>(p));
+    } else {
+        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Attenzione");
+        mostracliemf();
+    }
+    nome.setText("");
+    nome.setFocus();
+}
+
+void Ambemf::bottone_Click(int index)
+{
+    if (index == bottoneFine) {
+        program_.endProgram();
+        return;
+    }
+    if (clienteattuale_ <= 0 || cliente_.eliminato != 0)
+        return;
+    program_.ambemft().svuotariepilogo();
+    Composizione& doc = program_.documento();
+    doc.attivazione = 0;
+    doc.tipodocumento = static_cast<int16_t>(index);
+    doc.passoemissione = Passo::Nuovo;
+    doc.numcliente = clienteattuale_;
+    doc.progressivopa = index == bottoneFatturaPA ? 0 : -1;
+    doc.riepilogopa = 0;
+    hide();
+    program_.ambemfx().show();
+}
+
+} // namespace ambemf

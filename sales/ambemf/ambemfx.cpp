@@ -1,0 +1,480 @@
+#include "sales/ambemf/ambemfx.h"
+
+#include "common/docedit/article_list.h"
+#include "common/docedit/row_totals.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambemf/ambemf.h"
+#include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/issue_save.h"
+#include "sales/ambemf/program.h"
+
+#include <vector>
+
+namespace ambemf {
+
+using amb::docedit::LineEditor;
+using amb::docedit::RigaDoc;
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int visibili = LineEditor::visibleRows;
+// The blanks between the description and the record number of a list entry.
+constexpr int spaziLista = 88;
+
+std::string fitted(const std::string& s, long width)
+{
+    return vb::left(vb::padRight(vb::trim(s), width), width);
+}
+
+std::string dueCifre(int code)
+{
+    return vb::format(code, "00");
+}
+
+// A row blanked by insertion or deletion: its origin mark stays.
+void svuotariga(RigaDoc& r)
+{
+    r.numart = 0;
+    r.codice = std::string(15, ' ');
+    r.descrizione = std::string(60, ' ');
+    r.um = "  ";
+    r.iva = 0;
+    r.quantita = 0;
+    r.evaso = 0;
+    r.prezzo = 0;
+    r.sconto1 = 0;
+    r.sconto2 = 0;
+    r.peso = 0;
+}
+
+} // namespace
+
+Ambemfx::Ambemfx(Program& program)
+    : forms::Form(program.app(), "ambemfx", {0, 0, 14910, 8550}, "Emissione fattura"),
+      righe(*this, host(), clientedoc_, program.settings().generale, program.files().tot,
+            program.files().art,
+            [] {
+                amb::docedit::LineEditorLayout l;
+                l.top = 1200;
+                l.lines = righeDocumento;
+                return l;
+            }()),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    righe.barcode.setCaption("Utilizza lettore di codici a barre");
+    prezz[0].setCaption("Utilizza prezzo di listino 1");
+    prezz[1].setCaption("Utilizza prezzo di listino 2");
+    prezz[0].setValue(true);
+    Picture1.setVisible(false);
+    Picture2.setBorder(false);
+    Picture2.setBackColor(backColor());
+    static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
+                                          "Numero pezzi"};
+    for (int i = 0; i < 3; ++i) {
+        totaEtichetta[i].setCaption(totals[i]);
+        tota[i].setAlignment(forms::Alignment::Right);
+    }
+    Label2.setCaption("Importa:");
+    static const char* const commands[8] = {"Indietro", "Avanti",  "Inserisci riga",
+                                            "Cancella riga", "DDT", "Ricevute",
+                                            "Fattura",  "Preventivo"};
+    for (int i = 0; i < 8; ++i)
+        comando[i].setCaption(commands[i]);
+    forms::pressedLook(comando, 8010, 8030);
+    elenco2.setVisible(false);
+    elenco2.setRows(righeDocumento + 1);
+    elenco2.setCols(11);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemf().show(); };
+    comando.Click = [this](int i) { comando_Click(i); };
+    righe.civ.GotFocus = [this](int i) { civ_GotFocus(i); };
+    righe.artic.GotFocus = [this](int i) {
+        righe.rigacorrente = i;
+        righe.Combo1.setVisible(false);
+        righe.visgiacenza(righe.line(i).numart);
+    };
+    scorporo.Click = [this] { totalirigheemf(); };
+}
+
+amb::docedit::LineEditorHost Ambemfx::host()
+{
+    amb::docedit::LineEditorHost h;
+    h.caricaarticoli = [this](int modo) {
+        amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
+                                     program_.files().tot, modo, spaziLista);
+        righe.statolista = modo;
+    };
+    h.List1_Click = [this] { List1_Click(); };
+    h.Combo1_Click = [this] { Combo1_Click(); };
+    h.totali = [this] { totalirigheemf(); };
+    return h;
+}
+
+void Ambemfx::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    caricatabelleemfx();
+    IssueFiles& f = program_.files();
+    articolipresenti_ = f.tot.read(CounterSlot::Articoli).count != 0 ? 1 : 0;
+    ricevutepresenti_ = f.tot.read(CounterSlot::RicevuteFiscali).count != 0 ? 1 : 0;
+    ddtpresenti_ = f.tot.read(CounterSlot::DocumentiTrasporto).count != 0 ? 1 : 0;
+}
+
+void Ambemfx::caricatabelleemfx()
+{
+    program_.caricatabelle();
+    const amb::archives::CodeTables& t = program_.tabelle();
+    Composizione& doc = program_.documento();
+    for (int i = 1; i <= 12; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const amb::archives::VatCodeIssued c = t.vatCodeIssued(i);
+        doc.aliquote.aliquote[k] = c.iva;
+        doc.aliquote.ritenute[k] = c.ra;
+        doc.descrizioninonimponibili[k] = vb::trim(t.exemptionIssued(i).descrizione);
+    }
+    forms::ComboBox& list = righe.Combo1;
+    list.clear();
+    for (int code = 1; code <= 12; ++code) {
+        const auto k = static_cast<size_t>(code);
+        std::string text = dueCifre(code) + " Iva " + doc.aliquote.aliquote[k] + "%";
+        if (vb::val(doc.aliquote.ritenute[k]) > 0)
+            text += " - Rit.Acconto " + doc.aliquote.ritenute[k] + "%";
+        list.addItem(text);
+    }
+    for (int code = 13; code <= 24; ++code)
+        list.addItem(dueCifre(code) + " " +
+                     doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]);
+}
+
+void Ambemfx::Form_Activate()
+{
+    Composizione& doc = program_.documento();
+    if (doc.attivazione != 0)
+        return;
+    doc.attivazione = 1;
+    Picture1.setVisible(false);
+    app().doEvents();
+    switch (doc.passoemissione) {
+    case Passo::Nuovo:
+        nuovodocumento();
+        break;
+    case Passo::Righe:
+        righe.artic[0].setFocus();
+        break;
+    case Passo::ImportaDdt:
+    case Passo::ImportaRicevute:
+    case Passo::ImportaPreventivo:
+    case Passo::ImportaFattura:
+        nonDisponibile(app());
+        break;
+    case Passo::Abbandona:
+        doc.attivazione = 0;
+        hide();
+        program_.ambemf().show();
+        break;
+    case Passo::Emetti:
+        emetti();
+        break;
+    case Passo::Ristampa:
+        filestampato_ = 0;
+        nonDisponibile(app());
+        hide();
+        program_.ambemft().show();
+        break;
+    }
+}
+
+void Ambemfx::emetti()
+{
+    Composizione& doc = program_.documento();
+    doc.momentoregistrazione = vb::dateTimeSerial(vb::today(program_.install()),
+                                                  vb::TimeOfDay::systemNow());
+    const EsitoEmissione saved = salvafatemf(program_);
+    if (!saved.ok) {
+        // Nothing follows a save that failed: the document goes back to the finalisation.
+        app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        hide();
+        program_.ambemft().show();
+        return;
+    }
+    const EsitoEmissione rows = scrivirigheemf(program_);
+    if (!rows.ok)
+        app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // The print and the PDF hand-off are not in this version; the ledger movement form that
+    // would show the proposal is not either.
+    filestampato_ = 0;
+    nonDisponibile(app());
+    hide();
+    doc.attivazione = 0;
+    generamovemf(program_);
+    program_.ambemf().show();
+}
+
+void Ambemfx::nuovodocumento()
+{
+    Composizione& doc = program_.documento();
+    IssueFiles& f = program_.files();
+    righe.artic[0].setFocus();
+    for (int r = 1; r <= righeDocumento; ++r) {
+        RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+        svuotariga(l);
+        l.codice2 = std::string(15, ' ');
+    }
+    doc.totaliiva = {};
+    righe.VScroll1.setValue(1);
+    mostrarighe(0);
+    if (doc.tipodocumento == tipoFattura)
+        setCaption("Emissione fattura");
+    else if (doc.tipodocumento == tipoNotaCredito)
+        setCaption("Emissione nota credito");
+    if (doc.fatturaPA())
+        setCaption("Emissione fatturaPA");
+    guardiacombo_ = 1;
+    righe.statolista = -1;
+    righe.Combo1.setVisible(false);
+    clientedoc_ = f.cli.get(doc.numcliente);
+    program_.ambemft().nuovodocumento(clientedoc_);
+    postael.setEnabled(true);
+    comando[comandoDdt].setVisible(ddtpresenti_ != 0 && doc.tipodocumento != tipoNotaCredito);
+    comando[comandoRicevute].setVisible(ricevutepresenti_ != 0 &&
+                                        doc.tipodocumento != tipoNotaCredito && !doc.fatturaPA());
+    scorporo.setValue(program_.settings().generale.autoscorporo != 0 ? forms::CheckBox::Checked
+                                                                     : forms::CheckBox::Unchecked);
+    // The barcode box and the article list follow the general record and the archive.
+    righe.apriDocumento();
+    if (vb::val(clientedoc_.prezzo) != 0)
+        prezz[1].setValue(true);
+    else
+        prezz[0].setValue(true);
+    postael.setValue(clientedoc_.postael == "1" ? forms::CheckBox::Checked
+                                                : forms::CheckBox::Unchecked);
+    if (doc.fatturaPA()) {
+        postael.setValue(forms::CheckBox::Unchecked);
+        postael.setEnabled(false);
+    }
+    totalirigheemf();
+    righe.artic[0].setFocus();
+    mostrarighe(0);
+}
+
+void Ambemfx::totalirigheemf()
+{
+    Composizione& doc = program_.documento();
+    const auto& all = righe.righe;
+    const std::span<const RigaDoc> rows(all.data() + 1, righeDocumento);
+    doc.totaliiva = amb::docedit::totalirighe(
+        rows, doc.aliquote, scorporo.value() == forms::CheckBox::Checked, program_.settings());
+    const amb::docedit::TotaliRighe& t = doc.totaliiva;
+    tota[0].setCaption(amb::printing::formimporto(program_.settings(), t.totaleImponibile) + " ");
+    tota[1].setCaption(amb::printing::formimporto(program_.settings(), t.totaleComplessivo) +
+                       " ");
+    tota[2].setCaption(vb::str(t.pezzi) + " ");
+    if (program_.settings().generale.autopeso == 1) {
+        const bool fraction = t.peso != static_cast<double>(static_cast<long long>(t.peso));
+        program_.ambemf().Text3[3].setText(
+            vb::format(t.peso, fraction ? "###,###,##0.###" : "###,###,##0"));
+    }
+}
+
+void Ambemfx::mostrarighe(int from)
+{
+    for (int k = from; k < visibili; ++k) {
+        // Each field is read as its cell is set: a cell's change may store itself back.
+        righe.artic[k].setText(vb::trim(righe.line(k).codice));
+        righe.ds[k].setText(vb::trim(righe.line(k).descrizione));
+        righe.um[k].setText(vb::trim(righe.line(k).um));
+        righe.civ[k].setText(righe.line(k).iva == 0 ? "" : dueCifre(righe.line(k).iva));
+        const double q = righe.line(k).quantita;
+        righe.quantita[k].setText(q == 0 ? "" : LineEditor::numberText(q));
+        const double p = righe.line(k).prezzo;
+        righe.prezzo[k].setText(p == 0 ? "" : LineEditor::numberText(p));
+        const int s1 = righe.line(k).sconto1;
+        righe.sc1[k].setText(s1 == 0 ? "" : LineEditor::numberText(s1));
+        const int s2 = righe.line(k).sconto2;
+        righe.sc2[k].setText(s2 == 0 ? "" : LineEditor::numberText(s2));
+    }
+}
+
+void Ambemfx::comando_Click(int index)
+{
+    Composizione& doc = program_.documento();
+    switch (index) {
+    case comandoIndietro:
+        doc.attivazione = 0;
+        hide();
+        program_.ambemf().show();
+        break;
+    case comandoAvanti:
+        avanti();
+        break;
+    case comandoInserisci:
+    case comandoCancella:
+        if (righe.rigacorrente >= 0 && righe.rigacorrente < visibili) {
+            const int r = primariga() + righe.rigacorrente;
+            if (index == comandoInserisci)
+                inserisci(r);
+            else
+                cancella(r);
+            mostrarighe(righe.rigacorrente);
+            righe.artic[righe.rigacorrente].setFocus();
+        }
+        break;
+    default:
+        // The import selectors are not in this version.
+        nonDisponibile(app());
+        break;
+    }
+}
+
+void Ambemfx::inserisci(int r)
+{
+    auto& a = righe.righe;
+    for (int i = righeDocumento - 1; i >= r; --i)
+        a[static_cast<size_t>(i + 1)] = a[static_cast<size_t>(i)];
+    svuotariga(a[static_cast<size_t>(r)]);
+}
+
+void Ambemfx::cancella(int r)
+{
+    auto& a = righe.righe;
+    for (int i = r; i < righeDocumento; ++i)
+        a[static_cast<size_t>(i)] = a[static_cast<size_t>(i + 1)];
+    svuotariga(a[righeDocumento]);
+}
+
+void Ambemfx::avanti()
+{
+    Composizione& doc = program_.documento();
+    totalirigheemf();
+    const amb::docedit::TotaliRighe& t = doc.totaliiva;
+    if (t.totaleComplessivo == 0)
+        app().msgBox("Il totale del documento è pari a zero!",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    double imponibile = 0, imposta = 0, esente = 0;
+    for (size_t i = 1; i <= 12; ++i) {
+        imponibile += t.riepilogoiva[i].imponibile;
+        imposta += t.riepilogoiva[i].imposta;
+        esente += t.riepilogoiva[i].esente;
+    }
+    const double totale = imponibile + imposta + esente;
+    program_.ambemft().riepilogo(imponibile, imposta, esente, totale,
+                                 totale - t.importoritenuta);
+    doc.attivazione = 0;
+    for (int r = 1; r <= righeDocumento; ++r) {
+        const RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+        const std::string cells[11] = {
+            vb::str(l.numart),  fitted(l.codice, 15), fitted(l.descrizione, 60),
+            fitted(l.um, 2),    vb::str(l.sconto1),   vb::str(l.sconto2),
+            vb::str(l.iva),     vb::str(l.quantita),  vb::str(l.prezzo),
+            vb::str(l.peso),    vb::str(l.evaso)};
+        for (int c = 0; c < 11; ++c)
+            elenco2.setTextMatrix(r, c, cells[c]);
+    }
+    hide();
+    program_.ambemft().show();
+}
+
+void Ambemfx::List1_Click()
+{
+    if (righe.statolista < 0 || righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
+        return;
+    const int stato = righe.statolista;
+    righe.statolista = -1;
+    const int index = righe.List1.listIndex();
+    const int r = primariga() + righe.rigacorrente;
+    if (index >= 0 && r <= righeDocumento) {
+        const long numero = static_cast<long>(vb::val(vb::right(righe.List1.list(index), 5)));
+        bufarticolo_ = program_.files().art.get(numero);
+        RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+        l.numart = static_cast<int16_t>(numero);
+        l.codice = fitted(bufarticolo_.codice, 15);
+        l.descrizione = fitted(bufarticolo_.descrizione, 60);
+        l.iva = bufarticolo_.codiceiva;
+        l.peso = bufarticolo_.peso;
+        if (clientedoc_.sostituzioneiva >= 1 && clientedoc_.sostituzioneiva <= 24)
+            l.iva = clientedoc_.sostituzioneiva;
+        double prezzo = prezz[0].value() ? bufarticolo_.prezzo1 : bufarticolo_.prezzo2;
+        if (scorporo.value() == forms::CheckBox::Checked && l.iva < 13) {
+            const size_t code = l.iva >= 0 ? static_cast<size_t>(l.iva) : 0;
+            const double rate = vb::val(program_.documento().aliquote.aliquote[code]);
+            prezzo = amb::printing::arrotprezzo(program_.settings(), prezzo * (rate + 100) / 100);
+        }
+        l.prezzo = prezzo;
+        l.um = fitted(bufarticolo_.um, 2);
+        aggiungidescrizione(r);
+    }
+    righe.VScroll1_Change();
+    righe.quantita[righe.rigacorrente].setFocus();
+    righe.statolista = stato;
+}
+
+void Ambemfx::aggiungidescrizione(int r)
+{
+    const RigaDoc& picked = righe.righe[static_cast<size_t>(r)];
+    const amb::records::RecDescrizione d = program_.files().prx.get(picked.numart);
+    if (d.marcatore != 123)
+        return;
+    int k = 0;
+    for (const std::string* t : {&d.riga1, &d.riga2, &d.riga3, &d.riga4, &d.riga5, &d.riga6,
+                                 &d.riga7, &d.riga8, &d.riga9, &d.riga10}) {
+        const std::string line = vb::trim(amb::docedit::filtratesto(*t));
+        if (line.empty())
+            continue;
+        ++k;
+        // The lines overwrite the rows below the picked one; none goes past the last row.
+        if (r + k > righeDocumento)
+            continue;
+        RigaDoc& x = righe.righe[static_cast<size_t>(r + k)];
+        svuotariga(x);
+        x.descrizione = fitted(line, 60);
+    }
+}
+
+void Ambemfx::civ_GotFocus(int k)
+{
+    forms::ComboBox& list = righe.Combo1;
+    list.setVisible(true);
+    list.setTop(righe.civ[k].top());
+    guardiacombo_ = 0;
+    righe.rigacorrente = k;
+    int code = static_cast<int>(vb::val(righe.civ[k].text()));
+    if (code < 1)
+        code = 1;
+    if (code > 24)
+        code = 24;
+    list.setListIndex(code - 1);
+    righe.visgiacenza(righe.line(k).numart);
+    list.setFocus();
+    guardiacombo_ = 1;
+}
+
+void Ambemfx::Combo1_Click()
+{
+    if (guardiacombo_ != 1)
+        return;
+    const int k = righe.rigacorrente;
+    RigaDoc& l = righe.line(k);
+    l.iva = static_cast<int16_t>(righe.Combo1.listIndex() + 1);
+    righe.civ[k].setText(dueCifre(l.iva));
+    righe.prezzo[k].setFocus();
+    righe.Combo1.setVisible(false);
+    totalirigheemf();
+}
+
+} // namespace ambemf

@@ -1,0 +1,37 @@
+#pragma once
+// Issuing the document under composition: the save of its two header records at the next
+// record of the issued invoices (with its counters, stock movements and article figures) and
+// its rows file. Both read the composition state and the boxes of the customer, composition
+// and finalisation windows; neither shows a message: the caller does, with the text given.
+//
+//     auto saved = salvafatemf(program);
+//     if (!saved.ok) app.msgBox(saved.message, ...);     // step 99 stops there
+//     auto rows = scrivirigheemf(program);
+
+#include "common/records/invoice.h"
+
+#include <string>
+
+namespace ambemf {
+
+class Program;
+
+struct EsitoEmissione
+{
+    bool ok = false;
+    std::string message; // the Italian message, naming the file, when not ok
+};
+
+// Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart), both header
+// records, the movements and the article figures. The saved header stays in the program's
+// composition state (Composizione::testata) for the rows file and the ledger proposal.
+EsitoEmissione salvafatemf(Program& program);
+
+// Writes the rows file of the document just saved under its header's link.
+EsitoEmissione scrivirigheemf(Program& program);
+
+// The journal entry proposed for the document just saved, from its header records and its
+// customer's accounts, into Composizione::movimento.
+void generamovemf(Program& program);
+
+} // namespace ambemf

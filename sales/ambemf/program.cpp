@@ -1,0 +1,67 @@
+#include "sales/ambemf/program.h"
+
+#include "common/ambsel/ambsel.h"
+#include "sales/ambemf/ambemf.h"
+#include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/ambemfx.h"
+
+namespace ambemf {
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
+      files_(err_), settings_(install_, 0)
+{
+    ambemf_ = std::make_unique<Ambemf>(*this);
+    ambemfx_ = std::make_unique<Ambemfx>(*this);
+    ambemft_ = std::make_unique<Ambemft>(*this);
+    ambsel_ = std::make_unique<Ambsel>(
+        app_, chiamante, settings_.generale,
+        amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
+    amb::ambsel::registraChiamante(*ambsel_, "ambemf", *ambemf_, ambemf_->nome);
+}
+
+Program::~Program()
+{
+    files_.close();
+    // Windows go before the application they belong to.
+    ambsel_.reset();
+    ambemft_.reset();
+    ambemfx_.reset();
+    ambemf_.reset();
+}
+
+void Program::caricatabelle()
+{
+    tabelle_ = amb::archives::CodeTables();
+    tabelle_.leggitabelle(companyFile("ambrelo.tab"));
+}
+
+std::vector<amb::docedit::RigaDoc>& Program::righe()
+{
+    return ambemfx_->righe.righe;
+}
+
+void Program::start()
+{
+    app_.start();
+    ambemf_->show();
+}
+
+int Program::run()
+{
+    return app_.run(*ambemf_);
+}
+
+void Program::endProgram()
+{
+    files_.close();
+    app_.quit();
+}
+
+void nonDisponibile(forms::Application& app)
+{
+    app.msgBox("Funzione non ancora disponibile in questa versione di Ambrelo",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
+}
+
+} // namespace ambemf

@@ -1,0 +1,159 @@
+#pragma once
+// The invoice-issuing program: its application, installation, the archives it holds open, the
+// document under composition that its windows hand each other, and its windows. Tests make one
+// over the headless host; main.cpp over the Qt host.
+//
+//     ambtest::HeadlessHost host;
+//     ambemf::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
+//     program.start();                       // the customer window loads: the whole start-up
+//     program.ambemf().bottone[0].click();   // new invoice for the customer shown
+
+#include "common/archives/code_tables.h"
+#include "common/docedit/line_editor.h"
+#include "common/docedit/row_totals.h"
+#include "common/payments/entry.h"
+#include "common/printing/settings.h"
+#include "common/records/invoice.h"
+#include "platform/forms/application.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+#include "sales/ambemf/issue_files.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace forms {
+class Host;
+}
+
+namespace amb::ambsel {
+class Ambsel;
+}
+
+namespace ambemf {
+
+class Ambemf;
+class Ambemfx;
+class Ambemft;
+using amb::ambsel::Ambsel;
+
+// What the composition window does at its next activation (passoemissione).
+enum class Passo : int {
+    Nuovo = 0,          // start a new document
+    Righe = 9,          // back to the rows unchanged
+    ImportaDdt = 11,    // import the chosen transport documents
+    ImportaRicevute = 12,
+    ImportaPreventivo = 13,
+    ImportaFattura = 14,
+    Ristampa = 90,      // print again, then back to the finalisation
+    Abbandona = 98,     // drop the document, back to the customer choice
+    Emetti = 99,        // save, rows file, print, PDF, ledger movement
+};
+
+// Document kinds, the index of the kind button pressed.
+inline constexpr int16_t tipoFattura = 0;
+inline constexpr int16_t tipoNotaCredito = 1;
+inline constexpr int16_t tipoFatturaPA = 7;
+
+// The rows of a document.
+inline constexpr int righeDocumento = 500;
+
+// The document under composition: one at a time. Its rows are the composition window's line
+// editor rows (1 .. 500); each row's origin mark rides in RigaDoc::codice2 and the quantity its
+// source document already took out of stock in RigaDoc::evaso, so that insertion, deletion and
+// the sort move them with the row.
+struct Composizione
+{
+    long numcliente = 0;        // customer record of the document
+    int16_t tipodocumento = 0;  // tipoFattura, tipoNotaCredito, tipoFatturaPA
+    int16_t progressivopa = -1; // -1 no electronic invoice; 0 not assigned yet; > 0 assigned
+    int16_t riepilogopa = 0;    // 1 once the electronic-invoice summary has been opened
+    Passo passoemissione = Passo::Nuovo;
+    int attivazione = 0;        // 0: the next activation does its work
+    int16_t numpreventivo = 0;  // quote chosen for import, 0 none
+    double momentoregistrazione = 0;
+
+    // Taxable, VAT and non-taxable amount by VAT code (lines 1 .. 12), with the withholding.
+    amb::docedit::TotaliRighe totaliiva;
+    // Rates and withholding percentages of VAT codes 1 .. 12 and the descriptions of the
+    // non-taxable codes 13 .. 24 (line i for code 12 + i), from the code tables.
+    amb::docedit::AliquoteRighe aliquote;
+    std::array<std::string, 17> descrizioninonimponibili{};
+
+    // The header records of the document as the save stored them (number, dates, link).
+    amb::records::RecFattura testata;
+    amb::records::RecFattura2 testata2;
+    long numreg = 0; // the saved document's record number, 0 before the save
+    // The journal entry proposed for the saved document.
+    amb::payments::ProposedEntry movimento;
+
+    bool fatturaPA() const { return progressivopa >= 0; }
+};
+
+class Program
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Starts the application and shows the customer window, whose Load handler checks the
+    // launch line, loads the tables and opens the archives.
+    void start();
+    int run();
+    // Closes every file and ends the program.
+    void endProgram();
+
+    forms::Application& app() { return app_; }
+    forms::Host& host() { return host_; }
+    const vb::Installation& install() const { return install_; }
+    const std::string& arguments() const { return arguments_; }
+    IssueFiles& files() { return files_; }
+    vb::Err& err() { return err_; }
+    amb::printing::Settings& settings() { return settings_; }
+    std::string companyFile(const std::string& name) const
+    {
+        return install_.companyFile(codazienda, name);
+    }
+    // The company's code tables; every read of ambrelo.tab goes through caricatabelle().
+    amb::archives::CodeTables& tabelle() { return tabelle_; }
+    void caricatabelle();
+
+    Composizione& documento() { return documento_; }
+    // The rows of the document under composition, 1 .. 500 (element 0 unused).
+    std::vector<amb::docedit::RigaDoc>& righe();
+
+    int codazienda = 0;
+    // Caller of the customer selection list; 99 after a pick.
+    int16_t chiamante = 0;
+
+    Ambemf& ambemf() { return *ambemf_; }
+    Ambemfx& ambemfx() { return *ambemfx_; }
+    Ambemft& ambemft() { return *ambemft_; }
+    Ambsel& ambsel() { return *ambsel_; }
+
+private:
+    forms::Host& host_;
+    forms::Application app_;
+    vb::Installation install_;
+    std::string arguments_;
+    vb::Err err_;
+    IssueFiles files_;
+    amb::printing::Settings settings_;
+    amb::archives::CodeTables tabelle_;
+    Composizione documento_;
+    std::unique_ptr<Ambemf> ambemf_;
+    std::unique_ptr<Ambemfx> ambemfx_;
+    std::unique_ptr<Ambemft> ambemft_;
+    std::unique_ptr<Ambsel> ambsel_;
+};
+
+// The answer of every function this version does not carry yet.
+void nonDisponibile(forms::Application& app);
+
+} // namespace ambemf

@@ -1,0 +1,96 @@
+#pragma once
+// A test installation with the invoice-issuing program started on company 000 over the
+// headless host, and helpers that put customers, articles and tables straight into the files.
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/launch/launch.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+#include "sales/ambemf/ambemf.h"
+#include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+template <class Host> class IssueProgramOn : public ambtest::InstallationTest
+{
+public:
+    using Slot = amb::records::CounterSlot;
+
+    void startProgram(const std::string& arguments = {})
+    {
+        auto tokens = amb::launch::readTokens(install());
+        program = std::make_unique<ambemf::Program>(
+            host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
+                                               : arguments);
+        if constexpr (requires { host.setAutoAcknowledge(true); })
+            host.setAutoAcknowledge(true);
+        program->start();
+    }
+    ambemf::Ambemf& customers() { return program->ambemf(); }
+    ambemf::Ambemfx& rows() { return program->ambemfx(); }
+    ambemf::Ambemft& finish() { return program->ambemft(); }
+    ambemf::Composizione& doc() { return program->documento(); }
+    amb::docedit::RigaDoc& row(int r) { return program->righe()[static_cast<size_t>(r)]; }
+
+    void writeTables(const std::function<void(amb::archives::CodeTables&)>& change)
+    {
+        amb::archives::CodeTables t;
+        t.leggitabelle(companyFile("ambrelo.tab"));
+        change(t);
+        vb::Err err;
+        ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
+    }
+    // Customer n at index position n; `change` sets its further fields.
+    void putCustomer(long n, const std::string& name,
+                     const std::function<void(amb::records::RecCliente&)>& change = {})
+    {
+        amb::records::RecCliente r;
+        r.ragsoc1 = name;
+        if (change)
+            change(r);
+        writeRecord("ambrelo.cli", n, r);
+        amb::records::RecIndice e;
+        e.chiave = vb::ucase(r.ragsoc1);
+        e.numrec = static_cast<int16_t>(n);
+        writeRecord("ambrelo.src", n, e);
+        setCount(Slot::Clienti, n);
+    }
+    void setCount(Slot slot, long count)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        auto rec = tot.read(slot);
+        rec.count = static_cast<int16_t>(count);
+        EXPECT_TRUE(tot.write(slot, rec));
+    }
+    template <class R> void writeRecord(const std::string& file, long n, const R& r)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        EXPECT_TRUE(a.put(n, r));
+    }
+    // A new document of kind button `button` for the customer shown.
+    void startDocument(int button = ambemf::bottoneFattura)
+    {
+        customers().bottone[button].click();
+    }
+
+    Host host;
+    std::unique_ptr<ambemf::Program> program;
+};
+
+using IssueProgram = IssueProgramOn<ambtest::HeadlessHost>;

@@ -1,0 +1,215 @@
+// Issuing a document (step 99): the two header records at the next record, the counters, the
+// stock movements and article figures, the rows file, and the refusals that stop the step.
+
+#include "sales/ambemf/tests/ambemf_fixture.h"
+
+#include "common/archives/rows_file.h"
+#include "common/invoices/invoice_store.h"
+#include "common/records/invoice.h"
+#include "common/records/movement.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+
+namespace {
+
+using amb::records::RecArticolo;
+using amb::records::RecCliente;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecMovMag;
+
+class Issue : public IssueProgram
+{
+public:
+    void SetUp() override
+    {
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setVatCodeIssued(1, {"22", "", "", "", ""});
+        });
+        putCustomer(1, "COMUNE DI PRATO", [](RecCliente& c) { c.pa = "1"; });
+        RecArticolo a;
+        a.codice = "AB1";
+        a.descrizione = "VITE";
+        a.codiceiva = 1;
+        a.disponibile = 100;
+        writeRecord("ambrelo.art", 1, a);
+        setCount(Slot::Articoli, 1);
+    }
+    template <class R> R read(const std::string& file, long n)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        return a.get(n);
+    }
+    amb::records::RecContatore counter(Slot slot)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        return tot.read(slot);
+    }
+    // A document of kind `button` with row 1: article 1, quantity `qta` of which `scaricata`
+    // already left the store, price 10; forward to the finalisation with number `numero`.
+    void compose(int button, double qta, double scaricata, const std::string& numero)
+    {
+        startProgram();
+        program->settings().config[1] = "1";
+        startDocument(button);
+        amb::docedit::RigaDoc& l = row(1);
+        l.numart = 1;
+        l.codice = "AB1";
+        l.descrizione = "VITE";
+        l.iva = 1;
+        l.quantita = qta;
+        l.evaso = scaricata;
+        l.prezzo = 10;
+        rows().comando[ambemf::comandoAvanti].click();
+        finish().Text2[0].setText(numero);
+    }
+    void issue() { finish().comando[ambemf::comandoEmetti].click(); }
+};
+
+TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
+{
+    setCount(Slot::FattureEmesse, 2);
+    compose(ambemf::bottoneFattura, 10, 4, "15/B");
+    issue();
+    EXPECT_TRUE(customers().visible());
+    const RecFattura h = read<RecFattura>("ambrelo.fte", 3);
+    EXPECT_EQ(h.numcli, 1);
+    EXPECT_EQ(vb::trim(h.numero), "15/B");
+    EXPECT_EQ(h.notacredito, 0);
+    EXPECT_DOUBLE_EQ(h.imponibile[0], 100);
+    EXPECT_DOUBLE_EQ(h.imposta[0], 22);
+    EXPECT_GT(h.marcatempo, 0);
+    EXPECT_GT(h.link, 0);
+    const RecFattura2 s = read<RecFattura2>("ambrelo.f2e", 3);
+    EXPECT_EQ(vb::trim(s.percorsopdf), "\\ftr15.pdf");
+    EXPECT_DOUBLE_EQ(s.numeropa, -1);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 3);
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 15);
+    // Only what the source document has not taken out leaves the store.
+    const RecMovMag m = read<RecMovMag>("ambrelo.mag", 1);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+    EXPECT_EQ(vb::trim(m.documento), "FT 15/B");
+    EXPECT_EQ(vb::trim(m.descrizione), "Scarico per vendita diretta");
+    EXPECT_DOUBLE_EQ(m.quantita, 6);
+    EXPECT_DOUBLE_EQ(m.marcatempo, h.marcatempo);
+    EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 94);
+
+    const std::string path = companyFile(
+        amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link));
+    const std::vector<std::string> lines = readText(path);
+    ASSERT_EQ(lines.size(), 5015u);
+    EXPECT_EQ(vb::trim(lines[0]), "1");
+    EXPECT_EQ(vb::trim(lines[1]), "0");
+    EXPECT_EQ(lines[12], "15/B");
+    EXPECT_EQ(lines[17], "AB1            ");
+    EXPECT_EQ(lines[18].size(), 60u);
+    EXPECT_EQ(vb::trim(lines[23]), "10");
+    // The last row is written too, empty.
+    EXPECT_EQ(vb::trim(lines[5005]), "0");
+    EXPECT_EQ(lines[5008].size(), 60u);
+}
+
+TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
+{
+    putCustomer(1, "ROSSI MARIO", [](RecCliente& c) {
+        c.contocliente = "01020003";
+        c.contoricavi = "05010001";
+        c.contoiva = "02030004";
+    });
+    struct Case
+    {
+        int button;
+        bool invoice;
+    };
+    for (const Case& c : {Case{ambemf::bottoneFattura, true},
+                          Case{ambemf::bottoneNotaCredito, false}}) {
+        compose(c.button, 1, 0, "8");
+        issue();
+        const amb::payments::ProposedEntry& e = doc().movimento;
+        EXPECT_EQ(e.rows[0].cn1 + e.rows[0].cn2 + e.rows[0].cn3, "01020003");
+        EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[0].dare : e.rows[0].avere), 12.2);
+        EXPECT_EQ(e.rows[1].cn1 + e.rows[1].cn2 + e.rows[1].cn3, "05010001");
+        EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[1].avere : e.rows[1].dare), 10);
+        EXPECT_EQ(e.rows[2].cn1 + e.rows[2].cn2 + e.rows[2].cn3, "02030004");
+        EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[2].avere : e.rows[2].dare), 2.2);
+        EXPECT_EQ(e.data, finish().text3[2].text());
+        program.reset();
+    }
+}
+
+TEST_F(Issue, ACreditNoteReturnsTheGoods)
+{
+    compose(ambemf::bottoneNotaCredito, 2, 0, "3");
+    issue();
+    const RecMovMag m = read<RecMovMag>("ambrelo.mag", 1);
+    EXPECT_EQ(vb::trim(m.documento), "NC 3");
+    EXPECT_DOUBLE_EQ(m.quantita, -2);
+    EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 102);
+    EXPECT_EQ(read<RecFattura>("ambrelo.fte", 1).notacredito, 1);
+    const RecFattura h = read<RecFattura>("ambrelo.fte", 1);
+    const auto lines = readText(companyFile(
+        amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link)));
+    ASSERT_EQ(lines.size(), 5015u);
+    EXPECT_EQ(vb::trim(lines[1]), "1");
+}
+
+TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
+{
+    struct Case
+    {
+        int16_t stored;
+        std::string typed;
+        int16_t expected; // the progressive never goes back
+    };
+    for (const Case& c : {Case{4, "7", 7}, Case{9, "7", 9}}) {
+        setCount(Slot::FatturaPA, c.stored);
+        compose(ambemf::bottoneFatturaPA, 1, 0, "21");
+        finish().numera.setValue(forms::CheckBox::Checked);
+        finish().Text2[4].setText(c.typed);
+        const int16_t last7 = counter(Slot::FattureEmesse).lastNumber;
+        issue();
+        EXPECT_EQ(counter(Slot::FatturaPA).count, c.expected) << c.stored;
+        EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, 21);
+        EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, last7);
+        const long n = counter(Slot::FattureEmesse).count;
+        EXPECT_EQ(read<RecFattura>("ambrelo.fte", n).notacredito, 7);
+        EXPECT_EQ(vb::trim(read<RecMovMag>("ambrelo.mag", n).documento), "FT 21");
+        program.reset();
+    }
+}
+
+TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
+{
+    struct Case
+    {
+        const char* what;
+        bool full;
+    };
+    for (const Case& c : {Case{"full", true}, Case{"write fails", false}}) {
+        setCount(Slot::FattureEmesse, c.full ? 32767 : 0);
+        compose(ambemf::bottoneFattura, 1, 0, "1");
+        if (!c.full)
+            program->files().fte.close();
+        host.clearMessages();
+        issue();
+        ASSERT_FALSE(host.messages().empty()) << c.what;
+        if (c.full)
+            EXPECT_EQ(host.lastMessage().text, amb::invoices::invoiceArchiveFullMessage);
+        else
+            EXPECT_NE(host.lastMessage().text.find("ambrelo.fte"), std::string::npos)
+                << host.lastMessage().text;
+        // Nothing else ran: no movement, no rows file, the finalisation is shown again.
+        EXPECT_EQ(host.messages().size(), 1u) << c.what;
+        EXPECT_TRUE(finish().visible()) << c.what;
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0) << c.what;
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, c.full ? 32767 : 0) << c.what;
+        EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 100) << c.what;
+        program.reset();
+    }
+}
+
+} // namespace
