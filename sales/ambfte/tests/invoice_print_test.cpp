@@ -233,3 +233,50 @@ TEST_F(InvoicePrint, AnUnwritablePrintFileIsNotAPrint)
 }
 
 } // namespace
+
+namespace {
+
+class InvoiceWithholding : public InvoicePrint
+{
+};
+
+TEST_F(InvoiceWithholding, ThePercentageShownIsThatOfACodeTheInvoiceUses)
+{
+    layout.record(69) = at("010200");
+    layout.record(70) = at("050200");
+    layout.record(71) = at("090200");
+    layout.record(99) = at("0");
+    rows(1);
+    dati.ritenuta[3] = "20";
+    dati.ritenuta[5] = "4";
+    doc.setImportoIva(3, ambfte::ImportoIva::Imponibile, 1000);
+    doc.setImportoIva(3, ambfte::ImportoIva::Imposta, 220);
+    const ambfte::EsitoStampa e = print();
+    EXPECT_EQ(e.ritenutapar, 200);
+    EXPECT_EQ(e.aliquota2, 20);
+    const std::string bytes = readBytes(path());
+    EXPECT_NE(bytes.find("\r\n20\r\nArial\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n200,00\r\nArial\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n1.020,00\r\nArial\r\n"), std::string::npos);
+}
+
+TEST_F(InvoiceWithholding, WithoutWithholdingTheNetDueIsTheTotal)
+{
+    layout.record(69) = at("010200");
+    layout.record(71) = at("090200");
+    layout.record(80) = at("090210");
+    layout.record(99) = at("0");
+    rows(1);
+    dati.ritenuta[5] = "4";
+    doc.setImportoIva(1, ambfte::ImportoIva::Imponibile, 100);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imposta, 22);
+    const ambfte::EsitoStampa e = print();
+    EXPECT_EQ(e.ritenutapar, 0);
+    const std::string bytes = readBytes(path());
+    EXPECT_NE(bytes.find(" 10 \r\n 200 \r\n 0 \r\n 0 \r\n 9 \r\n 0 \r\n\r\nArial"), std::string::npos);
+    size_t first = bytes.find("\r\n122,00\r\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(bytes.find("\r\n122,00\r\n", first + 1), std::string::npos);
+}
+
+} // namespace
