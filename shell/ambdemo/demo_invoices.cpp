@@ -1,5 +1,6 @@
 #include "shell/ambdemo/demo_invoices.h"
 
+#include "common/archives/article_indexes.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
@@ -76,6 +77,22 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
             return cannotWrite(path(name));
     amb::invoices::InvoiceFiles files{tot, fte, f2e, mag, art, gio, install.companyFolder(company)};
 
+    // The barcode index of the articles, so that rows can be entered by barcode; the second
+    // invoice sells the first article that has a barcode.
+    vb::Archive<amb::records::RecIndiceBar> srb(err);
+    if (!srb.open(path("ambrelo.srb")))
+        return cannotWrite(path("ambrelo.srb"));
+    if (!amb::archives::rebuildBarcodeIndex(art, srb, tot))
+        return cannotWrite(path("ambrelo.srb"));
+    long articolo = 0;
+    amb::records::RecArticolo venduto;
+    const long articoli = tot.read(amb::records::CounterSlot::Articoli).count;
+    for (long n = 1; n <= articoli && articolo == 0; ++n) {
+        venduto = art.get(n);
+        if (!vb::trim(venduto.codicebarre).empty() && venduto.eliminato == 0)
+            articolo = n;
+    }
+
     amb::archives::CodeTables tables;
     tables.leggitabelle(path("ambrelo.tab"));
     amb::printing::Settings settings(install, company);
@@ -124,6 +141,17 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
                              amb::archives::cellNumber(r.iva),
                              amb::archives::cellNumber(r.quantita),
                              amb::archives::cellNumber(r.prezzo)};
+        }
+        if (number == 1 && articolo > 0) {
+            const size_t i = d.righe.size();
+            lines[i].quantita = 1;
+            lines[i].prezzo = venduto.prezzo1;
+            lines[i].iva = venduto.codiceiva;
+            rows.righe[i] = {amb::archives::cellNumber(static_cast<double>(articolo)), "",
+                             vb::trim(venduto.codice), vb::trim(venduto.descrizione),
+                             vb::trim(venduto.um), "0", "0",
+                             amb::archives::cellNumber(venduto.codiceiva), "1",
+                             amb::archives::cellNumber(venduto.prezzo1)};
         }
         const auto t = amb::docedit::totalirighe(lines, rates, false, settings);
         amb::records::RecFattura a;

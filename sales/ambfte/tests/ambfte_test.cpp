@@ -17,6 +17,21 @@ TEST_F(InvoiceProgram, AWrongLaunchTokenEndsBeforeAnyFileIsOpened)
     EXPECT_FALSE(vb::fileExists(companyFile("ambrelo.fte")));
 }
 
+TEST_F(InvoiceProgram, TheOlderTokenSaysSoAndALineWithoutModeStarts)
+{
+    const auto tokens = amb::launch::readTokens(install());
+    startProgram(tokens.older + "0000");
+    EXPECT_EQ(host.lastMessage().text,
+              "Questo modulo non è compatibile con la versione di Ambrelo in esecuzione");
+    EXPECT_FALSE(program->files().fte.isOpen());
+    program.reset();
+    host.clearMessages();
+    startProgram(tokens.current + "000");
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_TRUE(program->files().fte.isOpen());
+    EXPECT_TRUE(browser().visible());
+}
+
 TEST_F(InvoiceProgram, ANewCompanyGetsEveryArchiveEmptyAndAnEmptyList)
 {
     startProgram();
