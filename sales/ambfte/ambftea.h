@@ -5,6 +5,7 @@
 // flags). Its activation sets it up for the open document; its commands lead to the header
 // window, the rows windows, the save, the deletion, the print and the PDF panel.
 
+#include "common/layouts/grid_file.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -146,6 +147,9 @@ private:
     void bottone_Click(int index);
     void righe_Click();
     void pannellopdf();
+    // The print command and the PDF offer that follows a print that wrote its file.
+    void stampa();
+    void creapdf();
     void comando1_Click();
     void impon_Change(int i);
     void importo_Change(int i, int quale);
@@ -157,6 +161,8 @@ private:
     int caricamentoeditor_ = 0;
     // 1 while the program writes the VAT boxes: their change handlers store nothing.
     int mostrando_ = 0;
+    // The form grid of the last print; the drawing keeps its corners on the page.
+    amb::layouts::Grid griglia_;
     Pannello pannello_ = Pannello::Imponibili;
 };
 
