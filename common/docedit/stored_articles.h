@@ -25,6 +25,11 @@ inline constexpr int articleBlockLength = 327 * articleBlockRecords;
 // The order of an entry's head: the code first (the order of every row editor's searches) or
 // the description first.
 enum class EntryOrder : int { ByCode = 0, ByDescription = 1 };
+// The order of a row editor's list state (0 by code, 1 by description).
+inline constexpr EntryOrder entryOrder(int modo)
+{
+    return modo == 1 ? EntryOrder::ByDescription : EntryOrder::ByCode;
+}
 
 // The entries of the articles in use, in record order: code (15 as stored), " - ",
 // description (40 as stored) (or the description, " - ", the code when `order` is

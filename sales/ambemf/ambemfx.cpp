@@ -1,6 +1,6 @@
 #include "sales/ambemf/ambemfx.h"
 
-#include "common/docedit/article_list.h"
+#include "common/docedit/stored_articles.h"
 #include "common/docedit/row_totals.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
@@ -116,7 +116,8 @@ amb::docedit::LineEditorHost Ambemfx::host()
     amb::docedit::LineEditorHost h;
     h.caricaarticoli = [this](int modo) {
         amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
-                                     program_.files().tot, modo, spaziLista);
+                                     program_.files().tot, spaziLista,
+                                     amb::docedit::entryOrder(modo));
         righe.statolista = modo;
     };
     h.List1_Click = [this] { List1_Click(); };

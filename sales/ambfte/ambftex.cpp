@@ -140,8 +140,7 @@ amb::docedit::LineEditorHost Ambftex::host()
     h.caricaarticoli = [this](int modo) {
         amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
                                      program_.files().tot, spaziLista,
-                                     modo == 1 ? amb::docedit::EntryOrder::ByDescription
-                                               : amb::docedit::EntryOrder::ByCode);
+                                     amb::docedit::entryOrder(modo));
         righe.statolista = modo;
     };
     h.List1_Click = [this] { List1_Click(); };
