@@ -546,6 +546,8 @@ TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
     RecFattura a = invoice(1, "12", 0, 0);
     a.link = 5;
     a.marcatempo = 45366.5;
+    // The new amounts are redistributed over the instalments: the first has its date.
+    a.scadenza[0] = "14042024";
     putInvoice(1, a, second());
     amb::archives::InvoiceRows rows;
     rows.numcliente = 1;
