@@ -387,7 +387,9 @@ void Ambftea::documentoMemorizzato()
     // Only kind 1 is a credit note; other kinds (7, a FatturaPA invoice of the invoicing
     // program) are invoices.
     doc.tipodoc = doc.fattura.notacredito == 1 ? 1 : 0;
-    doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
+    // The accounts of the ledger proposal come from the header window only once it was opened
+    // on this document (its button sets the flag).
+    doc.parcella = 0;
     doc.progressivopa = doc.fattura2.numeropa;
     if (doc.progressivopa >= 1)
         setCaption("Modifica dati fatturaPA emessa");
