@@ -307,6 +307,35 @@ public:
         }
     }
 
+    // Exact search by bisection over the sorted index positions 1 .. `within` (the count
+    // when below 0): the position whose key, trimmed and in capitals, equals `text` trimmed
+    // and in capitals (by character codes); 0 when none does. A deleted record's key begins
+    // with the mark and never equals an ordinary text. A run that appends entries unsorted
+    // searches within the count it started from.
+    long find(const std::string& text, long within = -1)
+    {
+        const std::string wanted = vb::toCp1252(vb::ucase(vb::trim(text)));
+        const long n = within < 0 ? count() : within;
+        long low = 1, high = n + 1, last = 0;
+        if (n < 1 || wanted.empty())
+            return 0;
+        while (true) {
+            const long middle = low + (high - low) / 2;
+            const bool final = middle == last;
+            last = middle;
+            Entry e = index_.get(middle);
+            const std::string key = vb::toCp1252(vb::ucase(vb::trim(M::key(e))));
+            if (key == wanted)
+                return middle;
+            if (key > wanted)
+                high = middle;
+            else
+                low = middle;
+            if (final)
+                return 0;
+        }
+    }
+
     // The index position whose entry names record `recordNumber`, 0 when none does.
     long positionOf(long recordNumber)
     {

@@ -80,4 +80,20 @@ bool controllapartitaiva(std::string& text)
     return elevenDigitsRight(text);
 }
 
+CheckMessage taxCodeMessage(Verdict verdict)
+{
+    static const char* const texts[] = {"Il codice fiscale non è verificabile",
+                                        "Il codice fiscale non è corretto",
+                                        "Il codice fiscale è corretto"};
+    return {texts[static_cast<int>(verdict)], "Verifica codice fiscale"};
+}
+
+CheckMessage vatNumberMessage(Verdict verdict)
+{
+    static const char* const texts[] = {"La partita iva non è verificabile",
+                                        "La partita iva non è corretta",
+                                        "La partita iva è corretta"};
+    return {texts[static_cast<int>(verdict)], "Verifica partita iva"};
+}
+
 } // namespace amb::masters

@@ -31,4 +31,13 @@ Verdict checkVatNumber(const std::string& letters, const std::string& number);
 // blank) is refused, even where its code would give the right check digit.
 bool controllapartitaiva(std::string& text);
 
+// What the check buttons of a master form tell of a verdict: the message and its title.
+struct CheckMessage
+{
+    const char* text;
+    const char* title;
+};
+CheckMessage taxCodeMessage(Verdict verdict);
+CheckMessage vatNumberMessage(Verdict verdict);
+
 } // namespace amb::masters

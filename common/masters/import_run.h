@@ -19,6 +19,7 @@
 #include "common/records/account.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <cstdint>
@@ -60,13 +61,16 @@ bool importNumber(const std::string& text, int16_t& out);
 std::string badNumberProblem(long record, const std::string& label);
 std::string shortRecordProblem(long record);
 
-// One importable field of a record: a text cut to `width` characters, or a 16-bit number.
+// One importable field of a record: a text cut to `width` characters, a 16-bit number, or a
+// Double read by the leading-number rule (a text without a number reads as 0). A field with
+// none of the three is only cut: the caller's `finish` converts it.
 template <class Rec> struct ImportField
 {
     const char* label = "";
     std::string Rec::*text = nullptr; // null for a number
     int width = 0;
     int16_t Rec::*number = nullptr;
+    double Rec::*real = nullptr;
 };
 
 template <class Rec> struct ImportReading
@@ -124,7 +128,9 @@ ImportReading<Rec> readImportRecords(const std::string& bytes, const ImportLayou
             const ImportField<Rec>& f = fields[n];
             if (f.text)
                 r.*f.text = vb::left(values[n], f.width);
-            else if (!importNumber(values[n], r.*f.number) && bad.empty())
+            else if (f.real)
+                r.*f.real = vb::val(values[n]);
+            else if (f.number && !importNumber(values[n], r.*f.number) && bad.empty())
                 bad = f.label;
         }
         if (!bad.empty()) {

@@ -15,6 +15,8 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/launch/launch.h"
 #include "common/printing/number_format.h"
+#include "masters/ambart/ambarti.h"
+#include "masters/ambart/article_reports.h"
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -331,6 +333,19 @@ void Ambart::Form_Load()
     setActiveControl(&nome);
 }
 
+void Ambart::articoliAggiunti()
+{
+    const long n = program_.files().articles.count();
+    if (n < 1)
+        return;
+    HScroll1.setMax(static_cast<int>(n));
+    if (posizione_ == 0) {
+        posizione_ = 1;
+        HScroll1.setValue(1);
+        caricaarticolo();
+    }
+}
+
 void Ambart::Form_Activate()
 {
     // Back from a pick in the selection list: the article of the row picked (codes may repeat);
@@ -366,6 +381,7 @@ void Ambart::caricatabart()
     }
     for (int code = 1; code <= 12; ++code)
         entries.push_back(vb::trim(tables.cell(3, code, 0)));
+    vatEntries_ = entries;
     for (forms::ComboBox* list : {&Combo1[0], &selpre.Combo2[0], &selpre.Combo2[1]}) {
         list->clear();
         for (const std::string& e : entries)
@@ -869,10 +885,18 @@ void Ambart::bottone_Click(int index)
     case 4:
         eliminaarticolo();
         break;
+    case 5:
+        program_.ambarti().show();
+        break;
     case 6:
+        // The card and the analysis read the article on show; one still open only comes to
+        // the front.
+        program_.numrecord = recordcorrente_;
+        program_.ambstms().show();
+        break;
     case 7:
         program_.numrecord = recordcorrente_;
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        program_.ambarta().show();
         break;
     case 8:
         annullaarticolo();

@@ -82,6 +82,9 @@ public:
 
     // --- Procedures other windows, the panel and tests use ---
     void caricaarticolo();
+    // After another window added articles: the scroll bar reaches the new count, and an
+    // archive that was empty shows its first article.
+    void articoliAggiunti();
     void nome_search();
     void mostrabottoniart();
     void nascondibottoniart(bool editing);
@@ -99,6 +102,8 @@ public:
     void showPanel(bool open);
     // The category table as read when the window opened: the category utilities work on it.
     const amb::archives::CategoryTable& categorie() const { return categorie_; }
+    // The 24 entries of the VAT code list: the rates of codes 1 .. 12, the exemptions 1 .. 12.
+    const std::vector<std::string>& vociIva() const { return vatEntries_; }
 
 private:
     void Form_Load();
@@ -142,6 +147,7 @@ private:
     int controlloesistenza_ = 0;
     bool descrizioneabilitata_ = true;
     amb::archives::CategoryTable categorie_;
+    std::vector<std::string> vatEntries_;
 };
 
 } // namespace ambart

@@ -138,49 +138,56 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
     return result;
 }
 
+void ricalcolaarticolo(RecArticolo& a, int mode, const PanelPercentages& percentages,
+                       amb::articles::Arrotondamento option,
+                       const amb::printing::Settings& settings)
+{
+    auto round = [&](double x) { return amb::articles::formvalore(settings, option, x); };
+    auto raise = [&](double k, double base) { return round(k * base / 100 + base); };
+    auto lower = [&](double k, double base) { return round(base - k * base / 100); };
+    auto panel = [&](int i) { return plainNumber(percentages[static_cast<size_t>(i)]); };
+    double k = 0;
+    switch (mode) {
+    case 0:
+        if ((k = plainNumber(a.ricarico1)) != 0)
+            a.prezzo1 = raise(k, a.prezzoacquisto);
+        if ((k = plainNumber(a.ricarico2)) != 0)
+            a.prezzo2 = raise(k, a.prezzoacquisto);
+        if ((k = plainNumber(a.scontoacquisto)) != 0)
+            a.prezzoacquisto = lower(k, a.prezzo1);
+        break;
+    case 1:
+        if ((k = panel(2)) != 0)
+            a.prezzoacquisto = raise(k, a.prezzoacquisto);
+        if ((k = panel(0)) != 0)
+            a.prezzo1 = raise(k, a.prezzo1);
+        if ((k = panel(1)) != 0)
+            a.prezzo2 = raise(k, a.prezzo2);
+        break;
+    case 2:
+        if ((k = panel(3)) != 0)
+            a.prezzo1 = raise(k, a.prezzoacquisto);
+        if ((k = panel(4)) != 0)
+            a.prezzo2 = raise(k, a.prezzoacquisto);
+        if ((k = panel(5)) != 0)
+            a.prezzo2 = raise(k, a.prezzo1);
+        if ((k = panel(6)) != 0)
+            a.prezzoacquisto = lower(k, a.prezzo1);
+        break;
+    default:
+        break;
+    }
+}
+
 RunResult aggiornaprezzi(ArticleFiles& files, const Selection& selection, int mode,
                          const PanelPercentages& percentages, amb::articles::Arrotondamento option,
                          const amb::printing::Settings& settings)
 {
     RunResult result;
-    auto round = [&](double x) { return amb::articles::formvalore(settings, option, x); };
-    auto raise = [&](double k, double base) { return round(k * base / 100 + base); };
-    auto lower = [&](double k, double base) { return round(base - k * base / 100); };
-    auto panel = [&](int i) { return plainNumber(percentages[static_cast<size_t>(i)]); };
     eachArticle(files, result, [&](RecArticolo& a) {
         if (!articoloselezionato(a, selection))
             return false;
-        double k = 0;
-        switch (mode) {
-        case 0:
-            if ((k = plainNumber(a.ricarico1)) != 0)
-                a.prezzo1 = raise(k, a.prezzoacquisto);
-            if ((k = plainNumber(a.ricarico2)) != 0)
-                a.prezzo2 = raise(k, a.prezzoacquisto);
-            if ((k = plainNumber(a.scontoacquisto)) != 0)
-                a.prezzoacquisto = lower(k, a.prezzo1);
-            break;
-        case 1:
-            if ((k = panel(2)) != 0)
-                a.prezzoacquisto = raise(k, a.prezzoacquisto);
-            if ((k = panel(0)) != 0)
-                a.prezzo1 = raise(k, a.prezzo1);
-            if ((k = panel(1)) != 0)
-                a.prezzo2 = raise(k, a.prezzo2);
-            break;
-        case 2:
-            if ((k = panel(3)) != 0)
-                a.prezzo1 = raise(k, a.prezzoacquisto);
-            if ((k = panel(4)) != 0)
-                a.prezzo2 = raise(k, a.prezzoacquisto);
-            if ((k = panel(5)) != 0)
-                a.prezzo2 = raise(k, a.prezzo1);
-            if ((k = panel(6)) != 0)
-                a.prezzoacquisto = lower(k, a.prezzo1);
-            break;
-        default:
-            break;
-        }
+        ricalcolaarticolo(a, mode, percentages, option, settings);
         return true;
     });
     return result;

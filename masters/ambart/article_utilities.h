@@ -59,6 +59,15 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
 // The percentages of the panel, `pre(0)` .. `pre(6)`, as typed.
 using PanelPercentages = std::array<std::string, 7>;
 
+// The new prices of one article, in place: mode 0 by the article's own percentages, 1 by the
+// panel's increases, 2 by the panel's comparisons. Each formula takes the prices as the
+// formulas before it left them (a purchase price discounted from sale price 1 takes the new
+// sale price 1), and every computed price is rounded by `option`; a percentage of 0 leaves
+// its price alone.
+void ricalcolaarticolo(amb::records::RecArticolo& article, int mode,
+                       const PanelPercentages& percentages, amb::articles::Arrotondamento option,
+                       const amb::printing::Settings& settings);
+
 // Recalculates the prices of the selected articles: mode 0 by each article's own
 // percentages, 1 by the panel's increases, 2 by the panel's comparisons; every computed price
 // is rounded by `option`. Every selected article is written back.

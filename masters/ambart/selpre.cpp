@@ -1,6 +1,7 @@
 #include "masters/ambart/selpre.h"
 
 #include "masters/ambart/ambart.h"
+#include "masters/ambart/ambartr.h"
 #include "masters/ambart/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -235,10 +236,14 @@ void Selpre::command3d6_Click(int index)
     case 10:
         categoryUtility(true);
         return;
+    case 5:
+    case 6:
+    case 7:
+        // The preview of kind 0, 1, 2; one still open only comes to the front.
+        program_.tiporicalcolo = index - 5;
+        program_.ambartr().show();
+        return;
     default:
-        // 5, 6, 7: the previews.
-        app.msgBox("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                   "Attenzione");
         return;
     }
 }

@@ -30,7 +30,6 @@ namespace ambcli {
 
 using amb::masters::checkTaxCode;
 using amb::masters::checkVatNumber;
-using amb::masters::Verdict;
 
 using amb::records::CounterSlot;
 using forms::MsgIcon;
@@ -820,21 +819,10 @@ void Ambcli::Combo4_Click()
 
 void Ambcli::b_iva_Click(int index)
 {
-    if (index == 0) {
-        static const char* const texts[] = {"Il codice fiscale non è verificabile",
-                                            "Il codice fiscale non è corretto",
-                                            "Il codice fiscale è corretto"};
-        Verdict v = checkTaxCode(Text2[5].text());
-        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Verifica codice fiscale");
-    } else {
-        static const char* const texts[] = {"La partita iva non è verificabile",
-                                            "La partita iva non è corretta",
-                                            "La partita iva è corretta"};
-        Verdict v = checkVatNumber(Text2[6].text(), Text2[7].text());
-        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Verifica partita iva");
-    }
+    const amb::masters::CheckMessage m =
+        index == 0 ? amb::masters::taxCodeMessage(checkTaxCode(Text2[5].text()))
+                   : amb::masters::vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
+    message(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
 }
 
 void Ambcli::text2_LostFocus(int index)

@@ -1,6 +1,8 @@
 #include "shell/ambdemo/demo_data.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace ambdemo {
@@ -161,6 +163,42 @@ constexpr std::array<DemoCustomer, 12> customers{{
      "UFK7P3"},
 }};
 
+constexpr std::array<DemoAgent, 3> agents{{
+    {"VERDI LUCA",
+     "VIA PO 3",
+     "10124",
+     "TORINO (TO)",
+     "VRDLCU80A01L219Y",
+     "04862310150",
+     "011 8123456",
+     "luca.verdi@posta.example",
+     "1",
+     "5",
+     {"BIANCHI SRL", "ROSSI MARIO", "FERRARI LUCIA", nullptr}},
+    {"NERI CARLO",
+     "VIA TOLEDO 90",
+     "80134",
+     "NAPOLI (NA)",
+     "NRECRL75D10F205R",
+     "05291740487",
+     "081 5123456",
+     "carlo.neri@posta.example",
+     "2",
+     "4,5",
+     {"VERDI & FIGLI SNC", "TECNOSERVIZI ADRIATICA SRL", nullptr, nullptr}},
+    {"GALLI ANNA",
+     "VIA NAZIONALE 5",
+     "00184",
+     "ROMA (RM)",
+     "GLLNNA82M41H501W",
+     "03625180587",
+     "06 4123456",
+     "anna.galli@posta.example",
+     "3",
+     "6",
+     {nullptr, nullptr, nullptr, nullptr}},
+}};
+
 } // namespace
 
 const DemoCompany& demoCompany()
@@ -249,6 +287,20 @@ std::span<const DemoCustomer> demoCustomers()
 std::span<const DemoSupplier> demoSuppliers()
 {
     return suppliers;
+}
+
+std::span<const DemoAgent> demoAgents()
+{
+    return agents;
+}
+
+int16_t demoAgentCode(const DemoCustomer& customer)
+{
+    for (const DemoAgent& a : agents)
+        for (const char* name : a.clienti)
+            if (name && std::string_view(name) == customer.ragsoc)
+                return static_cast<int16_t>(std::stoi(a.collegamento));
+    return 0;
 }
 
 } // namespace ambdemo

@@ -6,6 +6,7 @@
 #include "common/archives/code_tables.h"
 #include "common/records/customer.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
@@ -61,6 +62,22 @@ struct DemoBank
     const char* descrizione;
     const char* iban;
     const char* conto; // posting account, eight digits
+};
+
+// A sales agent and the names of the demo customers linked to it by its link code.
+struct DemoAgent
+{
+    const char* nome;
+    const char* indirizzo;
+    const char* cap;
+    const char* citta;
+    const char* codiceFiscale;
+    const char* partitaIva;
+    const char* telefono;
+    const char* email;
+    const char* collegamento; // link code, the number the customers carry as agent code
+    const char* provvigione;  // standard commission percentage as typed
+    const char* clienti[4];   // names of its customers; null past the last
 };
 
 struct DemoCustomer
@@ -122,6 +139,9 @@ std::span<const DemoSupplier> demoSuppliers();
 // The product categories, lines 1 .. n of the category table.
 std::span<const char* const> demoCategories();
 std::span<const DemoArticle> demoArticles();
+std::span<const DemoAgent> demoAgents();
+// The agent code of a demo customer: the link code of the agent that names it, 0 for none.
+int16_t demoAgentCode(const DemoCustomer& customer);
 
 // The interest rate on the VAT of quarterly settlements.
 inline constexpr const char* demoInterestRate = "1";

@@ -54,7 +54,8 @@ class CompanyArchives
 public:
     CompanyArchives(const vb::Installation& install, int company)
         : install_(install), company_(company), tot(err), con(err), mas(err), cli(err), src(err),
-          fornitori(err), srf(err), customers(cli, src, tot), suppliers(fornitori, srf, tot)
+          fornitori(err), srf(err), age(err), srg(err), customers(cli, src, tot),
+          suppliers(fornitori, srf, tot), agents(age, srg, tot)
     {
     }
 
@@ -75,6 +76,10 @@ public:
             return cannotWrite(path("ambrelo.for"));
         if (!srf.open(path("ambrelo.srf")))
             return cannotWrite(path("ambrelo.srf"));
+        if (!age.open(path("ambrelo.age")))
+            return cannotWrite(path("ambrelo.age"));
+        if (!srg.open(path("ambrelo.srg")))
+            return cannotWrite(path("ambrelo.srg"));
         return std::nullopt;
     }
     std::string path(const char* name) const { return install_.companyFile(company_, name); }
@@ -87,8 +92,11 @@ public:
     vb::Archive<amb::records::RecIndice> src;
     vb::Archive<amb::records::RecFornitore> fornitori;
     vb::Archive<amb::records::RecIndice> srf;
+    vb::Archive<amb::records::RecAgente> age;
+    vb::Archive<amb::records::RecIndice> srg;
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
     amb::archives::MasterArchive<amb::archives::SupplierMaster> suppliers;
+    amb::archives::MasterArchive<amb::archives::AgentMaster> agents;
 };
 
 amb::archives::CompanyHeader demoHeader(const vb::Date& today)
@@ -248,7 +256,8 @@ std::optional<std::string> addCustomers(CompanyArchives& a)
 {
     long accountNumber = 0;
     for (const DemoCustomer& d : demoCustomers()) {
-        const amb::records::RecCliente r = demoCustomerRecord(d, ++accountNumber);
+        amb::records::RecCliente r = demoCustomerRecord(d, ++accountNumber);
+        r.agente = demoAgentCode(d);
         const auto place = a.customers.add(r);
         if (!place)
             return cannotWrite(a.path("ambrelo.cli"));
@@ -360,6 +369,32 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
     return std::nullopt;
 }
 
+// Each agent through the agents' add protocol, as the agent program stores it; the index is
+// sorted afterwards, as the program's exit would.
+std::optional<std::string> addAgents(CompanyArchives& a)
+{
+    for (const DemoAgent& d : demoAgents()) {
+        amb::records::RecAgente r;
+        r.nome = d.nome;
+        r.indirizzo = d.indirizzo;
+        r.cap = d.cap;
+        r.citta = d.citta;
+        r.codicefiscale = d.codiceFiscale;
+        r.nazione = "IT";
+        r.partitaiva = d.partitaIva;
+        r.telefono1 = d.telefono;
+        r.email = d.email;
+        r.linkCode = d.collegamento;
+        r.commissionPercent = d.provvigione;
+        if (!a.agents.add(r))
+            return cannotWrite(a.path("ambrelo.age"));
+    }
+    a.err.clear();
+    if (!a.agents.ordinaindice() && a.err)
+        return cannotWrite(a.path("ambrelo.srg"));
+    return std::nullopt;
+}
+
 } // namespace
 
 DemoOutcome makeDemoInstallation(const vb::Installation& install)
@@ -388,6 +423,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addSuppliers(archives);
     if (!failure)
         failure = addArticles(archives, today);
+    if (!failure)
+        failure = addAgents(archives);
     if (!failure)
         failure = addDemoInvoices(install, *code, today);
     if (failure)

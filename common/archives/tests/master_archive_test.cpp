@@ -310,6 +310,37 @@ TEST_F(Customers, SearchFindsANameByItsBeginning)
     EXPECT_EQ(master.search("Zulu"), 0);
 }
 
+TEST_F(Customers, FindWantsTheWholeNameWithinTheSortedEntriesAsked)
+{
+    for (const char* n : {"Delta", "Alfa", "Charlie", "Bravo", "Echo"})
+        EXPECT_TRUE(master.add(named(n)));
+    EXPECT_TRUE(master.ordinaindice());
+    RecCliente gone = named("Bravo");
+    ASSERT_TRUE(master.markDeleted({2, src.get(2).numrec}, gone));
+    EXPECT_TRUE(master.add(named("Bz"))) << "over the deleted Bravo";
+    struct Case
+    {
+        const char* text;
+        long within;
+        const char* key; // null: not found
+    };
+    const Case cases[] = {
+        {" charlie ", -1, "CHARLIE"}, {"cha", -1, nullptr},  {"Echo", -1, "ECHO"},
+        {"alfa", -1, "ALFA"},         {"", -1, nullptr},     {"Echo", 4, nullptr},
+        {"Delta", 4, "DELTA"},        {"Zulu", -1, nullptr}, {"bz", -1, "BZ"},
+        {"Bravo", -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const long p = master.find(c.text, c.within);
+        if (c.key)
+            EXPECT_EQ(keyAt(p), c.key) << c.text;
+        else
+            EXPECT_EQ(p, 0) << c.text << " within " << c.within;
+    }
+    EXPECT_TRUE(master.markDeleted({1, src.get(1).numrec}, gone = named("Alfa")));
+    EXPECT_EQ(master.find("alfa"), 0) << "a deleted name is not found";
+}
+
 TEST_F(MasterFiles, SortPassesHalveTheGapDownToOne)
 {
     // The number of passes is Int(log2 n): 1000 gives 9 (gaps 500 .. 1), 1024 gives 10.

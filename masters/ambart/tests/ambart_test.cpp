@@ -473,26 +473,6 @@ TEST_F(ArticleWindow, TheReorderCommandsRebuildBothIndexes)
     EXPECT_TRUE(form().bottone[0].visible());
 }
 
-TEST_F(ArticleWindow, CommandsNotYetThereSaySo)
-{
-    putArticle(1, "A");
-    startProgram();
-    for (int i : {5, 6, 7}) {
-        host.clearMessages();
-        form().bottone[i].click();
-        ASSERT_EQ(host.messages().size(), 1u) << i;
-        EXPECT_EQ(host.messages()[0].text, "Funzione non ancora disponibile");
-    }
-    EXPECT_EQ(program->numrecord, 1) << "the card and the analysis get the article shown";
-    form().bottone[11].click();
-    for (int i : {5, 6, 7}) {
-        host.clearMessages();
-        form().selpre.command3d6[i].click();
-        ASSERT_EQ(host.messages().size(), 1u) << i;
-        EXPECT_EQ(host.messages()[0].text, "Funzione non ancora disponibile");
-    }
-}
-
 TEST_F(ArticleWindow, PricesShowWithVatBesideTheirBoxes)
 {
     writeCodeTables();

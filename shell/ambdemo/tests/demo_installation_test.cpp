@@ -15,6 +15,10 @@
 #include "masters/ambart/ambart.h"
 #include "masters/ambart/program.h"
 #include "shell/ambdemo/demo_data.h"
+#include "masters/ambage/ambage.h"
+#include "masters/ambage/ambagec.h"
+#include "masters/ambage/program.h"
+#include "common/records/agent.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftek.h"
@@ -91,6 +95,18 @@ protected:
         std::vector<amb::records::RecCliente> out;
         for (long i = 1, n = tot.read(CounterSlot::Clienti).count; i <= n; ++i)
             out.push_back(cli.get(i));
+        return out;
+    }
+    std::vector<amb::records::RecAgente> agents()
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecAgente> age(err);
+        EXPECT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        EXPECT_TRUE(age.open(companyFile("ambrelo.age")));
+        std::vector<amb::records::RecAgente> out;
+        for (long i = 1, n = tot.read(CounterSlot::Agenti).count; i <= n; ++i)
+            out.push_back(age.get(i));
         return out;
     }
 
@@ -402,6 +418,37 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
         ADD_FAILURE() << "message: " << m.text;
 }
 
+TEST_F(DemoTest, TheAgentsProgramShowsTheAgentsInNameOrderAndTheirCustomers)
+{
+    ambtest::HeadlessHost host;
+    ambage::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambage::Ambage& form = program.ambage();
+    EXPECT_EQ(form.HScroll1.max(), 3);
+    std::vector<std::string> names;
+    for (int p = 1; p <= 3; ++p) {
+        form.HScroll1.userScroll(p);
+        names.push_back(form.Text2[0].text());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"GALLI ANNA", "NERI CARLO", "VERDI LUCA"}));
+    EXPECT_EQ(program.files().agents.needsSort(), false);
+
+    form.bottone[6].click();
+    const ambage::Ambagec& links = program.ambagec();
+    ASSERT_TRUE(links.visible());
+    std::vector<std::string> rows;
+    for (int r = 1; r < links.righe(); ++r)
+        rows.push_back(vb::trim(links.elenco.textMatrix(r, 0)) + "|" +
+                       vb::trim(links.elenco.textMatrix(r, 2)));
+    // The customers come in the order of their index on disk.
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "GALLI ANNA|Nessun cliente collegato", "NERI CARLO|VERDI & FIGLI SNC",
+                        "|TECNOSERVIZI ADRIATICA SRL", "VERDI LUCA|ROSSI MARIO", "|BIANCHI SRL",
+                        "|FERRARI LUCIA"}));
+    EXPECT_TRUE(host.messages().empty());
+}
+
 // Checks of tax codes, VAT numbers and IBANs by an implementation outside the suite. Without
 // it the test is skipped, unless AMB_REQUIRE_TOOLS=1 asks for every outside tool.
 TEST_F(DemoTest, TaxCodesVatNumbersAndIbansPassAnIndependentCheck)
@@ -412,6 +459,10 @@ TEST_F(DemoTest, TaxCodesVatNumbersAndIbansPassAnIndependentCheck)
         items.push_back({"iva", vb::trim(c.partitaiva)});
         if (!vb::trim(c.ibanpaese).empty())
             items.push_back({"iban", c.ibanpaese + c.cin + c.abi + c.cab + c.contocorrente});
+    }
+    for (const auto& a : agents()) {
+        items.push_back({"cf", vb::trim(a.codicefiscale)});
+        items.push_back({"iva", vb::trim(a.partitaiva)});
     }
     {
         vb::Err err;
@@ -467,9 +518,9 @@ for line in open(sys.argv[1]):
     ASSERT_EQ(lines.size(), items.size());
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(lines[i], items[i].first + " " + items[i].second + " OK");
-    // 12 tax codes and VAT numbers, 4 customers' IBANs, 4 suppliers' VAT numbers, the
-    // company's two, its two banks.
-    EXPECT_EQ(items.size(), 12u * 2 + 4 + 4 + 2 + 2);
+    // 12 customers' tax codes and VAT numbers, 4 customers' IBANs, 4 suppliers' VAT numbers,
+    // the 3 agents' tax codes and VAT numbers, the company's two, its two banks.
+    EXPECT_EQ(items.size(), 12u * 2 + 4 + 4 + 3 * 2 + 2 + 2);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The article window on the Qt host, driven with real clicks and keys: a new article typed
 // into the card and stored, then found again by its barcode.
+#include "masters/ambart/ambarti.h"
+#include "masters/ambart/article_reports.h"
 #include "masters/ambart/tests/ambart_fixture.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
@@ -94,6 +96,45 @@ TEST_F(ArticleProgramQt, ANewArticleTypedAndStoredIsFoundByItsBarcode)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(form().Text2[0].text(), "bullone-8");
     EXPECT_EQ(form().nome.text(), "");
+    program->endProgram();
+}
+
+TEST_F(ArticleProgramQt, TheImportMapIsTypedWithEnterMovingAlongAndTheSideWindowsAreReached)
+{
+    writeCodeTables();
+    putArticle(1, "ESISTENTE");
+    startProgram();
+    ASSERT_NE(showActive(form()), nullptr);
+    click(form().bottone[5]);
+    ambart::Ambarti& w = program->ambarti();
+    ASSERT_NE(showActive(w), nullptr);
+    std::vector<std::string> faults = qthost::testing::reachFaults(host, w);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    // The file name comes only through the browse button: its box passes the focus on.
+    click(w.text2[0]);
+    EXPECT_EQ(program->app().focusedControl(), &w.mot[0]);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(program->app().focusedControl(), &w.cred[0]);
+    QTest::keyClicks(QApplication::focusWidget(), "6");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(program->app().focusedControl(), &w.mot[1]) << "on to the next field's start";
+    EXPECT_DOUBLE_EQ(program->importazione.start[1], 1);
+    EXPECT_DOUBLE_EQ(program->importazione.length[1], 6);
+    click(w.impo);
+    EXPECT_EQ(w.text2[6].text(), "100");
+    click(w.bottone[0]);
+    EXPECT_FALSE(w.visible());
+
+    click(form().bottone[7]);
+    ASSERT_NE(showActive(program->ambarta()), nullptr);
+    faults = qthost::testing::reachFaults(host, program->ambarta());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    click(program->ambarta().bottone[0]);
+    click(form().bottone[6]);
+    ASSERT_NE(showActive(program->ambstms()), nullptr);
+    faults = qthost::testing::reachFaults(host, program->ambstms());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     program->endProgram();
 }
 

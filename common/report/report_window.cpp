@@ -1,0 +1,177 @@
+#include "common/report/report_window.h"
+
+#include "common/docedit/window_behaviour.h"
+#include "common/masters/list_grid.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/date.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace amb::report {
+
+ReportWindow::ReportWindow(const ReportContext& context, std::string name, std::string caption)
+    : forms::Form(context.app, std::move(name), {75, 540, 14910, 8520}, std::move(caption)),
+      context_(context)
+{
+    setBorderStyle(forms::BorderStyle::FixedDialog);
+    setMaxButton(false);
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    masters::impostabottoni(bottone);
+}
+
+void ReportWindow::showOnClose(forms::Form& owner)
+{
+    QueryUnload = [&owner](bool&, forms::UnloadMode) { owner.show(); };
+}
+
+void ReportWindow::loadFrame(std::span<const GridColumn> columns)
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    settings().caricaconfig();
+    settings().config[7] = reportPdfFolder(context_.install, context_.company);
+    const int cols = static_cast<int>(columns.size());
+    elenco.setCols(cols);
+    elenco.setRows(2);
+    int used = 340;
+    for (int c = 0; c < cols; ++c) {
+        const GridColumn& column = columns[static_cast<size_t>(c)];
+        elenco.setTextMatrix(0, c, column.titolo);
+        elenco.setColAlignment(c, column.allineamento);
+        // A column beyond the visible width keeps what a computation writes, not shown.
+        elenco.setColHidden(c, column.larghezza < 0);
+        if (column.larghezza < 0)
+            continue;
+        const int w = column.larghezza == 0 ? elenco.width() - used : column.larghezza;
+        elenco.setColWidth(c, w);
+        used += w;
+    }
+}
+
+void ReportWindow::beginFill(int capacity)
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    capacita_ = std::max(capacity, 2);
+    elenco.setRows(capacita_);
+    righe_ = 1;
+}
+
+int ReportWindow::nextRow()
+{
+    if (righe_ >= capacita_)
+        return -1;
+    return righe_++;
+}
+
+void ReportWindow::endFill(int minimum)
+{
+    elenco.setRows(std::max(righe_, minimum));
+    stripe();
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void ReportWindow::stripe()
+{
+    docedit::coloraSeDueColori(elenco, settings().generale);
+}
+
+void ReportWindow::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        unload();
+        break;
+    case 1:
+        stampa(1);
+        break;
+    case 2:
+        stampa(0);
+        break;
+    case 3:
+        CMDialog1.showPrinter();
+        break;
+    case 4:
+        elabora();
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportWindow::stampa(int modo)
+{
+    const PrintSpec spec = printSpec();
+    const auto destination = modo == 1 ? Destination::PrintFile : Destination::Printer;
+    printing::Settings& s = settings();
+    ListingPrint job(app(), context_.install, s, destination, spec.titoloDomanda);
+    const std::string printFile = printFilePath(context_.install);
+    if (!job.started()) {
+        // The printer question answered No says nothing; a print file not made names it.
+        if (destination == Destination::PrintFile)
+            forms::showFileError(app(), printFile);
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    job.setColumns(spec.colonne);
+    const int cols = static_cast<int>(spec.colonne.size());
+    for (int r = 1; r <= righe_ - 1; ++r) {
+        for (int k = 1; k <= cols; ++k)
+            s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
+        job.row(spec.titolo);
+    }
+    const bool complete = job.finish(spec.titolo);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (destination != Destination::PrintFile)
+        return;
+    if (!complete) {
+        forms::showFileError(app(), printFile);
+        return;
+    }
+    startPdfProgram(app(), context_.install, context_.runProgram, vb::trim(s.config[7]),
+                    spec.filePdf, vb::ucase(spec.filePdf));
+}
+
+std::string periodKey(const forms::DatePicker& picker)
+{
+    return masters::chiavedata(picker.text());
+}
+
+void presetYear(forms::DatePicker& from, forms::DatePicker& to, const vb::Installation& install)
+{
+    const std::string year = std::to_string(vb::today(install).year());
+    from.setText("01/01/" + year);
+    to.setText("31/12/" + year);
+}
+
+void periodKeyPress(forms::ControlArray<forms::DatePicker>& text1, int index, int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    if (index == 0)
+        text1[1].setFocus();
+    else if (periodKey(text1[0]) > periodKey(text1[1]))
+        text1[0].setFocus();
+}
+
+NameRange NameRange::of(const std::string& start, const std::string& end)
+{
+    const std::string from = vb::trim(start), to = vb::trim(end);
+    return {from.empty() ? std::string(1, '\0') : vb::ucase(from),
+            to.empty() ? std::string(1, '\xFE') : vb::ucase(to)};
+}
+
+bool NameRange::inRange(const std::string& name) const
+{
+    const std::string key = vb::ucase(vb::trim(name));
+    return !(from > key) && !(key > to);
+}
+
+} // namespace amb::report

@@ -1,0 +1,143 @@
+#pragma once
+// The frame every report window shares: a fixed window of 14910 x 8520 twips centred on the
+// screen, the stretched background `xsfondo`, the result grid `elenco` (row 0 the headings) and
+// the five image buttons `bottone`(0) to (4), right to left: close, PDF, print, printer set-up,
+// compute again. A window derives from it, adds its own controls, and gives only its grid
+// columns, its computation and what its printout needs (columns, titles, file name):
+//
+//     class Ambagef : public amb::report::ReportWindow {
+//         void elabora() override {
+//             beginFill();
+//             for (...) { int r = nextRow(); if (r < 0) break; elenco.setTextMatrix(r, 0, ...); }
+//             endFill();
+//         }
+//         PrintSpec printSpec() const override { return {columns, "Analisi fatturato agenti",
+//                                                       "Stampa analisi fatturato agenti",
+//                                                       "fatturatoagenti.pdf"}; }
+//     };
+//
+// The load (`loadFrame`) centres the window, lays out the background, loads the printing
+// settings and the company's PDF folder (element 7 of `config`) and sets the grid's columns.
+
+#include "common/printing/settings.h"
+#include "common/report/listing_print.h"
+#include "common/report/pdf_output.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/flex_grid.h"
+#include "platform/forms/form.h"
+#include "platform/vb/installation.h"
+
+#include <span>
+#include <string>
+
+namespace amb::report {
+
+// What a report window takes from its program.
+struct ReportContext
+{
+    forms::Application& app;
+    const vb::Installation& install;
+    printing::Settings& settings;
+    // Runs the PDF program; the program's vb::Launcher or a test's stand-in.
+    const ProgramRun& runProgram;
+    // The company code, known once the program's launch line has been checked.
+    const int& company;
+};
+
+// One column of the result grid. `larghezza` 0: what is left of the grid's width after the
+// columns before it and 340 twips; below 0: a column beyond the visible width, hidden, that
+// keeps what a computation writes there (a record number).
+struct GridColumn
+{
+    const char* titolo;
+    int larghezza;
+    forms::Alignment allineamento = forms::Alignment::Left;
+};
+
+class ReportWindow : public forms::Form
+{
+public:
+    // The grid is filled up to this many rows (heading row included) unless a window asks for
+    // another capacity.
+    static constexpr int capacitaGriglia = 32000;
+    // A computation leaves at least this many rows, empty ones filling the grid's height.
+    static constexpr int righeMinime = 28;
+
+    ReportWindow(const ReportContext& context, std::string name, std::string caption);
+
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
+    forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6435}};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 5, [](int i) {
+            return i == 0 ? forms::Rect{13440, 8010, 1245, 375}
+                          : forms::Rect{13440 - i * 1560, 8010, 1485, 375};
+        }};
+    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
+
+    // Computes from the controls as they stand and fills the grid (button 4).
+    virtual void elabora() = 0;
+    // The grid's data rows on the printer (modo 0, after "Iniziare la stampa?") or into the
+    // print description file and through the PDF program (modo 1), in the order they stand.
+    // A print file that cannot be written whole is told, naming it, and no PDF is made.
+    void stampa(int modo);
+    // The row counter of the last computation: the rows written plus the heading row.
+    int righe() const { return righe_; }
+    // Closing the window in any way (close button or close box) shows `owner` again.
+    void showOnClose(forms::Form& owner);
+
+protected:
+    struct PrintSpec
+    {
+        std::span<const ListingColumn> colonne; // grid columns 0 .. n-1 print as entries 1 .. n
+        std::string titolo;                     // the title of every page
+        std::string titoloDomanda;              // the title of the printer question
+        std::string filePdf;                    // the PDF file's name, in lower case
+    };
+    virtual PrintSpec printSpec() const = 0;
+
+    // The load's shared steps, the grid's columns last.
+    void loadFrame(std::span<const GridColumn> columns);
+    // Hourglass; grid hidden and emptied to `capacity` rows; row counter 1.
+    void beginFill(int capacity = capacitaGriglia);
+    // The index of the next row to fill, or -1 when the grid is full (the row is not taken).
+    int nextRow();
+    // Rows in use kept for the print; the grid cut to them but to no fewer than `minimum`;
+    // striped when the general record asks for it; shown; normal pointer.
+    void endFill(int minimum = righeMinime);
+    // Striping, as the end of a computation does it (also after a sort).
+    void stripe();
+
+    const ReportContext& context() const { return context_; }
+    printing::Settings& settings() { return context_.settings; }
+
+private:
+    void bottone_Click(int index);
+
+    ReportContext context_;
+    int righe_ = 1;
+    int capacita_ = capacitaGriglia;
+};
+
+// --- Period keys ---
+// The "yyyymmdd" key of a date picker, so that dates compare as texts.
+std::string periodKey(const forms::DatePicker& picker);
+// Presets two pickers to the first and the last day of the working date's year.
+void presetYear(forms::DatePicker& from, forms::DatePicker& to, const vb::Installation& install);
+// Enter in a period picker: swallowed; the start moves to the end; in the end, when the start
+// lies after it, the focus goes back to the start.
+void periodKeyPress(forms::ControlArray<forms::DatePicker>& text1, int index, int& keyAscii);
+// The bounds of a name range typed in two boxes: the trimmed texts in capitals, Chr(0) for an
+// empty start and Chr(254) for an empty end; `inRange` compares a trimmed name in capitals
+// with both by character codes, both ends included.
+struct NameRange
+{
+    std::string from;
+    std::string to;
+    static NameRange of(const std::string& start, const std::string& end);
+    bool inRange(const std::string& name) const;
+};
+
+} // namespace amb::report

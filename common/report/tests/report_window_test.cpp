@@ -1,0 +1,289 @@
+#include "common/report/report_window.h"
+
+#include "report_fixture.h"
+
+#include "platform/forms/application.h"
+#include "platform/testing/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace reporttest {
+namespace {
+
+using amb::report::GridColumn;
+using amb::report::ListingColumn;
+using amb::report::NameRange;
+using amb::report::ReportContext;
+using amb::report::ReportWindow;
+
+// A window on the frame that writes `count` rows "RIGA n" / n * 10.
+class SampleWindow : public ReportWindow
+{
+public:
+    SampleWindow(const ReportContext& context) : ReportWindow(context, "campione", "Campione")
+    {
+        Load = [this] {
+            static const std::array<GridColumn, 3> columns{
+                {{"Voce", 3000}, {"Importo", 0, forms::Alignment::Right}, {"", -1}}};
+            loadFrame(columns);
+            elabora();
+        };
+    }
+    void elabora() override
+    {
+        beginFill(capacity);
+        for (int n = 1; n <= count; ++n) {
+            const int r = nextRow();
+            if (r < 0)
+                break;
+            elenco.setTextMatrix(r, 0, "RIGA " + std::to_string(n));
+            elenco.setTextMatrix(r, 1, std::to_string(n * 10));
+            elenco.setTextMatrix(r, 2, "NON STAMPATA");
+        }
+        endFill();
+    }
+    int count = 3;
+    int capacity = capacitaGriglia;
+
+protected:
+    PrintSpec printSpec() const override
+    {
+        static const std::array<ListingColumn, 2> columns{{{"Voce", 30, 0}, {"Importo", 12, 1}}};
+        return {columns, "Elenco campione", "Stampa campione", "campione.pdf"};
+    }
+};
+
+class ReportWindowTest : public ReportTest
+{
+protected:
+    void open()
+    {
+        window.show();
+        ASSERT_TRUE(window.visible());
+    }
+    std::vector<std::string> printFile()
+    {
+        return installation().readText(amb::report::printFilePath(install()));
+    }
+    static bool holds(const std::vector<std::string>& lines, const std::string& text)
+    {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    std::vector<std::string> commandLines;
+    amb::report::ProgramRun run = [this](const std::string& line) {
+        commandLines.push_back(line);
+        writeBytes(install().resolve("C:\\campione.pdf"), "%PDF-1.4\n");
+        return vb::ProcessStatus{};
+    };
+    int company = 0;
+    SampleWindow window{ReportContext{app, install(), settings, run, company}};
+};
+
+TEST_F(ReportWindowTest, TheGridKeepsTheRowsInUseButNeverFewerThan28)
+{
+    struct Case
+    {
+        int count;
+        int capacity;
+        int righe;
+        int gridRows;
+    };
+    for (const Case& c : {Case{0, 32000, 1, 28}, Case{3, 32000, 4, 28}, Case{27, 32000, 28, 28},
+                          Case{40, 32000, 41, 41}, Case{40, 30, 30, 30}}) {
+        SCOPED_TRACE(c.count);
+        window.count = c.count;
+        window.capacity = c.capacity;
+        if (!window.visible())
+            open();
+        window.bottone[4].click();
+        EXPECT_EQ(window.righe(), c.righe);
+        EXPECT_EQ(window.elenco.rows(), c.gridRows);
+        EXPECT_TRUE(window.elenco.visible());
+        // The row after the last one written is empty: the grid was emptied first.
+        if (c.righe < c.gridRows) {
+            EXPECT_EQ(window.elenco.textMatrix(c.righe, 0), "");
+        }
+    }
+}
+
+TEST_F(ReportWindowTest, TheLoadSetsTheColumnsTheLastVisibleOneTakingWhatIsLeft)
+{
+    open();
+    EXPECT_EQ(window.elenco.cols(), 3);
+    EXPECT_EQ(window.elenco.textMatrix(0, 1), "Importo");
+    EXPECT_EQ(window.elenco.colWidth(0), 3000);
+    EXPECT_EQ(window.elenco.colWidth(1), window.elenco.width() - 3000 - 340);
+    EXPECT_EQ(window.elenco.colAlignment(1), forms::Alignment::Right);
+    EXPECT_FALSE(window.elenco.colHidden(1));
+    EXPECT_TRUE(window.elenco.colHidden(2));
+    EXPECT_EQ(window.elenco.textMatrix(1, 2), "NON STAMPATA");
+    EXPECT_EQ(window.elenco.textMatrix(1, 0), "RIGA 1");
+}
+
+TEST_F(ReportWindowTest, RowsAreStripedOnlyWhenTheGeneralRecordAsksForIt)
+{
+    settings.generale.colore1 = 255;
+    settings.generale.colore2 = 65280;
+    for (const char* flag : {"0", "1"}) {
+        SCOPED_TRACE(flag);
+        settings.generale.duecolori = flag;
+        if (!window.visible())
+            open();
+        // The load reloads the settings: set the switch again before computing.
+        settings.generale.duecolori = flag;
+        settings.generale.colore1 = 255;
+        settings.generale.colore2 = 65280;
+        window.bottone[4].click();
+        const bool striped = std::string(flag) == "1";
+        EXPECT_EQ(window.elenco.cellBackColorAt(1, 0) != window.elenco.cellBackColorAt(2, 0),
+                  striped);
+    }
+}
+
+TEST_F(ReportWindowTest, ThePdfButtonPrintsTheRowsInUseAndStartsThePdfProgram)
+{
+    open();
+    host.answerNext(forms::MsgResult::Ok);
+    window.bottone[1].click();
+    auto lines = printFile();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "#FILEFORMAT=ZUL-RTO");
+    EXPECT_TRUE(holds(lines, "Elenco campione"));
+    EXPECT_TRUE(holds(lines, "RIGA 3"));
+    EXPECT_TRUE(holds(lines, "30,00"));
+    EXPECT_FALSE(holds(lines, "NON STAMPATA"));
+    ASSERT_EQ(commandLines.size(), 1u);
+    EXPECT_NE(commandLines[0].find("campione.pdf"), std::string::npos);
+    EXPECT_NE(host.lastMessage().text.find("CAMPIONE.PDF"), std::string::npos);
+    EXPECT_TRUE(host.printJobs().empty());
+}
+
+TEST_F(ReportWindowTest, ThePrintButtonAsksFirstAndPrintsOnlyOnYes)
+{
+    open();
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    window.bottone[2].click();
+    EXPECT_TRUE(host.printJobs().empty());
+    EXPECT_EQ(host.lastMessage().title, "Stampa campione");
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    window.bottone[2].click();
+    ASSERT_EQ(host.printJobs().size(), 1u);
+    EXPECT_EQ(host.printJobs()[0].pages.size(), 1u);
+    EXPECT_TRUE(commandLines.empty());
+}
+
+TEST_F(ReportWindowTest, AnEmptyResultStillMakesThePdfFromAFileOfItsFirstLineOnly)
+{
+    window.count = 0;
+    open();
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    window.bottone[2].click();
+    EXPECT_TRUE(host.printJobs().empty() || host.printJobs()[0].pages.empty());
+    host.answerNext(forms::MsgResult::Ok);
+    window.bottone[1].click();
+    EXPECT_EQ(printFile(), std::vector<std::string>{"#FILEFORMAT=ZUL-RTO"});
+    EXPECT_EQ(commandLines.size(), 1u);
+}
+
+TEST_F(ReportWindowTest, APrintFileThatCannotBeMadeIsNamedAndNoPdfIsStarted)
+{
+    open();
+    // A folder where the print file should be.
+    std::filesystem::create_directories(amb::report::printFilePath(install()));
+    host.answerNext(forms::MsgResult::Ok);
+    window.bottone[1].click();
+    EXPECT_NE(host.lastMessage().text.find(amb::report::printFilePath(install())),
+              std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(commandLines.empty());
+}
+
+TEST_F(ReportWindowTest, ClosingUnloadsTheWindowAndShowsItsOwnerAgain)
+{
+    forms::Form owner{app, "owner", {0, 0, 3000, 3000}, "Proprietario"};
+    window.showOnClose(owner);
+    open();
+    window.bottone[0].click();
+    EXPECT_FALSE(window.visible());
+    EXPECT_TRUE(owner.visible());
+}
+
+// A window with the two period pickers of the analyses.
+class PeriodWindow : public forms::Form
+{
+public:
+    explicit PeriodWindow(forms::Application& app) : forms::Form(app, "periodo", {0, 0, 6000, 3000})
+    {
+        text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+    }
+    forms::ControlArray<forms::DatePicker> text1{
+        *this, "text1", 2, [](int i) {
+            return forms::Rect{120, 120 + i * 300, 1455, 285};
+        }};
+};
+
+TEST_F(ReportWindowTest, PeriodKeysTheWorkingYearAndEnterFromStartToEnd)
+{
+    PeriodWindow w(app);
+    w.show();
+    amb::report::presetYear(w.text1[0], w.text1[1], install());
+    EXPECT_EQ(w.text1[0].text(), "01/01/2024");
+    EXPECT_EQ(w.text1[1].text(), "31/12/2024");
+    EXPECT_EQ(amb::report::periodKey(w.text1[1]), "20241231");
+    struct Case
+    {
+        const char* start;
+        int index;
+        int focused; // the picker with the focus after Enter
+    };
+    for (const Case& c : {Case{"01/01/2024", 0, 1}, Case{"01/01/2024", 1, 1},
+                          Case{"01/01/2025", 1, 0}, Case{"31/12/2024", 1, 1}}) {
+        SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.index));
+        w.text1[0].setText(c.start);
+        w.text1[c.index].setFocus();
+        int key = 13;
+        w.text1.KeyPress(c.index, key);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(w.activeControl(), &w.text1[c.focused]);
+    }
+    // Other keys pass.
+    int key = 'a';
+    w.text1.KeyPress(0, key);
+    EXPECT_EQ(key, 'a');
+}
+
+TEST(NameRangeTest, WholeNamesCompareByCharacterCodesIgnoringCase)
+{
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        const char* name;
+        bool in;
+    };
+    for (const Case& c : {
+             Case{"", "", "ROSSI", true},
+             Case{"", "", "  ", false}, // a blank name is never in range
+             Case{"", "alfa", "ALFA", true},
+             Case{"", "ALFA", "ALFA SERVIZI", false}, // the longer name compares greater
+             Case{"al", "", "Alfa servizi", true},
+             Case{"BETA", "", "ALFA", false},
+             Case{" beta ", " gamma ", " delta ", true},
+         }) {
+        SCOPED_TRACE(std::string(c.from) + "|" + c.to + "|" + c.name);
+        EXPECT_EQ(NameRange::of(c.from, c.to).inRange(c.name), c.in);
+    }
+}
+
+} // namespace
+} // namespace reporttest

@@ -1,0 +1,81 @@
+#include "masters/ambage/agent_analysis.h"
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <charconv>
+
+namespace ambage {
+
+std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
+                                       const amb::report::NameRange& range)
+{
+    std::vector<ListedAgent> out;
+    for (long i = 1; i <= count; ++i) {
+        const long record = files.srg.get(i).numrec;
+        amb::records::RecAgente a = files.age.get(record);
+        if (a.eliminato != 0 || !range.inRange(a.nome))
+            continue;
+        out.push_back({record, std::move(a)});
+    }
+    return out;
+}
+
+std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
+                                          const std::string& to)
+{
+    std::vector<PeriodInvoice> out;
+    for (long j = 1; j <= count; ++j) {
+        const amb::records::RecFattura h = files.fte.get(j);
+        if (h.eliminata == 1 || h.dataregistrazione < from || h.dataregistrazione > to)
+            continue;
+        const amb::records::RecCliente c = files.cli.get(h.numcli);
+        if (c.agente == 0)
+            continue;
+        const amb::records::RecFattura2 h2 = files.f2e.get(j);
+        PeriodInvoice p;
+        p.agentCode = c.agente;
+        p.numero = h.numero;
+        p.dataemissione = h.dataemissione;
+        p.cliente = c.ragsoc1;
+        p.aliqprovv = h.aliqprovv;
+        double taxable = 0, vat = 0, exempt = 0;
+        for (size_t k = 0; k < 8; ++k) {
+            taxable += h.imponibile[k];
+            vat += h.imposta[k];
+            exempt += h.esente[k];
+        }
+        for (size_t k = 0; k < 4; ++k) {
+            taxable += h2.imponibile[k];
+            vat += h2.imposta[k];
+            exempt += h2.esente[k];
+            p.collected += h.pagato[k];
+        }
+        p.net = taxable + exempt;
+        p.gross = taxable + vat + exempt;
+        p.commission = h.provvigione;
+        p.creditNote = h.notacredito == 1;
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+std::string percentText(const std::string& typed)
+{
+    std::string t = vb::trim(typed);
+    for (char& ch : t)
+        if (ch == ',')
+            ch = '.';
+    if (t.empty())
+        return {};
+    double value = 0;
+    const char* first = t.data();
+    if (*first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size())
+        return {};
+    return vb::str(value);
+}
+
+} // namespace ambage

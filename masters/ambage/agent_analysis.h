@@ -1,0 +1,52 @@
+#pragma once
+// What the agents' lists and analyses read: the live agents of a name range in index order,
+// and the invoices of a period with the amounts the analyses show. An invoice reaches its
+// agent through its customer's agent code (linkedTo).
+
+#include "common/records/agent.h"
+#include "common/report/report_window.h"
+#include "masters/ambage/agent_files.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ambage {
+
+struct ListedAgent
+{
+    long record = 0; // record number in `ambrelo.age`
+    amb::records::RecAgente agent;
+};
+
+// Index entries 1 to `count` in index order, with their agents: those in use whose name lies
+// in `range`.
+std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
+                                       const amb::report::NameRange& range);
+
+// One issued invoice as the analyses see it, its sums over the twelve VAT lines.
+struct PeriodInvoice
+{
+    int16_t agentCode = 0; // of its customer
+    std::string numero;
+    std::string dataemissione; // "yyyymmdd"
+    std::string cliente;       // the customer's name as stored
+    std::string aliqprovv;     // the commission percentage as typed
+    double net = 0;            // taxable + exempt
+    double gross = 0;          // taxable + VAT + exempt
+    double collected = 0;      // instalments 1 to 4
+    double commission = 0;     // as stored
+    bool creditNote = false;
+};
+
+// Invoices 1 to `count` in record order registered from `from` to `to` ("yyyymmdd", both
+// included) whose customer has an agent. Invoices marked deleted are left out.
+std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
+                                          const std::string& to);
+
+// The "%Prov" cell: the percentage read as a number (a comma read as the decimal point) and
+// written back in plain form with a leading blank when not negative; empty for a blank text or
+// one that is not a number.
+std::string percentText(const std::string& typed);
+
+} // namespace ambage

@@ -1,0 +1,541 @@
+// The agent window. The edit state decides which layout is shown and which handlers act: while
+// browsing (0) the scroll bar, the search box and the command row are shown; while editing
+// (1 new, 2 change) only the store and cancel buttons. controllaposizione is the one way into
+// the editing layout and returnToBrowsing / annullaagente the ways out.
+
+#include "masters/ambage/ambage.h"
+
+#include "common/ambsel/ambsel.h"
+#include "common/launch/launch.h"
+#include "common/masters/fiscal_checks.h"
+#include "masters/ambage/ambagec.h"
+#include "masters/ambage/ambagee.h"
+#include "masters/ambage/ambagef.h"
+#include "masters/ambage/ambagep.h"
+#include "masters/ambage/program.h"
+#include "platform/forms/application.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/strings.h"
+
+#include <iterator>
+
+namespace ambage {
+
+using amb::records::RecAgente;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int row(int r)
+{
+    return Ambage::row(r);
+}
+
+// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
+struct Place
+{
+    int frame;
+    forms::Rect rect;
+};
+
+// Text2(0) to Text2(24): the field each box shows, its place and how many characters it takes.
+struct Box
+{
+    std::string RecAgente::*field;
+    Place place;
+    int maxLength;
+};
+
+// clang-format off
+const Box boxes[Ambage::boxCount] = {
+    {&RecAgente::nome,              {1, {1440, row(0), 4200, 300}}, 40},
+    {&RecAgente::intestazione,      {1, {1440, row(1), 4200, 300}}, 40},
+    {&RecAgente::indirizzo,         {1, {1440, row(2), 4200, 300}}, 40},
+    {&RecAgente::cap,               {1, {1440, row(3), 660, 300}}, 5},
+    {&RecAgente::citta,             {1, {2160, row(3), 3480, 300}}, 40},
+    {&RecAgente::codicefiscale,     {1, {1440, row(4), 2100, 300}}, 16},
+    {&RecAgente::nazione,           {1, {1440, row(5), 420, 300}}, 2},
+    {&RecAgente::partitaiva,        {1, {2040, row(5), 1500, 300}}, 11},
+    {&RecAgente::nomeamm,           {2, {1620, row(0), 4020, 300}}, 40},
+    {&RecAgente::intestazioneamm,   {2, {1620, row(1), 4020, 300}}, 40},
+    {&RecAgente::indirizzoamm,      {2, {1620, row(2), 4020, 300}}, 40},
+    {&RecAgente::capamm,            {2, {1620, row(3), 660, 300}}, 5},
+    {&RecAgente::cittaamm,          {2, {2340, row(3), 3300, 300}}, 40},
+    {&RecAgente::telefono1,         {2, {1620, row(4), 1300, 300}}, 15},
+    {&RecAgente::telefono2,         {2, {2980, row(4), 1300, 300}}, 15},
+    {&RecAgente::telefono3,         {2, {1620, row(5), 1300, 300}}, 15},
+    {&RecAgente::email,             {2, {1620, row(6), 4020, 300}}, 40},
+    {&RecAgente::banca,             {3, {1440, row(0), 4200, 300}}, 30},
+    {&RecAgente::iban,              {3, {1440, row(2), 600, 300}}, 4},
+    {&RecAgente::cin,               {3, {2100, row(2), 300, 300}}, 1},
+    {&RecAgente::abi,               {3, {2460, row(2), 720, 300}}, 5},
+    {&RecAgente::cab,               {3, {3240, row(2), 720, 300}}, 5},
+    {&RecAgente::contocorrente,     {3, {4020, row(2), 1800, 300}}, 12},
+    {&RecAgente::linkCode,          {3, {4200, row(3), 720, 300}}, 4},
+    {&RecAgente::commissionPercent, {3, {4200, row(4), 720, 300}}, 4},
+};
+
+struct Caption
+{
+    Place place;
+    const char* text;
+};
+
+// Captions sit 45 twips below the top of their row, level with the text in the boxes.
+constexpr Caption fieldLabels[] = {
+    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
+    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
+    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
+    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
+    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
+    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
+    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
+    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
+    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
+    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
+    {{2, {120, row(6) + 45, 1440, 270}}, "E Mail"},
+    {{3, {120, row(0) + 45, 1260, 270}}, "Banca appoggio"},
+    {{3, {1440, row(1) + 45, 4380, 270}}, "ITxx   CIN ABI     CAB     C/C"},
+    {{3, {120, row(2) + 45, 1260, 270}}, "Codice IBAN"},
+    {{3, {120, row(3) + 45, 3960, 270}}, "Codice di collegamento ai clienti"},
+    {{3, {120, row(4) + 45, 3960, 270}}, "Percentuale di provvigione standard"},
+};
+// clang-format on
+static_assert(std::size(fieldLabels) == Ambage::fieldLabelCount);
+
+} // namespace
+
+Ambage::Ambage(Program& program)
+    : forms::Form(program.app(), "ambage", {0, 0, 12000, 8900}, "Gestione archivio agenti"),
+      program_(program)
+{
+    Label3.setCaption("Per cercare un agente utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
+                      "clic sul bottone 'cerca'");
+    Label3.setWordWrap(true);
+    Lab1.setCaption("Nome/Ragione sociale agente da cercare:");
+    label2.setCaption("Attenzione:questo agente è stato eliminato!");
+    label2.setForeColor(forms::rgb(255, 255, 255));
+    label2.setBackColor(forms::rgb(192, 0, 0));
+    label2.setFontBold(true);
+    nome.setMaxLength(40);
+    static const char* const captions[13] = {
+        "Esci",        "Nuovo",   "Modifica",  "Duplica", "Elimina",   "Elenco",  "Clienti",
+        "Provvigioni", "Annulla", "Memorizza", "Note",    "Fatturato", "Riordina"};
+    for (int i = 0; i < 13; ++i)
+        bottone[i].setCaption(captions[i]);
+    forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
+    for (int i = 0; i < boxCount; ++i) {
+        const Box& b = boxes[i];
+        Text2[i].setContainer(frames[b.place.frame - 1]);
+        Text2[i].setRect(b.place.rect);
+        Text2[i].setMaxLength(b.maxLength);
+    }
+    for (int i = 0; i < fieldLabelCount; ++i) {
+        forms::Label& l = fieldLabel[i];
+        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
+        l.setRect(fieldLabels[i].place.rect);
+        l.setCaption(fieldLabels[i].text);
+    }
+    b_iva[0].setCaption("verifica");
+    b_iva[1].setCaption("verifica");
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
+    nome.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            nome_search();
+        }
+    };
+    b_cerca.Click = [this] { nome_search(); };
+    b_lista.Click = [this] {
+        amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamata, codiceAmbage, nome);
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    forms::pressedLook(bottone, 8010, 8030);
+    forms::pressedLook(b_cerca, 7440, 7460);
+    forms::pressedLook(b_lista, 7440, 7460);
+    forms::pressedLook(b_copia, row(5), row(5) + 10);
+    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
+    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
+    Text2.KeyPress = [this](int i, int& key) {
+        if (key == 13 && i < boxCount - 1) {
+            key = 0;
+            Text2[i + 1].setFocus();
+        }
+    };
+    Text2.GotFocus = [this](int) { controllaposizione(); };
+    b_copia.Click = [this] {
+        for (int i = 0; i < 5; ++i)
+            Text2[8 + i].setText(vb::trim(Text2[i].text()));
+        Text2[8].setFocus();
+    };
+    b_iva.Click = [this](int i) { b_iva_Click(i); };
+}
+
+// --- Start-up ---
+
+void Ambage::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
+    if (!start)
+        return;
+    program_.ditta = start->company;
+    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
+    program_.settings().caricaconfig();
+    modo_ = Modo::Loading;
+    srtval.move(260, 8040, srtval.width(), srtval.height());
+    srtval.setVisible(false);
+    bottone[8].setTop(8010);
+    bottone[9].setTop(8010);
+    program_.files().open(program_.install(), program_.ditta);
+
+    const long n = program_.files().agents.count();
+    HScroll1.setMin(1);
+    HScroll1.setMax(n < 1 ? 1 : static_cast<int>(n));
+    posizione_ = n < 1 ? 0 : 1;
+    HScroll1.setValue(1);
+    caricaagente();
+    returnToBrowsing();
+    setActiveControl(&nome);
+}
+
+void Ambage::Form_Activate()
+{
+    amb::ambsel::ritornoDaLista(program_.codicechiamata, [this] { nome_search(); });
+}
+
+// --- Showing an agent ---
+
+void Ambage::caricaagente()
+{
+    AgentFiles& f = program_.files();
+    if (posizione_ > 0) {
+        numagente_ = f.srg.get(posizione_).numrec;
+        recagente_ = f.age.get(numagente_);
+        visagente();
+        const bool deleted = recagente_.eliminato != 0;
+        if (deleted)
+            Text2[0].setText(vb::mid(Text2[0].text(), 2));
+        label2.setVisible(deleted);
+        return;
+    }
+    numagente_ = 0;
+    recagente_ = {};
+    // The standard commission percentage keeps what it showed.
+    for (int i = 0; i < boxCount - 1; ++i)
+        Text2[i].setText("");
+    label2.setVisible(false);
+}
+
+void Ambage::visagente()
+{
+    for (int i = 0; i < boxCount; ++i)
+        Text2[i].setText(vb::trim(recagente_.*boxes[i].field));
+}
+
+void Ambage::setagente()
+{
+    for (int i = 0; i < boxCount; ++i)
+        recagente_.*boxes[i].field = Text2[i].text();
+    recagente_.nazione = vb::ucase(Text2[6].text());
+    recagente_.eliminato = 0;
+}
+
+// --- Browsing ---
+
+void Ambage::HScroll1_Change()
+{
+    if (modo_ != Modo::Browsing || program_.files().agents.count() <= 1)
+        return;
+    ordinaindice();
+    posizione_ = HScroll1.value();
+    caricaagente();
+}
+
+void Ambage::ordinaindice()
+{
+    auto& agents = program_.files().agents;
+    if (!agents.needsSort() || agents.count() < 2)
+        return;
+    withProgress([&agents](const Progress& progress) { return agents.ordinaindice(progress); });
+}
+
+void Ambage::withProgress(const std::function<bool(const Progress&)>& work)
+{
+    vb::Err& err = program_.files().err;
+    err.clear();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    nascondibottoni(false);
+    srtval.setMin(0);
+    srtval.setVisible(true);
+    const bool done = work([this](long step, long steps) {
+        srtval.setMax(static_cast<double>(steps));
+        srtval.setValue(static_cast<double>(step));
+        app().doEvents();
+    });
+    // The failure is taken as the work left it, before the reload reads the archives again.
+    const vb::Err failure = err;
+    posizione_ = 1;
+    srtval.setVisible(false);
+    mostrabottoniage();
+    caricaagente();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!done && failure)
+        forms::showFileError(app(), failure);
+}
+
+void Ambage::showFailure()
+{
+    app().setMousePointer(forms::MousePointer::Default);
+    forms::showFileError(app(), program_.files().err);
+}
+
+void Ambage::nome_search()
+{
+    // The index is put in order first, as the move of the scroll bar would, so that the
+    // position found is the one shown.
+    ordinaindice();
+    const long hit = program_.files().agents.search(nome.text());
+    if (hit > 0) {
+        posizione_ = hit;
+        if (HScroll1.value() == hit)
+            caricaagente();
+        else
+            HScroll1.setValue(static_cast<int>(hit));
+    } else {
+        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Attenzione");
+        caricaagente();
+    }
+    nome.setText("");
+    nome.setFocus();
+}
+
+void Ambage::controllaposizione()
+{
+    if (modo_ == Modo::Browsing && program_.files().agents.count() == 0) {
+        nome.setFocus();
+        return;
+    }
+    const bool allowed = modo_ == Modo::Entering ||
+                         (modo_ == Modo::Browsing && numagente_ > 0 && recagente_.eliminato == 0);
+    if (!allowed)
+        return;
+    b_copia.setVisible(true);
+    b_iva[0].setVisible(true);
+    b_iva[1].setVisible(true);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label3, &label2, &Lab1, &nome,
+                                                                    &b_cerca, &b_lista, &HScroll1})
+        c->setVisible(false);
+    modo_ = Modo::Modify;
+    nascondibottoni(true);
+    Text2[0].setFocus();
+}
+
+void Ambage::mostrabottoniage()
+{
+    for (int i = 0; i < 13; ++i)
+        bottone[i].setVisible(i != 8 && i != 9);
+}
+
+void Ambage::nascondibottoni(bool mostraconferma)
+{
+    for (int i = 0; i < 13; ++i)
+        bottone[i].setVisible(false);
+    bottone[8].setVisible(mostraconferma);
+    bottone[9].setVisible(mostraconferma);
+}
+
+void Ambage::returnToBrowsing()
+{
+    app().setMousePointer(forms::MousePointer::Default);
+    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
+                                                                    &nome, &b_cerca, &b_lista})
+        c->setVisible(true);
+    b_iva[0].setVisible(false);
+    b_iva[1].setVisible(false);
+    b_copia.setVisible(false);
+    mostrabottoniage();
+    modo_ = Modo::Browsing;
+    nome.setFocus();
+}
+
+// --- Commands ---
+
+void Ambage::openChild(forms::Form& child)
+{
+    program_.agentecorrente = numagente_;
+    child.show();
+}
+
+void Ambage::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        ordinaindice();
+        program_.endProgram();
+        break;
+    case 1:
+        nuovoagente();
+        break;
+    case 2:
+        controllaposizione();
+        break;
+    case 3:
+        duplicaagente();
+        break;
+    case 4:
+        eliminaagente();
+        break;
+    case 5:
+        openChild(program_.ambagee());
+        break;
+    case 6:
+        openChild(program_.ambagec());
+        break;
+    case 7:
+        openChild(program_.ambagep());
+        break;
+    case 8:
+        annullaagente();
+        break;
+    case 9:
+        memorizzaagente();
+        break;
+    case 10:
+        program_.agentecorrente = numagente_;
+        program_.tiponote = 3;
+        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        break;
+    case 11:
+        openChild(program_.ambagef());
+        break;
+    case 12:
+        riordinaarchivioage();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambage::nuovoagente()
+{
+    modo_ = Modo::Entering;
+    controllaposizione();
+    modo_ = Modo::New;
+    for (int i = 0; i < boxCount - 1; ++i)
+        Text2[i].setText("");
+    app().setMousePointer(forms::MousePointer::Default);
+    Text2[0].setFocus();
+}
+
+void Ambage::duplicaagente()
+{
+    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Duplicazione anagrafica") != MsgResult::Yes)
+        return;
+    controllaposizione();
+    if (modo_ != Modo::Modify)
+        return;
+    modo_ = Modo::New;
+    Text2[0].setFocus();
+}
+
+void Ambage::memorizzaagente()
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    AgentFiles& f = program_.files();
+    f.err.clear();
+    if (modo_ == Modo::New) {
+        // A new agent starts from an empty record: the spans agents do not use hold zeros.
+        recagente_ = {};
+        setagente();
+        const auto place = f.agents.add(recagente_);
+        if (!place) {
+            // A write that failed names its file; a full archive or a counters slot that
+            // could not be locked names the agent archive. The agent stays on the form.
+            app().setMousePointer(forms::MousePointer::Default);
+            forms::showFileError(app(), f.err,
+                                 program_.install().companyFile(program_.ditta, "ambrelo.age"));
+            return;
+        }
+        posizione_ = place->position;
+        numagente_ = place->recordNumber;
+        HScroll1.setMin(1);
+        HScroll1.setMax(static_cast<int>(f.agents.count()));
+        // Browsing only after the move, so that the scroll bar does not sort and reload.
+        HScroll1.setValue(static_cast<int>(posizione_));
+    } else if (modo_ == Modo::Modify) {
+        const std::string previous = vb::trim(recagente_.nome);
+        setagente();
+        // A change that was not written stays on the form, to be stored again.
+        if (!f.agents.change({posizione_, numagente_}, recagente_, previous)) {
+            showFailure();
+            return;
+        }
+    }
+    returnToBrowsing();
+}
+
+void Ambage::annullaagente()
+{
+    returnToBrowsing();
+    caricaagente();
+    nome.setFocus();
+}
+
+void Ambage::eliminaagente()
+{
+    if (numagente_ <= 0)
+        return;
+    AgentFiles& f = program_.files();
+    const amb::archives::MasterPlace at{posizione_, numagente_};
+    if (recagente_.eliminato == 0 &&
+        app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Eliminazione anagrafica") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    f.err.clear();
+    const bool done = recagente_.eliminato == 0 ? f.agents.markDeleted(at, recagente_)
+                                                : f.agents.recover(at, recagente_);
+    const vb::Err failure = f.err;
+    caricaagente();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!done)
+        forms::showFileError(app(), failure);
+}
+
+void Ambage::riordinaarchivioage()
+{
+    auto& agents = program_.files().agents;
+    if (agents.count() < 2)
+        return;
+    bool done = false;
+    withProgress(
+        [&](const Progress& progress) { return done = agents.riordinaarchivio(progress); });
+    if (done)
+        app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
+                     "Riordino archivio");
+}
+
+void Ambage::b_iva_Click(int index)
+{
+    using namespace amb::masters;
+    const CheckMessage m = index == 0
+                               ? taxCodeMessage(checkTaxCode(Text2[5].text()))
+                               : vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
+    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
+}
+
+} // namespace ambage

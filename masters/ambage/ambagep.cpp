@@ -1,0 +1,120 @@
+#include "masters/ambage/ambagep.h"
+
+#include "common/printing/number_format.h"
+#include "masters/ambage/agent_analysis.h"
+#include "masters/ambage/program.h"
+#include "platform/vb/date.h"
+
+#include <array>
+
+namespace ambage {
+
+using amb::printing::formimporto;
+using amb::report::GridColumn;
+using amb::report::ListingColumn;
+
+namespace {
+constexpr auto right = forms::Alignment::Right;
+constexpr std::array<GridColumn, 9> columns{{{"Agente", 4000},
+                                             {"Fattura", 1000},
+                                             {"Data", 1100},
+                                             {"Cliente", 4000},
+                                             {"Importo", 1100, right},
+                                             {"Pagato", 1100, right},
+                                             {"%Prov", 700, right},
+                                             {"Provvigione", 0, right},
+                                             {"", -1}}};
+} // namespace
+
+Ambagep::Ambagep(Program& program, const amb::report::ReportContext& context)
+    : AgentAnalysis(program, context, "ambagep", "Analisi provvigioni agenti")
+{
+    ric.setValue(1);
+    ric.setForeColor(sco.foreColor());
+    ric.setBackColor(sco.backColor());
+    ric.Click = [this] { elabora(); };
+    Load = [this] { loadAnalysis(columns); };
+}
+
+void Ambagep::elabora()
+{
+    beginFill();
+    const amb::printing::Settings& s = settings();
+    AgentFiles& f = program().files();
+    const std::vector<PeriodInvoice> invoices = periodInvoices(
+        f, invoiceCount(), amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]));
+    const bool net = sco.value() == 1, recalc = ric.value() == 1;
+    for (const ListedAgent& l : agentsInRange(f, agentCount(), range())) {
+        double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;
+        bool first = true;
+        for (const PeriodInvoice& p : invoices) {
+            if (!linkedTo(p.agentCode, l.agent.linkCode))
+                continue;
+            double amount = net ? p.net : p.gross;
+            double collected = p.collected;
+            double commission = p.commission;
+            if (recalc && p.gross != 0)
+                commission = amb::printing::arrotimporto(s, commission * collected / p.gross);
+            if (p.creditNote) {
+                amount = -amount;
+                collected = -collected;
+                commission = -commission;
+            }
+            if (net)
+                collected = 0;
+            if (detail()) {
+                const int r = nextRow();
+                if (r < 0)
+                    break;
+                if (first) {
+                    elenco.setTextMatrix(r, 8, std::to_string(l.record));
+                    elenco.setTextMatrix(r, 0, l.agent.nome);
+                }
+                first = false;
+                elenco.setTextMatrix(r, 1, p.numero);
+                elenco.setTextMatrix(r, 2, vb::shownFromYmd(p.dataemissione));
+                elenco.setTextMatrix(r, 3, p.cliente);
+                elenco.setTextMatrix(r, 4, formimporto(s, amount));
+                elenco.setTextMatrix(r, 5, formimporto(s, collected));
+                elenco.setTextMatrix(r, 6, percentText(p.aliqprovv));
+                elenco.setTextMatrix(r, 7, formimporto(s, commission));
+            }
+            amountTotal += amount;
+            collectedTotal += collected;
+            commissionTotal += commission;
+        }
+        if (amountTotal == 0)
+            continue;
+        const int r = nextRow();
+        if (r < 0)
+            break;
+        if (detail()) {
+            elenco.setTextMatrix(r, 3, "Importo complessivo");
+            // One empty row before the next agent.
+            nextRow();
+        } else {
+            elenco.setTextMatrix(r, 8, std::to_string(l.record));
+            elenco.setTextMatrix(r, 0, l.agent.nome);
+        }
+        elenco.setTextMatrix(r, 4, formimporto(s, amountTotal));
+        elenco.setTextMatrix(r, 5, formimporto(s, collectedTotal));
+        elenco.setTextMatrix(r, 7, formimporto(s, commissionTotal));
+    }
+    endFill();
+}
+
+Ambagep::PrintSpec Ambagep::printSpec() const
+{
+    static constexpr std::array<ListingColumn, 8> print{{{"Agente", 25, 0},
+                                                         {"Fattura", 10, 0},
+                                                         {"Data", 12, 0},
+                                                         {"Cliente", 25, 0},
+                                                         {"Importo", 13, 1},
+                                                         {"Pagato", 12, 1},
+                                                         {"%Prov", 6, 0},
+                                                         {"Provvigione", 11, 1}}};
+    return {print, "Analisi provvigioni agenti", "Stampa analisi provvigioni agenti",
+            "provvigioniagenti.pdf"};
+}
+
+} // namespace ambage

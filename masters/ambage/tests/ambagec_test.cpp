@@ -1,0 +1,67 @@
+#include "masters/ambage/ambagec.h"
+#include "masters/ambage/tests/analysis_fixture.h"
+
+#include "platform/testing/outside_tools.h"
+
+using Rows = std::vector<std::vector<std::string>>;
+
+class Links : public AgentAnalysisTest
+{
+protected:
+    void SetUp() override
+    {
+        AgentAnalysisTest::SetUp();
+        // A deleted customer that still carries the agent code is listed too.
+        putCustomer(4,
+                    "\xC3\xBF"
+                    "CLIENTE VECCHIO",
+                    7, "ZARA");
+        form().bottone[6].click();
+    }
+    ambage::Ambagec& w() { return program->ambagec(); }
+    Rows shown() { return rows(w().elenco, w().righe(), 6); }
+};
+
+TEST_F(Links, EachAgentListsItsCustomersOrSaysItHasNone)
+{
+    ASSERT_TRUE(w().visible());
+    EXPECT_EQ(w().caption(), "Collegamento agenti -> clienti ");
+    // "7" and "07" list the same customers; link "0" and a blank link have none.
+    EXPECT_EQ(shown(), (Rows{{"ALFA", "7", "CLIENTE UNO", "ANCONA", "", "1"},
+                             {"", "",
+                              "\xC3\xBF"
+                              "CLIENTE VECCHIO",
+                              "ZARA", "", ""},
+                             {"BETA", "07", "CLIENTE UNO", "ANCONA", "", "2"},
+                             {"", "",
+                              "\xC3\xBF"
+                              "CLIENTE VECCHIO",
+                              "ZARA", "", ""},
+                             {"DELTA", "0", "Nessun cliente collegato", "", "", "3"},
+                             {"GAMMA", "", "Nessun cliente collegato", "", "", "4"},
+                             {"ZERO", "5", "CLIENTE CINQUE", "COMO", "", "5"}}));
+    EXPECT_EQ(w().elenco.rows(), 28);
+}
+
+TEST_F(Links, TheRangeTakesEffectThroughTheComputeButton)
+{
+    w().t_inizio.setText("d");
+    w().t_fine.setText("gamma");
+    EXPECT_EQ(shown().size(), 7u);
+    w().bottone[4].click();
+    EXPECT_EQ(shown(), (Rows{{"DELTA", "0", "Nessun cliente collegato", "", "", "3"},
+                             {"GAMMA", "", "Nessun cliente collegato", "", "", "4"}}));
+}
+
+TEST_F(Links, ThePdfPassesTheCheckerAndHoldsTheRows)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    recordStarts();
+    host.setAutoAcknowledge(true);
+    w().bottone[1].click();
+    EXPECT_NE(host.lastMessage().text.find("COLLEGAMENTOAGENTI.PDF"), std::string::npos);
+    const std::string text = pdfText("collegamentoagenti.pdf");
+    for (const char* shown : {"Collegamento agenti > clienti", "ALFA", "CLIENTE UNO", "ANCONA",
+                              "Nessun cliente collegato", "COMO"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+}

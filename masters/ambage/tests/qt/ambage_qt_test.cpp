@@ -1,0 +1,100 @@
+// The agents program's windows on the Qt host, driven with real clicks and keys.
+#include "masters/ambage/ambagec.h"
+#include "masters/ambage/ambagee.h"
+#include "masters/ambage/ambagef.h"
+#include "masters/ambage/ambagep.h"
+#include "masters/ambage/tests/ambage_fixture.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/reach_check.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct RegistryFolder
+{
+    QTemporaryDir registryFolder;
+};
+
+// The desktop host over a window registry of its own (made before the host).
+class TestQtHost : private RegistryFolder, public qthost::QtHost
+{
+public:
+    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
+
+private:
+    static qthost::QtHostOptions options(const QTemporaryDir& folder)
+    {
+        qthost::QtHostOptions o;
+        o.registryFolder = folder.filePath(QStringLiteral("registro"));
+        return o;
+    }
+};
+
+class AgentProgramQt : public AgentProgramOn<TestQtHost>
+{
+protected:
+    QWidget* showActive(forms::Form& form)
+    {
+        form.show();
+        QWidget* window = host.window(form);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    void click(forms::Control& c) { QTest::mouseClick(host.widget(c), Qt::LeftButton); }
+};
+
+} // namespace
+
+// A new agent typed and stored with the mouse and the keyboard, then each report window opened
+// from its button: it shows that agent and its customer.
+TEST_F(AgentProgramQt, AnAgentTypedAndStoredShowsInEveryReportWindow)
+{
+    putCustomer(1, "CLIENTE UNO", 12, "ANCONA");
+    startProgram();
+    ASSERT_NE(showActive(form()), nullptr);
+    click(form().bottone[1]);
+    ASSERT_EQ(form().modo(), ambage::Modo::New);
+    QTest::keyClicks(host.widget(form().Text2[0]), "Gialli Anna");
+    QTest::keyClick(host.widget(form().Text2[0]), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), host.widget(form().Text2[1]));
+    QTest::mouseClick(host.widget(form().Text2[23]), Qt::LeftButton);
+    QTest::keyClicks(host.widget(form().Text2[23]), "12");
+    click(form().bottone[9]);
+    ASSERT_EQ(form().modo(), ambage::Modo::Browsing);
+    EXPECT_EQ(vb::trim(readRecord<amb::records::RecAgente>("ambrelo.age", 1).nome), "Gialli Anna");
+
+    struct Window
+    {
+        int button;
+        amb::report::ReportWindow* window;
+        int column; // where the customer or the agent shows
+        std::string text;
+    };
+    for (const Window& w :
+         {Window{5, &program->ambagee(), 0, "Gialli Anna"},
+          Window{6, &program->ambagec(), 2, "CLIENTE UNO"}, Window{7, &program->ambagep(), 0, ""},
+          Window{11, &program->ambagef(), 0, ""}}) {
+        SCOPED_TRACE(w.button);
+        click(form().bottone[w.button]);
+        ASSERT_TRUE(w.window->visible());
+        click(w.window->bottone[4]);
+        EXPECT_EQ(vb::trim(w.window->elenco.textMatrix(1, w.column)), w.text);
+        const std::vector<std::string> faults = qthost::testing::reachFaults(host, *w.window);
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        click(w.window->bottone[0]);
+        EXPECT_FALSE(w.window->visible());
+        EXPECT_TRUE(form().visible());
+    }
+    const std::vector<std::string> faults = qthost::testing::reachFaults(host, form());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    program->endProgram();
+}

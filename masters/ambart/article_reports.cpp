@@ -1,0 +1,236 @@
+#include "masters/ambart/article_reports.h"
+
+#include "common/printing/number_format.h"
+#include "masters/ambart/ambart.h"
+#include "masters/ambart/program.h"
+#include "platform/forms/application.h"
+#include "platform/vb/strings.h"
+
+#include <array>
+#include <map>
+
+namespace ambart {
+
+using amb::records::CounterSlot;
+using amb::records::RecMovMag;
+using amb::report::GridColumn;
+using amb::report::ListingColumn;
+
+namespace {
+
+// The movements 1 .. count of the register; a record that cannot be read is left out.
+std::vector<RecMovMag> movimenti(ArticleFiles& f, long count)
+{
+    std::vector<RecMovMag> out;
+    out.reserve(static_cast<size_t>(std::max(count, 0L)));
+    for (long i = 1; i <= count; ++i) {
+        RecMovMag m;
+        if (f.mag.get(i, m))
+            out.push_back(m);
+        else
+            out.emplace_back();
+    }
+    return out;
+}
+
+std::string quantityText(const amb::printing::Settings& s, double q)
+{
+    return q == 0 ? std::string() : amb::printing::formita(s, q, "########0.#0");
+}
+
+std::string pageTitle(const amb::records::RecArticolo& a)
+{
+    return vb::trim(a.codice) + " " + vb::trim(a.descrizione);
+}
+
+} // namespace
+
+std::vector<CustomerSales> venditeArticolo(const std::vector<RecMovMag>& movements, long article,
+                                           const std::string& from, const std::string& to,
+                                           const std::function<double(double)>& round)
+{
+    std::map<long, CustomerSales> sums;
+    for (const RecMovMag& m : movements) {
+        if (m.annullato == 1 || m.data < from || m.data > to || m.articolo != article ||
+            m.progressivi != 1 || m.tipo != 1 || m.anagrafica < 1)
+            continue;
+        CustomerSales& s = sums[m.anagrafica];
+        s.cliente = m.anagrafica;
+        s.quantita += m.quantita;
+        s.importo += round(m.prezzo * m.quantita);
+    }
+    std::vector<CustomerSales> out;
+    for (const auto& [c, s] : sums)
+        if (s.quantita != 0)
+            out.push_back(s);
+    return out;
+}
+
+// --- Sales analysis ---
+
+Ambarta::Ambarta(Program& program)
+    : ReportWindow(program.reportContext(), "ambarta", "Analisi vendite"), program_(program)
+{
+    for (forms::Label* l : {&Label2, &Label3}) {
+        l->setForeColor(forms::colorWhite);
+        l->setTransparent(true);
+    }
+    Load = [this] {
+        static const std::array<GridColumn, 4> columns{{{"Cliente", 10500},
+                                                        {"Quantità", 1200, forms::Alignment::Right},
+                                                        {"Prezzo", 1200, forms::Alignment::Right},
+                                                        {"Importo", 0, forms::Alignment::Right}}};
+        amb::report::presetYear(text1[0], text1[1], program_.install());
+        loadFrame(columns);
+        elabora();
+    };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambart().show(); };
+    text1.KeyPress = [this](int i, int& key) { amb::report::periodKeyPress(text1, i, key); };
+}
+
+void Ambarta::elabora()
+{
+    beginFill();
+    const amb::printing::Settings& s = settings();
+    ArticleFiles& f = program_.files();
+    articolo_ = f.art.get(program_.numrecord);
+    const std::vector<CustomerSales> sales = venditeArticolo(
+        movimenti(f, f.tot.read(CounterSlot::MovimentiMagazzino).count), program_.numrecord,
+        amb::report::periodKey(text1[0]), amb::report::periodKey(text1[1]),
+        [&](double x) { return amb::printing::arrotimporto(s, x); });
+    double quantity = 0, amount = 0;
+    for (const CustomerSales& c : sales) {
+        const int r = nextRow();
+        if (r < 0)
+            break;
+        elenco.setTextMatrix(r, 0, f.cli.get(c.cliente).ragsoc1);
+        elenco.setTextMatrix(r, 1, amb::printing::formita(s, c.quantita, "########0.#0"));
+        elenco.setTextMatrix(r, 2, amb::printing::formimporto(s, c.importo / c.quantita));
+        elenco.setTextMatrix(r, 3, amb::printing::formimporto(s, c.importo));
+        quantity += c.quantita;
+        amount += c.importo;
+    }
+    if (!sales.empty()) {
+        const int r = nextRow();
+        if (r >= 0) {
+            elenco.setTextMatrix(r, 0, "Totale");
+            elenco.setTextMatrix(r, 1, amb::printing::formimporto(s, quantity));
+            elenco.setTextMatrix(r, 3, amb::printing::formimporto(s, amount));
+        }
+    }
+    endFill();
+}
+
+Ambarta::PrintSpec Ambarta::printSpec() const
+{
+    static const std::array<ListingColumn, 4> columns{
+        {{"Cliente", 40, 0}, {"Quantità", 10, 2}, {"Prezzo", 10, 5}, {"Importo", 10, 1}}};
+    return {columns, pageTitle(articolo_), "Stampa analisi vendite", "analisivendite.pdf"};
+}
+
+// --- Article card ---
+
+Ambstms::Ambstms(Program& program)
+    : ReportWindow(program.reportContext(), "ambstms", "Schede articoli"), program_(program)
+{
+    elenco.setHeight(5955);
+    static const char* const captions[3] = {"Dalla data", "Alla data", "Riporto calcolato dal"};
+    for (int i = 0; i < 3; ++i) {
+        Label3[i].setCaption(captions[i]);
+        Label3[i].setForeColor(forms::colorWhite);
+        Label3[i].setTransparent(true);
+    }
+    Load = [this] {
+        static const std::array<GridColumn, 5> columns{{{"Registr", 800, forms::Alignment::Right},
+                                                        {"Data", 1100},
+                                                        {"Movimento", 9845},
+                                                        {"Carico", 1200, forms::Alignment::Right},
+                                                        {"Scarico", 0, forms::Alignment::Right}}};
+        movimenti_ = program_.files().tot.read(CounterSlot::MovimentiMagazzino).count;
+        amb::report::presetYear(text1[0], text1[1], program_.install());
+        text1[2].setText(text1[0].text());
+        loadFrame(columns);
+        elabora();
+    };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambart().show(); };
+    text1.KeyPress = [this](int i, int& key) {
+        if (key != 13)
+            return;
+        if (i < 2) {
+            key = 0;
+            text1[i + 1].setFocus();
+            return;
+        }
+        // Enter in the carry date compares the period as Enter in an end date does.
+        amb::report::periodKeyPress(text1, 1, key);
+    };
+}
+
+void Ambstms::elabora()
+{
+    beginFill();
+    const amb::printing::Settings& s = settings();
+    ArticleFiles& f = program_.files();
+    articolo_ = f.art.get(program_.numrecord);
+    const std::string from = amb::report::periodKey(text1[0]);
+    const std::string to = amb::report::periodKey(text1[1]);
+    const std::string carry = amb::report::periodKey(text1[2]);
+    const std::vector<RecMovMag> moves = movimenti(f, movimenti_);
+    double loads = 0, unloads = 0;
+    bool opened = false;
+    auto totals = [&](int r, const char* caption) {
+        elenco.setTextMatrix(r, 2, caption);
+        elenco.setTextMatrix(r, 3, quantityText(s, loads));
+        elenco.setTextMatrix(r, 4, quantityText(s, unloads));
+    };
+    for (size_t k = 0; k < moves.size(); ++k) {
+        const RecMovMag& m = moves[k];
+        if (m.articolo != program_.numrecord || m.annullato == 1)
+            continue;
+        double& total = m.tipo == 0 ? loads : unloads;
+        if (m.data < from) {
+            if (!(m.data < carry))
+                total += m.quantita;
+            continue;
+        }
+        if (m.data > to)
+            continue;
+        if (!opened) {
+            opened = true;
+            const int r = nextRow();
+            if (r < 0)
+                break;
+            totals(r, "Riporto iniziale");
+        }
+        const int r = nextRow();
+        if (r < 0)
+            break;
+        elenco.setTextMatrix(r, 0, std::to_string(k + 1));
+        elenco.setTextMatrix(
+            r, 1, vb::mid(m.data, 7, 2) + "/" + vb::mid(m.data, 5, 2) + "/" + vb::left(m.data, 4));
+        elenco.setTextMatrix(r, 2, m.descrizione);
+        elenco.setTextMatrix(r, m.tipo == 0 ? 3 : 4, quantityText(s, m.quantita));
+        total += m.quantita;
+    }
+    if (opened) {
+        const int r = nextRow();
+        if (r >= 0) {
+            totals(r, "A riportare");
+            // The rows kept for the print end with one empty row.
+            nextRow();
+        }
+    }
+    endFill();
+}
+
+Ambstms::PrintSpec Ambstms::printSpec() const
+{
+    static const std::array<ListingColumn, 5> columns{{{"Reg.", 6, 0},
+                                                       {"Data", 10, 0},
+                                                       {"Descrizione movimento", 30, 0},
+                                                       {"Carico", 11, 2},
+                                                       {"Scarico", 11, 2}}};
+    return {columns, pageTitle(articolo_), "Stampa scheda articolo", "schedaarticolo.pdf"};
+}
+
+} // namespace ambart
