@@ -9,7 +9,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "shell/layouts/default_positions.h"
+#include "common/layouts/default_positions.h"
 #include "shell/tables/window_helpers.h"
 
 #include <cmath>

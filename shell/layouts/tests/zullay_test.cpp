@@ -5,7 +5,7 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/layout_check.h"
-#include "shell/layouts/default_positions.h"
+#include "common/layouts/default_positions.h"
 #include "shell/layouts/zullay.h"
 #include "shell/tables/main_window.h"
 

@@ -1,4 +1,4 @@
-#include "shell/layouts/default_positions.h"
+#include "common/layouts/default_positions.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,0 +1,44 @@
+#pragma once
+// The PDF hand-off of the open document (`creapdf`): the PDF path of the document in its
+// kind's PDF folder and the command line of the PDF program, which reads the print file and
+// writes the PDF (and would mail it: "***" in the recipient field asks for no mail).
+//
+//     ConsegnaPdf c = preparapdf(richiesta, exists);
+//     if (!c.messaggio.empty()) ...tell the user, start nothing...
+//     program.startProgram(c.riga);
+
+#include <functional>
+#include <string>
+
+namespace ambfte {
+
+struct RichiestaPdf
+{
+    int codazienda = 0;
+    bool parcella = false;   // fee note: "par" names and the fee-note mail text
+    std::string numero;      // the number box as typed
+    bool postael = false;    // mail to the customer asked
+    std::string email;       // the customer's e-mail
+    std::string cartella;    // PDF folder of the kind ("" gives "C:")
+    std::string sfondo;      // background PDF of the kind, optional
+    std::string proprio;     // the PDF path stored with this document, if any
+};
+
+struct ConsegnaPdf
+{
+    std::string percorso;  // the PDF path
+    std::string riga;      // the PDF program's command line
+    std::string messaggio; // non-empty: refused, with the reason to show
+};
+
+// The longest PDF path a document can keep.
+inline constexpr std::size_t percorsoPdfMassimo = 60;
+
+// Builds the path and the command line. A path taken by another document's PDF (`exists`
+// says a path is there and it is not `proprio`) gets "-2", "-3"... before ".pdf". Refused
+// when the path is longer than a document can keep or a field holds a comma, which would
+// split it for the PDF program.
+ConsegnaPdf preparapdf(const RichiestaPdf& r,
+                       const std::function<bool(const std::string& path)>& exists);
+
+} // namespace ambfte

@@ -1,0 +1,282 @@
+#include "sales/ambfte/invoice_print.h"
+
+#include "common/printing/settings.h"
+#include "common/report/print_file.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/strings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::layouts::Grid;
+using amb::layouts::Layout;
+using amb::layouts::LayoutRecord;
+using amb::report::numberLine;
+
+LayoutRecord at(std::string position, std::string size = "9")
+{
+    return {std::move(position), std::move(size), "Arial", "0", "0", "0"};
+}
+
+std::vector<std::string> split(const std::string& line)
+{
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == '|')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+// The print file that a hand-written expectation describes: one record a line, numbers plain,
+// an x1 of "R<n>" the left edge of a text that ends at n (measured as the base-font metrics
+// measure it), every other value as it stands.
+std::string expectedFile(const std::string& name)
+{
+    std::ifstream in(std::string(AMBFTE_TEST_DATA) + "/" + name);
+    EXPECT_TRUE(in) << name;
+    ambtest::HeadlessHost host;
+    forms::Printer ruler(host);
+    ruler.setScaleMode(forms::ScaleMode::Millimeters);
+    std::string out = "#FILEFORMAT=ZUL-RTO\r\n";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> v = split(line);
+        EXPECT_EQ(v.size(), 11u) << line;
+        if (v[0] != "9") {
+            for (int i : {0, 2, 3, 4, 5, 6, 9, 10})
+                v[i] = numberLine(std::stod(v[i]));
+            if (v[1][0] == 'R') {
+                ruler.setFont({v[8], std::stod(v[5])});
+                v[1] = numberLine(std::stod(v[1].substr(1)) - ruler.textWidth(v[7]));
+            } else {
+                v[1] = numberLine(std::stod(v[1]));
+            }
+            if (v[7].empty() && v[0] == " 2 ")
+                v[8].clear();
+        } else {
+            v[0] = " 9 ";
+        }
+        for (const std::string& s : v)
+            out += s + "\r\n";
+    }
+    return out;
+}
+
+class InvoicePrint : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        settings.caricaconfig();
+        dati.aliquota[1] = "22";
+        dati.aliquota[14] = "4";
+        dati.numeroConAnno = true;
+        doc.numero = "12";
+        doc.dataEmissione = "05/03/2015";
+        doc.testata.cliente[0] = " BIANCHI SPA ";
+        layout.record(18) = at("110055");
+        layout.record(33) = at("150020");
+        layout.record(34) = at("180020");
+        layout.record(35) = at("200020");
+        layout.record(60) = at("050250");
+        layout.record(61) = at("060250");
+        layout.record(62) = at("090250");
+        layout.record(80) = at("190270");
+        layout.record(82) = at("010270");
+        layout.record(85) = at("060");
+        layout.record(86) = at("120");
+        layout.record(88) = at("020");
+        layout.record(89) = at("110");
+        layout.record(92) = at("150");
+        layout.record(95) = at("170");
+        layout.record(99) = at("1");
+        grid.append({2, 5, 5, 205, 290, 0, 0, 0, 0});
+        grid.append({3, 150, 15, 0, 0, 0, 7, 0, 0}, "FATTURA NUMERO", "Arial");
+    }
+    void rows(int count)
+    {
+        for (int n = 1; n <= count; ++n) {
+            doc.righe.setCell(n - 1, ambfte::colonnaDescrizione, "Articolo " + std::to_string(n));
+            doc.righe.setCell(n - 1, ambfte::colonnaQuantita, n == 4 ? "2,5" : std::to_string(n));
+            doc.righe.setCell(n - 1, ambfte::colonnaPrezzo, "10");
+            doc.righe.setCell(n - 1, ambfte::colonnaIva, "1");
+        }
+    }
+    ambfte::EsitoStampa print()
+    {
+        forms::Printer printer(host);
+        vb::Err err;
+        return ambfte::stampafat(printer, err, path(), settings, doc, dati, layout, grid);
+    }
+    std::string path() const { return amb::report::printFilePath(install()); }
+
+    ambtest::HeadlessHost host;
+    amb::printing::Settings settings{install(), 0};
+    ambfte::Documento doc;
+    ambfte::DatiStampa dati;
+    Layout layout;
+    Grid grid;
+};
+
+TEST_F(InvoicePrint, TwentySevenRowsFillTwoPagesWithTheTotalsOnTheLast)
+{
+    rows(27);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imponibile, 3765);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imposta, 828.3);
+    const ambfte::EsitoStampa e = print();
+    EXPECT_TRUE(e.stampaok);
+    EXPECT_EQ(e.pagine, 2);
+    EXPECT_EQ(readBytes(path()), expectedFile("invoice_27_rows.txt"));
+}
+
+TEST_F(InvoicePrint, ACreditNoteNamesItselfAndItsNumberBox)
+{
+    rows(27);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imponibile, 3765);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imposta, 828.3);
+    doc.tipodoc = 1;
+    ASSERT_TRUE(print().stampaok);
+    std::string expected = expectedFile("invoice_27_rows.txt");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"FATTURA NUMERO", "Nota credito numero"},
+                                   {"\r\nFATTURA\r\n", "\r\nNOTA CREDITO\r\n"}}) {
+        size_t at = 0;
+        while ((at = expected.find(from, at)) != std::string::npos) {
+            expected.replace(at, from.size(), to);
+            at += to.size();
+        }
+    }
+    EXPECT_EQ(readBytes(path()), expected);
+}
+
+TEST_F(InvoicePrint, ADocumentWithoutDescribedRowsPrintsOnePage)
+{
+    doc.righe.setCell(0, ambfte::colonnaPrezzo, "10"); // amounts without a description
+    const ambfte::EsitoStampa e = print();
+    EXPECT_TRUE(e.stampaok);
+    EXPECT_EQ(e.pagine, 1);
+    const std::string bytes = readBytes(path());
+    EXPECT_NE(bytes.find("\r\nFATTURA\r\n"), std::string::npos);
+    const std::string pageEnd = "\r\n 9 \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+    ASSERT_NE(bytes.find(pageEnd), std::string::npos);
+    EXPECT_EQ(bytes.find(pageEnd), bytes.rfind(pageEnd));
+}
+
+TEST_F(InvoicePrint, RowColumnsFollowQuantityDiscountAndVatRules)
+{
+    layout.record(89) = at("110");
+    layout.record(93) = at("130");
+    layout.record(94) = at("140");
+    layout.record(99) = at("0");
+    struct Case { const char* qty; const char* price; const char* s1; const char* s2;
+                  const char* iva; const char* qtyText; const char* discounted;
+                  const char* discounts; const char* rate; };
+    const Case cases[] = {
+        {"1", "100", "10", "5", "1", "1", "85,50", "10+5", "22"},
+        {"0", "5", "0", "0", "1", "", "5,00", "", "22"},
+        {"1,25", "10", "0", "5", "14", "1,25", "11,87", "5", ""},
+        {"3", "0", "20", "0", "1", "3", "", "20", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        doc.righe.setCell(n, ambfte::colonnaDescrizione, "riga");
+        doc.righe.setCell(n, ambfte::colonnaQuantita, c.qty);
+        doc.righe.setCell(n, ambfte::colonnaPrezzo, c.price);
+        doc.righe.setCell(n, ambfte::colonnaSconto1, c.s1);
+        doc.righe.setCell(n, ambfte::colonnaSconto2, c.s2);
+        doc.righe.setCell(n, ambfte::colonnaIva, c.iva);
+        ++n;
+    }
+    ASSERT_TRUE(print().stampaok);
+    // Records of row r: 88 description, 89, 92, 93, 94, 95; entries come first.
+    std::istringstream in(readBytes(path()));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l.substr(0, l.size() - 1));
+    std::vector<std::vector<std::string>> byRow(4);
+    for (size_t i = 1; i + 10 < lines.size(); i += 11) {
+        if (lines[i] != " 3 ")
+            continue;
+        const int y = std::stoi(lines[i + 2]);
+        if (y >= 60 && y < 76)
+            byRow[static_cast<size_t>((y - 60) / 4)].push_back(lines[i + 7]);
+    }
+    for (size_t r = 0; r < 4; ++r) {
+        const Case& c = cases[r];
+        ASSERT_EQ(byRow[r].size(), 6u) << r;
+        EXPECT_EQ(byRow[r][1], c.qtyText) << r;
+        EXPECT_EQ(byRow[r][3], c.discounted) << r;
+        EXPECT_EQ(byRow[r][4], c.discounts) << r;
+        EXPECT_EQ(byRow[r][5], c.rate) << r;
+    }
+}
+
+TEST_F(InvoicePrint, AnUnwritablePrintFileIsNotAPrint)
+{
+    rows(1);
+    forms::Printer printer(host);
+    vb::Err err;
+    const ambfte::EsitoStampa e = ambfte::stampafat(printer, err, install().root() + "/nessuna/cartella/ambdoc.rto",
+                                                    settings, doc, dati, layout, grid);
+    EXPECT_FALSE(e.stampaok);
+}
+
+} // namespace
+
+namespace {
+
+class InvoiceWithholding : public InvoicePrint
+{
+};
+
+TEST_F(InvoiceWithholding, ThePercentageShownIsThatOfACodeTheInvoiceUses)
+{
+    layout.record(69) = at("010200");
+    layout.record(70) = at("050200");
+    layout.record(71) = at("090200");
+    layout.record(99) = at("0");
+    rows(1);
+    dati.ritenuta[3] = "20";
+    dati.ritenuta[5] = "4";
+    doc.setImportoIva(3, ambfte::ImportoIva::Imponibile, 1000);
+    doc.setImportoIva(3, ambfte::ImportoIva::Imposta, 220);
+    const ambfte::EsitoStampa e = print();
+    EXPECT_EQ(e.ritenutapar, 200);
+    EXPECT_EQ(e.aliquota2, 20);
+    const std::string bytes = readBytes(path());
+    EXPECT_NE(bytes.find("\r\n20\r\nArial\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n200,00\r\nArial\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n1.020,00\r\nArial\r\n"), std::string::npos);
+}
+
+TEST_F(InvoiceWithholding, WithoutWithholdingTheNetDueIsTheTotal)
+{
+    layout.record(69) = at("010200");
+    layout.record(71) = at("090200");
+    layout.record(80) = at("090210");
+    layout.record(99) = at("0");
+    rows(1);
+    dati.ritenuta[5] = "4";
+    doc.setImportoIva(1, ambfte::ImportoIva::Imponibile, 100);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imposta, 22);
+    const ambfte::EsitoStampa e = print();
+    EXPECT_EQ(e.ritenutapar, 0);
+    const std::string bytes = readBytes(path());
+    EXPECT_NE(bytes.find(" 10 \r\n 200 \r\n 0 \r\n 0 \r\n 9 \r\n 0 \r\n\r\nArial"), std::string::npos);
+    size_t first = bytes.find("\r\n122,00\r\n");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(bytes.find("\r\n122,00\r\n", first + 1), std::string::npos);
+}
+
+} // namespace
