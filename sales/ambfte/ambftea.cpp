@@ -1,6 +1,7 @@
 #include "sales/ambfte/ambftea.h"
 
 #include "sales/ambfte/invoice_save.h"
+#include "common/archives/pdf_settings.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
@@ -323,6 +324,8 @@ void Ambftea::impostazione()
         documentoMemorizzato();
     else
         nuovoDocumento();
+    // A new document takes its kind's PDF settings as a stored one does.
+    caricaimpostazionipdf();
     // Rows and print need an invoice-issuing program.
     bottone[2].setVisible(tabelle.emissione);
     bottone[5].setVisible(tabelle.emissione);
@@ -402,6 +405,16 @@ void Ambftea::documentoMemorizzato()
     for (int i = 0; i <= 6; ++i)
         bottone[i].setVisible(true);
     bottone[10].setVisible(doc.progressivopa >= 1);
+}
+
+void Ambftea::caricaimpostazionipdf()
+{
+    const auto pdf = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
+    const int kind = static_cast<int>(program_.documento().notaParcella()
+                                          ? amb::archives::PdfKind::Parcelle
+                                          : amb::archives::PdfKind::FattureEmesse);
+    impostazionipdf = {vb::trim(pdf.element(kind, 0)), vb::trim(pdf.element(kind, 1)),
+                       vb::trim(pdf.element(kind, 2))};
 }
 
 void Ambftea::cercaagente()

@@ -149,6 +149,13 @@ public:
     amb::records::RecAgente agente;
     // The stored document's record number at the last activation, 0 for a new one.
     long recaperto = 0;
+    // The company's PDF settings of the document's kind (fee notes their own), trimmed, read
+    // at every activation that sets the editor up: copy flag, e-mail flag and PDF folder.
+    struct ImpostazioniPdf
+    {
+        std::string copia, email, cartella;
+    } impostazionipdf;
+    void caricaimpostazionipdf();
 
 private:
     void Form_Load();

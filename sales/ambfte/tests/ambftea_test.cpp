@@ -445,3 +445,29 @@ TEST_F(Editor, WithoutAnInvoiceIssuingProgramNoRowsNorPrint)
     EXPECT_TRUE(editor().bottone[4].visible());
     EXPECT_FALSE(editor().bottone[2].visible());
 }
+
+TEST_F(Editor, PdfSettingsOfTheDocumentsKindForNewAndStoredDocuments)
+{
+    std::vector<std::string> pdf(84);
+    pdf[4] = " 1 "; // kind 1, issued invoices
+    pdf[5] = "0";
+    pdf[6] = " /pdf/fatture ";
+    pdf[12] = "1"; // kind 3, fee notes
+    pdf[13] = "1";
+    pdf[14] = "/pdf/parcelle";
+    writeText(companyFile("ambrelo.pdf"), pdf);
+    RecFattura a = invoice(1, "3", 100, 22);
+    a.flagparcella = 1;
+    putInvoice(1, a, second());
+    writeBytes(companyFile("p0"), "");
+    startProgram();
+    openNew(0);
+    EXPECT_EQ(editor().impostazionipdf.copia, "1");
+    EXPECT_EQ(editor().impostazionipdf.email, "0");
+    EXPECT_EQ(editor().impostazionipdf.cartella, "/pdf/fatture");
+    editor().hide();
+    program->ambfte().show();
+    browser().elenco.userClickCell(1, 2);
+    EXPECT_EQ(editor().impostazionipdf.email, "1");
+    EXPECT_EQ(editor().impostazionipdf.cartella, "/pdf/parcelle");
+}
