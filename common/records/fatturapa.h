@@ -61,7 +61,52 @@ struct RecFatturaPA
     static constexpr FieldAt email{609, 98};
     static constexpr FieldAt numerazioneSeparata{707, 1}; // "1" or "0"
     static constexpr FieldAt registroIva{708, 1};         // "0" .. "8"
-    static constexpr FieldAt datiFattura{709, 1512};      // per-invoice fields 709 .. 2220
+
+    // Fields of one invoice (per-invoice file `\fpa<n>`), with `codiceDestinatario` above.
+    static constexpr FieldAt tipoDocumento{709, 4};        // "TD01" .. "TD06"
+    static constexpr FieldAt dataDocumento{713, 10};       // dd/mm/yyyy
+    static constexpr FieldAt numeroDocumento{723, 20};
+    static constexpr FieldAt dataDdt{743, 10};
+    static constexpr FieldAt numeroDdt{753, 20};
+    static constexpr FieldAt tipoRitenuta{773, 4};         // "RT00" .. "RT02", empty: none
+    static constexpr FieldAt importoRitenuta{777, 15};     // decimal text with a point
+    static constexpr FieldAt aliquotaRitenuta{792, 6};     // decimal text with a point
+    static constexpr FieldAt causalePagamento{798, 1};     // "A" .. "Z", empty: none
+    static constexpr FieldAt tipoCassa{799, 4};            // pension-fund fields: always empty
+    static constexpr FieldAt alCassa{803, 6};
+    static constexpr FieldAt importoCassa{809, 15};
+    static constexpr FieldAt imponibileCassa{824, 15};
+    static constexpr FieldAt aliquotaIvaCassa{839, 6};
+    static constexpr FieldAt ritenutaCassa{845, 2};
+    static constexpr FieldAt naturaCassa{847, 2};
+    static constexpr FieldAt progressivoInvio{849, 6};
+    static constexpr FieldAt numeroOrdine{855, 20};
+    static constexpr FieldAt dataOrdine{875, 10};
+    static constexpr FieldAt itemOrdine{885, 10};
+    static constexpr FieldAt commessaOrdine{895, 10};
+    static constexpr FieldAt numeroContratto{905, 20};
+    static constexpr FieldAt dataContratto{925, 10};
+    static constexpr FieldAt itemContratto{935, 10};
+    static constexpr FieldAt commessaContratto{945, 10};
+    static constexpr FieldAt numeroConvenzione{955, 20};
+    static constexpr FieldAt dataConvenzione{975, 10};
+    static constexpr FieldAt itemConvenzione{985, 10};
+    static constexpr FieldAt commessaConvenzione{995, 10};
+    static constexpr FieldAt numeroRicezione{1005, 20};
+    static constexpr FieldAt dataRicezione{1025, 10};
+    static constexpr FieldAt itemRicezione{1035, 10};
+    static constexpr FieldAt commessaRicezione{1045, 10};
+    static constexpr FieldAt codiceCup{1055, 15};
+    static constexpr FieldAt codiceCig{1070, 15};
+    static constexpr FieldAt idPaeseVettore{1085, 2};
+    static constexpr FieldAt idCodiceVettore{1087, 28};
+    static constexpr FieldAt codiceFiscaleVettore{1115, 16};
+    static constexpr FieldAt denominazioneVettore{1131, 80};
+    static constexpr FieldAt condizioniPagamento{1211, 4}; // "TP01" .. "TP03"
+    static constexpr FieldAt modalitaPagamento{1215, 4};   // "MP01" .. "MP17"
+    static constexpr FieldAt documentoArt73{1219, 1};      // "1" or "0"
+    static constexpr FieldAt esigibilitaDifferita{1220, 1}; // "1" or "0"
+    static constexpr FieldAt riservato{1221, 1000};        // read and written by nobody
     static constexpr FieldAt cartellaXml{2221, 200};
 
     std::string bytes = std::string(length, ' '); // Windows-1252

@@ -711,6 +711,8 @@ void Ambftea::bottone_Click(int index)
         program_.listamodificata = 1;
         break;
     case 5:
+        stampa();
+        break;
     case 10:
         app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         break;

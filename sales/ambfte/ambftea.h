@@ -7,6 +7,7 @@
 
 #include "common/records/agent.h"
 #include "sales/ambfte/editor_tables.h"
+#include "common/layouts/grid_file.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -165,6 +166,9 @@ private:
     void bottone_Click(int index);
     void righe_Click();
     void pannellopdf();
+    // The print command and the PDF offer that follows a print that wrote its file.
+    void stampa();
+    void creapdf();
     void comando1_Click();
     void dataEmissione_Change();
     void nuovoDocumento();
@@ -179,6 +183,8 @@ private:
     int caricamentoeditor_ = 0;
     // 1 while the program writes the VAT boxes: their change handlers store nothing.
     int mostrando_ = 0;
+    // The form grid of the last print; the drawing keeps its corners on the page.
+    amb::layouts::Grid griglia_;
     Pannello pannello_ = Pannello::Imponibili;
 };
 

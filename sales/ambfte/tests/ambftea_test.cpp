@@ -1,3 +1,5 @@
+#include "common/report/print_file.h"
+#include <filesystem>
 // The record editor: activation for a new and a stored document, the VAT lines, the totals
 // and the commands of this version.
 
@@ -209,11 +211,57 @@ TEST_F(Editor, CommandsNotInThisVersionSaySo)
     putInvoice(1, invoice(1, "1", 10, 2.2), pa);
     startProgram();
     browser().elenco.userClickCell(1, 2);
-    for (int i : {5, 10}) {
-        host.clearMessages();
-        editor().bottone[i].click();
-        EXPECT_EQ(host.lastMessage().text, ambfte::nonDisponibile) << i;
-    }
+    host.clearMessages();
+    editor().bottone[10].click();
+    EXPECT_EQ(host.lastMessage().text, ambfte::nonDisponibile);
+}
+
+TEST_F(Editor, PrintWritesThePrintFileAndHandsItToThePdfProgram)
+{
+    putInvoice(1, invoice(1, "12", 100, 22), second());
+    startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    browser().elenco.userClickCell(1, 2);
+    // Declined: nothing printed, no PDF offered.
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    editor().bottone[5].click();
+    EXPECT_EQ(editor().stampaeseguita, 0);
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    editor().bottone[5].click();
+    EXPECT_EQ(editor().stampaeseguita, 1);
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_EQ(bytes.rfind("#FILEFORMAT=ZUL-RTO\r\n", 0), 0u);
+    // The default positions print the document's number and total.
+    EXPECT_NE(bytes.find("\r\n122,00\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n12\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.000\\ambrelo.lxf,"
+                          "c:\\ambdoc.rto,C:\\ftr12.pdf,***");
+    EXPECT_EQ(editor().pdf.caption(), "C:\\ftr12.pdf");
+
+    // A PDF program that cannot start leaves the label as it was.
+    program->startProgram = [](const std::string&) {
+        vb::ProcessStatus s;
+        s.error = vb::ErrorCode::FileNotFound;
+        return s;
+    };
+    editor().pdf.setCaption("prima");
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    editor().bottone[5].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Non è possibile eseguire il programma invio del documento a mezzo internet.");
+    EXPECT_EQ(editor().pdf.caption(), "prima");
 }
 
 TEST_F(Editor, ExitShowsTheBrowserAgain)

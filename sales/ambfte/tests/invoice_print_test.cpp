@@ -280,3 +280,62 @@ TEST_F(InvoiceWithholding, WithoutWithholdingTheNetDueIsTheTotal)
 }
 
 } // namespace
+
+#include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/outside_tools.h"
+
+#include <regex>
+
+namespace {
+
+class InvoicePdfFile : public InvoicePrint
+{
+};
+
+TEST_F(InvoicePdfFile, ThePdfProgramMakesAValidPdfWithTheFieldsAtTheirPlaces)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    rows(27);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imponibile, 3765);
+    doc.setImportoIva(1, ambfte::ImportoIva::Imposta, 828.3);
+    ASSERT_TRUE(print().stampaok);
+    const std::string pdf = install().resolve("c:\\ftr12.pdf");
+    {
+        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdf + ",***");
+        EXPECT_EQ(converter.run(), 0);
+    }
+    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+
+    const pdftest::ToolResult text =
+        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    const std::string& t = text.output;
+    const size_t page2 = t.find('\f');
+    ASSERT_NE(page2, std::string::npos);
+    for (const char* shown : {"12/2015", "05/03/2015", "BIANCHI SPA", "FATTURA NUMERO",
+                              "Articolo 1 ", "Articolo 15", "2,50", "40,00"})
+        EXPECT_LT(t.find(shown), page2) << shown << "\n" << t;
+    for (const char* shown : {"Articolo 16", "Articolo 27", "3.765,00", "828,30", "4.593,30",
+                              "FATTURA\n"})
+        EXPECT_GT(t.find(shown, page2), page2) << shown << "\n" << t;
+    // The number and the date share their line, the date to the right.
+    const std::regex heading("12/2015 +05/03/2015");
+    EXPECT_TRUE(std::regex_search(t, heading)) << t;
+
+    // Right-aligned amounts end at their layout X.
+    const pdftest::ToolResult box = pdftest::run("pdftotext -bbox " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    const double ptPerMm = 72 / 25.4;
+    struct Word { const char* text; double endMm; };
+    for (const Word& w : {Word{"4.593,30", 190}, Word{"828,30", 90}, Word{"3.765,00", 50},
+                          Word{"270,00", 150}}) {
+        const std::regex word("xMax=\"([0-9.]+)\"[^>]*>" + std::string(w.text) + "<");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(box.output, m, word)) << w.text;
+        EXPECT_NEAR(std::stod(m[1]) / ptPerMm, w.endMm, 0.2) << w.text;
+    }
+}
+
+} // namespace

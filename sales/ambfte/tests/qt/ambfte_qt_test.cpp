@@ -7,8 +7,11 @@
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
-#include <QApplication>
+#include "common/report/print_file.h"
+#include "platform/testing/outside_tools.h"
+
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -25,6 +28,11 @@ struct RegistryFolder
 class DesktopHost : private RegistryFolder, public qthost::QtHost
 {
 public:
+    std::string printedPdf() const
+    {
+        return registryFolder.filePath(QStringLiteral("stampa.pdf")).toStdString();
+    }
+
     DesktopHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
 
 private:
@@ -32,6 +40,8 @@ private:
     {
         qthost::QtHostOptions o;
         o.registryFolder = folder.filePath(QStringLiteral("registro"));
+        // Printed pages go to a PDF file, never to a printer of the machine.
+        o.printToPdf = folder.filePath(QStringLiteral("stampa.pdf"));
         return o;
     }
 };
@@ -187,4 +197,50 @@ TEST_F(InvoiceWindowsQt, AStoredInvoicesAmountsAndDueDatesChangedAndSaved)
     EXPECT_EQ(f.scadenza[0], "14042024");
     EXPECT_EQ(f.scadenza[1], "14052024");
     EXPECT_DOUBLE_EQ(f.rata[1], 122);
+}
+
+TEST_F(InvoiceWindowsQt, PrintAndPdfOfAStoredInvoice)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    putCustomer(1, "ROSSI MARIO");
+    putInvoice(1, invoice(1, "15", 100, 22), second());
+    startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    std::vector<std::string> questions;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        questions.push_back(box->text().toStdString());
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole || b->text() == QStringLiteral("Sì"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[5]), Qt::LeftButton);
+    EXPECT_EQ(questions, (std::vector<std::string>{
+                             "Iniziare la stampa?",
+                             "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                             "elettronica?"}));
+    EXPECT_EQ(editor().stampaeseguita, 1);
+    // The paper: the number and the total at their default places.
+    const ambtest::CommandOutput paper = ambtest::runCommand("pdftotext -layout '" + host.printedPdf() + "' -");
+    std::string text;
+    for (const std::string& l : paper.lines)
+        text += l + "\n";
+    EXPECT_NE(text.find("15"), std::string::npos) << text;
+    EXPECT_NE(text.find("122,00"), std::string::npos) << text;
+    // The print file, and the PDF program started on it.
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(bytes.find("\r\n122,00\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\ftr15.pdf,***"), std::string::npos) << started[0];
+    EXPECT_EQ(editor().pdf.caption(), "C:\\ftr15.pdf");
+    program->endProgram();
 }

@@ -1,0 +1,624 @@
+#include "common/fatturapa/fatturapa.h"
+
+#include "common/archives/counters_file.h"
+#include "common/printing/number_format.h"
+#include "common/printing/settings.h"
+#include "platform/vb/codepage.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/paths.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace amb::fatturapa {
+
+using R = RecFatturaPA;
+
+namespace {
+
+constexpr int maxRighe = 500;
+constexpr int maxProgressivo = 32767;
+constexpr std::string_view nonCreato = ": il file XML non è stato creato";
+
+// Length of the UTF-8 sequence starting at `i`, 0 when it is not a valid one.
+size_t utf8Length(std::string_view s, size_t i)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size() || (n == 2 && b < 0xC2))
+        return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+bool validUtf8(std::string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        const size_t n = utf8Length(s, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+// The value without control characters (C0, DEL, C1) and the non-characters U+FFFE and
+// U+FFFF, which a well-formed XML file cannot carry, trimmed of blanks.
+std::string clean(std::string_view value)
+{
+    const std::string text = validUtf8(value) ? std::string(value) : vb::fromCp1252(value);
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8Length(text, i);
+        const std::string_view ch(text.data() + i, n);
+        const auto b = static_cast<unsigned char>(ch[0]);
+        const bool control = (n == 1 && (b < 0x20 || b == 0x7F)) ||
+                             (n == 2 && b == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0);
+        const bool nonCharacter = ch == "\xEF\xBF\xBE" || ch == "\xEF\xBF\xBF";
+        if (!control && !nonCharacter)
+            out.append(ch);
+        i += n;
+    }
+    return vb::trim(out);
+}
+
+bool notBlank(std::string_view value) { return !clean(value).empty(); }
+
+// Text beyond blanks and the deletion mark (code 255).
+bool hasText(std::string_view value) { return !vb::replace(clean(value), "ÿ", "").empty(); }
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// `value` with `decimals` decimals, rounded half away from zero on its 15-digit decimal form.
+std::string fixedDecimals(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    std::string digits(1, buf[0]);
+    digits.append(buf + 2, 14);
+    int whole = std::atoi(std::strchr(buf, 'e') + 1) + 1; // digits before the point
+    if (whole < 1) {
+        digits.insert(0, static_cast<size_t>(1 - whole), '0');
+        whole = 1;
+    }
+    const auto cut = static_cast<size_t>(whole + decimals);
+    if (digits.size() < cut + 1)
+        digits.append(cut + 1 - digits.size(), '0');
+    const bool up = digits[cut] >= '5';
+    digits.resize(cut);
+    if (up) {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(0, "1");
+            ++whole;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    std::string integer = digits.substr(0, static_cast<size_t>(whole));
+    const std::string fraction = digits.substr(static_cast<size_t>(whole));
+    const size_t first = integer.find_first_not_of('0');
+    integer = first == std::string::npos ? "0" : integer.substr(first);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    return (value < 0 && !zero ? "-" : "") + integer + (decimals > 0 ? "." + fraction : "");
+}
+
+// dd/mm/yyyy as yyyy-mm-dd, the text taken as it stands.
+std::string xmldata(std::string_view date)
+{
+    const std::string d = clean(date);
+    return vb::mid(d, 7, 4) + "-" + vb::mid(d, 4, 2) + "-" + vb::mid(d, 1, 2);
+}
+
+// Natura of an exemption code: "N" and its nature index plus one.
+std::string natura(const EsenzionePa& code)
+{
+    return "N" + std::to_string(static_cast<long long>(vb::val(code.natura)) + 1);
+}
+
+bool rigaScritta(const RigaPa& riga)
+{
+    return notBlank(riga.descrizione) || riga.quantita != 0 || riga.prezzo != 0;
+}
+
+// The customer's country: its code in upper case, "IT" unless it is two characters long.
+std::string paeseCliente(const RecCliente& c)
+{
+    const std::string code = vb::ucase(clean(c.suffissoiva));
+    return vb::len(code) == 2 ? code : "IT";
+}
+
+// The customer's IBAN from its five bank fields as stored.
+std::string ibanCliente(const RecCliente& c)
+{
+    return vb::trim(vb::padRight(c.ibanpaese, 4) + vb::padRight(c.cin, 1) + vb::padRight(c.abi, 5) +
+                    vb::padRight(c.cab, 5) + vb::padRight(c.contocorrente, 12));
+}
+
+class Xml
+{
+public:
+    void open(int level, std::string_view name) { line(level, "<" + std::string(name) + ">"); }
+    void close(int level, std::string_view name) { line(level, "</" + std::string(name) + ">"); }
+    // An element whose value comes from a record or a caller.
+    void value(int level, std::string_view name, std::string_view raw)
+    {
+        fixed(level, name, escaped(clean(raw)));
+    }
+    // An element whose value the writer made (numbers, dates, fixed codes).
+    void fixed(int level, std::string_view name, std::string_view text)
+    {
+        line(level, "<" + std::string(name) + ">" + std::string(text) + "</" + std::string(name) + ">");
+    }
+    void line(int level, std::string_view text)
+    {
+        out.append(static_cast<size_t>(2 * level), ' ');
+        out.append(text);
+        out.append("\r\n");
+    }
+    std::string out;
+};
+
+void header(Xml& x, const DocumentoPa& doc)
+{
+    const R& s = doc.impostazioni;
+    const R& f = doc.fattura;
+    const RecCliente& c = doc.cliente;
+
+    x.open(1, "FatturaElettronicaHeader");
+    x.open(2, "DatiTrasmissione");
+    x.open(3, "IdTrasmittente");
+    x.value(4, "IdPaese", s.get(R::idPaese));
+    x.value(4, "IdCodice", s.get(R::idCodice));
+    x.close(3, "IdTrasmittente");
+    x.value(3, "ProgressivoInvio", f.get(R::progressivoInvio));
+    x.fixed(3, "FormatoTrasmissione", "SDI10");
+    x.value(3, "CodiceDestinatario", f.get(R::codiceDestinatario));
+    x.open(3, "ContattiTrasmittente");
+    if (notBlank(s.get(R::telefono)))
+        x.value(4, "Telefono", s.get(R::telefono));
+    if (notBlank(s.get(R::email)))
+        x.value(4, "Email", s.get(R::email));
+    x.close(3, "ContattiTrasmittente");
+    x.close(2, "DatiTrasmissione");
+
+    x.open(2, "CedentePrestatore");
+    x.open(3, "DatiAnagrafici");
+    x.open(4, "IdFiscaleIVA");
+    x.value(5, "IdPaese", s.get(R::idPaese));
+    x.value(5, "IdCodice", s.get(R::partitaIva));
+    x.close(4, "IdFiscaleIVA");
+    x.value(4, "CodiceFiscale", s.get(R::codiceFiscale));
+    x.open(4, "Anagrafica");
+    if (hasText(s.get(R::denominazione))) {
+        x.value(5, "Denominazione", s.get(R::denominazione));
+    } else {
+        x.value(5, "Nome", s.get(R::nome));
+        x.value(5, "Cognome", s.get(R::cognome));
+    }
+    x.close(4, "Anagrafica");
+    const long regime = static_cast<long>(vb::val(s.get(R::regimeFiscale))) + 1;
+    x.fixed(4, "RegimeFiscale", "RF" + vb::right("00" + std::to_string(regime), 2));
+    x.close(3, "DatiAnagrafici");
+
+    auto sede = [&](std::string_view name, records::FieldAt indirizzo, records::FieldAt cap, records::FieldAt comune,
+                    records::FieldAt provincia, records::FieldAt nazione) {
+        x.open(3, name);
+        x.value(4, "Indirizzo", s.get(indirizzo));
+        x.value(4, "CAP", s.get(cap));
+        x.value(4, "Comune", s.get(comune));
+        if (notBlank(s.get(provincia)))
+            x.value(4, "Provincia", vb::ucase(s.get(provincia)));
+        if (notBlank(s.get(nazione)))
+            x.value(4, "Nazione", vb::ucase(s.get(nazione)));
+        x.close(3, name);
+    };
+    sede("Sede", R::sedeIndirizzo, R::sedeCap, R::sedeComune, R::sedeProvincia, R::sedeNazione);
+    if (notBlank(s.get(R::stabileIndirizzo)) || notBlank(s.get(R::stabileComune)))
+        sede("StabileOrganizzazione", R::stabileIndirizzo, R::stabileCap, R::stabileComune,
+             R::stabileProvincia, R::stabileNazione);
+
+    if (vb::val(s.get(R::rea)) == 1) {
+        const bool capitali = vb::val(s.get(R::tipoSoggetto)) == 2;
+        x.open(3, "IscrizioneREA");
+        x.value(4, "Ufficio", s.get(R::reaUfficio));
+        x.value(4, "NumeroREA", s.get(R::numeroRea));
+        if (capitali && notBlank(s.get(R::capitaleSociale)))
+            x.value(4, "CapitaleSociale", s.get(R::capitaleSociale));
+        if (capitali)
+            x.value(4, "SocioUnico", s.get(R::socioUnico));
+        x.value(4, "StatoLiquidazione", s.get(R::statoLiquidazione));
+        x.close(3, "IscrizioneREA");
+    }
+    x.open(3, "Contatti");
+    for (auto [name, field] : {std::pair{"Telefono", R::telefono}, std::pair{"Fax", R::fax},
+                               std::pair{"Email", R::email}})
+        if (notBlank(s.get(field)))
+            x.value(4, name, s.get(field));
+    x.close(3, "Contatti");
+    x.close(2, "CedentePrestatore");
+
+    const std::string paese = paeseCliente(c);
+    x.open(2, "CessionarioCommittente");
+    x.open(3, "DatiAnagrafici");
+    if (notBlank(c.partitaiva)) {
+        x.open(4, "IdFiscaleIVA");
+        x.fixed(5, "IdPaese", escaped(paese));
+        x.value(5, "IdCodice", c.partitaiva);
+        x.close(4, "IdFiscaleIVA");
+    }
+    x.value(4, "CodiceFiscale", c.codicefiscale);
+    x.open(4, "Anagrafica");
+    x.value(5, "Denominazione", c.ragsoc1);
+    x.close(4, "Anagrafica");
+    x.close(3, "DatiAnagrafici");
+    x.open(3, "Sede");
+    x.value(4, "Indirizzo", c.indirizzo);
+    x.value(4, "CAP", c.cap);
+    x.value(4, "Comune", c.citta);
+    x.fixed(4, "Nazione", escaped(paese));
+    x.close(3, "Sede");
+    x.close(2, "CessionarioCommittente");
+    x.fixed(2, "SoggettoEmittente", "CC");
+    x.close(1, "FatturaElettronicaHeader");
+}
+
+struct Riferimento
+{
+    const char* element;
+    records::FieldAt numero, data, item, commessa;
+};
+
+void datiGenerali(Xml& x, const DocumentoPa& doc)
+{
+    const R& f = doc.fattura;
+    x.open(1, "FatturaElettronicaBody");
+    x.open(2, "DatiGenerali");
+    x.open(3, "DatiGeneraliDocumento");
+    x.value(4, "TipoDocumento", f.get(R::tipoDocumento));
+    x.fixed(4, "Divisa", "EUR");
+    x.fixed(4, "Data", escaped(xmldata(f.get(R::dataDocumento))));
+    x.value(4, "Numero", f.get(R::numeroDocumento));
+    if (notBlank(f.get(R::tipoRitenuta))) {
+        x.open(4, "DatiRitenuta");
+        x.value(5, "TipoRitenuta", f.get(R::tipoRitenuta));
+        if (notBlank(f.get(R::importoRitenuta)))
+            x.fixed(5, "ImportoRitenuta", xmlimporto(f.get(R::importoRitenuta)));
+        if (notBlank(f.get(R::aliquotaRitenuta)))
+            x.fixed(5, "AliquotaRitenuta", xmlimporto(f.get(R::aliquotaRitenuta)));
+        if (notBlank(f.get(R::causalePagamento)))
+            x.value(5, "CausalePagamento", f.get(R::causalePagamento));
+        x.close(4, "DatiRitenuta");
+    }
+    if (vb::val(f.get(R::documentoArt73)) == 1)
+        x.fixed(4, "Art73", "SI");
+    x.close(3, "DatiGeneraliDocumento");
+
+    static constexpr Riferimento riferimenti[] = {
+        {"DatiOrdineAcquisto", R::numeroOrdine, R::dataOrdine, R::itemOrdine, R::commessaOrdine},
+        {"DatiContratto", R::numeroContratto, R::dataContratto, R::itemContratto,
+         R::commessaContratto},
+        {"DatiConvenzione", R::numeroConvenzione, R::dataConvenzione, R::itemConvenzione,
+         R::commessaConvenzione},
+        {"DatiRicezione", R::numeroRicezione, R::dataRicezione, R::itemRicezione,
+         R::commessaRicezione},
+    };
+    for (const Riferimento& r : riferimenti) {
+        if (!hasText(f.get(r.numero)))
+            continue;
+        x.open(3, r.element);
+        x.fixed(4, "RiferimentoNumeroLinea", "1");
+        x.value(4, "IdDocumento", f.get(r.numero));
+        if (hasText(f.get(r.data)))
+            x.fixed(4, "Data", escaped(xmldata(f.get(r.data))));
+        if (hasText(f.get(r.item)))
+            x.value(4, "NumItem", f.get(r.item));
+        if (hasText(f.get(r.commessa)))
+            x.value(4, "CodiceCommessaConvenzione", f.get(r.commessa));
+        if (hasText(f.get(R::codiceCup)))
+            x.value(4, "CodiceCUP", f.get(R::codiceCup));
+        if (hasText(f.get(R::codiceCig)))
+            x.value(4, "CodiceCIG", f.get(R::codiceCig));
+        x.close(3, r.element);
+    }
+    if (vb::val(f.get(R::numeroDdt)) > 0) {
+        x.open(3, "DatiDDT");
+        x.value(4, "NumeroDDT", f.get(R::numeroDdt));
+        x.fixed(4, "DataDDT", escaped(xmldata(f.get(R::dataDdt))));
+        x.close(3, "DatiDDT");
+    } else if (hasText(f.get(R::denominazioneVettore))) {
+        x.open(3, "DatiTrasporto");
+        x.open(4, "DatiAnagraficiVettore");
+        x.open(5, "IdFiscaleIVA");
+        if (hasText(f.get(R::idPaeseVettore)))
+            x.value(6, "IdPaese", f.get(R::idPaeseVettore));
+        if (hasText(f.get(R::idCodiceVettore)))
+            x.value(6, "IdCodice", f.get(R::idCodiceVettore));
+        x.close(5, "IdFiscaleIVA");
+        if (hasText(f.get(R::codiceFiscaleVettore)))
+            x.value(5, "CodiceFiscale", f.get(R::codiceFiscaleVettore));
+        x.open(5, "Anagrafica");
+        x.value(6, "Denominazione", f.get(R::denominazioneVettore));
+        x.close(5, "Anagrafica");
+        x.close(4, "DatiAnagraficiVettore");
+        x.close(3, "DatiTrasporto");
+    }
+    x.close(2, "DatiGenerali");
+}
+
+void sconto(Xml& x, int percentuale, double importo)
+{
+    if (importo <= 0)
+        return;
+    x.open(4, "ScontoMaggiorazione");
+    x.fixed(5, "Tipo", "SC");
+    x.fixed(5, "Percentuale", xmlimporto(static_cast<double>(percentuale)));
+    x.fixed(5, "Importo", xmlimporto(importo));
+    x.close(4, "ScontoMaggiorazione");
+}
+
+void beniServizi(Xml& x, const printing::Settings& settings, const DocumentoPa& doc)
+{
+    const std::string esigibilita = vb::val(doc.fattura.get(R::esigibilitaDifferita)) == 1 ? "D" : "I";
+    x.open(2, "DatiBeniServizi");
+    int numero = 0;
+    const size_t righe = std::min(doc.righe.size(), static_cast<size_t>(maxRighe));
+    for (size_t i = 0; i < righe; ++i) {
+        const RigaPa& riga = doc.righe[i];
+        if (!rigaScritta(riga))
+            continue;
+        const bool senzaQuantita = riga.quantita == -9999;
+        double importo = riga.prezzo;
+        if (riga.quantita != 0 && !senzaQuantita)
+            importo *= riga.quantita;
+        importo = printing::arrotimporto(settings, importo);
+        // Both discounts as the totals apply them: the second on what the first left.
+        const double sconto1 = printing::calcperc(settings, importo, riga.sconto1);
+        const double sconto2 = printing::calcperc(settings, importo - sconto1, riga.sconto2);
+        const double totale = printing::arrotimporto(settings, importo - sconto1 - sconto2);
+        // A row without a valid code counts under code 1 in the totals, and so here.
+        const int codice = riga.codiceIva >= 1 && riga.codiceIva <= 24 ? riga.codiceIva : 1;
+
+        x.open(3, "DettaglioLinee");
+        x.fixed(4, "NumeroLinea", std::to_string(++numero));
+        x.value(4, "Descrizione", riga.descrizione);
+        if (!senzaQuantita)
+            x.fixed(4, "Quantita", xmlimporto(riga.quantita));
+        if (notBlank(riga.unitaMisura))
+            x.value(4, "UnitaMisura", riga.unitaMisura);
+        x.fixed(4, "PrezzoUnitario", xmlprezzo(riga.prezzo));
+        sconto(x, riga.sconto1, sconto1);
+        sconto(x, riga.sconto2, sconto2);
+        x.fixed(4, "PrezzoTotale", xmlimporto(totale));
+        if (codice <= 12) {
+            const CodiceIvaPa& iva = doc.iva[static_cast<size_t>(codice)];
+            x.fixed(4, "AliquotaIVA", xmlimporto(iva.aliquota));
+            if (vb::val(iva.ritenuta) > 0)
+                x.fixed(4, "Ritenuta", "SI");
+        } else {
+            x.fixed(4, "AliquotaIVA", "00.00");
+            x.fixed(4, "Natura", natura(doc.esenzioni[static_cast<size_t>(codice - 12)]));
+        }
+        x.close(3, "DettaglioLinee");
+    }
+    for (size_t k = 1; k <= 12; ++k) {
+        if (doc.totali.imponibili[k] == 0)
+            continue;
+        x.open(3, "DatiRiepilogo");
+        x.fixed(4, "AliquotaIVA", xmlimporto(doc.iva[k].aliquota));
+        x.fixed(4, "ImponibileImporto", xmlimporto(doc.totali.imponibili[k]));
+        x.fixed(4, "Imposta", xmlimporto(doc.totali.imposte[k]));
+        x.fixed(4, "EsigibilitaIVA", esigibilita);
+        x.close(3, "DatiRiepilogo");
+    }
+    for (size_t k = 1; k <= 12; ++k) {
+        if (doc.totali.esenti[k] == 0)
+            continue;
+        x.open(3, "DatiRiepilogo");
+        x.fixed(4, "AliquotaIVA", "00.00");
+        x.fixed(4, "Natura", natura(doc.esenzioni[k]));
+        x.fixed(4, "ImponibileImporto", xmlimporto(doc.totali.esenti[k]));
+        x.fixed(4, "Imposta", "0.00");
+        x.fixed(4, "EsigibilitaIVA", esigibilita);
+        x.value(4, "RiferimentoNormativo", doc.esenzioni[k].riferimento);
+        x.close(3, "DatiRiepilogo");
+    }
+    x.close(2, "DatiBeniServizi");
+}
+
+void pagamento(Xml& x, const DocumentoPa& doc)
+{
+    const R& f = doc.fattura;
+    const std::string modalita = clean(f.get(R::modalitaPagamento));
+    const std::string iban = ibanCliente(doc.cliente);
+    x.open(2, "DatiPagamento");
+    x.value(3, "CondizioniPagamento", f.get(R::condizioniPagamento));
+    for (const RataPa& rata : doc.rate) {
+        if (vb::val(rata.importo) <= 0)
+            continue;
+        x.open(3, "DettaglioPagamento");
+        x.value(4, "ModalitaPagamento", modalita);
+        x.fixed(4, "DataScadenzaPagamento", escaped(xmldata(rata.scadenza)));
+        x.fixed(4, "ImportoPagamento", xmlimporto(vb::trim(rata.importo)));
+        if (modalita == "MP05" && vb::len(iban) == 27)
+            x.value(4, "IBAN", iban);
+        x.close(3, "DettaglioPagamento");
+    }
+    x.close(2, "DatiPagamento");
+}
+
+EsitoPa rifiuto(std::string message)
+{
+    EsitoPa e;
+    e.message = std::move(message);
+    return e;
+}
+
+} // namespace
+
+std::string xmlimporto(std::string_view text) { return fixedDecimals(vb::val(text), 2); }
+std::string xmlprezzo(std::string_view text) { return fixedDecimals(vb::val(text), 8); }
+std::string xmlimporto(double value) { return fixedDecimals(value, 2); }
+std::string xmlprezzo(double value) { return fixedDecimals(value, 8); }
+
+std::string xmltesto(std::string_view value) { return escaped(clean(value)); }
+
+std::string tipodocumentoproposto(int kind)
+{
+    return kind == 1 ? "TD04 Nota di credito" : "TD01 Fattura";
+}
+
+std::string percorsofpa(const vb::Installation& install, int company, int progressivo)
+{
+    return install.companyFile(company, "fpa" + std::to_string(progressivo));
+}
+
+std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path)
+{
+    if (!vb::fileExists(path))
+        return std::nullopt;
+    std::string bytes = vb::readFile(err, path);
+    if (err)
+        return std::nullopt;
+    bytes.resize(static_cast<size_t>(R::length), ' ');
+    RecFatturaPA record;
+    record.bytes = std::move(bytes);
+    return record;
+}
+
+bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record)
+{
+    return vb::writeFile(err, path, record.bytes);
+}
+
+std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersPath, int attuale)
+{
+    if (attuale > 0)
+        return attuale;
+    archives::CountersFile tot(err);
+    if (!tot.open(countersPath))
+        return std::nullopt;
+    int nuovo = 0;
+    const bool written = tot.update(records::CounterSlot::FatturaPA, [&](records::RecContatore& c) {
+        if (c.count >= maxProgressivo)
+            return false;
+        c.count = static_cast<int16_t>(std::max<int>(c.count, 0) + 1);
+        nuovo = c.count;
+        return true;
+    });
+    if (!written || nuovo == 0)
+        return std::nullopt;
+    return nuovo;
+}
+
+std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& doc)
+{
+    Xml x;
+    x.line(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
+    x.line(0, R"(<p:FatturaElettronica versione="1.0")");
+    x.line(0, R"(xmlns:ds="http://www.w3.org/2000/09/xmldsig#" )"
+              R"(xmlns:p="http://www.fatturapa.gov.it/sdi/fatturapa/v1.0" )"
+              R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)");
+    header(x, doc);
+    datiGenerali(x, doc);
+    beniServizi(x, settings, doc);
+    pagamento(x, doc);
+    x.close(1, "FatturaElettronicaBody");
+    x.line(0, "</p:FatturaElettronica>");
+    return std::move(x.out);
+}
+
+EsitoPa creafatturapa(const vb::Installation& install, int company,
+                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo)
+{
+    const R& s = doc.impostazioni;
+    const R& f = doc.fattura;
+
+    std::string cartella = clean(s.get(R::cartellaXml));
+    if (cartella.empty())
+        return rifiuto("La cartella dei file XML non è indicata nelle impostazioni della "
+                       "fattura elettronica" + std::string(nonCreato));
+    if (!notBlank(doc.cliente.partitaiva) && !notBlank(doc.cliente.codicefiscale))
+        return rifiuto("Il cliente non ha né partita iva né codice fiscale" + std::string(nonCreato));
+    if (!notBlank(f.get(R::codiceDestinatario)))
+        return rifiuto("Il cliente non ha il Codice Ufficio" + std::string(nonCreato));
+    const size_t righe = std::min(doc.righe.size(), static_cast<size_t>(maxRighe));
+    if (std::none_of(doc.righe.begin(), doc.righe.begin() + static_cast<long>(righe), rigaScritta))
+        return rifiuto("La fattura non ha righe da scrivere" + std::string(nonCreato));
+
+    // The number may hold "/" or "\" (15/A): the file is named with "-" there, and a name
+    // that still cannot stand inside the folder is refused.
+    const std::string numero = clean(f.get(R::numeroDocumento));
+    std::string nomeNumero = vb::replace(vb::replace(numero, "/", "-"), "\\", "-");
+    const std::string fileName =
+        clean(s.get(R::idPaese)) + clean(s.get(R::idCodice)) + "_" + nomeNumero + ".xml";
+    vb::Err err;
+    const std::string folder = install.resolve(cartella);
+    const std::string path = vb::childPath(err, folder, fileName);
+    if (path.empty())
+        return rifiuto("Il numero del documento \"" + numero +
+                       "\" non può dare il nome del file XML" + std::string(nonCreato));
+    if (cartella.back() != '\\' && cartella.back() != '/')
+        cartella += '\\';
+
+    const std::string counters = install.companyFile(company, "ambrelo.tot");
+    if (progressivo < 1) {
+        archives::CountersFile tot(err);
+        if (tot.open(counters) && tot.read(records::CounterSlot::FatturaPA).count >= maxProgressivo)
+            return rifiuto("I progressivi delle fatture elettroniche sono esauriti (32767)" +
+                           std::string(nonCreato));
+    }
+
+    err.clear();
+    if (!vb::writeFile(err, path, xmlfatturapa(settings, doc)))
+        return rifiuto("Impossibile creare il file " + path + " (" + err.description() + ")" +
+                       std::string(nonCreato));
+
+    EsitoPa esito;
+    esito.fileName = fileName;
+    esito.path = path;
+    esito.progressivo = progressivo;
+    const std::optional<int> assegnato = assegnaprogressivo(err, counters, progressivo);
+    if (!assegnato) {
+        esito.message = "Il file " + fileName + " è stato creato, ma non è stato possibile "
+                        "assegnare il progressivo della fattura elettronica nel file " + counters;
+        return esito;
+    }
+    esito.progressivo = *assegnato;
+    const std::string fpa = percorsofpa(install, company, *assegnato);
+    if (!scrivifpa(err, fpa, f)) {
+        esito.message = "Il file " + fileName + " è stato creato, ma non è stato possibile "
+                        "scrivere il file " + fpa + " (" + err.description() + ")";
+        return esito;
+    }
+    esito.ok = true;
+    esito.message = "Il file " + fileName + " è stato creato all'interno della cartella " + cartella;
+    return esito;
+}
+
+} // namespace amb::fatturapa

@@ -1,0 +1,138 @@
+#pragma once
+// The electronic invoice to a public administration: the per-invoice data files `\fpa<n>`,
+// the progressive that names them (count of counters slot 5) and the XML file of one invoice.
+// The issued-invoice program and the invoice-issuing program both hand the writer records and
+// plain values, never their windows:
+//
+//     amb::fatturapa::DocumentoPa doc{settings, invoice, customer};
+//     doc.righe = rows; doc.totali = totals; doc.iva = vatTable; ...
+//     auto done = amb::fatturapa::creafatturapa(install, company, printSettings, doc, progressive);
+//     if (!done.ok) showError(done.message); else showInfo(done.message);
+//
+// Nothing is written and the counter does not move when the invoice cannot make a file: no
+// folder set, a number that cannot name a file in that folder, no row, a customer without
+// VAT number and fiscal code or without office code, or a file that cannot be created.
+
+#include "common/records/customer.h"
+#include "common/records/fatturapa.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace amb::printing {
+class Settings;
+}
+
+namespace amb::fatturapa {
+
+using records::RecCliente;
+using records::RecFatturaPA;
+
+// One row of the invoice as the writer reads it.
+struct RigaPa
+{
+    std::string descrizione;  // up to 60 characters
+    std::string unitaMisura;  // up to 2 characters
+    int codiceIva = 0;        // 1 .. 12 VAT code, 13 .. 24 exemption code + 12
+    double quantita = 0;      // -9999: a row without quantity
+    double prezzo = 0;        // unit price, or the amount of a row without quantity
+    int sconto1 = 0;          // whole percent
+    int sconto2 = 0;
+};
+
+// Totals per VAT code and exemption code, indexes 1 .. 12 used, rounded to the currency.
+struct TotaliPa
+{
+    std::array<double, 13> imponibili{};
+    std::array<double, 13> imposte{};
+    std::array<double, 13> esenti{};
+};
+
+// What the code tables say of a VAT code (index 1 .. 12).
+struct CodiceIvaPa
+{
+    std::string aliquota;  // rate, percent, as text
+    std::string ritenuta;  // withholding percent, "0" or blank for none
+};
+
+// What the code tables say of an exemption code (index 1 .. 12).
+struct EsenzionePa
+{
+    std::string riferimento; // legal reference, first line of the code
+    std::string natura;      // nature index, one digit, 0-based
+};
+
+// One instalment of the invoice: amount text with a point, due date dd/mm/yyyy.
+struct RataPa
+{
+    std::string importo;
+    std::string scadenza;
+};
+
+struct DocumentoPa
+{
+    const RecFatturaPA& impostazioni; // the company's settings, record 1 of ambrelo.fpa
+    // This invoice's data: its number names the file; payment terms and mode, the article-73
+    // and deferred-VAT flags are read from it, so the caller stores them first.
+    const RecFatturaPA& fattura;
+    const RecCliente& cliente;
+
+    std::vector<RigaPa> righe;        // in row order, at most 500
+    TotaliPa totali;
+    std::array<CodiceIvaPa, 13> iva;
+    std::array<EsenzionePa, 13> esenzioni;
+    std::array<RataPa, 4> rate;
+};
+
+// Number forms of the file: the leading number of the text (point as decimal separator),
+// two or eight decimals, halves away from zero, "-" before negatives.
+std::string xmlimporto(std::string_view text);
+std::string xmlprezzo(std::string_view text);
+// The same for a number held as a Double (its 15-digit decimal text).
+std::string xmlimporto(double value);
+std::string xmlprezzo(double value);
+
+// A value as the file carries it: trimmed, control characters dropped, "&", "<", ">"
+// escaped; invalid UTF-8 bytes are read as Windows-1252.
+std::string xmltesto(std::string_view value);
+
+// The document type proposed for a document kind: "TD04 Nota di credito" for a credit note
+// (kind 1), "TD01 Fattura" for an invoice and an invoice to a public administration.
+std::string tipodocumentoproposto(int kind);
+
+// The path of the per-invoice file of a progressive: company folder, "fpa" and the number.
+std::string percorsofpa(const vb::Installation& install, int company, int progressivo);
+// Record 1 of a per-invoice file; nothing when the file is missing or cannot be read.
+std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path);
+// Writes the record as the whole file; false (the error in `err`) when it failed.
+[[nodiscard]] bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record);
+
+// The progressive of an invoice: `attuale` when above 0; otherwise slot 5 of the counters
+// file raised by one under its lock. Nothing when the lock cannot be taken, the write fails
+// or the count would pass 32,767. The count is never lowered.
+std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersPath, int attuale);
+
+// The whole XML file of the invoice, CR LF line ends, UTF-8.
+std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& doc);
+
+struct EsitoPa
+{
+    bool ok = false;
+    std::string message;     // what to tell the user, success or refusal
+    std::string fileName;    // the XML file's name
+    std::string path;        // where it went
+    int progressivo = 0;     // the invoice's progressive after the call
+};
+
+// Checks the invoice, writes its XML file into the settings' folder, gives the invoice its
+// progressive when it has none and writes `fattura` as its per-invoice file.
+EsitoPa creafatturapa(const vb::Installation& install, int company,
+                      const printing::Settings& settings, const DocumentoPa& doc,
+                      int progressivo);
+
+} // namespace amb::fatturapa

@@ -1,0 +1,130 @@
+// The editor's print command: the invoice print on the printer and into the print file, then
+// the offer to make the PDF of it.
+
+#include "sales/ambfte/ambftea.h"
+
+#include "common/archives/code_tables.h"
+#include "common/archives/companies.h"
+#include "common/archives/pdf_settings.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
+#include "platform/vb/strings.h"
+#include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/invoice_layout.h"
+#include "sales/ambfte/invoice_pdf.h"
+#include "sales/ambfte/invoice_print.h"
+#include "sales/ambfte/program.h"
+
+#include <filesystem>
+
+namespace ambfte {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+// The company tables and the editor's boxes the invoice print reads.
+DatiStampa datiStampa(Program& program, Ambftea& editor)
+{
+    DatiStampa d;
+    amb::archives::CompanyHeader header;
+    header.read(program.companyFile("ambrelo.int"));
+    for (size_t n = 1; n <= 16; ++n)
+        d.intestazione[n] = header.lines[n - 1];
+    const amb::archives::CodeTables& t = program.tabelle();
+    for (int k = 1; k <= 16; ++k) {
+        const amb::archives::VatCodeIssued code = t.vatCodeIssued(k);
+        d.aliquota[static_cast<size_t>(k)] = code.iva;
+        d.ritenuta[static_cast<size_t>(k)] = code.ra;
+        d.esenzione[static_cast<size_t>(k)] = t.exemptionIssued(k).articolo;
+    }
+    d.numeroConAnno = program.settings().generale.annonumero == "1";
+    d.esig = editor.esig.value() == 1;
+    d.pagamento = editor.Combo1.text();
+    d.causale = program.ambftem().Combo3.text();
+    d.aspetto = program.ambftem().Combo2.text();
+    for (int i = 0; i < 4; ++i) {
+        d.sca[static_cast<size_t>(i)] = editor.sca[i].text();
+        d.dsca[static_cast<size_t>(i)] = editor.dsca[i].text();
+    }
+    d.codiceArticolo = [&program](long record) {
+        return program.files().art.get(record).codice;
+    };
+    return d;
+}
+
+} // namespace
+
+void Ambftea::stampa()
+{
+    Documento& doc = program_.documento();
+    stampaeseguita = 0;
+    if (doc.notaParcella()) {
+        app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    const bool pa = doc.progressivopa > 0;
+    if (app().msgBox(pa ? "Stampare una copia per uso interno?" : "Iniziare la stampa?",
+                     MsgStyle::YesNo | MsgIcon::Question,
+                     pa ? "Emissione fatturaPA" : "Stampa fattura") != MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const amb::layouts::Layout layout = caricalayout(program_.companyFile("ambrelo.lyf"), 1);
+    griglia_ = leggegriglia(program_.companyFile("ambrelo.lkf"), 1);
+    vb::Err err;
+    const EsitoStampa esito =
+        stampafat(app().printer(), err, amb::report::printFilePath(program_.install()),
+                  program_.settings(), doc, datiStampa(program_, *this), layout, griglia_);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!esito.stampaok) {
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    stampaeseguita = 1;
+    creapdf();
+}
+
+void Ambftea::creapdf()
+{
+    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
+        return;
+    Documento& doc = program_.documento();
+    // The PDF settings of the document's own kind, read for new and stored documents alike.
+    const amb::archives::PdfSettings pdfSettings =
+        amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
+    const int riga = static_cast<int>(doc.notaParcella() ? amb::archives::PdfKind::Parcelle
+                                                         : amb::archives::PdfKind::FattureEmesse);
+    RichiestaPdf r;
+    r.codazienda = program_.codazienda;
+    r.parcella = doc.notaParcella();
+    r.numero = doc.numero;
+    r.email = doc.cliente.email;
+    if (pdfSettings.complete) {
+        r.cartella = pdfSettings.element(riga, 2);
+        r.sfondo = pdfSettings.element(riga, 3);
+    }
+    r.proprio = doc.fattura2.percorsopdf;
+    const vb::Installation& install = program_.install();
+    const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(install.resolve(path), ec);
+    });
+    if (!c.messaggio.empty()) {
+        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    const vb::ProcessStatus s = program_.startProgram(c.riga);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!s.started()) {
+        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    pdf.setCaption(c.percorso);
+}
+
+} // namespace ambfte
