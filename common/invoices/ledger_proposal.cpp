@@ -15,6 +15,8 @@ InvoicePostingTables InvoicePostingTables::load(const archives::CodeTables& tabl
     InvoicePostingTables t;
     t.contoRitenuta = tables.defaultAccount(archives::DefaultAccount::RitenutaVendite);
     t.contoIvaDifferita = tables.defaultAccount(archives::DefaultAccount::IvaDebitoDifferita);
+    t.contoIntegrativo = tables.defaultAccount(archives::DefaultAccount::ContributoIntegrativo);
+    t.contoRivalsa = tables.defaultAccount(archives::DefaultAccount::RivalsaContributi);
     t.descrizioneFattura = tables.postingDescription(archives::PostingDescription::FatturaEmessa);
     t.descrizioneNotaCredito =
         tables.postingDescription(archives::PostingDescription::NotaCreditoEmessa);
@@ -26,6 +28,46 @@ bool isCreditNote(const records::RecFattura& fattura)
 {
     return fattura.notacredito == 1;
 }
+
+namespace {
+
+// Fills the next free rows of an entry; `debit` is the side of an invoice, a credit note
+// takes the other one.
+class Righe
+{
+public:
+    Righe(ProposedEntry& out, bool credit) : out_(out), credit_(credit) {}
+    void put(const std::string& code, double amount, bool debit)
+    {
+        EntryRow row = payments::accountRow(code);
+        ((debit != credit_) ? row.dare : row.avere) = payments::amountText(amount);
+        out_.rows[next_++] = row;
+    }
+
+private:
+    ProposedEntry& out_;
+    bool credit_;
+    size_t next_ = 0;
+};
+
+// The entry's description from the template of the document kind and its registration date.
+void intestazione(ProposedEntry& out, const InvoicePostingTables& tables, bool credit,
+                  std::string numero, const std::string& dataemissione,
+                  const std::string& dataregistrazione, const std::string& protocollo,
+                  const std::string& nome)
+{
+    if (tables.annoNelNumero)
+        numero += "/" + vb::mid(dataemissione, 7, 4);
+    std::string text = vb::trim(credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura);
+    text = payments::replaceFirst(text, "$D", numero);
+    text = payments::replaceFirst(text, "$N", vb::trim(nome));
+    text = payments::replaceFirst(text, "$G", vb::trim(dataemissione));
+    text = payments::replaceFirst(text, "$P", vb::trim(protocollo));
+    out.descrizione = vb::trim(text);
+    out.data = dataregistrazione;
+}
+
+} // namespace
 
 ProposedEntry proponiFattura(const InvoicePostingTables& tables, const InvoiceProposalInput& in)
 {
@@ -49,34 +91,48 @@ ProposedEntry proponiFattura(const InvoicePostingTables& tables, const InvoicePr
     const bool credit = isCreditNote(in.fattura);
 
     ProposedEntry out;
-    size_t next = 0;
-    // `debit` is the side for an invoice; a credit note takes the other one.
-    auto put = [&](const std::string& code, double amount, bool debit) {
-        EntryRow row = payments::accountRow(code);
-        ((debit != credit) ? row.dare : row.avere) = payments::amountText(amount);
-        out.rows[next++] = row;
-    };
-    put(in.conti.cliente, g - w, true);
+    Righe righe(out, credit);
+    righe.put(in.conti.cliente, g - w, true);
     if (w > 0)
-        put(tables.contoRitenuta, w, true);
+        righe.put(tables.contoRitenuta, w, true);
     if (t > 0)
-        put(in.conti.ricavi, t, false);
+        righe.put(in.conti.ricavi, t, false);
     if (v > 0)
-        put(vb::val(in.fattura.ivadifferita) != 0 ? tables.contoIvaDifferita : in.conti.iva, v,
+        righe.put(vb::val(in.fattura.ivadifferita) != 0 ? tables.contoIvaDifferita : in.conti.iva, v,
             false);
     if (e > 0)
-        put(in.conti.esenti, e, false);
+        righe.put(in.conti.esenti, e, false);
 
-    std::string numero = in.numero;
-    if (tables.annoNelNumero)
-        numero += "/" + vb::mid(in.dataemissione, 7, 4);
-    std::string text = vb::trim(credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura);
-    text = payments::replaceFirst(text, "$D", numero);
-    text = payments::replaceFirst(text, "$N", vb::trim(in.nome));
-    text = payments::replaceFirst(text, "$G", vb::trim(in.dataemissione));
-    text = payments::replaceFirst(text, "$P", vb::trim(in.protocollo));
-    out.descrizione = vb::trim(text);
-    out.data = in.dataregistrazione;
+    intestazione(out, tables, credit, in.numero, in.dataemissione, in.dataregistrazione,
+                 in.protocollo, in.nome);
+    return out;
+}
+
+ProposedEntry proponiParcella(const InvoicePostingTables& tables, const FeeProposalInput& in)
+{
+    const docedit::ScomposizioneParcella& s = in.totali;
+    const double iva = s.ivaOnorari + s.ivaSpese + s.ivaIntegrativo + s.ivaPrevidenziale;
+    const double totale =
+        s.spese + s.anticipazioni + s.onorari + s.integrativo + s.previdenziale + iva;
+    const bool credit = isCreditNote(in.fattura);
+    ProposedEntry out;
+    Righe righe(out, credit);
+    righe.put(in.conti.cliente, totale - s.ritenuta, true);
+    if (s.ritenuta > 0)
+        righe.put(tables.contoRitenuta, s.ritenuta, true);
+    if (s.onorari + s.spese > 0)
+        righe.put(in.conti.ricavi, s.onorari + s.spese, false);
+    if (iva > 0)
+        righe.put(vb::val(in.fattura.ivadifferita) != 0 ? tables.contoIvaDifferita : in.conti.iva,
+                  iva, false);
+    if (s.anticipazioni > 0)
+        righe.put(in.conti.esenti, s.anticipazioni, false);
+    if (s.integrativo > 0)
+        righe.put(tables.contoIntegrativo, s.integrativo, false);
+    if (s.previdenziale > 0)
+        righe.put(tables.contoRivalsa, s.previdenziale, false);
+    intestazione(out, tables, credit, in.numero, in.dataemissione, in.dataregistrazione,
+                 in.protocollo, in.nome);
     return out;
 }
 

@@ -8,6 +8,7 @@
 //     ...rows into cn1, cn2, cn3, dare, avere; entry.descrizione into Text1(0)...
 
 #include "common/archives/code_tables.h"
+#include "common/docedit/fee_note.h"
 #include "common/payments/entry.h"
 #include "common/records/general.h"
 #include "common/records/invoice.h"
@@ -22,6 +23,8 @@ struct InvoicePostingTables
 {
     std::string contoRitenuta;          // default withholding account of sales
     std::string contoIvaDifferita;      // default account of deferred VAT on sales
+    std::string contoIntegrativo;       // integrative contribution of a fee note
+    std::string contoRivalsa;           // contribution recharge of a fee note
     std::string descrizioneFattura;     // template of an issued invoice's description
     std::string descrizioneNotaCredito; // of an issued credit note's
     bool annoNelNumero = false;         // "$D" followed by "/" and the issue year
@@ -59,6 +62,26 @@ bool isCreditNote(const records::RecFattura& fattura);
 // description from the template; the registration date; no document text.
 payments::ProposedEntry proponiFattura(const InvoicePostingTables& tables,
                                        const InvoiceProposalInput& input);
+
+struct FeeProposalInput
+{
+    const records::RecFattura& fattura;
+    InvoiceAccounts conti;
+    const docedit::ScomposizioneParcella& totali; // of the fee rows and the header's VAT codes
+    std::string numero;                           // the document number, without control characters
+    std::string dataemissione;                    // dd/mm/yyyy
+    std::string dataregistrazione;
+    std::string protocollo;
+    std::string nome;
+};
+
+// The proposal of a fee note (or of a credit note on fee notes, sides swapped): customer row
+// (total less withholding) then, each in the next free row and only when above 0, withholding,
+// fees and expenses, the four VAT amounts (on the deferred-VAT account with deferred VAT),
+// advances, integrative contribution, contribution recharge. Description and date as for an
+// invoice.
+payments::ProposedEntry proponiParcella(const InvoicePostingTables& tables,
+                                        const FeeProposalInput& input);
 
 // The form rows of a recorded entry: date shown as dd/mm/yyyy, description and document
 // trimmed, each row's code in its three parts and, for a code above 0, its amount on its side.

@@ -1,6 +1,8 @@
 #include "sales/ambfte/ambftea.h"
 
 #include "sales/ambfte/invoice_save.h"
+#include "common/archives/pdf_settings.h"
+#include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
 #include "platform/forms/application.h"
@@ -228,8 +230,10 @@ Ambftea::Ambftea(Program& program)
     };
     text3.Change = [this](int i) {
         Documento& doc = program_.documento();
-        if (i == 1)
+        if (i == 1) {
             doc.dataEmissione = text3[1].text();
+            dataEmissione_Change();
+        }
         else if (i == 2)
             doc.dataRegistrazione = text3[2].text();
     };
@@ -246,6 +250,7 @@ void Ambftea::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8700);
     program_.caricatabelle();
+    tabelle = caricatabfat(program_.install(), program_.codazienda, program_.tabelle());
 }
 
 void Ambftea::caricaliste()
@@ -263,12 +268,9 @@ void Ambftea::caricaliste()
             c->addItem(t.revenueType(i));
     }
     // Ten tribute codes always, so that a stored position always names an item.
-    vb::Err err;
-    const std::vector<std::string> tributi =
-        vb::readTextFile(err, program_.companyFile("ambrelo.trb"));
     Combo6.clear();
-    for (size_t i = 0; i < 10; ++i)
-        Combo6.addItem(i < tributi.size() ? tributi[i] : std::string());
+    for (const std::string& tributo : tabelle.tributi)
+        Combo6.addItem(tributo);
     Combo7.clear();
     for (const char* kind : {"Autovettura", "Caravan", "Altri veicoli", "Unità da diporto",
                              "Aeromobili"})
@@ -280,6 +282,12 @@ void Ambftea::Form_Activate()
     if (program_.inizializzato != 0)
         return;
     program_.inizializzato = 1;
+    recaperto = program_.documento().numreg;
+    caricamentoeditor_ = 0;
+    // The company's deferred-VAT switch shows the box ticked; a customer may untick it below.
+    const bool differita = program_.tabelle().ivaDifferita();
+    esig.setVisible(differita);
+    esig.setValue(differita ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
     if (program_.editorimpostato != 0) {
         etichetta[0].setVisible(true);
         Text2[0].setFocus();
@@ -287,69 +295,139 @@ void Ambftea::Form_Activate()
     }
     program_.editorimpostato = 1;
     impostazione();
+    Text2[0].setFocus();
 }
 
 void Ambftea::impostazione()
 {
-    InvoiceFiles& f = program_.files();
-    Documento& doc = program_.documento();
     caricaliste();
     for (forms::ComboBox* c : {&Combo1, &Combo2, &Combo3, &Combo4, &Combo5, &Combo6, &Combo7})
         if (c->listCount() > 0)
             c->setListIndex(0);
-    for (int r = 0; r < 4; ++r) {
-        raimpo[r].setText("");
-        raimp[r].setText("");
-        rascad[r].setText("");
-        ravers[r].setText("");
-    }
+    tmese[8].setText("");
+    tanno[8].setText("");
+    for (int j = 0; j < 8; ++j)
+        for (forms::ControlArray<forms::TextBox>* boxes : {&tmese, &tanno, &timp, &tiva})
+            (*boxes)[j].setText("");
+    for (int r = 0; r < 4; ++r)
+        for (forms::ControlArray<forms::TextBox>* boxes : {&raimpo, &raimp, &rascad, &ravers})
+            (*boxes)[r].setText("");
+    for (int i = 0; i < 5; ++i)
+        xxiva[i].setValue(forms::CheckBox::Unchecked);
+    // The commission boxes belong to the agents module.
+    etichetta[6].setVisible(tabelle.agenti);
+    pro[0].setVisible(tabelle.agenti);
+    pro[1].setVisible(tabelle.agenti);
     mostrapannello(Pannello::Imponibili);
 
-    if (doc.numreg > 0) {
-        const long numreg = doc.numreg;
-        const long numcliente = f.fte.get(numreg).numcli;
-        doc.svuota();
-        doc.numreg = numreg;
-        doc.fattura = f.fte.get(numreg);
-        doc.fattura2 = f.f2e.get(numreg);
-        amb::records::inizializzaest(doc.fattura2);
-        doc.numcliente = numcliente;
-        doc.cliente = f.cli.get(doc.numcliente);
-        // Only kind 1 is a credit note; other kinds (7, a FatturaPA invoice of the invoicing
-        // program) are invoices.
-        doc.tipodoc = doc.fattura.notacredito == 1 ? 1 : 0;
-        doc.parcella = doc.fattura.flagparcella != 0 ? 1 : 0;
-        doc.progressivopa = doc.fattura2.numeropa;
-        caricafat();
-        leggedoc(program_);
-        if (doc.progressivopa >= 1)
-            setCaption("Modifica dati fatturaPA emessa");
-        else if (doc.tipodoc == 1)
-            setCaption("Modifica dati nota di credito emessa");
-        else
-            setCaption("Modifica dati fattura emessa");
-    } else {
-        doc.cliente = f.cli.get(doc.numcliente);
-        doc.fattura.flagparcella = 0;
-        doc.fattura.link = 0;
-        if (doc.fattura2.marcatore != amb::records::marcatoreFattura2)
-            amb::records::azzeraest(doc.fattura2);
-        setCaption(doc.tipodoc == 1 ? "Memorizzazione nota di credito emessa"
-                                    : "Memorizzazione fattura emessa");
-        const auto contatore = f.tot.read(CounterSlot::FattureEmesse);
-        Text2[0].setText(std::to_string(contatore.lastNumber + 1));
-        Text2[3].setText(std::to_string(contatore.count + 1));
-        const vb::Date oggi = vb::today(program_.install());
-        text3[1].setValue(forms::Date::fromVb(oggi));
-        text3[2].setValue(forms::Date::fromVb(oggi));
-        VScroll1.setValue(1);
-        mostrarigheiva();
-        totaliiva();
-    }
-    for (int i = 0; i <= 6; ++i)
-        bottone[i].setVisible(!(doc.numreg == 0 && (i == 6 || i == 4)));
-    bottone[10].setVisible(doc.numreg > 0 && doc.progressivopa >= 1);
+    if (program_.documento().numreg > 0)
+        documentoMemorizzato();
+    else
+        nuovoDocumento();
+    // A new document takes its kind's PDF settings as a stored one does.
+    caricaimpostazionipdf();
+    // Rows and print need an invoice-issuing program.
+    bottone[2].setVisible(tabelle.emissione);
+    bottone[5].setVisible(tabelle.emissione);
     bottone[3].setVisible(true);
+}
+
+void Ambftea::nuovoDocumento()
+{
+    InvoiceFiles& f = program_.files();
+    Documento& doc = program_.documento();
+    doc.cliente = f.cli.get(doc.numcliente);
+    doc.fattura.flagparcella = 0;
+    doc.fattura.link = 0;
+    for (int n = 1; n <= lineeIva; ++n)
+        for (ImportoIva q : {ImportoIva::Imponibile, ImportoIva::Imposta, ImportoIva::Esente})
+            doc.setImportoIva(n, q, 0);
+    if (doc.fattura2.marcatore != amb::records::marcatoreFattura2)
+        amb::records::azzeraest(doc.fattura2);
+    if (vb::trim(doc.cliente.nondifferibile) == "1")
+        esig.setValue(forms::CheckBox::Unchecked);
+    setCaption(doc.tipodoc == 1 ? "Memorizzazione nota di credito emessa"
+                                : "Memorizzazione fattura emessa");
+    const auto contatore = f.tot.read(CounterSlot::FattureEmesse);
+    Text2[0].setText(std::to_string(contatore.lastNumber + 1));
+    Text2[3].setText(std::to_string(contatore.count + 1));
+    Text2[5].setText("");
+    Text2[6].setText("");
+    const vb::Date oggi = vb::today(program_.install());
+    text3[1].setValue(forms::Date::fromVb(oggi));
+    text3[2].setValue(forms::Date::fromVb(oggi));
+    // Reported in the operations communication unless the customer says "0".
+    xxiva[0].setValue(vb::trim(doc.cliente.spesometro) == "0" ? forms::CheckBox::Unchecked
+                                                               : forms::CheckBox::Checked);
+    pdf.setCaption("");
+    rib.setValue(doc.cliente.riba == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    totaliiva();
+    const int modo = doc.cliente.pagamento;
+    Combo1.setListIndex(modo >= 1 && modo <= Combo1.listCount() ? modo - 1 : -1);
+    calcrate();
+    for (int i = 0; i <= 6; ++i)
+        bottone[i].setVisible(i != 6 && i != 4);
+    bottone[10].setVisible(false);
+    cercaagente();
+    VScroll1.setValue(1);
+    mostrarigheiva();
+    pro[0].setText(vb::trim(agente.commissionPercent));
+}
+
+void Ambftea::documentoMemorizzato()
+{
+    InvoiceFiles& f = program_.files();
+    Documento& doc = program_.documento();
+    const long numreg = doc.numreg;
+    const long numcliente = f.fte.get(numreg).numcli;
+    doc.svuota();
+    doc.numreg = numreg;
+    doc.fattura = f.fte.get(numreg);
+    doc.fattura2 = f.f2e.get(numreg);
+    amb::records::inizializzaest(doc.fattura2);
+    doc.numcliente = numcliente;
+    doc.cliente = f.cli.get(doc.numcliente);
+    // Only kind 1 is a credit note; other kinds (7, a FatturaPA invoice of the invoicing
+    // program) are invoices.
+    doc.tipodoc = doc.fattura.notacredito == 1 ? 1 : 0;
+    // The accounts of the ledger proposal come from the header window only once it was opened
+    // on this document (its button sets the flag).
+    doc.parcella = 0;
+    doc.progressivopa = doc.fattura2.numeropa;
+    if (doc.progressivopa >= 1)
+        setCaption("Modifica dati fatturaPA emessa");
+    else if (doc.tipodoc == 1)
+        setCaption("Modifica dati nota di credito emessa");
+    else
+        setCaption("Modifica dati fattura emessa");
+    caricafat();
+    leggedoc(program_);
+    for (int i = 0; i <= 6; ++i)
+        bottone[i].setVisible(true);
+    bottone[10].setVisible(doc.progressivopa >= 1);
+}
+
+void Ambftea::caricaimpostazionipdf()
+{
+    const auto pdf = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
+    const int kind = static_cast<int>(program_.documento().notaParcella()
+                                          ? amb::archives::PdfKind::Parcelle
+                                          : amb::archives::PdfKind::FattureEmesse);
+    impostazionipdf = {vb::trim(pdf.element(kind, 0)), vb::trim(pdf.element(kind, 1)),
+                       vb::trim(pdf.element(kind, 2))};
+}
+
+void Ambftea::cercaagente()
+{
+    InvoiceFiles& f = program_.files();
+    const long count = f.tot.read(CounterSlot::Agenti).count;
+    const int link = program_.documento().cliente.agente;
+    for (long n = 1; n <= count; ++n) {
+        agente = f.age.get(n);
+        if (static_cast<int>(vb::val(agente.linkCode)) == link)
+            return;
+    }
+    agente.commissionPercent = std::string(agente.commissionPercent.size(), ' ');
 }
 
 void Ambftea::caricafat()
@@ -496,13 +574,58 @@ void Ambftea::totaliiva()
     ricalcolarate();
 }
 
-// Splitting the payment mode into due dates comes with the due-date routines; this version
-// leaves the due dates as they are.
-void Ambftea::calcrate() {}
+namespace {
 
-// Dividing the amount due over the instalments comes with the due-date routines; this version
-// leaves the instalments as they are.
-void Ambftea::ricalcolarate() {}
+// The instalment rule of the payment mode at list position `posizione`; all zeros for none.
+amb::archives::PaymentRule regolaScelta(Program& program, int posizione)
+{
+    const int modo = posizione + 1;
+    if (modo < 1 || modo > 60)
+        return {};
+    return amb::archives::CodeTables::parseRule(
+        vb::trim(program.tabelle().paymentTerm(modo).regola));
+}
+
+} // namespace
+
+void Ambftea::calcrate()
+{
+    if (caricamentoeditor_ != 0)
+        return;
+    vb::Date documento = vb::Date::parse(vb::trim(text3[1].text()));
+    if (!documento.isValid())
+        documento = vb::today(program_.install());
+    const auto date = amb::invoices::scadenze(documento, regolaScelta(program_, Combo1.listIndex()),
+                                              amb::invoices::spostamenti(program_.tabelle()));
+    for (int i = 0; i < amb::invoices::rateMassime; ++i) {
+        const auto& d = date[static_cast<size_t>(i)];
+        dsca[i].setText(d ? *d : std::string());
+        if (!d)
+            sca[i].setText("");
+    }
+}
+
+void Ambftea::ricalcolarate()
+{
+    if (caricamentoeditor_ != 0)
+        return;
+    const auto rate = amb::invoices::rate(program_.settings(), nettoapagare_,
+                                          regolaScelta(program_, Combo1.listIndex()));
+    for (int i = 0; i < amb::invoices::rateMassime; ++i)
+        if (const auto& r = rate[static_cast<size_t>(i)])
+            sca[i].setText(testoNumero(*r));
+}
+
+void Ambftea::dataEmissione_Change()
+{
+    const vb::Date data = vb::Date::parse(vb::trim(text3[1].text()));
+    if (!data.isValid())
+        return;
+    calcrate();
+    // The deferred-VAT deadline: the document's month of the next year.
+    tmese[8].setText(vb::mid(data.format(), 4, 2));
+    tanno[8].setText(std::to_string(data.year() + 1));
+}
 
 void Ambftea::mostrapannello(Pannello p)
 {

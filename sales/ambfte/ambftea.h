@@ -5,6 +5,8 @@
 // flags). Its activation sets it up for the open document; its commands lead to the header
 // window, the rows windows, the save, the deletion, the print and the PDF panel.
 
+#include "common/records/agent.h"
+#include "sales/ambfte/editor_tables.h"
 #include "common/layouts/grid_file.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -127,9 +129,13 @@ public:
     void caricafat();
     // Shows the VAT lines from scroll value + 1 on.
     void mostrarigheiva();
-    // The payment mode split into due dates, and the amount due over the instalments.
+    // The payment mode split into due dates, and the amount due over the instalments; both
+    // idle while a stored document is being loaded.
     void calcrate();
     void ricalcolarate();
+    // The customer's agent by its link code, into `agente` (its commission blank when none
+    // matches).
+    void cercaagente();
     void mostrapannello(Pannello p);
     Pannello pannelloVisibile() const { return pannello_; }
 
@@ -138,6 +144,19 @@ public:
     int caricamentoeditor() const { return caricamentoeditor_; }
     // Set by the printout when it produced one.
     int stampaeseguita = 0;
+    // The company tables read when the editor was loaded.
+    TabelleEditor tabelle;
+    // The customer's agent of a new document.
+    amb::records::RecAgente agente;
+    // The stored document's record number at the last activation, 0 for a new one.
+    long recaperto = 0;
+    // The company's PDF settings of the document's kind (fee notes their own), trimmed, read
+    // at every activation that sets the editor up: copy flag, e-mail flag and PDF folder.
+    struct ImpostazioniPdf
+    {
+        std::string copia, email, cartella;
+    } impostazionipdf;
+    void caricaimpostazionipdf();
 
 private:
     void Form_Load();
@@ -151,6 +170,9 @@ private:
     void stampa();
     void creapdf();
     void comando1_Click();
+    void dataEmissione_Change();
+    void nuovoDocumento();
+    void documentoMemorizzato();
     void impon_Change(int i);
     void importo_Change(int i, int quale);
     void etichettaIva(int i, int linea);

@@ -1,6 +1,7 @@
 #include "sales/ambfte/ambftec.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/archives/rows_file.h"
 #include "common/invoices/ledger_proposal.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
@@ -69,65 +70,113 @@ amb::payments::EntryKind Ambftec::entryKind()
     return amb::payments::issuedInvoiceEntry(fattura_.marcatempo, earlier);
 }
 
+namespace {
+
+void riempi(Ambftec& form, const amb::payments::ProposedEntry& p)
+{
+    form.text2.setText(p.data); // a text that is no date leaves the picker as it was
+    form.Text1[0].setText(p.descrizione);
+    form.Text1[1].setText(p.documento);
+    for (int r = 0; r < Ambftec::rows; ++r) {
+        const auto& row = p.rows[static_cast<size_t>(r)];
+        form.cn1[r].setText(row.cn1);
+        form.cn2[r].setText(row.cn2);
+        form.cn3[r].setText(row.cn3);
+        form.dare[r].setText(row.dare);
+        form.avere[r].setText(row.avere);
+    }
+}
+
+// For a document opened stored, on request the entry recorded earlier (the first one that
+// carries the document's stamp, not a collection entry, not annulled) into the form; true when
+// it was put there. When none is found the person is told and a new entry follows.
+bool ricaricaMovimento(Program& program, bool apertaMemorizzata)
+{
+    if (!apertaMemorizzata ||
+        program.app().msgBox(
+            "Se desideri modificare il movimento contabile registrato in precedenza clic su "
+            "'SI', se invece desideri far generare un nuovo movimento sulla base delle nuove "
+            "caratteristiche della fattura, clic su 'NO'",
+            MsgStyle::YesNo | MsgIcon::Question,
+            "Modifica registrazione contabile") != MsgResult::Yes)
+        return false;
+    program.app().setMousePointer(forms::MousePointer::Hourglass);
+    InvoiceFiles& f = program.files();
+    const long n =
+        amb::payments::findInvoiceEntry(f.tot, f.gio, program.documento().fattura.marcatempo);
+    program.app().setMousePointer(forms::MousePointer::Default);
+    if (n > 0) {
+        riempi(program.ambftec(), amb::invoices::movimentoRegistrato(f.gio.get(n)));
+        return true;
+    }
+    program.app().msgBox("Non è stato possibile recuperare il movimento contabile registrato "
+                         "in precedenza: verrà generato un nuovo movimento contabile",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    return false;
+}
+
+// The four accounts of the document: the customer's, or those of the header window once it
+// was opened on a fee note.
+amb::invoices::InvoiceAccounts contiDocumento(const Documento& doc)
+{
+    if (doc.parcella == 0)
+        return {doc.cliente.contocliente, doc.cliente.contoricavi, doc.cliente.contoiva,
+                doc.cliente.contoesenti};
+    const auto& t = doc.testata.cliente;
+    auto joined = [&](size_t first) { return t[first] + t[first + 1] + t[first + 2]; };
+    return {joined(30), joined(33), joined(36), joined(39)};
+}
+
+} // namespace
+
 void setfat(Program& program, bool apertaMemorizzata)
 {
     Ambftec& form = program.ambftec();
     Ambftea& editor = program.ambftea();
     Documento& doc = program.documento();
     form.pulisciritighe();
-
-    auto fill = [&](const amb::payments::ProposedEntry& p) {
-        form.text2.setText(p.data); // a text that is no date leaves the picker as it was
-        form.Text1[0].setText(p.descrizione);
-        form.Text1[1].setText(p.documento);
-        for (int r = 0; r < Ambftec::rows; ++r) {
-            const auto& row = p.rows[static_cast<size_t>(r)];
-            form.cn1[r].setText(row.cn1);
-            form.cn2[r].setText(row.cn2);
-            form.cn3[r].setText(row.cn3);
-            form.dare[r].setText(row.dare);
-            form.avere[r].setText(row.avere);
-        }
-    };
-
-    if (apertaMemorizzata &&
-        program.app().msgBox(
-            "Se desideri modificare il movimento contabile registrato in precedenza clic su "
-            "'SI', se invece desideri far generare un nuovo movimento sulla base delle nuove "
-            "caratteristiche della fattura, clic su 'NO'",
-            MsgStyle::YesNo | MsgIcon::Question,
-            "Modifica registrazione contabile") == MsgResult::Yes) {
-        program.app().setMousePointer(forms::MousePointer::Hourglass);
-        InvoiceFiles& f = program.files();
-        const long n = amb::payments::findInvoiceEntry(f.tot, f.gio, doc.fattura.marcatempo);
-        program.app().setMousePointer(forms::MousePointer::Default);
-        if (n > 0) {
-            fill(amb::invoices::movimentoRegistrato(f.gio.get(n)));
-            return;
-        }
-        program.app().msgBox("Non è stato possibile recuperare il movimento contabile registrato "
-                             "in precedenza: verrà generato un nuovo movimento contabile",
-                             MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
-
-    amb::invoices::InvoiceAccounts conti;
-    if (doc.parcella == 0) {
-        conti = {doc.cliente.contocliente, doc.cliente.contoricavi, doc.cliente.contoiva,
-                 doc.cliente.contoesenti};
-    } else {
-        const auto& t = doc.testata.cliente;
-        auto joined = [&](size_t first) { return t[first] + t[first + 1] + t[first + 2]; };
-        conti = {joined(30), joined(33), joined(36), joined(39)};
-    }
+    if (ricaricaMovimento(program, apertaMemorizzata))
+        return;
     double ritenute = 0;
     for (int r = 0; r < 4; ++r)
         ritenute += vb::val(editor.raimp[r].text());
     const auto tables =
         amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
-    fill(amb::invoices::proponiFattura(
-        tables, {doc.fattura, doc.fattura2, conti, doc.fattura2.marcaacquisto > 0, ritenute,
-                 amb::docedit::filtratesto(editor.Text2[0].text()), editor.text3[1].text(),
-                 editor.text3[2].text(), editor.Text2[3].text(), doc.cliente.ragsoc1}));
+    riempi(form, amb::invoices::proponiFattura(
+                     tables, {doc.fattura, doc.fattura2, contiDocumento(doc),
+                              doc.fattura2.marcaacquisto > 0, ritenute,
+                              amb::docedit::filtratesto(editor.Text2[0].text()),
+                              editor.text3[1].text(), editor.text3[2].text(),
+                              editor.Text2[3].text(), doc.cliente.ragsoc1}));
+}
+
+void setpar(Program& program, bool apertaMemorizzata)
+{
+    Ambftec& form = program.ambftec();
+    Ambftea& editor = program.ambftea();
+    Documento& doc = program.documento();
+    form.pulisciritighe();
+    if (ricaricaMovimento(program, apertaMemorizzata))
+        return;
+    std::vector<amb::docedit::RigaParcella> righe(righeParcella);
+    for (int r = 0; r < righeParcella; ++r) {
+        amb::docedit::RigaParcella& x = righe[static_cast<size_t>(r)];
+        x.spese = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaSpese));
+        x.anticipazioni = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaAnticipazioni));
+        x.onorari = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaOnorari));
+    }
+    const Testata& t = doc.testata;
+    const auto totali = amb::docedit::scomponiparcella(
+        righe, {t.ivaono + 1, t.ivaspe + 1, t.ivaant + 1},
+        amb::docedit::aliquoteParcella(program.tabelle()), program.tabelle().applicaIva(),
+        program.settings());
+    const auto tables =
+        amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
+    riempi(form, amb::invoices::proponiParcella(
+                     tables, {doc.fattura, contiDocumento(doc), totali,
+                              amb::docedit::filtratesto(editor.Text2[0].text()),
+                              editor.text3[1].text(), editor.text3[2].text(),
+                              editor.Text2[3].text(), doc.cliente.ragsoc1}));
 }
 
 } // namespace ambfte

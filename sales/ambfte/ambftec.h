@@ -38,5 +38,8 @@ private:
 // stored, on request the entry recorded earlier; otherwise (or when none is found) the
 // proposal from its VAT lines, withholding and accounts. Writes nothing to disk.
 void setfat(Program& program, bool apertaMemorizzata);
+// The same for a fee note (or a credit note on fee notes): the proposal from its fee rows, the
+// header's VAT codes and the company's contribution and withholding rates.
+void setpar(Program& program, bool apertaMemorizzata);
 
 } // namespace ambfte

@@ -257,15 +257,14 @@ void salvafat(Program& program)
     if (domanda(program, "Desideri aggiornare l'eventuale movimento contabile?", titoloModifica) ==
         MsgResult::Yes) {
         program.modificamov = 1;
-        if (!doc.notaParcella()) {
+        if (doc.notaParcella())
+            setpar(program, editor.recaperto > 0);
+        else
             setfat(program, true);
-            program.inizializzato = 0;
-            editor.hide();
-            program.ambftec().show();
-            return;
-        }
-        // The fee note's own proposal is not in this version.
-        program.app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        program.inizializzato = 0;
+        editor.hide();
+        program.ambftec().show();
+        return;
     }
     editor.unload();
 }

@@ -3,6 +3,9 @@
 
 #include "common/invoices/ledger_proposal.h"
 
+#include "common/printing/settings.h"
+#include "platform/vb/installation.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -235,4 +238,131 @@ TEST(RecordedEntry, RowsComeBackAsStoredAndEmptyRowsStayEmpty)
     EXPECT_EQ(e.rows[4], row("00000000", "", ""));
     for (size_t k = 5; k < e.rows.size(); ++k)
         EXPECT_EQ(e.rows[k], EntryRow{}) << k;
+}
+
+namespace {
+
+// A fee note of fees, expenses and advances split by the fee-note arithmetic at code 1 (VAT
+// 22, withholding 20, integrative contribution 4, no recharge) for fees and expenses and the
+// exemption code 2 for advances.
+amb::docedit::ScomposizioneParcella feeTotals(double onorari, double spese, double anticipazioni,
+                                              bool applicaIva)
+{
+    vb::Installation install{"/nonexistent"};
+    amb::printing::Settings euro(install, 0);
+    euro.config[1] = "1";
+    amb::docedit::AliquoteParcella rates{};
+    rates[1].iva = "22";
+    rates[1].ra = "20";
+    rates[1].ci = "4";
+    rates[1].cp = "0";
+    const std::vector<amb::docedit::RigaParcella> rows = {
+        {"05/03/2014", "Consulenza", spese, anticipazioni, onorari}};
+    return amb::docedit::scomponiparcella(rows, {1, 1, 2}, rates, applicaIva, euro);
+}
+
+InvoicePostingTables feeTables()
+{
+    InvoicePostingTables t = tables();
+    t.contoIntegrativo = "29010001";
+    t.contoRivalsa = "29020001";
+    t.descrizioneFattura = "Parcella $D del $G - $N";
+    t.descrizioneNotaCredito = "Storno parcella $D";
+    t.annoNelNumero = true;
+    return t;
+}
+
+} // namespace
+
+TEST(FeeNoteProposal, RowsOfEachKindOfFeeNote)
+{
+    struct Case
+    {
+        const char* what;
+        int16_t notacredito;
+        double onorari, spese, anticipazioni;
+        bool applicaIva;
+        const char* ivadifferita;
+        std::vector<EntryRow> rows;
+    };
+    const std::vector<Case> cases = {
+        {"fees 1000 at 22/20/4",
+         0,
+         1000,
+         0,
+         0,
+         true,
+         "0",
+         {row("05030001", "1068.8", ""), row("05080001", "200", ""), row("60010001", "", "1000"),
+          row("28030001", "", "228.8"), row("29010001", "", "40")}},
+        {"the same credit note",
+         1,
+         1000,
+         0,
+         0,
+         true,
+         "0",
+         {row("05030001", "", "1068.8"), row("05080001", "", "200"), row("60010001", "1000", ""),
+          row("28030001", "228.8", ""), row("29010001", "40", "")}},
+        {"no VAT on the integrative contribution",
+         0,
+         1000,
+         0,
+         0,
+         false,
+         "0",
+         {row("05030001", "1060", ""), row("05080001", "200", ""), row("60010001", "", "1000"),
+          row("28030001", "", "220"), row("29010001", "", "40")}},
+        {"advances alone",
+         0,
+         0,
+         0,
+         50,
+         true,
+         "0",
+         {row("05030001", "50", ""), row("62010001", "", "50")}},
+        {"deferred VAT",
+         0,
+         100,
+         0,
+         0,
+         true,
+         "1",
+         {row("05030001", "106.88", ""), row("05080001", "20", ""), row("60010001", "", "100"),
+          row("28040001", "", "22.88"), row("29010001", "", "4")}},
+        {"no rows", 0, 0, 0, 0, true, "0", {row("05030001", "0", "")}},
+    };
+    for (const Case& c : cases) {
+        RecFattura f;
+        f.notacredito = c.notacredito;
+        f.ivadifferita = c.ivadifferita;
+        const auto totals = feeTotals(c.onorari, c.spese, c.anticipazioni, c.applicaIva);
+        const auto e = proponiParcella(feeTables(), {f, accounts, totals, "12", "05/03/2014",
+                                                     "06/03/2014", "", "ROSSI MARIO"});
+        for (size_t k = 0; k < e.rows.size(); ++k) {
+            const EntryRow expected = k < c.rows.size() ? c.rows[k] : EntryRow{};
+            EXPECT_EQ(e.rows[k].cn1 + e.rows[k].cn2 + e.rows[k].cn3,
+                      expected.cn1 + expected.cn2 + expected.cn3)
+                << c.what << " row " << k;
+            EXPECT_EQ(e.rows[k].dare, expected.dare) << c.what << " row " << k;
+            EXPECT_EQ(e.rows[k].avere, expected.avere) << c.what << " row " << k;
+        }
+        EXPECT_NEAR(debitMinusCredit(e), 0, 1e-9) << c.what;
+        EXPECT_EQ(e.data, "06/03/2014");
+    }
+}
+
+TEST(FeeNoteProposal, TheDescriptionTakesTheTemplateOfTheKind)
+{
+    const auto totals = feeTotals(1000, 0, 0, true);
+    RecFattura f;
+    auto e = proponiParcella(feeTables(), {f, accounts, totals, "12", "05/03/2014", "06/03/2014",
+                                           "", "  ROSSI MARIO  "});
+    EXPECT_EQ(e.descrizione, "Parcella 12/2014 del 05/03/2014 - ROSSI MARIO");
+    f.notacredito = 1;
+    InvoicePostingTables t = feeTables();
+    t.annoNelNumero = false;
+    t.descrizioneNotaCredito = "$D e $D";
+    e = proponiParcella(t, {f, accounts, totals, "12", "05/03/2014", "06/03/2014", "", "X"});
+    EXPECT_EQ(e.descrizione, "12 e $D");
 }

@@ -11,6 +11,7 @@
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
@@ -35,6 +36,10 @@ public:
         program = std::make_unique<ambfte::Program>(
             host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
                                                : arguments);
+        // Unless a test lists its own, the invoice-issuing program and the agents are
+        // installed, so the rows, print and commission controls are there.
+        if (!vb::fileExists(install().programFile("ambrelo.prg")))
+            writeText(install().programFile("ambrelo.prg"), {"=FTE", "=EMF", "=AGE"});
         if constexpr (requires { host.setAutoAcknowledge(true); })
             host.setAutoAcknowledge(true);
         program->start();

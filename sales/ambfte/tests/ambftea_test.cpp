@@ -274,3 +274,248 @@ TEST_F(Editor, ExitShowsTheBrowserAgain)
 }
 
 } // namespace
+
+namespace {
+
+// The editor with payment terms, agents and customers to take defaults from.
+class EditorDefaults : public Editor
+{
+public:
+    void SetUp() override
+    {
+        Editor::SetUp();
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setPaymentTerm(1, {"Rimessa diretta", "000000000000000000N0000"});
+            t.setPaymentTerm(3, {"30 60 gg fine mese", "001002000000000000F0000"});
+            t.setPaymentTerm(4, {"30 60 90 gg", "001002003000000000N0000"});
+        });
+        amb::records::RecAgente a;
+        a.nome = "BIANCHI";
+        a.linkCode = "1";
+        a.commissionPercent = "3";
+        writeRecord("ambrelo.age", 1, a);
+        a.nome = "VERDI";
+        a.linkCode = "2";
+        a.commissionPercent = " 4.5 ";
+        writeRecord("ambrelo.age", 2, a);
+        setCount(Slot::Agenti, 2);
+    }
+    void putCustomerWith(int16_t pagamento, int16_t riba, const std::string& spesometro,
+                         int16_t agente)
+    {
+        auto c = readRecord<amb::records::RecCliente>("ambrelo.cli", 1);
+        c.pagamento = pagamento;
+        c.riba = riba;
+        c.spesometro = spesometro;
+        c.agente = agente;
+        writeRecord("ambrelo.cli", 1, c);
+    }
+    void setDate(int d, int m, int y)
+    {
+        editor().text3[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(d, m, y)));
+    }
+};
+
+} // namespace
+
+TEST_F(EditorDefaults, ANewInvoiceTakesNumberProtocolAndTheCustomersDefaults)
+{
+    setCount(Slot::FattureEmesse, 41, 37);
+    putCustomerWith(3, 1, "0", 2);
+    startProgram();
+    openNew(0);
+    EXPECT_EQ(editor().Text2[0].text(), "38");
+    EXPECT_EQ(editor().Text2[3].text(), "42");
+    EXPECT_EQ(editor().Combo1.listIndex(), 2);
+    EXPECT_EQ(editor().Combo1.text(), "30 60 gg fine mese");
+    EXPECT_EQ(editor().rib.value(), forms::CheckBox::Checked);
+    EXPECT_EQ(editor().xxiva[0].value(), forms::CheckBox::Unchecked);
+    EXPECT_EQ(editor().pro[0].text(), "4.5"); // agent VERDI by link code 2
+    // Due dates of the customer's term, recomputed when the document date changes.
+    setDate(31, 1, 2015);
+    EXPECT_EQ(editor().dsca[0].text(), "28/02/2015");
+    EXPECT_EQ(editor().dsca[1].text(), "31/03/2015");
+    EXPECT_EQ(editor().dsca[2].text(), "");
+    // ... which also presets the deferred-VAT deadline: the month of the next year.
+    EXPECT_EQ(editor().tmese[8].text(), "01");
+    EXPECT_EQ(editor().tanno[8].text(), "2016");
+}
+
+TEST_F(EditorDefaults, ACustomerWithoutTermOrAgentGetsNone)
+{
+    putCustomerWith(0, 0, "", 9);
+    startProgram();
+    openNew(0);
+    EXPECT_EQ(editor().Combo1.listIndex(), -1);
+    EXPECT_EQ(editor().rib.value(), forms::CheckBox::Unchecked);
+    EXPECT_EQ(editor().xxiva[0].value(), forms::CheckBox::Checked); // a blank switch reports
+    EXPECT_EQ(editor().pro[0].text(), "");
+    // One instalment on the document date carrying the whole amount due.
+    setDate(15, 3, 2025);
+    editor().impon[0].setText("100");
+    EXPECT_EQ(editor().dsca[0].text(), "15/03/2025");
+    EXPECT_EQ(editor().sca[0].text(), "122");
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(editor().dsca[i].text() + editor().sca[i].text(), "") << i;
+}
+
+TEST_F(EditorDefaults, InstalmentsFollowTheAmountDueAndDatesFollowTheTerm)
+{
+    putCustomerWith(1, 0, "", 0);
+    startProgram();
+    openNew(0);
+    setDate(10, 1, 2015);
+    editor().Combo1.setListIndex(3); // "30 60 90 gg"
+    EXPECT_EQ(editor().dsca[2].text(), "10/04/2015");
+    editor().impon[2].setText("100"); // code 3 has no rate: 100 due
+    EXPECT_EQ(editor().sca[0].text(), "33.34");
+    EXPECT_EQ(editor().sca[1].text(), "33.33");
+    EXPECT_EQ(editor().sca[2].text(), "33.33");
+    // A withholding amount alone does not redistribute; the next amount change does.
+    editor().raimp[0].setText("40");
+    EXPECT_EQ(editor().sca[0].text(), "33.34");
+    editor().esent[0].setText("0");
+    EXPECT_EQ(editor().sca[0].text(), "20");
+    // A new document date moves the dates, never the amounts.
+    setDate(31, 1, 2016);
+    EXPECT_EQ(editor().dsca[0].text(), "29/02/2016");
+    EXPECT_EQ(editor().dsca[2].text(), "30/04/2016");
+    EXPECT_EQ(editor().sca[0].text(), "20");
+    // Back to a single-instalment term: the other rows are emptied.
+    editor().Combo1.setListIndex(0);
+    EXPECT_EQ(editor().dsca[1].text() + editor().sca[1].text(), "");
+    EXPECT_EQ(editor().sca[0].text(), "60");
+}
+
+TEST_F(EditorDefaults, AStoredDocumentKeepsItsDueDatesWhenLoaded)
+{
+    RecFattura a = invoice(1, "5", 100, 22);
+    a.pagamento = "4";
+    a.scadenza[0] = "01022024";
+    a.rata[0] = 100;
+    a.scadenza[1] = "01032024";
+    a.rata[1] = 22;
+    putInvoice(1, a, second());
+    startProgram();
+    browser().elenco.userClickCell(1, 2);
+    EXPECT_EQ(editor().Combo1.listIndex(), 3);
+    EXPECT_EQ(editor().dsca[0].text(), "01/02/2024");
+    EXPECT_EQ(editor().sca[0].text(), "100");
+    EXPECT_EQ(editor().dsca[1].text(), "01/03/2024");
+    EXPECT_EQ(editor().sca[1].text(), "22");
+    EXPECT_EQ(editor().dsca[2].text(), "");
+    // Editing an amount afterwards redistributes over the chosen term.
+    editor().impon[0].setText("200");
+    EXPECT_EQ(editor().sca[2].text(), "81.33");
+}
+
+TEST_F(Editor, TheProposedVatRoundsToTheCurrency)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        amb::archives::VatCodeIssued c;
+        c.iva = "20";
+        t.setVatCodeIssued(3, c);
+    });
+    struct Case
+    {
+        const char* euro;
+        int line;
+        const char* imponibile;
+        const char* iva;
+    };
+    const Case cases[] = {
+        {"1", 0, "10.25", "2.26"},
+        {"1", 0, "10.20", "2.24"},
+        {"0", 2, "1001", "201"}, // lire: any fraction rounds up
+    };
+    startProgram();
+    for (const Case& c : cases) {
+        program->settings().config[1] = c.euro;
+        openNew(0);
+        editor().impon[c.line].setText(c.imponibile);
+        EXPECT_EQ(editor().ivai[c.line].text(), c.iva) << c.imponibile;
+        editor().hide();
+    }
+}
+
+TEST_F(Editor, CompanyTablesOfTheEditor)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        for (int code : {3, 14}) {
+            amb::archives::VatCodeIssued c = t.vatCodeIssued(code);
+            c.ra = "4,5";
+            t.setVatCodeIssued(code, c);
+        }
+        amb::archives::VatCodeIssued c = t.vatCodeIssued(4);
+        c.ra = "4.5";
+        t.setVatCodeIssued(4, c);
+    });
+    std::vector<std::string> header(17);
+    for (size_t i = 0; i < header.size(); ++i)
+        header[i] = "Riga " + std::to_string(i + 1);
+    writeText(companyFile("ambrelo.int"), header);
+    writeText(companyFile("ambrelo.trb"), {"1040 Lavoro autonomo", "1038 Provvigioni"});
+    writeText(install().programFile("ambrelo.prg"), {"=FTE", "=EMX", " =AGE", "=pia"});
+    startProgram();
+    openNew(0);
+    const ambfte::TabelleEditor& t = editor().tabelle;
+    EXPECT_EQ(program->tabelle().vatCodeIssued(3).ra, "4.5");
+    EXPECT_EQ(program->tabelle().vatCodeIssued(14).ra, "4,5");
+    EXPECT_EQ(program->tabelle().vatCodeIssued(4).ra, "4.5");
+    EXPECT_EQ(t.intestazione[1], "Riga 1");
+    EXPECT_EQ(t.intestazione[17], "Riga 17");
+    EXPECT_EQ(t.intestazione[18], "");
+    EXPECT_TRUE(t.emissione);
+    EXPECT_FALSE(t.agenti);
+    EXPECT_FALSE(t.contabilita);
+    EXPECT_EQ(editor().Combo6.listCount(), 10);
+    EXPECT_EQ(editor().Combo6.list(1), "1038 Provvigioni");
+    EXPECT_EQ(editor().Combo1.listCount(), 60);
+    EXPECT_EQ(editor().Combo2.listCount(), 100);
+    // Without the agents the commission boxes are hidden; rows and print are there.
+    EXPECT_FALSE(editor().pro[0].visible());
+    EXPECT_TRUE(editor().bottone[2].visible());
+    EXPECT_TRUE(editor().bottone[5].visible());
+}
+
+TEST_F(Editor, WithoutAnInvoiceIssuingProgramNoRowsNorPrint)
+{
+    writeText(install().programFile("ambrelo.prg"), {"=FTE", "=AGE"});
+    putInvoice(1, invoice(1, "5", 10, 2.2), second());
+    startProgram();
+    openNew(0);
+    EXPECT_FALSE(editor().bottone[2].visible());
+    EXPECT_FALSE(editor().bottone[5].visible());
+    EXPECT_TRUE(editor().pro[0].visible());
+    editor().hide();
+    program->ambfte().show();
+    browser().elenco.userClickCell(1, 2);
+    EXPECT_TRUE(editor().bottone[4].visible());
+    EXPECT_FALSE(editor().bottone[2].visible());
+}
+
+TEST_F(Editor, PdfSettingsOfTheDocumentsKindForNewAndStoredDocuments)
+{
+    std::vector<std::string> pdf(84);
+    pdf[4] = " 1 "; // kind 1, issued invoices
+    pdf[5] = "0";
+    pdf[6] = " /pdf/fatture ";
+    pdf[12] = "1"; // kind 3, fee notes
+    pdf[13] = "1";
+    pdf[14] = "/pdf/parcelle";
+    writeText(companyFile("ambrelo.pdf"), pdf);
+    RecFattura a = invoice(1, "3", 100, 22);
+    a.flagparcella = 1;
+    putInvoice(1, a, second());
+    writeBytes(companyFile("p0"), "");
+    startProgram();
+    openNew(0);
+    EXPECT_EQ(editor().impostazionipdf.copia, "1");
+    EXPECT_EQ(editor().impostazionipdf.email, "0");
+    EXPECT_EQ(editor().impostazionipdf.cartella, "/pdf/fatture");
+    editor().hide();
+    program->ambfte().show();
+    browser().elenco.userClickCell(1, 2);
+    EXPECT_EQ(editor().impostazionipdf.email, "1");
+    EXPECT_EQ(editor().impostazionipdf.cartella, "/pdf/parcelle");
+}

@@ -528,17 +528,24 @@ TEST_F(Saving, AFeeNotesRowsComeBackFromItsFileAndGoBackOnSave)
     EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaAnticipazioni), "0");
     EXPECT_EQ(editor().text3[2].text(), "05/02/2024");
 
-    // A fee note: no stock question; its entry is not in this version.
+    // A fee note: no stock question; its entry is proposed from the fee rows (codes 2 and 3
+    // carry no rate: 12.5 + 200 with neither VAT nor withholding).
     setCount(Slot::MovimentiMagazzino, 2);
     host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::No, "Se desideri modificare il movimento contabile registrato in "
+                                   "precedenza clic su 'SI', se invece desideri far generare un "
+                                   "nuovo movimento sulla base delle nuove caratteristiche della "
+                                   "fattura, clic su 'NO'");
     editor().bottone[1].click();
-    EXPECT_EQ(host.lastMessage().text, ambfte::nonDisponibile);
+    ASSERT_TRUE(program->ambftec().visible());
+    EXPECT_EQ(program->ambftec().dare[0].text(), "212.5");
+    EXPECT_EQ(program->ambftec().avere[1].text(), "212.5");
+    EXPECT_EQ(program->ambftec().dare[2].text() + program->ambftec().avere[2].text(), "");
     std::vector<std::string> lines = readText(companyFile("p7"));
     ASSERT_EQ(lines.size(), 1012u);
     EXPECT_EQ(lines[3], "contro Bianchi");
     EXPECT_EQ(lines[14], "12.5");
     EXPECT_EQ(lines[11], "05/02/2024");
-    EXPECT_TRUE(browser().visible());
 }
 
 TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
@@ -546,6 +553,8 @@ TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
     RecFattura a = invoice(1, "12", 0, 0);
     a.link = 5;
     a.marcatempo = 45366.5;
+    // The new amounts are redistributed over the instalments: the first has its date.
+    a.scadenza[0] = "14042024";
     putInvoice(1, a, second());
     amb::archives::InvoiceRows rows;
     rows.numcliente = 1;
@@ -582,4 +591,118 @@ TEST_F(Saving, RowsConfirmedInTheRowsWindowAreSavedWithTheirTotalsAndRowsFile)
     EXPECT_EQ(lines[18], "Viti");
     EXPECT_EQ(lines[23], " 3 ");
     EXPECT_EQ(lines[24], " 10 ");
+}
+
+namespace {
+
+// A stored fee note of fees 1000 at code 1 (VAT 22, withholding 20, integrative contribution
+// 4, VAT on the contribution), with the withholding and contribution accounts in the chart.
+class FeeLedger : public Ledger
+{
+public:
+    void SetUp() override
+    {
+        Ledger::SetUp();
+        writeTables([](amb::archives::CodeTables& t) {
+            amb::archives::VatCodeIssued c = t.vatCodeIssued(1);
+            c.ra = "20";
+            c.ci = "4";
+            t.setVatCodeIssued(1, c);
+            t.setVatSwitches(true, false);
+            t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaVendite, "05080001");
+            t.setDefaultAccount(amb::archives::DefaultAccount::ContributoIntegrativo,
+                                "29010001");
+            t.setPostingDescription(amb::archives::PostingDescription::FatturaEmessa,
+                                    "Parcella $D del $G - $N");
+        });
+        const char* codes[] = {"05080001", "29010001"};
+        for (long n = 5; n <= 6; ++n) {
+            RecConto a;
+            a.codice = codes[n - 5];
+            a.descrizione = "CONTO " + std::to_string(n);
+            writeRecord("ambrelo.con", n, a);
+        }
+        setCount(Slot::Conti, 6);
+        RecFattura a = invoice(1, "12", 1000, 228.8);
+        a.flagparcella = 1;
+        a.link = 7;
+        a.marcatempo = 45366.5;
+        putInvoice(1, a, second());
+        amb::archives::FeeRows rows;
+        rows.numcliente = 1;
+        rows.numero = "12";
+        rows.dataemissione = "05/03/2014";
+        rows.dataregistrazione = "06/03/2014";
+        rows.righe[0] = {"05/03/2014", "Consulenza", "", "", "1000"};
+        vb::Err err;
+        ASSERT_TRUE(amb::archives::writeFeeRows(err, companyFile("p7"), rows));
+    }
+    void save(MsgResult reload)
+    {
+        host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+        host.answerNext(reload);
+        editor().bottone[1].click();
+    }
+};
+
+} // namespace
+
+TEST_F(FeeLedger, AFeeNotesEntryIsProposedFromItsRowsAndRecorded)
+{
+    startProgram();
+    openStored(1);
+    save(MsgResult::No);
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().Text1[0].text(), "Parcella 12 del 05/03/2014 - ROSSI MARIO");
+    EXPECT_EQ(entry().text2.text(), "06/03/2014");
+    const char* const conti[] = {"05030001", "05080001", "60010001", "28030001", "29010001"};
+    const char* const dare[] = {"1068.8", "200", "", "", ""};
+    const char* const avere[] = {"", "", "1000", "228.8", "40"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(entry().cn1[k].text() + entry().cn2[k].text() + entry().cn3[k].text(), conti[k]);
+        EXPECT_EQ(entry().dare[k].text(), dare[k]) << k;
+        EXPECT_EQ(entry().avere[k].text(), avere[k]) << k;
+    }
+    EXPECT_EQ(entry().cn1[5].text(), "");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 1);
+    EXPECT_EQ(m.collegamento, 45366.5);
+    EXPECT_DOUBLE_EQ(m.riga(1).importo, 1068.8);
+    EXPECT_EQ(progressives(5), std::make_pair(200.0, 0.0));
+    EXPECT_EQ(progressives(6), std::make_pair(0.0, 40.0));
+}
+
+TEST_F(FeeLedger, TheReloadSkipsAnnulledEntriesAndTellsWhenNoneIsLeft)
+{
+    RecMovimento annullato;
+    annullato.data = "20140306";
+    annullato.descrizione = "Movimento annullato";
+    annullato.collegamento = 45366.5;
+    annullato.annullato = 1;
+    annullato.setRiga(1, {0, "05030001", 999});
+    writeRecord("ambrelo.gio", 1, annullato);
+    setCount(Slot::MovimentiContabili, 1);
+    startProgram();
+    openStored(1);
+    save(MsgResult::Yes);
+    EXPECT_EQ(host.lastMessage().text,
+              "Non è stato possibile recuperare il movimento contabile registrato in precedenza: "
+              "verrà generato un nuovo movimento contabile");
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().dare[0].text(), "1068.8"); // the new proposal
+
+    RecMovimento valido = annullato;
+    valido.annullato = 0;
+    valido.descrizione = "Parcella 12 registrata";
+    valido.setRiga(1, {0, "05030001", 1068.8});
+    writeRecord("ambrelo.gio", 2, valido);
+    setCount(Slot::MovimentiContabili, 2);
+    entry().bottone[0].click(); // back, without storing
+    openStored(1);
+    save(MsgResult::Yes);
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().Text1[0].text(), "Parcella 12 registrata");
+    EXPECT_EQ(entry().dare[0].text(), "1068.8");
+    EXPECT_EQ(entry().cn1[1].text(), "");
 }

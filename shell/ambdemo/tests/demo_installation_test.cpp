@@ -531,6 +531,9 @@ TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
 {
     ambtest::HeadlessHost host;
     host.setAutoAcknowledge(true);
+    // The modules list the main program writes when it starts: the rows need the invoicing.
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, demo().programFile("ambrelo.prg"), {"=FTE", "=EMF"}));
     ambfte::Program program(host, demo(),
                             amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
     program.start();

@@ -12,8 +12,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,6 +148,55 @@ TEST_F(InvoiceWindowsQt, ANewInvoiceThroughTheHeaderAndTheRowsWindow)
     EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 1);
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaCodice), "VITE10");
     program->endProgram();
+}
+
+TEST_F(InvoiceWindowsQt, AStoredInvoicesAmountsAndDueDatesChangedAndSaved)
+{
+    std::vector<std::string> tab(930);
+    tab[0] = "22";
+    writeText(companyFile("ambrelo.tab"), tab);
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(2, {"30 60 gg", "001002000000000000N0000"});
+    });
+    putCustomer(1, "ROSSI MARIO");
+    amb::records::RecFattura a = invoice(1, "15", 100, 22);
+    a.scadenza[0] = "14032024";
+    a.rata[0] = 122;
+    putInvoice(1, a, second());
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    // A two-instalment term, then a new taxable amount typed by the person.
+    editor().Combo1.setListIndex(1);
+    EXPECT_EQ(editor().dsca[1].text(), "14/05/2024");
+    QWidget* w = host.widget(editor().impon[0]);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, "200");
+    EXPECT_EQ(editor().ivai[0].text(), "44");
+    EXPECT_EQ(editor().sca[0].text(), "122");
+    EXPECT_EQ(editor().sca[1].text(), "122");
+    // "No" to the journal entry question.
+    std::vector<QString> asked;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        asked.push_back(box->text());
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("No"))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    editor().bottone[1].click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QStringLiteral("Desideri aggiornare l'eventuale movimento contabile?"));
+    const auto f = readRecord<amb::records::RecFattura>("ambrelo.fte", 1);
+    EXPECT_DOUBLE_EQ(f.imponibile[0], 200);
+    EXPECT_EQ(f.scadenza[0], "14042024");
+    EXPECT_EQ(f.scadenza[1], "14052024");
+    EXPECT_DOUBLE_EQ(f.rata[1], 122);
 }
 
 TEST_F(InvoiceWindowsQt, PrintAndPdfOfAStoredInvoice)

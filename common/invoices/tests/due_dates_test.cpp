@@ -1,0 +1,141 @@
+// Due dates of a payment term from the document date and the company's moving rules, and the
+// amount due shared over the instalments.
+
+#include "common/invoices/due_dates.h"
+
+#include "common/printing/settings.h"
+#include "platform/vb/date.h"
+#include "platform/vb/installation.h"
+
+#include <gtest/gtest.h>
+
+using namespace amb::invoices;
+using amb::archives::CodeTables;
+using amb::archives::PaymentRule;
+
+namespace {
+
+PaymentRule regola(const std::string& stored)
+{
+    return CodeTables::parseRule(stored);
+}
+
+} // namespace
+
+TEST(DueDates, OneDueDateTable)
+{
+    const Spostamenti nessuno;
+    Spostamenti dicembre10;
+    dicembre10.dicembre = true;
+    dicembre10.giornoDicembre = 10;
+    Spostamenti agosto5;
+    agosto5.agosto = true;
+    agosto5.giornoAgosto = 5;
+    struct Case
+    {
+        int d, m, y, mesi;
+        bool fine;
+        int giorno;
+        Spostamenti s;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {31, 1, 2015, 1, false, 0, nessuno, "28/02/2015"},
+        {31, 1, 2016, 1, false, 0, nessuno, "29/02/2016"},
+        {31, 3, 2015, 1, false, 0, nessuno, "30/04/2015"},
+        {15, 1, 2015, 1, true, 0, nessuno, "28/02/2015"},
+        {15, 1, 2015, 1, true, 10, nessuno, "10/03/2015"},
+        {10, 11, 2015, 1, true, 0, nessuno, "31/12/2015"},
+        {10, 11, 2015, 1, true, 0, dicembre10, "10/01/2016"},
+        // Only 31 December moves.
+        {15, 12, 2015, 0, false, 0, dicembre10, "15/12/2015"},
+        {20, 7, 2015, 1, false, 0, agosto5, "05/09/2015"},
+        // An end-of-month day past the month's length takes its last day.
+        {15, 2, 2015, 1, true, 31, nessuno, "30/04/2015"},
+        // Months past December carry into the next year; 12 months keep the day.
+        {30, 11, 2015, 3, false, 0, nessuno, "29/02/2016"},
+        {5, 6, 2015, 12, false, 0, nessuno, "05/06/2016"},
+        // The end-of-month day of a December due date lands in January of the next year.
+        {3, 11, 2015, 1, true, 15, nessuno, "15/01/2016"},
+        // A moving day past the length of its month takes the month's last day.
+        {20, 7, 2015, 1, false, 0, Spostamenti{true, 31, false, 0}, "30/09/2015"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(calcscad(c.d, c.m, c.y, c.mesi, c.fine, c.giorno, c.s), c.expected)
+            << c.d << "/" << c.m << "/" << c.y << " + " << c.mesi;
+}
+
+TEST(DueDates, EveryInstalmentOfATerm)
+{
+    Spostamenti agosto5;
+    agosto5.agosto = true;
+    agosto5.giornoAgosto = 5;
+    // Months 1, 0, 3: instalment 2 is missing, 3 exists; a gap is allowed.
+    auto dates = scadenze(vb::Date::fromDmy(20, 5, 2015), regola("001000003000000000N0000"),
+                          agosto5);
+    ASSERT_TRUE(dates[0] && dates[2]);
+    EXPECT_EQ(*dates[0], "20/06/2015");
+    EXPECT_FALSE(dates[1]);
+    EXPECT_EQ(*dates[2], "05/09/2015"); // August moved, whatever the term
+    for (int i = 3; i < rateMassime; ++i)
+        EXPECT_FALSE(dates[static_cast<size_t>(i)]);
+
+    // A rule of all zeros (or none at all): one instalment on the document date.
+    for (const std::string& stored : {std::string("000000000000000000N0000"), std::string()}) {
+        dates = scadenze(vb::Date::fromDmy(7, 3, 2015), regola(stored), {});
+        ASSERT_TRUE(dates[0]);
+        EXPECT_EQ(*dates[0], "07/03/2015");
+        for (int i = 1; i < rateMassime; ++i)
+            EXPECT_FALSE(dates[static_cast<size_t>(i)]);
+    }
+
+    // Six instalments at the end of the month.
+    dates = scadenze(vb::Date::fromDmy(10, 1, 2015), regola("000003006009012015F0000"), {});
+    const char* const expected[] = {"31/01/2015", "30/04/2015", "31/07/2015",
+                                    "31/10/2015", "31/01/2016", "30/04/2016"};
+    for (int i = 0; i < rateMassime; ++i)
+        EXPECT_EQ(dates[static_cast<size_t>(i)].value_or("-"), expected[i]);
+}
+
+TEST(DueDates, TheAmountSharedOverTheInstalments)
+{
+    vb::Installation install{"/nonexistent"};
+    amb::printing::Settings euro(install, 0);
+    euro.config[1] = "1";
+    amb::printing::Settings lire(install, 0);
+    lire.config[1] = "0";
+    struct Case
+    {
+        const amb::printing::Settings* s;
+        double netto;
+        const char* rule;
+        double first, share;
+        int count;
+    };
+    const Case cases[] = {
+        {&euro, 100.00, "001002003000000000N0000", 33.34, 33.33, 3},
+        {&euro, 200.00, "001002003000000000N0000", 66.66, 66.67, 3},
+        {&euro, 100.00, "001000003000000000N0000", 50, 50, 2},
+        {&euro, 80.00, "000000000000000000N0000", 80, 0, 1},
+        {&lire, 1000, "001002003000000000N0000", 334, 333, 3},
+        {&euro, -100.00, "001002003000000000N0000", -33.34, -33.33, 3},
+    };
+    for (const Case& c : cases) {
+        const auto amounts = rate(*c.s, c.netto, regola(c.rule));
+        ASSERT_TRUE(amounts[0]);
+        EXPECT_NEAR(*amounts[0], c.first, 1e-9) << c.netto << " " << c.rule;
+        int present = 0;
+        double sum = 0;
+        for (int i = 0; i < rateMassime; ++i) {
+            if (!amounts[static_cast<size_t>(i)])
+                continue;
+            ++present;
+            sum += *amounts[static_cast<size_t>(i)];
+            if (i > 0) {
+                EXPECT_NEAR(*amounts[static_cast<size_t>(i)], c.share, 1e-9) << c.rule;
+            }
+        }
+        EXPECT_EQ(present, c.count) << c.rule;
+        EXPECT_NEAR(sum, c.netto, 1e-9) << c.rule;
+    }
+}

@@ -1,0 +1,43 @@
+#include "sales/ambfte/editor_tables.h"
+
+#include "common/archives/installed_programs.h"
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace ambfte {
+
+TabelleEditor caricatabfat(const vb::Installation& install, int company,
+                           amb::archives::CodeTables& tables)
+{
+    TabelleEditor t;
+    vb::Err err;
+    const std::vector<std::string> header =
+        vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
+    for (size_t i = 0; i < header.size() && i < 20; ++i)
+        t.intestazione[i + 1] = header[i];
+
+    for (int code = 1; code <= 12; ++code) {
+        amb::archives::VatCodeIssued c = tables.vatCodeIssued(code);
+        if (c.ra.find(',') == std::string::npos)
+            continue;
+        c.ra = vb::trim(vb::str(amb::printing::valnum(c.ra)));
+        tables.setVatCodeIssued(code, c);
+    }
+
+    const auto installed =
+        amb::archives::InstalledPrograms::read(install.programFile("ambrelo.prg"));
+    t.contabilita = installed.has("=PIA");
+    t.agenti = installed.has("=AGE");
+    t.emissione = installed.has("=EMF") || installed.has("=EMP") || installed.has("=EMX");
+
+    vb::Err trbErr;
+    const std::vector<std::string> tributi =
+        vb::readTextFile(trbErr, install.companyFile(company, "ambrelo.trb"));
+    for (size_t i = 0; i < tributi.size() && i < t.tributi.size(); ++i)
+        t.tributi[i] = tributi[i];
+    return t;
+}
+
+} // namespace ambfte
