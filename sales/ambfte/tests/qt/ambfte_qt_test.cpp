@@ -4,6 +4,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/qt/tests/reach_check.h"
+#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
@@ -242,5 +243,41 @@ TEST_F(InvoiceWindowsQt, PrintAndPdfOfAStoredInvoice)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\ftr15.pdf,***"), std::string::npos) << started[0];
     EXPECT_EQ(editor().pdf.caption(), "C:\\ftr15.pdf");
+    program->endProgram();
+}
+
+TEST_F(InvoiceWindowsQt, AFeeNotesRowsTypedIntoTheFeeRowsWindowReachTheEditor)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "20", "4", "0", ""});
+        t.setVatSwitches(true, false);
+    });
+    putCustomer(1, "STUDIO BIANCHI");
+    amb::records::RecFattura a = invoice(1, "3", 0, 0);
+    a.flagparcella = 1;
+    putInvoice(1, a, second());
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    ambfte::Ambftek& fees = program->ambftek();
+    ASSERT_TRUE(fees.visible());
+    ASSERT_NE(active(fees), nullptr);
+    const auto feeFaults = qthost::testing::reachFaults(host, fees);
+    EXPECT_TRUE(feeFaults.empty()) << ::testing::PrintToString(feeFaults);
+    doc().testata.ivaono = 0; // fees, expenses and advances at code 1
+    doc().testata.ivaspe = 0;
+    doc().testata.ivaant = 0;
+    typeInto(fees.prezzo[0], "1000");
+    EXPECT_EQ(fees.tota[2].caption(), "1.000,00 ");
+    QTest::mouseClick(host.widget(fees.comando[1]), Qt::LeftButton);
+    EXPECT_FALSE(fees.visible());
+    ASSERT_TRUE(editor().visible());
+    EXPECT_EQ(doc().righeNota.cell(0, ambfte::colonnaOnorari), "1000");
+    // 1000 of fees with the 4 % contribution: 1040 taxable at 22 %.
+    EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 1040);
+    EXPECT_NEAR(doc().fattura.imposta[0], 228.8, 1e-9);
     program->endProgram();
 }
