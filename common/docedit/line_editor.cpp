@@ -403,4 +403,55 @@ void LineEditor::visgiacenza(int numero)
     listx.setCaption(fixed(text, layout_.infoLength) + vb::format(numero, "00000"));
 }
 
+std::string dueCifre(int code)
+{
+    return vb::format(code, "00");
+}
+
+void LineEditor::caricalistaiva(const std::function<std::string(int code)>& aliquota,
+                                const std::function<std::string(int code)>& ritenuta,
+                                const std::function<std::string(int code)>& esenzione)
+{
+    Combo1.clear();
+    for (int code = 1; code <= 12; ++code) {
+        std::string text = dueCifre(code) + " Iva " + aliquota(code) + "%";
+        const std::string ra = ritenuta(code);
+        if (vb::val(ra) > 0)
+            text += " - Rit.Acconto " + ra + "%";
+        Combo1.addItem(text);
+    }
+    for (int code = 13; code <= 24; ++code)
+        Combo1.addItem(dueCifre(code) + " " + esenzione(code));
+}
+
+void LineEditor::mostralistaiva(int k, int& armed)
+{
+    Combo1.setVisible(true);
+    Combo1.setTop(civ[k].top());
+    armed = 0;
+    rigacorrente = k;
+    int code = static_cast<int>(vb::val(civ[k].text()));
+    if (code < 1)
+        code = 1;
+    if (code > 24)
+        code = 24;
+    Combo1.setListIndex(code - 1);
+    visgiacenza(line(k).numart);
+    Combo1.setFocus();
+    armed = 1;
+}
+
+bool LineEditor::sceltaiva(int armed)
+{
+    if (armed != 1)
+        return false;
+    const int k = rigacorrente;
+    RigaDoc& l = line(k);
+    l.iva = static_cast<int16_t>(Combo1.listIndex() + 1);
+    civ[k].setText(dueCifre(l.iva));
+    prezzo[k].setFocus();
+    Combo1.setVisible(false);
+    return true;
+}
+
 } // namespace amb::docedit

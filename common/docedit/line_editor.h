@@ -92,6 +92,9 @@ struct LineEditorLayout
 void enterFromPriceCell(forms::VScrollBar& bar, forms::ControlArray<forms::TextBox>& artic, int r,
                         int rows);
 
+// A VAT code as the rows show it: two digits ("01").
+std::string dueCifre(int code);
+
 class LineEditor
 {
 public:
@@ -144,6 +147,18 @@ public:
     // Refills the visible rows from the lines at the scroll value (the scroll bar's Change):
     // every cell that changes stores itself back into its line.
     void VScroll1_Change();
+    // Fills Combo1 with the 24 VAT codes: "01 Iva 22%" (and " - Rit.Acconto 20%" for a code
+    // with a withholding) for codes 1 to 12, then "13 " and the exemption text for 13 to 24.
+    void caricalistaiva(const std::function<std::string(int code)>& aliquota,
+                        const std::function<std::string(int code)>& ritenuta,
+                        const std::function<std::string(int code)>& esenzione);
+    // The VAT cell of row k got the focus: Combo1 shows over it on the cell's code (1 to 24)
+    // and takes the focus, with the article's information line; `armed` is 0 while the list
+    // is being set and 1 after, so that setting it picks nothing.
+    void mostralistaiva(int k, int& armed);
+    // The code chosen in Combo1 goes into the current row's line and cell, the focus to its
+    // price and the list hides; false (nothing done) while the list is not armed.
+    bool sceltaiva(int armed);
     // The line that row r shows.
     RigaDoc& line(int r);
     int lines() const { return layout_.lines; }

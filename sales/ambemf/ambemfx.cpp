@@ -37,11 +37,6 @@ std::string fitted(const std::string& s, long width)
     return vb::left(vb::padRight(vb::trim(s), width), width);
 }
 
-std::string dueCifre(int code)
-{
-    return vb::format(code, "00");
-}
-
 // A row blanked by insertion or deletion: its origin mark stays.
 void svuotariga(RigaDoc& r)
 {
@@ -149,18 +144,10 @@ void Ambemfx::caricatabelleemfx()
         doc.aliquote.ritenute[k] = c.ra;
         doc.descrizioninonimponibili[k] = vb::trim(t.exemptionIssued(i).descrizione);
     }
-    forms::ComboBox& list = righe.Combo1;
-    list.clear();
-    for (int code = 1; code <= 12; ++code) {
-        const auto k = static_cast<size_t>(code);
-        std::string text = dueCifre(code) + " Iva " + doc.aliquote.aliquote[k] + "%";
-        if (vb::val(doc.aliquote.ritenute[k]) > 0)
-            text += " - Rit.Acconto " + doc.aliquote.ritenute[k] + "%";
-        list.addItem(text);
-    }
-    for (int code = 13; code <= 24; ++code)
-        list.addItem(dueCifre(code) + " " +
-                     doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]);
+    righe.caricalistaiva(
+        [&doc](int code) { return doc.aliquote.aliquote[static_cast<size_t>(code)]; },
+        [&doc](int code) { return doc.aliquote.ritenute[static_cast<size_t>(code)]; },
+        [&doc](int code) { return doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]; });
 }
 
 void Ambemfx::Form_Activate()
@@ -300,7 +287,8 @@ void Ambemfx::mostrarighe(int from)
         righe.artic[k].setText(vb::trim(righe.line(k).codice));
         righe.ds[k].setText(vb::trim(righe.line(k).descrizione));
         righe.um[k].setText(vb::trim(righe.line(k).um));
-        righe.civ[k].setText(righe.line(k).iva == 0 ? "" : dueCifre(righe.line(k).iva));
+        const int iva = righe.line(k).iva;
+        righe.civ[k].setText(iva == 0 ? "" : amb::docedit::dueCifre(iva));
         const double q = righe.line(k).quantita;
         righe.quantita[k].setText(q == 0 ? "" : LineEditor::numberText(q));
         const double p = righe.line(k).prezzo;
@@ -449,33 +437,13 @@ void Ambemfx::aggiungidescrizione(int r)
 
 void Ambemfx::civ_GotFocus(int k)
 {
-    forms::ComboBox& list = righe.Combo1;
-    list.setVisible(true);
-    list.setTop(righe.civ[k].top());
-    guardiacombo_ = 0;
-    righe.rigacorrente = k;
-    int code = static_cast<int>(vb::val(righe.civ[k].text()));
-    if (code < 1)
-        code = 1;
-    if (code > 24)
-        code = 24;
-    list.setListIndex(code - 1);
-    righe.visgiacenza(righe.line(k).numart);
-    list.setFocus();
-    guardiacombo_ = 1;
+    righe.mostralistaiva(k, guardiacombo_);
 }
 
 void Ambemfx::Combo1_Click()
 {
-    if (guardiacombo_ != 1)
-        return;
-    const int k = righe.rigacorrente;
-    RigaDoc& l = righe.line(k);
-    l.iva = static_cast<int16_t>(righe.Combo1.listIndex() + 1);
-    righe.civ[k].setText(dueCifre(l.iva));
-    righe.prezzo[k].setFocus();
-    righe.Combo1.setVisible(false);
-    totalirigheemf();
+    if (righe.sceltaiva(guardiacombo_))
+        totalirigheemf();
 }
 
 } // namespace ambemf

@@ -43,11 +43,6 @@ std::string numero(double v)
     return LineEditor::numberText(v);
 }
 
-std::string dueCifre(int code)
-{
-    return vb::format(code, "00");
-}
-
 int16_t intero(const std::string& text)
 {
     return vb::cint(vb::val(vb::trim(text))).value_or(0);
@@ -167,17 +162,10 @@ void Ambftex::caricatabelle()
         aliquote_.ritenute[static_cast<size_t>(i)] = c.ra;
         esenzioni_[static_cast<size_t>(i)] = primoValore(t.exemptionIssued(i).articolo);
     }
-    forms::ComboBox& list = righe.Combo1;
-    list.clear();
-    for (int code = 1; code <= 12; ++code) {
-        const auto k = static_cast<size_t>(code);
-        std::string text = dueCifre(code) + " Iva " + aliquote_.aliquote[k] + "%";
-        if (vb::val(aliquote_.ritenute[k]) > 0)
-            text += " - Rit.Acconto " + aliquote_.ritenute[k] + "%";
-        list.addItem(text);
-    }
-    for (int code = 13; code <= 24; ++code)
-        list.addItem(dueCifre(code) + " " + esenzioni_[static_cast<size_t>(code - 12)]);
+    righe.caricalistaiva(
+        [this](int code) { return aliquote_.aliquote[static_cast<size_t>(code)]; },
+        [this](int code) { return aliquote_.ritenute[static_cast<size_t>(code)]; },
+        [this](int code) { return esenzioni_[static_cast<size_t>(code - 12)]; });
 }
 
 void Ambftex::Form_Activate()
@@ -335,7 +323,8 @@ void Ambftex::mostrarighe(int from)
         righe.artic[k].setText(vb::trim(righe.line(k).codice));
         righe.ds[k].setText(vb::trim(righe.line(k).descrizione));
         righe.um[k].setText(vb::trim(righe.line(k).um));
-        righe.civ[k].setText(righe.line(k).iva == 0 ? "" : dueCifre(righe.line(k).iva));
+        const int iva = righe.line(k).iva;
+        righe.civ[k].setText(iva == 0 ? "" : amb::docedit::dueCifre(iva));
         righe.quantita[k].setText(righe.line(k).quantita == 0 ? "" : numero(righe.line(k).quantita));
         righe.prezzo[k].setText(righe.line(k).prezzo == 0 ? "" : numero(righe.line(k).prezzo));
         righe.sc1[k].setText(righe.line(k).sconto1 == 0 ? "" : numero(righe.line(k).sconto1));
@@ -497,33 +486,13 @@ void Ambftex::descrizioniaggiuntive(int r, long numero)
 
 void Ambftex::civ_GotFocus(int k)
 {
-    forms::ComboBox& list = righe.Combo1;
-    list.setVisible(true);
-    list.setTop(righe.civ[k].top());
-    armato_ = 0;
-    righe.rigacorrente = k;
-    int code = static_cast<int>(vb::val(righe.civ[k].text()));
-    if (code < 1)
-        code = 1;
-    if (code > 24)
-        code = 24;
-    list.setListIndex(code - 1);
-    righe.visgiacenza(righe.line(k).numart);
-    list.setFocus();
-    armato_ = 1;
+    righe.mostralistaiva(k, armato_);
 }
 
 void Ambftex::Combo1_Click()
 {
-    if (armato_ != 1)
-        return;
-    const int k = righe.rigacorrente;
-    RigaDoc& l = righe.line(k);
-    l.iva = static_cast<int16_t>(righe.Combo1.listIndex() + 1);
-    righe.civ[k].setText(dueCifre(l.iva));
-    righe.prezzo[k].setFocus();
-    righe.Combo1.setVisible(false);
-    totalirighe();
+    if (righe.sceltaiva(armato_))
+        totalirighe();
 }
 
 } // namespace ambfte
