@@ -28,6 +28,20 @@ struct Lines
     std::string at(size_t n) const { return n >= 1 && n <= all.size() ? vb::trim(all[n - 1]) : ""; }
 };
 
+// The first `limit` lines of a rows file; none when it cannot be opened.
+std::optional<Lines> readLines(vb::Err& err, const std::string& path, int limit)
+{
+    vb::TextReader in(err);
+    if (!in.open(path))
+        return std::nullopt;
+    Lines f;
+    std::string line;
+    while (f.all.size() < static_cast<size_t>(limit) && !in.eof() && in.readLine(line))
+        f.all.push_back(line);
+    in.close();
+    return f;
+}
+
 } // namespace
 
 double valvirgola(std::string_view text)
@@ -120,14 +134,10 @@ bool writeFeeRows(vb::Err& err, const std::string& path, const FeeRows& doc)
 
 std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path)
 {
-    vb::TextReader in(err);
-    if (!in.open(path))
+    const std::optional<Lines> read = readLines(err, path, invoiceFileLines);
+    if (!read)
         return std::nullopt;
-    Lines f;
-    std::string line;
-    while (f.all.size() < static_cast<size_t>(invoiceFileLines) && !in.eof() && in.readLine(line))
-        f.all.push_back(line);
-    in.close();
+    const Lines& f = *read;
 
     InvoiceRows doc;
     doc.lines = static_cast<int>(f.all.size());
@@ -169,14 +179,10 @@ std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path
 
 std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
 {
-    vb::TextReader in(err);
-    if (!in.open(path))
+    const std::optional<Lines> read = readLines(err, path, feeFileLines);
+    if (!read)
         return std::nullopt;
-    Lines f;
-    std::string line;
-    while (f.all.size() < static_cast<size_t>(feeFileLines) && !in.eof() && in.readLine(line))
-        f.all.push_back(line);
-    in.close();
+    const Lines& f = *read;
 
     FeeRows doc;
     doc.lines = static_cast<int>(f.all.size());
