@@ -1,4 +1,5 @@
 // The kit's windows on the Qt host, driven with real clicks and keys.
+#include "platform/qt/tests/test_qt_host.h"
 #include "kits/ambkmail/tests/ambkmail_fixture.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
@@ -18,24 +19,7 @@
 
 namespace {
 
-struct RegistryFolder
-{
-    QTemporaryDir registryFolder;
-};
-
-class TestQtHost : private RegistryFolder, public qthost::QtHost
-{
-public:
-    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
-
-private:
-    static qthost::QtHostOptions options(const QTemporaryDir& folder)
-    {
-        qthost::QtHostOptions o;
-        o.registryFolder = folder.filePath(QStringLiteral("registro"));
-        return o;
-    }
-};
+using qthost::testing::TestQtHost;
 
 class KitQt : public KitProgramOn<TestQtHost>
 {

@@ -1,5 +1,6 @@
 // The article window on the Qt host, driven with real clicks and keys: a new article typed
 // into the card and stored, then found again by its barcode.
+#include "platform/qt/tests/test_qt_host.h"
 #include "masters/ambart/ambarti.h"
 #include "masters/ambart/article_reports.h"
 #include "masters/ambart/tests/ambart_fixture.h"
@@ -13,25 +14,7 @@
 
 namespace {
 
-struct RegistryFolder
-{
-    QTemporaryDir registryFolder;
-};
-
-// The desktop host over a window registry of its own (made before the host).
-class TestQtHost : private RegistryFolder, public qthost::QtHost
-{
-public:
-    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
-
-private:
-    static qthost::QtHostOptions options(const QTemporaryDir& folder)
-    {
-        qthost::QtHostOptions o;
-        o.registryFolder = folder.filePath(QStringLiteral("registro"));
-        return o;
-    }
-};
+using qthost::testing::TestQtHost;
 
 class ArticleProgramQt : public ArticleProgramOn<TestQtHost>
 {

@@ -1,4 +1,5 @@
 // The customer program's windows on the Qt host, driven with real clicks and keys.
+#include "platform/qt/tests/test_qt_host.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambstcb.h"
 #include "common/ambstis/ambstis.h"
@@ -17,25 +18,7 @@
 
 namespace {
 
-struct RegistryFolder
-{
-    QTemporaryDir registryFolder;
-};
-
-// The desktop host over a window registry of its own (made before the host).
-class TestQtHost : private RegistryFolder, public qthost::QtHost
-{
-public:
-    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
-
-private:
-    static qthost::QtHostOptions options(const QTemporaryDir& folder)
-    {
-        qthost::QtHostOptions o;
-        o.registryFolder = folder.filePath(QStringLiteral("registro"));
-        return o;
-    }
-};
+using qthost::testing::TestQtHost;
 
 class CustomerProgramQt : public CustomerProgramOn<TestQtHost>
 {

@@ -1,4 +1,5 @@
 // The products program's windows on the Qt host, driven with real clicks and keys.
+#include "platform/qt/tests/test_qt_host.h"
 #include "masters/ambpro/ambprov.h"
 #include "masters/ambpro/tests/ambpro_fixture.h"
 #include "platform/qt/qt_host.h"
@@ -11,25 +12,7 @@
 
 namespace {
 
-struct RegistryFolder
-{
-    QTemporaryDir registryFolder;
-};
-
-// The desktop host over a window registry of its own (made before the host).
-class TestQtHost : private RegistryFolder, public qthost::QtHost
-{
-public:
-    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
-
-private:
-    static qthost::QtHostOptions options(const QTemporaryDir& folder)
-    {
-        qthost::QtHostOptions o;
-        o.registryFolder = folder.filePath(QStringLiteral("registro"));
-        return o;
-    }
-};
+using qthost::testing::TestQtHost;
 
 class ProductProgramQt : public ProductProgramOn<TestQtHost>
 {

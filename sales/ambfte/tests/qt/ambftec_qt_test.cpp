@@ -1,5 +1,6 @@
 // The ledger-movement window of the issued-invoice program on the Qt host, as a person meets
 // it after saving a new invoice.
+#include "platform/qt/tests/test_qt_host.h"
 #include "common/records/account.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
@@ -13,25 +14,7 @@
 
 namespace {
 
-struct RegistryFolder
-{
-    QTemporaryDir registryFolder;
-};
-
-// The desktop host over a window registry of its own (made before the host).
-class TestQtHost : private RegistryFolder, public qthost::QtHost
-{
-public:
-    TestQtHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
-
-private:
-    static qthost::QtHostOptions options(const QTemporaryDir& folder)
-    {
-        qthost::QtHostOptions o;
-        o.registryFolder = folder.filePath(QStringLiteral("registro"));
-        return o;
-    }
-};
+using qthost::testing::TestQtHost;
 
 using InvoiceProgramQt = InvoiceProgramOn<TestQtHost>;
 
