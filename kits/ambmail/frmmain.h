@@ -37,7 +37,8 @@ public:
                              "conferma di lettura"};
     forms::CheckBox priorita{*this, "priorita", {5160, 1590, 3660, 255}, nullptr, "alta priorità"};
     forms::TextBox txtMsg{*this, "txtMsg", {120, 2700, 8700, 2400}};
-    forms::Label msg{*this, "msg", {120, 5220, 7200, 495}};
+    // Narrower than the boxes above so that a wrapped cause stays clear of "Ok" below it.
+    forms::Label msg{*this, "msg", {120, 5220, 5700, 495}};
     forms::Label versione{*this, "versione", {7440, 5220, 1380, 255}, nullptr, "Versione 2.0"};
     forms::CommandButton Command1{*this, "Command1", {7440, 5580, 1380, 375}, nullptr, "Chiudi"};
     forms::CommandButton Command2{*this, "Command2", {5940, 5580, 1380, 375}, nullptr, "Ok"};
