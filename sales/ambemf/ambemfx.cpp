@@ -13,6 +13,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
@@ -204,14 +205,14 @@ void Ambemfx::emetti()
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    // The print and the PDF hand-off are not in this version; the ledger movement form that
-    // would show the proposal is not either.
+    // The print and the PDF hand-off are not in this version.
     filestampato_ = 0;
     nonDisponibile(app());
     hide();
     doc.attivazione = 0;
     generamovemf(program_);
-    program_.ambemf().show();
+    program_.ambxord().riempi(doc.movimento);
+    program_.ambxord().show();
 }
 
 void Ambemfx::nuovodocumento()

@@ -4,6 +4,7 @@
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/ambxord.h"
 
 namespace ambemf {
 
@@ -14,6 +15,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambemf_ = std::make_unique<Ambemf>(*this);
     ambemfx_ = std::make_unique<Ambemfx>(*this);
     ambemft_ = std::make_unique<Ambemft>(*this);
+    ambxord_ = std::make_unique<Ambxord>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -25,6 +27,7 @@ Program::~Program()
     files_.close();
     // Windows go before the application they belong to.
     ambsel_.reset();
+    ambxord_.reset();
     ambemft_.reset();
     ambemfx_.reset();
     ambemf_.reset();

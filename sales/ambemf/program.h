@@ -38,6 +38,7 @@ namespace ambemf {
 class Ambemf;
 class Ambemfx;
 class Ambemft;
+class Ambxord;
 using amb::ambsel::Ambsel;
 
 // What the composition window does at its next activation (passoemissione).
@@ -135,6 +136,7 @@ public:
     Ambemf& ambemf() { return *ambemf_; }
     Ambemfx& ambemfx() { return *ambemfx_; }
     Ambemft& ambemft() { return *ambemft_; }
+    Ambxord& ambxord() { return *ambxord_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
@@ -150,6 +152,7 @@ private:
     std::unique_ptr<Ambemf> ambemf_;
     std::unique_ptr<Ambemfx> ambemfx_;
     std::unique_ptr<Ambemft> ambemft_;
+    std::unique_ptr<Ambxord> ambxord_;
     std::unique_ptr<Ambsel> ambsel_;
 };
 

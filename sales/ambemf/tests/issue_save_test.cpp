@@ -3,6 +3,8 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include "sales/ambemf/ambxord.h"
+
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/invoice.h"
@@ -27,47 +29,8 @@ public:
             t.setVatCodeIssued(1, {"22", "", "", "", ""});
         });
         putCustomer(1, "COMUNE DI PRATO", [](RecCliente& c) { c.pa = "1"; });
-        RecArticolo a;
-        a.codice = "AB1";
-        a.descrizione = "VITE";
-        a.codiceiva = 1;
-        a.disponibile = 100;
-        writeRecord("ambrelo.art", 1, a);
-        setCount(Slot::Articoli, 1);
+        putArticle();
     }
-    template <class R> R read(const std::string& file, long n)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        return a.get(n);
-    }
-    amb::records::RecContatore counter(Slot slot)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        return tot.read(slot);
-    }
-    // A document of kind `button` with row 1: article 1, quantity `qta` of which `scaricata`
-    // already left the store, price 10; forward to the finalisation with number `numero`.
-    void compose(int button, double qta, double scaricata, const std::string& numero)
-    {
-        startProgram();
-        program->settings().config[1] = "1";
-        startDocument(button);
-        amb::docedit::RigaDoc& l = row(1);
-        l.numart = 1;
-        l.codice = "AB1";
-        l.descrizione = "VITE";
-        l.iva = 1;
-        l.quantita = qta;
-        l.evaso = scaricata;
-        l.prezzo = 10;
-        rows().comando[ambemf::comandoAvanti].click();
-        finish().Text2[0].setText(numero);
-    }
-    void issue() { finish().comando[ambemf::comandoEmetti].click(); }
 };
 
 TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
@@ -75,8 +38,10 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     setCount(Slot::FattureEmesse, 2);
     compose(ambemf::bottoneFattura, 10, 4, "15/B");
     issue();
-    EXPECT_TRUE(customers().visible());
-    const RecFattura h = read<RecFattura>("ambrelo.fte", 3);
+    // The ledger movement of the saved invoice is offered next.
+    EXPECT_TRUE(program->ambxord().visible());
+    EXPECT_FALSE(customers().visible());
+    const RecFattura h = readRecord<RecFattura>("ambrelo.fte", 3);
     EXPECT_EQ(h.numcli, 1);
     EXPECT_EQ(vb::trim(h.numero), "15/B");
     EXPECT_EQ(h.notacredito, 0);
@@ -84,19 +49,19 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     EXPECT_DOUBLE_EQ(h.imposta[0], 22);
     EXPECT_GT(h.marcatempo, 0);
     EXPECT_GT(h.link, 0);
-    const RecFattura2 s = read<RecFattura2>("ambrelo.f2e", 3);
+    const RecFattura2 s = readRecord<RecFattura2>("ambrelo.f2e", 3);
     EXPECT_EQ(vb::trim(s.percorsopdf), "\\ftr15.pdf");
     EXPECT_DOUBLE_EQ(s.numeropa, -1);
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 3);
     EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 15);
     // Only what the source document has not taken out leaves the store.
-    const RecMovMag m = read<RecMovMag>("ambrelo.mag", 1);
+    const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", 1);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
     EXPECT_EQ(vb::trim(m.documento), "FT 15/B");
     EXPECT_EQ(vb::trim(m.descrizione), "Scarico per vendita diretta");
     EXPECT_DOUBLE_EQ(m.quantita, 6);
     EXPECT_DOUBLE_EQ(m.marcatempo, h.marcatempo);
-    EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 94);
+    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, 94);
 
     const std::string path = companyFile(
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link));
@@ -145,12 +110,12 @@ TEST_F(Issue, ACreditNoteReturnsTheGoods)
 {
     compose(ambemf::bottoneNotaCredito, 2, 0, "3");
     issue();
-    const RecMovMag m = read<RecMovMag>("ambrelo.mag", 1);
+    const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", 1);
     EXPECT_EQ(vb::trim(m.documento), "NC 3");
     EXPECT_DOUBLE_EQ(m.quantita, -2);
-    EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 102);
-    EXPECT_EQ(read<RecFattura>("ambrelo.fte", 1).notacredito, 1);
-    const RecFattura h = read<RecFattura>("ambrelo.fte", 1);
+    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, 102);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).notacredito, 1);
+    const RecFattura h = readRecord<RecFattura>("ambrelo.fte", 1);
     const auto lines = readText(companyFile(
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link)));
     ASSERT_EQ(lines.size(), 5015u);
@@ -176,8 +141,8 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
         EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, 21);
         EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, last7);
         const long n = counter(Slot::FattureEmesse).count;
-        EXPECT_EQ(read<RecFattura>("ambrelo.fte", n).notacredito, 7);
-        EXPECT_EQ(vb::trim(read<RecMovMag>("ambrelo.mag", n).documento), "FT 21");
+        EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", n).notacredito, 7);
+        EXPECT_EQ(vb::trim(readRecord<RecMovMag>("ambrelo.mag", n).documento), "FT 21");
         program.reset();
     }
 }
@@ -207,7 +172,7 @@ TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
         EXPECT_TRUE(finish().visible()) << c.what;
         EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0) << c.what;
         EXPECT_EQ(counter(Slot::FattureEmesse).count, c.full ? 32767 : 0) << c.what;
-        EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 100) << c.what;
+        EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, 100) << c.what;
         program.reset();
     }
 }

@@ -5,6 +5,7 @@
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
 #include "common/records/invoice.h"
+#include "sales/ambemf/ambxord.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -82,7 +83,8 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
     // The print is not in this version and says so; nothing else asks anything.
     EXPECT_EQ(boxes, QStringList{"Funzione non ancora disponibile in questa versione di Ambrelo"});
-    EXPECT_TRUE(customers().visible());
+    // The ledger movement of the invoice follows.
+    EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
     fte.open(companyFile("ambrelo.fte"));
