@@ -134,6 +134,11 @@ public:
     {
         startProgram();
         program->settings().config[1] = "1";
+        composeNext(button, qta, scaricata, numero);
+    }
+    // The same in the running program, from the customer window.
+    void composeNext(int button, double qta, double scaricata, const std::string& numero)
+    {
         startDocument(button);
         amb::docedit::RigaDoc& l = row(1);
         l.numart = 1;

@@ -318,7 +318,7 @@ TEST_F(LedgerMovement, ARefusedOrFailedStoreWritesNothingAndTheWindowStaysOpen)
     }
 }
 
-TEST_F(LedgerMovement, GoingBackOrClosingStoresNothing)
+TEST_F(LedgerMovement, GoingBackOrClosingStoresNothingAndTheNextInvoiceGetsItsOwn)
 {
     struct Case
     {
@@ -337,7 +337,16 @@ TEST_F(LedgerMovement, GoingBackOrClosingStoresNothing)
         EXPECT_TRUE(customers().visible());
         EXPECT_TRUE(files() == before);
         EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+        // The next invoice of the run gets its own movement, shown and stored.
+        composeNext(ambemf::bottoneFattura, 5, 0, "8");
+        issue();
+        ASSERT_TRUE(form().visible());
+        EXPECT_EQ(form().dare[0].text(), "61");
+        EXPECT_EQ(form().ds[1].text(), "RICAVI");
+        EXPECT_EQ(store(), std::vector<std::string>{});
+        EXPECT_DOUBLE_EQ(readRecord<RecMovimento>("ambrelo.gio", 2).importo1, 61);
         program.reset();
+        setCount(Slot::MovimentiContabili, 1);
     }
 }
 

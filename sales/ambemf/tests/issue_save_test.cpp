@@ -101,7 +101,7 @@ TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
         EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[1].avere : e.rows[1].dare), 10);
         EXPECT_EQ(e.rows[2].cn1 + e.rows[2].cn2 + e.rows[2].cn3, "02030004");
         EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[2].avere : e.rows[2].dare), 2.2);
-        EXPECT_EQ(e.data, finish().text3[2].text());
+        EXPECT_EQ(e.data, finish().text3[1].text()); // the issue date
         program.reset();
     }
 }
