@@ -89,6 +89,19 @@ Totali totali(const DatiFattura& dati)
 
 } // namespace
 
+std::string ibanStampa(const records::RecCliente& c)
+{
+    return vb::padRight(c.ibanpaese, 4) + "." + vb::padRight(c.cin, 1) + "." +
+           vb::padRight(c.abi, 5) + "." + vb::padRight(c.cab, 5) + "." +
+           vb::padRight(c.contocorrente, 12);
+}
+
+std::string testoSpedizione(int scelta)
+{
+    static const char* const captions[3] = {"Mittente", "Destinatario", "Vettore"};
+    return scelta >= 0 && scelta < 3 ? captions[scelta] : "";
+}
+
 EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::string& path,
                            const printing::Settings& settings, const DatiFattura& dati,
                            const layouts::Layout& layout, layouts::Grid& grid)

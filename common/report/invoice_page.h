@@ -13,6 +13,7 @@
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
+#include "common/records/customer.h"
 #include "platform/forms/printer.h"
 #include "platform/vb/error.h"
 
@@ -92,6 +93,13 @@ struct EsitoFattura
     bool stampaok = false;
     int pagine = 0;
 };
+
+// The customer's IBAN as the printout shows it: country and check digits, CIN, ABI, CAB and
+// account, each as stored, joined by "." (IT60.X.05428.11101.000000123456).
+std::string ibanStampa(const records::RecCliente& cliente);
+// The caption of the shipping choice 0 "Mittente", 1 "Destinatario", 2 "Vettore"; empty for
+// any other.
+std::string testoSpedizione(int scelta);
 
 // Prints the document on `printer`'s document and into the print file at `path` (replaced),
 // ends the printer document and closes the file. `grid` keeps the corners the drawing clamps.
