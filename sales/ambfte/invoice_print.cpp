@@ -54,18 +54,10 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
     d.causale = dati.causale;
     d.aspetto = dati.aspetto;
     d.pagamento = dati.pagamento;
-    const auto& c = doc.cliente;
-    d.iban = vb::padRight(c.ibanpaese, 4) + "." + vb::padRight(c.cin, 1) + "." +
-             vb::padRight(c.abi, 5) + "." + vb::padRight(c.cab, 5) + "." +
-             vb::padRight(c.contocorrente, 12);
-    d.email = c.email;
-    d.banca = c.banca;
-    switch (doc.testata.sped) {
-    case Spedizione::Mittente: d.spedizione = "Mittente"; break;
-    case Spedizione::Destinatario: d.spedizione = "Destinatario"; break;
-    case Spedizione::Vettore: d.spedizione = "Vettore"; break;
-    default: break;
-    }
+    d.iban = amb::report::ibanStampa(doc.cliente);
+    d.email = doc.cliente.email;
+    d.banca = doc.cliente.banca;
+    d.spedizione = amb::report::testoSpedizione(static_cast<int>(doc.testata.sped));
     d.sca = dati.sca;
     d.dsca = dati.dsca;
     d.copiaInterna = doc.progressivopa >= 1;
