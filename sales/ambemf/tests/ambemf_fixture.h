@@ -151,8 +151,16 @@ public:
         rows().comando[ambemf::comandoAvanti].click();
         finish().Text2[0].setText(numero);
     }
-    // The issue button of the finalisation.
-    void issue() { finish().comando[ambemf::comandoEmetti].click(); }
+    // Issues the document without printing it: on the headless host No to the opening
+    // question of the printout and to another copy (the Qt host's tests answer themselves).
+    void issue()
+    {
+        if constexpr (requires { host.answerNext(forms::MsgResult::No); }) {
+            host.answerNext(forms::MsgResult::No);
+            host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        }
+        finish().comando[ambemf::comandoEmetti].click();
+    }
 
     Host host;
     std::unique_ptr<ambemf::Program> program;

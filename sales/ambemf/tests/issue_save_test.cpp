@@ -160,7 +160,8 @@ TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
         if (!c.full)
             program->files().fte.close();
         host.clearMessages();
-        issue();
+        // A failed save prints nothing: no question is asked.
+        finish().comando[ambemf::comandoEmetti].click();
         ASSERT_FALSE(host.messages().empty()) << c.what;
         if (c.full)
             EXPECT_EQ(host.lastMessage().text, amb::invoices::invoiceArchiveFullMessage);

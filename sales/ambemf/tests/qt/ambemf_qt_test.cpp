@@ -3,6 +3,7 @@
 // forward to the finalisation and the issue that stores it.
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/tests/qt/message_boxes.h"
 
 #include "common/records/invoice.h"
 #include "sales/ambemf/ambxord.h"
@@ -74,15 +75,10 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     ASSERT_NE(active(finish()), nullptr);
     EXPECT_EQ(finish().total[3].caption(), "12,20 ");
     QStringList boxes;
-    host.setDialogObserver([&boxes](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        boxes << box->text();
-        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-    });
+    declineEveryBox(host, boxes);
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
-    // The print is not in this version and says so; nothing else asks anything.
-    EXPECT_EQ(boxes, QStringList{"Funzione non ancora disponibile in questa versione di Ambrelo"});
+    // The print is declined; nothing else asks anything.
+    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
     // The ledger movement of the invoice follows.
     EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;

@@ -3,6 +3,7 @@
 // stored with the store button.
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/tests/qt/message_boxes.h"
 
 #include "common/records/account.h"
 #include "common/records/invoice.h"
@@ -37,12 +38,7 @@ TEST_F(LedgerMovementQt, TheProposalIsShownCheckedAndStoredThroughTheWidgets)
     putAccount(2, "02030004", "IVA SU VENDITE");
     putAccount(3, "05010001", "RICAVI");
     QStringList boxes;
-    host.setDialogObserver([&boxes](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        boxes << box->text();
-        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-    });
+    declineEveryBox(host, boxes);
     compose(ambemf::bottoneFattura, 10, 0, "4");
     issue();
 
