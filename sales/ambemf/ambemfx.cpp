@@ -3,6 +3,7 @@
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/row_totals.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/invoices/agent_lookup.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -364,6 +365,11 @@ void Ambemfx::avanti()
     const double totale = imponibile + imposta + esente;
     program_.ambemft().riepilogo(imponibile, imposta, esente, totale,
                                  totale - t.importoritenuta);
+    // The commission of the customer's agent, on the taxable and exempt amounts.
+    IssueFiles& f = program_.files();
+    program_.ambemft().provvigione(
+        amb::invoices::trovaagente(f.tot, f.age, clientedoc_.agente).agente.commissionPercent,
+        imponibile + esente);
     doc.attivazione = 0;
     for (int r = 1; r <= righeDocumento; ++r) {
         const RigaDoc& l = righe.righe[static_cast<size_t>(r)];

@@ -171,6 +171,9 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
         finish().numera.setValue(forms::CheckBox::Checked);
         finish().Text2[4].setText(c.typed);
         const int16_t last7 = counter(Slot::FattureEmesse).lastNumber;
+        // Stored without its XML file.
+        host.answerNext(forms::MsgResult::Yes, "La fatturaPA non è stata creata: memorizzare il "
+                                               "documento senza generare il file XML?");
         issue();
         EXPECT_EQ(counter(Slot::FatturaPA).count, c.expected) << c.stored;
         EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, 21);
