@@ -469,9 +469,11 @@ void Ambemft::Form_Activate()
     if (nuovaPA) {
         choose(Combo8[3], valore(sca[1].text()) != 0 ? "TP01 Pagamento a rate"
                                                       : "TP02 Pagamento completo");
-        const char tipo = amb::invoices::regolapagamento(program_.tabelle(),
-                                                          combo[1].listIndex() + 1)
-                              .tipoCarattere;
+        // No payment mode chosen: no type digit, a cheque.
+        const int modo = combo[1].listIndex() + 1;
+        const char tipo =
+            modo >= 1 ? amb::invoices::regolapagamento(program_.tabelle(), modo).tipoCarattere
+                      : ' ';
         const char* mezzo = tipo == '0'   ? "MP12 RIBA"
                             : tipo == '1' ? "MP05 Bonifico"
                             : tipo == '2' ? "MP01 Contanti"

@@ -83,6 +83,20 @@ public:
         a.open(companyFile(file));
         EXPECT_TRUE(a.put(n, r));
     }
+    template <class R> R read(const std::string& file, long n)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        return a.get(n);
+    }
+    amb::records::RecContatore counter(Slot slot)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        return tot.read(slot);
+    }
     // A new document of kind button `button` for the customer shown.
     void startDocument(int button = ambemf::bottoneFattura)
     {

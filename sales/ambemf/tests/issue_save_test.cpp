@@ -35,20 +35,6 @@ public:
         writeRecord("ambrelo.art", 1, a);
         setCount(Slot::Articoli, 1);
     }
-    template <class R> R read(const std::string& file, long n)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        return a.get(n);
-    }
-    amb::records::RecContatore counter(Slot slot)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        return tot.read(slot);
-    }
     // A document of kind `button` with row 1: article 1, quantity `qta` of which `scaricata`
     // already left the store, price 10; forward to the finalisation with number `numero`.
     void compose(int button, double qta, double scaricata, const std::string& numero)
