@@ -32,3 +32,14 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     rows().comando[ambemf::comandoAvanti].click();
     expectLaidOut(finish(), "finalisation");
 }
+
+TEST_F(WindowLayout, TheFinalisationOfAnElectronicInvoiceWithItsSummaryPanel)
+{
+    putCustomer(1, "COMUNE DI PRATO", [](amb::records::RecCliente& c) { c.pa = "1"; });
+    startProgram();
+    startDocument(ambemf::bottoneFatturaPA);
+    rows().comando[ambemf::comandoAvanti].click();
+    expectLaidOut(finish(), "electronic invoice");
+    finish().ccomando[0].click();
+    expectLaidOut(finish(), "summary panel");
+}
