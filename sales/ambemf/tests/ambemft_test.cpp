@@ -180,6 +180,14 @@ TEST_F(Finalisation, AChangedIssueDateMovesTheDatesAndKeepsTheAmounts)
     EXPECT_EQ(finish().dsca[1].text(), "07/05/2024");
     finish().dsca[2].setText("1/6/2024");
     EXPECT_EQ(finish().ddsca[2].text(), "01/06/2024");
+    // Entering rewrites a valid date in full; leaving mends the separators of ten
+    // characters.
+    finish().dsca[2].setFocus();
+    EXPECT_EQ(finish().dsca[2].text(), "01/06/2024");
+    finish().dsca[3].setFocus();
+    finish().dsca[3].setText("05-07-2024");
+    finish().sca[3].setFocus();
+    EXPECT_EQ(finish().dsca[3].text(), "05/07/2024");
 }
 
 TEST_F(Finalisation, TheActivationProposesFromTheCustomerAndTheCounters)
