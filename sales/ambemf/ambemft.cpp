@@ -333,7 +333,7 @@ void Ambemft::place()
     at(combo[4], Frame3, {120, 1770, 5500, 315});
     at(Text2[12], Frame3, {5760, 1770, 1440, 315});
     // The electronic-invoice summary.
-    static constexpr int codici[5] = {0, 4, 3, 1, 2}; // Combo8 index by row
+    static constexpr int codici[5] = {0, 3, 4, 2, 1}; // Combo8 index by row
     for (int r = 0; r < 5; ++r)
         at(Combo8[codici[r]], Frame4, {2580, 300 + r * 360, 4620, 315});
     at(combo[6], Frame4, {2580, 2400, 4620, 315});
