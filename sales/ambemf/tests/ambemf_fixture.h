@@ -97,6 +97,13 @@ public:
         tot.open(companyFile("ambrelo.tot"));
         return tot.read(slot);
     }
+    // Scripts the printout that follows an issue: No to its opening question (its text
+    // depends on the document kind) and to another copy.
+    void declinePrint()
+    {
+        host.answerNext(forms::MsgResult::No);
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    }
     // A new document of kind button `button` for the customer shown.
     void startDocument(int button = ambemf::bottoneFattura)
     {

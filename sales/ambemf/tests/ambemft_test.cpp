@@ -357,9 +357,11 @@ TEST_F(Finalisation, TheConfirmationChecksAndItsMessages)
         host.clearMessages();
         for (const auto& [text, answer] : c.dialogue)
             host.answerNext(answer, text);
+        if (c.issued)
+            declinePrint();
         finish().comando[ambemf::comandoEmetti].click();
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(host.messages().size(), c.dialogue.size() + (c.issued ? 1 : 0));
+        EXPECT_EQ(host.messages().size(), c.dialogue.size() + (c.issued ? 2 : 0));
         EXPECT_EQ(counter(Slot::FattureEmesse).count, c.issued ? 1 : 0);
         EXPECT_EQ(finish().visible(), !c.issued);
         if (c.focusDsca >= 0) {
@@ -381,6 +383,7 @@ TEST_F(Finalisation, AnElectronicInvoiceWithoutItsFileAsksFirst)
     EXPECT_TRUE(finish().visible());
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
     host.answerNext(MsgResult::Yes, domandaPA);
+    declinePrint();
     finish().comando[ambemf::comandoEmetti].click();
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
     // Stored with its progressive still unassigned.
@@ -403,6 +406,8 @@ TEST_F(Finalisation, EachButtonHandsBackItsStep)
     for (const Case& c : cases) {
         compose([](RecCliente& r) { r.pagamento = 3; });
         finish().sca[0].setText("1"); // a value typed stays after printing copies
+        if (c.passo == Passo::Ristampa)
+            declinePrint();
         finish().comando[c.button].click();
         EXPECT_EQ(doc().passoemissione, c.passo) << c.shown;
         EXPECT_TRUE(customers().visible() == (std::string(c.shown) == "ambemf")) << c.shown;
@@ -474,6 +479,7 @@ TEST_F(Finalisation, TheCommissionOfTheCustomersAgent)
         compose([&](RecCliente& r) { r.agente = c.agente; });
         EXPECT_EQ(finish().pro[0].text(), c.rate) << c.agente;
         EXPECT_EQ(finish().pro[1].text(), c.amount) << c.agente;
+        declinePrint();
         finish().comando[ambemf::comandoEmetti].click();
         const auto h = read<amb::records::RecFattura>("ambrelo.fte",
                                                       counter(Slot::FattureEmesse).count);

@@ -157,7 +157,7 @@ TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)
 
     // Confirmed afterwards: no question, the invoice keeps its progressive.
     host.clearMessages();
-    finish().sca[0].setText(finish().sca[0].text());
+    declinePrint();
     finish().comando[ambemf::comandoEmetti].click();
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
     EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 5);

@@ -78,11 +78,16 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
         auto* box = qobject_cast<QMessageBox*>(&d);
         ASSERT_NE(box, nullptr);
         boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
         QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     });
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
-    // The print is not in this version and says so; nothing else asks anything.
-    EXPECT_EQ(boxes, QStringList{"Funzione non ancora disponibile in questa versione di Ambrelo"});
+    // The print is declined; nothing else asks anything.
+    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
     EXPECT_TRUE(customers().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
@@ -140,6 +145,11 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
         auto* box = qobject_cast<QMessageBox*>(&d);
         ASSERT_NE(box, nullptr);
         boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
         QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     });
     const std::string scadenza = f.dsca[1].text();
@@ -156,7 +166,8 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
     QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(data, QString::fromStdString(scadenza));
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
-    EXPECT_EQ(boxes, QStringList{"Funzione non ancora disponibile in questa versione di Ambrelo"});
+    // The print is declined.
+    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
     EXPECT_TRUE(customers().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
