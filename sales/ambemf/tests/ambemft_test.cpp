@@ -490,3 +490,46 @@ TEST_F(Finalisation, TheCommissionOfTheCustomersAgent)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Finalisation, TheListsComeFromTheCodeTablesAndTheFixedCodes)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(60, {"Ultimo modo", "001000000000000000N0001"});
+        t.setRevenueType(1, "Vendite");
+        t.setRevenueType(99, "Reverse charge");
+        t.setRevenueType(100, "Intracomunitarie");
+        t.setCarrier(40, "Corriere Ultimo", "", "");
+    });
+    compose();
+    ambemf::Ambemft& f = finish();
+    EXPECT_EQ(f.combo[1].listCount(), 60);
+    EXPECT_EQ(f.combo[1].list(2), "30 60 90 fine mese");
+    EXPECT_EQ(f.combo[1].list(59), "Ultimo modo");
+    for (int c = 2; c <= 4; ++c) {
+        EXPECT_EQ(f.combo[c].listCount(), 100) << c;
+        EXPECT_EQ(f.combo[c].list(0), "Vendite") << c;
+        EXPECT_EQ(f.combo[c].list(98), "Reverse charge") << c;
+        EXPECT_EQ(f.combo[c].list(99), "Intracomunitarie") << c;
+    }
+    EXPECT_EQ(f.combo[5].items(),
+              (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(f.combo[6].listCount(), 40);
+    EXPECT_EQ(f.combo[6].list(39), "Corriere Ultimo");
+    EXPECT_EQ(f.combo[7].items(), (std::vector<std::string>{"Autovettura", "Caravan",
+                                                            "Altri veicoli", "Unità da diporto",
+                                                            "Aeromobili"}));
+    const int counts[5] = {6, 24, 3, 3, 17};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(f.Combo8[i].listCount(), counts[i]) << i;
+    EXPECT_EQ(f.Combo8[1].list(0), "");
+    EXPECT_EQ(f.Combo8[1].list(1).substr(0, 1), "A");
+    EXPECT_NE(f.Combo8[1].list(1).find("nell\u2019esercizio"), std::string::npos);
+    EXPECT_EQ(f.Combo8[1].list(23), "Z titolo diverso dai precedenti");
+    EXPECT_EQ(f.Combo8[4].list(16), "MP17 Domiciliazione postale");
+    // Without the company's electronic-invoice settings the record says so.
+    EXPECT_EQ(f.datipa.get(RecFatturaPA::marca), " 0 ");
+}
+
+} // namespace
