@@ -13,7 +13,7 @@ namespace amb::invoices {
 
 struct AgenteTrovato
 {
-    long numero = 0;          // record number of the agent found, 0 when none
+    long numero = 0;           // record number of the agent found, 0 when none
     records::RecAgente agente; // the agent found; else the last record read, rate blanked
 };
 

@@ -73,13 +73,23 @@ const char* const tipiRitenuta[] = {"RT00 Ritenuta non applicata", "RT01 Ritenut
                                     "RT02 Ritenuta persone giuridiche"};
 const char* const condizioni[] = {"TP01 Pagamento a rate", "TP02 Pagamento completo",
                                   "TP03 Anticipo"};
-const char* const modalita[] = {
-    "MP01 Contanti",          "MP02 Assegno",           "MP03 Assegno circolare",
-    "MP04 Contanti tesoreria", "MP05 Bonifico",          "MP06 Vaglia cambiario",
-    "MP07 Bollettino bancario", "MP08 Carta di credito",  "MP09 RID",
-    "MP10 RID utenze",        "MP11 RID veloce",        "MP12 RIBA",
-    "MP13 MAV",               "MP14 Quietanza Erario",  "MP15 Giroconto",
-    "MP16 Domiciliazione bancaria", "MP17 Domiciliazione postale"};
+const char* const modalita[] = {"MP01 Contanti",
+                                "MP02 Assegno",
+                                "MP03 Assegno circolare",
+                                "MP04 Contanti tesoreria",
+                                "MP05 Bonifico",
+                                "MP06 Vaglia cambiario",
+                                "MP07 Bollettino bancario",
+                                "MP08 Carta di credito",
+                                "MP09 RID",
+                                "MP10 RID utenze",
+                                "MP11 RID veloce",
+                                "MP12 RIBA",
+                                "MP13 MAV",
+                                "MP14 Quietanza Erario",
+                                "MP15 Giroconto",
+                                "MP16 Domiciliazione bancaria",
+                                "MP17 Domiciliazione postale"};
 
 // The field of the electronic-invoice record each reference box writes through (index 1 ..
 // 15), with the length the box accepts.
@@ -89,15 +99,15 @@ struct Riferimento
     int lunghezza;
 };
 const Riferimento riferimenti[16] = {
-    {R::numeroDdt, 0},           {R::numeroDdt, 20},         {R::numeroOrdine, 20},
-    {R::itemOrdine, 20},         {R::commessaOrdine, 40},    {R::numeroContratto, 20},
-    {R::itemContratto, 20},      {R::commessaContratto, 40}, {R::numeroConvenzione, 20},
-    {R::itemConvenzione, 20},    {R::commessaConvenzione, 40}, {R::numeroRicezione, 20},
-    {R::itemRicezione, 20},      {R::commessaRicezione, 40}, {R::codiceCup, 15},
+    {R::numeroDdt, 0},        {R::numeroDdt, 20},           {R::numeroOrdine, 20},
+    {R::itemOrdine, 20},      {R::commessaOrdine, 40},      {R::numeroContratto, 20},
+    {R::itemContratto, 20},   {R::commessaContratto, 40},   {R::numeroConvenzione, 20},
+    {R::itemConvenzione, 20}, {R::commessaConvenzione, 40}, {R::numeroRicezione, 20},
+    {R::itemRicezione, 20},   {R::commessaRicezione, 40},   {R::codiceCup, 15},
     {R::codiceCig, 15}};
 // The reference dates dsca(6) .. dsca(10).
 const amb::records::FieldAt dateRiferimento[5] = {R::dataDdt, R::dataOrdine, R::dataContratto,
-                                       R::dataConvenzione, R::dataRicezione};
+                                                  R::dataConvenzione, R::dataRicezione};
 
 template <class T> void fill(forms::ComboBox& c, const T& items)
 {
@@ -145,8 +155,9 @@ Ambemft::Ambemft(Program& program)
     xsfondo.setStretch(true);
     place();
 
-    static const char* const commands[8] = {"Abbandona", "Conferma", "Imposta stampante",
-                                            "Stampa copie", "Righe", "", "", "Crea file XML"};
+    static const char* const commands[8] = {
+        "Abbandona", "Conferma", "Imposta stampante", "Stampa copie", "Righe",
+        "",          "",         "Crea file XML"};
     for (int i = 0; i < 8; ++i) {
         comando[i].setCaption(commands[i]);
         comando[i].setVisible(i != 5 && i != 6);
@@ -305,10 +316,9 @@ void Ambemft::place()
     at(combo[5], Frame1, {3540, 1380, 1000, 315});
     at(Text2[3], Frame1, {3540, 1740, 1800, 315});
     at(Text2[4], Frame1, {3540, 2100, 1800, 315});
-    static const char* const xx[5] = {"Riporta il documento nello spesometro",
-                                      "Documento relativo a noleggi o leasing",
-                                      "Documento con iva non esposta in fattura", "Autofattura",
-                                      "Documento riepilogativo"};
+    static const char* const xx[5] = {
+        "Riporta il documento nello spesometro", "Documento relativo a noleggi o leasing",
+        "Documento con iva non esposta in fattura", "Autofattura", "Documento riepilogativo"};
     static constexpr int xxTop[5] = {2490, 2790, 3120, 3380, 3640};
     for (int i = 0; i < 5; ++i) {
         at(xxiva[i], Frame1, {120, xxTop[i], i == 1 ? 3900 : 6960, 240});
@@ -467,8 +477,8 @@ void Ambemft::Form_Activate()
     calcrateemf();
 
     if (nuovaPA) {
-        choose(Combo8[3], valore(sca[1].text()) != 0 ? "TP01 Pagamento a rate"
-                                                      : "TP02 Pagamento completo");
+        choose(Combo8[3],
+               valore(sca[1].text()) != 0 ? "TP01 Pagamento a rate" : "TP02 Pagamento completo");
         // No payment mode chosen: no type digit, a cheque.
         const int modo = combo[1].listIndex() + 1;
         const char tipo =
@@ -517,8 +527,8 @@ void Ambemft::provvigione(const std::string& aliquota, double base)
 {
     const std::string rate = vb::trim(aliquota);
     pro[0].setText(rate);
-    pro[1].setText(vb::trim(
-        vb::str(amb::printing::calcperc(program_.settings(), base, valore(rate)))));
+    pro[1].setText(
+        vb::trim(vb::str(amb::printing::calcperc(program_.settings(), base, valore(rate)))));
 }
 
 void Ambemft::calcrateemf()
@@ -527,9 +537,9 @@ void Ambemft::calcrateemf()
     if (!base.isValid())
         base = vb::today(program_.install());
     const amb::archives::CodeTables& t = program_.tabelle();
-    const auto date = amb::invoices::scadenze(
-        base, amb::invoices::regolapagamento(t, combo[1].listIndex() + 1),
-        amb::invoices::spostamenti(t));
+    const auto date =
+        amb::invoices::scadenze(base, amb::invoices::regolapagamento(t, combo[1].listIndex() + 1),
+                                amb::invoices::spostamenti(t));
     for (int i = 0; i < dateScadenza; ++i) {
         const auto& d = date[static_cast<size_t>(i)];
         dsca[i].setText(d ? *d : std::string());
@@ -755,8 +765,9 @@ void Ambemft::scrivixmlpaemf()
     d.set(R::importoRitenuta, ritenuta ? vb::trim(vb::str(t.importoritenuta)) : "");
     d.set(R::aliquotaRitenuta, ritenuta ? vb::trim(vb::str(t.aliquotaritenuta)) : "");
     d.set(R::causalePagamento, ritenuta ? vb::left(Combo8[1].text(), 1) : "");
-    for (amb::records::FieldAt cassa : {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa,
-                             R::aliquotaIvaCassa, R::ritenutaCassa, R::naturaCassa})
+    for (amb::records::FieldAt cassa :
+         {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa, R::aliquotaIvaCassa,
+          R::ritenutaCassa, R::naturaCassa})
         d.set(cassa, "");
     d.set(R::progressivoInvio, vb::trim(Text2[4].text()));
     for (int i = 1; i <= 15; ++i)
@@ -780,8 +791,8 @@ void Ambemft::scrivixmlpaemf()
     amb::fatturapa::DocumentoPa pa{d, d, cliente, {}, {}, {}, {}, {}};
     for (int r = 1; r <= righeDocumento; ++r) {
         const amb::docedit::RigaDoc& l = righepa[static_cast<size_t>(r)];
-        pa.righe.push_back({l.descrizione, l.um, l.iva, l.quantita, l.prezzo, l.sconto1,
-                            l.sconto2});
+        pa.righe.push_back(
+            {l.descrizione, l.um, l.iva, l.quantita, l.prezzo, l.sconto1, l.sconto2});
     }
     for (size_t k = 1; k <= 12; ++k) {
         pa.totali.imponibili[k] = t.riepilogoiva[k].imponibile;

@@ -269,7 +269,8 @@ TEST_F(IssueXml, OutsideToolsAcceptTheFile)
     std::string codes[3];
     const char* tags[3] = {"<IdCodice>", "<CodiceFiscale>", "<IBAN>"};
     for (int k = 0; k < 3; ++k)
-        for (size_t at = xml.find(tags[k]); at != std::string::npos; at = xml.find(tags[k], at + 1)) {
+        for (size_t at = xml.find(tags[k]); at != std::string::npos;
+             at = xml.find(tags[k], at + 1)) {
             const size_t from = at + std::string_view(tags[k]).size();
             codes[k] += " " + xml.substr(from, xml.find('<', from) - from);
         }
