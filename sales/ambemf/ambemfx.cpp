@@ -12,7 +12,10 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambemf/ambemf.h"
+#include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/imports.h"
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
@@ -166,10 +169,17 @@ void Ambemfx::Form_Activate()
         righe.artic[0].setFocus();
         break;
     case Passo::ImportaDdt:
+        avvisa(importaddt(program_));
+        break;
     case Passo::ImportaRicevute:
+        avvisa(importaricevute(program_));
+        break;
     case Passo::ImportaPreventivo:
+        avvisa(importapreventivo(program_));
+        break;
     case Passo::ImportaFattura:
-        nonDisponibile(app());
+        if (!vb::trim(program_.settings().config[10]).empty())
+            avvisa(importafattura(program_));
         break;
     case Passo::Abbandona:
         doc.attivazione = 0;
@@ -201,6 +211,7 @@ void Ambemfx::emetti()
         program_.ambemft().show();
         return;
     }
+    avvisa(segnafatturati(program_));
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
@@ -233,6 +244,8 @@ void Ambemfx::nuovodocumento()
         setCaption("Emissione nota credito");
     if (doc.fatturaPA())
         setCaption("Emissione fatturaPA");
+    doc.ddtimportati = 0;
+    doc.ricevuteimportate = 0;
     guardiacombo_ = 1;
     righe.statolista = -1;
     righe.Combo1.setVisible(false);
@@ -324,11 +337,33 @@ void Ambemfx::comando_Click(int index)
             righe.artic[righe.rigacorrente].setFocus();
         }
         break;
-    default:
-        // The import selectors are not in this version.
-        nonDisponibile(app());
+    case comandoDdt:
+    case comandoRicevute:
+    case comandoFattura: {
+        app().doEvents();
+        if (index == comandoDdt)
+            program_.ambemfb().show();
+        else if (index == comandoRicevute)
+            program_.ambemfr().show();
+        else
+            program_.ambemff().show();
+        hide();
         break;
     }
+    case comandoPreventivo:
+        app().doEvents();
+        hide();
+        program_.ambemfp().show();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambemfx::avvisa(const std::string& message)
+{
+    if (!message.empty())
+        app().msgBox(message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
 }
 
 void Ambemfx::inserisci(int r)

@@ -38,6 +38,8 @@ namespace ambemf {
 class Ambemf;
 class Ambemfx;
 class Ambemft;
+class SelettoreDaFatturare;
+class SelettoreDaImportare;
 using amb::ambsel::Ambsel;
 
 // What the composition window does at its next activation (passoemissione).
@@ -74,6 +76,8 @@ struct Composizione
     Passo passoemissione = Passo::Nuovo;
     int attivazione = 0;        // 0: the next activation does its work
     int16_t numpreventivo = 0;  // quote chosen for import, 0 none
+    int ddtimportati = 0;       // 1: the save marks the DDT chosen in their selector invoiced
+    int ricevuteimportate = 0;  // 1: the save marks the chosen receipts no longer to invoice
     double momentoregistrazione = 0;
 
     // Taxable, VAT and non-taxable amount by VAT code (lines 1 .. 12), with the withholding.
@@ -136,6 +140,11 @@ public:
     Ambemfx& ambemfx() { return *ambemfx_; }
     Ambemft& ambemft() { return *ambemft_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The import selectors: receipts and DDT still to invoice, an invoice or a quote to copy.
+    SelettoreDaFatturare& ambemfr() { return *ambemfr_; }
+    SelettoreDaFatturare& ambemfb() { return *ambemfb_; }
+    SelettoreDaImportare& ambemff() { return *ambemff_; }
+    SelettoreDaImportare& ambemfp() { return *ambemfp_; }
 
 private:
     forms::Host& host_;
@@ -151,6 +160,10 @@ private:
     std::unique_ptr<Ambemfx> ambemfx_;
     std::unique_ptr<Ambemft> ambemft_;
     std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<SelettoreDaFatturare> ambemfr_;
+    std::unique_ptr<SelettoreDaFatturare> ambemfb_;
+    std::unique_ptr<SelettoreDaImportare> ambemff_;
+    std::unique_ptr<SelettoreDaImportare> ambemfp_;
 };
 
 // The answer of every function this version does not carry yet.
