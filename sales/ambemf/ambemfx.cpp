@@ -16,6 +16,7 @@
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/imports.h"
+#include "sales/ambemf/pdf_handoff.h"
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
@@ -151,6 +152,12 @@ void Ambemfx::caricatabelleemfx()
         [&doc](int code) { return doc.aliquote.aliquote[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.aliquote.ritenute[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]; });
+    // The PDF settings: the background of issued invoices, and their PDF folder ("C:" when
+    // none is set) in element 7 of the printing settings.
+    program_.impostazionipdf = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
+    const std::string cartellapdf = vb::trim(program_.impostazionipdf.element(
+        static_cast<int>(amb::archives::PdfKind::FattureEmesse), 2));
+    program_.settings().config[7] = cartellapdf.empty() ? std::string("C:") : cartellapdf;
 }
 
 void Ambemfx::Form_Activate()
@@ -219,6 +226,8 @@ void Ambemfx::emetti()
     // would show the proposal is not either.
     filestampato_ = 0;
     nonDisponibile(app());
+    if (filestampato_ == 1)
+        creapdfemf(program_);
     hide();
     doc.attivazione = 0;
     generamovemf(program_);

@@ -24,6 +24,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambemfb_ = std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ddt);
     ambemff_ = std::make_unique<SelettoreDaImportare>(*this, SelettoreDaImportare::Fonte::Fatture);
     ambemfp_ = std::make_unique<SelettoreDaImportare>(*this, SelettoreDaImportare::Fonte::Preventivi);
+    startProgram = [this](const std::string& commandLine) {
+        if (!launcher_)
+            launcher_ = std::make_unique<vb::Launcher>(install_);
+        return launcher_->start(commandLine);
+    };
 }
 
 Program::~Program()

@@ -9,6 +9,7 @@
 //     program.ambemf().bottone[0].click();   // new invoice for the customer shown
 
 #include "common/archives/code_tables.h"
+#include "common/archives/pdf_settings.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/payments/entry.h"
@@ -17,10 +18,12 @@
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/process.h"
 #include "sales/ambemf/issue_files.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +135,12 @@ public:
     // The rows of the document under composition, 1 .. 500 (element 0 unused).
     std::vector<amb::docedit::RigaDoc>& righe();
 
+    // The company's PDF settings as loaded for issuing (impostazionipdf).
+    amb::archives::PdfSettings impostazionipdf;
+    // Starts a program of the suite without waiting for it: vb::Launcher unless a test
+    // replaces it.
+    std::function<vb::ProcessStatus(const std::string& commandLine)> startProgram;
+
     int codazienda = 0;
     // Caller of the customer selection list; 99 after a pick.
     int16_t chiamante = 0;
@@ -164,6 +173,7 @@ private:
     std::unique_ptr<SelettoreDaFatturare> ambemfb_;
     std::unique_ptr<SelettoreDaImportare> ambemff_;
     std::unique_ptr<SelettoreDaImportare> ambemfp_;
+    std::unique_ptr<vb::Launcher> launcher_;
 };
 
 // The answer of every function this version does not carry yet.

@@ -11,7 +11,7 @@
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/invoice_layout.h"
-#include "sales/ambfte/invoice_pdf.h"
+#include "common/report/document_pdf.h"
 #include "sales/ambfte/invoice_print.h"
 #include "sales/ambfte/program.h"
 
@@ -22,6 +22,8 @@ namespace ambfte {
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
+using amb::report::ConsegnaPdf;
+using amb::report::RichiestaPdf;
 
 namespace {
 
@@ -109,7 +111,7 @@ void Ambftea::creapdf()
     }
     r.proprio = doc.fattura2.percorsopdf;
     const vb::Installation& install = program_.install();
-    const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
+    const ConsegnaPdf c = amb::report::preparapdf(r, [&install](const std::string& path) {
         std::error_code ec;
         return std::filesystem::exists(install.resolve(path), ec);
     });
