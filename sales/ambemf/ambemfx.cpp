@@ -59,6 +59,17 @@ void svuotariga(RigaDoc& r)
 
 } // namespace
 
+amb::layouts::Layout layoutemissione(const std::string& path)
+{
+    amb::layouts::LayoutRead read = amb::layouts::readLayout(path);
+    if (read.complete)
+        return read.layout;
+    amb::layouts::Layout l = amb::layouts::defaultLayout(amb::layouts::layoutRecords, 0);
+    for (size_t v = 0; v <= 2; ++v)
+        l.record(98)[v].clear();
+    return l;
+}
+
 Ambemfx::Ambemfx(Program& program)
     : forms::Form(program.app(), "ambemfx", {0, 0, 14910, 8550}, "Emissione fattura"),
       righe(*this, host(), clientedoc_, program.settings().generale, program.files().tot,
@@ -152,6 +163,7 @@ void Ambemfx::caricatabelleemfx()
         [&doc](int code) { return doc.aliquote.aliquote[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.aliquote.ritenute[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]; });
+    program_.layoutfattura = layoutemissione(program_.companyFile("ambrelo.lyf"));
     // The PDF settings: the background of issued invoices, and their PDF folder ("C:" when
     // none is set) in element 7 of the printing settings.
     program_.impostazionipdf = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);

@@ -6,6 +6,7 @@
 // import selectors, go forward to the finalisation or back to the customer choice.
 
 #include "common/docedit/line_editor.h"
+#include "common/layouts/layout_file.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "platform/forms/control_array.h"
@@ -16,6 +17,10 @@
 namespace ambemf {
 
 class Program;
+
+// The invoice layout at `path` when it holds its 600 lines; else (missing or short file) the
+// default record in every field, with position, size and font of field 98 empty.
+amb::layouts::Layout layoutemissione(const std::string& path);
 
 // `comando` indexes.
 inline constexpr int comandoIndietro = 0;
