@@ -16,6 +16,7 @@
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/imports.h"
+#include "sales/ambemf/invoice_print.h"
 #include "sales/ambemf/pdf_handoff.h"
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
@@ -58,17 +59,6 @@ void svuotariga(RigaDoc& r)
 }
 
 } // namespace
-
-amb::layouts::Layout layoutemissione(const std::string& path)
-{
-    amb::layouts::LayoutRead read = amb::layouts::readLayout(path);
-    if (read.complete)
-        return read.layout;
-    amb::layouts::Layout l = amb::layouts::defaultLayout(amb::layouts::layoutRecords, 0);
-    for (size_t v = 0; v <= 2; ++v)
-        l.record(98)[v].clear();
-    return l;
-}
 
 Ambemfx::Ambemfx(Program& program)
     : forms::Form(program.app(), "ambemfx", {0, 0, 14910, 8550}, "Emissione fattura"),
@@ -141,6 +131,7 @@ void Ambemfx::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     caricatabelleemfx();
+    caricalayoutemf(program_);
     IssueFiles& f = program_.files();
     articolipresenti_ = f.tot.read(CounterSlot::Articoli).count != 0 ? 1 : 0;
     ricevutepresenti_ = f.tot.read(CounterSlot::RicevuteFiscali).count != 0 ? 1 : 0;
@@ -163,7 +154,6 @@ void Ambemfx::caricatabelleemfx()
         [&doc](int code) { return doc.aliquote.aliquote[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.aliquote.ritenute[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]; });
-    program_.layoutfattura = layoutemissione(program_.companyFile("ambrelo.lyf"));
     // The PDF settings: the background of issued invoices, and their PDF folder ("C:" when
     // none is set) in element 7 of the printing settings.
     program_.impostazionipdf = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
@@ -209,8 +199,7 @@ void Ambemfx::Form_Activate()
         emetti();
         break;
     case Passo::Ristampa:
-        filestampato_ = 0;
-        nonDisponibile(app());
+        stampacopieemf(program_, filestampato_);
         hide();
         program_.ambemft().show();
         break;
@@ -234,12 +223,10 @@ void Ambemfx::emetti()
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    // The print and the PDF hand-off are not in this version; the ledger movement form that
-    // would show the proposal is not either.
-    filestampato_ = 0;
-    nonDisponibile(app());
+    stampacopieemf(program_, filestampato_);
     if (filestampato_ == 1)
         creapdfemf(program_);
+    // The ledger movement form that would show the proposal is not in this version.
     hide();
     doc.attivazione = 0;
     generamovemf(program_);

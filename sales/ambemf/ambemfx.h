@@ -6,6 +6,7 @@
 // import selectors, go forward to the finalisation or back to the customer choice.
 
 #include "common/docedit/line_editor.h"
+#include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -17,10 +18,6 @@
 namespace ambemf {
 
 class Program;
-
-// The invoice layout at `path` when it holds its 600 lines; else (missing or short file) the
-// default record in every field, with position, size and font of field 98 empty.
-amb::layouts::Layout layoutemissione(const std::string& path);
 
 // `comando` indexes.
 inline constexpr int comandoIndietro = 0;
@@ -63,6 +60,11 @@ public:
     }};
     // The rows handed to the finalisation: rows 1 .. 500, columns 0 .. 10.
     forms::FlexGrid elenco2{*this, "elenco2", {0, 0, 100, 100}};
+
+    // The invoice layout and its form grid, read at load (caricalayoutemf); the grid keeps the
+    // corners its drawing keeps on the page.
+    amb::layouts::Layout campilayout;
+    amb::layouts::Grid griglia;
 
     // totalirigheemf: the totals by VAT code, the withholding and the three total labels.
     void totalirigheemf();

@@ -12,7 +12,6 @@
 #include "common/archives/pdf_settings.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
-#include "common/layouts/layout_file.h"
 #include "common/payments/entry.h"
 #include "common/printing/settings.h"
 #include "common/records/invoice.h"
@@ -136,9 +135,6 @@ public:
     // The rows of the document under composition, 1 .. 500 (element 0 unused).
     std::vector<amb::docedit::RigaDoc>& righe();
 
-    // The invoice layout as loaded for issuing (layoutfattura): the company's when whole,
-    // else every field at the default record with the values 0 to 2 of field 98 empty.
-    amb::layouts::Layout layoutfattura;
     // The company's PDF settings as loaded for issuing (impostazionipdf).
     amb::archives::PdfSettings impostazionipdf;
     // Starts a program of the suite without waiting for it: vb::Launcher unless a test

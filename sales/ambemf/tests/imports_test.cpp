@@ -419,6 +419,8 @@ TEST_F(Imports, TheSaveMarksTheChosenDdtInvoicedAndTheReceiptsNoLongerToInvoice)
     importMarked(ambemf::comandoRicevute);
     rows().comando[ambemf::comandoAvanti].click();
     finish().Text2[0].setText("7");
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     finish().comando[ambemf::comandoEmetti].click();
     ASSERT_TRUE(customers().visible());
 

@@ -113,4 +113,28 @@ TEST_F(PdfHandOff, AnAddressHoldingACommaIsRefused)
         << host.lastMessage().text;
 }
 
+TEST_F(PdfHandOff, IssuingOffersTheHandOffOnlyAfterAPrint)
+{
+    for (bool printed : {false, true}) {
+        SCOPED_TRACE(printed);
+        compose(ambemf::bottoneFattura, "15", false);
+        rows().righe.righe[1].descrizione = "Consulenza";
+        rows().righe.righe[1].prezzo = 100;
+        rows().righe.righe[1].iva = 1;
+        rows().comando[ambemf::comandoAvanti].click();
+        finish().Text2[0].setText("15");
+        host.answerNext(printed ? MsgResult::Yes : MsgResult::No, "Iniziare la stampa?");
+        host.answerNext(MsgResult::No, "Stampa altra copia");
+        if (printed)
+            host.answerNext(MsgResult::Yes,
+                            "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                            "elettronica?");
+        finish().comando[ambemf::comandoEmetti].click();
+        EXPECT_TRUE(customers().visible());
+        EXPECT_EQ(started.size(), printed ? 1u : 0u);
+        program.reset();
+        started.clear();
+    }
+}
+
 } // namespace
