@@ -2,6 +2,8 @@
 // inside the window, and no two of them cover each other.
 
 #include "platform/testing/layout_check.h"
+#include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
 #include <string>
@@ -74,4 +76,29 @@ TEST_F(WindowLayout, TheFinalisationOfAnElectronicInvoiceWithItsSummaryPanel)
         EXPECT_EQ(ambtest::captionsBefore(f, *c.box), c.captions) << c.box->name();
     EXPECT_EQ(ambtest::headingOver(f, f.Text4[13]), "Commessa");
     EXPECT_EQ(ambtest::headingOver(f, f.dsca[8]), "Data");
+}
+
+TEST_F(WindowLayout, TheImportSelectorsAreLaidOut)
+{
+    putCustomer(1, "ROSSI SRL");
+    setCount(Slot::DocumentiTrasporto, 1);
+    setCount(Slot::RicevuteFiscali, 1);
+    startProgram();
+    startDocument(ambemf::bottoneFattura);
+    struct Case
+    {
+        int button;
+        forms::Form& selector;
+        forms::ImageButton& leave;
+    };
+    for (const Case& c :
+         {Case{ambemf::comandoDdt, program->ambemfb(), program->ambemfb().bottone[0]},
+          Case{ambemf::comandoRicevute, program->ambemfr(), program->ambemfr().bottone[0]},
+          Case{ambemf::comandoFattura, program->ambemff(), program->ambemff().bottone[0]},
+          Case{ambemf::comandoPreventivo, program->ambemfp(), program->ambemfp().bottone[0]}}) {
+        rows().comando[c.button].click();
+        expectLaidOut(c.selector, "selector");
+        c.leave.click();
+        ASSERT_TRUE(rows().visible());
+    }
 }
