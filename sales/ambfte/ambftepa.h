@@ -36,7 +36,7 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 12000, 8550}};
     forms::Frame Frame1{*this, "Frame1", {120, 60, 11760, 1440}, nullptr,
                         "Sede legale e dati fiscali"};
-    forms::Frame Frame2{*this, "Frame2", {120, 1560, 11760, 6300}, nullptr,
+    forms::Frame Frame2{*this, "Frame2", {120, 1560, 11760, 5640}, nullptr,
                         "Estremi della fattura elettronica PA"};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", caselle};
     // Dates: 0 document, 1 transport document, 2 order, 3 contract, 4 agreement, 5 receipt;
