@@ -169,6 +169,13 @@ void posiziona(forms::ComboBox& c, int posizione)
 
 int numeroCodice(const std::string& code) { return static_cast<int>(vb::val(vb::mid(code, 3, 2))); }
 
+// A carrier's name; a name of "*" stands for an empty one.
+std::string nomeVettore(const amb::archives::CodeTables& t, int k)
+{
+    const std::string name = vb::trim(t.carrierName(k));
+    return name == "*" ? std::string() : name;
+}
+
 } // namespace
 
 Ambftepa::Ambftepa(Program& program)
@@ -301,7 +308,7 @@ void Ambftepa::caricaliste()
 {
     Combo1.clear();
     for (int k = 1; k <= 40; ++k)
-        Combo1.addItem(vb::trim(tabelle_.carrierName(k)));
+        Combo1.addItem(nomeVettore(tabelle_, k));
     riempi(Combo7[0], tipiDocumento);
     riempi(Combo7[1], causali);
     riempi(Combo7[2], tipiRitenuta);
@@ -422,7 +429,7 @@ void Ambftepa::Combo1_Click()
     fatturapa_.set(R::idPaeseVettore, vb::trim(dati.idStato));
     fatturapa_.set(R::idCodiceVettore, vb::trim(dati.codice));
     fatturapa_.set(R::codiceFiscaleVettore, vb::trim(dati.codiceFiscale));
-    fatturapa_.set(R::denominazioneVettore, vb::trim(tabelle_.carrierName(k)));
+    fatturapa_.set(R::denominazioneVettore, nomeVettore(tabelle_, k));
 }
 
 void Ambftepa::Text2_Change(int index)
@@ -446,6 +453,10 @@ void Ambftepa::dsca_Change(int index)
     const vb::Date d = vb::Date::parse(t);
     if (!d.isValid()) {
         ddsca[index].setValue(forms::Date::fromVb(vb::today(program_.install())));
+        // An emptied box empties its date, so that the file does not carry a date the window
+        // no longer shows; a date being typed leaves the last valid one.
+        if (t.empty())
+            fatturapa_.set(campiData[static_cast<size_t>(index)], "");
         return;
     }
     ddsca[index].setValue(forms::Date::fromVb(d));

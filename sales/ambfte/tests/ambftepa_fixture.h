@@ -65,6 +65,7 @@ public:
             }
             t.setCarrier(1, "TRASPORTI VELOCI SRL", "VIA PO 1", "TORINO");
             t.setCarrierTaxData(1, {"IT", "01234567890", "01234567890"});
+            t.setCarrier(2, "*", "*", "*"); // a carrier without a name
         });
         putCustomer(1, "COMUNE DI VALLEVERDE");
         RecCliente c = this->template readRecord<RecCliente>("ambrelo.cli", 1);

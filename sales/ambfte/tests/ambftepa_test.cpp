@@ -171,6 +171,9 @@ TEST_F(PaForm, BoxesStoreTheirTextCutToTheFieldAndDatesOnlyWhenValid)
     form().ddsca[3].userPick({2026, 3, 9});
     EXPECT_EQ(form().dsca[3].text(), "09/03/2026");
     EXPECT_EQ(trimmed(form().fatturapa(), R::dataContratto), "09/03/2026");
+    // An emptied box empties the date.
+    form().dsca[3].userEdit("");
+    EXPECT_EQ(trimmed(form().fatturapa(), R::dataContratto), "");
 
     // The customer's boxes send the focus back to the first box.
     form().Text2[20].userFocus();
@@ -209,8 +212,15 @@ TEST_F(PaForm, TheCarrierOfTheHeaderGoesIntoTheData)
     EXPECT_EQ(trimmed(f, R::idPaeseVettore), "IT");
     EXPECT_EQ(trimmed(f, R::idCodiceVettore), "01234567890");
     EXPECT_EQ(trimmed(f, R::codiceFiscaleVettore), "01234567890");
-    form().Combo1.userSelect(1); // an empty carrier row
+    form().Combo1.userSelect(1); // a carrier whose name is "*"
+    EXPECT_EQ(form().Combo1.list(1), "");
     EXPECT_EQ(trimmed(form().fatturapa(), R::denominazioneVettore), "");
+    EXPECT_EQ(trimmed(form().fatturapa(), R::idCodiceVettore), "");
+    // No carrier chosen: no carrier data.
+    form().Combo1.userSelect(0);
+    form().Combo1.setListIndex(-1);
+    EXPECT_EQ(trimmed(form().fatturapa(), R::denominazioneVettore), "");
+    EXPECT_EQ(trimmed(form().fatturapa(), R::idPaeseVettore), "");
 }
 
 TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
