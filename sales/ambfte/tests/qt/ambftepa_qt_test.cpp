@@ -13,6 +13,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace patest;
@@ -32,6 +36,19 @@ protected:
         return window;
     }
     QLineEdit* edit(forms::Control& box) { return qobject_cast<QLineEdit*>(host.widget(box)); }
+    // Collects every message box as "title: text", runs `onShow` while it shows, and closes it.
+    void answerMessages(std::vector<std::string>& shown, std::function<void()> onShow = {})
+    {
+        host.setDialogObserver([&shown, onShow](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            if (onShow)
+                onShow();
+            shown.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+            for (QAbstractButton* b : box->buttons())
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
 };
 
 } // namespace
@@ -64,14 +81,7 @@ TEST_F(PaFormQt, AStoredInvoiceOfAPublicAdministrationGetsItsXmlFile)
     QTest::keyClicks(cig, "Z1A2B3C4D5");
     std::vector<std::string> shown;
     bool fileThere = false;
-    host.setDialogObserver([&](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        shown.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-        fileThere = exists(fileXml());
-        for (QAbstractButton* b : box->buttons())
-            QTest::mouseClick(b, Qt::LeftButton);
-    });
+    answerMessages(shown, [&] { fileThere = exists(fileXml()); });
     QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], std::string("Fattura elettronica PA: Il file ") + nomeFile +
@@ -88,5 +98,33 @@ TEST_F(PaFormQt, AStoredInvoiceOfAPublicAdministrationGetsItsXmlFile)
     QTest::mouseClick(host.widget(w.comando[4]), Qt::LeftButton);
     EXPECT_FALSE(w.visible());
     EXPECT_TRUE(editor().visible());
+    program->endProgram();
+}
+
+TEST_F(PaFormQt, ARefusalKeepsWhatThePersonTyped)
+{
+    RecCliente c = readRecord<RecCliente>("ambrelo.cli", 1);
+    c.codiceufficio = "";
+    writeRecord("ambrelo.cli", 1, c);
+    open({}, false);
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[10]), Qt::LeftButton);
+    ambfte::Ambftepa& w = form();
+    ASSERT_NE(active(w), nullptr);
+    QLineEdit* cig = edit(w.Text2[15]);
+    ASSERT_NE(cig, nullptr);
+    QTest::mouseClick(cig, Qt::LeftButton);
+    QTest::keyClicks(cig, "Z1A2B3C4D5");
+    std::vector<std::string> shown;
+    answerMessages(shown);
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Attenzione: Il cliente non ha il Codice Ufficio: il file XML non è stato "
+                        "creato");
+    EXPECT_FALSE(exists(fileXml()));
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 0);
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(cig->text().toStdString(), "Z1A2B3C4D5");
+    EXPECT_EQ(vb::trim(w.fatturapa().get(R::codiceCig)), "Z1A2B3C4D5");
     program->endProgram();
 }
