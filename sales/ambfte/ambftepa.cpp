@@ -346,7 +346,6 @@ void Ambftepa::Form_Activate()
     }
     caricarighepa();
     calcolatotalipa();
-    fatturapa_.set(R::codiceDestinatario, vb::trim(cliente_.codiceufficio));
 
     Text2[0].setText(vb::trim(editor.Text2[0].text()));
     dsca[0].setText(editor.text3[1].text());
@@ -367,6 +366,8 @@ void Ambftepa::Form_Activate()
     Combo7[4].setText(tipo >= 0 && tipo <= 3 ? perTipo[static_cast<int>(tipo)] : "MP02 Assegno");
 
     ricaricadati();
+    // The office the file goes to is the customer's as it stands now, also over stored data.
+    fatturapa_.set(R::codiceDestinatario, vb::trim(cliente_.codiceufficio));
 
     const int vettore = program_.ambftem().Combo4.listIndex();
     Combo1.setListIndex(vettore < Combo1.listCount() ? vettore : -1);

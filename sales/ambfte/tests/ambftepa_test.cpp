@@ -100,7 +100,7 @@ TEST_F(PaForm, ReloadsTheStoredDataOfItsProgressive)
         {R::codiceCig, "Z1A2B3C4D5"}, {R::progressivoInvio, "00042"},
         {R::tipoRitenuta, "RT01"},    {R::causalePagamento, "Z"},
         {R::condizioniPagamento, "TP03"}, {R::modalitaPagamento, "MP16"},
-        {R::documentoArt73, "1"},
+        {R::documentoArt73, "1"},     {R::codiceDestinatario, "OLD123"},
     };
     for (const auto& [field, value] : fields)
         stored.set(field, value);
@@ -127,6 +127,8 @@ TEST_F(PaForm, ReloadsTheStoredDataOfItsProgressive)
     EXPECT_EQ(form().Text2[1].text(), ""); // the stored data had no transport document
     EXPECT_EQ(trimmed(form().fatturapa(), R::numeroDocumento), "15/A bis");
     EXPECT_EQ(trimmed(form().fatturapa(), R::codiceCig), "Z1A2B3C4D5");
+    // The office is the customer's, not the one stored.
+    EXPECT_EQ(trimmed(form().fatturapa(), R::codiceDestinatario), "UFK7P3");
 }
 
 TEST_F(PaForm, AStoredCausalReloadsAsItsEntryTheEmptyOneOrTheLast)
