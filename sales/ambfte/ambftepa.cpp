@@ -35,32 +35,56 @@ struct Campo
     int maxLength;
 };
 constexpr std::array<Campo, Ambftepa::campiFattura> campiTesto{{
-    {R::numeroDocumento, 20},   {R::numeroDdt, 20},        {R::numeroOrdine, 20},
-    {R::itemOrdine, 20},        {R::commessaOrdine, 40},   {R::numeroContratto, 20},
-    {R::itemContratto, 20},     {R::commessaContratto, 40}, {R::numeroConvenzione, 20},
-    {R::itemConvenzione, 20},   {R::commessaConvenzione, 40}, {R::numeroRicezione, 20},
-    {R::itemRicezione, 20},     {R::commessaRicezione, 40}, {R::codiceCup, 15},
-    {R::codiceCig, 15},         {R::progressivoInvio, 20},
+    {R::numeroDocumento, 20},
+    {R::numeroDdt, 20},
+    {R::numeroOrdine, 20},
+    {R::itemOrdine, 20},
+    {R::commessaOrdine, 40},
+    {R::numeroContratto, 20},
+    {R::itemContratto, 20},
+    {R::commessaContratto, 40},
+    {R::numeroConvenzione, 20},
+    {R::itemConvenzione, 20},
+    {R::commessaConvenzione, 40},
+    {R::numeroRicezione, 20},
+    {R::itemRicezione, 20},
+    {R::commessaRicezione, 40},
+    {R::codiceCup, 15},
+    {R::codiceCig, 15},
+    {R::progressivoInvio, 20},
 }};
 constexpr std::array<FieldAt, Ambftepa::dateFattura> campiData{
-    R::dataDocumento, R::dataDdt,        R::dataOrdine,
+    R::dataDocumento, R::dataDdt,         R::dataOrdine,
     R::dataContratto, R::dataConvenzione, R::dataRicezione};
 
-constexpr const char* tipiDocumento[] = {
-    "TD01 Fattura", "TD02 Acconto/Anticipo su fattura", "TD03 Acconto/Anticipo su parcella",
-    "TD04 Nota di credito", "TD05 Nota di debito", "TD06 Parcella"};
+constexpr const char* tipiDocumento[] = {"TD01 Fattura",
+                                         "TD02 Acconto/Anticipo su fattura",
+                                         "TD03 Acconto/Anticipo su parcella",
+                                         "TD04 Nota di credito",
+                                         "TD05 Nota di debito",
+                                         "TD06 Parcella"};
 constexpr const char* tipiRitenuta[] = {"RT00 Ritenuta non applicata",
                                         "RT01 Ritenuta persone fisiche",
                                         "RT02 Ritenuta persone giuridiche"};
 constexpr const char* condizioni[] = {"TP01 Pagamento a rate", "TP02 Pagamento completo",
                                       "TP03 Anticipo"};
-constexpr const char* modalita[] = {
-    "MP01 Contanti",         "MP02 Assegno",          "MP03 Assegno circolare",
-    "MP04 Contanti tesoreria", "MP05 Bonifico",       "MP06 Vaglia cambiario",
-    "MP07 Bollettino bancario", "MP08 Carta di credito", "MP09 RID",
-    "MP10 RID utenze",       "MP11 RID veloce",       "MP12 RIBA",
-    "MP13 MAV",              "MP14 Quietanza Erario", "MP15 Giroconto",
-    "MP16 Domiciliazione bancaria", "MP17 Domiciliazione postale"};
+constexpr const char* modalita[] = {"MP01 Contanti",
+                                    "MP02 Assegno",
+                                    "MP03 Assegno circolare",
+                                    "MP04 Contanti tesoreria",
+                                    "MP05 Bonifico",
+                                    "MP06 Vaglia cambiario",
+                                    "MP07 Bollettino bancario",
+                                    "MP08 Carta di credito",
+                                    "MP09 RID",
+                                    "MP10 RID utenze",
+                                    "MP11 RID veloce",
+                                    "MP12 RIBA",
+                                    "MP13 MAV",
+                                    "MP14 Quietanza Erario",
+                                    "MP15 Giroconto",
+                                    "MP16 Domiciliazione bancaria",
+                                    "MP17 Domiciliazione postale"};
 constexpr const char* causali[] = {
     "",
     "A prestazioni di lavoro autonomo rientranti nell’esercizio di arte o professione "
@@ -93,10 +117,13 @@ constexpr const char* causali[] = {
     "Z titolo diverso dai precedenti"};
 
 // Where the Enter key moves the focus: box index, or -1 - index for a date box.
-constexpr int ordineInvio[] = {0, -1, 16, 1, -2, 2, -3, 3, 4, 5, -4, 6,
-                               7, 8, -5, 9, 10, 11, -6, 12, 13, 14, 15};
+constexpr int ordineInvio[] = {0, -1, 16, 1, -2, 2,  -3, 3,  4,  5,  -4, 6,
+                               7, 8,  -5, 9, 10, 11, -6, 12, 13, 14, 15};
 
-constexpr int riga(int r) { return 300 + r * 400; }
+constexpr int riga(int r)
+{
+    return 300 + r * 400;
+}
 
 // Frame 2: the row of each reference block (DDT, order, contract, agreement, receipt) and
 // the columns of its number, date, picker, item and job code.
@@ -167,7 +194,10 @@ void posiziona(forms::ComboBox& c, int posizione)
         c.setListIndex(posizione);
 }
 
-int numeroCodice(const std::string& code) { return static_cast<int>(vb::val(vb::mid(code, 3, 2))); }
+int numeroCodice(const std::string& code)
+{
+    return static_cast<int>(vb::val(vb::mid(code, 3, 2)));
+}
 
 // A carrier's name; a name of "*" stands for an empty one.
 std::string nomeVettore(const amb::archives::CodeTables& t, int k)
@@ -191,11 +221,11 @@ Ambftepa::Ambftepa(Program& program)
         int index;
         forms::Rect rect;
     };
-    for (const Mostra& m : {Mostra{20, {1560, 300, 4320, 300}}, Mostra{21, {1560, 660, 4320, 300}},
-                            Mostra{22, {1560, 1020, 4320, 300}}, Mostra{23, {7560, 300, 780, 300}},
-                            Mostra{24, {8400, 300, 3240, 300}}, Mostra{18, {7560, 660, 4080, 300}},
-                            Mostra{17, {7560, 1020, 480, 300}},
-                            Mostra{19, {8100, 1020, 3540, 300}}}) {
+    for (const Mostra& m :
+         {Mostra{20, {1560, 300, 4320, 300}}, Mostra{21, {1560, 660, 4320, 300}},
+          Mostra{22, {1560, 1020, 4320, 300}}, Mostra{23, {7560, 300, 780, 300}},
+          Mostra{24, {8400, 300, 3240, 300}}, Mostra{18, {7560, 660, 4080, 300}},
+          Mostra{17, {7560, 1020, 480, 300}}, Mostra{19, {8100, 1020, 3540, 300}}}) {
         Text2[m.index].setContainer(&Frame1);
         Text2[m.index].setRect(m.rect);
         Text2[m.index].setLocked(true);
@@ -229,8 +259,10 @@ Ambftepa::Ambftepa(Program& program)
     box(14, {1440, riga(9), 2400, 300});
     box(15, {5280, riga(9), 2400, 300});
 
-    const forms::Rect liste[5] = {{2160, riga(1), 3780, 315},  {2640, riga(11), 8880, 315},
-                                  {3720, riga(10), 7800, 315}, {8100, riga(1), 3420, 315},
+    const forms::Rect liste[5] = {{2160, riga(1), 3780, 315},
+                                  {2640, riga(11), 8880, 315},
+                                  {3720, riga(10), 7800, 315},
+                                  {8100, riga(1), 3420, 315},
                                   {8100, riga(2), 3420, 315}};
     for (int i = 0; i < 5; ++i) {
         Combo7[i].setStyle(forms::ComboBox::Style::DropDownList);
@@ -297,7 +329,8 @@ void Ambftepa::caricacodicipa()
     tabelle_ = amb::archives::CodeTables();
     tabelle_.leggitabelle(program_.companyFile("ambrelo.tab"));
     vb::Err err;
-    const std::optional<R> azienda = amb::fatturapa::leggifpa(err, program_.companyFile("ambrelo.fpa"));
+    const std::optional<R> azienda =
+        amb::fatturapa::leggifpa(err, program_.companyFile("ambrelo.fpa"));
     aziendapa_ = azienda ? *azienda : R{};
     if (!azienda)
         aziendapa_.set(R::marca, "000");
@@ -322,8 +355,8 @@ void Ambftepa::Form_Activate()
     Ambftea& editor = program_.ambftea();
     cliente_ = program_.files().cli.get(doc.numcliente);
     const std::pair<int, const std::string*> mostrati[] = {
-        {20, &cliente_.ragsoc1}, {21, &cliente_.ragsoc2},      {22, &cliente_.indirizzo},
-        {23, &cliente_.cap},     {24, &cliente_.citta},        {18, &cliente_.codicefiscale},
+        {20, &cliente_.ragsoc1},     {21, &cliente_.ragsoc2},   {22, &cliente_.indirizzo},
+        {23, &cliente_.cap},         {24, &cliente_.citta},     {18, &cliente_.codicefiscale},
         {17, &cliente_.suffissoiva}, {19, &cliente_.partitaiva}};
     for (const auto& [index, value] : mostrati)
         Text2[index].setText(vb::trim(*value));
@@ -351,7 +384,7 @@ void Ambftepa::Form_Activate()
     dsca[0].setText(editor.text3[1].text());
     art73.setValue(forms::CheckBox::Unchecked);
     esig.setValue(editor.esig.value() == forms::CheckBox::Checked ? forms::CheckBox::Checked
-                                                                   : forms::CheckBox::Unchecked);
+                                                                  : forms::CheckBox::Unchecked);
     Text2[1].setText(vb::trim(doc.testata.trasporto[0]));
     Text2[2].setText(vb::trim(doc.testata.trasporto[1]));
 
@@ -381,9 +414,9 @@ void Ambftepa::ricaricadati()
     vb::Err err;
     const std::optional<R> salvati =
         doc.progressivopa > 0
-            ? amb::fatturapa::leggifpa(err, amb::fatturapa::percorsofpa(
-                                                 program_.install(), program_.codazienda,
-                                                 static_cast<int>(doc.progressivopa)))
+            ? amb::fatturapa::leggifpa(
+                  err, amb::fatturapa::percorsofpa(program_.install(), program_.codazienda,
+                                                   static_cast<int>(doc.progressivopa)))
             : std::nullopt;
     if (!salvati) {
         // No data yet, or their file went missing: the next create gives a new progressive.
@@ -394,8 +427,9 @@ void Ambftepa::ricaricadati()
     }
     fatturapa_ = *salvati;
     art73.setValue(vb::val(fatturapa_.get(R::documentoArt73)) == 1 ? forms::CheckBox::Checked
-                                                                    : forms::CheckBox::Unchecked);
-    posiziona(Combo7[0], static_cast<int>(vb::val(vb::mid(fatturapa_.get(R::tipoDocumento), 4, 1))) - 1);
+                                                                   : forms::CheckBox::Unchecked);
+    posiziona(Combo7[0],
+              static_cast<int>(vb::val(vb::mid(fatturapa_.get(R::tipoDocumento), 4, 1))) - 1);
     const std::string causale = vb::trim(fatturapa_.get(R::causalePagamento));
     int k = 0;
     while (k < Combo7[1].listCount() - 1 && vb::left(Combo7[1].list(k), 1) != causale)
@@ -408,9 +442,11 @@ void Ambftepa::ricaricadati()
     std::array<std::string, campiFattura> testi;
     std::array<std::string, dateFattura> giorni;
     for (int i = 0; i < campiFattura; ++i)
-        testi[static_cast<size_t>(i)] = vb::trim(fatturapa_.get(campiTesto[static_cast<size_t>(i)].field));
+        testi[static_cast<size_t>(i)] =
+            vb::trim(fatturapa_.get(campiTesto[static_cast<size_t>(i)].field));
     for (int i = 0; i < dateFattura; ++i)
-        giorni[static_cast<size_t>(i)] = vb::trim(fatturapa_.get(campiData[static_cast<size_t>(i)]));
+        giorni[static_cast<size_t>(i)] =
+            vb::trim(fatturapa_.get(campiData[static_cast<size_t>(i)]));
     for (int i = 0; i < campiFattura; ++i)
         Text2[i].setText(testi[static_cast<size_t>(i)]);
     for (int i = 0; i < dateFattura; ++i)
@@ -472,8 +508,8 @@ void Ambftepa::invio(int& key, const forms::Control& from)
     constexpr int count = static_cast<int>(std::size(ordineInvio));
     for (int k = 0; k + 1 < count; ++k) {
         const int here = ordineInvio[k];
-        const forms::Control& c = here >= 0 ? static_cast<const forms::Control&>(Text2[here])
-                                            : dsca[-1 - here];
+        const forms::Control& c =
+            here >= 0 ? static_cast<const forms::Control&>(Text2[here]) : dsca[-1 - here];
         if (&c != &from)
             continue;
         const int next = ordineInvio[k + 1];
@@ -538,23 +574,24 @@ void Ambftepa::creaxmlpa()
 
     amb::fatturapa::DocumentoPa pa{aziendapa_, fatturapa_, cliente_, {}, {}, {}, {}, {}};
     for (const amb::docedit::RigaDoc& r : righepa_)
-        pa.righe.push_back({r.descrizione, r.um, r.iva, r.quantita, r.prezzo, r.sconto1, r.sconto2});
+        pa.righe.push_back(
+            {r.descrizione, r.um, r.iva, r.quantita, r.prezzo, r.sconto1, r.sconto2});
     pa.totali = totali_;
     for (int c = 1; c <= 12; ++c) {
         const amb::archives::VatCodeIssued v = tabelle_.vatCodeIssued(c);
         pa.iva[static_cast<size_t>(c)] = {v.iva, v.ra};
         const amb::archives::ExemptionCode e = tabelle_.exemptionIssued(c);
-        pa.esenzioni[static_cast<size_t>(c)] = {
-            e.articolo, e.tipoCarattere == ' ' ? std::string("0") : std::string(1, e.tipoCarattere)};
+        pa.esenzioni[static_cast<size_t>(c)] = {e.articolo, e.tipoCarattere == ' '
+                                                                ? std::string("0")
+                                                                : std::string(1, e.tipoCarattere)};
     }
     for (int i = 0; i < 4; ++i)
         pa.rate[static_cast<size_t>(i)] = {vb::trim(editor.sca[i].text()),
                                            vb::trim(editor.dsca[i].text())};
 
     const amb::fatturapa::EsitoPa esito =
-        amb::fatturapa::creafatturapa(program_.install(), program_.codazienda,
-                                      program_.settings(), pa,
-                                      static_cast<int>(doc.progressivopa));
+        amb::fatturapa::creafatturapa(program_.install(), program_.codazienda, program_.settings(),
+                                      pa, static_cast<int>(doc.progressivopa));
     if (esito.progressivo > 0)
         doc.progressivopa = esito.progressivo;
     if (!esito.path.empty() && !esito.fileName.empty())

@@ -34,10 +34,10 @@ public:
     static constexpr int dateFattura = 6;
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 12000, 8550}};
-    forms::Frame Frame1{*this, "Frame1", {120, 60, 11760, 1440}, nullptr,
-                        "Sede legale e dati fiscali"};
-    forms::Frame Frame2{*this, "Frame2", {120, 1560, 11760, 5640}, nullptr,
-                        "Estremi della fattura elettronica PA"};
+    forms::Frame Frame1{
+        *this, "Frame1", {120, 60, 11760, 1440}, nullptr, "Sede legale e dati fiscali"};
+    forms::Frame Frame2{
+        *this, "Frame2", {120, 1560, 11760, 5640}, nullptr, "Estremi della fattura elettronica PA"};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", caselle};
     // Dates: 0 document, 1 transport document, 2 order, 3 contract, 4 agreement, 5 receipt;
     // each with its picker beside it.
@@ -47,10 +47,9 @@ public:
     // 4 payment mode.
     forms::ControlArray<forms::ComboBox> Combo7{*this, "Combo7", 5};
     forms::ComboBox Combo1{*this, "Combo1", {}, nullptr, forms::ComboBox::Style::DropDownList};
-    forms::CheckBox art73{*this, "art73", {}, nullptr,
-                          "Documento emesso ai sensi art.73 DPR 633/72"};
-    forms::CheckBox esig{*this, "esig", {}, nullptr,
-                         "Documento con iva ad esigibilità differita"};
+    forms::CheckBox art73{
+        *this, "art73", {}, nullptr, "Documento emesso ai sensi art.73 DPR 633/72"};
+    forms::CheckBox esig{*this, "esig", {}, nullptr, "Documento con iva ad esigibilità differita"};
     forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 42};
     // 4 closes the window, 1 creates the file; the others are not shown.
     forms::ControlArray<forms::ImageButton> comando{*this, "comando", 5};

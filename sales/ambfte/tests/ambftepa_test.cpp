@@ -16,10 +16,14 @@ TEST_F(PaForm, ProposesTheInvoicesDataAndShowsTheCustomer)
     ASSERT_TRUE(form().visible());
     EXPECT_FALSE(editor().visible());
     EXPECT_EQ(form().caption(), "Fattura elettronica PA");
-    const std::pair<int, const char*> shown[] = {
-        {20, "COMUNE DI VALLEVERDE"}, {21, "UFFICIO TECNICO"}, {22, "PIAZZA DEL MUNICIPIO 1"},
-        {23, "00060"}, {24, "VALLEVERDE (RM)"}, {18, "01593720582"}, {17, "IT"},
-        {19, "01593720582"}};
+    const std::pair<int, const char*> shown[] = {{20, "COMUNE DI VALLEVERDE"},
+                                                 {21, "UFFICIO TECNICO"},
+                                                 {22, "PIAZZA DEL MUNICIPIO 1"},
+                                                 {23, "00060"},
+                                                 {24, "VALLEVERDE (RM)"},
+                                                 {18, "01593720582"},
+                                                 {17, "IT"},
+                                                 {19, "01593720582"}};
     for (const auto& [box, text] : shown)
         EXPECT_EQ(form().Text2[box].text(), text) << box;
 
@@ -61,8 +65,8 @@ TEST_F(PaForm, DocumentTypeAndPaymentProposalsFollowKindInstalmentsAndPaymentTer
     struct Case
     {
         int16_t kind;
-        int term;             // payment choice of the editor, 0 none
-        const char* second;   // second instalment box
+        int term;           // payment choice of the editor, 0 none
+        const char* second; // second instalment box
         const char* type;
         const char* terms;
         const char* mode;
@@ -93,14 +97,14 @@ TEST_F(PaForm, ReloadsTheStoredDataOfItsProgressive)
 {
     R stored;
     const std::pair<amb::records::FieldAt, const char*> fields[] = {
-        {R::tipoDocumento, "TD05"},   {R::numeroDocumento, "15/A bis"},
+        {R::tipoDocumento, "TD05"},       {R::numeroDocumento, "15/A bis"},
         {R::dataDocumento, "01/02/2026"}, {R::numeroOrdine, "ORD-9"},
-        {R::dataOrdine, "15/01/2026"}, {R::itemOrdine, "IT1"},
-        {R::commessaContratto, "C7"}, {R::numeroRicezione, "R3"},
-        {R::codiceCig, "Z1A2B3C4D5"}, {R::progressivoInvio, "00042"},
-        {R::tipoRitenuta, "RT01"},    {R::causalePagamento, "Z"},
+        {R::dataOrdine, "15/01/2026"},    {R::itemOrdine, "IT1"},
+        {R::commessaContratto, "C7"},     {R::numeroRicezione, "R3"},
+        {R::codiceCig, "Z1A2B3C4D5"},     {R::progressivoInvio, "00042"},
+        {R::tipoRitenuta, "RT01"},        {R::causalePagamento, "Z"},
         {R::condizioniPagamento, "TP03"}, {R::modalitaPagamento, "MP16"},
-        {R::documentoArt73, "1"},     {R::codiceDestinatario, "OLD123"},
+        {R::documentoArt73, "1"},         {R::codiceDestinatario, "OLD123"},
     };
     for (const auto& [field, value] : fields)
         stored.set(field, value);
@@ -186,10 +190,10 @@ TEST_F(PaForm, EnterWalksTheBoxesInTheirOrderAndStopsAtTheLast)
 {
     open();
     const std::vector<std::string> expected = {
-        "Text2(0)",  "dsca(0)",   "Text2(16)", "Text2(1)",  "dsca(1)",   "Text2(2)",
-        "dsca(2)",   "Text2(3)",  "Text2(4)",  "Text2(5)",  "dsca(3)",   "Text2(6)",
-        "Text2(7)",  "Text2(8)",  "dsca(4)",   "Text2(9)",  "Text2(10)", "Text2(11)",
-        "dsca(5)",   "Text2(12)", "Text2(13)", "Text2(14)", "Text2(15)", "Text2(15)"};
+        "Text2(0)", "dsca(0)",   "Text2(16)", "Text2(1)",  "dsca(1)",   "Text2(2)",
+        "dsca(2)",  "Text2(3)",  "Text2(4)",  "Text2(5)",  "dsca(3)",   "Text2(6)",
+        "Text2(7)", "Text2(8)",  "dsca(4)",   "Text2(9)",  "Text2(10)", "Text2(11)",
+        "dsca(5)",  "Text2(12)", "Text2(13)", "Text2(14)", "Text2(15)", "Text2(15)"};
     std::vector<std::string> walked;
     form().Text2[0].userFocus();
     for (size_t k = 0; k < expected.size(); ++k) {
@@ -242,17 +246,16 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     EXPECT_EQ(form().filexml(), fileXml());
     ambtest::expectWellFormedXml(fileXml());
     const std::string xml = readBytes(fileXml());
-    for (const char* part : {"<CodiceDestinatario>UFK7P3</CodiceDestinatario>",
-                             "<ProgressivoInvio>1</ProgressivoInvio>",
-                             "<Numero>15/A</Numero>", "<TipoRitenuta>RT01</TipoRitenuta>",
-                             "<ImportoRitenuta>34.20</ImportoRitenuta>",
-                             "<CausalePagamento>A</CausalePagamento>",
-                             "<Descrizione>Consulenza &amp; progetto</Descrizione>",
-                             "<Descrizione>Carta A4 € 5</Descrizione>",
-                             "<ImponibileImporto>171.00</ImponibileImporto>",
-                             "<Imposta>17.10</Imposta>", "<NumeroDDT>4</NumeroDDT>",
-                             "<ModalitaPagamento>MP05</ModalitaPagamento>",
-                             "<ImportoPagamento>310.10</ImportoPagamento>"})
+    for (const char* part :
+         {"<CodiceDestinatario>UFK7P3</CodiceDestinatario>",
+          "<ProgressivoInvio>1</ProgressivoInvio>", "<Numero>15/A</Numero>",
+          "<TipoRitenuta>RT01</TipoRitenuta>", "<ImportoRitenuta>34.20</ImportoRitenuta>",
+          "<CausalePagamento>A</CausalePagamento>",
+          "<Descrizione>Consulenza &amp; progetto</Descrizione>",
+          "<Descrizione>Carta A4 € 5</Descrizione>",
+          "<ImponibileImporto>171.00</ImponibileImporto>", "<Imposta>17.10</Imposta>",
+          "<NumeroDDT>4</NumeroDDT>", "<ModalitaPagamento>MP05</ModalitaPagamento>",
+          "<ImportoPagamento>310.10</ImportoPagamento>"})
         EXPECT_NE(xml.find(part), std::string::npos) << part;
     EXPECT_EQ(counter(Slot::FatturaPA).count, 8);
     EXPECT_EQ(doc().progressivopa, 8);
@@ -269,9 +272,9 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     EXPECT_EQ(trimmed(stored, R::codiceCig), "Z1A2B3C4D5");
     // The company record keeps the sending progressive for the next proposal.
     vb::Err err;
-    EXPECT_EQ(trimmed(*amb::fatturapa::leggifpa(err, companyFile("ambrelo.fpa")),
-                      R::progressivoInvio),
-              "1");
+    EXPECT_EQ(
+        trimmed(*amb::fatturapa::leggifpa(err, companyFile("ambrelo.fpa")), R::progressivoInvio),
+        "1");
 
     // Again: the same progressive, file and data file.
     form().comando[1].click();
@@ -338,8 +341,10 @@ TEST_F(PaForm, RefusalsWriteNothingAndLeaveTheCounter)
          "La fattura non ha righe da scrivere" + no},
         {"no folder", [](PaForm& t) { t.impostazioni.set(R::cartellaXml, ""); },
          "La cartella dei file XML non è indicata nelle impostazioni della fattura "
-         "elettronica" + no},
-        {"a number that cannot name a file", [](PaForm& t) {
+         "elettronica" +
+             no},
+        {"a number that cannot name a file",
+         [](PaForm& t) {
              t.fattura.numero = "15:A";
              t.righe.numero = "15:A";
          },
