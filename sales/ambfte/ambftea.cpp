@@ -15,6 +15,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftepa.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/program.h"
@@ -697,7 +698,9 @@ void Ambftea::bottone_Click(int index)
         stampa();
         break;
     case 10:
-        app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        // The electronic-invoice window reads this window's boxes; closing it shows this one.
+        hide();
+        program_.ambftepa().show();
         break;
     case 6:
         if (doc.numreg == 0)
