@@ -33,8 +33,8 @@ public:
     {
         auto tokens = amb::launch::readTokens(install());
         program = std::make_unique<ambemf::Program>(
-            host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
-                                               : arguments);
+            host, install(),
+            arguments.empty() ? amb::launch::moduleArguments(tokens, 0) : arguments);
         if constexpr (requires { host.setAutoAcknowledge(true); })
             host.setAutoAcknowledge(true);
         program->start();
@@ -107,13 +107,7 @@ public:
         a.open(companyFile(file));
         EXPECT_TRUE(a.put(n, r));
     }
-    // A new document of kind button `button` for the customer shown.
-    void startDocument(int button = ambemf::bottoneFattura)
-    {
-        customers().bottone[button].click();
-    }
-
-    template <class R> R readRecord(const std::string& file, long n)
+    template <class R> R read(const std::string& file, long n)
     {
         vb::Err err;
         vb::Archive<R> a(err);
@@ -127,6 +121,16 @@ public:
         tot.open(companyFile("ambrelo.tot"));
         return tot.read(slot);
     }
+    // Scripts the printout that follows an issue: No to its opening question (its text
+    // depends on the document kind) and to another copy.
+    void declinePrint()
+    {
+        host.answerNext(forms::MsgResult::No);
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    }
+    // A new document of kind button `button` for the customer shown.
+    void startDocument(int button = ambemf::bottoneFattura) { customers().bottone[button].click(); }
+
     // Starts the program and composes a document of kind `button` with row 1: article 1,
     // quantity `qta` of which `scaricata` already left the store, VAT code 1, price 10; then
     // goes forward to the finalisation and gives it number `numero`.
@@ -155,10 +159,8 @@ public:
     // question of the printout and to another copy (the Qt host's tests answer themselves).
     void issue()
     {
-        if constexpr (requires { host.answerNext(forms::MsgResult::No); }) {
-            host.answerNext(forms::MsgResult::No);
-            host.answerNext(forms::MsgResult::No, "Stampa altra copia");
-        }
+        if constexpr (requires { host.answerNext(forms::MsgResult::No); })
+            declinePrint();
         finish().comando[ambemf::comandoEmetti].click();
     }
 

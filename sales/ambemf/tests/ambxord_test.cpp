@@ -173,7 +173,7 @@ TEST_F(LedgerMovement, TheIssuedInvoiceIsProposedAndItsEntryStoredByteForByte)
     ASSERT_EQ(after.gio.size(), 2u * RecMovimento::length);
     EXPECT_EQ(after.gio.substr(0, RecMovimento::length), before.gio);
     EXPECT_EQ(after.gio.substr(RecMovimento::length), entry);
-    EXPECT_DOUBLE_EQ(readRecord<RecMovimento>("ambrelo.gio", 2).collegamento,
+    EXPECT_DOUBLE_EQ(read<RecMovimento>("ambrelo.gio", 2).collegamento,
                      doc().testata.marcatempo);
 
     ASSERT_EQ(after.con.size(), before.con.size());
@@ -214,7 +214,7 @@ TEST_F(LedgerMovement, RowsAreStoredAsTheyStandEvenUnbalanced)
     EXPECT_EQ(store(), std::vector<std::string>{}); // no question about the imbalance
     EXPECT_EQ(code(4), "");
 
-    const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", 2);
+    const RecMovimento m = read<RecMovimento>("ambrelo.gio", 2);
     const struct
     {
         int16_t side;
@@ -344,7 +344,7 @@ TEST_F(LedgerMovement, GoingBackOrClosingStoresNothingAndTheNextInvoiceGetsItsOw
         EXPECT_EQ(form().dare[0].text(), "61");
         EXPECT_EQ(form().ds[1].text(), "RICAVI");
         EXPECT_EQ(store(), std::vector<std::string>{});
-        EXPECT_DOUBLE_EQ(readRecord<RecMovimento>("ambrelo.gio", 2).importo1, 61);
+        EXPECT_DOUBLE_EQ(read<RecMovimento>("ambrelo.gio", 2).importo1, 61);
         program.reset();
         setCount(Slot::MovimentiContabili, 1);
     }

@@ -41,7 +41,7 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     // The ledger movement of the saved invoice is offered next.
     EXPECT_TRUE(program->ambxord().visible());
     EXPECT_FALSE(customers().visible());
-    const RecFattura h = readRecord<RecFattura>("ambrelo.fte", 3);
+    const RecFattura h = read<RecFattura>("ambrelo.fte", 3);
     EXPECT_EQ(h.numcli, 1);
     EXPECT_EQ(vb::trim(h.numero), "15/B");
     EXPECT_EQ(h.notacredito, 0);
@@ -49,19 +49,19 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     EXPECT_DOUBLE_EQ(h.imposta[0], 22);
     EXPECT_GT(h.marcatempo, 0);
     EXPECT_GT(h.link, 0);
-    const RecFattura2 s = readRecord<RecFattura2>("ambrelo.f2e", 3);
+    const RecFattura2 s = read<RecFattura2>("ambrelo.f2e", 3);
     EXPECT_EQ(vb::trim(s.percorsopdf), "\\ftr15.pdf");
     EXPECT_DOUBLE_EQ(s.numeropa, -1);
     EXPECT_EQ(counter(Slot::FattureEmesse).count, 3);
     EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 15);
     // Only what the source document has not taken out leaves the store.
-    const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", 1);
+    const RecMovMag m = read<RecMovMag>("ambrelo.mag", 1);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
     EXPECT_EQ(vb::trim(m.documento), "FT 15/B");
     EXPECT_EQ(vb::trim(m.descrizione), "Scarico per vendita diretta");
     EXPECT_DOUBLE_EQ(m.quantita, 6);
     EXPECT_DOUBLE_EQ(m.marcatempo, h.marcatempo);
-    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, 94);
+    EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 94);
 
     const std::string path = companyFile(
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link));
@@ -110,12 +110,12 @@ TEST_F(Issue, ACreditNoteReturnsTheGoods)
 {
     compose(ambemf::bottoneNotaCredito, 2, 0, "3");
     issue();
-    const RecMovMag m = readRecord<RecMovMag>("ambrelo.mag", 1);
+    const RecMovMag m = read<RecMovMag>("ambrelo.mag", 1);
     EXPECT_EQ(vb::trim(m.documento), "NC 3");
     EXPECT_DOUBLE_EQ(m.quantita, -2);
-    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, 102);
-    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 1).notacredito, 1);
-    const RecFattura h = readRecord<RecFattura>("ambrelo.fte", 1);
+    EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 102);
+    EXPECT_EQ(read<RecFattura>("ambrelo.fte", 1).notacredito, 1);
+    const RecFattura h = read<RecFattura>("ambrelo.fte", 1);
     const auto lines = readText(companyFile(
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link)));
     ASSERT_EQ(lines.size(), 5015u);
@@ -136,13 +136,16 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
         finish().numera.setValue(forms::CheckBox::Checked);
         finish().Text2[4].setText(c.typed);
         const int16_t last7 = counter(Slot::FattureEmesse).lastNumber;
+        // Stored without its XML file.
+        host.answerNext(forms::MsgResult::Yes, "La fatturaPA non è stata creata: memorizzare il "
+                                               "documento senza generare il file XML?");
         issue();
         EXPECT_EQ(counter(Slot::FatturaPA).count, c.expected) << c.stored;
         EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, 21);
         EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, last7);
         const long n = counter(Slot::FattureEmesse).count;
-        EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", n).notacredito, 7);
-        EXPECT_EQ(vb::trim(readRecord<RecMovMag>("ambrelo.mag", n).documento), "FT 21");
+        EXPECT_EQ(read<RecFattura>("ambrelo.fte", n).notacredito, 7);
+        EXPECT_EQ(vb::trim(read<RecMovMag>("ambrelo.mag", n).documento), "FT 21");
         program.reset();
     }
 }
@@ -173,7 +176,7 @@ TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
         EXPECT_TRUE(finish().visible()) << c.what;
         EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0) << c.what;
         EXPECT_EQ(counter(Slot::FattureEmesse).count, c.full ? 32767 : 0) << c.what;
-        EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, 100) << c.what;
+        EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 100) << c.what;
         program.reset();
     }
 }

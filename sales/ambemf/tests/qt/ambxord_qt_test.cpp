@@ -74,14 +74,14 @@ TEST_F(LedgerMovementQt, TheProposalIsShownCheckedAndStoredThroughTheWidgets)
     EXPECT_FALSE(w.visible());
     EXPECT_TRUE(customers().visible());
 
-    const auto m = readRecord<amb::records::RecMovimento>("ambrelo.gio", 1);
+    const auto m = read<amb::records::RecMovimento>("ambrelo.gio", 1);
     EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
     EXPECT_EQ(vb::trim(m.documento), "FT 4");
     EXPECT_EQ(m.tipofattura, "1");
     EXPECT_DOUBLE_EQ(m.collegamento,
-                     readRecord<amb::records::RecFattura>("ambrelo.fte", 1).marcatempo);
+                     read<amb::records::RecFattura>("ambrelo.fte", 1).marcatempo);
     EXPECT_EQ(m.riga(1).conto, "01020003");
     EXPECT_DOUBLE_EQ(m.riga(1).importo, 122);
-    EXPECT_DOUBLE_EQ(readRecord<amb::records::RecConto>("ambrelo.con", 3).progavere, 100);
+    EXPECT_DOUBLE_EQ(read<amb::records::RecConto>("ambrelo.con", 3).progavere, 100);
     program->endProgram();
 }
