@@ -33,8 +33,8 @@ public:
     {
         auto tokens = amb::launch::readTokens(install());
         program = std::make_unique<ambemf::Program>(
-            host, install(),
-            arguments.empty() ? amb::launch::moduleArguments(tokens, 0) : arguments);
+            host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
+                                               : arguments);
         if constexpr (requires { host.setAutoAcknowledge(true); })
             host.setAutoAcknowledge(true);
         program->start();
@@ -129,7 +129,10 @@ public:
         host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     }
     // A new document of kind button `button` for the customer shown.
-    void startDocument(int button = ambemf::bottoneFattura) { customers().bottone[button].click(); }
+    void startDocument(int button = ambemf::bottoneFattura)
+    {
+        customers().bottone[button].click();
+    }
 
     // Starts the program and composes a document of kind `button` with row 1: article 1,
     // quantity `qta` of which `scaricata` already left the store, VAT code 1, price 10; then
