@@ -1,9 +1,9 @@
 #include "sales/ambfte/invoice_print.h"
 
 #include "common/archives/rows_file.h"
-#include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "common/report/document_page.h"
+#include "sales/ambfte/document_print.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -26,11 +26,6 @@ constexpr int primaColonna = 87; // column 1; column c is record 86 + c
 constexpr int primoUltimaPagina = 52;
 constexpr int ultimoUltimaPagina = 82;
 constexpr int ultimoCampo = 84;
-
-std::string filtra(std::string_view s)
-{
-    return vb::trim(amb::docedit::filtratesto(s));
-}
 
 int intero(std::string_view s)
 {
@@ -82,6 +77,23 @@ void assegna(std::array<int, 3>& linee, int k)
 
 } // namespace
 
+void caricaaliquote(DatiStampa& dati, const amb::archives::CodeTables& tables)
+{
+    for (int k = 1; k <= lineeIva; ++k) {
+        const amb::archives::VatCodeIssued code = tables.vatCodeIssued(k);
+        const size_t i = static_cast<size_t>(k);
+        dati.aliquota[i] = code.iva;
+        dati.ritenuta[i] = code.ra;
+        dati.esenzione[i] = tables.exemptionIssued(k).articolo;
+    }
+}
+
+std::string aliquotaRiga(const DatiStampa& dati, int code)
+{
+    return code >= 1 && code <= lineeIva ? dati.aliquota[static_cast<size_t>(code)]
+                                         : std::string();
+}
+
 EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& path,
                       const amb::printing::Settings& settings, const Documento& doc,
                       const DatiStampa& dati, const amb::layouts::Layout& layout,
@@ -89,7 +101,7 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
 {
     EsitoStampa esito;
     Totali t;
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= lineeIva; ++k) {
         auto& r = t.riepiva[static_cast<size_t>(k)];
         r = {doc.importoIva(k, ImportoIva::Imponibile), doc.importoIva(k, ImportoIva::Imposta),
              doc.importoIva(k, ImportoIva::Esente)};
@@ -110,29 +122,10 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
         }
     }
 
-    const int perPagina = amb::report::rowsPerPage(layout, inizioRighe, fineRighe);
-    int ultima = 0;
-    for (int n = righeFattura; n >= 1; --n)
-        if (!filtra(doc.righe.cell(n - 1, colonnaDescrizione)).empty()) {
-            ultima = n;
-            break;
-        }
-    // A document without described rows still prints its heading and totals on one page.
-    const int pagine = std::max(1, (ultima + perPagina - 1) / perPagina);
-
-    amb::report::PrintFile file(err);
-    file.open(path, 1);
-    amb::report::DocumentPage page(printer, file);
     const bool notaCredito = doc.tipodoc == 1;
     const auto& cli = doc.testata.cliente;
     const auto& tra = doc.testata.trasporto;
 
-    auto numero = [&] {
-        std::string n = filtra(doc.numero);
-        if (dati.numeroConAnno)
-            n += "/" + vb::mid(doc.dataEmissione, 7, 4);
-        return n;
-    };
     auto iban = [&] {
         const auto& c = doc.cliente;
         return vb::padRight(c.ibanpaese, 4) + "." + vb::padRight(c.cin, 1) + "." +
@@ -150,33 +143,35 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
     auto riep = [&](int code, int col) {
         return t.riepiva[static_cast<size_t>(code)][static_cast<size_t>(col)];
     };
-    auto aliquotaDi = [&](int code) {
-        return code == 0 ? std::string() : dati.aliquota[static_cast<size_t>(code)];
-    };
     const double totale = t.totimponibile + t.totimposta + t.totesente;
 
+    PagineDocumento d;
+    d.inizioRighe = inizioRighe;
+    d.fineRighe = fineRighe;
+    d.ultimoCampo = ultimoCampo;
+    d.primoUltimaPagina = primoUltimaPagina;
+    d.ultimoUltimaPagina = ultimoUltimaPagina;
+    d.righe = righeFattura;
+    d.ultimaRiga = ultimaRigaDescritta(doc.righe, colonnaDescrizione);
+    d.notaCredito = notaCredito;
     // The text and alignment of entry e.
-    auto campo = [&](int e, int pagina) -> std::pair<std::string, Align> {
+    d.campo = [&](int e, int pagina) -> CampoStampa {
+        if (auto comune = campoIntestazione(e, pagina, doc, dati))
+            return *comune;
         const Align L = Align::Left, R = Align::Right;
-        if (e >= 1 && e <= 16)
-            return {dati.intestazione[static_cast<size_t>(e)], L};
-        if (e >= 18 && e <= 22)
-            return {filtra(cli[static_cast<size_t>(e - 18)]), L};
-        if (e >= 25 && e <= 32)
-            return {filtra(cli[static_cast<size_t>(e - 17)]), L};
         if (e >= 43 && e <= 45)
-            return {filtra(cli[static_cast<size_t>(e - 26)]), L};
+            return {testoStampa(cli[static_cast<size_t>(e - 26)]), L};
         if (e >= 52 && e <= 59) {
             const size_t i = static_cast<size_t>((e - 52) / 2);
             if ((e - 52) % 2 == 0)
                 return {formimporto(settings, vb::val(dati.sca[i])), R};
-            return {filtra(dati.dsca[i]), L};
+            return {testoStampa(dati.dsca[i]), L};
         }
         if (e >= 60 && e <= 68) {
             const int line = t.lineaiva[static_cast<size_t>((e - 60) / 3)];
             switch ((e - 60) % 3) {
             case 0: return {formimporto(settings, riep(line, 0)), R};
-            case 1: return {aliquotaDi(line), L};
+            case 1: return {aliquotaRiga(dati, line), L};
             default: return {formimporto(settings, riep(line, 1)), R};
             }
         }
@@ -184,32 +179,22 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
             const int line = t.lineaesente[static_cast<size_t>((e - 72) / 2)];
             if ((e - 72) % 2 == 0)
                 return {formimporto(settings, riep(line, 2)), R};
-            return {filtra(dati.esenzione[static_cast<size_t>(line)]), L};
+            return {testoStampa(dati.esenzione[static_cast<size_t>(line)]), L};
         }
         switch (e) {
-        case 17:
-            return {dati.esig ? "'Iva per cassa': documento emesso ai sensi dell'art.32 bis del "
-                                "D.L. 22/6/2012 n.83 convertito dalla L. 7/8/2012 n.134"
-                              : "",
-                    L};
-        case 23: return {filtra(vb::trim(cli[6]) + cli[7]), L};
-        case 24: return {filtra(cli[5]), L};
-        case 33: return {numero(), L};
-        case 34: return {filtra(doc.dataEmissione), L};
-        case 35: return {std::to_string(pagina), L};
-        case 36: return {filtra(dati.causale), L};
-        case 37: return {filtra(tra[2]), L};
-        case 38: return {filtra(tra[3]), L};
-        case 39: return {filtra(dati.aspetto), L};
-        case 40: return {filtra(iban()), L};
-        case 41: return {filtra(doc.cliente.email), L};
+        case 36: return {testoStampa(dati.causale), L};
+        case 37: return {testoStampa(tra[2]), L};
+        case 38: return {testoStampa(tra[3]), L};
+        case 39: return {testoStampa(dati.aspetto), L};
+        case 40: return {testoStampa(iban()), L};
+        case 41: return {testoStampa(doc.cliente.email), L};
         case 42: return {spedizione(), L};
-        case 46: return {filtra(tra[4]), L};
-        case 47: return {filtra(tra[5]), L};
-        case 48: return {filtra(tra[0]), L};
-        case 49: return {filtra(tra[1]), L};
-        case 50: return {filtra(dati.pagamento), L};
-        case 51: return {filtra(doc.cliente.banca), L};
+        case 46: return {testoStampa(tra[4]), L};
+        case 47: return {testoStampa(tra[5]), L};
+        case 48: return {testoStampa(tra[0]), L};
+        case 49: return {testoStampa(tra[1]), L};
+        case 50: return {testoStampa(dati.pagamento), L};
+        case 51: return {testoStampa(doc.cliente.banca), L};
         case 69:
             return {esito.ritenutapar == 0 ? "" : percentuale(settings, esito.aliquota2), L};
         case 70: return {formimporto(settings, esito.ritenutapar), R};
@@ -219,61 +204,44 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
         case 80: return {formimporto(settings, totale), R};
         case 81: return {doc.progressivopa >= 1 ? "COPIA DOCUMENTO AD USO INTERNO" : "", L};
         case 82: return {notaCredito ? "NOTA CREDITO" : "FATTURA", L};
-        case 83: return {filtra(cli[20]), L};
-        case 84: return {filtra(cli[21]), L};
+        case 83: return {testoStampa(cli[20]), L};
+        case 84: return {testoStampa(cli[21]), L};
         default: return {"", L};
         }
     };
-
-    for (int p = 1; p <= pagine; ++p) {
-        page.startPage(layout, grid, notaCredito);
-        for (int e = 1; e <= ultimoCampo; ++e) {
-            if (e >= primoUltimaPagina && e <= ultimoUltimaPagina && p != pagine)
-                continue;
-            const auto [testo, allineamento] = campo(e, p);
-            page.place(layout.record(e), testo, allineamento);
-        }
-        for (int r = 1; r <= perPagina; ++r) {
-            const int n = r + perPagina * (p - 1);
-            if (n > righeFattura)
-                continue;
-            const auto cell = [&](int c) { return doc.righe.cell(n - 1, c); };
-            const double quantita = amb::archives::valvirgola(cell(colonnaQuantita));
-            const double prezzo = amb::archives::valvirgola(cell(colonnaPrezzo));
-            const int s1 = intero(cell(colonnaSconto1));
-            const int s2 = intero(cell(colonnaSconto2));
-            const int iva = intero(cell(colonnaIva));
-            const long articolo = intero(cell(colonnaNumart));
-            const double importo = arrotimporto(settings, quantita != 0 ? prezzo * quantita : prezzo);
-            double scontato = importo - calcperc(settings, importo, s1);
-            scontato = arrotimporto(settings, scontato - calcperc(settings, scontato, s2));
-            const std::string codice =
-                articolo < 1 || !dati.codiceArticolo ? std::string() : dati.codiceArticolo(articolo);
-            const std::string testi[9] = {
-                filtra(codice),
-                filtra(cell(colonnaDescrizione)),
-                testoQuantita(settings, quantita),
-                filtra(cell(colonnaUm)),
-                amb::printing::formprezzo(settings, prezzo),
-                formimporto(settings, importo),
-                formimporto(settings, scontato),
-                sconti(s1, s2),
-                iva >= 1 && iva <= 12 && importo != 0 ? dati.aliquota[static_cast<size_t>(iva)]
-                                                      : std::string(),
-            };
-            const Align allineamenti[9] = {Align::Left,  Align::Left,  Align::Right,
-                                           Align::Left,  Align::Right, Align::Right,
-                                           Align::Right, Align::Left,  Align::Left};
-            const int y = amb::report::rowY(layout, inizioRighe, r);
-            for (int c = 0; c < 9; ++c)
-                page.placeColumn(layout.record(primaColonna + c), y, testi[c], allineamenti[c]);
-        }
-        page.endPage();
-    }
-    esito.pagine = pagine;
-    esito.stampaok = file.close();
-    printer.setScaleMode(forms::ScaleMode::Twips);
-    printer.endDoc();
+    d.riga = [&](amb::report::DocumentPage& page, int n, int y) {
+        const auto cell = [&](int c) { return doc.righe.cell(n - 1, c); };
+        const double quantita = amb::archives::valvirgola(cell(colonnaQuantita));
+        const double prezzo = amb::archives::valvirgola(cell(colonnaPrezzo));
+        const int s1 = intero(cell(colonnaSconto1));
+        const int s2 = intero(cell(colonnaSconto2));
+        const int iva = intero(cell(colonnaIva));
+        const long articolo = intero(cell(colonnaNumart));
+        const double importo = arrotimporto(settings, quantita != 0 ? prezzo * quantita : prezzo);
+        double scontato = importo - calcperc(settings, importo, s1);
+        scontato = arrotimporto(settings, scontato - calcperc(settings, scontato, s2));
+        const std::string codice =
+            articolo < 1 || !dati.codiceArticolo ? std::string() : dati.codiceArticolo(articolo);
+        const std::string testi[9] = {
+            testoStampa(codice),
+            testoStampa(cell(colonnaDescrizione)),
+            testoQuantita(settings, quantita),
+            testoStampa(cell(colonnaUm)),
+            amb::printing::formprezzo(settings, prezzo),
+            formimporto(settings, importo),
+            formimporto(settings, scontato),
+            sconti(s1, s2),
+            importo != 0 ? aliquotaRiga(dati, iva) : std::string(),
+        };
+        const Align allineamenti[9] = {Align::Left,  Align::Left,  Align::Right,
+                                       Align::Left,  Align::Right, Align::Right,
+                                       Align::Right, Align::Left,  Align::Left};
+        for (int c = 0; c < 9; ++c)
+            page.placeColumn(layout.record(primaColonna + c), y, testi[c], allineamenti[c]);
+    };
+    const EsitoPagine pagine = stampapagine(printer, err, path, layout, grid, d);
+    esito.pagine = pagine.pagine;
+    esito.stampaok = pagine.scritto;
     return esito;
 }
 
