@@ -196,3 +196,58 @@ TEST_F(FeePrint, ARegimeWithNothingChosenPrintsNoRates)
 }
 
 } // namespace
+
+#include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/outside_tools.h"
+
+#include <regex>
+
+namespace {
+
+class FeePdfFile : public FeePrint
+{
+};
+
+TEST_F(FeePdfFile, ThePdfProgramMakesAValidPdfWithTheFeeTotalsAtTheirPlaces)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    fixtureRows();
+    ASSERT_TRUE(print().stampaok);
+    const std::string pdf = install().resolve("c:\\par12.pdf");
+    {
+        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdf + ",***");
+        EXPECT_EQ(converter.run(), 0);
+    }
+    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+
+    const pdftest::ToolResult text =
+        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    const std::string& t = text.output;
+    const size_t page2 = t.find('\f');
+    ASSERT_NE(page2, std::string::npos);
+    for (const char* shown : {"12/2014", "ROSSI AVV. MARIO", "PARCELLA NUMERO",
+                              "Consulenza fiscale", "600,00", "400,00"})
+        EXPECT_LT(t.find(shown), page2) << shown << "\n" << t;
+    for (const char* shown : {"Spese di segreteria comprese", "1.220,00", "Cassa previdenza",
+                              "1.268,80", "1.068,80"})
+        EXPECT_GT(t.find(shown, page2), page2) << shown << "\n" << t;
+    EXPECT_EQ(t.find("1.268,80"), t.find("1.268,80", page2)) << t;
+
+    // Right-aligned amounts end at their layout X.
+    const pdftest::ToolResult box = pdftest::run("pdftotext -bbox " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    const double ptPerMm = 72 / 25.4;
+    struct Word { const char* text; double endMm; };
+    for (const Word& w : {Word{"1.268,80", 190}, Word{"200,00", 90}, Word{"600,00", 180},
+                          Word{"1.220,00", 120}}) {
+        const std::regex word("xMax=\"([0-9.]+)\"[^>]*>" + std::string(w.text) + "<");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(box.output, m, word)) << w.text;
+        EXPECT_NEAR(std::stod(m[1]) / ptPerMm, w.endMm, 0.2) << w.text;
+    }
+}
+
+} // namespace
