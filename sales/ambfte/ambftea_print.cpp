@@ -113,6 +113,7 @@ void Ambftea::creapdf()
     r.parcella = doc.notaParcella();
     r.numero = doc.numero;
     r.email = doc.cliente.email;
+    r.postael = postael.value() == forms::CheckBox::Checked;
     if (pdfSettings.complete) {
         r.cartella = pdfSettings.element(riga, 2);
         r.sfondo = pdfSettings.element(riga, 3);
