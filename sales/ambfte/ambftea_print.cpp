@@ -6,12 +6,12 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
+#include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/fee_print.h"
-#include "sales/ambfte/invoice_layout.h"
 #include "sales/ambfte/invoice_pdf.h"
 #include "sales/ambfte/invoice_print.h"
 #include "sales/ambfte/program.h"
@@ -66,18 +66,17 @@ void Ambftea::stampa()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     // Kind 3 is the fee note's layout and form grid, kind 1 the invoice's.
-    const amb::layouts::Layout layout =
-        caricalayout(program_.companyFile(parcella ? "ambrelo.lyp" : "ambrelo.lyf"),
-                     parcella ? 3 : 1);
-    griglia_ = leggegriglia(program_.companyFile(parcella ? "ambrelo.lkp" : "ambrelo.lkf"),
-                            parcella ? 3 : 1);
+    const int kind = parcella ? 3 : 1;
+    const amb::layouts::Layout layout = amb::layouts::caricalayout(
+        program_.companyFile(parcella ? "ambrelo.lyp" : "ambrelo.lyf"), kind);
+    griglia_ = amb::layouts::leggelayout(program_.install(), program_.codazienda, kind);
     vb::Err err;
     const std::string rto = amb::report::printFilePath(program_.install());
     const DatiStampa dati = datiStampa(program_, *this);
     bool scritto = false;
     if (parcella) {
         const amb::archives::CodeTables& t = program_.tabelle();
-        const DatiParcella p{amb::docedit::aliquoteParcella(t), t.applicaIva(),
+        const TabelleParcella p{amb::docedit::aliquoteParcella(t), t.applicaIva(),
                              t.integrativeContributionDescription()};
         scritto = stampapar(app().printer(), err, rto, program_.settings(), doc, dati, p,
                             layout, griglia_)

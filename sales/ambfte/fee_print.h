@@ -1,17 +1,16 @@
 #pragma once
-// The printout of a fee note (`stampapar`): pages on the printer and the print description
-// file written together by the document-page writer, fields where the fee-note layout puts
-// them, the service rows 4 mm apart in the layout's rows area, the form grid under each page
-// when the layout asks for it, and the instalments and fee totals on the last page.
+// The printout of the open fee note (`stampapar`): the shared fee-note printout fed from the
+// document, the editor's boxes and the company's tables.
 //
-//     DatiParcella p{amb::docedit::aliquoteParcella(tables), tables.applicaIva(), ...};
-//     EsitoParcella e = stampapar(printer, err, rto, settings, doc, dati, p, layout, grid);
+//     TabelleParcella t{amb::docedit::aliquoteParcella(tables), tables.applicaIva(), ...};
+//     EsitoParcella e = stampapar(printer, err, rto, settings, doc, dati, t, layout, grid);
 //     if (e.stampaok) ...offer the PDF...
 
 #include "common/docedit/fee_note.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
+#include "common/report/fee_page.h"
 #include "platform/forms/printer.h"
 #include "sales/ambfte/document.h"
 #include "sales/ambfte/invoice_print.h"
@@ -21,7 +20,7 @@
 namespace ambfte {
 
 // What the fee note takes from the company's code tables besides the invoice's tables.
-struct DatiParcella
+struct TabelleParcella
 {
     // Rates of the VAT codes: VAT, withholding, integrative and pension-fund contribution.
     amb::docedit::AliquoteParcella aliquote{};
@@ -31,20 +30,13 @@ struct DatiParcella
     std::string descrizioneIntegrativo;
 };
 
-struct EsitoParcella
-{
-    // The print file was written whole and closed.
-    bool stampaok = false;
-    int pagine = 0;
-    // The fee totals the print showed.
-    amb::docedit::ScomposizioneParcella totali;
-};
+using EsitoParcella = amb::report::EsitoParcella;
 
 // Prints the fee note on `printer`'s document and into the print file at `path` (replaced),
 // ends the printer document and closes the file. The VAT regimes are the header's lists.
 EsitoParcella stampapar(forms::Printer& printer, vb::Err& err, const std::string& path,
                         const amb::printing::Settings& settings, const Documento& doc,
-                        const DatiStampa& dati, const DatiParcella& parcella,
+                        const DatiStampa& dati, const TabelleParcella& tabelle,
                         const amb::layouts::Layout& layout, amb::layouts::Grid& grid);
 
 } // namespace ambfte

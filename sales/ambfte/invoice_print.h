@@ -47,12 +47,9 @@ struct DatiStampa
     std::function<std::string(long)> codiceArticolo;
 };
 
-// The rates and exemption articles of the company's code tables.
+// The rates of VAT codes 1 .. 12 and the articles of exemption codes 1 .. 12 from the
+// company's code tables (the rows' codes 13 .. 24 are those exemption codes).
 void caricaaliquote(DatiStampa& dati, const amb::archives::CodeTables& tables);
-
-// The VAT rate a row of VAT code `code` shows: the rate text of codes 1 to 12; nothing for
-// the exemption codes 13 to 24 (exemption codes 1 to 12), which bear no VAT, nor for 0.
-std::string aliquotaRiga(const DatiStampa& dati, int code);
 
 struct EsitoStampa
 {

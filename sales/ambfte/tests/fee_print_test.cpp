@@ -98,7 +98,7 @@ protected:
     amb::printing::Settings settings{install(), 0};
     ambfte::Documento doc;
     ambfte::DatiStampa dati;
-    ambfte::DatiParcella parcella;
+    ambfte::TabelleParcella parcella;
     amb::layouts::Layout layout;
     amb::layouts::Grid grid;
 };

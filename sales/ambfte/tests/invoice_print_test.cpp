@@ -306,16 +306,11 @@ TEST_F(InvoiceVatCodes, RowsShowTheRateOfVatCodesAndNoneForExemptionCodes)
     dati = {};
     ambfte::caricaaliquote(dati, tables);
     EXPECT_EQ(dati.esenzione[5], "Art.10");
-    struct Case { int code; const char* rate; };
-    const Case cases[] = {{1, "22"}, {12, "4"}, {13, ""}, {16, ""}, {17, ""},
-                          {24, ""},  {0, ""},   {25, ""}, {-1, ""}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ambfte::aliquotaRiga(dati, c.code), c.rate) << c.code;
-
-    // The rate column of printed rows follows the same rule.
+    // The rate column of each printed row.
     layout.record(99) = at("0");
+    const int codes[] = {1, 17, 12, 24, 13, 16, 0, 25, -1};
     int n = 0;
-    for (int code : {1, 17, 12, 24}) {
+    for (int code : codes) {
         doc.righe.setCell(n, ambfte::colonnaDescrizione, "riga");
         doc.righe.setCell(n, ambfte::colonnaPrezzo, "10");
         doc.righe.setCell(n, ambfte::colonnaIva, std::to_string(code));
@@ -330,9 +325,9 @@ TEST_F(InvoiceVatCodes, RowsShowTheRateOfVatCodesAndNoneForExemptionCodes)
     for (size_t i = 1; i + 10 < lines.size(); i += 11)
         if (lines[i] == " 3 " && lines[i + 1] == " 170 ")
             rates.push_back(lines[i + 7]);
-    ASSERT_GE(rates.size(), 4u);
-    rates.resize(4); // the empty rows of the page follow
-    EXPECT_EQ(rates, (std::vector<std::string>{"22", "", "4", ""}));
+    ASSERT_GE(rates.size(), std::size(codes));
+    rates.resize(std::size(codes)); // the empty rows of the page follow
+    EXPECT_EQ(rates, (std::vector<std::string>{"22", "", "4", "", "", "", "", "", ""}));
 }
 
 } // namespace

@@ -1,63 +1,67 @@
-#include "sales/ambfte/document_print.h"
+#include "common/report/document_print.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/report/print_file.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
 
-namespace ambfte {
-
-using amb::report::Align;
+namespace amb::report {
 
 std::string testoStampa(std::string_view s)
 {
-    return vb::trim(amb::docedit::filtratesto(s));
+    return vb::trim(docedit::filtratesto(s));
 }
 
-std::optional<CampoStampa> campoIntestazione(int e, int page, const Documento& doc,
-                                             const DatiStampa& dati)
+std::optional<CampoStampa> campoTestata(int e, int page, const TestataStampa& t)
 {
-    const auto& cli = doc.testata.cliente;
+    const auto& cli = t.cliente;
     if (e >= 1 && e <= 16)
-        return CampoStampa{dati.intestazione[static_cast<size_t>(e)], Align::Left};
+        return CampoStampa{t.intestazione[static_cast<size_t>(e)], Align::Left};
     if (e >= 18 && e <= 22)
         return CampoStampa{testoStampa(cli[static_cast<size_t>(e - 18)]), Align::Left};
     if (e >= 25 && e <= 32)
         return CampoStampa{testoStampa(cli[static_cast<size_t>(e - 17)]), Align::Left};
     switch (e) {
-    case 17: return CampoStampa{dati.esig ? notaIvaPerCassa : "", Align::Left};
+    case 17:
+        return CampoStampa{t.esig ? "'Iva per cassa': documento emesso ai sensi dell'art.32 bis "
+                                    "del D.L. 22/6/2012 n.83 convertito dalla L. 7/8/2012 n.134"
+                                  : "",
+                           Align::Left};
     case 23: return CampoStampa{testoStampa(vb::trim(cli[6]) + cli[7]), Align::Left};
     case 24: return CampoStampa{testoStampa(cli[5]), Align::Left};
     case 33: {
-        std::string n = testoStampa(doc.numero);
-        if (dati.numeroConAnno)
-            n += "/" + vb::mid(doc.dataEmissione, 7, 4);
+        std::string n = testoStampa(t.numero);
+        if (t.numeroConAnno)
+            n += "/" + vb::mid(t.dataEmissione, 7, 4);
         return CampoStampa{n, Align::Left};
     }
-    case 34: return CampoStampa{testoStampa(doc.dataEmissione), Align::Left};
+    case 34: return CampoStampa{testoStampa(t.dataEmissione), Align::Left};
     case 35: return CampoStampa{std::to_string(page), Align::Left};
     default: return std::nullopt;
     }
 }
 
-int ultimaRigaDescritta(const TabellaRighe& righe, int colonnaDescrizione)
+int ultimaRigaDescritta(int count, const std::function<std::string_view(int n)>& descrizione)
 {
-    for (int n = righe.rows(); n >= 1; --n)
-        if (!testoStampa(righe.cell(n - 1, colonnaDescrizione)).empty())
+    for (int n = count; n >= 1; --n)
+        if (!testoStampa(descrizione(n)).empty())
             return n;
     return 0;
 }
 
 EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::string& path,
-                         const amb::layouts::Layout& layout, amb::layouts::Grid& grid,
+                         const layouts::Layout& layout, layouts::Grid& grid,
                          const PagineDocumento& d)
 {
-    const int perPagina = amb::report::rowsPerPage(layout, d.inizioRighe, d.fineRighe);
-    const int pagine = std::max(1, (d.ultimaRiga + perPagina - 1) / perPagina);
+    const int perPagina = rowsPerPage(layout, d.inizioRighe, d.fineRighe);
+    int pagine = (d.ultimaRiga + perPagina - 1) / perPagina;
+    if (d.paginaSenzaRighe)
+        pagine = std::max(1, pagine);
 
-    amb::report::PrintFile file(err);
+    PrintFile file(err);
     file.open(path, 1);
-    amb::report::DocumentPage page(printer, file);
+    DocumentPage page(printer, file);
     for (int p = 1; p <= pagine; ++p) {
         page.startPage(layout, grid, d.notaCredito);
         for (int e = 1; e <= d.ultimoCampo; ++e) {
@@ -69,7 +73,7 @@ EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::strin
         for (int r = 1; r <= perPagina; ++r) {
             const int n = r + perPagina * (p - 1);
             if (n <= d.righe)
-                d.riga(page, n, amb::report::rowY(layout, d.inizioRighe, r));
+                d.riga(page, n, rowY(layout, d.inizioRighe, r));
         }
         page.endPage();
     }
@@ -81,4 +85,4 @@ EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::strin
     return esito;
 }
 
-} // namespace ambfte
+} // namespace amb::report
