@@ -23,6 +23,8 @@ void Ambftea::collegapannellopdf()
 {
     command3d2.Click = [this](int i) { command3d2_Click(i); };
     forms::pressedLook(command3d2, comandiTop, comandiTop + 10);
+    // The path stands out in dark red.
+    pdf.setForeColor(forms::rgb(128, 0, 0));
     postael.setVisible(false);
 }
 
