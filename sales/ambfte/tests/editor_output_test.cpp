@@ -76,6 +76,26 @@ TEST_F(EditorOutput, AStoredFeeNotePrintsItsTotalsAndHandsTheFileOver)
     EXPECT_EQ(editor().pdf.caption(), "C:\\par7.pdf");
 }
 
+TEST_F(EditorOutput, AFeeNoteWhosePrintFileCannotBeWrittenOffersNoPdf)
+{
+    RecFattura fee = invoice(1, "7", 0, 0);
+    fee.flagparcella = 1;
+    putInvoice(1, fee, second());
+    startWithLauncher();
+    browser().elenco.userClickCell(1, 2);
+    doc().righeNota.setCell(0, ambfte::colonnaDescrizioneP, "Consulenza");
+    // A folder where the print file should be: the file cannot be written.
+    std::filesystem::create_directories(amb::report::printFilePath(install()));
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    editor().bottone[5].click();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Impossibile scrivere il file di stampa: il PDF non è stato generato");
+    EXPECT_EQ(editor().stampaeseguita, 0);
+    EXPECT_TRUE(started.empty());
+}
+
 TEST_F(EditorOutput, AChosenFileBecomesTheDocumentsPdfWhenItsNameSaysPdf)
 {
     struct Case { const char* chosen; const char* shown; };
