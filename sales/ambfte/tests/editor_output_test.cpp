@@ -170,6 +170,11 @@ TEST_F(EditorOutput, ThePdfPanelChoosesOpensAndCloses)
              &e.pdf, &e.pdfEtichetta, &e.command3d2[0], &e.command3d2[1], &e.command3d2[3]})
         EXPECT_FALSE(c->visible()) << c->name();
     EXPECT_EQ(e.pdf.caption(), "\\Archivio\\Fattura 12.PDF");
+    // Saving stores it with the document.
+    host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    e.bottone[1].click();
+    EXPECT_EQ(vb::trim(readRecord<RecFattura2>("ambrelo.f2e", 1).percorsopdf),
+              "\\Archivio\\Fattura 12.PDF");
 }
 
 TEST_F(EditorOutput, ClosingThePanelOfANewDocumentHidesWhatANewDocumentLacks)
