@@ -4,12 +4,12 @@
 
 #include "sales/ambfte/ambftea.h"
 
+#include "common/report/document_pdf.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
-#include "sales/ambfte/invoice_pdf.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -41,11 +41,11 @@ void Ambftea::sceglipdf()
 {
     CMDialog1.fileName = "*.pdf";
     CMDialog1.showOpen();
-    const std::optional<std::string> scelto = pdfscelto(CMDialog1.fileName);
+    const std::optional<std::string> scelto = amb::report::pdfscelto(CMDialog1.fileName);
     if (!scelto)
         return;
     // The document keeps no longer a path: refused rather than stored cut.
-    const std::string troppoLungo = percorsoPdfTroppoLungo(*scelto);
+    const std::string troppoLungo = amb::report::percorsoPdfTroppoLungo(*scelto);
     if (!troppoLungo.empty()) {
         app().msgBox(troppoLungo + ": scegliere un file con un percorso più breve.",
                      forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");

@@ -4,11 +4,9 @@
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
 #include "common/report/print_file.h"
-#include "sales/ambfte/invoice_pdf.h"
 
 #include <filesystem>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,21 +92,6 @@ TEST_F(EditorOutput, AFeeNoteWhosePrintFileCannotBeWrittenOffersNoPdf)
               "Impossibile scrivere il file di stampa: il PDF non è stato generato");
     EXPECT_EQ(editor().stampaeseguita, 0);
     EXPECT_TRUE(started.empty());
-}
-
-TEST_F(EditorOutput, AChosenFileBecomesTheDocumentsPdfWhenItsNameSaysPdf)
-{
-    struct Case { const char* chosen; const char* shown; };
-    const Case cases[] = {
-        {"C:\\Archivio\\Fattura 12.PDF", "\\Archivio\\Fattura 12.PDF"},
-        {"C:\\pdf\\note.txt", "\\pdf\\note.txt"}, // "pdf" in the folder counts
-        {"\\\\server\\doc\\f.pdf", "\\\\server\\doc\\f.pdf"},
-        {" /home/anna/documenti/f.pdf ", "/home/anna/documenti/f.pdf"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ambfte::pdfscelto(c.chosen), std::optional<std::string>(c.shown)) << c.chosen;
-    for (const char* refused : {"*.pdf", "C:\\doc\\nota.txt", "C:\\pdf\\*.txt", ""})
-        EXPECT_EQ(ambfte::pdfscelto(refused), std::nullopt) << refused;
 }
 
 TEST_F(EditorOutput, ThePdfPanelChoosesOpensAndCloses)

@@ -1,4 +1,4 @@
-#include "sales/ambfte/invoice_pdf.h"
+#include "common/report/document_pdf.h"
 
 #include "common/launch/launch.h"
 #include "platform/vb/numbers.h"
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace ambfte {
+namespace amb::report {
 
 std::string percorsoPdfTroppoLungo(const std::string& percorso)
 {
@@ -66,4 +66,4 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     return c;
 }
 
-} // namespace ambfte
+} // namespace amb::report
