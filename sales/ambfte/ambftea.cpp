@@ -200,6 +200,7 @@ Ambftea::Ambftea(Program& program)
         command3d2[i].setCaption(pdfCommands[i]);
         command3d2[i].setVisible(false);
     }
+    collegapannellopdf();
     static const char* const commands[11] = {"Esci",   "Memorizza", "Righe", "PDF",
                                              "Elimina", "Stampa",   "Testata", "",
                                              "",        "",         "FatturaPA"};
@@ -328,6 +329,7 @@ void Ambftea::impostazione()
         nuovoDocumento();
     // A new document takes its kind's PDF settings as a stored one does.
     caricaimpostazionipdf();
+    impostapostael();
     // Rows and print need an invoice-issuing program.
     bottone[2].setVisible(tabelle.emissione);
     bottone[5].setVisible(tabelle.emissione);
