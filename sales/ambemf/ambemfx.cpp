@@ -13,6 +13,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/invoice_print.h"
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
@@ -126,6 +127,7 @@ void Ambemfx::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     caricatabelleemfx();
+    caricalayoutemf(program_);
     IssueFiles& f = program_.files();
     articolipresenti_ = f.tot.read(CounterSlot::Articoli).count != 0 ? 1 : 0;
     ricevutepresenti_ = f.tot.read(CounterSlot::RicevuteFiscali).count != 0 ? 1 : 0;
@@ -180,8 +182,7 @@ void Ambemfx::Form_Activate()
         emetti();
         break;
     case Passo::Ristampa:
-        filestampato_ = 0;
-        nonDisponibile(app());
+        stampacopieemf(program_, filestampato_);
         hide();
         program_.ambemft().show();
         break;
@@ -204,10 +205,11 @@ void Ambemfx::emetti()
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    // The print and the PDF hand-off are not in this version; the ledger movement form that
-    // would show the proposal is not either.
-    filestampato_ = 0;
-    nonDisponibile(app());
+    stampacopieemf(program_, filestampato_);
+    // The PDF hand-off of a written print file is not in this version; the ledger movement
+    // form that would show the proposal is not either.
+    if (filestampato_ == 1)
+        nonDisponibile(app());
     hide();
     doc.attivazione = 0;
     generamovemf(program_);

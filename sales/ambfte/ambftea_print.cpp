@@ -6,11 +6,11 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
+#include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftem.h"
-#include "sales/ambfte/invoice_layout.h"
 #include "sales/ambfte/invoice_pdf.h"
 #include "sales/ambfte/invoice_print.h"
 #include "sales/ambfte/program.h"
@@ -71,8 +71,9 @@ void Ambftea::stampa()
                      pa ? "Emissione fatturaPA" : "Stampa fattura") != MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const amb::layouts::Layout layout = caricalayout(program_.companyFile("ambrelo.lyf"), 1);
-    griglia_ = leggegriglia(program_.companyFile("ambrelo.lkf"), 1);
+    const amb::layouts::Layout layout =
+        amb::layouts::caricalayout(program_.companyFile("ambrelo.lyf"), 1);
+    griglia_ = amb::layouts::leggelayout(program_.install(), program_.codazienda, 1);
     vb::Err err;
     const EsitoStampa esito =
         stampafat(app().printer(), err, amb::report::printFilePath(program_.install()),

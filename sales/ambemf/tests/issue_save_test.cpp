@@ -67,7 +67,14 @@ public:
         rows().comando[ambemf::comandoAvanti].click();
         finish().Text2[0].setText(numero);
     }
-    void issue() { finish().comando[ambemf::comandoEmetti].click(); }
+    // Issues the document without printing it: No to the opening question of the printout and
+    // to another copy.
+    void issue()
+    {
+        host.answerNext(forms::MsgResult::No);
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        finish().comando[ambemf::comandoEmetti].click();
+    }
 };
 
 TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
@@ -195,7 +202,8 @@ TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
         if (!c.full)
             program->files().fte.close();
         host.clearMessages();
-        issue();
+        // A failed save prints nothing: no question is asked.
+        finish().comando[ambemf::comandoEmetti].click();
         ASSERT_FALSE(host.messages().empty()) << c.what;
         if (c.full)
             EXPECT_EQ(host.lastMessage().text, amb::invoices::invoiceArchiveFullMessage);

@@ -77,11 +77,16 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
         auto* box = qobject_cast<QMessageBox*>(&d);
         ASSERT_NE(box, nullptr);
         boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
         QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     });
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
-    // The print is not in this version and says so; nothing else asks anything.
-    EXPECT_EQ(boxes, QStringList{"Funzione non ancora disponibile in questa versione di Ambrelo"});
+    // The print is declined; nothing else asks anything.
+    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
     EXPECT_TRUE(customers().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
