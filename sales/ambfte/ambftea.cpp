@@ -236,7 +236,11 @@ Ambftea::Ambftea(Program& program)
     impon.Change = [this](int i) { impon_Change(i); };
     ivai.Change = [this](int i) { importo_Change(i, 1); };
     esent.Change = [this](int i) { importo_Change(i, 2); };
-    pro.Change = [this](int) { totaliiva(); };
+    // The rate recomputes the commission; the commission typed by hand stays as typed.
+    pro.Change = [this](int i) {
+        if (i == 0)
+            totaliiva();
+    };
     Combo1.Click = [this] {
         calcrate();
         ricalcolarate();

@@ -142,6 +142,11 @@ TEST_F(Editor, TotalsAmountDueAndCommission)
     EXPECT_DOUBLE_EQ(editor().totaledoc(), 172);
     EXPECT_DOUBLE_EQ(editor().nettoapagare(), 152);
     EXPECT_EQ(editor().pro[1].text(), "7.5");
+    // A commission typed by hand is kept until the rate or an amount changes again.
+    editor().pro[1].setText("9");
+    EXPECT_EQ(editor().pro[1].text(), "9");
+    editor().pro[0].setText("10");
+    EXPECT_EQ(editor().pro[1].text(), "15");
     EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 100);
     EXPECT_DOUBLE_EQ(doc().fattura.esente[2], 50);
     EXPECT_EQ(doc().ritenute[0].importo, "20");
