@@ -135,8 +135,16 @@ Ambftea::Ambftea(Program& program)
         pannello[p].setCaption(pannelli[p]);
         pannello[p].setVisible(p == 0);
     }
+    static const char* const colonne[3] = {"Imponibile", "Imposta", "Importi in esenzione iva"};
+    static const forms::Rect colonneRect[3] = {
+        {2640, 270, 1560, 240}, {4320, 270, 1440, 240}, {5880, 270, 2640, 240}};
+    for (int k = 0; k < 3; ++k) {
+        colonna[k].setContainer(&pannello[0]);
+        colonna[k].setRect(colonneRect[k]);
+        colonna[k].setCaption(colonne[k]);
+    }
     for (int i = 0; i < righeVisibili; ++i) {
-        const int y = 300 + i * rowPitch;
+        const int y = 540 + i * rowPitch;
         aliquota[i].setContainer(&pannello[0]);
         aliquota[i].setRect({120, y, 2400, 300});
         impon[i].setContainer(&pannello[0]);

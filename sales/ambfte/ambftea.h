@@ -86,9 +86,11 @@ public:
     forms::ControlArray<forms::TextBox> impon{*this, "impon", righeVisibili};
     forms::ControlArray<forms::TextBox> ivai{*this, "ivai", righeVisibili};
     forms::ControlArray<forms::TextBox> esent{*this, "esent", righeVisibili};
+    // Column headings over the taxable, VAT and exempt amounts.
+    forms::ControlArray<forms::Label> colonna{*this, "colonna", 3};
     // The exemption article of the line's VAT code, beside the exempt amount.
     forms::ControlArray<forms::Label> es{*this, "es", righeVisibili};
-    forms::VScrollBar VScroll1{*this, "VScroll1", {7560, 300, 255, 3120}};
+    forms::VScrollBar VScroll1{*this, "VScroll1", {7560, 540, 255, 3030}};
     // Deferred VAT: periods 0 .. 7 and the last payment term (8).
     forms::ControlArray<forms::TextBox> tmese{*this, "tmese", 9};
     forms::ControlArray<forms::TextBox> tanno{*this, "tanno", 9};
