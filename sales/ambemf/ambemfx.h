@@ -84,6 +84,8 @@ private:
     // Step 99: save, rows file, then back to the customer choice.
     void emetti();
     void comando_Click(int index);
+    // Tells the user what an import or the marks after the save report; nothing for "".
+    void avvisa(const std::string& message);
     void avanti();
     void inserisci(int r);
     void cancella(int r);

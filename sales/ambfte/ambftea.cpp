@@ -5,6 +5,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/payments/collection.h"
 #include "common/archives/pdf_settings.h"
+#include "common/invoices/agent_lookup.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
@@ -535,14 +536,7 @@ void Ambftea::caricaimpostazionipdf()
 void Ambftea::cercaagente()
 {
     InvoiceFiles& f = program_.files();
-    const long count = f.tot.read(CounterSlot::Agenti).count;
-    const int link = program_.documento().cliente.agente;
-    for (long n = 1; n <= count; ++n) {
-        agente = f.age.get(n);
-        if (static_cast<int>(vb::val(agente.linkCode)) == link)
-            return;
-    }
-    agente.commissionPercent = std::string(agente.commissionPercent.size(), ' ');
+    agente = amb::invoices::trovaagente(f.tot, f.age, program_.documento().cliente.agente).agente;
 }
 
 void Ambftea::caricafat()
@@ -717,20 +711,6 @@ void Ambftea::totaliiva()
     ricalcolarate();
 }
 
-namespace {
-
-// The instalment rule of the payment mode at list position `posizione`; all zeros for none.
-amb::archives::PaymentRule regolaScelta(Program& program, int posizione)
-{
-    const int modo = posizione + 1;
-    if (modo < 1 || modo > 60)
-        return {};
-    return amb::archives::CodeTables::parseRule(
-        vb::trim(program.tabelle().paymentTerm(modo).regola));
-}
-
-} // namespace
-
 void Ambftea::calcrate()
 {
     if (caricamentoeditor_ != 0)
@@ -738,8 +718,10 @@ void Ambftea::calcrate()
     vb::Date documento = vb::Date::parse(vb::trim(text3[1].text()));
     if (!documento.isValid())
         documento = vb::today(program_.install());
-    const auto date = amb::invoices::scadenze(documento, regolaScelta(program_, Combo1.listIndex()),
-                                              amb::invoices::spostamenti(program_.tabelle()));
+    const amb::archives::CodeTables& tables = program_.tabelle();
+    const auto date =
+        amb::invoices::scadenze(documento, amb::invoices::regolapagamento(tables, Combo1.listIndex() + 1),
+                                amb::invoices::spostamenti(tables));
     for (int i = 0; i < amb::invoices::rateMassime; ++i) {
         const auto& d = date[static_cast<size_t>(i)];
         dsca[i].setText(d ? *d : std::string());
@@ -752,8 +734,9 @@ void Ambftea::ricalcolarate()
 {
     if (caricamentoeditor_ != 0)
         return;
-    const auto rate = amb::invoices::rate(program_.settings(), nettoapagare_,
-                                          regolaScelta(program_, Combo1.listIndex()));
+    const auto rate = amb::invoices::rate(
+        program_.settings(), nettoapagare_,
+        amb::invoices::regolapagamento(program_.tabelle(), Combo1.listIndex() + 1));
     for (int i = 0; i < amb::invoices::rateMassime; ++i)
         if (const auto& r = rate[static_cast<size_t>(i)])
             sca[i].setText(testoNumero(*r));

@@ -7,11 +7,11 @@
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
 #include "common/layouts/document_layout.h"
+#include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftem.h"
-#include "sales/ambfte/invoice_pdf.h"
 #include "sales/ambfte/invoice_print.h"
 #include "sales/ambfte/program.h"
 
@@ -22,6 +22,8 @@ namespace ambfte {
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
+using amb::report::ConsegnaPdf;
+using amb::report::RichiestaPdf;
 
 namespace {
 
@@ -110,7 +112,7 @@ void Ambftea::creapdf()
     }
     r.proprio = doc.fattura2.percorsopdf;
     const vb::Installation& install = program_.install();
-    const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
+    const ConsegnaPdf c = amb::report::preparapdf(r, [&install](const std::string& path) {
         std::error_code ec;
         return std::filesystem::exists(install.resolve(path), ec);
     });

@@ -4,6 +4,7 @@
 
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambdemo/demo_forms.h"
+#include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
 
 #include "common/archives/category_table.h"
@@ -468,6 +469,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addProductSheet(archives);
     if (!failure)
         failure = addDemoInvoices(install, *code, today);
+    if (!failure)
+        failure = addDemoGoodsDocuments(install, *code, today);
     if (!failure)
         failure = addDemoForms(install, *code);
     if (failure)

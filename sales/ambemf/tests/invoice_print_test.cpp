@@ -234,6 +234,10 @@ TEST_F(IssuePrint, AnUnwritablePrintFileIsToldAndOffersNoPdf)
     std::filesystem::remove(printFile());
     std::filesystem::create_directories(printFile());
     host.clearMessages();
+    // The instalment the fixture types is not the amount due: the confirmation asks first.
+    const std::string frazionamento =
+        "Il frazionamento in scadenze non coincide con il totale della fattura. Continuare?";
+    host.answerNext(MsgResult::Yes, frazionamento);
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
     host.answerNext(MsgResult::Ok,
                     "Impossibile scrivere il file di stampa: il PDF non è stato generato");
@@ -244,6 +248,7 @@ TEST_F(IssuePrint, AnUnwritablePrintFileIsToldAndOffersNoPdf)
         texts.push_back(m.text);
     // The paper is printed; the PDF is not offered.
     EXPECT_EQ(texts, (std::vector<std::string>{
+                         frazionamento,
                          "Iniziare la stampa?",
                          "Impossibile scrivere il file di stampa: il PDF non è stato generato",
                          "Stampa altra copia"}));

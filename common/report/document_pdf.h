@@ -1,7 +1,8 @@
 #pragma once
-// The PDF hand-off of the open document (`creapdf`): the PDF path of the document in its
-// kind's PDF folder and the command line of the PDF program, which reads the print file and
-// writes the PDF (and would mail it: "***" in the recipient field asks for no mail).
+// The PDF hand-off of an invoice or fee note just printed, from the issued-invoice editor and
+// from invoice issuing: the PDF path of the document in its kind's PDF folder and the command
+// line of the PDF program, which reads the print file, writes the PDF and mails it to the
+// recipient field ("***" asks for no mail).
 //
 //     ConsegnaPdf c = preparapdf(richiesta, exists);
 //     if (!c.messaggio.empty()) ...tell the user, start nothing...
@@ -10,7 +11,7 @@
 #include <functional>
 #include <string>
 
-namespace ambfte {
+namespace amb::report {
 
 struct RichiestaPdf
 {
@@ -41,4 +42,4 @@ inline constexpr std::size_t percorsoPdfMassimo = 60;
 ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists);
 
-} // namespace ambfte
+} // namespace amb::report

@@ -1,4 +1,4 @@
-#include "sales/ambfte/invoice_pdf.h"
+#include "common/report/document_pdf.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 namespace {
 
-using ambfte::preparapdf;
-using ambfte::RichiestaPdf;
+using amb::report::preparapdf;
+using amb::report::RichiestaPdf;
 
 RichiestaPdf invoice12()
 {
@@ -22,7 +22,7 @@ RichiestaPdf invoice12()
 
 TEST(InvoicePdf, TheHandOffLineOfInvoice12OfCompany5)
 {
-    const ambfte::ConsegnaPdf c = preparapdf(invoice12(), {});
+    const amb::report::ConsegnaPdf c = preparapdf(invoice12(), {});
     EXPECT_EQ(c.messaggio, "");
     EXPECT_EQ(c.percorso, "\\ambwin\\pdf\\ftr12.pdf");
     EXPECT_EQ(c.riga, "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.005\\ambrelo.lxf,"
@@ -49,7 +49,7 @@ TEST(InvoicePdf, FieldsFollowKindNumberMailAndBackground)
         r.email = k.email;
         r.cartella = k.cartella;
         r.sfondo = k.sfondo;
-        const ambfte::ConsegnaPdf c = preparapdf(r, {});
+        const amb::report::ConsegnaPdf c = preparapdf(r, {});
         EXPECT_EQ(c.messaggio, "") << k.numero;
         EXPECT_EQ(c.riga, k.riga) << k.numero;
     }
@@ -80,7 +80,7 @@ TEST(InvoicePdf, ALongPathOrACommaInAFieldIsRefused)
                         +[](RichiestaPdf& x) { x.sfondo = "a,b.pdf"; }}) {
         RichiestaPdf y = invoice12();
         change(y);
-        const ambfte::ConsegnaPdf c = preparapdf(y, {});
+        const amb::report::ConsegnaPdf c = preparapdf(y, {});
         EXPECT_NE(c.messaggio.find("virgola"), std::string::npos);
         EXPECT_EQ(c.riga, "");
     }

@@ -1,4 +1,4 @@
-#include "sales/ambfte/invoice_pdf.h"
+#include "common/report/document_pdf.h"
 
 #include "common/launch/launch.h"
 #include "platform/vb/numbers.h"
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace ambfte {
+namespace amb::report {
 
 ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists)
@@ -50,4 +50,4 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     return c;
 }
 
-} // namespace ambfte
+} // namespace amb::report
