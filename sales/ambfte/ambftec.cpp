@@ -144,7 +144,7 @@ void setfat(Program& program, bool apertaMemorizzata)
         amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
     riempi(form, amb::invoices::proponiFattura(
                      tables, {doc.fattura, doc.fattura2, contiDocumento(doc),
-                              doc.fattura2.marcaacquisto > 0, ritenute,
+                              editor.Label3.visible(), ritenute,
                               amb::docedit::filtratesto(editor.Text2[0].text()),
                               editor.text3[1].text(), editor.text3[2].text(),
                               editor.Text2[3].text(), doc.cliente.ragsoc1}));
