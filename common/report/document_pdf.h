@@ -9,7 +9,9 @@
 //     program.startProgram(c.riga);
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace amb::report {
 
@@ -34,6 +36,14 @@ struct ConsegnaPdf
 
 // The longest PDF path a document can keep.
 inline constexpr std::size_t percorsoPdfMassimo = 60;
+
+// The message that refuses a PDF path longer than a document can keep; empty when it fits.
+std::string percorsoPdfTroppoLungo(const std::string& percorso);
+
+// The PDF path a file chosen in the file dialog gives: trimmed, without its drive letter;
+// none (nothing changes) when the name holds no "PDF" in any case or holds a "*" (the
+// dialog's own pattern, left when it was cancelled).
+std::optional<std::string> pdfscelto(std::string_view fileName);
 
 // Builds the path and the command line. A path taken by another document's PDF (`exists`
 // says a path is there and it is not `proprio`) gets "-2", "-3"... before ".pdf". Refused

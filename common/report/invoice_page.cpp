@@ -1,9 +1,8 @@
 #include "common/report/invoice_page.h"
 
-#include "common/docedit/window_behaviour.h"
+#include "common/report/document_print.h"
 #include "common/printing/number_format.h"
 #include "common/report/document_page.h"
-#include "common/report/print_file.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -25,11 +24,6 @@ constexpr int primaColonna = 87; // column 1; column c is record 86 + c
 constexpr int primoUltimaPagina = 52;
 constexpr int ultimoUltimaPagina = 82;
 constexpr int ultimoCampo = 84;
-
-std::string filtra(std::string_view s)
-{
-    return vb::trim(docedit::filtratesto(s));
-}
 
 // A quantity as "formnum" reads it: the decimal point it expects, every decimal kept.
 std::string testoQuantita(const printing::Settings& settings, double q)
@@ -102,6 +96,11 @@ std::string testoSpedizione(int scelta)
     return scelta >= 0 && scelta < 3 ? captions[scelta] : "";
 }
 
+std::string aliquotaRiga(const DatiFattura& dati, int code)
+{
+    return code >= 1 && code <= 12 ? dati.aliquota[static_cast<size_t>(code)] : std::string();
+}
+
 EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::string& path,
                            const printing::Settings& settings, const DatiFattura& dati,
                            const layouts::Layout& layout, layouts::Grid& grid)
@@ -111,28 +110,6 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
     const RigaStampa vuota;
     auto riga = [&](int n) -> const RigaStampa& {
         return n <= righe ? dati.righe[static_cast<size_t>(n - 1)] : vuota;
-    };
-
-    const int perPagina = rowsPerPage(layout, inizioRighe, fineRighe);
-    int ultima = 0;
-    for (int n = righe; n >= 1; --n)
-        if (!filtra(riga(n).descrizione).empty()) {
-            ultima = n;
-            break;
-        }
-    int pagine = (ultima + perPagina - 1) / perPagina;
-    if (dati.paginaSenzaRighe)
-        pagine = std::max(1, pagine);
-
-    PrintFile file(err);
-    file.open(path, 1);
-    DocumentPage page(printer, file);
-
-    auto numero = [&] {
-        std::string n = filtra(dati.numero);
-        if (dati.numeroConAnno)
-            n += "/" + vb::mid(dati.dataEmissione, 7, 4);
-        return n;
     };
     auto riep = [&](int code, int col) {
         return dati.riepiva[static_cast<size_t>(code)][static_cast<size_t>(col)];
@@ -144,22 +121,29 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
     const auto& cli = dati.cliente;
     const auto& tra = dati.trasporto;
 
+    PagineDocumento d;
+    d.inizioRighe = inizioRighe;
+    d.fineRighe = fineRighe;
+    d.ultimoCampo = ultimoCampo;
+    d.primoUltimaPagina = primoUltimaPagina;
+    d.ultimoUltimaPagina = ultimoUltimaPagina;
+    d.righe = righeFatturaStampa;
+    d.ultimaRiga = ultimaRigaDescritta(
+        righe, [&](int n) -> std::string_view { return riga(n).descrizione; });
+    d.paginaSenzaRighe = dati.paginaSenzaRighe;
+    d.notaCredito = dati.notaCredito;
     // The text and alignment of field e.
-    auto campo = [&](int e, int pagina) -> std::pair<std::string, Align> {
+    d.campo = [&](int e, int pagina) -> CampoStampa {
+        if (auto comune = campoTestata(e, pagina, dati))
+            return *comune;
         const Align L = Align::Left, R = Align::Right;
-        if (e >= 1 && e <= 16)
-            return {dati.intestazione[static_cast<size_t>(e)], L};
-        if (e >= 18 && e <= 22)
-            return {filtra(cli[static_cast<size_t>(e - 18)]), L};
-        if (e >= 25 && e <= 32)
-            return {filtra(cli[static_cast<size_t>(e - 17)]), L};
         if (e >= 43 && e <= 45)
-            return {filtra(cli[static_cast<size_t>(e - 26)]), L};
+            return {testoStampa(cli[static_cast<size_t>(e - 26)]), L};
         if (e >= 52 && e <= 59) {
             const size_t i = static_cast<size_t>((e - 52) / 2);
             if ((e - 52) % 2 == 0)
                 return {formimporto(settings, vb::val(dati.sca[i])), R};
-            return {filtra(dati.dsca[i]), L};
+            return {testoStampa(dati.dsca[i]), L};
         }
         if (e >= 60 && e <= 68) {
             const int line = t.lineaiva[static_cast<size_t>((e - 60) / 3)];
@@ -173,33 +157,24 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
             const int line = t.lineaesente[static_cast<size_t>((e - 72) / 2)];
             if ((e - 72) % 2 == 0)
                 return {formimporto(settings, riep(line, 2)), R};
-            return {filtra(line == 0 ? std::string() : dati.esenzione[static_cast<size_t>(line)]),
+            return {testoStampa(line == 0 ? std::string()
+                                          : dati.esenzione[static_cast<size_t>(line)]),
                     L};
         }
         switch (e) {
-        case 17:
-            return {dati.esig ? "'Iva per cassa': documento emesso ai sensi dell'art.32 bis del "
-                                "D.L. 22/6/2012 n.83 convertito dalla L. 7/8/2012 n.134"
-                              : "",
-                    L};
-        case 23: return {filtra(vb::trim(cli[6]) + cli[7]), L};
-        case 24: return {filtra(cli[5]), L};
-        case 33: return {numero(), L};
-        case 34: return {filtra(dati.dataEmissione), L};
-        case 35: return {std::to_string(pagina), L};
-        case 36: return {filtra(dati.causale), L};
-        case 37: return {filtra(tra[2]), L};
-        case 38: return {filtra(tra[3]), L};
-        case 39: return {filtra(dati.aspetto), L};
-        case 40: return {filtra(dati.iban), L};
-        case 41: return {filtra(dati.email), L};
+        case 36: return {testoStampa(dati.causale), L};
+        case 37: return {testoStampa(tra[2]), L};
+        case 38: return {testoStampa(tra[3]), L};
+        case 39: return {testoStampa(dati.aspetto), L};
+        case 40: return {testoStampa(dati.iban), L};
+        case 41: return {testoStampa(dati.email), L};
         case 42: return {dati.spedizione, L};
-        case 46: return {filtra(tra[4]), L};
-        case 47: return {filtra(tra[5]), L};
-        case 48: return {filtra(tra[0]), L};
-        case 49: return {filtra(tra[1]), L};
-        case 50: return {filtra(dati.pagamento), L};
-        case 51: return {filtra(dati.banca), L};
+        case 46: return {testoStampa(tra[4]), L};
+        case 47: return {testoStampa(tra[5]), L};
+        case 48: return {testoStampa(tra[0]), L};
+        case 49: return {testoStampa(tra[1]), L};
+        case 50: return {testoStampa(dati.pagamento), L};
+        case 51: return {testoStampa(dati.banca), L};
         case 69: return {dati.ritenuta == 0 ? "" : dati.aliquotaRitenuta, L};
         case 70: return {formimporto(settings, dati.ritenuta), R};
         case 71: return {formimporto(settings, totale - dati.ritenuta), R};
@@ -208,59 +183,41 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
         case 80: return {formimporto(settings, totale), R};
         case 81: return {dati.copiaInterna ? "COPIA DOCUMENTO AD USO INTERNO" : "", L};
         case 82: return {dati.notaCredito ? "NOTA CREDITO" : "FATTURA", L};
-        case 83: return {filtra(cli[20]), L};
-        case 84: return {filtra(cli[21]), L};
+        case 83: return {testoStampa(cli[20]), L};
+        case 84: return {testoStampa(cli[21]), L};
         default: return {"", L};
         }
     };
-
-    static constexpr Align allineamenti[9] = {Align::Left,  Align::Left,  Align::Right,
-                                              Align::Left,  Align::Right, Align::Right,
-                                              Align::Right, Align::Left,  Align::Left};
-    for (int p = 1; p <= pagine; ++p) {
-        page.startPage(layout, grid, dati.notaCredito);
-        for (int e = 1; e <= ultimoCampo; ++e) {
-            if (e >= primoUltimaPagina && e <= ultimoUltimaPagina && p != pagine)
-                continue;
-            const auto [testo, allineamento] = campo(e, p);
-            page.place(layout.record(e), testo, allineamento);
-        }
-        for (int r = 1; r <= perPagina; ++r) {
-            const int n = r + perPagina * (p - 1);
-            if (n > righeFatturaStampa)
-                continue;
-            const RigaStampa& rg = riga(n);
-            const double importo =
-                arrotimporto(settings, rg.quantita != 0 ? rg.prezzo * rg.quantita : rg.prezzo);
-            double scontato = importo - calcperc(settings, importo, rg.sconto1);
-            scontato = arrotimporto(settings, scontato - calcperc(settings, scontato, rg.sconto2));
-            const std::string codice = rg.numart < 1 || !dati.codiceArticolo
-                                           ? std::string()
-                                           : dati.codiceArticolo(rg.numart);
-            const std::string testi[9] = {
-                filtra(codice),
-                filtra(rg.descrizione),
-                testoQuantita(settings, rg.quantita),
-                filtra(rg.um),
-                printing::formprezzo(settings, rg.prezzo),
-                formimporto(settings, importo),
-                formimporto(settings, scontato),
-                sconti(rg.sconto1, rg.sconto2),
-                rg.iva >= 1 && rg.iva <= 12 && importo != 0
-                    ? dati.aliquota[static_cast<size_t>(rg.iva)]
-                    : std::string(),
-            };
-            const int y = rowY(layout, inizioRighe, r);
-            for (int c = 0; c < 9; ++c)
-                page.placeColumn(layout.record(primaColonna + c), y, testi[c], allineamenti[c]);
-        }
-        page.endPage();
-    }
+    d.riga = [&](DocumentPage& page, int n, int y) {
+        static constexpr Align allineamenti[9] = {Align::Left,  Align::Left,  Align::Right,
+                                                  Align::Left,  Align::Right, Align::Right,
+                                                  Align::Right, Align::Left,  Align::Left};
+        const RigaStampa& rg = riga(n);
+        const double importo =
+            arrotimporto(settings, rg.quantita != 0 ? rg.prezzo * rg.quantita : rg.prezzo);
+        double scontato = importo - calcperc(settings, importo, rg.sconto1);
+        scontato = arrotimporto(settings, scontato - calcperc(settings, scontato, rg.sconto2));
+        const std::string codice = rg.numart < 1 || !dati.codiceArticolo
+                                       ? std::string()
+                                       : dati.codiceArticolo(rg.numart);
+        const std::string testi[9] = {
+            testoStampa(codice),
+            testoStampa(rg.descrizione),
+            testoQuantita(settings, rg.quantita),
+            testoStampa(rg.um),
+            printing::formprezzo(settings, rg.prezzo),
+            formimporto(settings, importo),
+            formimporto(settings, scontato),
+            sconti(rg.sconto1, rg.sconto2),
+            importo != 0 ? aliquotaRiga(dati, rg.iva) : std::string(),
+        };
+        for (int c = 0; c < 9; ++c)
+            page.placeColumn(layout.record(primaColonna + c), y, testi[c], allineamenti[c]);
+    };
+    const EsitoPagine pagine = stampapagine(printer, err, path, layout, grid, d);
     EsitoFattura esito;
-    esito.pagine = pagine;
-    esito.stampaok = file.close();
-    printer.setScaleMode(forms::ScaleMode::Twips);
-    printer.endDoc();
+    esito.pagine = pagine.pagine;
+    esito.stampaok = pagine.scritto;
     return esito;
 }
 

@@ -14,6 +14,7 @@
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
 #include "common/records/customer.h"
+#include "common/report/document_print.h"
 #include "platform/forms/printer.h"
 #include "platform/vb/error.h"
 
@@ -40,23 +41,12 @@ struct RigaStampa
     int sconto2 = 0;
 };
 
-struct DatiFattura
+// The heading (company, customer, number, date) is the one of every document.
+struct DatiFattura : TestataStampa
 {
-    // The company header lines 1 .. 16 (0 unused), printed trimmed and unfiltered.
-    std::array<std::string, 17> intestazione{};
-    // The customer boxes 0 .. 21: name lines, address, postcode, city (0 .. 4), fiscal code (5),
-    // country code and VAT number (6, 7), destination (8 .. 12), telephones (13 .. 15),
-    // carrier lines (17 .. 19), notes to print (20, 21).
-    std::array<std::string, 22> cliente{};
     // The shipping boxes 0 .. 5: DDT references, order references, packages, weight, start
     // date, start time.
     std::array<std::string, 6> trasporto{};
-    std::string numero;
-    std::string dataEmissione; // dd/mm/yyyy
-    // The number prints with "/" and the issue year.
-    bool numeroConAnno = false;
-    // VAT due on payment: the printout carries the law's wording.
-    bool esig = false;
     std::string causale;    // reason for transport as its list shows it
     std::string aspetto;    // outward appearance of the goods
     std::string pagamento;  // payment mode as its list shows it
@@ -100,6 +90,10 @@ std::string ibanStampa(const records::RecCliente& cliente);
 // The caption of the shipping choice 0 "Mittente", 1 "Destinatario", 2 "Vettore"; empty for
 // any other.
 std::string testoSpedizione(int scelta);
+
+// The VAT rate a row of VAT code `code` shows: the rate text of codes 1 to 12; nothing for the
+// exemption codes 13 to 24 (exemption codes 1 to 12), which bear no VAT, nor for 0.
+std::string aliquotaRiga(const DatiFattura& dati, int code);
 
 // Prints the document on `printer`'s document and into the print file at `path` (replaced),
 // ends the printer document and closes the file. `grid` keeps the corners the drawing clamps.

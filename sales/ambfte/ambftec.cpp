@@ -129,7 +129,7 @@ void setfat(Program& program, bool apertaMemorizzata)
         amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
     form.riempi(amb::invoices::proponiFattura(
                      tables, {doc.fattura, doc.fattura2, contiDocumento(doc),
-                              doc.fattura2.marcaacquisto > 0, ritenute,
+                              editor.Label3.visible(), ritenute,
                               amb::docedit::filtratesto(editor.Text2[0].text()),
                               editor.text3[1].text(), editor.text3[2].text(),
                               editor.Text2[3].text(), doc.cliente.ragsoc1}));
@@ -143,13 +143,7 @@ void setpar(Program& program, bool apertaMemorizzata)
     form.pulisciritighe();
     if (ricaricaMovimento(program, apertaMemorizzata))
         return;
-    std::vector<amb::docedit::RigaParcella> righe(righeParcella);
-    for (int r = 0; r < righeParcella; ++r) {
-        amb::docedit::RigaParcella& x = righe[static_cast<size_t>(r)];
-        x.spese = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaSpese));
-        x.anticipazioni = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaAnticipazioni));
-        x.onorari = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaOnorari));
-    }
+    const std::vector<amb::docedit::RigaParcella> righe = doc.righeparcella();
     const Testata& t = doc.testata;
     const auto totali = amb::docedit::scomponiparcella(
         righe, {t.ivaono + 1, t.ivaspe + 1, t.ivaant + 1},

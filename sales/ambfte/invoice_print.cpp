@@ -20,6 +20,17 @@ int intero(std::string_view s)
 
 } // namespace
 
+void caricaaliquote(DatiStampa& dati, const amb::archives::CodeTables& tables)
+{
+    for (int k = 1; k <= lineeIva; ++k) {
+        const amb::archives::VatCodeIssued code = tables.vatCodeIssued(k);
+        const size_t i = static_cast<size_t>(k);
+        dati.aliquota[i] = code.iva;
+        dati.ritenuta[i] = code.ra;
+        dati.esenzione[i] = tables.exemptionIssued(k).articolo;
+    }
+}
+
 EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& path,
                       const amb::printing::Settings& settings, const Documento& doc,
                       const DatiStampa& dati, const amb::layouts::Layout& layout,
@@ -27,7 +38,7 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
 {
     EsitoStampa esito;
     amb::report::DatiFattura d;
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= lineeIva; ++k) {
         const auto i = static_cast<size_t>(k);
         auto& r = d.riepiva[i];
         r = {doc.importoIva(k, ImportoIva::Imponibile), doc.importoIva(k, ImportoIva::Imposta),

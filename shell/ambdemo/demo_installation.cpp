@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
 
@@ -470,6 +471,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoInvoices(install, *code, today);
     if (!failure)
         failure = addDemoGoodsDocuments(install, *code, today);
+    if (!failure)
+        failure = addDemoForms(install, *code);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
+using amb::report::pdfscelto;
 using amb::report::preparapdf;
 using amb::report::RichiestaPdf;
 
@@ -89,6 +92,21 @@ TEST(InvoicePdf, ALongPathOrACommaInAFieldIsRefused)
     y.postael = false;
     y.email = "a,b@c.it";
     EXPECT_EQ(preparapdf(y, {}).messaggio, "");
+}
+
+TEST(InvoicePdf, AChosenFileBecomesTheDocumentsPdfWhenItsNameSaysPdf)
+{
+    struct Case { const char* chosen; const char* shown; };
+    const Case cases[] = {
+        {"C:\\Archivio\\Fattura 12.PDF", "\\Archivio\\Fattura 12.PDF"},
+        {"C:\\pdf\\note.txt", "\\pdf\\note.txt"}, // "pdf" in the folder counts
+        {"\\\\server\\doc\\f.pdf", "\\\\server\\doc\\f.pdf"},
+        {" /home/anna/documenti/f.pdf ", "/home/anna/documenti/f.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pdfscelto(c.chosen), std::optional<std::string>(c.shown)) << c.chosen;
+    for (const char* refused : {"*.pdf", "C:\\doc\\nota.txt", "C:\\pdf\\*.txt", ""})
+        EXPECT_EQ(pdfscelto(refused), std::nullopt) << refused;
 }
 
 } // namespace
