@@ -70,6 +70,7 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     setCount(Slot::FattureEmesse, 2);
     compose(ambemf::bottoneFattura, 10, 4, "15/B");
     issue();
+    EXPECT_EQ(doc().passoemissione, ambemf::Passo::Emetti);
     EXPECT_TRUE(customers().visible());
     const RecFattura h = read<RecFattura>("ambrelo.fte", 3);
     EXPECT_EQ(h.numcli, 1);
