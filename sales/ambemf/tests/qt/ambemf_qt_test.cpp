@@ -5,6 +5,7 @@
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 
 #include "common/records/invoice.h"
+#include "platform/testing/outside_tools.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -237,6 +238,7 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     EXPECT_EQ(boxes[0], QStringLiteral("Il file IT00743110157_15-A.xml è stato creato "
                                        "all'interno della cartella C:\\fatture\\"));
     ASSERT_TRUE(exists(xmlPath()));
+    ambtest::expectWellFormedXml(xmlPath());
     const std::string xml = readBytes(xmlPath());
     EXPECT_NE(xml.find("<Numero>15/A</Numero>"), std::string::npos);
     EXPECT_NE(xml.find("<CodiceDestinatario>UFX9Z2</CodiceDestinatario>"), std::string::npos);
