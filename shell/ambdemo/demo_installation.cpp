@@ -254,7 +254,7 @@ amb::records::RecCliente demoCustomerRecord(const DemoCustomer& d, long accountN
 }
 
 // Each customer through the customers' add protocol, then its ledger account as the customer
-// program makes it on storing.
+// program makes it on storing; the index is sorted afterwards.
 std::optional<std::string> addCustomers(CompanyArchives& a)
 {
     long accountNumber = 0;
@@ -269,6 +269,11 @@ std::optional<std::string> addCustomers(CompanyArchives& a)
             account.status == amb::archives::AccountInsert::Failed)
             return cannotWrite(a.path("ambrelo.con"));
     }
+    // Sorted as the customer program's exit would: the programs that search by name read a
+    // sorted index.
+    a.err.clear();
+    if (!a.customers.ordinaindice() && a.err)
+        return cannotWrite(a.path("ambrelo.src"));
     return std::nullopt;
 }
 

@@ -55,6 +55,28 @@ TEST_F(WindowLayout, TheLedgerMovementWindowWithAndWithoutItsImbalance)
     expectLaidOut(w, "imbalance");
 }
 
+// The customer's boxes lie each wholly inside one of the two frames above them, never across
+// the border between the legal seat and the administrative data.
+TEST_F(WindowLayout, EachCustomerBoxLiesInsideOneFrame)
+{
+    putCustomer(1, "COMUNE DI PRATO");
+    startProgram();
+    const forms::Rect frames[2] = {customers().Frame1.rect(), customers().Frame2.rect()};
+    auto inside = [](const forms::Rect& box, const forms::Rect& frame) {
+        return box.left >= frame.left && box.top >= frame.top &&
+               box.left + box.width <= frame.left + frame.width &&
+               box.top + box.height <= frame.top + frame.height;
+    };
+    for (int i = 0; i < ambemf::Ambemf::campiCliente; ++i) {
+        const forms::Rect box = customers().Text2[i].rect();
+        EXPECT_TRUE(inside(box, frames[0]) || inside(box, frames[1]))
+            << "Text2(" << i << ") at " << box.left << " width " << box.width;
+    }
+    // The first column, name to VAT number, is the legal seat's.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(inside(customers().Text2[i].rect(), frames[0])) << i;
+}
+
 TEST_F(WindowLayout, TheFinalisationOfAnElectronicInvoiceWithItsSummaryPanel)
 {
     putCustomer(1, "COMUNE DI PRATO", [](amb::records::RecCliente& c) { c.pa = "1"; });

@@ -450,11 +450,11 @@ TEST_F(DemoTest, TheAgentsProgramShowsTheAgentsInNameOrderAndTheirCustomers)
     for (int r = 1; r < links.righe(); ++r)
         rows.push_back(vb::trim(links.elenco.textMatrix(r, 0)) + "|" +
                        vb::trim(links.elenco.textMatrix(r, 2)));
-    // The customers come in the order of their index on disk.
+    // The customers come in the order of their index on disk, which the demo leaves sorted.
     EXPECT_EQ(rows, (std::vector<std::string>{
-                        "GALLI ANNA|Nessun cliente collegato", "NERI CARLO|VERDI & FIGLI SNC",
-                        "|TECNOSERVIZI ADRIATICA SRL", "VERDI LUCA|ROSSI MARIO", "|BIANCHI SRL",
-                        "|FERRARI LUCIA"}));
+                        "GALLI ANNA|Nessun cliente collegato",
+                        "NERI CARLO|TECNOSERVIZI ADRIATICA SRL", "|VERDI & FIGLI SNC",
+                        "VERDI LUCA|BIANCHI SRL", "|FERRARI LUCIA", "|ROSSI MARIO"}));
     EXPECT_TRUE(host.messages().empty());
 }
 
