@@ -92,7 +92,7 @@ TEST_F(Issue, TheSavedInvoiceLiesAtTheOwnersOffsets)
     const std::string emissione = finish().text3[1].text();
     const std::string registrazione = finish().text3[2].text();
     issue();
-    ASSERT_TRUE(customers().visible());
+    ASSERT_TRUE(program->ambxord().visible());
     auto ymd = [](const std::string& d) {
         return d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2);
     };

@@ -9,6 +9,7 @@
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
@@ -165,6 +166,9 @@ TEST_F(DemoGoods, InvoiceIssuingIssuesAnInvoiceACreditNoteAndAnElectronicInvoice
         host.answerNext(forms::MsgResult::No, "Stampa altra copia");
         f.comando[ambemf::comandoEmetti].click();
         EXPECT_FALSE(f.visible());
+        // The invoice's ledger movement is offered next; going back leaves it unrecorded.
+        ASSERT_TRUE(program.ambxord().visible());
+        program.ambxord().bottone[0].click();
     }
     EXPECT_EQ(counter(CounterSlot::FattureEmesse), invoices + 3);
     EXPECT_EQ(counter(CounterSlot::FatturaPA), progressives + 1);

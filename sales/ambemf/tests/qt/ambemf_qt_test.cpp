@@ -236,7 +236,7 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     // Only the printout asks, and it is declined.
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1], QStringLiteral("Stampa altra copia"));
-    EXPECT_TRUE(customers().visible());
+    EXPECT_TRUE(program->ambxord().visible());
     const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
     EXPECT_EQ(vb::trim(h.numero), "15/A");
     EXPECT_EQ(h.notacredito, 7);
