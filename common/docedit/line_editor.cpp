@@ -305,6 +305,23 @@ void LineEditor::ds_KeyDown(int r, int& keyCode)
     keyCode = 0;
 }
 
+int LineEditor::cercalista(const std::string& key)
+{
+    if (statolista != 0 || !List1.enabled())
+        return 0;
+    statolista = -1;
+    int trovato = 0;
+    for (int j = 0; j < List1.listCount(); ++j) {
+        if (vb::ucase(vb::left(List1.list(j), vb::len(key))) == key) {
+            List1.setListIndex(j);
+            trovato = 1;
+            break;
+        }
+    }
+    statolista = 0;
+    return trovato;
+}
+
 void LineEditor::ricaricaarticoli(int modo)
 {
     contatoreArticoli = tot_.read(records::CounterSlot::Articoli);

@@ -137,6 +137,10 @@ public:
     // The information line for article record `numero` (nothing for 0 or less, nothing when
     // it already shows that article).
     void visgiacenza(int numero);
+    // The search of the pick list while it is on and filled (statolista 0): the first item
+    // whose start, in upper case, equals `key` becomes the selected item, statolista held at -1
+    // meanwhile so that the selection takes nothing. 1 when an item was selected, else 0.
+    int cercalista(const std::string& key);
     // 1 switches the pick list on (filling it when statolista is -1), anything else off.
     void ricaricaarticoli(int modo);
     // The host's opening of a document, once it has filled `righe` and read the customer:
