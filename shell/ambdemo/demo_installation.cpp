@@ -4,6 +4,7 @@
 
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/demo_quotes.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
@@ -467,6 +468,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addProductSheet(archives);
     if (!failure)
         failure = addDemoInvoices(install, *code, today);
+    if (!failure)
+        failure = addDemoQuotes(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};
