@@ -86,6 +86,8 @@ void Ambpre::impostaelenco()
         }
     }
     elenco.setColWidth(7, elenco.width() - (340 + used));
+    // The sort key of the dates lies out of sight.
+    elenco.setColHidden(8, true);
     elenco.setColAlignment(0, forms::Alignment::Right);
     elenco.setColAlignment(6, forms::Alignment::Center);
     elenco.setColAlignment(7, forms::Alignment::Center);
