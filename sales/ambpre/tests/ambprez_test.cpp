@@ -320,4 +320,65 @@ TEST_F(StoredQuote, VatListChoiceStoresTheCodeAndRecomputes)
     EXPECT_EQ(quote().totaliiva().riepilogoiva[2].imponibile, 101);
 }
 
+TEST_F(StoredQuote, PdfHandOffAsksThenStartsThePdfProgramOrTellsWhyNot)
+{
+    writeText(companyFile("ambrelo.pdf"), [] {
+        std::vector<std::string> lines(84);
+        lines[8 * 4 + 1] = "1";
+        lines[8 * 4 + 2] = "/srv/pdf";
+        return lines;
+    }());
+    open();
+    std::vector<std::string> started;
+    vb::ProcessStatus status;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return status;
+    };
+    ambpre::Ambprez& q = quote();
+    q.postael.setValue(forms::CheckBox::Checked);
+
+    host.answerNext(MsgResult::No,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    q.generapdf();
+    EXPECT_TRUE(started.empty());
+
+    host.answerNext(MsgResult::Yes);
+    q.generapdf();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.000\\ambrelo.lxv,"
+                          "c:\\ambdoc.rto,/srv/pdf\\prv7.pdf,rossi@example.it");
+
+    status.error = vb::ErrorCode::FileNotFound;
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes);
+    q.generapdf();
+    EXPECT_EQ(host.lastMessage().text,
+              "Non è possibile eseguire il programma invio del documento a mezzo internet.");
+
+    // A recipient with a comma would shift the PDF program's fields: nothing is started.
+    writeRecord("ambrelo.cli", 2, [] {
+        RecCliente c;
+        c.ragsoc1 = "ROSSI MARIO";
+        c.email = "a@b.it,c@d.it";
+        return c;
+    }());
+    program->testatadarighe = 0;
+    program->documentopronto = 0;
+    q.comando[ambpre::comandoEsci].click();
+    openQuote(1);
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    q.postael.setValue(forms::CheckBox::Checked);
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes);
+    q.generapdf();
+    EXPECT_EQ(started.size(), 2u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Il PDF non può essere generato: l'indirizzo di posta elettronica del cliente "
+              "contiene una virgola (a@b.it,c@d.it).");
+}
+
 } // namespace
