@@ -268,22 +268,7 @@ void Ambemfx::totalirigheemf()
 
 void Ambemfx::mostrarighe(int from)
 {
-    for (int k = from; k < visibili; ++k) {
-        // Each field is read as its cell is set: a cell's change may store itself back.
-        righe.artic[k].setText(vb::trim(righe.line(k).codice));
-        righe.ds[k].setText(vb::trim(righe.line(k).descrizione));
-        righe.um[k].setText(vb::trim(righe.line(k).um));
-        const int iva = righe.line(k).iva;
-        righe.civ[k].setText(iva == 0 ? "" : amb::docedit::dueCifre(iva));
-        const double q = righe.line(k).quantita;
-        righe.quantita[k].setText(q == 0 ? "" : LineEditor::numberText(q));
-        const double p = righe.line(k).prezzo;
-        righe.prezzo[k].setText(p == 0 ? "" : LineEditor::numberText(p));
-        const int s1 = righe.line(k).sconto1;
-        righe.sc1[k].setText(s1 == 0 ? "" : LineEditor::numberText(s1));
-        const int s2 = righe.line(k).sconto2;
-        righe.sc2[k].setText(s2 == 0 ? "" : LineEditor::numberText(s2));
-    }
+    righe.mostrarighe(from);
 }
 
 void Ambemfx::comando_Click(int index)

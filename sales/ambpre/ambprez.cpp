@@ -1,6 +1,5 @@
 #include "sales/ambpre/ambprez.h"
 
-#include "common/archives/article_indexes.h"
 #include "common/docedit/article_taking.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/stored_articles.h"
@@ -266,26 +265,6 @@ void Ambprez::totalipreventivo()
     tota[2].setCaption(" " + vb::str(totaliiva_.pezzi));
 }
 
-void Ambprez::mostrarighe(int from)
-{
-    for (int k = from; k < visibili; ++k) {
-        // Each field is read as its cell is set: a cell's change may store itself back.
-        righe.artic[k].setText(vb::trim(righe.line(k).codice));
-        righe.ds[k].setText(vb::trim(righe.line(k).descrizione));
-        righe.um[k].setText(vb::trim(righe.line(k).um));
-        const int iva = righe.line(k).iva;
-        righe.civ[k].setText(iva == 0 ? "" : amb::docedit::dueCifre(iva));
-        const double q = righe.line(k).quantita;
-        righe.quantita[k].setText(q == 0 ? "" : LineEditor::numberText(q));
-        const double pr = righe.line(k).prezzo;
-        righe.prezzo[k].setText(pr == 0 ? "" : LineEditor::numberText(pr));
-        const int s1 = righe.line(k).sconto1;
-        righe.sc1[k].setText(s1 == 0 ? "" : LineEditor::numberText(s1));
-        const int s2 = righe.line(k).sconto2;
-        righe.sc2[k].setText(s2 == 0 ? "" : LineEditor::numberText(s2));
-    }
-}
-
 void Ambprez::comando_Click(int index)
 {
     switch (index) {
@@ -309,7 +288,7 @@ void Ambprez::comando_Click(int index)
                     a[static_cast<size_t>(k)] = a[static_cast<size_t>(k + 1)];
                 amb::docedit::svuotariga(a[righePreventivo]);
             }
-            mostrarighe(righe.rigacorrente);
+            righe.mostrarighe(righe.rigacorrente);
             righe.artic[righe.rigacorrente].setFocus();
         }
         break;
@@ -418,12 +397,6 @@ void Ambprez::artic_GotFocus(int i)
     righe.visgiacenza(righe.line(i).numart);
 }
 
-void Ambprez::articoloNonEsistente(int i)
-{
-    app().msgBox("Articolo non esistente", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    righe.artic[i].setFocus();
-}
-
 void Ambprez::artic_KeyPress(int i, int& key)
 {
     if (key != forms::Key::Enter) {
@@ -434,34 +407,11 @@ void Ambprez::artic_KeyPress(int i, int& key)
         return;
     }
     key = 0;
-    const std::string code = vb::ucase(vb::trim(righe.artic[i].text()));
-    if (code.empty()) {
-        righe.ds[i].setFocus();
-        return;
-    }
-    righe.rigacorrente = i;
-    if (righe.barcode.value() != forms::CheckBox::Checked) {
-        if (trovato_ == 0)
-            articoloNonEsistente(i);
-        else
-            List1_Click();
-        return;
-    }
-    QuoteFiles& f = program_.files();
-    trovato_ = 0;
-    const long numero = amb::archives::findBarcode(f.srb, f.tot, code);
-    if (numero <= 0) {
-        articoloNonEsistente(i);
-        return;
-    }
-    trovato_ = 1;
-    const amb::records::RecArticolo a = f.art.get(numero);
-    if (a.eliminato != 0) {
-        articoloNonEsistente(i);
-        return;
-    }
     // The row shows the article's code, not the barcode typed.
-    prendi(numero, a.codice);
+    righe.invioarticolo(i, trovato_, program_.files().srb,
+                        [this](long numero, const amb::records::RecArticolo& a) {
+                            prendi(numero, a.codice);
+                        });
 }
 
 void Ambprez::List1_Click()

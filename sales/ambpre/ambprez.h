@@ -67,8 +67,6 @@ public:
 
     // totalipreventivo: the totals by VAT code and the three total labels.
     void totalipreventivo();
-    // The visible rows from row `from` (0 .. 11) to the last, shown again from the lines.
-    void mostrarighe(int from);
     // The quote as the windows hold it: header boxes of `ambprem`, switches and rows.
     amb::archives::Preventivo preventivo();
     // Offers the PDF of the last print file and starts the PDF program.
@@ -96,7 +94,6 @@ private:
     void List1_Click();
     void artic_GotFocus(int i);
     void artic_KeyPress(int i, int& key);
-    void articoloNonEsistente(int i);
     void prendi(long numero, const std::string& codice);
     void civ_GotFocus(int i);
     void Combo1_Click();

@@ -1,8 +1,7 @@
 // The quote windows on the Qt host, as a person goes through them: the list, a click on a
 // stored quote's "Modifica" cell, a quantity typed into a row, the header opened and closed,
 // and the save answered No to the print question.
-#include "platform/qt/qt_host.h"
-#include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/test_qt_host.h"
 #include "platform/qt/tests/reach_check.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
@@ -11,32 +10,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-struct RegistryFolder
-{
-    QTemporaryDir registryFolder;
-};
+using qthost::testing::TestQtHost;
 
-class DesktopHost : private RegistryFolder, public qthost::QtHost
-{
-public:
-    DesktopHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
-
-private:
-    static qthost::QtHostOptions options(const QTemporaryDir& folder)
-    {
-        qthost::QtHostOptions o;
-        o.registryFolder = folder.filePath(QStringLiteral("registro"));
-        o.printToPdf = folder.filePath(QStringLiteral("stampa.pdf"));
-        return o;
-    }
-};
-
-class QuoteWindowsQt : public QuoteProgramOn<DesktopHost>
+class QuoteWindowsQt : public QuoteProgramOn<TestQtHost>
 {
 protected:
     QWidget* active(forms::Form& form)
