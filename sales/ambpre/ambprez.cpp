@@ -86,7 +86,11 @@ Ambprez::Ambprez(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambpre().show(); };
+    // However it closes, the header goes with it and the list shows again.
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        program_.ambprem().unload();
+        program_.ambpre().show();
+    };
     comando.Click = [this](int i) { comando_Click(i); };
     righe.civ.GotFocus = [this](int i) { civ_GotFocus(i); };
     righe.Combo1.Click = [this] { Combo1_Click(); };
@@ -309,9 +313,7 @@ void Ambprez::comando_Click(int index)
 
 void Ambprez::chiudi()
 {
-    program_.ambprem().unload();
     unload();
-    program_.ambpre().show();
 }
 
 void Ambprez::salva()

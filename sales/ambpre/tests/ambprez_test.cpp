@@ -272,6 +272,18 @@ TEST_F(StoredQuote, ArticleCodeAndBarcodeLookups)
         }
         ++r;
     }
+    // Backspace searches with its own character after the text: nothing matches until
+    // another character is typed.
+    ed.barcode.setValue(forms::CheckBox::Unchecked);
+    host.clearMessages();
+    ed.artic[10].setFocus();
+    ed.artic[10].type("b0");
+    ed.artic[10].pressKey(forms::Key::Back);
+    ed.artic[10].pressKey(forms::Key::Enter);
+    EXPECT_EQ(host.lastMessage().text, "Articolo non esistente");
+    ed.artic[10].type("0");
+    ed.artic[10].pressKey(forms::Key::Enter);
+    EXPECT_EQ(vb::trim(row(11).codice), "B002");
     // Enter on an empty cell moves to the description.
     ed.artic[11].setFocus();
     ed.artic[11].pressKey(forms::Key::Enter);
