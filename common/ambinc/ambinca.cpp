@@ -59,6 +59,17 @@ std::string shownDateIfSet(const std::string& ddmmyyyy)
 
 } // namespace
 
+void lasciadata(forms::TextBox& box)
+{
+    const std::string t = vb::trim(box.text());
+    if (vb::val(t) > 0 && vb::len(t) != 10) {
+        box.setFocus();
+        return;
+    }
+    if (vb::len(t) == 10)
+        box.setText(vb::mid(t, 1, 2) + "/" + vb::mid(t, 4, 2) + "/" + vb::mid(t, 7, 4));
+}
+
 Ambinca::Ambinca(PaymentWindows& windows)
     : forms::Form(windows.host().app, "ambinca", {0, 0, 14910, 8520},
                   amb::payments::variant(windows.host().side).captionInvoice),
@@ -126,15 +137,7 @@ Ambinca::Ambinca(PaymentWindows& windows)
     };
     dver.Change = follow;
     dver.GotFocus = follow;
-    dver.LostFocus = [this](int i) {
-        std::string t = vb::trim(dver[i].text());
-        if (vb::val(t) > 0 && vb::len(t) != 10) {
-            dver[i].setFocus();
-            return;
-        }
-        if (vb::len(t) == 10)
-            dver[i].setText(vb::mid(t, 1, 2) + "/" + vb::mid(t, 4, 2) + "/" + vb::mid(t, 7, 4));
-    };
+    dver.LostFocus = [this](int i) { lasciadata(dver[i]); };
     dver.KeyPress = [this](int i, int& key) {
         if (key == 13) {
             key = 0;

@@ -216,4 +216,75 @@ std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path)
     return doc;
 }
 
+int goodsHeaderLines(GoodsKind kind)
+{
+    return kind == GoodsKind::Ddt ? ddtHeaderLines : receiptHeaderLines;
+}
+
+int goodsFileLines(GoodsKind kind)
+{
+    return goodsHeaderLines(kind) + goodsRowCount * goodsRowCells +
+           (kind == GoodsKind::Ddt ? ddtTrailerLines : 0);
+}
+
+std::string goodsFileName(GoodsKind kind, float serial)
+{
+    return (kind == GoodsKind::Ddt ? "b" : "r") + vb::trim(vb::str(static_cast<double>(serial)));
+}
+
+std::string olderDdtFileName(bool closing, double key, std::string_view yyyymmdd)
+{
+    return (closing ? "blr" : "bll") + vb::trim(vb::str(key)) + ".a" + vb::mid(yyyymmdd, 3, 2);
+}
+
+bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind, const GoodsRows& doc)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(goodsFileLines(kind)));
+    auto some = [&out](const std::vector<std::string>& from, int count) {
+        for (int i = 0; i < count; ++i)
+            out.push_back(static_cast<size_t>(i) < from.size() ? from[static_cast<size_t>(i)]
+                                                                : std::string());
+    };
+    some(doc.testata, goodsHeaderLines(kind));
+    for (const auto& row : doc.righe)
+        for (const std::string& cell : row)
+            out.push_back(cell);
+    if (kind == GoodsKind::Ddt)
+        some(doc.coda, ddtTrailerLines);
+    return vb::writeTextFile(err, path, out);
+}
+
+std::optional<GoodsRows> readGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind)
+{
+    const std::optional<Lines> read = readLines(err, path, goodsFileLines(kind));
+    if (!read)
+        return std::nullopt;
+    const Lines& f = *read;
+    GoodsRows doc;
+    doc.lines = static_cast<int>(f.all.size());
+    const int header = goodsHeaderLines(kind);
+    size_t n = 1;
+    for (int i = 0; i < header; ++i)
+        doc.testata.push_back(f.at(n++));
+    for (auto& row : doc.righe)
+        for (std::string& cell : row)
+            cell = f.at(n++);
+    if (kind == GoodsKind::Ddt)
+        for (int i = 0; i < ddtTrailerLines; ++i)
+            doc.coda.push_back(f.at(n++));
+    return doc;
+}
+
+std::optional<GoodsRows> readDdtBody(vb::Err& err,
+                                     const std::function<std::string(const std::string&)>& pathOf,
+                                     float serial, bool closing, double key,
+                                     std::string_view yyyymmdd)
+{
+    if (auto doc = readGoodsRows(err, pathOf(goodsFileName(GoodsKind::Ddt, serial)), GoodsKind::Ddt))
+        return doc;
+    err.clear();
+    return readGoodsRows(err, pathOf(olderDdtFileName(closing, key, yyyymmdd)), GoodsKind::Ddt);
+}
+
 } // namespace amb::archives

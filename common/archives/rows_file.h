@@ -20,6 +20,7 @@
 #include "platform/vb/error.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,5 +115,57 @@ std::vector<std::string> feeRowsLines(const FeeRows& doc);
 // as they are in a fresh InvoiceRows (FeeRows) and says how far it reached in `lines`.
 std::optional<InvoiceRows> readInvoiceRows(vb::Err& err, const std::string& path);
 std::optional<FeeRows> readFeeRows(vb::Err& err, const std::string& path);
+
+// The rows files of the goods documents: a transport document's body file "b" + its serial
+// (10 heading lines, 200 rows of 10 lines, 10 shipping lines) and a fiscal receipt's rows file
+// "r" + its link (15 heading lines, line 12 the prices-include-VAT flag, then 200 rows of 10
+// lines). A row's lines: article record number, a second code, article code, description,
+// unit, first discount, second discount, VAT code, quantity, unit price (quantity and price
+// with the decimal comma). Earlier versions named a body file "bll" + DDT number (or, for a
+// deposit closing, "blr" + its closing number) + ".a" + the two year digits.
+enum class GoodsKind {
+    Ddt,     // "b"
+    Receipt, // "r"
+};
+
+inline constexpr int goodsRowCount = 200;
+inline constexpr int goodsRowCells = 10;
+inline constexpr int ddtHeaderLines = 10;
+inline constexpr int ddtTrailerLines = 10;
+inline constexpr int receiptHeaderLines = 15;
+// The line of a receipt's heading that holds its prices-include-VAT flag (1-based).
+inline constexpr int receiptScorporoLine = 12;
+
+struct GoodsRows
+{
+    // Heading lines (10 or 15) and, for a DDT, the 10 shipping lines after the rows; on
+    // reading every line is trimmed and a line past the end of the file is empty.
+    std::vector<std::string> testata;
+    std::array<std::array<std::string, goodsRowCells>, goodsRowCount> righe{};
+    std::vector<std::string> coda;
+    // On reading: how many lines the file held.
+    int lines = 0;
+};
+
+int goodsHeaderLines(GoodsKind kind);
+int goodsFileLines(GoodsKind kind);
+// "b12" or "r12": the kind letter and the serial (link) as a whole number without blanks.
+std::string goodsFileName(GoodsKind kind, float serial);
+// The older body file of a DDT: "bll15.a13" for DDT 15 of 2013, "blr7.a13" for a deposit
+// closing whose closing number is 7; `yyyymmdd` is the DDT's date.
+std::string olderDdtFileName(bool closing, double key, std::string_view yyyymmdd);
+
+// Writes the whole file, each line exactly as given; missing heading, row or shipping lines
+// are written empty. On a failure the error names the file.
+[[nodiscard]] bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind,
+                                  const GoodsRows& doc);
+// Reads a file back (lines trimmed); nullopt when it cannot be opened.
+std::optional<GoodsRows> readGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind);
+// The body file of a DDT under its name, else under its older name; nullopt when neither
+// opens. `pathOf` gives the path of a file of the company folder by its name.
+std::optional<GoodsRows> readDdtBody(vb::Err& err,
+                                     const std::function<std::string(const std::string&)>& pathOf,
+                                     float serial, bool closing, double key,
+                                     std::string_view yyyymmdd);
 
 } // namespace amb::archives

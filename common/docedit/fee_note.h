@@ -58,6 +58,21 @@ struct ScomposizioneParcella
     double imponibileRitenuta = 0;
     // Lines 1 .. 12: taxable and VAT at the VAT code, exempt amount at the exemption code.
     std::array<LineaIva, 17> riepilogoiva{};
+
+    // The VAT of every part.
+    double imposta() const { return ivaSpese + ivaOnorari + ivaPrevidenziale + ivaIntegrativo; }
+    // The document total: every part with its VAT (the integrative contribution always).
+    double totale() const
+    {
+        return anticipazioni + spese + onorari + integrativo + previdenziale + imposta();
+    }
+    // What the customer pays: the total less the withholding.
+    double netto() const { return totale() - ritenuta; }
+    // The taxable total: the integrative contribution only when it bears VAT.
+    double imponibile(bool applicaIva) const
+    {
+        return spese + onorari + previdenziale + (applicaIva ? integrativo : 0);
+    }
 };
 
 // Percentages are rounded to the currency, VAT rounded up in lire. Fees and contributions go

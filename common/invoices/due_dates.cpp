@@ -21,6 +21,13 @@ Spostamenti spostamenti(const archives::CodeTables& tables)
     return s;
 }
 
+archives::PaymentRule regolapagamento(const archives::CodeTables& tables, int modo)
+{
+    if (modo < 1 || modo > 60)
+        return {};
+    return archives::CodeTables::parseRule(vb::trim(tables.paymentTerm(modo).regola));
+}
+
 std::string calcscad(int day, int month, int year, int mesi, bool fineMese, int giorno,
                      const Spostamenti& s)
 {

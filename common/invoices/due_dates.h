@@ -35,6 +35,10 @@ struct Spostamenti
 
 Spostamenti spostamenti(const archives::CodeTables& tables);
 
+// The instalment rule of payment mode `modo` (1 .. 60) of the tables; all zeros (one
+// instalment on the document date) for any other number, the "none chosen" of the lists.
+archives::PaymentRule regolapagamento(const archives::CodeTables& tables, int modo);
+
 // One due date "dd/mm/yyyy": `mesi` months after the document date (day, month, year). Under
 // an end-of-month rule the due date falls on `giorno` of the following month, or on the last
 // day of the month when `giorno` is 0. A day past the month's length (the document's day,

@@ -111,9 +111,8 @@ ProposedEntry proponiFattura(const InvoicePostingTables& tables, const InvoicePr
 ProposedEntry proponiParcella(const InvoicePostingTables& tables, const FeeProposalInput& in)
 {
     const docedit::ScomposizioneParcella& s = in.totali;
-    const double iva = s.ivaOnorari + s.ivaSpese + s.ivaIntegrativo + s.ivaPrevidenziale;
-    const double totale =
-        s.spese + s.anticipazioni + s.onorari + s.integrativo + s.previdenziale + iva;
+    const double iva = s.imposta();
+    const double totale = s.totale();
     const bool credit = isCreditNote(in.fattura);
     ProposedEntry out;
     Righe righe(out, credit);

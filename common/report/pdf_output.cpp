@@ -101,13 +101,17 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
 void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
              const std::string& percorsopdf)
 {
-    const std::string path = install.resolve(vb::trim(percorsopdf));
+    const std::string name = vb::trim(percorsopdf);
+    const std::string path = install.resolve(name);
     int result = 0;
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::exists(fs::path(path).parent_path(), ec))
+    // No name, or a folder, is no PDF file: the desktop would open the folder instead.
+    if (name.empty())
+        result = 2;
+    else if (!fs::exists(fs::path(path).parent_path(), ec))
         result = 3;
-    else if (!fs::exists(path, ec))
+    else if (!fs::is_regular_file(path, ec))
         result = 2;
     else if (!host.openWithDesktop(path))
         result = 31;

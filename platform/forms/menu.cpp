@@ -29,8 +29,8 @@ void Menu::setParentMenu(Menu* parent)
     parent_ = parent;
     if (!parent_)
         return;
-    parent_->items_.push_back(this);
-    // Declaration order of the first control of each name, then the array index.
+    // Declaration order of the first control of each name, then the array index. Items come
+    // mostly in that order already, so the new one moves back only past those it precedes.
     const auto& all = form().controls();
     auto key = [&all](const Menu* m) {
         size_t pos = 0;
@@ -38,8 +38,12 @@ void Menu::setParentMenu(Menu* parent)
             ++pos;
         return std::pair<size_t, int>(pos, m->index());
     };
-    std::stable_sort(parent_->items_.begin(), parent_->items_.end(),
-                     [&key](const Menu* a, const Menu* b) { return key(a) < key(b); });
+    auto& items = parent_->items_;
+    const auto own = key(this);
+    auto at = items.end();
+    while (at != items.begin() && own < key(*(at - 1)))
+        --at;
+    items.insert(at, this);
     parent_->notify(Prop::Items);
 }
 

@@ -104,4 +104,13 @@ bool useTool(std::string_view program)
     return false;
 }
 
+void expectWellFormedXml(const std::string& path)
+{
+    if (!useTool("xmllint"))
+        return;
+    const CommandOutput out = runCommand("xmllint --noout '" + path + "' 2>&1");
+    EXPECT_EQ(out.status, 0) << path;
+    EXPECT_TRUE(out.lines.empty()) << path << ": " << out.lines.front();
+}
+
 } // namespace ambtest

@@ -53,6 +53,10 @@ CommandOutput runCommand(const std::string& command);
 // missing and tools are required, also records a failure naming it.
 bool useTool(std::string_view program);
 
+// For a test that writes an XML file: xmllint (libxml2-utils) finds it well formed, without a
+// word on its error output. Checked when xmllint is there (see useTool).
+void expectWellFormedXml(const std::string& path);
+
 } // namespace ambtest
 
 // Skips the test (or, with AMB_REQUIRE_TOOLS, fails it) when `missing` names anything.

@@ -1,56 +1,513 @@
 #include "sales/ambemf/ambemft.h"
 
+#include "common/docedit/window_behaviour.h"
+#include "common/fatturapa/fatturapa.h"
+#include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
+#include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/forms/types.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
+
+#include <span>
 
 namespace ambemf {
 
 using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+using R = amb::records::RecFatturaPA;
+
+namespace {
+
+constexpr const char* titolo = "Attenzione";
+constexpr const char* titoloPA = "Fattura elettronica PA";
+
+const char* const veicoli[] = {"Autovettura", "Caravan", "Altri veicoli", "Unità da diporto",
+                               "Aeromobili"};
+const char* const tipiDocumento[] = {"TD01 Fattura",
+                                     "TD02 Acconto/Anticipo su fattura",
+                                     "TD03 Acconto/Anticipo su parcella",
+                                     "TD04 Nota di credito",
+                                     "TD05 Nota di debito",
+                                     "TD06 Parcella"};
+const char* const causali[] = {
+    "A prestazioni di lavoro autonomo rientranti nell\u2019esercizio di arte o professione "
+    "abituale...",
+    "B utilizzazione economica di opere dell\u2019ingegno, di brevetti industriali ecc "
+    "(autore)...",
+    "C utili derivanti da contratti di associazione in partecipazione...",
+    "D utili spettanti ai soci promotori ed ai soci fondatori delle società di capitali...",
+    "E levata di protesti cambiari da parte dei segretari comunali",
+    "G indennità corrisposte per la cessazione di attività sportiva professionale...",
+    "H indennità corrisposte per la cessazione dei rapporti di agenzia",
+    "I indennità corrisposte per la cessazione da funzioni notarili",
+    "L utilizzazione economica di opere dell\u2019ingegno, di brevetti industriali ecc (non "
+    "autore)...",
+    "M prestazioni di lavoro autonomo non esercitate abitualmente",
+    "N indennità di trasferta, rimborso forfetario di spese, premi e compensi erogati...",
+    "O prestazioni di lavoro autonomo non esercitate abitualmente (non gestione separata)...",
+    "P compensi corrisposti a soggetti non residenti per l\u2019uso di attrezzature "
+    "industriali...",
+    "Q provvigioni corrisposte ad agente o rappresentante di commercio monomandatario",
+    "R provvigioni corrisposte ad agente o rappresentante di commercio plurimandatario",
+    "S provvigioni corrisposte a commissionario",
+    "T provvigioni corrisposte a mediatore",
+    "U provvigioni corrisposte a procacciatore di affari",
+    "V provvigioni corrisposte a incaricato per le vendite a domicilio (giornali quotidiani "
+    "ecc)...",
+    "W corrispettivi erogati nel 2013 per prestazioni relative a contratti d\u2019appalto...",
+    "X canoni corrisposti nel 2004 da soggetti residenti a soggetti situati in altro stato "
+    "UE...",
+    "Y canoni corrisposti dal 01/01/2005 al 26/07/2005 da soggetti residenti a soggetti "
+    "situati in altro stato UE...",
+    "Z titolo diverso dai precedenti"};
+const char* const tipiRitenuta[] = {"RT00 Ritenuta non applicata", "RT01 Ritenuta persone fisiche",
+                                    "RT02 Ritenuta persone giuridiche"};
+const char* const condizioni[] = {"TP01 Pagamento a rate", "TP02 Pagamento completo",
+                                  "TP03 Anticipo"};
+const char* const modalita[] = {"MP01 Contanti",
+                                "MP02 Assegno",
+                                "MP03 Assegno circolare",
+                                "MP04 Contanti tesoreria",
+                                "MP05 Bonifico",
+                                "MP06 Vaglia cambiario",
+                                "MP07 Bollettino bancario",
+                                "MP08 Carta di credito",
+                                "MP09 RID",
+                                "MP10 RID utenze",
+                                "MP11 RID veloce",
+                                "MP12 RIBA",
+                                "MP13 MAV",
+                                "MP14 Quietanza Erario",
+                                "MP15 Giroconto",
+                                "MP16 Domiciliazione bancaria",
+                                "MP17 Domiciliazione postale"};
+
+// The field of the electronic-invoice record each reference box writes through (index 1 ..
+// 15), with the length the box accepts.
+struct Riferimento
+{
+    amb::records::FieldAt campo;
+    int lunghezza;
+};
+const Riferimento riferimenti[16] = {
+    {R::numeroDdt, 0},        {R::numeroDdt, 20},           {R::numeroOrdine, 20},
+    {R::itemOrdine, 20},      {R::commessaOrdine, 40},      {R::numeroContratto, 20},
+    {R::itemContratto, 20},   {R::commessaContratto, 40},   {R::numeroConvenzione, 20},
+    {R::itemConvenzione, 20}, {R::commessaConvenzione, 40}, {R::numeroRicezione, 20},
+    {R::itemRicezione, 20},   {R::commessaRicezione, 40},   {R::codiceCup, 15},
+    {R::codiceCig, 15}};
+// The reference dates dsca(6) .. dsca(10).
+const amb::records::FieldAt dateRiferimento[5] = {R::dataDdt, R::dataOrdine, R::dataContratto,
+                                                  R::dataConvenzione, R::dataRicezione};
+
+template <class T> void fill(forms::ComboBox& c, const T& items)
+{
+    c.clear();
+    for (const char* s : items)
+        c.addItem(s);
+}
+
+void choose(forms::ComboBox& c, const std::string& item)
+{
+    const int at = c.findItem(item);
+    if (at >= 0)
+        c.setListIndex(at);
+}
+
+// The amount of a box: its leading number, "." as the decimal point.
+double valore(const std::string& text)
+{
+    return vb::val(vb::trim(text));
+}
+
+bool dataValida(const std::string& text)
+{
+    return vb::Date::parse(vb::trim(text)).isValid();
+}
+
+std::string cifra(const forms::CheckBox& c)
+{
+    return c.value() == forms::CheckBox::Checked ? "1" : "0";
+}
+
+int spunta(bool on)
+{
+    return on ? forms::CheckBox::Checked : forms::CheckBox::Unchecked;
+}
+
+} // namespace
 
 Ambemft::Ambemft(Program& program)
-    : forms::Form(program.app(), "ambemft", {0, 0, 14910, 8550}, "Estremi del documento"),
+    : forms::Form(program.app(), "ambemft", {0, 0, 14910, 8550}, "Emissione fattura"),
       program_(program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
-    static const char* const commands[5] = {"Abbandona", "Emetti", "", "Ristampa", "Righe"};
-    for (int i = 0; i < 5; ++i) {
+    xsfondo.setStretch(true);
+    place();
+
+    static const char* const commands[8] = {
+        "Abbandona", "Conferma", "Imposta stampante", "Stampa copie", "Righe",
+        "",          "",         "Crea file XML"};
+    for (int i = 0; i < 8; ++i) {
         comando[i].setCaption(commands[i]);
-        comando[i].setVisible(i != 2);
+        comando[i].setVisible(i != 5 && i != 6);
     }
-    static const char* const xx[5] = {"Riporta il documento nello spesometro",
-                                      "Documento relativo a noleggi o leasing",
-                                      "Documento con iva non esposta in fattura", "Autofattura",
-                                      "Documento riepilogativo"};
-    for (int i = 0; i < 5; ++i)
-        xxiva[i].setCaption(xx[i]);
+    ccomando[0].setCaption("Riepilogo fatturaPA");
+    ccomando[1].setCaption("Riepilogo documento");
     forms::pressedLook(comando, 8010, 8030);
+    Frame4.setVisible(false);
+    numera.setVisible(false);
+    combo[0].setVisible(false);
+    Text4[0].setVisible(false);
+    for (int i = 0; i < 13; ++i)
+        Text2[i].setVisible(i == 0 || i == 3 || i == 4 || i == 11 || i == 12);
+    text3[0].setVisible(false);
+    for (int i = 4; i < dateScadenza; ++i) {
+        dsca[i].setVisible(false);
+        ddsca[i].setVisible(false);
+        sca[i].setVisible(false);
+    }
+    ddsca[0].setVisible(true);
+    for (int i = 1; i <= 15; ++i)
+        Text4[i].setMaxLength(riferimenti[i].lunghezza);
+    for (int i = 0; i < 5; ++i)
+        total[i].setAlignment(forms::Alignment::Right);
+    for (int i = 1; i <= 7; ++i)
+        combo[i].setStyle(forms::ComboBox::Style::DropDownList);
+    for (int i = 0; i < 5; ++i)
+        Combo8[i].setStyle(forms::ComboBox::Style::DropDownList);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemf().show(); };
     comando.Click = [this](int i) { comando_Click(i); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemfx().show(); };
+    ccomando.Click = [this](int i) {
+        if (i == 0) {
+            program_.documento().riepilogopa = 1;
+            mostrariepilogopa(true);
+            Text4[1].setFocus();
+        } else {
+            mostrariepilogopa(false);
+            Text2[0].setFocus();
+        }
+    };
+    combo.Click = [this](int i) {
+        if (i == 1 && caricamento == 0) {
+            calcrateemf();
+            dividirate();
+        }
+    };
+    text3.Change = [this](int i) {
+        if (i == 1)
+            dataEmissione_Change();
+    };
+    text3.KeyPress = [this](int i, int& k) {
+        if (i == 2)
+            amb::docedit::enterTo(text3[1], k);
+        else if (i == 1)
+            amb::docedit::enterTo(Text2[3], k);
+    };
+    Text2.KeyPress = [this](int i, int& k) { Text2_KeyPress(i, k); };
+    dsca.KeyPress = [this](int i, int& k) { dsca_KeyPress(i, k); };
+    dsca.Change = [this](int i) { dsca_Change(i); };
+    dsca.GotFocus = [this](int i) { dsca_GotFocus(i); };
+    dsca.LostFocus = [this](int i) { dsca_LostFocus(i); };
+    ddsca.CloseUp = [this](int i) { ddsca_Change(i); };
+    sca.KeyPress = [this](int i, int& k) {
+        if (i <= 2)
+            amb::docedit::enterTo(dsca[i + 1], k);
+        else if (k == 13)
+            k = 0;
+    };
+    pro.KeyPress = [this](int i, int& k) {
+        if (i == 0)
+            amb::docedit::enterTo(pro[1], k);
+        else if (k == 13)
+            k = 0;
+    };
+    Text4.KeyPress = [this](int i, int& k) { Text4_KeyPress(i, k); };
+    Text4.Change = [this](int i) {
+        if (i >= 1 && i <= 15)
+            datipa.set(riferimenti[i].campo, Text4[i].text());
+    };
+}
+
+void Ambemft::place()
+{
+    // Captions: the label, its frame and its rectangle there.
+    struct Caption
+    {
+        int index;
+        forms::Frame* frame;
+        forms::Rect rect;
+        const char* text;
+    };
+    const Caption captions[] = {
+        {0, &Frame1, {120, 330, 3300, 255}, "Numero del documento"},
+        {1, &Frame1, {120, 690, 3300, 255}, "Data di registrazione"},
+        {2, &Frame1, {120, 1050, 3300, 255}, "Data di emissione"},
+        {3, &Frame1, {120, 1410, 3300, 255}, "Numero registro iva"},
+        {4, &Frame1, {120, 1770, 3300, 255}, "Numero di protocollo personalizzato"},
+        {45, &Frame1, {120, 2130, 3300, 255}, "Progressivo invio"},
+        {5, &Frame2, {120, 330, 1650, 255}, "Tipo di pagamento"},
+        {6, &Frame2, {1860, 1020, 1300, 240}, "Scadenza"},
+        {7, &Frame2, {3600, 1020, 1300, 240}, "Importo"},
+        {8, &Frame2, {120, 2880, 3960, 240}, "Totale imponibile"},
+        {9, &Frame2, {120, 3130, 3960, 240}, "Totale imposta"},
+        {10, &Frame2, {120, 3380, 3960, 240}, "Totale importi esenti / non imponibili"},
+        {11, &Frame2, {120, 3630, 3960, 240}, "Importo complessivo del documento"},
+        {12, &Frame2, {120, 3880, 3960, 240}, "Importo dovuto"},
+        {13, &Frame2, {120, 4200, 1650, 255}, "Aliquota provvigione"},
+        {14, &Frame2, {2640, 4200, 1650, 255}, "Importo provvigione"},
+        {15, &Frame2, {120, 1320, 1650, 255}, "Rata 1"},
+        {16, &Frame2, {120, 1680, 1650, 255}, "Rata 2"},
+        {17, &Frame2, {120, 2040, 1650, 255}, "Rata 3"},
+        {18, &Frame2, {120, 2400, 1650, 255}, "Rata 4"},
+        {19, &Frame3, {120, 270, 7100, 240}, "Tipo di documento (voce di ricavo principale)"},
+        {20, &Frame3, {120, 900, 7100, 240}, "Scorpora e attribusci l'importo alla diversa voce"},
+        {21, &Frame3, {120, 1530, 7100, 240}, "Scorpora e attribusci l'importo alla diversa voce"},
+        {22, &Frame4, {120, 330, 2400, 255}, "Tipo documento"},
+        {23, &Frame4, {120, 690, 2400, 255}, "Condizioni pagamento"},
+        {24, &Frame4, {120, 1050, 2400, 255}, "Modalità pagamento"},
+        {25, &Frame4, {120, 1410, 2400, 255}, "Tipo ritenuta"},
+        {26, &Frame4, {120, 1770, 2400, 255}, "Causale pagamanto"},
+        {27, &Frame4, {120, 2040, 2400, 240}, "(come da modello 770S)"},
+        {28, &Frame4, {120, 2430, 2400, 255}, "Vettore"},
+        {29, &Frame4, {1440, 2820, 1860, 240}, "Numero"},
+        {30, &Frame4, {3330, 2820, 1000, 240}, "Data"},
+        {31, &Frame4, {4620, 2820, 1200, 240}, "Articolo"},
+        {32, &Frame4, {5880, 2820, 1320, 240}, "Commessa"},
+        {33, &Frame4, {120, 3120, 1260, 255}, "DDT"},
+        {34, &Frame4, {120, 3480, 1260, 255}, "Ordine"},
+        {35, &Frame4, {120, 3840, 1260, 255}, "Contratto"},
+        {36, &Frame4, {120, 4200, 1260, 255}, "Convenzione"},
+        {37, &Frame4, {120, 4560, 1260, 255}, "Ricezione"},
+        {38, &Frame4, {120, 5010, 7100, 240}, "Codici progetto investimento pubblico / gara"},
+        {39, &Frame4, {120, 5330, 1260, 255}, "Codice CUP"},
+        {40, &Frame4, {3480, 5330, 1100, 255}, "Codice CIG"},
+    };
+    for (int i = 0; i < 46; ++i)
+        Label1[i].setVisible(false);
+    for (const Caption& c : captions) {
+        forms::Label& l = Label1[c.index];
+        l.setContainer(c.frame);
+        l.move(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+        l.setCaption(c.text);
+        l.setVisible(true);
+    }
+    auto at = [](forms::Control& c, forms::Frame& f, forms::Rect r) {
+        c.setContainer(&f);
+        c.move(r.left, r.top, r.width, r.height);
+    };
+    // The document's details.
+    at(Text2[0], Frame1, {3540, 300, 1800, 315});
+    at(text3[2], Frame1, {3540, 660, 1800, 315});
+    at(text3[1], Frame1, {3540, 1020, 1800, 315});
+    at(combo[5], Frame1, {3540, 1380, 1000, 315});
+    at(Text2[3], Frame1, {3540, 1740, 1800, 315});
+    at(Text2[4], Frame1, {3540, 2100, 1800, 315});
+    static const char* const xx[5] = {
+        "Riporta il documento nello spesometro", "Documento relativo a noleggi o leasing",
+        "Documento con iva non esposta in fattura", "Autofattura", "Documento riepilogativo"};
+    static constexpr int xxTop[5] = {2490, 2790, 3120, 3380, 3640};
+    for (int i = 0; i < 5; ++i) {
+        at(xxiva[i], Frame1, {120, xxTop[i], i == 1 ? 3900 : 6960, 240});
+        xxiva[i].setCaption(xx[i]);
+    }
+    at(combo[7], Frame1, {4140, 2760, 2940, 315});
+    // The document's summary: payment, instalments, totals, commission.
+    at(combo[1], Frame2, {1860, 300, 5340, 315});
+    for (int i = 0; i < dateScadenza; ++i) {
+        const int top = 1290 + (i < 4 ? i : 3) * 360;
+        at(dsca[i], Frame2, {1860, top, 1300, 315});
+        at(ddsca[i], Frame2, {3180, top, 300, 315});
+        at(sca[i], Frame2, {3600, top, 1300, 315});
+    }
+    at(pro[0], Frame2, {1860, 4170, 700, 315});
+    at(pro[1], Frame2, {4350, 4170, 1300, 315});
+    at(ccomando[0], Frame2, {5880, 4140, 1320, 375});
+    // The simplified accounting.
+    at(combo[2], Frame3, {120, 510, 7100, 315});
+    at(combo[3], Frame3, {120, 1140, 5500, 315});
+    at(Text2[11], Frame3, {5760, 1140, 1440, 315});
+    at(combo[4], Frame3, {120, 1770, 5500, 315});
+    at(Text2[12], Frame3, {5760, 1770, 1440, 315});
+    // The electronic-invoice summary.
+    static constexpr int codici[5] = {0, 3, 4, 2, 1}; // Combo8 index by row
+    for (int r = 0; r < 5; ++r)
+        at(Combo8[codici[r]], Frame4, {2580, 300 + r * 360, 4620, 315});
+    at(combo[6], Frame4, {2580, 2400, 4620, 315});
+    for (int r = 0; r < 5; ++r) {
+        const int top = 3090 + r * 360;
+        const int numero = r == 0 ? 1 : 3 * r - 1; // Text4 of the number: 1, 2, 5, 8, 11
+        at(Text4[numero], Frame4, {1440, top, 1860, 315});
+        at(dsca[primaDataRiferimento + r], Frame4, {3330, top, 1000, 315});
+        at(ddsca[primaDataRiferimento + r], Frame4, {4340, top, 260, 315});
+        if (r > 0) {
+            at(Text4[numero + 1], Frame4, {4620, top, 1200, 315});
+            at(Text4[numero + 2], Frame4, {5880, top, 1320, 315});
+        }
+    }
+    at(Text4[14], Frame4, {1440, 5300, 1860, 315});
+    at(Text4[15], Frame4, {4620, 5300, 2580, 315});
+    at(ccomando[1], Frame4, {5880, 6360, 1320, 375});
+}
+
+void Ambemft::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width(), height());
+    for (int i = 0; i < 5; ++i)
+        total[i].setCaption("0 ");
+    caricamento = 1;
+    caricacodicipaemf();
+}
+
+void Ambemft::caricacodicipaemf()
+{
+    // The code tables are the company's, read once by the program's start (CodeTables).
+    const amb::archives::CodeTables& t = program_.tabelle();
+    combo[5].clear();
+    for (int i = 1; i <= 10; ++i)
+        combo[5].addItem(std::to_string(i));
+    combo[1].clear();
+    for (int p = 1; p <= 60; ++p)
+        combo[1].addItem(t.paymentTerm(p).descrizione);
+    for (int c = 2; c <= 4; ++c) {
+        combo[c].clear();
+        for (int v = 1; v <= 100; ++v)
+            combo[c].addItem(t.revenueType(v));
+    }
+    fill(combo[7], veicoli);
+    vb::Err err;
+    const std::optional<R> letto =
+        amb::fatturapa::leggifpa(err, program_.companyFile("ambrelo.fpa"));
+    datipa = letto ? *letto : R{};
+    if (!letto)
+        datipa.set(R::marca, " 0");
+    combo[6].clear();
+    for (int v = 1; v <= 40; ++v)
+        combo[6].addItem(t.carrierName(v));
+    fill(Combo8[0], tipiDocumento);
+    Combo8[1].clear();
+    Combo8[1].addItem("");
+    for (const char* c : causali)
+        Combo8[1].addItem(c);
+    fill(Combo8[2], tipiRitenuta);
+    fill(Combo8[3], condizioni);
+    fill(Combo8[4], modalita);
+}
+
+void Ambemft::Form_Activate()
+{
+    Composizione& doc = program_.documento();
+    if (doc.attivazione != 0)
+        return;
+    doc.attivazione = 1;
+    app().doEvents();
+    const amb::printing::Settings& s = program_.settings();
+    IssueFiles& f = program_.files();
+    for (int i = 1; i <= 5; ++i)
+        if (combo[i].listCount() > 0)
+            combo[i].setListIndex(0);
+    total[3].setCaption(amb::printing::formimporto(s, amb::printing::valnum(total[3].caption())) +
+                        " ");
+    importodovuto = amb::printing::valnum(total[4].caption());
+    total[4].setCaption(amb::printing::formimporto(s, importodovuto) + " ");
+    contatori[7] = f.tot.read(CounterSlot::FattureEmesse);
+    cliente = f.cli.get(doc.numcliente);
+
+    if (doc.tipodocumento == tipoNotaCredito)
+        setCaption("Emissione nota credito");
+    else
+        setCaption("Emissione fattura");
+    if (doc.fatturaPA())
+        setCaption("Emissione fatturaPA");
+    comando[comandoFatturaPA].setVisible(doc.fatturaPA());
+    ccomando[0].setVisible(doc.fatturaPA());
+    Text2[4].setVisible(doc.fatturaPA());
+    Label1[45].setVisible(doc.fatturaPA());
+    mostrariepilogopa(false);
+
+    const bool nuovaPA = doc.progressivopa == 0;
+    if (nuovaPA) {
+        contatori[5] = f.tot.read(CounterSlot::FatturaPA);
+        Text2[4].setText(std::to_string(contatori[5].count + 1));
+        choose(Combo8[0], amb::fatturapa::tipodocumentoproposto(doc.tipodocumento));
+        art73.setValue(forms::CheckBox::Unchecked);
+        combo[5].setListIndex(static_cast<int>(vb::val(datipa.get(R::registroIva))));
+        combo[6].setListIndex(program_.ambemf().Combo3.listIndex());
+        Combo8[1].setListIndex(0);
+        Combo8[2].setListIndex(0);
+    } else {
+        combo[5].setListIndex(0);
+    }
+
+    // Electronic invoices numbered apart take their number from slot 5.
+    const bool separata = datipa.get(R::numerazioneSeparata) == "1" && doc.fatturaPA();
+    if (separata && !nuovaPA)
+        contatori[5] = f.tot.read(CounterSlot::FatturaPA);
+    const int numero = (separata ? contatori[5] : contatori[7]).lastNumber + 1;
+    Text2[0].setText(std::to_string(numero));
+    Text2[3].setText(std::to_string(numero));
+    numera.setValue(spunta(separata));
+
+    const forms::Date oggi = forms::Date::fromVb(vb::today(program_.install()));
+    text3[1].setValue(oggi);
+    text3[2].setValue(oggi);
+    Text2[11].setText("");
+    Text2[12].setText("");
+    rib.setValue(spunta(cliente.riba == 1));
+    const bool differita = program_.tabelle().ivaDifferita();
+    esig.setEnabled(differita);
+    esig.setValue(spunta(differita && cliente.nondifferibile != "1"));
+    combo[1].setListIndex(cliente.pagamento - 1);
+    caricamento = 0;
+    dividirate();
+    calcrateemf();
+
+    if (nuovaPA) {
+        choose(Combo8[3],
+               valore(sca[1].text()) != 0 ? "TP01 Pagamento a rate" : "TP02 Pagamento completo");
+        // No payment mode chosen: no type digit, a cheque.
+        const int modo = combo[1].listIndex() + 1;
+        const char tipo =
+            modo >= 1 ? amb::invoices::regolapagamento(program_.tabelle(), modo).tipoCarattere
+                      : ' ';
+        const char* mezzo = tipo == '0'   ? "MP12 RIBA"
+                            : tipo == '1' ? "MP05 Bonifico"
+                            : tipo == '2' ? "MP01 Contanti"
+                            : tipo == '3' ? "MP09 RID"
+                                          : "MP02 Assegno";
+        choose(Combo8[4], mezzo);
+    }
+    for (int i = 0; i < 11; ++i)
+        if (!dataValida(dsca[i].text()))
+            ddsca[i].setValue(oggi);
+    Text2[0].setFocus();
 }
 
 void Ambemft::svuotariepilogo()
 {
     for (int i = 1; i <= 15; ++i)
         Text4[i].setText("");
-    for (int i = 6; i <= 10; ++i)
+    for (int i = primaDataRiferimento; i < 11; ++i)
         dsca[i].setText("");
 }
 
-void Ambemft::nuovodocumento(const amb::records::RecCliente& cliente)
+void Ambemft::nuovodocumento(const amb::records::RecCliente& c)
 {
-    const long count = program_.files().tot.read(CounterSlot::FattureEmesse).count;
-    Text2[0].setText(std::to_string(count + 1));
-    const forms::Date oggi = forms::Date::fromVb(vb::today(program_.install()));
-    text3[1].setValue(oggi);
-    text3[2].setValue(oggi);
-    xxiva[0].setValue(cliente.spesometro != "0" ? forms::CheckBox::Checked
-                                                : forms::CheckBox::Unchecked);
+    xxiva[0].setValue(spunta(c.spesometro != "0"));
     for (int i = 1; i <= 4; ++i)
         xxiva[i].setValue(forms::CheckBox::Unchecked);
     if (combo[7].listCount() > 0)
@@ -66,28 +523,298 @@ void Ambemft::riepilogo(double imponibile, double imposta, double esente, double
         total[i].setCaption(amb::printing::formimporto(s, values[i]) + " ");
 }
 
+void Ambemft::provvigione(const std::string& aliquota, double base)
+{
+    const std::string rate = vb::trim(aliquota);
+    pro[0].setText(rate);
+    pro[1].setText(
+        vb::trim(vb::str(amb::printing::calcperc(program_.settings(), base, valore(rate)))));
+}
+
+void Ambemft::calcrateemf()
+{
+    vb::Date base = vb::Date::parse(vb::trim(text3[1].text()));
+    if (!base.isValid())
+        base = vb::today(program_.install());
+    const amb::archives::CodeTables& t = program_.tabelle();
+    const auto date =
+        amb::invoices::scadenze(base, amb::invoices::regolapagamento(t, combo[1].listIndex() + 1),
+                                amb::invoices::spostamenti(t));
+    for (int i = 0; i < dateScadenza; ++i) {
+        const auto& d = date[static_cast<size_t>(i)];
+        dsca[i].setText(d ? *d : std::string());
+        if (!d)
+            sca[i].setText("");
+    }
+}
+
+void Ambemft::dividirate()
+{
+    const auto rate = amb::invoices::rate(
+        program_.settings(), importodovuto,
+        amb::invoices::regolapagamento(program_.tabelle(), combo[1].listIndex() + 1));
+    for (int i = 0; i < dateScadenza; ++i)
+        if (const auto& r = rate[static_cast<size_t>(i)])
+            sca[i].setText(vb::trim(vb::str(*r)));
+}
+
+void Ambemft::dataEmissione_Change()
+{
+    if (dataValida(text3[1].text()))
+        calcrateemf();
+}
+
+void Ambemft::dsca_Change(int i)
+{
+    const vb::Date d = vb::Date::parse(vb::trim(dsca[i].text()));
+    if (d.isValid())
+        ddsca[i].setValue(forms::Date::fromVb(d));
+}
+
+void Ambemft::ddsca_Change(int i)
+{
+    dsca[i].setText(ddsca[i].text());
+}
+
+void Ambemft::dsca_GotFocus(int i)
+{
+    const vb::Date d = vb::Date::parse(vb::trim(dsca[i].text()));
+    if (d.isValid())
+        dsca[i].setText(d.format());
+}
+
+void Ambemft::dsca_LostFocus(int i)
+{
+    std::string t = dsca[i].text();
+    if (t.size() == 10) {
+        t[2] = '/';
+        t[5] = '/';
+        dsca[i].setText(t);
+    }
+}
+
+void Ambemft::Text2_KeyPress(int i, int& keyAscii)
+{
+    if (i == 0)
+        amb::docedit::enterTo(text3[2], keyAscii);
+    else if (keyAscii == 13)
+        keyAscii = 0;
+}
+
+void Ambemft::dsca_KeyPress(int i, int& keyAscii)
+{
+    static constexpr int dopoRiferimento[5] = {2, 3, 6, 9, 12};
+    if (i < dateScadenza)
+        amb::docedit::enterTo(sca[i], keyAscii);
+    else
+        amb::docedit::enterTo(Text4[dopoRiferimento[i - primaDataRiferimento]], keyAscii);
+}
+
+void Ambemft::Text4_KeyPress(int i, int& keyAscii)
+{
+    switch (i) {
+    case 1:
+    case 2:
+    case 5:
+    case 8:
+    case 11: {
+        const int r = i == 1 ? 0 : (i + 1) / 3;
+        amb::docedit::enterTo(dsca[primaDataRiferimento + r], keyAscii);
+        break;
+    }
+    default:
+        if (i < 15)
+            amb::docedit::enterTo(Text4[i + 1], keyAscii);
+        else if (keyAscii == 13)
+            keyAscii = 0;
+    }
+}
+
+void Ambemft::mostrariepilogopa(bool show)
+{
+    Frame4.setVisible(show);
+    Frame2.setVisible(!show);
+    Frame3.setVisible(!show);
+}
+
 void Ambemft::comando_Click(int index)
 {
-    Composizione& doc = program_.documento();
     switch (index) {
     case comandoAbbandona:
-        doc.passoemissione = Passo::Abbandona;
+        consegna(static_cast<int>(Passo::Abbandona));
         break;
     case comandoEmetti:
-        doc.passoemissione = Passo::Emetti;
+        conferma();
+        break;
+    case comandoStampante:
+        CMDialog1.showPrinter();
         break;
     case comandoRistampa:
-        doc.passoemissione = Passo::Ristampa;
+        consegna(static_cast<int>(Passo::Ristampa));
         break;
     case comandoRighe:
-        doc.passoemissione = Passo::Righe;
+        consegna(static_cast<int>(Passo::Righe));
+        break;
+    case comandoFatturaPA:
+        if (program_.documento().riepilogopa == 0 &&
+            app().msgBox("Il quadro relativo al riepilogo dati fatturaPA non è ancora stato "
+                         "compilato: creare ugualmente il file XML?",
+                         MsgStyle::YesNo | MsgIcon::Question, titolo) != MsgResult::Yes)
+            return;
+        scrivixmlpaemf();
         break;
     default:
-        return;
+        break;
     }
+}
+
+void Ambemft::conferma()
+{
+    Composizione& doc = program_.documento();
+    if (doc.progressivopa == 0 &&
+        app().msgBox("La fatturaPA non è stata creata: memorizzare il documento senza generare "
+                     "il file XML?",
+                     MsgStyle::YesNo | MsgIcon::Question, titolo) != MsgResult::Yes)
+        return;
+    auto errore = [this](const char* text, forms::Control& focus) {
+        app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, titolo);
+        focus.setFocus();
+    };
+    if (!dataValida(text3[1].text()))
+        return errore("La data del documento non è valida", text3[1]);
+    if (!dataValida(text3[2].text()))
+        return errore("La data di registrazione del documento non è valida", text3[2]);
+    double somma = 0;
+    for (int i = 0; i < dateScadenza; ++i) {
+        const double importo = valore(sca[i].text());
+        if (importo != 0 && !dataValida(dsca[i].text()))
+            return errore("Una o più date di scadenza non sono valide", dsca[i]);
+        somma += importo;
+    }
+    const amb::printing::Settings& s = program_.settings();
+    if (amb::printing::arrotimporto(s, somma) != amb::printing::arrotimporto(s, importodovuto) &&
+        app().msgBox("Il frazionamento in scadenze non coincide con il totale della fattura. "
+                     "Continuare?",
+                     MsgStyle::YesNo | MsgIcon::Question, titolo) != MsgResult::Yes)
+        return;
+    consegna(static_cast<int>(Passo::Emetti));
+}
+
+void Ambemft::consegna(int passo)
+{
+    Composizione& doc = program_.documento();
     doc.attivazione = 0;
+    doc.passoemissione = static_cast<Passo>(passo);
     hide();
     program_.ambemfx().show();
+}
+
+void Ambemft::caricarighepa()
+{
+    const forms::FlexGrid& g = program_.ambemfx().elenco2;
+    righepa.resize(righeDocumento + 1);
+    auto intero = [](const std::string& t) {
+        return static_cast<int16_t>(vb::cint(vb::val(t)).value_or(0));
+    };
+    auto testo = [](const std::string& t, long width) {
+        return vb::left(vb::padRight(t, width), width);
+    };
+    for (int r = 1; r <= righeDocumento && r < g.rows(); ++r) {
+        amb::docedit::RigaDoc& l = righepa[static_cast<size_t>(r)];
+        l.numart = intero(g.textMatrix(r, 0));
+        l.codice = testo(g.textMatrix(r, 1), 15);
+        l.descrizione = testo(g.textMatrix(r, 2), 60);
+        l.um = testo(g.textMatrix(r, 3), 2);
+        l.sconto1 = intero(g.textMatrix(r, 4));
+        l.sconto2 = intero(g.textMatrix(r, 5));
+        l.iva = intero(g.textMatrix(r, 6));
+        l.quantita = vb::val(g.textMatrix(r, 7));
+        l.prezzo = vb::val(g.textMatrix(r, 8));
+        l.peso = vb::val(g.textMatrix(r, 9));
+        l.evaso = vb::val(g.textMatrix(r, 10));
+    }
+}
+
+void Ambemft::totaliivapa()
+{
+    righepa.resize(righeDocumento + 1);
+    const std::span<const amb::docedit::RigaDoc> rows(righepa.data() + 1, righeDocumento);
+    riepilogoiva = amb::docedit::totalirighe(
+        rows, program_.documento().aliquote,
+        program_.ambemfx().scorporo.value() == forms::CheckBox::Checked, program_.settings());
+}
+
+void Ambemft::puliscifpaemf()
+{
+    datipa.bytes.replace(709, 1221 - 709, std::string(1221 - 709, ' '));
+}
+
+void Ambemft::scrivixmlpaemf()
+{
+    Composizione& doc = program_.documento();
+    caricarighepa();
+    totaliivapa();
+    const amb::docedit::TotaliRighe& t = riepilogoiva;
+    R& d = datipa;
+    d.set(R::tipoDocumento, vb::left(Combo8[0].text(), 4));
+    d.set(R::dataDocumento, text3[1].text());
+    d.set(R::numeroDocumento, vb::trim(Text2[0].text()));
+    d.set(R::codiceDestinatario, cliente.codiceufficio);
+    const bool ritenuta = t.aliquotaritenuta > 0;
+    d.set(R::tipoRitenuta, ritenuta ? vb::left(Combo8[2].text(), 4) : "");
+    d.set(R::importoRitenuta, ritenuta ? vb::trim(vb::str(t.importoritenuta)) : "");
+    d.set(R::aliquotaRitenuta, ritenuta ? vb::trim(vb::str(t.aliquotaritenuta)) : "");
+    d.set(R::causalePagamento, ritenuta ? vb::left(Combo8[1].text(), 1) : "");
+    for (amb::records::FieldAt cassa :
+         {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa, R::aliquotaIvaCassa,
+          R::ritenutaCassa, R::naturaCassa})
+        d.set(cassa, "");
+    d.set(R::progressivoInvio, vb::trim(Text2[4].text()));
+    for (int i = 1; i <= 15; ++i)
+        d.set(riferimenti[i].campo, Text4[i].text());
+    for (int r = 0; r < 5; ++r)
+        d.set(dateRiferimento[r], dsca[primaDataRiferimento + r].text());
+    const int vettore = combo[6].listIndex() + 1;
+    const amb::archives::CodeTables& tab = program_.tabelle();
+    const bool conVettore = vettore >= 1 && vettore <= 40;
+    const amb::archives::CarrierTaxData v =
+        conVettore ? tab.carrierTaxData(vettore) : amb::archives::CarrierTaxData{};
+    d.set(R::idPaeseVettore, vb::trim(v.idStato));
+    d.set(R::idCodiceVettore, vb::trim(v.codice));
+    d.set(R::codiceFiscaleVettore, vb::trim(v.codiceFiscale));
+    d.set(R::denominazioneVettore, conVettore ? vb::trim(tab.carrierName(vettore)) : "");
+    d.set(R::condizioniPagamento, vb::left(Combo8[3].text(), 4));
+    d.set(R::modalitaPagamento, vb::left(Combo8[4].text(), 4));
+    d.set(R::documentoArt73, cifra(art73));
+    d.set(R::esigibilitaDifferita, cifra(esig));
+
+    amb::fatturapa::DocumentoPa pa{d, d, cliente, {}, {}, {}, {}, {}};
+    for (int r = 1; r <= righeDocumento; ++r) {
+        const amb::docedit::RigaDoc& l = righepa[static_cast<size_t>(r)];
+        pa.righe.push_back(
+            {l.descrizione, l.um, l.iva, l.quantita, l.prezzo, l.sconto1, l.sconto2});
+    }
+    for (size_t k = 1; k <= 12; ++k) {
+        pa.totali.imponibili[k] = t.riepilogoiva[k].imponibile;
+        pa.totali.imposte[k] = t.riepilogoiva[k].imposta;
+        pa.totali.esenti[k] = t.riepilogoiva[k].esente;
+        const int code = static_cast<int>(k);
+        const amb::archives::VatCodeIssued iva = tab.vatCodeIssued(code);
+        pa.iva[k] = {vb::trim(iva.iva), vb::trim(iva.ra)};
+        const amb::archives::ExemptionCode e = tab.exemptionIssued(code);
+        pa.esenzioni[k] = {vb::trim(e.articolo), vb::trim(std::string(1, e.tipoCarattere))};
+    }
+    for (int i = 0; i < 4; ++i)
+        pa.rate[static_cast<size_t>(i)] = {vb::trim(sca[i].text()), vb::trim(dsca[i].text())};
+
+    const amb::fatturapa::EsitoPa esito = amb::fatturapa::creafatturapa(
+        program_.install(), program_.codazienda, program_.settings(), pa, doc.progressivopa);
+    // A progressive taken stays the invoice's, even when its data file could not be written.
+    if (esito.progressivo > 0)
+        doc.progressivopa = static_cast<int16_t>(esito.progressivo);
+    app().msgBox(esito.message,
+                 MsgStyle::OkOnly | (esito.ok ? MsgIcon::Information : MsgIcon::Critical),
+                 titoloPA);
 }
 
 } // namespace ambemf

@@ -4,6 +4,7 @@
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/row_totals.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/invoices/agent_lookup.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -13,7 +14,12 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambemf/ambemf.h"
+#include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/imports.h"
+#include "sales/ambemf/invoice_print.h"
+#include "sales/ambemf/pdf_handoff.h"
 #include "sales/ambemf/issue_save.h"
 #include "sales/ambemf/program.h"
 
@@ -112,6 +118,7 @@ void Ambemfx::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     caricatabelleemfx();
+    caricalayoutemf(program_);
     IssueFiles& f = program_.files();
     articolipresenti_ = f.tot.read(CounterSlot::Articoli).count != 0 ? 1 : 0;
     ricevutepresenti_ = f.tot.read(CounterSlot::RicevuteFiscali).count != 0 ? 1 : 0;
@@ -134,6 +141,12 @@ void Ambemfx::caricatabelleemfx()
         [&doc](int code) { return doc.aliquote.aliquote[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.aliquote.ritenute[static_cast<size_t>(code)]; },
         [&doc](int code) { return doc.descrizioninonimponibili[static_cast<size_t>(code - 12)]; });
+    // The PDF settings: the background of issued invoices, and their PDF folder ("C:" when
+    // none is set) in element 7 of the printing settings.
+    program_.impostazionipdf = amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
+    const std::string cartellapdf = vb::trim(program_.impostazionipdf.element(
+        static_cast<int>(amb::archives::PdfKind::FattureEmesse), 2));
+    program_.settings().config[7] = cartellapdf.empty() ? std::string("C:") : cartellapdf;
 }
 
 void Ambemfx::Form_Activate()
@@ -152,10 +165,17 @@ void Ambemfx::Form_Activate()
         righe.artic[0].setFocus();
         break;
     case Passo::ImportaDdt:
+        avvisa(importaddt(program_));
+        break;
     case Passo::ImportaRicevute:
+        avvisa(importaricevute(program_));
+        break;
     case Passo::ImportaPreventivo:
+        avvisa(importapreventivo(program_));
+        break;
     case Passo::ImportaFattura:
-        nonDisponibile(app());
+        if (!vb::trim(program_.settings().config[10]).empty())
+            avvisa(importafattura(program_));
         break;
     case Passo::Abbandona:
         doc.attivazione = 0;
@@ -166,8 +186,7 @@ void Ambemfx::Form_Activate()
         emetti();
         break;
     case Passo::Ristampa:
-        filestampato_ = 0;
-        nonDisponibile(app());
+        stampacopieemf(program_, filestampato_);
         hide();
         program_.ambemft().show();
         break;
@@ -187,13 +206,14 @@ void Ambemfx::emetti()
         program_.ambemft().show();
         return;
     }
+    avvisa(segnafatturati(program_));
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    // The print and the PDF hand-off are not in this version; the ledger movement form that
-    // would show the proposal is not either.
-    filestampato_ = 0;
-    nonDisponibile(app());
+    stampacopieemf(program_, filestampato_);
+    if (filestampato_ == 1)
+        creapdfemf(program_);
+    // The ledger movement form that would show the proposal is not in this version.
     hide();
     doc.attivazione = 0;
     generamovemf(program_);
@@ -219,6 +239,8 @@ void Ambemfx::nuovodocumento()
         setCaption("Emissione nota credito");
     if (doc.fatturaPA())
         setCaption("Emissione fatturaPA");
+    doc.ddtimportati = 0;
+    doc.ricevuteimportate = 0;
     guardiacombo_ = 1;
     righe.statolista = -1;
     righe.Combo1.setVisible(false);
@@ -295,11 +317,33 @@ void Ambemfx::comando_Click(int index)
             righe.artic[righe.rigacorrente].setFocus();
         }
         break;
-    default:
-        // The import selectors are not in this version.
-        nonDisponibile(app());
+    case comandoDdt:
+    case comandoRicevute:
+    case comandoFattura: {
+        app().doEvents();
+        if (index == comandoDdt)
+            program_.ambemfb().show();
+        else if (index == comandoRicevute)
+            program_.ambemfr().show();
+        else
+            program_.ambemff().show();
+        hide();
         break;
     }
+    case comandoPreventivo:
+        app().doEvents();
+        hide();
+        program_.ambemfp().show();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambemfx::avvisa(const std::string& message)
+{
+    if (!message.empty())
+        app().msgBox(message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
 }
 
 void Ambemfx::inserisci(int r)
@@ -335,6 +379,11 @@ void Ambemfx::avanti()
     const double totale = imponibile + imposta + esente;
     program_.ambemft().riepilogo(imponibile, imposta, esente, totale,
                                  totale - t.importoritenuta);
+    // The commission of the customer's agent, on the taxable and exempt amounts.
+    IssueFiles& f = program_.files();
+    program_.ambemft().provvigione(
+        amb::invoices::trovaagente(f.tot, f.age, clientedoc_.agente).agente.commissionPercent,
+        imponibile + esente);
     doc.attivazione = 0;
     for (int r = 1; r <= righeDocumento; ++r) {
         const RigaDoc& l = righe.righe[static_cast<size_t>(r)];

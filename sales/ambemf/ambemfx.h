@@ -6,6 +6,8 @@
 // import selectors, go forward to the finalisation or back to the customer choice.
 
 #include "common/docedit/line_editor.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "platform/forms/control_array.h"
@@ -59,6 +61,11 @@ public:
     // The rows handed to the finalisation: rows 1 .. 500, columns 0 .. 10.
     forms::FlexGrid elenco2{*this, "elenco2", {0, 0, 100, 100}};
 
+    // The invoice layout and its form grid, read at load (caricalayoutemf); the grid keeps the
+    // corners its drawing keeps on the page.
+    amb::layouts::Layout campilayout;
+    amb::layouts::Grid griglia;
+
     // totalirigheemf: the totals by VAT code, the withholding and the three total labels.
     void totalirigheemf();
     // The rows from row `from` (0 .. 11) of the grid to the last, shown again.
@@ -77,6 +84,8 @@ private:
     // Step 99: save, rows file, then back to the customer choice.
     void emetti();
     void comando_Click(int index);
+    // Tells the user what an import or the marks after the save report; nothing for "".
+    void avvisa(const std::string& message);
     void avanti();
     void inserisci(int r);
     void cancella(int r);

@@ -86,8 +86,8 @@ EsitoEmissione salvafatemf(Program& program)
     h.notacredito = doc.tipodocumento;
     h.riba = t.rib.value() == forms::CheckBox::Checked ? 1 : 0;
     h.pagamento = " " + std::to_string(t.combo[1].listIndex() + 1);
-    h.aliqprovv = vb::trim(t.pro[0].caption());
-    h.provvigione = vb::val(t.pro[1].caption());
+    h.aliqprovv = vb::trim(t.pro[0].text());
+    h.provvigione = vb::val(t.pro[1].text());
     h.voce2 = static_cast<int16_t>(t.combo[3].listIndex() + 1);
     h.voce3 = static_cast<int16_t>(t.combo[4].listIndex() + 1);
     h.importovoce2 = vb::val(t.Text2[11].text());

@@ -2,6 +2,8 @@
 
 #include "common/ambsel/ambsel.h"
 #include "sales/ambemf/ambemf.h"
+#include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
 
@@ -18,12 +20,25 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
     amb::ambsel::registraChiamante(*ambsel_, "ambemf", *ambemf_, ambemf_->nome);
+    ambemfr_ = std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ricevute);
+    ambemfb_ = std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ddt);
+    ambemff_ = std::make_unique<SelettoreDaImportare>(*this, SelettoreDaImportare::Fonte::Fatture);
+    ambemfp_ = std::make_unique<SelettoreDaImportare>(*this, SelettoreDaImportare::Fonte::Preventivi);
+    startProgram = [this](const std::string& commandLine) {
+        if (!launcher_)
+            launcher_ = std::make_unique<vb::Launcher>(install_);
+        return launcher_->start(commandLine);
+    };
 }
 
 Program::~Program()
 {
     files_.close();
     // Windows go before the application they belong to.
+    ambemfp_.reset();
+    ambemff_.reset();
+    ambemfb_.reset();
+    ambemfr_.reset();
     ambsel_.reset();
     ambemft_.reset();
     ambemfx_.reset();

@@ -9,6 +9,7 @@
 //     program.ambemf().bottone[0].click();   // new invoice for the customer shown
 
 #include "common/archives/code_tables.h"
+#include "common/archives/pdf_settings.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/payments/entry.h"
@@ -17,10 +18,12 @@
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/process.h"
 #include "sales/ambemf/issue_files.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +41,8 @@ namespace ambemf {
 class Ambemf;
 class Ambemfx;
 class Ambemft;
+class SelettoreDaFatturare;
+class SelettoreDaImportare;
 using amb::ambsel::Ambsel;
 
 // What the composition window does at its next activation (passoemissione).
@@ -74,6 +79,8 @@ struct Composizione
     Passo passoemissione = Passo::Nuovo;
     int attivazione = 0;        // 0: the next activation does its work
     int16_t numpreventivo = 0;  // quote chosen for import, 0 none
+    int ddtimportati = 0;       // 1: the save marks the DDT chosen in their selector invoiced
+    int ricevuteimportate = 0;  // 1: the save marks the chosen receipts no longer to invoice
     double momentoregistrazione = 0;
 
     // Taxable, VAT and non-taxable amount by VAT code (lines 1 .. 12), with the withholding.
@@ -128,6 +135,12 @@ public:
     // The rows of the document under composition, 1 .. 500 (element 0 unused).
     std::vector<amb::docedit::RigaDoc>& righe();
 
+    // The company's PDF settings as loaded for issuing (impostazionipdf).
+    amb::archives::PdfSettings impostazionipdf;
+    // Starts a program of the suite without waiting for it: vb::Launcher unless a test
+    // replaces it.
+    std::function<vb::ProcessStatus(const std::string& commandLine)> startProgram;
+
     int codazienda = 0;
     // Caller of the customer selection list; 99 after a pick.
     int16_t chiamante = 0;
@@ -136,6 +149,11 @@ public:
     Ambemfx& ambemfx() { return *ambemfx_; }
     Ambemft& ambemft() { return *ambemft_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The import selectors: receipts and DDT still to invoice, an invoice or a quote to copy.
+    SelettoreDaFatturare& ambemfr() { return *ambemfr_; }
+    SelettoreDaFatturare& ambemfb() { return *ambemfb_; }
+    SelettoreDaImportare& ambemff() { return *ambemff_; }
+    SelettoreDaImportare& ambemfp() { return *ambemfp_; }
 
 private:
     forms::Host& host_;
@@ -151,6 +169,11 @@ private:
     std::unique_ptr<Ambemfx> ambemfx_;
     std::unique_ptr<Ambemft> ambemft_;
     std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<SelettoreDaFatturare> ambemfr_;
+    std::unique_ptr<SelettoreDaFatturare> ambemfb_;
+    std::unique_ptr<SelettoreDaImportare> ambemff_;
+    std::unique_ptr<SelettoreDaImportare> ambemfp_;
+    std::unique_ptr<vb::Launcher> launcher_;
 };
 
 // The answer of every function this version does not carry yet.

@@ -2,6 +2,7 @@
 
 #include "sales/ambfte/invoice_save.h"
 #include "common/archives/pdf_settings.h"
+#include "common/invoices/agent_lookup.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
@@ -14,6 +15,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/ambftepa.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/program.h"
@@ -198,6 +200,7 @@ Ambftea::Ambftea(Program& program)
         command3d2[i].setCaption(pdfCommands[i]);
         command3d2[i].setVisible(false);
     }
+    collegapannellopdf();
     static const char* const commands[11] = {"Esci",   "Memorizza", "Righe", "PDF",
                                              "Elimina", "Stampa",   "Testata", "",
                                              "",        "",         "FatturaPA"};
@@ -326,6 +329,7 @@ void Ambftea::impostazione()
         nuovoDocumento();
     // A new document takes its kind's PDF settings as a stored one does.
     caricaimpostazionipdf();
+    impostapostael();
     // Rows and print need an invoice-issuing program.
     bottone[2].setVisible(tabelle.emissione);
     bottone[5].setVisible(tabelle.emissione);
@@ -420,14 +424,7 @@ void Ambftea::caricaimpostazionipdf()
 void Ambftea::cercaagente()
 {
     InvoiceFiles& f = program_.files();
-    const long count = f.tot.read(CounterSlot::Agenti).count;
-    const int link = program_.documento().cliente.agente;
-    for (long n = 1; n <= count; ++n) {
-        agente = f.age.get(n);
-        if (static_cast<int>(vb::val(agente.linkCode)) == link)
-            return;
-    }
-    agente.commissionPercent = std::string(agente.commissionPercent.size(), ' ');
+    agente = amb::invoices::trovaagente(f.tot, f.age, program_.documento().cliente.agente).agente;
 }
 
 void Ambftea::caricafat()
@@ -574,20 +571,6 @@ void Ambftea::totaliiva()
     ricalcolarate();
 }
 
-namespace {
-
-// The instalment rule of the payment mode at list position `posizione`; all zeros for none.
-amb::archives::PaymentRule regolaScelta(Program& program, int posizione)
-{
-    const int modo = posizione + 1;
-    if (modo < 1 || modo > 60)
-        return {};
-    return amb::archives::CodeTables::parseRule(
-        vb::trim(program.tabelle().paymentTerm(modo).regola));
-}
-
-} // namespace
-
 void Ambftea::calcrate()
 {
     if (caricamentoeditor_ != 0)
@@ -595,8 +578,10 @@ void Ambftea::calcrate()
     vb::Date documento = vb::Date::parse(vb::trim(text3[1].text()));
     if (!documento.isValid())
         documento = vb::today(program_.install());
-    const auto date = amb::invoices::scadenze(documento, regolaScelta(program_, Combo1.listIndex()),
-                                              amb::invoices::spostamenti(program_.tabelle()));
+    const amb::archives::CodeTables& tables = program_.tabelle();
+    const auto date =
+        amb::invoices::scadenze(documento, amb::invoices::regolapagamento(tables, Combo1.listIndex() + 1),
+                                amb::invoices::spostamenti(tables));
     for (int i = 0; i < amb::invoices::rateMassime; ++i) {
         const auto& d = date[static_cast<size_t>(i)];
         dsca[i].setText(d ? *d : std::string());
@@ -609,8 +594,9 @@ void Ambftea::ricalcolarate()
 {
     if (caricamentoeditor_ != 0)
         return;
-    const auto rate = amb::invoices::rate(program_.settings(), nettoapagare_,
-                                          regolaScelta(program_, Combo1.listIndex()));
+    const auto rate = amb::invoices::rate(
+        program_.settings(), nettoapagare_,
+        amb::invoices::regolapagamento(program_.tabelle(), Combo1.listIndex() + 1));
     for (int i = 0; i < amb::invoices::rateMassime; ++i)
         if (const auto& r = rate[static_cast<size_t>(i)])
             sca[i].setText(testoNumero(*r));
@@ -714,7 +700,9 @@ void Ambftea::bottone_Click(int index)
         stampa();
         break;
     case 10:
-        app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        // The electronic-invoice window reads this window's boxes; closing it shows this one.
+        hide();
+        program_.ambftepa().show();
         break;
     case 6:
         if (doc.numreg == 0)

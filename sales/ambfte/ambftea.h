@@ -11,6 +11,7 @@
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 
 #include <string>
@@ -118,6 +119,11 @@ public:
     forms::ControlArray<forms::ImageButton> command3d2{*this, "command3d2", 4, [](int i) {
         return forms::Rect{8760 + i * 780, 7800, 720, 330};
     }};
+    // The file choice of the PDF panel.
+    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
+    // The PDF made after a print is mailed to the customer (stored documents only).
+    forms::CheckBox postael{*this, "postael", {2040, 2680, 3720, 300}, &Frame2,
+                            "Invia il documento per posta elettronica"};
 
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 11, [](int i) {
         return forms::Rect{120 + i * 1070, 8160, 1020, 375};
@@ -157,6 +163,8 @@ public:
         std::string copia, email, cartella;
     } impostazionipdf;
     void caricaimpostazionipdf();
+    // Opens the PDF the label `pdf` names with the desktop's viewer; a failure is told.
+    void ApriPDF();
 
 private:
     void Form_Load();
@@ -166,6 +174,13 @@ private:
     void bottone_Click(int index);
     void righe_Click();
     void pannellopdf();
+    // The PDF panel's own commands: 0 chooses a PDF file, 1 opens it, any other closes.
+    void collegapannellopdf();
+    void command3d2_Click(int index);
+    void sceglipdf();
+    void chiudipannellopdf();
+    // The mail box of the PDF hand-off, as the open document and the PDF settings say.
+    void impostapostael();
     // The print command and the PDF offer that follows a print that wrote its file.
     void stampa();
     void creapdf();

@@ -1,17 +1,18 @@
-// The editor's print command: the invoice print on the printer and into the print file, then
-// the offer to make the PDF of it.
+// The editor's print command: the invoice or fee-note print on the printer and into the print
+// file, then the offer to make the PDF of it.
 
 #include "sales/ambfte/ambftea.h"
 
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/pdf_settings.h"
+#include "common/layouts/document_layout.h"
+#include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftem.h"
-#include "sales/ambfte/invoice_layout.h"
-#include "sales/ambfte/invoice_pdf.h"
+#include "sales/ambfte/fee_print.h"
 #include "sales/ambfte/invoice_print.h"
 #include "sales/ambfte/program.h"
 
@@ -22,6 +23,8 @@ namespace ambfte {
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
+using amb::report::ConsegnaPdf;
+using amb::report::RichiestaPdf;
 
 namespace {
 
@@ -33,13 +36,7 @@ DatiStampa datiStampa(Program& program, Ambftea& editor)
     header.read(program.companyFile("ambrelo.int"));
     for (size_t n = 1; n <= 16; ++n)
         d.intestazione[n] = header.lines[n - 1];
-    const amb::archives::CodeTables& t = program.tabelle();
-    for (int k = 1; k <= 16; ++k) {
-        const amb::archives::VatCodeIssued code = t.vatCodeIssued(k);
-        d.aliquota[static_cast<size_t>(k)] = code.iva;
-        d.ritenuta[static_cast<size_t>(k)] = code.ra;
-        d.esenzione[static_cast<size_t>(k)] = t.exemptionIssued(k).articolo;
-    }
+    caricaaliquote(d, program.tabelle());
     d.numeroConAnno = program.settings().generale.annonumero == "1";
     d.esig = editor.esig.value() == 1;
     d.pagamento = editor.Combo1.text();
@@ -61,24 +58,38 @@ void Ambftea::stampa()
 {
     Documento& doc = program_.documento();
     stampaeseguita = 0;
-    if (doc.notaParcella()) {
-        app().msgBox(nonDisponibile, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        return;
-    }
-    const bool pa = doc.progressivopa > 0;
+    const bool parcella = doc.notaParcella();
+    const bool pa = !parcella && doc.progressivopa > 0;
     if (app().msgBox(pa ? "Stampare una copia per uso interno?" : "Iniziare la stampa?",
                      MsgStyle::YesNo | MsgIcon::Question,
-                     pa ? "Emissione fatturaPA" : "Stampa fattura") != MsgResult::Yes)
+                     pa         ? "Emissione fatturaPA"
+                     : parcella ? "Stampa parcella"
+                                : "Stampa fattura") != MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const amb::layouts::Layout layout = caricalayout(program_.companyFile("ambrelo.lyf"), 1);
-    griglia_ = leggegriglia(program_.companyFile("ambrelo.lkf"), 1);
+    // Kind 3 is the fee note's layout and form grid, kind 1 the invoice's.
+    const int kind = parcella ? 3 : 1;
+    const amb::layouts::Layout layout = amb::layouts::caricalayout(
+        program_.companyFile(parcella ? "ambrelo.lyp" : "ambrelo.lyf"), kind);
+    griglia_ = amb::layouts::leggelayout(program_.install(), program_.codazienda, kind);
     vb::Err err;
-    const EsitoStampa esito =
-        stampafat(app().printer(), err, amb::report::printFilePath(program_.install()),
-                  program_.settings(), doc, datiStampa(program_, *this), layout, griglia_);
+    const std::string rto = amb::report::printFilePath(program_.install());
+    const DatiStampa dati = datiStampa(program_, *this);
+    bool scritto = false;
+    if (parcella) {
+        const amb::archives::CodeTables& t = program_.tabelle();
+        const TabelleParcella p{amb::docedit::aliquoteParcella(t), t.applicaIva(),
+                             t.integrativeContributionDescription()};
+        scritto = stampapar(app().printer(), err, rto, program_.settings(), doc, dati, p,
+                            layout, griglia_)
+                      .stampaok;
+    } else {
+        scritto = stampafat(app().printer(), err, rto, program_.settings(), doc, dati, layout,
+                            griglia_)
+                      .stampaok;
+    }
     app().setMousePointer(forms::MousePointer::Default);
-    if (!esito.stampaok) {
+    if (!scritto) {
         app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
@@ -103,13 +114,14 @@ void Ambftea::creapdf()
     r.parcella = doc.notaParcella();
     r.numero = doc.numero;
     r.email = doc.cliente.email;
+    r.postael = postael.value() == forms::CheckBox::Checked;
     if (pdfSettings.complete) {
         r.cartella = pdfSettings.element(riga, 2);
         r.sfondo = pdfSettings.element(riga, 3);
     }
     r.proprio = doc.fattura2.percorsopdf;
     const vb::Installation& install = program_.install();
-    const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
+    const ConsegnaPdf c = amb::report::preparapdf(r, [&install](const std::string& path) {
         std::error_code ec;
         return std::filesystem::exists(install.resolve(path), ec);
     });

@@ -158,13 +158,7 @@ void setpar(Program& program, bool apertaMemorizzata)
     form.pulisciritighe();
     if (ricaricaMovimento(program, apertaMemorizzata))
         return;
-    std::vector<amb::docedit::RigaParcella> righe(righeParcella);
-    for (int r = 0; r < righeParcella; ++r) {
-        amb::docedit::RigaParcella& x = righe[static_cast<size_t>(r)];
-        x.spese = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaSpese));
-        x.anticipazioni = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaAnticipazioni));
-        x.onorari = amb::archives::valvirgola(doc.righeNota.cell(r, colonnaOnorari));
-    }
+    const std::vector<amb::docedit::RigaParcella> righe = doc.righeparcella();
     const Testata& t = doc.testata;
     const auto totali = amb::docedit::scomponiparcella(
         righe, {t.ivaono + 1, t.ivaspe + 1, t.ivaant + 1},

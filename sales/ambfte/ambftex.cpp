@@ -13,6 +13,7 @@
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/document_rows.h"
 #include "sales/ambfte/program.h"
 
 #include <algorithm>
@@ -33,19 +34,9 @@ constexpr int visibili = LineEditor::visibleRows;
 // The blanks between the description and the record number of a list entry.
 constexpr int spaziLista = 88;
 
-std::string fitted(const std::string& s, long width)
-{
-    return vb::left(vb::padRight(vb::trim(s), width), width);
-}
-
 std::string numero(double v)
 {
     return LineEditor::numberText(v);
-}
-
-int16_t intero(const std::string& text)
-{
-    return vb::cint(vb::val(vb::trim(text))).value_or(0);
 }
 
 // A row as empty as a new one; the second code stays.
@@ -183,17 +174,7 @@ void Ambftex::Form_Activate()
     // The rows of the document, each with its article's current unit weight.
     for (int r = 1; r <= righeDocumento; ++r) {
         RigaDoc& l = righe.righe[static_cast<size_t>(r)];
-        const int g = r - 1;
-        l.numart = intero(doc.righe.cell(g, colonnaNumart));
-        l.codice2 = fitted(doc.righe.cell(g, colonnaCodice2), 15);
-        l.codice = fitted(doc.righe.cell(g, colonnaCodice), 15);
-        l.descrizione = fitted(doc.righe.cell(g, colonnaDescrizione), 60);
-        l.um = fitted(doc.righe.cell(g, colonnaUm), 2);
-        l.sconto1 = intero(doc.righe.cell(g, colonnaSconto1));
-        l.sconto2 = intero(doc.righe.cell(g, colonnaSconto2));
-        l.iva = intero(doc.righe.cell(g, colonnaIva));
-        l.quantita = amb::archives::valvirgola(doc.righe.cell(g, colonnaQuantita));
-        l.prezzo = amb::archives::valvirgola(doc.righe.cell(g, colonnaPrezzo));
+        l = rigadocumento(doc.righe, r - 1);
         l.peso = l.numart >= 1 ? f.art.get(l.numart).peso : 0;
     }
     scorporo.setValue(doc.scorporo ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
@@ -396,8 +377,8 @@ void Ambftex::riempiriga(long numero, const std::string& codice)
     const int r = primariga() + righe.rigacorrente;
     RigaDoc& l = righe.righe[static_cast<size_t>(r)];
     l.numart = static_cast<int16_t>(numero);
-    l.codice = fitted(codice, 15);
-    l.descrizione = fitted(articolo_.descrizione, 60);
+    l.codice = campotesto(codice, 15);
+    l.descrizione = campotesto(articolo_.descrizione, 60);
     l.iva = articolo_.codiceiva;
     l.peso = articolo_.peso;
     if (cliente_.sostituzioneiva >= 1 && cliente_.sostituzioneiva <= 24)
@@ -409,7 +390,7 @@ void Ambftex::riempiriga(long numero, const std::string& codice)
         prezzo = amb::printing::arrotprezzo(program_.settings(), prezzo * (100 + p) / 100);
     }
     l.prezzo = prezzo;
-    l.um = fitted(articolo_.um, 2);
+    l.um = campotesto(articolo_.um, 2);
     descrizioniaggiuntive(r, numero);
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
@@ -444,7 +425,7 @@ void Ambftex::descrizioniaggiuntive(int r, long numero)
         RigaDoc& x = a[static_cast<size_t>(r + j)];
         x = RigaDoc{};
         svuotariga(x);
-        x.descrizione = fitted(lines[static_cast<size_t>(j - 1)], 60);
+        x.descrizione = campotesto(lines[static_cast<size_t>(j - 1)], 60);
     }
 }
 

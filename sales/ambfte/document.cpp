@@ -1,5 +1,6 @@
 #include "sales/ambfte/document.h"
 
+#include "common/archives/rows_file.h"
 #include "platform/vb/strings.h"
 
 namespace ambfte {
@@ -109,6 +110,20 @@ void Documento::nuovo(long clienteRecord, int tipo)
     numreg = 0;
     numcliente = clienteRecord;
     tipodoc = tipo;
+}
+
+std::vector<amb::docedit::RigaParcella> Documento::righeparcella() const
+{
+    std::vector<amb::docedit::RigaParcella> out(righeParcella);
+    for (int r = 0; r < righeParcella; ++r) {
+        amb::docedit::RigaParcella& x = out[static_cast<size_t>(r)];
+        x.data = vb::left(vb::trim(righeNota.cell(r, colonnaData)), 10);
+        x.descrizione = vb::left(vb::trim(righeNota.cell(r, colonnaDescrizioneP)), 50);
+        x.spese = amb::archives::valvirgola(righeNota.cell(r, colonnaSpese));
+        x.anticipazioni = amb::archives::valvirgola(righeNota.cell(r, colonnaAnticipazioni));
+        x.onorari = amb::archives::valvirgola(righeNota.cell(r, colonnaOnorari));
+    }
+    return out;
 }
 
 } // namespace ambfte

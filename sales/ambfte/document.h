@@ -9,6 +9,7 @@
 //     doc.righe.setCell(0, colonnaDescrizione, "Viti");
 //     doc.fattura.link;                          // rows-file link, 0 none, -1 to be numbered
 
+#include "common/docedit/fee_note.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 
@@ -149,6 +150,10 @@ struct Documento
     void setImportoIva(int linea, ImportoIva quale, double valore);
     // Empties the twelve VAT lines.
     void azzeraIva();
+
+    // The fee-note rows as the fee arithmetic and the print read them: date and description cut
+    // to 10 and 50 characters, the amounts read by their number.
+    std::vector<amb::docedit::RigaParcella> righeparcella() const;
 
     bool nuovoDocumento() const { return numreg == 0; }
     bool notaParcella() const { return fattura.flagparcella != 0; }

@@ -1,9 +1,8 @@
 #include "sales/ambfte/invoice_print.h"
 
 #include "common/archives/rows_file.h"
-#include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
-#include "common/report/document_page.h"
+#include "common/report/invoice_page.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -14,73 +13,23 @@ namespace ambfte {
 
 namespace {
 
-using amb::printing::arrotimporto;
-using amb::printing::calcperc;
-using amb::printing::formimporto;
-using amb::report::Align;
-
-// Layout records of the invoice.
-constexpr int inizioRighe = 85;
-constexpr int fineRighe = 86;
-constexpr int primaColonna = 87; // column 1; column c is record 86 + c
-constexpr int primoUltimaPagina = 52;
-constexpr int ultimoUltimaPagina = 82;
-constexpr int ultimoCampo = 84;
-
-std::string filtra(std::string_view s)
-{
-    return vb::trim(amb::docedit::filtratesto(s));
-}
-
 int intero(std::string_view s)
 {
     return static_cast<int>(std::lround(vb::val(s)));
 }
 
-// A quantity as "formnum" reads it: the decimal point it expects, every decimal kept.
-std::string testoQuantita(const amb::printing::Settings& settings, double q)
-{
-    return q == 0 ? std::string() : amb::printing::formnum(settings, vb::str(q));
-}
-
-std::string sconti(int s1, int s2)
-{
-    if (s1 != 0 && s2 != 0)
-        return std::to_string(s1) + "+" + std::to_string(s2);
-    if (s1 != 0)
-        return std::to_string(s1);
-    if (s2 != 0)
-        return std::to_string(s2);
-    return {};
-}
-
-// A decimal text of a percentage: "20", "4,5".
-std::string percentuale(const amb::printing::Settings& settings, double p)
-{
-    return amb::printing::formnum(settings, vb::str(p));
-}
-
-struct Totali
-{
-    std::array<int, 3> lineaiva{};
-    std::array<int, 3> lineaesente{};
-    std::array<std::array<double, 3>, 13> riepiva{}; // place 0 stays 0
-    double totimponibile = 0;
-    double totimposta = 0;
-    double totesente = 0;
-};
-
-void assegna(std::array<int, 3>& linee, int k)
-{
-    for (int& l : linee)
-        if (l == 0) {
-            l = k;
-            return;
-        }
-    linee[2] = k;
-}
-
 } // namespace
+
+void caricaaliquote(DatiStampa& dati, const amb::archives::CodeTables& tables)
+{
+    for (int k = 1; k <= lineeIva; ++k) {
+        const amb::archives::VatCodeIssued code = tables.vatCodeIssued(k);
+        const size_t i = static_cast<size_t>(k);
+        dati.aliquota[i] = code.iva;
+        dati.ritenuta[i] = code.ra;
+        dati.esenzione[i] = tables.exemptionIssued(k).articolo;
+    }
+}
 
 EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& path,
                       const amb::printing::Settings& settings, const Documento& doc,
@@ -88,192 +37,63 @@ EsitoStampa stampafat(forms::Printer& printer, vb::Err& err, const std::string& 
                       amb::layouts::Grid& grid)
 {
     EsitoStampa esito;
-    Totali t;
-    for (int k = 1; k <= 12; ++k) {
-        auto& r = t.riepiva[static_cast<size_t>(k)];
+    amb::report::DatiFattura d;
+    for (int k = 1; k <= lineeIva; ++k) {
+        const auto i = static_cast<size_t>(k);
+        auto& r = d.riepiva[i];
         r = {doc.importoIva(k, ImportoIva::Imponibile), doc.importoIva(k, ImportoIva::Imposta),
              doc.importoIva(k, ImportoIva::Esente)};
-        if (r[0] != 0) {
-            t.totimponibile += r[0];
-            t.totimposta += r[1];
-            assegna(t.lineaiva, k);
-        }
-        if (r[2] != 0) {
-            t.totesente += r[2];
-            assegna(t.lineaesente, k);
-        }
-        const double perc = vb::val(dati.ritenuta[static_cast<size_t>(k)]);
+        const double perc = vb::val(dati.ritenuta[i]);
         // The percentage shown is that of a code the invoice uses.
         if (perc > 0 && r[0] != 0) {
             esito.aliquota2 = perc;
-            esito.ritenutapar += calcperc(settings, r[0], perc);
+            esito.ritenutapar += amb::printing::calcperc(settings, r[0], perc);
         }
+        d.aliquota[i] = dati.aliquota[i];
+        d.esenzione[i] = dati.esenzione[i];
     }
+    d.ritenuta = esito.ritenutapar;
+    d.aliquotaRitenuta = amb::printing::formnum(settings, vb::str(esito.aliquota2));
 
-    const int perPagina = amb::report::rowsPerPage(layout, inizioRighe, fineRighe);
-    int ultima = 0;
-    for (int n = righeFattura; n >= 1; --n)
-        if (!filtra(doc.righe.cell(n - 1, colonnaDescrizione)).empty()) {
-            ultima = n;
-            break;
-        }
+    d.intestazione = dati.intestazione;
+    std::copy_n(doc.testata.cliente.begin(), d.cliente.size(), d.cliente.begin());
+    d.trasporto = doc.testata.trasporto;
+    d.numero = doc.numero;
+    d.dataEmissione = doc.dataEmissione;
+    d.numeroConAnno = dati.numeroConAnno;
+    d.esig = dati.esig;
+    d.causale = dati.causale;
+    d.aspetto = dati.aspetto;
+    d.pagamento = dati.pagamento;
+    d.iban = amb::report::ibanStampa(doc.cliente);
+    d.email = doc.cliente.email;
+    d.banca = doc.cliente.banca;
+    d.spedizione = amb::report::testoSpedizione(static_cast<int>(doc.testata.sped));
+    d.sca = dati.sca;
+    d.dsca = dati.dsca;
+    d.copiaInterna = doc.progressivopa >= 1;
+    d.notaCredito = doc.tipodoc == 1;
     // A document without described rows still prints its heading and totals on one page.
-    const int pagine = std::max(1, (ultima + perPagina - 1) / perPagina);
-
-    amb::report::PrintFile file(err);
-    file.open(path, 1);
-    amb::report::DocumentPage page(printer, file);
-    const bool notaCredito = doc.tipodoc == 1;
-    const auto& cli = doc.testata.cliente;
-    const auto& tra = doc.testata.trasporto;
-
-    auto numero = [&] {
-        std::string n = filtra(doc.numero);
-        if (dati.numeroConAnno)
-            n += "/" + vb::mid(doc.dataEmissione, 7, 4);
-        return n;
-    };
-    auto iban = [&] {
-        const auto& c = doc.cliente;
-        return vb::padRight(c.ibanpaese, 4) + "." + vb::padRight(c.cin, 1) + "." +
-               vb::padRight(c.abi, 5) + "." + vb::padRight(c.cab, 5) + "." +
-               vb::padRight(c.contocorrente, 12);
-    };
-    auto spedizione = [&]() -> std::string {
-        switch (doc.testata.sped) {
-        case Spedizione::Mittente: return "Mittente";
-        case Spedizione::Destinatario: return "Destinatario";
-        case Spedizione::Vettore: return "Vettore";
-        default: return {};
-        }
-    };
-    auto riep = [&](int code, int col) {
-        return t.riepiva[static_cast<size_t>(code)][static_cast<size_t>(col)];
-    };
-    auto aliquotaDi = [&](int code) {
-        return code == 0 ? std::string() : dati.aliquota[static_cast<size_t>(code)];
-    };
-    const double totale = t.totimponibile + t.totimposta + t.totesente;
-
-    // The text and alignment of entry e.
-    auto campo = [&](int e, int pagina) -> std::pair<std::string, Align> {
-        const Align L = Align::Left, R = Align::Right;
-        if (e >= 1 && e <= 16)
-            return {dati.intestazione[static_cast<size_t>(e)], L};
-        if (e >= 18 && e <= 22)
-            return {filtra(cli[static_cast<size_t>(e - 18)]), L};
-        if (e >= 25 && e <= 32)
-            return {filtra(cli[static_cast<size_t>(e - 17)]), L};
-        if (e >= 43 && e <= 45)
-            return {filtra(cli[static_cast<size_t>(e - 26)]), L};
-        if (e >= 52 && e <= 59) {
-            const size_t i = static_cast<size_t>((e - 52) / 2);
-            if ((e - 52) % 2 == 0)
-                return {formimporto(settings, vb::val(dati.sca[i])), R};
-            return {filtra(dati.dsca[i]), L};
-        }
-        if (e >= 60 && e <= 68) {
-            const int line = t.lineaiva[static_cast<size_t>((e - 60) / 3)];
-            switch ((e - 60) % 3) {
-            case 0: return {formimporto(settings, riep(line, 0)), R};
-            case 1: return {aliquotaDi(line), L};
-            default: return {formimporto(settings, riep(line, 1)), R};
-            }
-        }
-        if (e >= 72 && e <= 77) {
-            const int line = t.lineaesente[static_cast<size_t>((e - 72) / 2)];
-            if ((e - 72) % 2 == 0)
-                return {formimporto(settings, riep(line, 2)), R};
-            return {filtra(dati.esenzione[static_cast<size_t>(line)]), L};
-        }
-        switch (e) {
-        case 17:
-            return {dati.esig ? "'Iva per cassa': documento emesso ai sensi dell'art.32 bis del "
-                                "D.L. 22/6/2012 n.83 convertito dalla L. 7/8/2012 n.134"
-                              : "",
-                    L};
-        case 23: return {filtra(vb::trim(cli[6]) + cli[7]), L};
-        case 24: return {filtra(cli[5]), L};
-        case 33: return {numero(), L};
-        case 34: return {filtra(doc.dataEmissione), L};
-        case 35: return {std::to_string(pagina), L};
-        case 36: return {filtra(dati.causale), L};
-        case 37: return {filtra(tra[2]), L};
-        case 38: return {filtra(tra[3]), L};
-        case 39: return {filtra(dati.aspetto), L};
-        case 40: return {filtra(iban()), L};
-        case 41: return {filtra(doc.cliente.email), L};
-        case 42: return {spedizione(), L};
-        case 46: return {filtra(tra[4]), L};
-        case 47: return {filtra(tra[5]), L};
-        case 48: return {filtra(tra[0]), L};
-        case 49: return {filtra(tra[1]), L};
-        case 50: return {filtra(dati.pagamento), L};
-        case 51: return {filtra(doc.cliente.banca), L};
-        case 69:
-            return {esito.ritenutapar == 0 ? "" : percentuale(settings, esito.aliquota2), L};
-        case 70: return {formimporto(settings, esito.ritenutapar), R};
-        case 71: return {formimporto(settings, totale - esito.ritenutapar), R};
-        case 78: return {formimporto(settings, t.totimponibile), R};
-        case 79: return {formimporto(settings, t.totimposta), R};
-        case 80: return {formimporto(settings, totale), R};
-        case 81: return {doc.progressivopa >= 1 ? "COPIA DOCUMENTO AD USO INTERNO" : "", L};
-        case 82: return {notaCredito ? "NOTA CREDITO" : "FATTURA", L};
-        case 83: return {filtra(cli[20]), L};
-        case 84: return {filtra(cli[21]), L};
-        default: return {"", L};
-        }
-    };
-
-    for (int p = 1; p <= pagine; ++p) {
-        page.startPage(layout, grid, notaCredito);
-        for (int e = 1; e <= ultimoCampo; ++e) {
-            if (e >= primoUltimaPagina && e <= ultimoUltimaPagina && p != pagine)
-                continue;
-            const auto [testo, allineamento] = campo(e, p);
-            page.place(layout.record(e), testo, allineamento);
-        }
-        for (int r = 1; r <= perPagina; ++r) {
-            const int n = r + perPagina * (p - 1);
-            if (n > righeFattura)
-                continue;
-            const auto cell = [&](int c) { return doc.righe.cell(n - 1, c); };
-            const double quantita = amb::archives::valvirgola(cell(colonnaQuantita));
-            const double prezzo = amb::archives::valvirgola(cell(colonnaPrezzo));
-            const int s1 = intero(cell(colonnaSconto1));
-            const int s2 = intero(cell(colonnaSconto2));
-            const int iva = intero(cell(colonnaIva));
-            const long articolo = intero(cell(colonnaNumart));
-            const double importo = arrotimporto(settings, quantita != 0 ? prezzo * quantita : prezzo);
-            double scontato = importo - calcperc(settings, importo, s1);
-            scontato = arrotimporto(settings, scontato - calcperc(settings, scontato, s2));
-            const std::string codice =
-                articolo < 1 || !dati.codiceArticolo ? std::string() : dati.codiceArticolo(articolo);
-            const std::string testi[9] = {
-                filtra(codice),
-                filtra(cell(colonnaDescrizione)),
-                testoQuantita(settings, quantita),
-                filtra(cell(colonnaUm)),
-                amb::printing::formprezzo(settings, prezzo),
-                formimporto(settings, importo),
-                formimporto(settings, scontato),
-                sconti(s1, s2),
-                iva >= 1 && iva <= 12 && importo != 0 ? dati.aliquota[static_cast<size_t>(iva)]
-                                                      : std::string(),
-            };
-            const Align allineamenti[9] = {Align::Left,  Align::Left,  Align::Right,
-                                           Align::Left,  Align::Right, Align::Right,
-                                           Align::Right, Align::Left,  Align::Left};
-            const int y = amb::report::rowY(layout, inizioRighe, r);
-            for (int c = 0; c < 9; ++c)
-                page.placeColumn(layout.record(primaColonna + c), y, testi[c], allineamenti[c]);
-        }
-        page.endPage();
+    d.paginaSenzaRighe = true;
+    d.righe.resize(righeFattura);
+    for (int n = 1; n <= righeFattura; ++n) {
+        const auto cell = [&](int col) { return doc.righe.cell(n - 1, col); };
+        amb::report::RigaStampa& r = d.righe[static_cast<size_t>(n - 1)];
+        r.numart = intero(cell(colonnaNumart));
+        r.descrizione = cell(colonnaDescrizione);
+        r.um = cell(colonnaUm);
+        r.iva = intero(cell(colonnaIva));
+        r.quantita = amb::archives::valvirgola(cell(colonnaQuantita));
+        r.prezzo = amb::archives::valvirgola(cell(colonnaPrezzo));
+        r.sconto1 = intero(cell(colonnaSconto1));
+        r.sconto2 = intero(cell(colonnaSconto2));
     }
-    esito.pagine = pagine;
-    esito.stampaok = file.close();
-    printer.setScaleMode(forms::ScaleMode::Twips);
-    printer.endDoc();
+    d.codiceArticolo = dati.codiceArticolo;
+
+    const amb::report::EsitoFattura e =
+        amb::report::stampafattura(printer, err, path, settings, d, layout, grid);
+    esito.stampaok = e.stampaok;
+    esito.pagine = e.pagine;
     return esito;
 }
 

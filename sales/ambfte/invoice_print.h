@@ -8,6 +8,7 @@
 //     EsitoStampa e = stampafat(printer, rto, settings, doc, dati, layout, grid);
 //     if (e.stampaok) ...offer the PDF...
 
+#include "common/archives/code_tables.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
@@ -21,20 +22,17 @@
 
 namespace ambfte {
 
-// Issued VAT codes the print reads, 1 to 24 (0 unused).
-inline constexpr int codiciIva = 24;
-
 // What the print takes besides the document: the company tables and the editor's boxes that
 // the document itself does not keep.
 struct DatiStampa
 {
     // The company header lines 1 .. 16 (0 unused).
     std::array<std::string, 17> intestazione{};
-    // Per issued VAT code: the VAT rate text and the withholding percentage text.
-    std::array<std::string, codiciIva + 1> aliquota{};
-    std::array<std::string, codiciIva + 1> ritenuta{};
-    // Per issued VAT code: its exemption article.
-    std::array<std::string, codiciIva + 1> esenzione{};
+    // Per VAT code 1 .. 12: the VAT rate text and the withholding percentage text (0 unused).
+    std::array<std::string, lineeIva + 1> aliquota{};
+    std::array<std::string, lineeIva + 1> ritenuta{};
+    // Per exemption code 1 .. 12: its exemption article (0 unused).
+    std::array<std::string, lineeIva + 1> esenzione{};
     // The number prints with "/" and the issue year.
     bool numeroConAnno = false;
     // "Documento con iva ad esigibilità differita" ticked.
@@ -48,6 +46,10 @@ struct DatiStampa
     // The code of the article whose record number is given; empty when unknown.
     std::function<std::string(long)> codiceArticolo;
 };
+
+// The rates of VAT codes 1 .. 12 and the articles of exemption codes 1 .. 12 from the
+// company's code tables (the rows' codes 13 .. 24 are those exemption codes).
+void caricaaliquote(DatiStampa& dati, const amb::archives::CodeTables& tables);
 
 struct EsitoStampa
 {

@@ -5,6 +5,7 @@
 #include "sales/ambfte/ambftec.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/ambftek.h"
+#include "sales/ambfte/ambftepa.h"
 #include "sales/ambfte/ambftex.h"
 
 #include "common/ambsel/ambsel.h"
@@ -26,6 +27,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftec_ = std::make_unique<Ambftec>(*this);
     ambftex_ = std::make_unique<Ambftex>(*this);
     ambftek_ = std::make_unique<Ambftek>(*this);
+    ambftepa_ = std::make_unique<Ambftepa>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -37,6 +39,7 @@ Program::~Program()
     files_.close();
     // Windows go before the application they belong to.
     ambsel_.reset();
+    ambftepa_.reset();
     ambftek_.reset();
     ambftec_.reset();
     ambftex_.reset();

@@ -38,6 +38,7 @@ class Ambftec;
 class Ambftem;
 class Ambftex;
 class Ambftek;
+class Ambftepa;
 using amb::ambsel::Ambsel;
 
 class Program
@@ -104,6 +105,7 @@ public:
     Ambftem& ambftem() { return *ambftem_; }
     Ambftex& ambftex() { return *ambftex_; }
     Ambftek& ambftek() { return *ambftek_; }
+    Ambftepa& ambftepa() { return *ambftepa_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<Ambftem> ambftem_;
     std::unique_ptr<Ambftex> ambftex_;
     std::unique_ptr<Ambftek> ambftek_;
+    std::unique_ptr<Ambftepa> ambftepa_;
     std::unique_ptr<Ambsel> ambsel_;
 };
 

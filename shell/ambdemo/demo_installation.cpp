@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/demo_quotes.h"
 
@@ -468,6 +469,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addProductSheet(archives);
     if (!failure)
         failure = addDemoInvoices(install, *code, today);
+    if (!failure)
+        failure = addDemoGoodsDocuments(install, *code, today);
     if (!failure)
         failure = addDemoQuotes(install, *code, today);
     if (failure)

@@ -7,11 +7,14 @@
 #include "common/archives/services_table.h"
 #include "common/docedit/fee_note.h"
 #include "common/docedit/row_totals.h"
+#include "common/fatturapa/fatturapa.h"
 #include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 #include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_data.h"
 
 #include <array>
 #include <vector>
@@ -53,6 +56,95 @@ const std::array<DemoInvoice, 3> invoices{{
     {2, 0, {{"LIB07", "Manuale tecnico", "PZ", 2, 25, 4}, {"ASS", "Assistenza annuale", "", 1, 300, 1}}},
     {1, 1, {{"MAT12", "Reso materiale di consumo", "PZ", 2, 4.5, 1}}},
 }};
+
+// Kind of an invoice to a public administration.
+constexpr int tipoPa = 7;
+// Customer 12 is the demo's public administration.
+const DemoInvoice paInvoice{12, tipoPa,
+                            {{"MANUT", "Manutenzione impianto di illuminazione pubblica", "OR", 8,
+                              45, 1},
+                             {"LED", "Lampade a LED per illuminazione stradale", "PZ", 20, 12.5,
+                              1}}};
+
+// The company's electronic-invoice settings, from the demo company, with the XML files going
+// to the folder "fatturepa" of the drive.
+std::optional<std::string> writeFatturaPaSettings(const vb::Installation& install, int company)
+{
+    using R = amb::records::RecFatturaPA;
+    const std::string path = install.companyFile(company, "ambrelo.fpa");
+    if (vb::fileExists(path))
+        return std::nullopt;
+    const DemoCompany& c = demoCompany();
+    R r;
+    const std::pair<amb::records::FieldAt, std::string> fields[] = {
+        {R::marca, "999"},
+        {R::idPaese, "IT"},
+        {R::idCodice, c.partitaIva},
+        {R::codiceFiscale, c.codiceFiscale},
+        {R::partitaIva, c.partitaIva},
+        {R::regimeFiscale, "0"},
+        {R::tipoSoggetto, "2"},
+        {R::rea, "1"},
+        {R::reaUfficio, "MI"},
+        {R::numeroRea, vb::mid(c.cciaa, 4)},
+        {R::capitaleSociale, "10000.00"},
+        {R::socioUnico, "SM"},
+        {R::statoLiquidazione, "LN"},
+        {R::denominazione, c.denominazione},
+        {R::sedeIndirizzo, c.indirizzo},
+        {R::sedeCap, vb::left(c.citta, 5)},
+        {R::sedeComune, "MILANO"},
+        {R::sedeProvincia, "MI"},
+        {R::sedeNazione, "IT"},
+        {R::telefono, c.telefono},
+        {R::email, c.email},
+        {R::numerazioneSeparata, "0"},
+        {R::registroIva, "0"},
+        {R::cartellaXml, cartellaFatturePa},
+    };
+    for (const auto& [field, value] : fields)
+        r.set(field, value);
+    vb::Err err;
+    const std::string folder = install.resolve(cartellaFatturePa);
+    if (!vb::makeFolders(err, folder))
+        return "Non è stato possibile creare la cartella " + folder;
+    if (!amb::fatturapa::scrivifpa(err, path, r))
+        return cannotWrite(path);
+    return std::nullopt;
+}
+
+// The electronic-invoice data of a stored invoice to a public administration, as its
+// electronic-invoice window proposes them.
+std::optional<std::string> writeFatturaPaData(const vb::Installation& install, int company,
+                                              const amb::records::RecFattura& a, int progressivo,
+                                              const std::string& date)
+{
+    using R = amb::records::RecFatturaPA;
+    vb::Err err;
+    vb::Archive<amb::records::RecCliente> cli(err);
+    const std::string customers = install.companyFile(company, "ambrelo.cli");
+    if (!cli.open(customers))
+        return cannotWrite(customers);
+    const amb::records::RecCliente c = cli.get(a.numcli);
+    R r;
+    const std::pair<amb::records::FieldAt, std::string> fields[] = {
+        {R::codiceDestinatario, vb::trim(c.codiceufficio)},
+        {R::tipoDocumento, "TD01"},
+        {R::dataDocumento, date},
+        {R::numeroDocumento, vb::trim(a.numero)},
+        {R::progressivoInvio, "1"},
+        {R::condizioniPagamento, "TP02"},
+        {R::modalitaPagamento, "MP05"},
+        {R::documentoArt73, "0"},
+        {R::esigibilitaDifferita, "0"},
+    };
+    for (const auto& [field, value] : fields)
+        r.set(field, value);
+    const std::string path = amb::fatturapa::percorsofpa(install, company, progressivo);
+    if (!amb::fatturapa::scrivifpa(err, path, r))
+        return cannotWrite(path);
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -122,11 +214,11 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     };
 
     int16_t number = 0;
-    for (const DemoInvoice& d : invoices) {
+    auto addInvoice = [&](const DemoInvoice& d) -> std::optional<std::string> {
         std::vector<RigaDoc> lines(500);
         amb::archives::InvoiceRows rows;
         rows.numcliente = d.cliente;
-        rows.tipodoc = d.tipodoc;
+        rows.tipodoc = d.tipodoc == 1 ? 1 : 0;
         rows.sped = "0";
         for (size_t i = 0; i < rows.righe.size(); ++i)
             rows.righe[i] = {"0", "", "", "", "", "0", "0", "0", "0", "0"};
@@ -165,6 +257,13 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
             a.esente[k] = t.riepilogoiva[k + 1].esente;
         }
         a.rata[0] = amb::printing::arrotimporto(settings, t.totaleComplessivo);
+        if (d.tipodoc == tipoPa) {
+            // An invoice to a public administration carries its electronic-invoice progressive.
+            const auto progressivo = amb::fatturapa::assegnaprogressivo(err, path("ambrelo.tot"), 0);
+            if (!progressivo)
+                return cannotWrite(path("ambrelo.tot"));
+            b.numeropa = *progressivo;
+        }
         if (auto failure = store(a, b, ++number))
             return failure;
         rows.numero = a.numero;
@@ -173,7 +272,13 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         const std::string file = amb::invoices::rowsFilePath(files, a);
         if (!amb::archives::writeInvoiceRows(err, file, rows))
             return cannotWrite(file);
-    }
+        if (d.tipodoc == tipoPa)
+            return writeFatturaPaData(install, company, a, static_cast<int>(b.numeropa), shown);
+        return std::nullopt;
+    };
+    for (const DemoInvoice& d : invoices)
+        if (auto failure = addInvoice(d))
+            return failure;
 
     // The services table, and a fee note drawn from it.
     amb::archives::TabellaServizi services;
@@ -235,7 +340,11 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     const std::string file = amb::invoices::rowsFilePath(files, a);
     if (!amb::archives::writeFeeRows(err, file, feeRows))
         return cannotWrite(file);
-    return std::nullopt;
+
+    // Last, an invoice to the public-administration customer with its electronic-invoice data.
+    if (auto failure = writeFatturaPaSettings(install, company))
+        return failure;
+    return addInvoice(paInvoice);
 }
 
 } // namespace ambdemo

@@ -1,6 +1,8 @@
 #pragma once
 // The demo company's issued documents: two invoices and a credit note with their rows files,
-// a fee note with its fee rows file and the services table it is drawn from, all stored
+// a fee note with its fee rows file and the services table it is drawn from, and an invoice
+// to the public-administration customer with its electronic-invoice data and the company's
+// electronic-invoice settings, all stored
 // through the suite's own writers (the counters protocol of the invoice archives, the rows-file
 // writer, the services-table writer) with totals from the suite's own totals routines.
 
@@ -11,6 +13,9 @@
 #include <string>
 
 namespace ambdemo {
+
+// The folder of the drive that the demo's electronic-invoice settings send XML files to.
+inline constexpr const char* cartellaFatturePa = "C:\\fatturepa";
 
 // Nothing when every document was stored, else the message naming the file that failed.
 std::optional<std::string> addDemoInvoices(const vb::Installation& install, int company,

@@ -27,7 +27,7 @@ std::optional<std::string> addDemoQuotes(const vb::Installation& install, int co
 
     const amb::records::RecCliente c = cli.get(1);
     amb::archives::Preventivo p;
-    p.numero = "1";
+    p.numero = std::to_string(tot.read(amb::records::CounterSlot::Preventivi).count + 1);
     p.datapreventivo = today.ymd();
     p.datascadenza = vb::Date::fromSerial(today.serial() + 30).ymd();
     p.cliente = 1;

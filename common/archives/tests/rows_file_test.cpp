@@ -215,3 +215,87 @@ TEST(RowsFileNumbers, WrittenWithAPointAndBlanksReadWithEitherSeparator)
 }
 
 } // namespace
+
+// The goods documents' rows files: a DDT body and a receipt's rows, their names and the
+// older names of DDT bodies.
+class GoodsRowsFile : public amb::archives::testing::CompanyFolder
+{
+protected:
+    static GoodsRows receiptWithOneRow()
+    {
+        GoodsRows doc;
+        doc.testata = std::vector<std::string>(15, "");
+        doc.testata[0] = "4";
+        doc.testata[receiptScorporoLine - 1] = "1";
+        doc.righe[0] = {"3", "", "A3", "Dado M6", "pz", "0", "0", "0", "2", "1,20"};
+        return doc;
+    }
+};
+
+TEST_F(GoodsRowsFile, NamesOfTheFilesAndOfTheOlderBodies)
+{
+    EXPECT_EQ(goodsFileName(GoodsKind::Ddt, 12), "b12");
+    EXPECT_EQ(goodsFileName(GoodsKind::Receipt, 16777216.0f), "r16777216");
+    EXPECT_EQ(olderDdtFileName(false, 15, "20130417"), "bll15.a13");
+    EXPECT_EQ(olderDdtFileName(true, 7, "20240101"), "blr7.a24");
+}
+
+TEST_F(GoodsRowsFile, AReceiptIsWrittenLineByLineAndReadBackTrimmed)
+{
+    vb::Err err;
+    GoodsRows doc = receiptWithOneRow();
+    doc.righe[1][3] = "  Rondella  ";
+    ASSERT_TRUE(writeGoodsRows(err, path("r9"), GoodsKind::Receipt, doc));
+    const auto l = lines("r9");
+    ASSERT_EQ(l.size(), 2015u);
+    EXPECT_EQ(l[11], "1");
+    EXPECT_EQ(l[15], "3");
+    EXPECT_EQ(l[24], "1,20");
+    EXPECT_EQ(l[28], "  Rondella  ");
+    const auto back = readGoodsRows(err, path("r9"), GoodsKind::Receipt);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->lines, 2015);
+    EXPECT_EQ(back->testata, doc.testata);
+    EXPECT_EQ(back->righe[0], doc.righe[0]);
+    EXPECT_EQ(back->righe[1][3], "Rondella");
+    EXPECT_TRUE(back->coda.empty());
+}
+
+TEST_F(GoodsRowsFile, ADdtBodyHasItsShippingLinesAfterTheRows)
+{
+    vb::Err err;
+    GoodsRows doc;
+    doc.testata = {"4"};
+    doc.righe[199][3] = "ultima";
+    doc.coda = {"Mittente"};
+    ASSERT_TRUE(writeGoodsRows(err, path("b3"), GoodsKind::Ddt, doc));
+    const auto l = lines("b3");
+    ASSERT_EQ(l.size(), 2020u);
+    EXPECT_EQ(l[0], "4");
+    EXPECT_EQ(l[1], "");
+    EXPECT_EQ(l[10 + 199 * 10 + 3], "ultima");
+    EXPECT_EQ(l[2010], "Mittente");
+}
+
+TEST_F(GoodsRowsFile, ADdtBodyIsReadUnderItsOlderNameAndAShortFileLeavesTheRestEmpty)
+{
+    vb::Err err;
+    auto pathOf = [this](const std::string& name) { return path(name); };
+    EXPECT_FALSE(readDdtBody(err, pathOf, 5, false, 15, "20130417"));
+    EXPECT_TRUE(err);
+    putBytes("bll15.a13", "4\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n8\r\n\r\nA8\r\nPerno\r\n");
+    const auto doc = readDdtBody(err, pathOf, 5, false, 15, "20130417");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->lines, 14);
+    EXPECT_EQ(doc->righe[0][0], "8");
+    EXPECT_EQ(doc->righe[0][3], "Perno");
+    EXPECT_EQ(doc->righe[0][9], "");
+    // The new name wins over the older one.
+    GoodsRows fresh;
+    fresh.righe[0][3] = "Nuovo";
+    ASSERT_TRUE(writeGoodsRows(err, path("b5"), GoodsKind::Ddt, fresh));
+    EXPECT_EQ(readDdtBody(err, pathOf, 5, false, 15, "20130417")->righe[0][3], "Nuovo");
+    // A deposit closing's older body is named by its closing number.
+    putBytes("blr7.a24", "x\r\n");
+    EXPECT_TRUE(readDdtBody(err, pathOf, 6, true, 7, "20240101"));
+}

@@ -151,15 +151,7 @@ public:
         slot.lastNumber = 77;
         ASSERT_TRUE(tot.write(records::CounterSlot::FatturaPA, slot));
     }
-    // xmllint finds the file well formed.
-    void expectWellFormed(const std::string& path)
-    {
-        if (!ambtest::useTool("xmllint"))
-            return;
-        const auto out = ambtest::runCommand("xmllint --noout '" + path + "' 2>&1");
-        EXPECT_EQ(out.status, 0) << path;
-        EXPECT_TRUE(out.lines.empty()) << out.lines.front();
-    }
+    void expectWellFormed(const std::string& path) { ambtest::expectWellFormedXml(path); }
     void expectWellFormedText(const std::string& text)
     {
         const std::string path = root() + "/check.xml";

@@ -124,4 +124,50 @@ TEST_F(PdfOutput, AStoredCopyOpensWithTheDesktopOrTheCauseIsTold)
     EXPECT_EQ(host.opened()[0], inFolder);
 }
 
+TEST_F(PdfOutput, EachFailureOfTheOpeningIsToldWithItsNumberAndCause)
+{
+    writeBytes(install().resolve("C:\\pdf\\f1.pdf"), "%PDF-1.4");
+    writeBytes(install().resolve("C:\\pdf\\cartella.pdf\\x"), "");
+    struct Case
+    {
+        const char* path;
+        bool desktopRefuses;
+        const char* message; // empty: opened without a message
+    };
+    const Case cases[] = {
+        {"C:\\pdf\\f1.pdf", false, ""},
+        {"\\pdf\\f1.pdf", false, ""},
+        {"C:\\pdf\\f2.pdf", false, "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"   ", false, "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\cartella.pdf", false, "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\nessuna\\f1.pdf", false,
+         "Si è verificato l'errore 3 - Cartella o Percorso non trovato"},
+        {"C:\\pdf\\f1.pdf", true,
+         "Si è verificato l'errore 31 - Programma Acrobat Reader non installato o non "
+         "disponibile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + (c.desktopRefuses ? " refused" : ""));
+        ambtest::HeadlessHost h;
+        forms::Application a{h};
+        if (c.desktopRefuses)
+            h.refuseOpening("nessun programma");
+        if (*c.message)
+            h.answerNext(MsgResult::Ok, std::string(c.message));
+        amb::report::ApriPDF(a, h, install(), c.path);
+        if (*c.message) {
+            ASSERT_EQ(h.messages().size(), 1u);
+            EXPECT_EQ(h.lastMessage().title, "ApriPDF");
+            EXPECT_EQ(h.lastMessage().icon, MsgIcon::Critical);
+        } else {
+            EXPECT_TRUE(h.messages().empty());
+            ASSERT_EQ(h.opened().size(), 1u);
+            EXPECT_EQ(h.opened()[0], install().resolve("C:\\pdf\\f1.pdf"));
+        }
+        if (*c.message && !c.desktopRefuses) {
+            EXPECT_TRUE(h.opened().empty());
+        }
+    }
+}
+
 } // namespace

@@ -83,6 +83,27 @@ public:
         a.open(companyFile(file));
         EXPECT_TRUE(a.put(n, r));
     }
+    template <class R> R read(const std::string& file, long n)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        return a.get(n);
+    }
+    amb::records::RecContatore counter(Slot slot)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        return tot.read(slot);
+    }
+    // Scripts the printout that follows an issue: No to its opening question (its text
+    // depends on the document kind) and to another copy.
+    void declinePrint()
+    {
+        host.answerNext(forms::MsgResult::No);
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    }
     // A new document of kind button `button` for the customer shown.
     void startDocument(int button = ambemf::bottoneFattura)
     {

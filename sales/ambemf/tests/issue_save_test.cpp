@@ -35,20 +35,6 @@ public:
         writeRecord("ambrelo.art", 1, a);
         setCount(Slot::Articoli, 1);
     }
-    template <class R> R read(const std::string& file, long n)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        return a.get(n);
-    }
-    amb::records::RecContatore counter(Slot slot)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        return tot.read(slot);
-    }
     // A document of kind `button` with row 1: article 1, quantity `qta` of which `scaricata`
     // already left the store, price 10; forward to the finalisation with number `numero`.
     void compose(int button, double qta, double scaricata, const std::string& numero)
@@ -67,7 +53,13 @@ public:
         rows().comando[ambemf::comandoAvanti].click();
         finish().Text2[0].setText(numero);
     }
-    void issue() { finish().comando[ambemf::comandoEmetti].click(); }
+    // Issues the document without printing it: No to the opening question of the printout and
+    // to another copy.
+    void issue()
+    {
+        declinePrint();
+        finish().comando[ambemf::comandoEmetti].click();
+    }
 };
 
 TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
@@ -171,6 +163,9 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
         finish().numera.setValue(forms::CheckBox::Checked);
         finish().Text2[4].setText(c.typed);
         const int16_t last7 = counter(Slot::FattureEmesse).lastNumber;
+        // Stored without its XML file.
+        host.answerNext(forms::MsgResult::Yes, "La fatturaPA non è stata creata: memorizzare il "
+                                               "documento senza generare il file XML?");
         issue();
         EXPECT_EQ(counter(Slot::FatturaPA).count, c.expected) << c.stored;
         EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, 21);
@@ -195,7 +190,8 @@ TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
         if (!c.full)
             program->files().fte.close();
         host.clearMessages();
-        issue();
+        // A failed save prints nothing: no question is asked.
+        finish().comando[ambemf::comandoEmetti].click();
         ASSERT_FALSE(host.messages().empty()) << c.what;
         if (c.full)
             EXPECT_EQ(host.lastMessage().text, amb::invoices::invoiceArchiveFullMessage);

@@ -2,6 +2,8 @@
 // inside the window, and no two of them cover each other.
 
 #include "platform/testing/layout_check.h"
+#include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
 #include <string>
@@ -31,4 +33,72 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(rows(), "new invoice");
     rows().comando[ambemf::comandoAvanti].click();
     expectLaidOut(finish(), "finalisation");
+}
+
+TEST_F(WindowLayout, TheFinalisationOfAnElectronicInvoiceWithItsSummaryPanel)
+{
+    putCustomer(1, "COMUNE DI PRATO", [](amb::records::RecCliente& c) { c.pa = "1"; });
+    startProgram();
+    startDocument(ambemf::bottoneFatturaPA);
+    rows().comando[ambemf::comandoAvanti].click();
+    expectLaidOut(finish(), "electronic invoice");
+    {
+        ambemf::Ambemft& f = finish();
+        const std::pair<const forms::Control*, const char*> boxes[] = {
+            {&f.Text2[0], "Numero del documento"},  {&f.text3[2], "Data di registrazione"},
+            {&f.text3[1], "Data di emissione"},     {&f.combo[5], "Numero registro iva"},
+            {&f.Text2[4], "Progressivo invio"},     {&f.combo[1], "Tipo di pagamento"},
+            {&f.dsca[2], "Rata 3"},                 {&f.pro[0], "Aliquota provvigione"},
+            {&f.pro[1], "Importo provvigione"},
+        };
+        for (const auto& [box, caption] : boxes)
+            EXPECT_EQ(ambtest::captionsBefore(f, *box), std::vector<std::string>{caption})
+                << box->name();
+    }
+    finish().ccomando[0].click();
+    expectLaidOut(finish(), "summary panel");
+    // Each code list stands after its own caption.
+    ambemf::Ambemft& f = finish();
+    struct Case
+    {
+        const forms::Control* box;
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {&f.Combo8[0], {"Tipo documento"}},       {&f.Combo8[3], {"Condizioni pagamento"}},
+        {&f.Combo8[4], {"Modalità pagamento"}},   {&f.Combo8[2], {"Tipo ritenuta"}},
+        {&f.Combo8[1], {"Causale pagamanto", "(come da modello 770S)"}},
+        {&f.combo[6], {"Vettore"}},
+        {&f.Text4[14], {"Codice CUP"}},           {&f.Text4[15], {"Codice CIG"}},
+        {&f.Text4[1], {"DDT"}},                   {&f.Text4[11], {"Ricezione"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ambtest::captionsBefore(f, *c.box), c.captions) << c.box->name();
+    EXPECT_EQ(ambtest::headingOver(f, f.Text4[13]), "Commessa");
+    EXPECT_EQ(ambtest::headingOver(f, f.dsca[8]), "Data");
+}
+
+TEST_F(WindowLayout, TheImportSelectorsAreLaidOut)
+{
+    putCustomer(1, "ROSSI SRL");
+    setCount(Slot::DocumentiTrasporto, 1);
+    setCount(Slot::RicevuteFiscali, 1);
+    startProgram();
+    startDocument(ambemf::bottoneFattura);
+    struct Case
+    {
+        int button;
+        forms::Form& selector;
+        forms::ImageButton& leave;
+    };
+    for (const Case& c :
+         {Case{ambemf::comandoDdt, program->ambemfb(), program->ambemfb().bottone[0]},
+          Case{ambemf::comandoRicevute, program->ambemfr(), program->ambemfr().bottone[0]},
+          Case{ambemf::comandoFattura, program->ambemff(), program->ambemff().bottone[0]},
+          Case{ambemf::comandoPreventivo, program->ambemfp(), program->ambemfp().bottone[0]}}) {
+        rows().comando[c.button].click();
+        expectLaidOut(c.selector, "selector");
+        c.leave.click();
+        ASSERT_TRUE(rows().visible());
+    }
 }

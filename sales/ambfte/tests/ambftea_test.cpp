@@ -3,6 +3,7 @@
 // The record editor: activation for a new and a stored document, the VAT lines, the totals
 // and the commands of this version.
 
+#include "sales/ambfte/ambftepa.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
 #include "platform/vb/working_date.h"
@@ -204,16 +205,21 @@ TEST_F(Editor, RowsCommandGivesALinkOnlyWhenThereIsNone)
     }
 }
 
-TEST_F(Editor, CommandsNotInThisVersionSaySo)
+TEST_F(Editor, TheFatturaPaButtonOpensTheElectronicInvoiceWindowInPlaceOfTheEditor)
 {
     RecFattura2 pa = second();
     pa.numeropa = 1;
     putInvoice(1, invoice(1, "1", 10, 2.2), pa);
     startProgram();
     browser().elenco.userClickCell(1, 2);
-    host.clearMessages();
+    program->ambftepa().Load = nullptr; // its own tests drive it; here only the hand-over
+    program->ambftepa().Activate = nullptr;
     editor().bottone[10].click();
-    EXPECT_EQ(host.lastMessage().text, ambfte::nonDisponibile);
+    EXPECT_TRUE(program->ambftepa().visible());
+    EXPECT_FALSE(editor().visible());
+    program->ambftepa().comando[4].click();
+    EXPECT_FALSE(program->ambftepa().visible());
+    EXPECT_TRUE(editor().visible());
 }
 
 TEST_F(Editor, PrintWritesThePrintFileAndHandsItToThePdfProgram)

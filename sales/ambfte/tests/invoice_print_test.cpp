@@ -1,4 +1,5 @@
 #include "sales/ambfte/invoice_print.h"
+#include "sales/ambfte/tests/print_expectation.h"
 
 #include "common/printing/settings.h"
 #include "common/report/print_file.h"
@@ -18,61 +19,8 @@ namespace {
 using amb::layouts::Grid;
 using amb::layouts::Layout;
 using amb::layouts::LayoutRecord;
-using amb::report::numberLine;
-
-LayoutRecord at(std::string position, std::string size = "9")
-{
-    return {std::move(position), std::move(size), "Arial", "0", "0", "0"};
-}
-
-std::vector<std::string> split(const std::string& line)
-{
-    std::vector<std::string> out(1);
-    for (char c : line) {
-        if (c == '|')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
-
-// The print file that a hand-written expectation describes: one record a line, numbers plain,
-// an x1 of "R<n>" the left edge of a text that ends at n (measured as the base-font metrics
-// measure it), every other value as it stands.
-std::string expectedFile(const std::string& name)
-{
-    std::ifstream in(std::string(AMBFTE_TEST_DATA) + "/" + name);
-    EXPECT_TRUE(in) << name;
-    ambtest::HeadlessHost host;
-    forms::Printer ruler(host);
-    ruler.setScaleMode(forms::ScaleMode::Millimeters);
-    std::string out = "#FILEFORMAT=ZUL-RTO\r\n";
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string> v = split(line);
-        EXPECT_EQ(v.size(), 11u) << line;
-        if (v[0] != "9") {
-            for (int i : {0, 2, 3, 4, 5, 6, 9, 10})
-                v[i] = numberLine(std::stod(v[i]));
-            if (v[1][0] == 'R') {
-                ruler.setFont({v[8], std::stod(v[5])});
-                v[1] = numberLine(std::stod(v[1].substr(1)) - ruler.textWidth(v[7]));
-            } else {
-                v[1] = numberLine(std::stod(v[1]));
-            }
-            if (v[7].empty() && v[0] == " 2 ")
-                v[8].clear();
-        } else {
-            v[0] = " 9 ";
-        }
-        for (const std::string& s : v)
-            out += s + "\r\n";
-    }
-    return out;
-}
+using ambtest::at;
+using ambtest::expectedFile;
 
 class InvoicePrint : public ambtest::InstallationTest
 {
@@ -81,7 +29,6 @@ protected:
     {
         settings.caricaconfig();
         dati.aliquota[1] = "22";
-        dati.aliquota[14] = "4";
         dati.numeroConAnno = true;
         doc.numero = "12";
         doc.dataEmissione = "05/03/2015";
@@ -336,6 +283,51 @@ TEST_F(InvoicePdfFile, ThePdfProgramMakesAValidPdfWithTheFieldsAtTheirPlaces)
         ASSERT_TRUE(std::regex_search(box.output, m, word)) << w.text;
         EXPECT_NEAR(std::stod(m[1]) / ptPerMm, w.endMm, 0.2) << w.text;
     }
+}
+
+} // namespace
+
+namespace {
+
+class InvoiceVatCodes : public InvoicePrint
+{
+};
+
+TEST_F(InvoiceVatCodes, RowsShowTheRateOfVatCodesAndNoneForExemptionCodes)
+{
+    // Codes 1 .. 12 bear VAT; 13 .. 24 are exemption codes 1 .. 12. The code tables also hold
+    // rates for codes 13 .. 16, which no row code reaches.
+    amb::archives::CodeTables tables;
+    tables.setVatCodeIssued(1, {"22", "", "", "", ""});
+    tables.setVatCodeIssued(12, {"4", "", "", "", ""});
+    for (int k = 13; k <= 16; ++k)
+        tables.setVatCodeIssued(k, {"99", "", "", "", ""});
+    tables.setExemptionIssued(5, {"Art.10", "Esente", std::nullopt, ' '});
+    dati = {};
+    ambfte::caricaaliquote(dati, tables);
+    EXPECT_EQ(dati.esenzione[5], "Art.10");
+    // The rate column of each printed row.
+    layout.record(99) = at("0");
+    const int codes[] = {1, 17, 12, 24, 13, 16, 0, 25, -1};
+    int n = 0;
+    for (int code : codes) {
+        doc.righe.setCell(n, ambfte::colonnaDescrizione, "riga");
+        doc.righe.setCell(n, ambfte::colonnaPrezzo, "10");
+        doc.righe.setCell(n, ambfte::colonnaIva, std::to_string(code));
+        ++n;
+    }
+    ASSERT_TRUE(print().stampaok);
+    std::istringstream in(readBytes(path()));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l.substr(0, l.size() - 1));
+    std::vector<std::string> rates;
+    for (size_t i = 1; i + 10 < lines.size(); i += 11)
+        if (lines[i] == " 3 " && lines[i + 1] == " 170 ")
+            rates.push_back(lines[i + 7]);
+    ASSERT_GE(rates.size(), std::size(codes));
+    rates.resize(std::size(codes)); // the empty rows of the page follow
+    EXPECT_EQ(rates, (std::vector<std::string>{"22", "", "4", "", "", "", "", "", ""}));
 }
 
 } // namespace

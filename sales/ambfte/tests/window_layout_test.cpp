@@ -56,3 +56,16 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     editor().bottone[2].click();
     expectLaidOut(program->ambftek(), "fee rows");
 }
+
+TEST_F(WindowLayout, TheStoredDocumentsMailBoxAndPdfPanelFitTheEditor)
+{
+    putCustomer(1, "ROSSI SPA");
+    putInvoice(1, invoice(1, "1", 10, 2.2), second());
+    startProgram();
+    browser().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(editor().postael.visible());
+    expectLaidOut(editor(), "stored invoice");
+    editor().bottone[3].click();
+    ASSERT_TRUE(editor().pdf.visible());
+    expectLaidOut(editor(), "PDF panel");
+}

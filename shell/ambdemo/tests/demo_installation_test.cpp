@@ -21,6 +21,8 @@
 #include "common/records/agent.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
+#include "shell/ambdemo/demo_invoices.h"
+#include "sales/ambfte/ambftepa.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/program.h"
@@ -543,7 +545,7 @@ TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
                             amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
     program.start();
     forms::FlexGrid& list = program.ambfte().elenco;
-    ASSERT_EQ(program.ambfte().rigalista(), 5);
+    ASSERT_EQ(program.ambfte().rigalista(), 6);
     // 3 x 60 + 10 x 4.50 less 10 % = 220.50 at 22 % (48.51): 269.01.
     EXPECT_EQ(list.textMatrix(1, 5), "269,01");
     EXPECT_EQ(list.textMatrix(3, 5), "-10,98");
@@ -598,10 +600,11 @@ TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
                             amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
     program.start();
     ambpre::Ambpre& list = program.ambpre();
-    ASSERT_EQ(list.righepresenti(), 2);
-    EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 4)), "Offerta per la fornitura di materiale");
-    EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 3)), vb::trim(customers()[0].ragsoc1));
-    list.elenco.userClickCell(1, ambpre::colonnaModifica);
+    // The goods documents' quote comes first, then the quote with discounts and a text row.
+    ASSERT_EQ(list.righepresenti(), 3);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(2, 4)), "Offerta per la fornitura di materiale");
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(2, 3)), vb::trim(customers()[0].ragsoc1));
+    list.elenco.userClickCell(2, ambpre::colonnaModifica);
     ambpre::Ambprez& q = program.ambprez();
     ASSERT_TRUE(q.visible());
     EXPECT_GT(q.righe.righe[1].numart, 0);
@@ -615,8 +618,48 @@ TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
     vb::Err err;
     vb::Archive<amb::records::RecRigaPrev> prv(err);
     ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
-    EXPECT_EQ(amb::archives::leggipreventivo(prv, 1).righe[1].quantita, 12);
+    EXPECT_EQ(amb::archives::leggipreventivo(prv, 2).righe[1].quantita, 12);
     for (const auto& m : host.messages())
         if (m.text != "Stampare il preventivo?")
             ADD_FAILURE() << "message: " << m.text;
+}
+
+// The invoice to the public administration: its electronic-invoice window opens on the demo's
+// settings and data, and its XML file is created in the settings' folder.
+TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, demo().programFile("ambrelo.prg"), {"=FTE", "=EMF"}));
+    ambfte::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    program.ambfte().elenco.userClickCell(5, 2);
+    ambfte::Ambftea& editor = program.ambftea();
+    ASSERT_TRUE(editor.visible());
+    EXPECT_EQ(editor.caption(), "Modifica dati fatturaPA emessa");
+    ASSERT_TRUE(editor.bottone[10].visible());
+    const double progressivo = program.documento().progressivopa;
+    EXPECT_GE(progressivo, 1);
+    editor.bottone[10].click();
+    ambfte::Ambftepa& form = program.ambftepa();
+    ASSERT_TRUE(form.visible());
+    EXPECT_EQ(form.Text2[20].text(), "COMUNE DI VALLEVERDE");
+    EXPECT_EQ(vb::trim(form.fatturapa().get(amb::records::RecFatturaPA::codiceDestinatario)),
+              "UFK7P3");
+    EXPECT_EQ(form.Text2[16].text(), "1");
+    form.comando[1].click();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA") << host.lastMessage().text;
+    const std::string folder = demo().resolve(ambdemo::cartellaFatturePa);
+    const std::string file = folder + "/IT04827310154_5.xml";
+    ASSERT_TRUE(std::filesystem::exists(file)) << host.lastMessage().text;
+    ambtest::expectWellFormedXml(file);
+    EXPECT_EQ(program.documento().progressivopa, progressivo);
+    host.clearMessages();
+    form.comando[4].click();
+    EXPECT_TRUE(editor.visible());
+    for (const auto& m : host.messages())
+        ADD_FAILURE() << "message: " << m.text;
 }

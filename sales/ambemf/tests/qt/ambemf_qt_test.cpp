@@ -7,6 +7,7 @@
 #include "common/records/invoice.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QAbstractButton>
@@ -77,11 +78,16 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
         auto* box = qobject_cast<QMessageBox*>(&d);
         ASSERT_NE(box, nullptr);
         boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
         QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     });
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
-    // The print is not in this version and says so; nothing else asks anything.
-    EXPECT_EQ(boxes, QStringList{"Funzione non ancora disponibile in questa versione di Ambrelo"});
+    // The print is declined; nothing else asks anything.
+    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
     EXPECT_TRUE(customers().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
@@ -90,5 +96,87 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     EXPECT_EQ(h.numcli, 2);
     EXPECT_DOUBLE_EQ(h.imponibile[0], 10);
     EXPECT_DOUBLE_EQ(h.imposta[0], 2.2);
+    program->endProgram();
+}
+
+// The finalisation on the Qt host: the number typed, Enter to the next box, a payment mode
+// picked from its list, a wrong due date refused with its message, then the invoice stored
+// with the number, due dates and instalments the window shows.
+TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+        t.setPaymentTerm(2, {"30 60 giorni", "001002000000000000N0001"});
+    });
+    putCustomer(1, "ALFA SRL");
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    amb::docedit::RigaDoc& l = row(1);
+    l.descrizione = "CONSULENZA";
+    l.quantita = 1;
+    l.prezzo = 100;
+    l.iva = 1;
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
+    ASSERT_TRUE(finish().visible());
+    ASSERT_NE(active(finish()), nullptr);
+    ambemf::Ambemft& f = finish();
+    EXPECT_EQ(f.total[4].caption(), "122,00 ");
+
+    QWidget* numero = host.widget(f.Text2[0]);
+    QTest::mouseClick(numero, Qt::LeftButton);
+    QTest::keyClick(numero, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(numero, "27");
+    QTest::keyClick(numero, Qt::Key_Return);
+    EXPECT_EQ(f.Text2[0].text(), "27");
+    EXPECT_EQ(program->app().focusedControl(), &f.text3[2]);
+
+    auto* pagamento = qobject_cast<QComboBox*>(host.widget(f.combo[1]));
+    ASSERT_NE(pagamento, nullptr);
+    ASSERT_EQ(pagamento->count(), 60);
+    emit pagamento->activated(1);
+    EXPECT_EQ(f.sca[0].text(), "61");
+    EXPECT_EQ(f.sca[1].text(), "61");
+    ASSERT_FALSE(f.dsca[1].text().empty());
+
+    QStringList boxes;
+    host.setDialogObserver([&boxes](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    const std::string scadenza = f.dsca[1].text();
+    QWidget* data = host.widget(f.dsca[1]);
+    QTest::mouseClick(data, Qt::LeftButton);
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, "31/02/2025");
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{"Una o più date di scadenza non sono valide"});
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(program->app().focusedControl(), &f.dsca[1]);
+
+    boxes.clear();
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QString::fromStdString(scadenza));
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    // The print is declined.
+    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
+    EXPECT_TRUE(customers().visible());
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> fte(err);
+    fte.open(companyFile("ambrelo.fte"));
+    const amb::records::RecFattura h = fte.get(1);
+    EXPECT_EQ(vb::trim(h.numero), "27");
+    EXPECT_EQ(vb::trim(h.pagamento), "2");
+    EXPECT_EQ(h.scadenza[1], scadenza.substr(0, 2) + scadenza.substr(3, 2) + scadenza.substr(6));
+    EXPECT_DOUBLE_EQ(h.rata[0], 61);
+    EXPECT_DOUBLE_EQ(h.rata[1], 61);
     program->endProgram();
 }

@@ -281,3 +281,55 @@ TEST_F(InvoiceWindowsQt, AFeeNotesRowsTypedIntoTheFeeRowsWindowReachTheEditor)
     EXPECT_NEAR(doc().fattura.imposta[0], 228.8, 1e-9);
     program->endProgram();
 }
+
+TEST_F(InvoiceWindowsQt, AStoredFeeNotePrintsOnPaperAndIntoThePrintFile)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "20", "4", "", ""});
+        t.setVatSwitches(true, false);
+    });
+    putCustomer(1, "STUDIO BIANCHI");
+    amb::records::RecFattura a = invoice(1, "3", 0, 0);
+    a.flagparcella = 1;
+    putInvoice(1, a, second());
+    startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    std::vector<std::string> titles;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        titles.push_back(box->windowTitle().toStdString());
+        // Yes to the print, No to the PDF.
+        const bool print = box->text() == QStringLiteral("Iniziare la stampa?");
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == (print ? QStringLiteral("Sì") : QStringLiteral("No")))
+                QTest::mouseClick(b, Qt::LeftButton);
+    });
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    doc().righeNota.setCell(0, ambfte::colonnaDescrizioneP, "Consulenza fiscale");
+    doc().righeNota.setCell(0, ambfte::colonnaOnorari, "1000");
+    QTest::mouseClick(host.widget(editor().bottone[5]), Qt::LeftButton);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[0], "Stampa parcella");
+    EXPECT_EQ(editor().stampaeseguita, 1);
+    EXPECT_TRUE(started.empty());
+    // The paper and the print file show the row and the document total.
+    const ambtest::CommandOutput paper =
+        ambtest::runCommand("pdftotext -layout '" + host.printedPdf() + "' -");
+    std::string text;
+    for (const std::string& l : paper.lines)
+        text += l + "\n";
+    EXPECT_NE(text.find("Consulenza fiscale"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.268,80"), std::string::npos) << text;
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(bytes.find("\r\n1.268,80\r\n"), std::string::npos);
+    program->endProgram();
+}

@@ -1,16 +1,19 @@
 #pragma once
-// The PDF hand-off of the open document (`creapdf`): the PDF path of the document in its
-// kind's PDF folder and the command line of the PDF program, which reads the print file and
-// writes the PDF (and would mail it: "***" in the recipient field asks for no mail).
+// The PDF hand-off of an invoice or fee note just printed, from the issued-invoice editor and
+// from invoice issuing: the PDF path of the document in its kind's PDF folder and the command
+// line of the PDF program, which reads the print file, writes the PDF and mails it to the
+// recipient field ("***" asks for no mail).
 //
 //     ConsegnaPdf c = preparapdf(richiesta, exists);
 //     if (!c.messaggio.empty()) ...tell the user, start nothing...
 //     program.startProgram(c.riga);
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
-namespace ambfte {
+namespace amb::report {
 
 struct RichiestaPdf
 {
@@ -34,6 +37,14 @@ struct ConsegnaPdf
 // The longest PDF path a document can keep.
 inline constexpr std::size_t percorsoPdfMassimo = 60;
 
+// The message that refuses a PDF path longer than a document can keep; empty when it fits.
+std::string percorsoPdfTroppoLungo(const std::string& percorso);
+
+// The PDF path a file chosen in the file dialog gives: trimmed, without its drive letter;
+// none (nothing changes) when the name holds no "PDF" in any case or holds a "*" (the
+// dialog's own pattern, left when it was cancelled).
+std::optional<std::string> pdfscelto(std::string_view fileName);
+
 // Builds the path and the command line. A path taken by another document's PDF (`exists`
 // says a path is there and it is not `proprio`) gets "-2", "-3"... before ".pdf". Refused
 // when the path is longer than a document can keep or a field holds a comma, which would
@@ -41,4 +52,4 @@ inline constexpr std::size_t percorsoPdfMassimo = 60;
 ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists);
 
-} // namespace ambfte
+} // namespace amb::report

@@ -1,4 +1,4 @@
-#include "sales/ambfte/invoice_pdf.h"
+#include "common/report/document_pdf.h"
 
 #include "common/report/pdf_output.h"
 #include "platform/vb/numbers.h"
@@ -6,7 +6,25 @@
 
 #include <cmath>
 
-namespace ambfte {
+namespace amb::report {
+
+std::string percorsoPdfTroppoLungo(const std::string& percorso)
+{
+    if (percorso.size() <= percorsoPdfMassimo)
+        return {};
+    return "Il percorso del file PDF (" + percorso + ") supera i " +
+           std::to_string(percorsoPdfMassimo) + " caratteri che il documento può memorizzare";
+}
+
+std::optional<std::string> pdfscelto(std::string_view fileName)
+{
+    std::string nome = vb::trim(fileName);
+    if (vb::ucase(nome).find("PDF") == std::string::npos || nome.find('*') != std::string::npos)
+        return std::nullopt;
+    if (nome.size() >= 2 && nome[1] == ':')
+        nome.erase(0, 2);
+    return nome;
+}
 
 ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists)
@@ -25,11 +43,9 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     const std::string proprio = vb::trim(r.proprio);
     for (int n = 2; exists && exists(c.percorso) && vb::ucase(c.percorso) != vb::ucase(proprio); ++n)
         c.percorso = base + "-" + std::to_string(n) + ".pdf";
-    if (c.percorso.size() > percorsoPdfMassimo) {
-        c.messaggio = "Il percorso del file PDF (" + c.percorso + ") supera i " +
-                      std::to_string(percorsoPdfMassimo) +
-                      " caratteri che il documento può memorizzare: scegliere una cartella PDF "
-                      "più breve.";
+    c.messaggio = percorsoPdfTroppoLungo(c.percorso);
+    if (!c.messaggio.empty()) {
+        c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;
     }
     const std::string destinatario = r.postael ? vb::trim(r.email) : "***";
@@ -44,4 +60,4 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     return c;
 }
 
-} // namespace ambfte
+} // namespace amb::report

@@ -1,13 +1,16 @@
-#include "sales/ambfte/invoice_pdf.h"
+#include "common/report/document_pdf.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
 
 namespace {
 
-using ambfte::preparapdf;
-using ambfte::RichiestaPdf;
+using amb::report::pdfscelto;
+using amb::report::preparapdf;
+using amb::report::RichiestaPdf;
 
 RichiestaPdf invoice12()
 {
@@ -22,7 +25,7 @@ RichiestaPdf invoice12()
 
 TEST(InvoicePdf, TheHandOffLineOfInvoice12OfCompany5)
 {
-    const ambfte::ConsegnaPdf c = preparapdf(invoice12(), {});
+    const amb::report::ConsegnaPdf c = preparapdf(invoice12(), {});
     EXPECT_EQ(c.messaggio, "");
     EXPECT_EQ(c.percorso, "\\ambwin\\pdf\\ftr12.pdf");
     EXPECT_EQ(c.riga, "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.005\\ambrelo.lxf,"
@@ -49,7 +52,7 @@ TEST(InvoicePdf, FieldsFollowKindNumberMailAndBackground)
         r.email = k.email;
         r.cartella = k.cartella;
         r.sfondo = k.sfondo;
-        const ambfte::ConsegnaPdf c = preparapdf(r, {});
+        const amb::report::ConsegnaPdf c = preparapdf(r, {});
         EXPECT_EQ(c.messaggio, "") << k.numero;
         EXPECT_EQ(c.riga, k.riga) << k.numero;
     }
@@ -80,7 +83,7 @@ TEST(InvoicePdf, ALongPathOrACommaInAFieldIsRefused)
                         +[](RichiestaPdf& x) { x.sfondo = "a,b.pdf"; }}) {
         RichiestaPdf y = invoice12();
         change(y);
-        const ambfte::ConsegnaPdf c = preparapdf(y, {});
+        const amb::report::ConsegnaPdf c = preparapdf(y, {});
         EXPECT_NE(c.messaggio.find("virgola"), std::string::npos);
         EXPECT_EQ(c.riga, "");
     }
@@ -89,6 +92,21 @@ TEST(InvoicePdf, ALongPathOrACommaInAFieldIsRefused)
     y.postael = false;
     y.email = "a,b@c.it";
     EXPECT_EQ(preparapdf(y, {}).messaggio, "");
+}
+
+TEST(InvoicePdf, AChosenFileBecomesTheDocumentsPdfWhenItsNameSaysPdf)
+{
+    struct Case { const char* chosen; const char* shown; };
+    const Case cases[] = {
+        {"C:\\Archivio\\Fattura 12.PDF", "\\Archivio\\Fattura 12.PDF"},
+        {"C:\\pdf\\note.txt", "\\pdf\\note.txt"}, // "pdf" in the folder counts
+        {"\\\\server\\doc\\f.pdf", "\\\\server\\doc\\f.pdf"},
+        {" /home/anna/documenti/f.pdf ", "/home/anna/documenti/f.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pdfscelto(c.chosen), std::optional<std::string>(c.shown)) << c.chosen;
+    for (const char* refused : {"*.pdf", "C:\\doc\\nota.txt", "C:\\pdf\\*.txt", ""})
+        EXPECT_EQ(pdfscelto(refused), std::nullopt) << refused;
 }
 
 } // namespace

@@ -1,0 +1,88 @@
+#include "common/report/document_print.h"
+
+#include "common/docedit/window_behaviour.h"
+#include "common/report/print_file.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+
+namespace amb::report {
+
+std::string testoStampa(std::string_view s)
+{
+    return vb::trim(docedit::filtratesto(s));
+}
+
+std::optional<CampoStampa> campoTestata(int e, int page, const TestataStampa& t)
+{
+    const auto& cli = t.cliente;
+    if (e >= 1 && e <= 16)
+        return CampoStampa{t.intestazione[static_cast<size_t>(e)], Align::Left};
+    if (e >= 18 && e <= 22)
+        return CampoStampa{testoStampa(cli[static_cast<size_t>(e - 18)]), Align::Left};
+    if (e >= 25 && e <= 32)
+        return CampoStampa{testoStampa(cli[static_cast<size_t>(e - 17)]), Align::Left};
+    switch (e) {
+    case 17:
+        return CampoStampa{t.esig ? "'Iva per cassa': documento emesso ai sensi dell'art.32 bis "
+                                    "del D.L. 22/6/2012 n.83 convertito dalla L. 7/8/2012 n.134"
+                                  : "",
+                           Align::Left};
+    case 23: return CampoStampa{testoStampa(vb::trim(cli[6]) + cli[7]), Align::Left};
+    case 24: return CampoStampa{testoStampa(cli[5]), Align::Left};
+    case 33: {
+        std::string n = testoStampa(t.numero);
+        if (t.numeroConAnno)
+            n += "/" + vb::mid(t.dataEmissione, 7, 4);
+        return CampoStampa{n, Align::Left};
+    }
+    case 34: return CampoStampa{testoStampa(t.dataEmissione), Align::Left};
+    case 35: return CampoStampa{std::to_string(page), Align::Left};
+    default: return std::nullopt;
+    }
+}
+
+int ultimaRigaDescritta(int count, const std::function<std::string_view(int n)>& descrizione)
+{
+    for (int n = count; n >= 1; --n)
+        if (!testoStampa(descrizione(n)).empty())
+            return n;
+    return 0;
+}
+
+EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::string& path,
+                         const layouts::Layout& layout, layouts::Grid& grid,
+                         const PagineDocumento& d)
+{
+    const int perPagina = rowsPerPage(layout, d.inizioRighe, d.fineRighe);
+    int pagine = (d.ultimaRiga + perPagina - 1) / perPagina;
+    if (d.paginaSenzaRighe)
+        pagine = std::max(1, pagine);
+
+    PrintFile file(err);
+    file.open(path, 1);
+    DocumentPage page(printer, file);
+    for (int p = 1; p <= pagine; ++p) {
+        page.startPage(layout, grid, d.notaCredito);
+        for (int e = 1; e <= d.ultimoCampo; ++e) {
+            if (e >= d.primoUltimaPagina && e <= d.ultimoUltimaPagina && p != pagine)
+                continue;
+            const auto [testo, allineamento] = d.campo(e, p);
+            page.place(layout.record(e), testo, allineamento);
+        }
+        for (int r = 1; r <= perPagina; ++r) {
+            const int n = r + perPagina * (p - 1);
+            if (n <= d.righe)
+                d.riga(page, n, rowY(layout, d.inizioRighe, r));
+        }
+        page.endPage();
+    }
+    EsitoPagine esito;
+    esito.pagine = pagine;
+    esito.scritto = file.close();
+    printer.setScaleMode(forms::ScaleMode::Twips);
+    printer.endDoc();
+    return esito;
+}
+
+} // namespace amb::report

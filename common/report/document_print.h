@@ -1,0 +1,92 @@
+#pragma once
+// What every document printout does alike: the heading fields 1 to 35 (company header,
+// deferred-VAT note, customer and office, number, date, page), the count of pages from the
+// last described row, and the run of pages through the document-page writer into the print
+// file. Each document printout gives only its own fields, its own row columns and its totals.
+//
+//     PagineDocumento d{.inizioRighe = 80, .fineRighe = 81, ...};
+//     d.campo = [&](int e, int page) { return ...text and alignment of field e...; };
+//     d.riga = [&](DocumentPage& page, int n, int y) { ...columns of row n... };
+//     EsitoPagine e = stampapagine(printer, err, path, layout, grid, d);
+
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
+#include "common/report/document_page.h"
+#include "platform/forms/printer.h"
+#include "platform/vb/error.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace amb::report {
+
+// A text from a box, a list or a record as the printouts show it: control characters dropped,
+// surrounding blanks stripped.
+std::string testoStampa(std::string_view s);
+
+// The heading every document prints on each page.
+struct TestataStampa
+{
+    // The company header lines 1 .. 16 (0 unused), printed trimmed and unfiltered.
+    std::array<std::string, 17> intestazione{};
+    // The customer boxes 0 .. 21: name lines, address, postcode, city (0 .. 4), fiscal code (5),
+    // country code and VAT number (6, 7), destination (8 .. 12), telephones (13 .. 15),
+    // carrier lines (17 .. 19), notes to print (20, 21).
+    std::array<std::string, 22> cliente{};
+    std::string numero;
+    std::string dataEmissione; // dd/mm/yyyy
+    // The number prints with "/" and the issue year.
+    bool numeroConAnno = false;
+    // VAT due on payment: the printout carries the law's wording.
+    bool esig = false;
+};
+
+using CampoStampa = std::pair<std::string, Align>;
+
+// Fields 1 to 35 of the heading on page `page`; none for any other field.
+std::optional<CampoStampa> campoTestata(int field, int page, const TestataStampa& testata);
+
+// The last row n (1 .. count) whose description holds a text; 0 when none.
+int ultimaRigaDescritta(int count, const std::function<std::string_view(int n)>& descrizione);
+
+struct PagineDocumento
+{
+    // Layout records of the rows area.
+    int inizioRighe = 0;
+    int fineRighe = 0;
+    // Fields 1 .. ultimoCampo are placed on each page, but those from primoUltimaPagina to
+    // ultimoUltimaPagina only on the last.
+    int ultimoCampo = 0;
+    int primoUltimaPagina = 0;
+    int ultimoUltimaPagina = 0;
+    // The rows the document can hold, and the last one described.
+    int righe = 0;
+    int ultimaRiga = 0;
+    // A document without described rows still gives one page; otherwise it gives none.
+    bool paginaSenzaRighe = false;
+    // The form grid is drawn for a credit note.
+    bool notaCredito = false;
+    // The text and alignment of a field on a page.
+    std::function<CampoStampa(int field, int page)> campo;
+    // Places the columns of row n (from 1) at the vertical position y.
+    std::function<void(DocumentPage& page, int n, int y)> riga;
+};
+
+struct EsitoPagine
+{
+    // The print file was written whole and closed.
+    bool scritto = false;
+    int pagine = 0;
+};
+
+// Prints the pages on the printer's document and into the print file at `path` (replaced),
+// then ends the printer document and closes the file.
+EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::string& path,
+                         const layouts::Layout& layout, layouts::Grid& grid,
+                         const PagineDocumento& d);
+
+} // namespace amb::report

@@ -1,0 +1,385 @@
+#include "sales/ambemf/imports.h"
+
+#include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/vb/lock.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambemf/ambemf.h"
+#include "sales/ambemf/ambemfr.h"
+#include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/program.h"
+
+#include <optional>
+
+namespace ambemf {
+
+using amb::archives::GoodsKind;
+using amb::archives::GoodsRows;
+using amb::docedit::RigaDoc;
+using amb::records::CounterSlot;
+
+namespace {
+
+using Cells = std::array<std::string, amb::archives::goodsRowCells>;
+
+RigaDoc& riga(Program& p, int r)
+{
+    return p.righe()[static_cast<size_t>(r)];
+}
+
+std::string campo(const std::string& text, long width)
+{
+    return vb::padRight(vb::trim(text), width);
+}
+
+int16_t intero(const std::string& text)
+{
+    return vb::cint(vb::val(text)).value_or(0);
+}
+
+// The last row whose description, cleaned of control characters, is not blank; 0 for none.
+int ultimariga(Program& p)
+{
+    for (int r = righeDocumento; r >= 1; --r)
+        if (!vb::trim(amb::docedit::filtratesto(riga(p, r).descrizione)).empty())
+            return r;
+    return 0;
+}
+
+// A row of a DDT body or receipt file holds something: a description, or a quantity or price
+// whose plain leading number is not 0.
+bool rigapiena(const Cells& c)
+{
+    return !c[3].empty() || vb::val(c[8]) != 0 || vb::val(c[9]) != 0;
+}
+
+// The rows a goods import appends after the last used row; rows past the last one are counted.
+struct Accodamento
+{
+    Program& p;
+    int ultima;
+    int escluse = 0;
+
+    RigaDoc* nuova()
+    {
+        if (ultima >= righeDocumento) {
+            ++escluse;
+            return nullptr;
+        }
+        return &riga(p, ++ultima);
+    }
+    void intestazione(const std::string& testo)
+    {
+        if (RigaDoc* r = nuova())
+            r->descrizione = vb::padRight(testo, 60);
+    }
+};
+
+// The cells of a DDT or receipt row into a document row; the quantity is already out of stock.
+void riempi(RigaDoc& r, const Cells& c, const std::string& origine)
+{
+    r.numart = intero(c[0]);
+    r.codice2 = vb::padRight(origine, 15);
+    r.codice = campo(c[2], 15);
+    r.descrizione = campo(c[3], 60);
+    r.um = campo(c[4], 2);
+    r.sconto1 = intero(c[5]);
+    r.sconto2 = intero(c[6]);
+    r.iva = intero(c[7]);
+    r.quantita = amb::printing::valnum(c[8]);
+    r.evaso = r.quantita;
+    r.prezzo = amb::printing::valnum(c[9]);
+}
+
+std::string avvisoescluse(int escluse, const std::string& cosa)
+{
+    if (escluse == 0)
+        return {};
+    return std::to_string(escluse) + (escluse == 1 ? " riga " : " righe ") + cosa +
+           (escluse == 1 ? " non è stata importata" : " non sono state importate") +
+           ": il documento può contenere al massimo " + std::to_string(righeDocumento) +
+           " righe.";
+}
+
+void ripresenta(Program& p)
+{
+    Ambemfx& x = p.ambemfx();
+    x.righe.VScroll1_Change();
+    if (x.righe.rigacorrente < 0)
+        x.righe.rigacorrente = 0;
+    if (x.righe.rigacorrente > amb::docedit::LineEditor::visibleRows - 1)
+        x.righe.rigacorrente = amb::docedit::LineEditor::visibleRows - 1;
+    x.righe.artic[x.righe.rigacorrente].setFocus();
+}
+
+std::string testoNumero(double v)
+{
+    return vb::trim(vb::str(v));
+}
+
+} // namespace
+
+std::string importaddt(Program& p)
+{
+    Ambemfx& x = p.ambemfx();
+    if (!x.comando[comandoDdt].visible())
+        return {};
+    Composizione& doc = p.documento();
+    IssueFiles& f = p.files();
+    p.app().setMousePointer(forms::MousePointer::Hourglass);
+    std::string lista;
+    auto inlista = [&lista](const std::string& numero) {
+        lista += (lista.empty() ? "" : " ") + numero;
+    };
+    Accodamento acc{p, 0};
+    if (f.tot.read(CounterSlot::DocumentiTrasporto).count > 0) {
+        doc.ddtimportati = 1;
+        acc.ultima = ultimariga(p);
+        const SelettoreDaFatturare& sel = p.ambemfb();
+        const bool raggruppa = sel.raggruppa();
+        const std::vector<DocumentoScelto> scelti = sel.scelti();
+        if (raggruppa)
+            for (const DocumentoScelto& s : scelti) {
+                const double numero = vb::val(s.numero);
+                if (!(numero > 0))
+                    continue;
+                acc.intestazione("Documento trasporto n." + testoNumero(numero) + " del " + s.data);
+                inlista(testoNumero(numero));
+            }
+        const amb::records::RecCliente& cliente = x.clientedoc();
+        const bool scorporo = x.scorporo.value() == forms::CheckBox::Checked;
+        for (const DocumentoScelto& s : scelti) {
+            amb::records::RecDdt d;
+            if (s.record < 1 || !f.bol.get(s.record, d))
+                continue;
+            const bool estinzione = vb::left(d.tipo, 1) == "R";
+            const double chiave = estinzione ? d.estinzione : d.numero;
+            vb::Err err;
+            const std::optional<GoodsRows> corpo = amb::archives::readDdtBody(
+                err, [&p](const std::string& name) { return p.companyFile(name); }, d.serial,
+                estinzione, chiave, d.data);
+            if (!corpo)
+                continue;
+            if (!raggruppa) {
+                if (estinzione) {
+                    acc.intestazione("Estinzione c/deposito - prodotti non resi");
+                } else {
+                    acc.intestazione("Documento trasporto n." + testoNumero(chiave) + " del " +
+                                     s.data);
+                    inlista(testoNumero(chiave));
+                }
+            }
+            const std::string origine = "**" + testoNumero(d.numero);
+            for (const Cells& c : corpo->righe) {
+                if (!rigapiena(c))
+                    continue;
+                const int16_t articolo = intero(c[0]);
+                if (raggruppa && articolo > 0) {
+                    RigaDoc* uguale = nullptr;
+                    for (int r = 1; r <= righeDocumento && !uguale; ++r)
+                        if (riga(p, r).numart == articolo)
+                            uguale = &riga(p, r);
+                    if (uguale) {
+                        const double q = amb::printing::valnum(c[8]);
+                        uguale->quantita += q;
+                        uguale->evaso += q;
+                        continue;
+                    }
+                }
+                RigaDoc* r = acc.nuova();
+                if (!r)
+                    continue;
+                riempi(*r, c, origine);
+                if (r->prezzo != 0 && r->iva == 0)
+                    r->iva = 1;
+                if (cliente.sostituzioneiva >= 1 && cliente.sostituzioneiva <= 24)
+                    r->iva = cliente.sostituzioneiva;
+                if (r->prezzo != 0 && r->iva < 13 && scorporo) {
+                    const size_t code = r->iva > 0 ? static_cast<size_t>(r->iva) : 0;
+                    const double rate = vb::val(doc.aliquote.aliquote[code]);
+                    r->prezzo += amb::printing::arrotprezzo(p.settings(), r->prezzo * rate / 100);
+                }
+            }
+        }
+    }
+    p.ambemf().Text3[0].setText(vb::left(lista, 120));
+    caricapesiemf(p);
+    p.app().setMousePointer(forms::MousePointer::Default);
+    ripresenta(p);
+    x.comando[comandoDdt].setVisible(false);
+    p.app().doEvents();
+    return avvisoescluse(acc.escluse, "dei DDT");
+}
+
+std::string importaricevute(Program& p)
+{
+    Ambemfx& x = p.ambemfx();
+    Composizione& doc = p.documento();
+    IssueFiles& f = p.files();
+    p.app().setMousePointer(forms::MousePointer::Hourglass);
+    Accodamento acc{p, 0};
+    if (f.tot.read(CounterSlot::RicevuteFiscali).count > 0) {
+        doc.ricevuteimportate = 1;
+        acc.ultima = ultimariga(p);
+        for (const DocumentoScelto& s : p.ambemfr().scelti()) {
+            if (vb::trim(s.link).empty())
+                continue;
+            vb::Err err;
+            const std::optional<GoodsRows> righe = amb::archives::readGoodsRows(
+                err, p.companyFile("r" + vb::trim(s.link)), GoodsKind::Receipt);
+            if (!righe)
+                continue;
+            acc.intestazione("Ricevuta fiscale n." + s.numero + " del " + s.data);
+            const std::string& flag =
+                righe->testata[static_cast<size_t>(amb::archives::receiptScorporoLine - 1)];
+            x.scorporo.setValue(vb::val(flag) == 1 ? forms::CheckBox::Checked
+                                                   : forms::CheckBox::Unchecked);
+            for (const Cells& c : righe->righe) {
+                if (!rigapiena(c))
+                    continue;
+                RigaDoc* r = acc.nuova();
+                if (!r)
+                    continue;
+                riempi(*r, c, "##" + s.numero);
+                if (r->iva == 0 && r->prezzo != 0)
+                    r->iva = 1;
+            }
+        }
+    }
+    caricapesiemf(p);
+    p.app().setMousePointer(forms::MousePointer::Default);
+    ripresenta(p);
+    x.comando[comandoRicevute].setVisible(false);
+    p.app().doEvents();
+    return avvisoescluse(acc.escluse, "delle ricevute");
+}
+
+std::string importafattura(Program& p)
+{
+    Ambemfx& x = p.ambemfx();
+    const auto& config = p.settings().config;
+    vb::Err err;
+    std::optional<amb::archives::InvoiceRows> righe =
+        amb::archives::readInvoiceRows(err, p.companyFile(config[20]));
+    if (!righe) {
+        err.clear();
+        righe = amb::archives::readInvoiceRows(err, p.companyFile(config[10]));
+    }
+    if (!righe)
+        return "Il file delle righe della fattura (" + vb::trim(config[20]) + " o " +
+               vb::trim(config[10]) + ") non è stato trovato: il documento non è stato modificato.";
+    for (int r = 1; r <= righeDocumento; ++r) {
+        const auto& c = righe->righe[static_cast<size_t>(r - 1)];
+        RigaDoc& l = riga(p, r);
+        l.numart = intero(c[0]);
+        l.codice2 = campo(c[1], 15);
+        l.codice = campo(c[2], 15);
+        l.descrizione = campo(c[3], 60);
+        l.um = campo(c[4], 2);
+        l.sconto1 = intero(c[5]);
+        l.sconto2 = intero(c[6]);
+        l.iva = intero(c[7]);
+        // The reader has taken quantity and price with "," or "." as the decimal point.
+        l.quantita = vb::val(c[8]);
+        l.prezzo = vb::val(c[9]);
+        l.evaso = 0;
+        l.peso = 0;
+    }
+    caricapesiemf(p);
+    x.righe.VScroll1.setValue(1);
+    x.righe.VScroll1_Change();
+    x.totalirigheemf();
+    x.righe.artic[0].setFocus();
+    return {};
+}
+
+std::string importapreventivo(Program& p)
+{
+    Ambemfx& x = p.ambemfx();
+    Composizione& doc = p.documento();
+    IssueFiles& f = p.files();
+    int escluse = 0;
+    if (doc.numpreventivo > 0) {
+        int ultima = 0;
+        for (int r = righeDocumento; r >= 1 && ultima == 0; --r) {
+            const RigaDoc& l = riga(p, r);
+            if (!vb::trim(l.descrizione).empty() || !vb::trim(l.codice).empty() || l.prezzo != 0)
+                ultima = r;
+        }
+        const long primo = amb::records::firstRecordOfDocument(doc.numpreventivo);
+        for (int i = 1; i <= amb::records::recordsPerDocument; ++i) {
+            const amb::records::RecRigaPrev q = f.prv.get(primo + i - 1);
+            if (i == 1)
+                x.scorporo.setValue(q.scorporo != 0 ? forms::CheckBox::Checked
+                                                    : forms::CheckBox::Unchecked);
+            const int target = ultima + i;
+            if (target > righeDocumento) {
+                if (!vb::trim(q.descrizione + q.descrizione2).empty() || q.articolo > 0 ||
+                    q.prezzo != 0)
+                    ++escluse;
+                continue;
+            }
+            RigaDoc& l = riga(p, target);
+            l.numart = q.articolo > 0 ? q.articolo : 0;
+            l.codice = l.numart > 0 ? campo(f.art.get(l.numart).codice, 15) : std::string(15, ' ');
+            l.descrizione = vb::padRight(vb::padRight(q.descrizione, 40) + q.descrizione2, 60);
+            l.um = vb::padRight(q.um, 2);
+            l.sconto1 = q.sconto1;
+            l.sconto2 = q.sconto2;
+            l.iva = q.prezzo == 0 ? 0 : q.codiceiva;
+            l.quantita = q.quantita;
+            l.prezzo = q.prezzo;
+            // A quote has taken nothing out of stock and marks no origin; the weight follows
+            // the article.
+            l.codice2 = std::string(15, ' ');
+            l.evaso = 0;
+            l.peso = 0;
+        }
+        x.righe.VScroll1_Change();
+    }
+    caricapesiemf(p);
+    ripresenta(p);
+    return avvisoescluse(escluse, "del preventivo");
+}
+
+void caricapesiemf(Program& p)
+{
+    IssueFiles& f = p.files();
+    for (int r = 1; r <= righeDocumento; ++r) {
+        RigaDoc& l = riga(p, r);
+        amb::records::RecArticolo a;
+        if (l.peso == 0 && l.numart >= 1 && f.art.get(l.numart, a))
+            l.peso = a.peso;
+    }
+}
+
+std::string segnafatturati(Program& p)
+{
+    Composizione& doc = p.documento();
+    IssueFiles& f = p.files();
+    std::string fallito;
+    auto segna = [&fallito](auto& archive, const SelettoreDaFatturare& sel, auto&& change) {
+        for (const DocumentoScelto& s : sel.scelti()) {
+            if (s.record < 1)
+                continue;
+            vb::FileLock lock = vb::lockRecord(archive, s.record);
+            auto rec = archive.get(s.record);
+            change(rec);
+            if (!lock.locked() || !archive.put(s.record, rec))
+                fallito = archive.path();
+        }
+    };
+    if (doc.ddtimportati == 1)
+        segna(f.bol, p.ambemfb(), [](amb::records::RecDdt& d) { d.fatturato = 1; });
+    if (doc.ricevuteimportate == 1)
+        segna(f.ric, p.ambemfr(), [](amb::records::RecFattura& r) { r.notacredito = 0; });
+    if (fallito.empty())
+        return {};
+    return "Impossibile scrivere il file " + fallito +
+           ": alcuni documenti importati non risultano fatturati.";
+}
+
+} // namespace ambemf

@@ -1,0 +1,39 @@
+#pragma once
+// The imports into the document under composition, each run once by the composition window's
+// activation for its step code: the rows of the transport documents and fiscal receipts
+// marked in their selectors (appended after the last used row, each document introduced by a
+// heading row), the rows of an issued invoice (replacing the whole document) and the rows of
+// a quote (appended). Rows already taken out of stock by their DDT or receipt carry that
+// quantity, so that the save does not take the goods out twice; after the save the DDT and
+// receipts are marked as invoiced.
+//
+//     std::string avviso = importaddt(program);
+//     if (!avviso.empty()) app.msgBox(avviso, ...);   // rows that did not fit, a missing file
+
+#include <string>
+
+namespace ambemf {
+
+class Program;
+
+// importaddt: step 11. Runs only while the DDT button of the composition window shows, and
+// hides it. Returns what the user must be told (rows that did not fit), or "".
+std::string importaddt(Program& program);
+// importaricevute: step 12; hides the receipts button.
+std::string importaricevute(Program& program);
+// importafattura: step 14, the invoice named by the settings' elements 20 and 10 (the older
+// name). Without a rows file under either name the document is left as it was, and the
+// answer says so.
+std::string importafattura(Program& program);
+// importapreventivo: step 13, the quote `numpreventivo` (0: nothing), appended up to row 500.
+std::string importapreventivo(Program& program);
+
+// caricapesiemf: the unit weight of every row that has an article and no weight yet.
+void caricapesiemf(Program& program);
+
+// After the save: the chosen DDT become invoiced, the chosen receipts are no longer to be
+// invoiced. Each record is changed under its lock; the answer names the file of a record that
+// could not be written ("" when every mark was written).
+std::string segnafatturati(Program& program);
+
+} // namespace ambemf

@@ -1,0 +1,47 @@
+#include "sales/ambemf/pdf_handoff.h"
+
+#include "common/archives/pdf_settings.h"
+#include "platform/forms/application.h"
+#include "platform/vb/strings.h"
+#include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/program.h"
+
+namespace ambemf {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+amb::report::RichiestaPdf richiestapdfemf(Program& p)
+{
+    amb::report::RichiestaPdf r;
+    r.codazienda = p.codazienda;
+    r.numero = p.ambemft().Text2[0].text();
+    r.postael = p.ambemfx().postael.value() == forms::CheckBox::Checked;
+    r.email = p.ambemfx().clientedoc().email;
+    r.cartella = p.settings().config[7];
+    r.sfondo = p.impostazionipdf.element(static_cast<int>(amb::archives::PdfKind::FattureEmesse), 3);
+    return r;
+}
+
+void creapdfemf(Program& p)
+{
+    forms::Application& app = p.app();
+    if (app.msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+                   MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
+        return;
+    // The path the save stored with the invoice: no other name is looked for.
+    const amb::report::ConsegnaPdf c = amb::report::preparapdf(richiestapdfemf(p), {});
+    if (!c.messaggio.empty()) {
+        app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    const vb::ProcessStatus started = p.startProgram(c.riga);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!started.started())
+        app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+} // namespace ambemf

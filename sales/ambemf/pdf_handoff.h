@@ -1,0 +1,22 @@
+#pragma once
+// The PDF hand-off of the invoice just issued and printed (`creapdfemf`): on the user's yes,
+// the PDF program is started, without waiting, on the print description file with the
+// company's e-mail text, the PDF path in the issued invoices' PDF folder, the customer's
+// address when the document is to be mailed and the background PDF of issued invoices.
+
+#include "common/report/document_pdf.h"
+
+namespace ambemf {
+
+class Program;
+
+// What the hand-off of the document under composition asks of the PDF program: number of the
+// finalisation window, `postael` of the composition window, the customer's address, the PDF
+// folder and background of issued invoices.
+amb::report::RichiestaPdf richiestapdfemf(Program& program);
+
+// Asks, builds the command line and starts the PDF program; a refused field or a program
+// that cannot be started is told.
+void creapdfemf(Program& program);
+
+} // namespace ambemf

@@ -1,0 +1,450 @@
+// The imports into the document under composition over the headless host: transport
+// documents (merge on and off, deposit closings, older body names, VAT and price), receipts,
+// an issued invoice, a quote, the rows that do not fit, and the marks the save leaves on the
+// imported DDT and receipts.
+
+#include "common/archives/rows_file.h"
+#include "common/records/ddt.h"
+#include "common/records/invoice.h"
+#include "common/records/quote_row.h"
+#include "platform/vb/files.h"
+#include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambemfr.h"
+#include "sales/ambemf/imports.h"
+#include "sales/ambemf/tests/ambemf_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::archives::GoodsKind;
+using amb::archives::GoodsRows;
+using amb::records::RecArticolo;
+using amb::records::RecCliente;
+using amb::records::RecDdt;
+using amb::records::RecFattura;
+using amb::records::RecRigaPrev;
+using Cells = std::array<std::string, amb::archives::goodsRowCells>;
+
+class Imports : public IssueProgram
+{
+protected:
+    void SetUp() override
+    {
+        IssueProgram::SetUp();
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setVatCodeIssued(1, {"22", "", "", "", ""});
+            t.setVatCodeIssued(4, {"22", "", "", "", ""});
+        });
+        putCustomer(1, "ROSSI SRL");
+        for (int16_t n = 1; n <= 2; ++n) {
+            RecArticolo a;
+            a.codice = "ART" + std::to_string(n);
+            a.peso = 1.5 * n;
+            writeRecord("ambrelo.art", n, a);
+        }
+        setCount(Slot::Articoli, 2);
+    }
+    // DDT n of customer 1 at record n with its body file "b<100 + n>" holding `rows`.
+    void putDdt(int16_t n, const std::vector<Cells>& rows, const std::string& kind = "",
+                double closing = 0, const std::string& fileName = {})
+    {
+        RecDdt d;
+        d.numero = n;
+        d.data = "20130417";
+        d.tipo = kind;
+        d.serial = static_cast<float>(100 + n);
+        d.estinzione = closing;
+        d.fatturare = 1;
+        d.cliente = 1;
+        writeRecord("ambrelo.bol", n, d);
+        GoodsRows body;
+        body.testata = {"1"};
+        for (size_t i = 0; i < rows.size(); ++i)
+            body.righe[i] = rows[i];
+        vb::Err err;
+        ASSERT_TRUE(amb::archives::writeGoodsRows(
+            err, companyFile(fileName.empty() ? "b" + std::to_string(100 + n) : fileName),
+            GoodsKind::Ddt, body));
+        ddts = std::max<long>(ddts, n);
+        setCount(Slot::DocumentiTrasporto, ddts);
+    }
+    void putReceipt(int16_t n, const std::string& scorporo, const std::vector<Cells>& rows)
+    {
+        RecFattura r;
+        r.numcli = 1;
+        r.numero = "R" + std::to_string(n);
+        r.dataemissione = "20260305";
+        r.notacredito = 1;
+        r.link = static_cast<float>(200 + n);
+        writeRecord("ambrelo.ric", n, r);
+        GoodsRows file;
+        file.testata = std::vector<std::string>(15, "");
+        file.testata[11] = scorporo;
+        for (size_t i = 0; i < rows.size(); ++i)
+            file.righe[i] = rows[i];
+        vb::Err err;
+        ASSERT_TRUE(amb::archives::writeGoodsRows(err, companyFile("r" + std::to_string(200 + n)),
+                                                  GoodsKind::Receipt, file));
+        setCount(Slot::RicevuteFiscali, n);
+    }
+    void begin()
+    {
+        startProgram();
+        startDocument();
+    }
+    // Opens the selector of `button`, sets the merge box, and leaves it: the import runs.
+    void importMarked(int button, bool merge = false)
+    {
+        rows().comando[button].click();
+        ambemf::SelettoreDaFatturare& sel =
+            button == ambemf::comandoDdt ? program->ambemfb() : program->ambemfr();
+        ASSERT_TRUE(sel.visible());
+        if (merge)
+            sel.ragg.click();
+        sel.bottone[0].click();
+        ASSERT_TRUE(rows().visible());
+    }
+    std::string description(int r) { return vb::trim(row(r).descrizione); }
+    const std::string& ddtField() { return customers().Text3[0].text(); }
+
+    long ddts = 0;
+};
+
+// article, second code, code, description, unit, discount 1, discount 2, VAT, quantity, price
+const Cells screw{"1", "", "ART1", "Vite", "pz", "10", "0", "1", "2", "1,50"};
+const Cells freeText{"0", "", "", "Montaggio", "", "0", "0", "1", "1", "20"};
+
+TEST_F(Imports, DdtRowsFollowAHeadingEachWithoutMerging)
+{
+    putDdt(11, {screw, freeText});
+    putDdt(12, {screw});
+    begin();
+    row(1).descrizione = vb::padRight("already here", 60);
+    importMarked(ambemf::comandoDdt);
+    const std::vector<std::string> expected{"already here", "Documento trasporto n.11 del 17/04/2013",
+                                            "Vite",         "Montaggio",
+                                            "Documento trasporto n.12 del 17/04/2013", "Vite", ""};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(description(static_cast<int>(i) + 1), expected[i]) << i;
+    EXPECT_EQ(row(3).numart, 1);
+    EXPECT_EQ(row(3).codice2, vb::padRight("**11", 15));
+    EXPECT_EQ(vb::trim(row(3).codice), "ART1");
+    EXPECT_EQ(row(3).sconto1, 10);
+    EXPECT_DOUBLE_EQ(row(3).quantita, 2);
+    EXPECT_DOUBLE_EQ(row(3).evaso, 2);
+    EXPECT_DOUBLE_EQ(row(3).prezzo, 1.5);
+    EXPECT_DOUBLE_EQ(row(3).peso, 1.5);
+    EXPECT_EQ(row(6).codice2, vb::padRight("**12", 15));
+    EXPECT_EQ(ddtField(), "11 12");
+    EXPECT_EQ(doc().ddtimportati, 1);
+    EXPECT_FALSE(rows().comando[ambemf::comandoDdt].visible());
+
+    // The step again does nothing: the button is hidden.
+    const std::string before = description(7);
+    doc().attivazione = 0;
+    doc().passoemissione = ambemf::Passo::ImportaDdt;
+    rows().hide();
+    rows().show();
+    EXPECT_EQ(description(7), before);
+}
+
+TEST_F(Imports, MergingPutsTheHeadingsFirstAndSumsEqualArticles)
+{
+    Cells dearer = screw;
+    dearer[8] = "3";
+    dearer[9] = "9";
+    putDdt(11, {screw, freeText});
+    putDdt(12, {dearer, freeText});
+    begin();
+    importMarked(ambemf::comandoDdt, true);
+    EXPECT_EQ(description(1), "Documento trasporto n.11 del 17/04/2013");
+    EXPECT_EQ(description(2), "Documento trasporto n.12 del 17/04/2013");
+    EXPECT_EQ(description(3), "Vite");
+    EXPECT_DOUBLE_EQ(row(3).quantita, 5);
+    EXPECT_DOUBLE_EQ(row(3).evaso, 5);
+    EXPECT_DOUBLE_EQ(row(3).prezzo, 1.5);
+    // Free text is never merged.
+    EXPECT_EQ(description(4), "Montaggio");
+    EXPECT_EQ(description(5), "Montaggio");
+    EXPECT_EQ(description(6), "");
+    EXPECT_EQ(ddtField(), "11 12");
+}
+
+TEST_F(Imports, DepositClosingsAndOlderBodyNames)
+{
+    // DDT 15 only under its older name; the closing's older body is named by its closing number.
+    putDdt(15, {screw}, "", 0, "bll15.a13");
+    putDdt(16, {freeText}, "Reso", 7, "blr7.a13");
+    for (bool merge : {false, true}) {
+        SCOPED_TRACE(merge);
+        begin();
+        importMarked(ambemf::comandoDdt, merge);
+        const std::vector<std::string> expected =
+            merge ? std::vector<std::string>{"Documento trasporto n.15 del 17/04/2013", "Vite",
+                                             "Montaggio", ""}
+                  : std::vector<std::string>{"Documento trasporto n.15 del 17/04/2013", "Vite",
+                                             "Estinzione c/deposito - prodotti non resi",
+                                             "Montaggio", ""};
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(description(static_cast<int>(i) + 1), expected[i]) << i;
+        // The closing's rows carry the register record's number; it stays out of the list.
+        EXPECT_EQ(vb::trim(row(static_cast<int>(expected.size()) - 1).codice2), "**16");
+        EXPECT_EQ(ddtField(), "15");
+        program.reset();
+    }
+}
+
+TEST_F(Imports, DdtPricesAndVatCodes)
+{
+    struct Case
+    {
+        int16_t fixedVat;
+        bool scorporo;
+        Cells cells;
+        int16_t iva;
+        double prezzo, quantita;
+    };
+    const Case cases[] = {
+        // A price without a VAT code takes code 1.
+        {0, false, {"0", "", "", "a", "", "0", "0", "0", "1", "10"}, 1, 10, 1},
+        // Prices including VAT: net 100 at 22 % becomes 122.
+        {0, true, {"0", "", "", "a", "", "0", "0", "4", "1", "100"}, 4, 122, 1},
+        // The customer's fixed non-taxable code wins, and nothing is grossed up.
+        {14, true, {"0", "", "", "a", "", "0", "0", "4", "1", "100"}, 14, 100, 1},
+        // The quantity is read the Italian way.
+        {0, false, {"0", "", "", "a", "", "0", "0", "1", "1.250,5", "2"}, 1, 2, 1250.5},
+        // No price: no code given.
+        {0, false, {"0", "", "", "a", "", "0", "0", "0", "1", "0"}, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells[9] + " " + c.cells[8] + " fixed " + std::to_string(c.fixedVat));
+        putCustomer(1, "ROSSI SRL", [&c](RecCliente& r) { r.sostituzioneiva = c.fixedVat; });
+        putDdt(11, {c.cells});
+        begin();
+        rows().scorporo.setValue(c.scorporo ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+        importMarked(ambemf::comandoDdt);
+        EXPECT_EQ(row(2).iva, c.iva);
+        EXPECT_DOUBLE_EQ(row(2).prezzo, c.prezzo);
+        EXPECT_DOUBLE_EQ(row(2).quantita, c.quantita);
+        program.reset();
+    }
+}
+
+TEST_F(Imports, EmptyRowsMarkedRowsAndAnEmptyRegister)
+{
+    // A row with only a quantity of 0,5 is empty by its plain number.
+    putDdt(11, {{"0", "", "", "", "", "0", "0", "0", "0,5", "0"}, screw});
+    begin();
+    rows().comando[ambemf::comandoDdt].click();
+    auto& sel = program->ambemfb();
+    sel.elenco.userClickCell(5, 0); // an empty grid line marked "SI"
+    sel.bottone[0].click();
+    EXPECT_EQ(description(1), "Documento trasporto n.11 del 17/04/2013");
+    EXPECT_EQ(description(2), "Vite");
+    EXPECT_EQ(description(3), "");
+    EXPECT_EQ(ddtField(), "11");
+
+    // No DDT on file any more: nothing read, the field emptied, the button hidden all the same.
+    program.reset();
+    begin();
+    setCount(Slot::DocumentiTrasporto, 0);
+    customers().Text3[0].setText("old");
+    importMarked(ambemf::comandoDdt);
+    EXPECT_EQ(description(1), "");
+    EXPECT_EQ(ddtField(), "");
+    EXPECT_EQ(doc().ddtimportati, 0);
+    EXPECT_FALSE(rows().comando[ambemf::comandoDdt].visible());
+}
+
+TEST_F(Imports, RowsThatDoNotFitAreReported)
+{
+    putDdt(11, {screw, freeText, screw});
+    begin();
+    for (int r = 1; r <= 499; ++r)
+        row(r).descrizione = vb::padRight("r" + std::to_string(r), 60);
+    importMarked(ambemf::comandoDdt);
+    EXPECT_EQ(description(500), "Documento trasporto n.11 del 17/04/2013");
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text,
+              "3 righe dei DDT non sono state importate: il documento può contenere al massimo "
+              "500 righe.");
+}
+
+TEST_F(Imports, ReceiptRowsAndTheLastReceiptsPriceOption)
+{
+    putReceipt(1, "1", {{"2", "", "ART2", "Dado", "pz", "0", "0", "0", "2", "1,20"}});
+    putReceipt(2, "0", {freeText});
+    begin();
+    importMarked(ambemf::comandoRicevute);
+    const std::vector<std::string> expected{"Ricevuta fiscale n.R1 del 05/03/2026", "Dado",
+                                            "Ricevuta fiscale n.R2 del 05/03/2026", "Montaggio",
+                                            ""};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(description(static_cast<int>(i) + 1), expected[i]) << i;
+    EXPECT_EQ(row(2).codice2, vb::padRight("##R1", 15));
+    EXPECT_EQ(row(2).iva, 1);
+    EXPECT_DOUBLE_EQ(row(2).quantita, 2);
+    EXPECT_DOUBLE_EQ(row(2).evaso, 2);
+    EXPECT_DOUBLE_EQ(row(2).prezzo, 1.2);
+    EXPECT_DOUBLE_EQ(row(2).peso, 3);
+    EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Unchecked);
+    EXPECT_EQ(doc().ricevuteimportate, 1);
+    EXPECT_FALSE(rows().comando[ambemf::comandoRicevute].visible());
+    // No DDT-style list of numbers.
+    EXPECT_EQ(ddtField(), "");
+}
+
+TEST_F(Imports, AnInvoiceReplacesTheWholeDocument)
+{
+    amb::archives::InvoiceRows stored;
+    stored.righe[0] = {"2", "**9", "ART2", "Dado", "pz", "5", "0", "1", "1.5", "2"};
+    stored.righe[1] = {"0", "", "", "Nota", "", "0", "0", "0", "1,5", "0"};
+    stored.righe[2] = {"0", "", "", "Terza", "", "0", "0", "0", "0", "0"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("f3001"), stored));
+    begin();
+    for (int r = 1; r <= 10; ++r) {
+        row(r).descrizione = vb::padRight("old", 60);
+        row(r).evaso = 1;
+    }
+    program->settings().config[10] = "ftr15.a24";
+    program->settings().config[20] = "f3001";
+    doc().attivazione = 0;
+    doc().passoemissione = ambemf::Passo::ImportaFattura;
+    rows().hide();
+    rows().show();
+    EXPECT_EQ(description(1), "Dado");
+    EXPECT_EQ(vb::trim(row(1).codice2), "**9");
+    EXPECT_DOUBLE_EQ(row(1).quantita, 1.5);
+    EXPECT_DOUBLE_EQ(row(2).quantita, 1.5);
+    EXPECT_DOUBLE_EQ(row(1).evaso, 0);
+    EXPECT_DOUBLE_EQ(row(1).peso, 3);
+    EXPECT_EQ(description(3), "Terza");
+    EXPECT_EQ(description(4), "");
+    EXPECT_DOUBLE_EQ(row(4).evaso, 0);
+    // 2 x 1.5 less 5 % is 2.85, with 0.63 of VAT.
+    EXPECT_DOUBLE_EQ(doc().totaliiva.totaleComplessivo, 3.48);
+}
+
+TEST_F(Imports, AnInvoiceUnderItsOlderNameOrWithoutRowsFile)
+{
+    amb::archives::InvoiceRows stored;
+    stored.righe[0] = {"0", "", "", "Vecchia", "", "0", "0", "0", "0", "0"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeInvoiceRows(err, companyFile("ftr15.a24"), stored));
+    begin();
+    auto importInvoice = [&](const std::string& older) {
+        program->settings().config[10] = older;
+        program->settings().config[20] = "f3001";
+        EXPECT_EQ(ambemf::importafattura(*program).empty(), older == "ftr15.a24");
+    };
+    importInvoice("ftr15.a24");
+    EXPECT_EQ(description(1), "Vecchia");
+    row(2).descrizione = vb::padRight("kept", 60);
+    importInvoice("ftr16.a24");
+    EXPECT_EQ(description(1), "Vecchia");
+    EXPECT_EQ(description(2), "kept");
+    // Through the step, the user is told.
+    doc().attivazione = 0;
+    doc().passoemissione = ambemf::Passo::ImportaFattura;
+    rows().hide();
+    rows().show();
+    EXPECT_EQ(host.lastMessage().text,
+              "Il file delle righe della fattura (f3001 o ftr16.a24) non è stato trovato: il "
+              "documento non è stato modificato.");
+    EXPECT_EQ(description(2), "kept");
+}
+
+TEST_F(Imports, AQuoteIsAppendedUpToRow500)
+{
+    auto put = [this](long record, int16_t article, const std::string& text, double price,
+                      int16_t vat, int16_t scorporo = 0) {
+        RecRigaPrev q;
+        q.articolo = article;
+        q.descrizione = text;
+        q.descrizione2 = "fine";
+        q.quantita = 2;
+        q.prezzo = price;
+        q.um = "pz";
+        q.codiceiva = vat;
+        q.scorporo = scorporo;
+        writeRecord("ambrelo.prv", record, q);
+    };
+    // Quote 2: records 201 .. 400.
+    put(201, 2, "Dado", 3, 4, 1);
+    put(202, 0, "Gratis", 0, 4);
+    for (long r = 203; r <= 208; ++r)
+        put(r, 0, "riga", 1, 1);
+    setCount(Slot::Preventivi, 2);
+    begin();
+    for (int r = 1; r <= 495; ++r)
+        row(r).prezzo = 1;
+    doc().numpreventivo = 2;
+    doc().attivazione = 0;
+    doc().passoemissione = ambemf::Passo::ImportaPreventivo;
+    rows().hide();
+    rows().show();
+    EXPECT_EQ(row(496).numart, 2);
+    EXPECT_EQ(vb::trim(row(496).codice), "ART2");
+    EXPECT_EQ(row(496).descrizione, vb::padRight(vb::padRight("Dado", 40) + "fine", 60));
+    EXPECT_EQ(row(496).iva, 4);
+    EXPECT_DOUBLE_EQ(row(496).peso, 3);
+    EXPECT_EQ(row(497).iva, 0); // no price, no VAT code
+    EXPECT_EQ(vb::trim(row(500).descrizione), vb::padRight("riga", 40) + "fine");
+    EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Checked);
+    EXPECT_EQ(host.lastMessage().text,
+              "3 righe del preventivo non sono state importate: il documento può contenere al "
+              "massimo 500 righe.");
+
+    // No quote chosen: nothing changes.
+    const auto before = program->righe();
+    doc().numpreventivo = 0;
+    EXPECT_EQ(ambemf::importapreventivo(*program), "");
+    EXPECT_EQ(program->righe(), before);
+}
+
+TEST_F(Imports, TheSaveMarksTheChosenDdtInvoicedAndTheReceiptsNoLongerToInvoice)
+{
+    putDdt(11, {screw});
+    putDdt(12, {freeText});
+    putReceipt(1, "0", {freeText});
+    const std::string bol = readBytes(companyFile("ambrelo.bol"));
+    const std::string ric = readBytes(companyFile("ambrelo.ric"));
+    begin();
+    rows().comando[ambemf::comandoDdt].click();
+    program->ambemfb().elenco.userClickCell(2, 0); // DDT 12 stays out
+    program->ambemfb().bottone[0].click();
+    importMarked(ambemf::comandoRicevute);
+    rows().comando[ambemf::comandoAvanti].click();
+    finish().Text2[0].setText("7");
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_TRUE(customers().visible());
+
+    // Only the invoiced flag of DDT 11 (offset 93) and the to-invoice flag of receipt 1
+    // (offset 350) change.
+    std::string bolMarked = bol;
+    bolMarked.replace((11 - 1) * RecDdt::length + 93, 2, std::string("\x01\x00", 2));
+    std::string ricMarked = ric;
+    ricMarked.replace(0 * RecFattura::length + 350, 2, std::string("\x00\x00", 2));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), bolMarked);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), ricMarked);
+    EXPECT_NE(bol, bolMarked);
+    EXPECT_NE(ric, ricMarked);
+}
+
+TEST_F(Imports, AMarkThatCannotBeWrittenIsToldWithTheFileName)
+{
+    putDdt(11, {screw});
+    begin();
+    importMarked(ambemf::comandoDdt);
+    program->files().bol.close();
+    const std::string told = ambemf::segnafatturati(*program);
+    EXPECT_NE(told.find("Impossibile scrivere il file"), std::string::npos) << told;
+    EXPECT_NE(told.find("ambrelo.bol"), std::string::npos) << told;
+}
+
+} // namespace

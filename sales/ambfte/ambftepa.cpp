@@ -1,0 +1,617 @@
+#include "sales/ambfte/ambftepa.h"
+
+#include "common/ambinc/ambinca.h"
+#include "common/docedit/row_totals.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftem.h"
+#include "sales/ambfte/document_rows.h"
+#include "sales/ambfte/program.h"
+
+#include <array>
+
+namespace ambfte {
+
+using forms::MsgIcon;
+using forms::MsgStyle;
+using R = amb::records::RecFatturaPA;
+using amb::records::FieldAt;
+
+namespace {
+
+constexpr const char* titolo = "Fattura elettronica PA";
+
+// The record field each of boxes 0 .. 16 edits, and the characters the box takes.
+struct Campo
+{
+    FieldAt field;
+    int maxLength;
+};
+constexpr std::array<Campo, Ambftepa::campiFattura> campiTesto{{
+    {R::numeroDocumento, 20},
+    {R::numeroDdt, 20},
+    {R::numeroOrdine, 20},
+    {R::itemOrdine, 20},
+    {R::commessaOrdine, 40},
+    {R::numeroContratto, 20},
+    {R::itemContratto, 20},
+    {R::commessaContratto, 40},
+    {R::numeroConvenzione, 20},
+    {R::itemConvenzione, 20},
+    {R::commessaConvenzione, 40},
+    {R::numeroRicezione, 20},
+    {R::itemRicezione, 20},
+    {R::commessaRicezione, 40},
+    {R::codiceCup, 15},
+    {R::codiceCig, 15},
+    {R::progressivoInvio, 20},
+}};
+constexpr std::array<FieldAt, Ambftepa::dateFattura> campiData{
+    R::dataDocumento, R::dataDdt,         R::dataOrdine,
+    R::dataContratto, R::dataConvenzione, R::dataRicezione};
+
+constexpr const char* tipiDocumento[] = {"TD01 Fattura",
+                                         "TD02 Acconto/Anticipo su fattura",
+                                         "TD03 Acconto/Anticipo su parcella",
+                                         "TD04 Nota di credito",
+                                         "TD05 Nota di debito",
+                                         "TD06 Parcella"};
+constexpr const char* tipiRitenuta[] = {"RT00 Ritenuta non applicata",
+                                        "RT01 Ritenuta persone fisiche",
+                                        "RT02 Ritenuta persone giuridiche"};
+constexpr const char* condizioni[] = {"TP01 Pagamento a rate", "TP02 Pagamento completo",
+                                      "TP03 Anticipo"};
+constexpr const char* modalita[] = {"MP01 Contanti",
+                                    "MP02 Assegno",
+                                    "MP03 Assegno circolare",
+                                    "MP04 Contanti tesoreria",
+                                    "MP05 Bonifico",
+                                    "MP06 Vaglia cambiario",
+                                    "MP07 Bollettino bancario",
+                                    "MP08 Carta di credito",
+                                    "MP09 RID",
+                                    "MP10 RID utenze",
+                                    "MP11 RID veloce",
+                                    "MP12 RIBA",
+                                    "MP13 MAV",
+                                    "MP14 Quietanza Erario",
+                                    "MP15 Giroconto",
+                                    "MP16 Domiciliazione bancaria",
+                                    "MP17 Domiciliazione postale"};
+constexpr const char* causali[] = {
+    "",
+    "A prestazioni di lavoro autonomo rientranti nell’esercizio di arte o professione "
+    "abituale...",
+    "B utilizzazione economica di opere dell’ingegno, di brevetti industriali ecc (autore)...",
+    "C utili derivanti da contratti di associazione in partecipazione...",
+    "D utili spettanti ai soci promotori ed ai soci fondatori delle società di capitali...",
+    "E levata di protesti cambiari da parte dei segretari comunali",
+    "G indennità corrisposte per la cessazione di attività sportiva professionale...",
+    "H indennità corrisposte per la cessazione dei rapporti di agenzia",
+    "I indennità corrisposte per la cessazione da funzioni notarili",
+    "L utilizzazione economica di opere dell’ingegno, di brevetti industriali ecc (non "
+    "autore)...",
+    "M prestazioni di lavoro autonomo non esercitate abitualmente",
+    "N indennità di trasferta, rimborso forfetario di spese, premi e compensi erogati...",
+    "O prestazioni di lavoro autonomo non esercitate abitualmente (non gestione separata)...",
+    "P compensi corrisposti a soggetti non residenti per l’uso di attrezzature industriali...",
+    "Q provvigioni corrisposte ad agente o rappresentante di commercio monomandatario",
+    "R provvigioni corrisposte ad agente o rappresentante di commercio plurimandatario",
+    "S provvigioni corrisposte a commissionario",
+    "T provvigioni corrisposte a mediatore",
+    "U provvigioni corrisposte a procacciatore di affari",
+    "V provvigioni corrisposte a incaricato per le vendite a domicilio (giornali quotidiani "
+    "ecc)...",
+    "W corrispettivi erogati nel 2013 per prestazioni relative a contratti d’appalto...",
+    "X canoni corrisposti nel 2004 da soggetti residenti a soggetti situati in altro stato "
+    "UE...",
+    "Y canoni corrisposti dal 01/01/2005 al 26/07/2005 da soggetti residenti a soggetti "
+    "situati in altro stato UE...",
+    "Z titolo diverso dai precedenti"};
+
+// Where the Enter key moves the focus: box index, or -1 - index for a date box.
+constexpr int ordineInvio[] = {0, -1, 16, 1, -2, 2,  -3, 3,  4,  5,  -4, 6,
+                               7, 8,  -5, 9, 10, 11, -6, 12, 13, 14, 15};
+
+constexpr int riga(int r)
+{
+    return 300 + r * 400;
+}
+
+// Frame 2: the row of each reference block (DDT, order, contract, agreement, receipt) and
+// the columns of its number, date, picker, item and job code.
+constexpr int xNumero = 2160;
+constexpr int xData = 4620;
+constexpr int xPicker = 5820;
+constexpr int xItem = 8640;
+constexpr int xCommessa = 10440;
+
+struct Etichetta
+{
+    const char* text;
+    int frame; // 1 or 2
+    forms::Rect rect;
+};
+
+std::vector<Etichetta> etichette()
+{
+    std::vector<Etichetta> e = {
+        {"Intestazione ", 1, {120, 300, 1320, 300}},
+        {"Indirizzo", 1, {120, 1020, 1320, 300}},
+        {"CAP Città", 1, {6000, 300, 1440, 300}},
+        {"Codice fiscale", 1, {6000, 660, 1440, 300}},
+        {"Partita iva", 1, {6000, 1020, 1440, 300}},
+        {"Documento", 2, {120, riga(0), 1260, 300}},
+        {"Numero progressivo invio", 2, {7320, riga(0), 2220, 300}},
+        {"Tipo documento", 2, {120, riga(1), 1920, 300}},
+        {"Condizioni pagamento", 2, {6060, riga(1), 1980, 300}},
+        {"Modalità pagamento", 2, {6060, riga(2), 1980, 300}},
+        {"Vettore", 2, {6060, riga(3), 1980, 300}},
+        {"Codice CUP", 2, {120, riga(9), 1260, 300}},
+        {"Codice CIG", 2, {4020, riga(9), 1200, 300}},
+        {"Ritenuta d'acconto", 2, {120, riga(10), 2040, 300}},
+        {"Tipo ritenuta", 2, {2220, riga(10), 1440, 300}},
+        {"Causale pagamanto", 2, {120, riga(11), 2040, 300}},
+        {"(come da modello 770S)", 2, {120, riga(12), 2460, 300}},
+    };
+    const char* blocchi[] = {"DDT", "Ordine", "Contratto", "Convenzione", "Ricezione"};
+    for (int b = 0; b < 5; ++b) {
+        const int y = riga(4 + b);
+        e.push_back({blocchi[b], 2, {120, y, 1260, 300}});
+        e.push_back({"Numero", 2, {1380, y, 780, 300}});
+        e.push_back({"Data", 2, {4020, y, 600, 300}});
+        if (b > 0) {
+            e.push_back({"Numero Item", 2, {7380, y, 1260, 300}});
+            e.push_back({"Commessa", 2, {9360, y, 1080, 300}});
+        }
+    }
+    e.push_back({"Numero", 2, {1380, riga(0), 780, 300}});
+    e.push_back({"Data", 2, {4020, riga(0), 600, 300}});
+    return e;
+}
+
+template <size_t N> void riempi(forms::ComboBox& c, const char* const (&voci)[N])
+{
+    c.clear();
+    for (const char* v : voci)
+        c.addItem(v);
+}
+
+// A list position read back from a stored code: no selection below the list, the current
+// one above it.
+void posiziona(forms::ComboBox& c, int posizione)
+{
+    if (posizione < 0)
+        c.setListIndex(-1);
+    else if (posizione < c.listCount())
+        c.setListIndex(posizione);
+}
+
+int numeroCodice(const std::string& code)
+{
+    return static_cast<int>(vb::val(vb::mid(code, 3, 2)));
+}
+
+// A carrier's name; a name of "*" stands for an empty one.
+std::string nomeVettore(const amb::archives::CodeTables& t, int k)
+{
+    const std::string name = vb::trim(t.carrierName(k));
+    return name == "*" ? std::string() : name;
+}
+
+} // namespace
+
+Ambftepa::Ambftepa(Program& program)
+    : forms::Form(program.app(), "ambftepa", {0, 0, 12000, 9000}, titolo), program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    xsfondo.setStretch(true);
+
+    // The customer's data: shown, never edited.
+    struct Mostra
+    {
+        int index;
+        forms::Rect rect;
+    };
+    for (const Mostra& m :
+         {Mostra{20, {1560, 300, 4320, 300}}, Mostra{21, {1560, 660, 4320, 300}},
+          Mostra{22, {1560, 1020, 4320, 300}}, Mostra{23, {7560, 300, 780, 300}},
+          Mostra{24, {8400, 300, 3240, 300}}, Mostra{18, {7560, 660, 4080, 300}},
+          Mostra{17, {7560, 1020, 480, 300}}, Mostra{19, {8100, 1020, 3540, 300}}}) {
+        Text2[m.index].setContainer(&Frame1);
+        Text2[m.index].setRect(m.rect);
+        Text2[m.index].setLocked(true);
+    }
+    // The invoice's data.
+    auto box = [this](int index, forms::Rect r) {
+        Text2[index].setContainer(&Frame2);
+        Text2[index].setRect(r);
+        Text2[index].setMaxLength(campiTesto[static_cast<size_t>(index)].maxLength);
+    };
+    auto data = [this](int index, int y) {
+        dsca[index].setContainer(&Frame2);
+        dsca[index].setRect({xData, y, 1140, 300});
+        dsca[index].setMaxLength(10);
+        ddsca[index].setContainer(&Frame2);
+        ddsca[index].setRect({xPicker, y, 1440, 300});
+    };
+    box(0, {xNumero, riga(0), 1800, 300});
+    data(0, riga(0));
+    box(16, {9600, riga(0), 1920, 300});
+    box(1, {xNumero, riga(4), 1800, 300});
+    data(1, riga(4));
+    for (int b = 0; b < 4; ++b) {
+        const int y = riga(5 + b);
+        const int first = 2 + 3 * b;
+        box(first, {xNumero, y, 1800, 300});
+        data(2 + b, y);
+        box(first + 1, {xItem, y, 660, 300});
+        box(first + 2, {xCommessa, y, 1200, 300});
+    }
+    box(14, {1440, riga(9), 2400, 300});
+    box(15, {5280, riga(9), 2400, 300});
+
+    const forms::Rect liste[5] = {{2160, riga(1), 3780, 315},
+                                  {2640, riga(11), 8880, 315},
+                                  {3720, riga(10), 7800, 315},
+                                  {8100, riga(1), 3420, 315},
+                                  {8100, riga(2), 3420, 315}};
+    for (int i = 0; i < 5; ++i) {
+        Combo7[i].setStyle(forms::ComboBox::Style::DropDownList);
+        Combo7[i].setContainer(&Frame2);
+        Combo7[i].setRect(liste[i]);
+    }
+    Combo1.setContainer(&Frame2);
+    Combo1.setRect({8100, riga(3), 3420, 315});
+    art73.setContainer(&Frame2);
+    art73.setRect({120, riga(2), 5820, 300});
+    esig.setContainer(&Frame2);
+    esig.setRect({120, riga(3), 5820, 300});
+
+    const std::vector<Etichetta> e = etichette();
+    for (size_t k = 0; k < e.size(); ++k) {
+        forms::Label& l = etichetta[static_cast<int>(k)];
+        l.setContainer(e[k].frame == 1 ? static_cast<forms::Control*>(&Frame1) : &Frame2);
+        l.setRect(e[k].rect);
+        l.setCaption(e[k].text);
+    }
+    for (int k = static_cast<int>(e.size()); k < etichetta.count(); ++k)
+        etichetta[k].setVisible(false);
+
+    for (int i = 0; i < comando.count(); ++i)
+        comando[i].setVisible(i == 1 || i == 4);
+    comando[4].setRect({120, 8010, 1200, 375});
+    comando[4].setCaption("Esci");
+    comando[1].setRect({10680, 8010, 1200, 375});
+    comando[1].setCaption("Crea XML");
+    forms::pressedLook(comando, 8010, 8030);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    Unload = [this](bool&) { program_.ambftea().show(); };
+    comando.Click = [this](int i) {
+        if (i == 1)
+            creaxmlpa();
+        else if (i == 4)
+            unload();
+    };
+    Combo1.Click = [this] { Combo1_Click(); };
+    Text2.Change = [this](int i) { Text2_Change(i); };
+    Text2.GotFocus = [this](int i) {
+        if (i >= campiFattura)
+            Text2[0].setFocus();
+    };
+    Text2.KeyPress = [this](int i, int& key) { invio(key, Text2[i]); };
+    dsca.KeyPress = [this](int i, int& key) { invio(key, dsca[i]); };
+    dsca.GotFocus = [this](int i) { dsca_GotFocus(i); };
+    dsca.Change = [this](int i) { dsca_Change(i); };
+    dsca.LostFocus = [this](int i) { amb::ambinc::lasciadata(dsca[i]); };
+    ddsca.CloseUp = [this](int i) { dsca[i].setText(ddsca[i].text()); };
+}
+
+void Ambftepa::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    caricacodicipa();
+}
+
+void Ambftepa::caricacodicipa()
+{
+    tabelle_ = amb::archives::CodeTables();
+    tabelle_.leggitabelle(program_.companyFile("ambrelo.tab"));
+    vb::Err err;
+    const std::optional<R> azienda =
+        amb::fatturapa::leggifpa(err, program_.companyFile("ambrelo.fpa"));
+    aziendapa_ = azienda ? *azienda : R{};
+    if (!azienda)
+        aziendapa_.set(R::marca, "000");
+    caricaliste();
+}
+
+void Ambftepa::caricaliste()
+{
+    Combo1.clear();
+    for (int k = 1; k <= 40; ++k)
+        Combo1.addItem(nomeVettore(tabelle_, k));
+    riempi(Combo7[0], tipiDocumento);
+    riempi(Combo7[1], causali);
+    riempi(Combo7[2], tipiRitenuta);
+    riempi(Combo7[3], condizioni);
+    riempi(Combo7[4], modalita);
+}
+
+void Ambftepa::Form_Activate()
+{
+    Documento& doc = program_.documento();
+    Ambftea& editor = program_.ambftea();
+    cliente_ = program_.files().cli.get(doc.numcliente);
+    const std::pair<int, const std::string*> mostrati[] = {
+        {20, &cliente_.ragsoc1},     {21, &cliente_.ragsoc2},   {22, &cliente_.indirizzo},
+        {23, &cliente_.cap},         {24, &cliente_.citta},     {18, &cliente_.codicefiscale},
+        {17, &cliente_.suffissoiva}, {19, &cliente_.partitaiva}};
+    for (const auto& [index, value] : mostrati)
+        Text2[index].setText(vb::trim(*value));
+
+    fatturapa_ = R{};
+    for (int i = 0; i < campiFattura - 1; ++i)
+        Text2[i].setText("");
+    const forms::Date oggi = forms::Date::fromVb(vb::today(program_.install()));
+    for (int i = 0; i < dateFattura; ++i) {
+        dsca[i].setText("");
+        ddsca[i].setValue(oggi);
+    }
+    if (vb::val(aziendapa_.get(R::marca)) != 999) {
+        app().msgBox("Le impostazioni della fattura elettronica non sono ancora state compilate: "
+                     "compilarle nelle tabelle del programma principale per poter generare la "
+                     "fattura elettronica",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        unload();
+        return;
+    }
+    caricarighepa();
+    calcolatotalipa();
+
+    Text2[0].setText(vb::trim(editor.Text2[0].text()));
+    dsca[0].setText(editor.text3[1].text());
+    art73.setValue(forms::CheckBox::Unchecked);
+    esig.setValue(editor.esig.value() == forms::CheckBox::Checked ? forms::CheckBox::Checked
+                                                                  : forms::CheckBox::Unchecked);
+    Text2[1].setText(vb::trim(doc.testata.trasporto[0]));
+    Text2[2].setText(vb::trim(doc.testata.trasporto[1]));
+
+    Combo7[0].setText(amb::fatturapa::tipodocumentoproposto(doc.tipodoc));
+    Combo7[1].setListIndex(0);
+    Combo7[2].setListIndex(0);
+    Combo7[3].setListIndex(vb::val(editor.sca[1].text()) != 0 ? 0 : 1);
+    const int termine = editor.Combo1.listIndex() + 1;
+    const std::string regola = termine >= 1 ? tabelle_.cell(5, termine, 1) : std::string();
+    const char* const perTipo[] = {"MP12 RIBA", "MP05 Bonifico", "MP01 Contanti", "MP09 RID"};
+    const double tipo = vb::val(vb::mid(regola, 23, 1));
+    Combo7[4].setText(tipo >= 0 && tipo <= 3 ? perTipo[static_cast<int>(tipo)] : "MP02 Assegno");
+
+    ricaricadati();
+    // The office the file goes to is the customer's as it stands now, also over stored data.
+    fatturapa_.set(R::codiceDestinatario, vb::trim(cliente_.codiceufficio));
+
+    const int vettore = program_.ambftem().Combo4.listIndex();
+    Combo1.setListIndex(vettore < Combo1.listCount() ? vettore : -1);
+    Combo1_Click();
+    Text2[0].setFocus();
+}
+
+void Ambftepa::ricaricadati()
+{
+    Documento& doc = program_.documento();
+    vb::Err err;
+    const std::optional<R> salvati =
+        doc.progressivopa > 0
+            ? amb::fatturapa::leggifpa(
+                  err, amb::fatturapa::percorsofpa(program_.install(), program_.codazienda,
+                                                   static_cast<int>(doc.progressivopa)))
+            : std::nullopt;
+    if (!salvati) {
+        // No data yet, or their file went missing: the next create gives a new progressive.
+        doc.progressivopa = 0;
+        Text2[16].setText(vb::numberText(vb::val(aziendapa_.get(R::progressivoInvio)) + 1,
+                                         vb::Precision::Double, '.', true));
+        return;
+    }
+    fatturapa_ = *salvati;
+    art73.setValue(vb::val(fatturapa_.get(R::documentoArt73)) == 1 ? forms::CheckBox::Checked
+                                                                   : forms::CheckBox::Unchecked);
+    posiziona(Combo7[0],
+              static_cast<int>(vb::val(vb::mid(fatturapa_.get(R::tipoDocumento), 4, 1))) - 1);
+    const std::string causale = vb::trim(fatturapa_.get(R::causalePagamento));
+    int k = 0;
+    while (k < Combo7[1].listCount() - 1 && vb::left(Combo7[1].list(k), 1) != causale)
+        ++k;
+    Combo7[1].setListIndex(k);
+    posiziona(Combo7[2], numeroCodice(fatturapa_.get(R::tipoRitenuta)));
+    posiziona(Combo7[3], numeroCodice(fatturapa_.get(R::condizioniPagamento)) - 1);
+    posiziona(Combo7[4], numeroCodice(fatturapa_.get(R::modalitaPagamento)) - 1);
+    // The boxes' change handlers write the texts back: read every field before.
+    std::array<std::string, campiFattura> testi;
+    std::array<std::string, dateFattura> giorni;
+    for (int i = 0; i < campiFattura; ++i)
+        testi[static_cast<size_t>(i)] =
+            vb::trim(fatturapa_.get(campiTesto[static_cast<size_t>(i)].field));
+    for (int i = 0; i < dateFattura; ++i)
+        giorni[static_cast<size_t>(i)] =
+            vb::trim(fatturapa_.get(campiData[static_cast<size_t>(i)]));
+    for (int i = 0; i < campiFattura; ++i)
+        Text2[i].setText(testi[static_cast<size_t>(i)]);
+    for (int i = 0; i < dateFattura; ++i)
+        dsca[i].setText(giorni[static_cast<size_t>(i)]);
+}
+
+void Ambftepa::Combo1_Click()
+{
+    const int k = Combo1.listIndex() + 1;
+    if (k < 1) {
+        for (FieldAt f : {R::idPaeseVettore, R::idCodiceVettore, R::codiceFiscaleVettore,
+                          R::denominazioneVettore})
+            fatturapa_.set(f, "");
+        return;
+    }
+    const amb::archives::CarrierTaxData dati = tabelle_.carrierTaxData(k);
+    fatturapa_.set(R::idPaeseVettore, vb::trim(dati.idStato));
+    fatturapa_.set(R::idCodiceVettore, vb::trim(dati.codice));
+    fatturapa_.set(R::codiceFiscaleVettore, vb::trim(dati.codiceFiscale));
+    fatturapa_.set(R::denominazioneVettore, nomeVettore(tabelle_, k));
+}
+
+void Ambftepa::Text2_Change(int index)
+{
+    if (index >= 0 && index < campiFattura)
+        fatturapa_.set(campiTesto[static_cast<size_t>(index)].field, Text2[index].text());
+}
+
+void Ambftepa::dsca_GotFocus(int index)
+{
+    const vb::Date d = vb::Date::parse(vb::trim(dsca[index].text()));
+    if (!d.isValid())
+        dsca[index].setText(vb::today(program_.install()).format());
+    else
+        ddsca[index].setValue(forms::Date::fromVb(d));
+}
+
+void Ambftepa::dsca_Change(int index)
+{
+    const std::string t = vb::trim(dsca[index].text());
+    const vb::Date d = vb::Date::parse(t);
+    if (!d.isValid()) {
+        ddsca[index].setValue(forms::Date::fromVb(vb::today(program_.install())));
+        // An emptied box empties its date, so that the file does not carry a date the window
+        // no longer shows; a date being typed leaves the last valid one.
+        if (t.empty())
+            fatturapa_.set(campiData[static_cast<size_t>(index)], "");
+        return;
+    }
+    ddsca[index].setValue(forms::Date::fromVb(d));
+    fatturapa_.set(campiData[static_cast<size_t>(index)], dsca[index].text());
+}
+
+void Ambftepa::invio(int& key, const forms::Control& from)
+{
+    if (key != 13)
+        return;
+    key = 0;
+    constexpr int count = static_cast<int>(std::size(ordineInvio));
+    for (int k = 0; k + 1 < count; ++k) {
+        const int here = ordineInvio[k];
+        const forms::Control& c =
+            here >= 0 ? static_cast<const forms::Control&>(Text2[here]) : dsca[-1 - here];
+        if (&c != &from)
+            continue;
+        const int next = ordineInvio[k + 1];
+        if (next >= 0)
+            Text2[next].setFocus();
+        else
+            dsca[-1 - next].setFocus();
+        return;
+    }
+}
+
+void Ambftepa::caricarighepa()
+{
+    const TabellaRighe& righe = program_.documento().righe;
+    righepa_.assign(static_cast<size_t>(righeFattura), {});
+    for (int r = 0; r < righeFattura; ++r)
+        righepa_[static_cast<size_t>(r)] = rigadocumento(righe, r);
+}
+
+void Ambftepa::calcolatotalipa()
+{
+    amb::docedit::AliquoteRighe aliquote;
+    for (int c = 1; c <= 16; ++c) {
+        const amb::archives::VatCodeIssued v = tabelle_.vatCodeIssued(c);
+        aliquote.aliquote[static_cast<size_t>(c)] = v.iva;
+        aliquote.ritenute[static_cast<size_t>(c)] = v.ra;
+    }
+    const amb::printing::Settings& s = program_.settings();
+    const amb::docedit::TotaliRighe t =
+        amb::docedit::totalirighe(righepa_, aliquote, program_.documento().scorporo, s);
+    totali_ = {};
+    for (size_t k = 1; k <= 12; ++k) {
+        totali_.imponibili[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].imponibile);
+        totali_.imposte[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].imposta);
+        totali_.esenti[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].esente);
+    }
+    importoritenutapa_ = t.importoritenuta;
+    aliquotaritenutapa_ = t.aliquotaritenuta;
+}
+
+void Ambftepa::creaxmlpa()
+{
+    Documento& doc = program_.documento();
+    Ambftea& editor = program_.ambftea();
+    // The rows cannot change while the window is open; the withholding stored below is the
+    // one the file carries.
+    calcolatotalipa();
+    fatturapa_.set(R::tipoDocumento, vb::left(Combo7[0].text(), 4));
+    auto decimale = [](double v) { return vb::numberText(v, vb::Precision::Double, '.', true); };
+    const bool ritenuta = aliquotaritenutapa_ > 0;
+    fatturapa_.set(R::tipoRitenuta, ritenuta ? vb::left(Combo7[2].text(), 4) : "");
+    fatturapa_.set(R::importoRitenuta, ritenuta ? decimale(importoritenutapa_) : "");
+    fatturapa_.set(R::aliquotaRitenuta, ritenuta ? decimale(aliquotaritenutapa_) : "");
+    fatturapa_.set(R::causalePagamento, ritenuta ? vb::left(Combo7[1].text(), 1) : "");
+    for (FieldAt f : {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa,
+                      R::aliquotaIvaCassa, R::ritenutaCassa, R::naturaCassa})
+        fatturapa_.set(f, "");
+    fatturapa_.set(R::condizioniPagamento, vb::left(Combo7[3].text(), 4));
+    fatturapa_.set(R::modalitaPagamento, vb::left(Combo7[4].text(), 4));
+    fatturapa_.set(R::documentoArt73, art73.value() == forms::CheckBox::Checked ? "1" : "0");
+    fatturapa_.set(R::esigibilitaDifferita, esig.value() == forms::CheckBox::Checked ? "1" : "0");
+
+    amb::fatturapa::DocumentoPa pa{aziendapa_, fatturapa_, cliente_, {}, {}, {}, {}, {}};
+    for (const amb::docedit::RigaDoc& r : righepa_)
+        pa.righe.push_back(
+            {r.descrizione, r.um, r.iva, r.quantita, r.prezzo, r.sconto1, r.sconto2});
+    pa.totali = totali_;
+    for (int c = 1; c <= 12; ++c) {
+        const amb::archives::VatCodeIssued v = tabelle_.vatCodeIssued(c);
+        pa.iva[static_cast<size_t>(c)] = {v.iva, v.ra};
+        const amb::archives::ExemptionCode e = tabelle_.exemptionIssued(c);
+        pa.esenzioni[static_cast<size_t>(c)] = {e.articolo, e.tipoCarattere == ' '
+                                                                ? std::string("0")
+                                                                : std::string(1, e.tipoCarattere)};
+    }
+    for (int i = 0; i < 4; ++i)
+        pa.rate[static_cast<size_t>(i)] = {vb::trim(editor.sca[i].text()),
+                                           vb::trim(editor.dsca[i].text())};
+
+    const amb::fatturapa::EsitoPa esito =
+        amb::fatturapa::creafatturapa(program_.install(), program_.codazienda, program_.settings(),
+                                      pa, static_cast<int>(doc.progressivopa));
+    if (esito.progressivo > 0)
+        doc.progressivopa = esito.progressivo;
+    if (!esito.path.empty() && !esito.fileName.empty())
+        filexml_ = esito.path;
+    if (!esito.ok) {
+        app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    // The company record keeps the last sending progressive, so that the next invoice
+    // proposes the one after it.
+    aziendapa_.set(R::progressivoInvio, fatturapa_.get(R::progressivoInvio));
+    vb::Err err;
+    const std::string fpa = program_.companyFile("ambrelo.fpa");
+    if (!amb::fatturapa::scrivifpa(err, fpa, aziendapa_)) {
+        app().msgBox(esito.message + ", ma non è stato possibile scrivere il file " + fpa + " (" +
+                         err.description() + ")",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    app().msgBox(esito.message, MsgStyle::OkOnly | MsgIcon::Information, titolo);
+}
+
+} // namespace ambfte

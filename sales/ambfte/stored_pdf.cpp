@@ -1,0 +1,102 @@
+// The stored-PDF panel of the editor: the PDF path of the document, the choice of another PDF
+// file, its opening with the desktop's viewer and the closing of the panel; and the mail box
+// of the PDF hand-off.
+
+#include "sales/ambfte/ambftea.h"
+
+#include "common/report/document_pdf.h"
+#include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambfte/program.h"
+
+namespace ambfte {
+
+namespace {
+// Tops of the panel's commands; each moves 10 twips down while pressed.
+constexpr int comandiTop = 7800;
+} // namespace
+
+void Ambftea::collegapannellopdf()
+{
+    command3d2.Click = [this](int i) { command3d2_Click(i); };
+    forms::pressedLook(command3d2, comandiTop, comandiTop + 10);
+    // The path stands out in dark red.
+    pdf.setForeColor(forms::rgb(128, 0, 0));
+    postael.setVisible(false);
+}
+
+void Ambftea::command3d2_Click(int index)
+{
+    switch (index) {
+    case 0: sceglipdf(); break;
+    case 1: ApriPDF(); break;
+    default: chiudipannellopdf(); break;
+    }
+}
+
+void Ambftea::sceglipdf()
+{
+    CMDialog1.fileName = "*.pdf";
+    CMDialog1.showOpen();
+    const std::optional<std::string> scelto = amb::report::pdfscelto(CMDialog1.fileName);
+    if (!scelto)
+        return;
+    // The document keeps no longer a path: refused rather than stored cut.
+    const std::string troppoLungo = amb::report::percorsoPdfTroppoLungo(*scelto);
+    if (!troppoLungo.empty()) {
+        app().msgBox(troppoLungo + ": scegliere un file con un percorso più breve.",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    pdf.setCaption(*scelto);
+}
+
+void Ambftea::ApriPDF()
+{
+    amb::report::ApriPDF(app(), program_.host(), program_.install(), pdf.caption());
+}
+
+void Ambftea::chiudipannellopdf()
+{
+    for (int i = 0; i <= 6; ++i)
+        bottone[i].setVisible(true);
+    if (program_.documento().numreg == 0)
+        for (int i : {6, 4, 10})
+            bottone[i].setVisible(false);
+    if (!tabelle.emissione)
+        for (int i : {2, 5, 10})
+            bottone[i].setVisible(false);
+    totaleEtichetta[3].setVisible(true);
+    total[3].setVisible(true);
+    pdf.setVisible(false);
+    pdfEtichetta.setVisible(false);
+    for (int i : {0, 1, 3})
+        command3d2[i].setVisible(false);
+    Text2[0].setFocus();
+}
+
+void Ambftea::impostapostael()
+{
+    const Documento& doc = program_.documento();
+    postael.setEnabled(true);
+    postael.setValue(forms::CheckBox::Unchecked);
+    if (doc.nuovoDocumento()) {
+        postael.setVisible(false);
+        return;
+    }
+    postael.setVisible(true);
+    // Ticked for a customer who takes documents by mail, unless the kind's PDF settings
+    // mail nothing; an electronic invoice is never mailed from here.
+    const bool posta =
+        vb::trim(doc.cliente.postael) == "1" && vb::val(impostazionipdf.email) != 0;
+    if (doc.progressivopa >= 1) {
+        postael.setEnabled(false);
+        return;
+    }
+    postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+}
+
+} // namespace ambfte

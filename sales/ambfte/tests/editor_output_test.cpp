@@ -1,0 +1,227 @@
+// The editor's output commands on a stored document: the fee-note print and its PDF, the
+// mail request of the PDF hand-off and the stored-PDF panel.
+
+#include "sales/ambfte/tests/ambfte_fixture.h"
+
+#include "common/report/print_file.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using forms::MsgResult;
+
+constexpr const char* pdfQuestion =
+    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?";
+
+class EditorOutput : public InvoiceProgram
+{
+public:
+    void SetUp() override
+    {
+        // VAT code 1: 22 %, withholding 20 %, integrative contribution 4 %, with its VAT.
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setVatCodeIssued(1, {"22", "20", "4", "", ""});
+            t.setVatSwitches(true, false);
+        });
+        putCustomer(1, "ROSSI MARIO");
+    }
+    void startWithLauncher()
+    {
+        startProgram();
+        program->startProgram = [this](const std::string& line) {
+            started.push_back(line);
+            return vb::ProcessStatus{};
+        };
+    }
+    std::vector<std::string> started;
+};
+
+TEST_F(EditorOutput, AStoredFeeNotePrintsItsTotalsAndHandsTheFileOver)
+{
+    RecFattura fee = invoice(1, "7", 0, 0);
+    fee.flagparcella = 1;
+    putInvoice(1, fee, second());
+    startWithLauncher();
+    browser().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(doc().notaParcella());
+    doc().righeNota.setCell(0, ambfte::colonnaDescrizioneP, "Consulenza");
+    doc().righeNota.setCell(0, ambfte::colonnaOnorari, "1000");
+
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    editor().bottone[5].click();
+    EXPECT_EQ(host.lastMessage().title, "Stampa parcella");
+    EXPECT_EQ(editor().stampaeseguita, 0);
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::Yes, pdfQuestion);
+    editor().bottone[5].click();
+    EXPECT_EQ(editor().stampaeseguita, 1);
+    // The fee note's default positions print its document total and net amount due.
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    for (const char* shown : {"\r\nConsulenza\r\n", "\r\n1.268,80\r\n",
+                              "\r\n1.068,80\r\n"})
+        EXPECT_NE(bytes.find(shown), std::string::npos) << shown;
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.000\\ambrelo.lxp,"
+                          "c:\\ambdoc.rto,C:\\par7.pdf,***");
+    EXPECT_EQ(editor().pdf.caption(), "C:\\par7.pdf");
+}
+
+TEST_F(EditorOutput, AFeeNoteWhosePrintFileCannotBeWrittenOffersNoPdf)
+{
+    RecFattura fee = invoice(1, "7", 0, 0);
+    fee.flagparcella = 1;
+    putInvoice(1, fee, second());
+    startWithLauncher();
+    browser().elenco.userClickCell(1, 2);
+    doc().righeNota.setCell(0, ambfte::colonnaDescrizioneP, "Consulenza");
+    // A folder where the print file should be: the file cannot be written.
+    std::filesystem::create_directories(amb::report::printFilePath(install()));
+    host.clearMessages();
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    editor().bottone[5].click();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Impossibile scrivere il file di stampa: il PDF non è stato generato");
+    EXPECT_EQ(editor().stampaeseguita, 0);
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(EditorOutput, ThePdfPanelChoosesOpensAndCloses)
+{
+    RecFattura2 b = second();
+    b.percorsopdf = "\\ambwin\\pdf\\ftr12.pdf";
+    putInvoice(1, invoice(1, "12", 100, 22), b);
+    startWithLauncher();
+    browser().elenco.userClickCell(1, 2);
+    ambfte::Ambftea& e = editor();
+    EXPECT_EQ(e.pdf.caption(), "\\ambwin\\pdf\\ftr12.pdf");
+    e.bottone[3].click();
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &e.pdf, &e.pdfEtichetta, &e.command3d2[0], &e.command3d2[1], &e.command3d2[3]})
+        EXPECT_TRUE(c->visible()) << c->name();
+    EXPECT_FALSE(e.total[3].visible());
+
+    // Opening a PDF that is not there says so; once it is, the desktop opens it.
+    host.answerNext(MsgResult::Ok, "Si è verificato l'errore 2 - File PDF non trovato");
+    e.command3d2[1].click();
+    EXPECT_EQ(host.lastMessage().title, "ApriPDF");
+    EXPECT_TRUE(host.opened().empty());
+    writeBytes(install().resolve("\\ambwin\\pdf\\ftr12.pdf"), "%PDF-1.4");
+    e.command3d2[1].click();
+    ASSERT_EQ(host.opened().size(), 1u);
+    EXPECT_EQ(host.opened()[0], install().resolve("\\ambwin\\pdf\\ftr12.pdf"));
+
+    // The dialog starts on "*.pdf"; a cancel leaves the path, a PDF file replaces it.
+    host.cancelFile();
+    e.command3d2[0].click();
+    ASSERT_EQ(host.fileDialogs().size(), 1u);
+    EXPECT_EQ(host.fileDialogs()[0].fileName, "*.pdf");
+    EXPECT_EQ(e.pdf.caption(), "\\ambwin\\pdf\\ftr12.pdf");
+    host.answerFile("C:\\Archivio\\Fattura 12.PDF");
+    e.command3d2[0].click();
+    EXPECT_EQ(e.pdf.caption(), "\\Archivio\\Fattura 12.PDF");
+    // A path the document could not keep whole is refused.
+    const std::string longPath = "C:\\" + std::string(60, 'a') + ".pdf";
+    host.clearMessages();
+    host.answerFile(longPath);
+    e.command3d2[0].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find("supera i 60 caratteri"), std::string::npos);
+    EXPECT_EQ(e.pdf.caption(), "\\Archivio\\Fattura 12.PDF");
+
+    // The pressed look.
+    e.command3d2[0].userMouseDown();
+    EXPECT_EQ(e.command3d2[0].top(), 7810);
+    e.command3d2[0].userMouseUp();
+    EXPECT_EQ(e.command3d2[0].top(), 7800);
+
+    // Closing brings the stored document's buttons back; the chosen path stays to be saved.
+    e.command3d2[3].click();
+    for (int i = 0; i <= 6; ++i)
+        EXPECT_TRUE(e.bottone[i].visible()) << i;
+    EXPECT_TRUE(e.total[3].visible());
+    EXPECT_TRUE(e.totaleEtichetta[3].visible());
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &e.pdf, &e.pdfEtichetta, &e.command3d2[0], &e.command3d2[1], &e.command3d2[3]})
+        EXPECT_FALSE(c->visible()) << c->name();
+    EXPECT_EQ(e.pdf.caption(), "\\Archivio\\Fattura 12.PDF");
+    // Saving stores it with the document.
+    host.answerNext(MsgResult::No, "Desideri aggiornare l'eventuale movimento contabile?");
+    e.bottone[1].click();
+    EXPECT_EQ(vb::trim(readRecord<RecFattura2>("ambrelo.f2e", 1).percorsopdf),
+              "\\Archivio\\Fattura 12.PDF");
+}
+
+TEST_F(EditorOutput, ClosingThePanelOfANewDocumentHidesWhatANewDocumentLacks)
+{
+    startProgram();
+    doc().nuovo(1, 0);
+    program->inizializzato = 0;
+    program->editorimpostato = 0;
+    browser().hide();
+    editor().show();
+    editor().bottone[3].click();
+    editor().command3d2[3].click();
+    for (int i : {0, 1, 2, 3, 5})
+        EXPECT_TRUE(editor().bottone[i].visible()) << i;
+    for (int i : {4, 6, 10})
+        EXPECT_FALSE(editor().bottone[i].visible()) << i;
+    EXPECT_FALSE(editor().postael.visible());
+}
+
+TEST_F(EditorOutput, TheMailBoxFollowsCustomerPdfSettingsAndElectronicInvoices)
+{
+    struct Case
+    {
+        const char* customer; // the customer's documents-by-mail flag
+        const char* kindMail; // the e-mail switch of the invoices' PDF settings
+        double numeropa;
+        bool ticked, enabled;
+        const char* recipient; // field 4 of the hand-off
+    };
+    const Case cases[] = {
+        {"1", "1", 0, true, true, "rossi@example.it"},
+        {"1", "0", 0, false, true, "***"},
+        {"0", "1", 0, false, true, "***"},
+        {"1", "1", 2, false, false, "***"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        amb::records::RecCliente cli = readRecord<amb::records::RecCliente>("ambrelo.cli", 1);
+        cli.postael = c.customer;
+        cli.email = "rossi@example.it";
+        writeRecord("ambrelo.cli", 1, cli);
+        std::vector<std::string> pdf(84);
+        pdf[5] = c.kindMail;
+        writeText(companyFile("ambrelo.pdf"), pdf);
+        RecFattura2 b = second();
+        b.numeropa = c.numeropa;
+        putInvoice(1, invoice(1, "12", 100, 22), b);
+        started.clear();
+        startWithLauncher();
+        browser().elenco.userClickCell(1, 2);
+        EXPECT_TRUE(editor().postael.visible());
+        EXPECT_EQ(editor().postael.value() == forms::CheckBox::Checked, c.ticked);
+        EXPECT_EQ(editor().postael.enabled(), c.enabled);
+        const bool pa = c.numeropa >= 1;
+        host.answerNext(MsgResult::Yes,
+                        pa ? "Stampare una copia per uso interno?" : "Iniziare la stampa?");
+        host.answerNext(MsgResult::Yes, pdfQuestion);
+        editor().bottone[5].click();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].substr(started[0].rfind(',') + 1), c.recipient);
+        program.reset();
+        ++n;
+    }
+}
+
+} // namespace

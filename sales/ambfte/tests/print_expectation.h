@@ -1,0 +1,73 @@
+#pragma once
+// Hand-written expectations of print files: a layout record at a position, and the print file
+// that a text file of records describes.
+
+#include "common/layouts/layout_file.h"
+#include "common/report/print_file.h"
+#include "platform/forms/printer.h"
+#include "platform/testing/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ambtest {
+
+inline amb::layouts::LayoutRecord at(std::string position, std::string size = "9")
+{
+    return {std::move(position), std::move(size), "Arial", "0", "0", "0"};
+}
+
+inline std::vector<std::string> splitRecord(const std::string& line)
+{
+    std::vector<std::string> out(1);
+    for (char c : line) {
+        if (c == '|')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+// The print file that a hand-written expectation in the test data describes: one record a
+// line, numbers plain, an x1 of "R<n>" the left edge of a text that ends at n (measured as the
+// base-font metrics measure it), every other value as it stands; "#" lines are comments.
+inline std::string expectedFile(const std::string& name)
+{
+    using amb::report::numberLine;
+    std::ifstream in(std::string(AMBFTE_TEST_DATA) + "/" + name);
+    EXPECT_TRUE(in) << name;
+    HeadlessHost host;
+    forms::Printer ruler(host);
+    ruler.setScaleMode(forms::ScaleMode::Millimeters);
+    std::string out = "#FILEFORMAT=ZUL-RTO\r\n";
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> v = splitRecord(line);
+        EXPECT_EQ(v.size(), 11u) << line;
+        if (v[0] != "9") {
+            for (int i : {0, 2, 3, 4, 5, 6, 9, 10})
+                v[i] = numberLine(std::stod(v[i]));
+            if (v[1][0] == 'R') {
+                ruler.setFont({v[8], std::stod(v[5])});
+                v[1] = numberLine(std::stod(v[1].substr(1)) - ruler.textWidth(v[7]));
+            } else {
+                v[1] = numberLine(std::stod(v[1]));
+            }
+            if (v[7].empty() && v[0] == " 2 ")
+                v[8].clear();
+        } else {
+            v[0] = " 9 ";
+        }
+        for (const std::string& s : v)
+            out += s + "\r\n";
+    }
+    return out;
+}
+
+} // namespace ambtest

@@ -1,0 +1,130 @@
+// The electronic-invoice window on the Qt host, as a person meets it: a stored invoice of a
+// public administration opened from the list, its FatturaPA button, a code typed into the
+// window and the create command, whose message comes once the file is there.
+#include "platform/qt/tests/reach_check.h"
+#include "platform/qt/tests/test_qt_host.h"
+#include "platform/testing/outside_tools.h"
+#include "sales/ambfte/tests/ambftepa_fixture.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace patest;
+
+class PaFormQt : public PaFormOn<qthost::testing::TestQtHost>
+{
+protected:
+    QWidget* active(forms::Form& f)
+    {
+        QWidget* window = host.window(f);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    QLineEdit* edit(forms::Control& box) { return qobject_cast<QLineEdit*>(host.widget(box)); }
+    // Collects every message box as "title: text", runs `onShow` while it shows, and closes it.
+    void answerMessages(std::vector<std::string>& shown, std::function<void()> onShow = {})
+    {
+        host.setDialogObserver([&shown, onShow](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            if (onShow)
+                onShow();
+            shown.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+            for (QAbstractButton* b : box->buttons())
+                QTest::mouseClick(b, Qt::LeftButton);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(PaFormQt, AStoredInvoiceOfAPublicAdministrationGetsItsXmlFile)
+{
+    setCount(Slot::FatturaPA, 2);
+    open({}, false);
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[10]), Qt::LeftButton);
+    ambfte::Ambftepa& w = form();
+    ASSERT_TRUE(w.visible());
+    ASSERT_NE(active(w), nullptr);
+    EXPECT_FALSE(editor().visible());
+
+    // What the window shows on the screen: the customer and the proposals.
+    ASSERT_NE(edit(w.Text2[20]), nullptr);
+    EXPECT_EQ(edit(w.Text2[20])->text().toStdString(), "COMUNE DI VALLEVERDE");
+    EXPECT_EQ(edit(w.Text2[0])->text().toStdString(), "15/A");
+    auto* mode = qobject_cast<QComboBox*>(host.widget(w.Combo7[4]));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->currentText().toStdString(), "MP05 Bonifico");
+    const auto faults = qthost::testing::reachFaults(host, w);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    // The tender code typed by the person, then "create".
+    QLineEdit* cig = edit(w.Text2[15]);
+    ASSERT_NE(cig, nullptr);
+    QTest::mouseClick(cig, Qt::LeftButton);
+    QTest::keyClicks(cig, "Z1A2B3C4D5");
+    std::vector<std::string> shown;
+    bool fileThere = false;
+    answerMessages(shown, [&] { fileThere = exists(fileXml()); });
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::string("Fattura elettronica PA: Il file ") + nomeFile +
+                            " è stato creato all'interno della cartella C:\\fatture\\");
+    EXPECT_TRUE(fileThere);
+    ambtest::expectWellFormedXml(fileXml());
+    EXPECT_NE(readBytes(fileXml()).find("<CodiceCIG>Z1A2B3C4D5</CodiceCIG>"), std::string::npos);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 3);
+    EXPECT_EQ(doc().progressivopa, 3);
+    // The window stays open with what the person typed.
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(cig->text().toStdString(), "Z1A2B3C4D5");
+
+    QTest::mouseClick(host.widget(w.comando[4]), Qt::LeftButton);
+    EXPECT_FALSE(w.visible());
+    EXPECT_TRUE(editor().visible());
+    program->endProgram();
+}
+
+TEST_F(PaFormQt, ARefusalKeepsWhatThePersonTyped)
+{
+    RecCliente c = readRecord<RecCliente>("ambrelo.cli", 1);
+    c.codiceufficio = "";
+    writeRecord("ambrelo.cli", 1, c);
+    open({}, false);
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[10]), Qt::LeftButton);
+    ambfte::Ambftepa& w = form();
+    ASSERT_NE(active(w), nullptr);
+    QLineEdit* cig = edit(w.Text2[15]);
+    ASSERT_NE(cig, nullptr);
+    QTest::mouseClick(cig, Qt::LeftButton);
+    QTest::keyClicks(cig, "Z1A2B3C4D5");
+    std::vector<std::string> shown;
+    answerMessages(shown);
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Attenzione: Il cliente non ha il Codice Ufficio: il file XML non è stato "
+                        "creato");
+    EXPECT_FALSE(exists(fileXml()));
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 0);
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(cig->text().toStdString(), "Z1A2B3C4D5");
+    EXPECT_EQ(vb::trim(w.fatturapa().get(R::codiceCig)), "Z1A2B3C4D5");
+    program->endProgram();
+}

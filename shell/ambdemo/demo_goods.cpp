@@ -1,0 +1,165 @@
+#include "shell/ambdemo/demo_goods.h"
+
+#include "common/archives/counters_file.h"
+#include "common/archives/rows_file.h"
+#include "common/records/article.h"
+#include "common/records/ddt.h"
+#include "common/records/invoice.h"
+#include "common/records/order_row.h"
+#include "common/archives/quote_archive.h"
+#include "common/records/quote_row.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <array>
+#include <span>
+
+namespace ambdemo {
+
+namespace {
+
+using amb::archives::GoodsKind;
+using amb::archives::GoodsRows;
+using amb::records::CounterSlot;
+
+constexpr int16_t customer = 1;
+
+std::string cannotWrite(const std::string& path)
+{
+    return "Non è stato possibile scrivere il file " + path;
+}
+
+// A number as the goods documents' writers put it: decimal comma.
+std::string comma(double v)
+{
+    return vb::numberText(v, vb::Precision::Double, ',', true);
+}
+
+// Article n of the demo with a quantity.
+struct Goods
+{
+    long article;
+    double quantity;
+};
+
+// The rows of a DDT body or receipt file for the given articles, at their first list price.
+GoodsRows goodsRows(vb::Archive<amb::records::RecArticolo>& art, std::span<const Goods> goods,
+                    GoodsKind kind)
+{
+    GoodsRows doc;
+    doc.testata = std::vector<std::string>(static_cast<size_t>(amb::archives::goodsHeaderLines(kind)), "");
+    doc.testata[0] = std::to_string(customer);
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const amb::records::RecArticolo a = art.get(goods[i].article);
+        doc.righe[i] = {std::to_string(goods[i].article), "", vb::trim(a.codice),
+                        vb::trim(a.descrizione), vb::trim(a.um), "0", "0",
+                        std::to_string(a.codiceiva), comma(goods[i].quantity), comma(a.prezzo1)};
+    }
+    return doc;
+}
+
+} // namespace
+
+std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install, int company,
+                                                 const vb::Date& today)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecDdt> bol(err);
+    vb::Archive<amb::records::RecFattura> ric(err);
+    vb::Archive<amb::records::RecRigaPrev> prv(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
+                            std::pair{bol.open(path("ambrelo.bol")), "ambrelo.bol"},
+                            std::pair{ric.open(path("ambrelo.ric")), "ambrelo.ric"},
+                            std::pair{prv.open(path("ambrelo.prv")), "ambrelo.prv"}})
+        if (!ok)
+            return cannotWrite(path(name));
+    const std::string date = today.ymd();
+    std::string failed;
+
+    auto next = [&tot](CounterSlot slot) {
+        return static_cast<int16_t>(tot.read(slot).count + 1);
+    };
+
+    // A DDT to invoice: bolts and nuts already delivered.
+    const std::array<Goods, 2> delivered{{{1, 100}, {2, 100}}};
+    auto ddt = amb::archives::insertRecord(tot, CounterSlot::DocumentiTrasporto,
+        [&](long n, float serial) {
+            const std::string body = path(amb::archives::goodsFileName(GoodsKind::Ddt, serial));
+            if (!amb::archives::writeGoodsRows(err, body, GoodsKind::Ddt,
+                                               goodsRows(art, delivered, GoodsKind::Ddt))) {
+                failed = body;
+                return false;
+            }
+            amb::records::RecDdt d;
+            d.numero = static_cast<int16_t>(n);
+            d.data = date;
+            d.serial = serial;
+            d.fatturare = static_cast<int16_t>(amb::records::StatoFatturazione::Fatturare);
+            d.cliente = customer;
+            if (!bol.put(n, d)) {
+                failed = bol.path();
+                return false;
+            }
+            return true;
+        }, next(CounterSlot::DocumentiTrasporto));
+    if (!ddt)
+        return cannotWrite(failed.empty() ? tot.path() : failed);
+
+    // A receipt to invoice, prices including VAT.
+    const std::array<Goods, 1> sold{{{4, 1}}};
+    auto receipt = amb::archives::insertRecord(tot, CounterSlot::RicevuteFiscali,
+        [&](long n, float serial) {
+            GoodsRows rows = goodsRows(art, sold, GoodsKind::Receipt);
+            rows.testata[amb::archives::receiptScorporoLine - 1] = "1";
+            const std::string file = path(amb::archives::goodsFileName(GoodsKind::Receipt, serial));
+            if (!amb::archives::writeGoodsRows(err, file, GoodsKind::Receipt, rows)) {
+                failed = file;
+                return false;
+            }
+            amb::records::RecFattura r;
+            r.numcli = customer;
+            r.numero = std::to_string(n);
+            r.dataregistrazione = date;
+            r.dataemissione = date;
+            r.notacredito = 1;
+            r.link = serial;
+            if (!ric.put(n, r)) {
+                failed = ric.path();
+                return false;
+            }
+            return true;
+        }, next(CounterSlot::RicevuteFiscali));
+    if (!receipt)
+        return cannotWrite(failed.empty() ? tot.path() : failed);
+
+    // A quote: a drill and two hours of work, through the quote archive's one writer.
+    amb::archives::Preventivo q;
+    q.numero = std::to_string(next(CounterSlot::Preventivi));
+    q.datapreventivo = date;
+    q.datascadenza = date;
+    q.cliente = customer;
+    q.testi[0][0] = "Fornitura utensili e manutenzione";
+    const std::array<Goods, 2> offered{{{3, 1}, {6, 2}}};
+    for (size_t i = 0; i < offered.size(); ++i) {
+        const amb::records::RecArticolo a = art.get(offered[i].article);
+        amb::archives::RigaPreventivo& row = q.righe[i + 1];
+        row.articolo = static_cast<int16_t>(offered[i].article);
+        row.descrizione = vb::trim(a.descrizione);
+        row.quantita = offered[i].quantity;
+        row.prezzo = a.prezzo1;
+        row.um = vb::trim(a.um);
+        row.codiceiva = a.codiceiva;
+    }
+    const auto quote = amb::archives::nuovopreventivo(
+        tot, prv, q, vb::dateTimeSerial(today, vb::TimeOfDay{9, 0, 0}));
+    if (quote.block == 0)
+        return quote.messaggio;
+    return std::nullopt;
+}
+
+} // namespace ambdemo

@@ -1,0 +1,19 @@
+#pragma once
+// The demo company's documents still to invoice for its first customer, so that invoice
+// issuing has something to import: a transport document with its body file, a fiscal receipt
+// with its rows file and a quote, each stored at the next record of its archive through the
+// counters' insert protocol.
+
+#include "platform/vb/date.h"
+#include "platform/vb/installation.h"
+
+#include <optional>
+#include <string>
+
+namespace ambdemo {
+
+// Nothing when every document was stored, else the message naming the file that failed.
+std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install, int company,
+                                                 const vb::Date& today);
+
+} // namespace ambdemo
