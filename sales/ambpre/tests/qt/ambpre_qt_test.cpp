@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -19,24 +18,10 @@ using qthost::testing::TestQtHost;
 class QuoteWindowsQt : public QuoteProgramOn<TestQtHost>
 {
 protected:
-    QWidget* active(forms::Form& form)
-    {
-        QWidget* window = host.window(form);
-        EXPECT_NE(window, nullptr);
-        if (!window)
-            return nullptr;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return window;
-    }
+    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
     void clickCell(forms::FlexGrid& grid, int row, int col)
     {
-        auto* table = qobject_cast<QTableView*>(host.widget(grid));
-        ASSERT_NE(table, nullptr);
-        const QRect cell = table->visualRect(table->model()->index(row, col));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        qthost::testing::clickCell(host, grid, row, col);
     }
 };
 
