@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/demo_quotes.h"
@@ -471,6 +472,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoInvoices(install, *code, today);
     if (!failure)
         failure = addDemoGoodsDocuments(install, *code, today);
+    if (!failure)
+        failure = addDemoForms(install, *code);
     if (!failure)
         failure = addDemoQuotes(install, *code, today);
     if (failure)

@@ -12,6 +12,7 @@
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/ambxord.h"
 
 #include <string>
 #include <vector>
@@ -422,7 +423,7 @@ TEST_F(Imports, TheSaveMarksTheChosenDdtInvoicedAndTheReceiptsNoLongerToInvoice)
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
     host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     finish().comando[ambemf::comandoEmetti].click();
-    ASSERT_TRUE(customers().visible());
+    ASSERT_TRUE(program->ambxord().visible()); // issued: its ledger movement follows
 
     // Only the invoiced flag of DDT 11 (offset 93) and the to-invoice flag of receipt 1
     // (offset 350) change.

@@ -3,6 +3,8 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include "sales/ambemf/ambxord.h"
+
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/invoice.h"
@@ -27,38 +29,7 @@ public:
             t.setVatCodeIssued(1, {"22", "", "", "", ""});
         });
         putCustomer(1, "COMUNE DI PRATO", [](RecCliente& c) { c.pa = "1"; });
-        RecArticolo a;
-        a.codice = "AB1";
-        a.descrizione = "VITE";
-        a.codiceiva = 1;
-        a.disponibile = 100;
-        writeRecord("ambrelo.art", 1, a);
-        setCount(Slot::Articoli, 1);
-    }
-    // A document of kind `button` with row 1: article 1, quantity `qta` of which `scaricata`
-    // already left the store, price 10; forward to the finalisation with number `numero`.
-    void compose(int button, double qta, double scaricata, const std::string& numero)
-    {
-        startProgram();
-        program->settings().config[1] = "1";
-        startDocument(button);
-        amb::docedit::RigaDoc& l = row(1);
-        l.numart = 1;
-        l.codice = "AB1";
-        l.descrizione = "VITE";
-        l.iva = 1;
-        l.quantita = qta;
-        l.evaso = scaricata;
-        l.prezzo = 10;
-        rows().comando[ambemf::comandoAvanti].click();
-        finish().Text2[0].setText(numero);
-    }
-    // Issues the document without printing it: No to the opening question of the printout and
-    // to another copy.
-    void issue()
-    {
-        declinePrint();
-        finish().comando[ambemf::comandoEmetti].click();
+        putArticle();
     }
 };
 
@@ -67,7 +38,9 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     setCount(Slot::FattureEmesse, 2);
     compose(ambemf::bottoneFattura, 10, 4, "15/B");
     issue();
-    EXPECT_TRUE(customers().visible());
+    // The ledger movement of the saved invoice is offered next.
+    EXPECT_TRUE(program->ambxord().visible());
+    EXPECT_FALSE(customers().visible());
     const RecFattura h = read<RecFattura>("ambrelo.fte", 3);
     EXPECT_EQ(h.numcli, 1);
     EXPECT_EQ(vb::trim(h.numero), "15/B");
@@ -128,7 +101,7 @@ TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
         EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[1].avere : e.rows[1].dare), 10);
         EXPECT_EQ(e.rows[2].cn1 + e.rows[2].cn2 + e.rows[2].cn3, "02030004");
         EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[2].avere : e.rows[2].dare), 2.2);
-        EXPECT_EQ(e.data, finish().text3[2].text());
+        EXPECT_EQ(e.data, finish().text3[1].text()); // the issue date
         program.reset();
     }
 }

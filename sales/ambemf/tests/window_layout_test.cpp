@@ -2,6 +2,7 @@
 // inside the window, and no two of them cover each other.
 
 #include "platform/testing/layout_check.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
@@ -33,6 +34,25 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(rows(), "new invoice");
     rows().comando[ambemf::comandoAvanti].click();
     expectLaidOut(finish(), "finalisation");
+}
+
+TEST_F(WindowLayout, TheLedgerMovementWindowWithAndWithoutItsImbalance)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ROSSI MARIO");
+    putArticle();
+    compose(ambemf::bottoneFattura, 1, 0, "1");
+    issue();
+    ambemf::Ambxord& w = program->ambxord();
+    EXPECT_EQ(w.width(), 14910);
+    EXPECT_EQ(w.height(), 8520);
+    expectLaidOut(w, "proposal");
+    w.dare[0].setText("100");
+    w.calcolasbilancio();
+    ASSERT_TRUE(w.Label1[5].visible());
+    expectLaidOut(w, "imbalance");
 }
 
 TEST_F(WindowLayout, TheFinalisationOfAnElectronicInvoiceWithItsSummaryPanel)

@@ -3,8 +3,10 @@
 // forward to the finalisation and the issue that stores it.
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/tests/qt/message_boxes.h"
 
 #include "common/records/invoice.h"
+#include "sales/ambemf/ambxord.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,21 +76,12 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     ASSERT_NE(active(finish()), nullptr);
     EXPECT_EQ(finish().total[3].caption(), "12,20 ");
     QStringList boxes;
-    host.setDialogObserver([&boxes](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        boxes << box->text();
-        for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-    });
+    declineEveryBox(host, boxes);
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
     // The print is declined; nothing else asks anything.
     EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
-    EXPECT_TRUE(customers().visible());
+    // The ledger movement of the invoice follows.
+    EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
     fte.open(companyFile("ambrelo.fte"));
@@ -166,9 +159,9 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
     QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(data, QString::fromStdString(scadenza));
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
-    // The print is declined.
+    // The print is declined; the ledger movement follows.
     EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
-    EXPECT_TRUE(customers().visible());
+    EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
     fte.open(companyFile("ambrelo.fte"));
