@@ -87,6 +87,7 @@ InsertRules rulesFor(CounterSlot slot)
     case CounterSlot::RicevuteFiscali:
     case CounterSlot::Scontrini:
     case CounterSlot::DocumentiTrasporto:
+    case CounterSlot::Preventivi:
         rules.takesLastNumber = true;
         break;
     default:

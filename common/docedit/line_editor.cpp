@@ -1,5 +1,6 @@
 #include "common/docedit/line_editor.h"
 
+#include "common/archives/article_indexes.h"
 #include "common/docedit/window_behaviour.h"
 
 #include "platform/forms/pressed_look.h"
@@ -305,6 +306,60 @@ void LineEditor::ds_KeyDown(int r, int& keyCode)
     keyCode = 0;
 }
 
+int LineEditor::cercalista(const std::string& key)
+{
+    if (statolista != 0 || !List1.enabled())
+        return 0;
+    statolista = -1;
+    int trovato = 0;
+    for (int j = 0; j < List1.listCount(); ++j) {
+        if (vb::ucase(vb::left(List1.list(j), vb::len(key))) == key) {
+            List1.setListIndex(j);
+            trovato = 1;
+            break;
+        }
+    }
+    statolista = 0;
+    return trovato;
+}
+
+void LineEditor::invioarticolo(
+    int r, int& trovato, vb::Archive<records::RecIndiceBar>& barcodes,
+    const std::function<void(long numero, const records::RecArticolo& a)>& prendi)
+{
+    const std::string typed = vb::ucase(vb::trim(artic[r].text()));
+    if (typed.empty()) {
+        ds[r].setFocus();
+        return;
+    }
+    rigacorrente = r;
+    const auto nonEsistente = [&] {
+        form_.app().msgBox("Articolo non esistente",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        artic[r].setFocus();
+    };
+    if (barcode.value() != forms::CheckBox::Checked) {
+        if (trovato == 0)
+            nonEsistente();
+        else if (host_.List1_Click)
+            host_.List1_Click();
+        return;
+    }
+    trovato = 0;
+    const long numero = archives::findBarcode(barcodes, tot_, typed);
+    if (numero <= 0) {
+        nonEsistente();
+        return;
+    }
+    trovato = 1;
+    const records::RecArticolo a = articoli_.get(numero);
+    if (a.eliminato != 0) {
+        nonEsistente();
+        return;
+    }
+    prendi(numero, a);
+}
+
 void LineEditor::ricaricaarticoli(int modo)
 {
     contatoreArticoli = tot_.read(records::CounterSlot::Articoli);
@@ -365,7 +420,12 @@ void LineEditor::riordina_Click()
 void LineEditor::VScroll1_Change()
 {
     form_.app().doEvents();
-    for (int r = 0; r < visibleRows; ++r) {
+    mostrarighe(0);
+}
+
+void LineEditor::mostrarighe(int from)
+{
+    for (int r = from; r < visibleRows; ++r) {
         // Each field is read when its cell is set: a cell's Change handler may have changed
         // the line meanwhile (a price proposes the VAT code that `civ` then shows).
         artic[r].setText(vb::trim(line(r).codice));

@@ -137,6 +137,19 @@ public:
     // The information line for article record `numero` (nothing for 0 or less, nothing when
     // it already shows that article).
     void visgiacenza(int numero);
+    // The search of the pick list while it is on and filled (statolista 0): the first item
+    // whose start, in upper case, equals `key` becomes the selected item, statolista held at -1
+    // meanwhile so that the selection takes nothing. 1 when an item was selected, else 0.
+    int cercalista(const std::string& key);
+    // Enter in the article cell of row r (the key already swallowed). An empty cell sends the
+    // focus to the description. Without barcodes the item the last search selected is picked
+    // (the host's List1_Click), or "Articolo non esistente" when the search found none
+    // (`trovato` 0). With barcodes the typed text is looked up in `barcodes`: a live article
+    // found is handed to `prendi`, anything else gets the same message. The message sends the
+    // focus back to the cell; `trovato` ends 1 when the index had the barcode.
+    void invioarticolo(int r, int& trovato, vb::Archive<records::RecIndiceBar>& barcodes,
+                       const std::function<void(long numero, const records::RecArticolo& a)>&
+                           prendi);
     // 1 switches the pick list on (filling it when statolista is -1), anything else off.
     void ricaricaarticoli(int modo);
     // The host's opening of a document, once it has filled `righe` and read the customer:
@@ -147,6 +160,9 @@ public:
     // Refills the visible rows from the lines at the scroll value (the scroll bar's Change):
     // every cell that changes stores itself back into its line.
     void VScroll1_Change();
+    // The same for the rows from `from` (0 .. 11) to the last, without letting events run
+    // first (the rows commands after an insertion or a deletion).
+    void mostrarighe(int from);
     // Fills Combo1 with the 24 VAT codes: "01 Iva 22%" (and " - Rit.Acconto 20%" for a code
     // with a withholding) for codes 1 to 12, then "13 " and the exemption text for 13 to 24.
     void caricalistaiva(const std::function<std::string(int code)>& aliquota,

@@ -1,6 +1,6 @@
 #include "common/report/document_pdf.h"
 
-#include "common/launch/launch.h"
+#include "common/report/pdf_output.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -50,19 +50,13 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     }
     const std::string destinatario = r.postael ? vb::trim(r.email) : "***";
     const std::string sfondo = vb::trim(r.sfondo);
-    struct Campo { const char* nome; const std::string& testo; };
-    for (const Campo& f : {Campo{"la cartella PDF", cartella},
-                           Campo{"l'indirizzo di posta elettronica del cliente", destinatario},
-                           Campo{"il PDF di sfondo", sfondo}})
-        if (f.testo.find(',') != std::string::npos) {
-            c.messaggio = std::string("Il PDF non può essere generato: ") + f.nome +
-                          " contiene una virgola (" + f.testo + ").";
-            return c;
-        }
-    c.riga = amb::launch::programPath("ambxpdf") + " " + mail + ",c:\\ambdoc.rto," + c.percorso +
-             "," + destinatario;
-    if (!sfondo.empty())
-        c.riga += "," + sfondo;
+    c.messaggio = amb::report::pdfCommaRefusal(
+        {{"la cartella PDF", cartella},
+         {"l'indirizzo di posta elettronica del cliente", destinatario},
+         {"il PDF di sfondo", sfondo}});
+    if (!c.messaggio.empty())
+        return c;
+    c.riga = amb::report::documentPdfCommandLine(mail, c.percorso, destinatario, sfondo);
     return c;
 }
 

@@ -49,6 +49,25 @@ std::string pdfProgramCommandLine(const std::string& pdf)
     return launch::programPath("ambxpdf") + " ***,c:\\ambdoc.rto," + pdf + ", ***";
 }
 
+std::string pdfCommaRefusal(std::initializer_list<PdfField> fields)
+{
+    for (const PdfField& f : fields)
+        if (f.testo.find(',') != std::string::npos)
+            return std::string("Il PDF non può essere generato: ") + f.nome +
+                   " contiene una virgola (" + f.testo + ").";
+    return {};
+}
+
+std::string documentPdfCommandLine(const std::string& mailText, const std::string& pdf,
+                                   const std::string& recipient, const std::string& background)
+{
+    std::string line = launch::programPath("ambxpdf") + " " + mailText + ",c:\\ambdoc.rto," +
+                       pdf + "," + recipient;
+    if (!background.empty())
+        line += "," + background;
+    return line;
+}
+
 bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                      const ProgramRun& run, const std::string& folder, const std::string& fileName,
                      const std::string& upperName)

@@ -11,6 +11,7 @@
 #include "platform/vb/process.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace forms {
@@ -37,6 +38,23 @@ std::string pdfPath(const std::string& folder, const std::string& fileName);
 // The launch command line of the PDF program for a print description file made into `pdf`,
 // with no mail text and no recipient: its four fields joined by commas.
 std::string pdfProgramCommandLine(const std::string& pdf);
+
+// A field of a document's PDF command line, named as the refusal tells it ("la cartella PDF").
+struct PdfField
+{
+    const char* nome;
+    std::string testo;
+};
+// The refusal of the first field that holds a comma, which would split it for the PDF
+// program: "Il PDF non può essere generato: <nome> contiene una virgola (<testo>)."; empty
+// when no field holds one.
+std::string pdfCommaRefusal(std::initializer_list<PdfField> fields);
+
+// The launch command line of the PDF program for a document printed into `c:\ambdoc.rto`:
+// its mail text file, the print file, the PDF path and the recipient ("***" for no mail),
+// and the background PDF as a fifth field only when it is not empty.
+std::string documentPdfCommandLine(const std::string& mailText, const std::string& pdf,
+                                   const std::string& recipient, const std::string& background);
 
 // Runs the PDF program on the print description file for `folder` + `fileName` and waits
 // for it; then tells the user the outcome: the folder where `upperName` was made, named as

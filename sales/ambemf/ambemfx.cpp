@@ -1,5 +1,6 @@
 #include "sales/ambemf/ambemfx.h"
 
+#include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/row_totals.h"
 #include "common/docedit/window_behaviour.h"
@@ -29,6 +30,7 @@ namespace ambemf {
 
 using amb::docedit::LineEditor;
 using amb::docedit::RigaDoc;
+using amb::docedit::svuotariga;
 using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgStyle;
@@ -42,22 +44,6 @@ constexpr int spaziLista = 88;
 std::string fitted(const std::string& s, long width)
 {
     return vb::left(vb::padRight(vb::trim(s), width), width);
-}
-
-// A row blanked by insertion or deletion: its origin mark stays.
-void svuotariga(RigaDoc& r)
-{
-    r.numart = 0;
-    r.codice = std::string(15, ' ');
-    r.descrizione = std::string(60, ' ');
-    r.um = "  ";
-    r.iva = 0;
-    r.quantita = 0;
-    r.evaso = 0;
-    r.prezzo = 0;
-    r.sconto1 = 0;
-    r.sconto2 = 0;
-    r.peso = 0;
 }
 
 } // namespace
@@ -305,22 +291,7 @@ void Ambemfx::totalirigheemf()
 
 void Ambemfx::mostrarighe(int from)
 {
-    for (int k = from; k < visibili; ++k) {
-        // Each field is read as its cell is set: a cell's change may store itself back.
-        righe.artic[k].setText(vb::trim(righe.line(k).codice));
-        righe.ds[k].setText(vb::trim(righe.line(k).descrizione));
-        righe.um[k].setText(vb::trim(righe.line(k).um));
-        const int iva = righe.line(k).iva;
-        righe.civ[k].setText(iva == 0 ? "" : amb::docedit::dueCifre(iva));
-        const double q = righe.line(k).quantita;
-        righe.quantita[k].setText(q == 0 ? "" : LineEditor::numberText(q));
-        const double p = righe.line(k).prezzo;
-        righe.prezzo[k].setText(p == 0 ? "" : LineEditor::numberText(p));
-        const int s1 = righe.line(k).sconto1;
-        righe.sc1[k].setText(s1 == 0 ? "" : LineEditor::numberText(s1));
-        const int s2 = righe.line(k).sconto2;
-        righe.sc2[k].setText(s2 == 0 ? "" : LineEditor::numberText(s2));
-    }
+    righe.mostrarighe(from);
 }
 
 void Ambemfx::comando_Click(int index)
@@ -440,49 +411,16 @@ void Ambemfx::List1_Click()
     if (index >= 0 && r <= righeDocumento) {
         const long numero = static_cast<long>(vb::val(vb::right(righe.List1.list(index), 5)));
         bufarticolo_ = program_.files().art.get(numero);
-        RigaDoc& l = righe.righe[static_cast<size_t>(r)];
-        l.numart = static_cast<int16_t>(numero);
-        l.codice = fitted(bufarticolo_.codice, 15);
-        l.descrizione = fitted(bufarticolo_.descrizione, 60);
-        l.iva = bufarticolo_.codiceiva;
-        l.peso = bufarticolo_.peso;
-        if (clientedoc_.sostituzioneiva >= 1 && clientedoc_.sostituzioneiva <= 24)
-            l.iva = clientedoc_.sostituzioneiva;
-        double prezzo = prezz[0].value() ? bufarticolo_.prezzo1 : bufarticolo_.prezzo2;
-        if (scorporo.value() == forms::CheckBox::Checked && l.iva < 13) {
-            const size_t code = l.iva >= 0 ? static_cast<size_t>(l.iva) : 0;
-            const double rate = vb::val(program_.documento().aliquote.aliquote[code]);
-            prezzo = amb::printing::arrotprezzo(program_.settings(), prezzo * (rate + 100) / 100);
-        }
-        l.prezzo = prezzo;
-        l.um = fitted(bufarticolo_.um, 2);
-        aggiungidescrizione(r);
+        const amb::docedit::ArticoloScelto a{numero, bufarticolo_, bufarticolo_.codice};
+        amb::docedit::prendiarticolo(righe.righe, r, a, clientedoc_.sostituzioneiva,
+                                     !prezz[0].value(),
+                                     scorporo.value() == forms::CheckBox::Checked,
+                                     program_.documento().aliquote, program_.settings(),
+                                     program_.files().prx.get(numero));
     }
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
     righe.statolista = stato;
-}
-
-void Ambemfx::aggiungidescrizione(int r)
-{
-    const RigaDoc& picked = righe.righe[static_cast<size_t>(r)];
-    const amb::records::RecDescrizione d = program_.files().prx.get(picked.numart);
-    if (d.marcatore != 123)
-        return;
-    int k = 0;
-    for (const std::string* t : {&d.riga1, &d.riga2, &d.riga3, &d.riga4, &d.riga5, &d.riga6,
-                                 &d.riga7, &d.riga8, &d.riga9, &d.riga10}) {
-        const std::string line = vb::trim(amb::docedit::filtratesto(*t));
-        if (line.empty())
-            continue;
-        ++k;
-        // The lines overwrite the rows below the picked one; none goes past the last row.
-        if (r + k > righeDocumento)
-            continue;
-        RigaDoc& x = righe.righe[static_cast<size_t>(r + k)];
-        svuotariga(x);
-        x.descrizione = fitted(line, 60);
-    }
 }
 
 void Ambemfx::civ_GotFocus(int k)

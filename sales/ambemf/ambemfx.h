@@ -90,7 +90,6 @@ private:
     void inserisci(int r);
     void cancella(int r);
     void List1_Click();
-    void aggiungidescrizione(int r);
     void civ_GotFocus(int i);
     void Combo1_Click();
     amb::docedit::LineEditorHost host();

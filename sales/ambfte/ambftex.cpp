@@ -317,16 +317,7 @@ void Ambftex::mostrarighe(int from)
 
 void Ambftex::posiziona(const std::string& chiave)
 {
-    righe.statolista = -1;
-    trovato_ = 0;
-    for (int j = 0; j < righe.List1.listCount(); ++j) {
-        if (vb::ucase(righe.List1.list(j)).starts_with(chiave)) {
-            righe.List1.setListIndex(j);
-            trovato_ = 1;
-            break;
-        }
-    }
-    righe.statolista = 0;
+    trovato_ = righe.cercalista(chiave);
 }
 
 void Ambftex::artic_GotFocus(int i)
@@ -341,12 +332,6 @@ void Ambftex::artic_GotFocus(int i)
     if (!righe.artic[i].text().empty() && righe.List1.enabled() && righe.statolista == 0)
         posiziona(vb::ucase(vb::trim(righe.artic[i].text())));
     righe.visgiacenza(righe.line(i).numart);
-}
-
-void Ambftex::articoloNonEsistente(int i)
-{
-    app().msgBox("Articolo non esistente", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    righe.artic[i].setFocus();
 }
 
 void Ambftex::artic_KeyPress(int i, int& key)
@@ -364,33 +349,12 @@ void Ambftex::artic_KeyPress(int i, int& key)
         return;
     }
     key = 0;
-    const std::string typed = vb::ucase(vb::trim(righe.artic[i].text()));
-    if (typed.empty()) {
-        righe.ds[i].setFocus();
-        return;
-    }
-    righe.rigacorrente = i;
-    if (righe.barcode.value() != forms::CheckBox::Checked) {
-        if (trovato_ == 0)
-            articoloNonEsistente(i);
-        else
-            List1_Click();
-        return;
-    }
-    InvoiceFiles& f = program_.files();
-    trovato_ = 0;
-    const long numero = amb::archives::findBarcode(f.srb, f.tot, typed);
-    if (numero <= 0) {
-        articoloNonEsistente(i);
-        return;
-    }
-    trovato_ = 1;
-    articolo_ = f.art.get(numero);
-    if (articolo_.eliminato != 0) {
-        articoloNonEsistente(i);
-        return;
-    }
-    riempiriga(numero, vb::trim(articolo_.codicebarre));
+    // A row found by its barcode shows the barcode.
+    righe.invioarticolo(i, trovato_, program_.files().srb,
+                        [this](long numero, const amb::records::RecArticolo& a) {
+                            articolo_ = a;
+                            riempiriga(numero, vb::trim(articolo_.codicebarre));
+                        });
 }
 
 void Ambftex::List1_Click()

@@ -75,7 +75,6 @@ private:
     void riempiriga(long numero, const std::string& codice);
     void descrizioniaggiuntive(int r, long numero);
     amb::docedit::LineEditorHost host();
-    void articoloNonEsistente(int i);
 
     Program& program_;
     amb::docedit::AliquoteRighe aliquote_;

@@ -6,6 +6,7 @@
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/order_row.h"
+#include "common/archives/quote_archive.h"
 #include "common/records/quote_row.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
@@ -136,36 +137,28 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
     if (!receipt)
         return cannotWrite(failed.empty() ? tot.path() : failed);
 
-    // A quote: a drill and two hours of work, its 200 records with the header in the first.
-    auto quote = amb::archives::insertRecord(tot, CounterSlot::Preventivi, [&](long n, float) {
-        const long first = amb::records::firstRecordOfDocument(n);
-        const std::array<Goods, 2> offered{{{3, 1}, {6, 2}}};
-        for (int i = 0; i < amb::records::recordsPerDocument; ++i) {
-            amb::records::RecRigaPrev q;
-            q.numero = std::to_string(n);
-            q.datapreventivo = date;
-            q.cliente = customer;
-            if (i == 0)
-                q.testo1 = "Fornitura utensili e manutenzione";
-            if (static_cast<size_t>(i) < offered.size()) {
-                const amb::records::RecArticolo a = art.get(offered[static_cast<size_t>(i)].article);
-                q.articolo = static_cast<int16_t>(offered[static_cast<size_t>(i)].article);
-                q.descrizione = vb::left(vb::trim(a.descrizione), 40);
-                q.descrizione2 = vb::mid(vb::trim(a.descrizione), 41, 10);
-                q.quantita = offered[static_cast<size_t>(i)].quantity;
-                q.prezzo = a.prezzo1;
-                q.um = vb::trim(a.um);
-                q.codiceiva = a.codiceiva;
-            }
-            if (!prv.put(first + i, q)) {
-                failed = prv.path();
-                return false;
-            }
-        }
-        return true;
-    });
-    if (!quote)
-        return cannotWrite(failed.empty() ? tot.path() : failed);
+    // A quote: a drill and two hours of work, through the quote archive's one writer.
+    amb::archives::Preventivo q;
+    q.numero = std::to_string(next(CounterSlot::Preventivi));
+    q.datapreventivo = date;
+    q.datascadenza = date;
+    q.cliente = customer;
+    q.testi[0][0] = "Fornitura utensili e manutenzione";
+    const std::array<Goods, 2> offered{{{3, 1}, {6, 2}}};
+    for (size_t i = 0; i < offered.size(); ++i) {
+        const amb::records::RecArticolo a = art.get(offered[i].article);
+        amb::archives::RigaPreventivo& row = q.righe[i + 1];
+        row.articolo = static_cast<int16_t>(offered[i].article);
+        row.descrizione = vb::trim(a.descrizione);
+        row.quantita = offered[i].quantity;
+        row.prezzo = a.prezzo1;
+        row.um = vb::trim(a.um);
+        row.codiceiva = a.codiceiva;
+    }
+    const auto quote = amb::archives::nuovopreventivo(
+        tot, prv, q, vb::dateTimeSerial(today, vb::TimeOfDay{9, 0, 0}));
+    if (quote.block == 0)
+        return quote.messaggio;
     return std::nullopt;
 }
 

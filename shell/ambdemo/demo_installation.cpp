@@ -6,6 +6,7 @@
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/demo_quotes.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
@@ -478,6 +479,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoGoodsDocuments(install, *code, today);
     if (!failure)
         failure = addDemoForms(install, *code);
+    if (!failure)
+        failure = addDemoQuotes(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

@@ -54,7 +54,7 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
     const Case cases[] = {
         {CounterSlot::Clienti, 1, 1, 0, 0},        {CounterSlot::MovimentiMagazzino, 1, 1, 0, 0},
         {CounterSlot::FattureEmesse, 5, 0, 18, 1}, {CounterSlot::FattureRicevute, 1, 0, 0, 1},
-        {CounterSlot::Preventivi, 1, 0, 0, 0},
+        {CounterSlot::Preventivi, 1, 0, 18, 0},
     };
     for (const Case& c : cases) {
         long writtenAt = 0;

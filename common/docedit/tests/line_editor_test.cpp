@@ -530,4 +530,33 @@ TEST_F(LineEditing, OpeningADocumentSetsThePickListFromTheGeneralRecord)
     }
 }
 
+TEST_F(LineEditing, PickListSearchSelectsTheFirstItemBeginningWithTheKeyAndTakesNothing)
+{
+    articles({{"BULLONE", "BULLONE M6"}, {"VITE10", "VITE DA 10"}, {"VITE12", "VITE DA 12"}});
+    LineEditor& e = editor();
+    ASSERT_EQ(e.statolista, 0);
+    struct Case
+    {
+        const char* key;
+        int found;
+        int index; // selected item after the search
+    } cases[] = {{"VITE", 1, 1}, {"VITE12", 1, 2}, {"BUL", 1, 0}, {"VITE\b", 0, 0},
+                 {"ZETA", 0, 0}, {"", 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(e.cercalista(c.key), c.found);
+        if (c.found) {
+            EXPECT_EQ(e.List1.listIndex(), c.index);
+        }
+        EXPECT_EQ(e.statolista, 0);
+    }
+    // The selections made by the searches take no article into a line.
+    EXPECT_TRUE(form.taken.empty());
+    // A list switched off is not searched.
+    e.ricaricaarticoli(0);
+    e.List1.setListIndex(-1);
+    EXPECT_EQ(e.cercalista("VITE"), 0);
+    EXPECT_EQ(e.List1.listIndex(), -1);
+}
+
 } // namespace

@@ -5,11 +5,18 @@
 //     qthost::testing::TestQtHost host;
 //     program.start();                       // on `host`
 //     QWidget* window = host.window(form);
+//     qthost::testing::clickCell(host, program.ambpre().elenco, 1, 6);
 
+#include "platform/forms/flex_grid.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace qthost::testing {
 
@@ -31,5 +38,29 @@ private:
         return o;
     }
 };
+
+// The form's window, exposed and made the active window; null (the test failing) when the
+// form has no window.
+inline QWidget* activate(qthost::QtHost& host, forms::Form& form)
+{
+    QWidget* window = host.window(form);
+    EXPECT_NE(window, nullptr);
+    if (!window)
+        return nullptr;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    return window;
+}
+
+// A left click on the centre of a cell of the grid's table, as the mouse gives it.
+inline void clickCell(qthost::QtHost& host, forms::FlexGrid& grid, int row, int col)
+{
+    auto* table = qobject_cast<QTableView*>(host.widget(grid));
+    ASSERT_NE(table, nullptr);
+    const QRect cell = table->visualRect(table->model()->index(row, col));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
 
 } // namespace qthost::testing

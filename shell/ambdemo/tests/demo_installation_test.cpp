@@ -33,6 +33,11 @@
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/program.h"
+#include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/ambprem.h"
+#include "sales/ambpre/ambprez.h"
+#include "sales/ambpre/program.h"
+#include "common/archives/quote_archive.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
@@ -592,6 +597,38 @@ TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
     EXPECT_EQ(program.ambftek().List1.list(0), "CONSULENZA");
     for (const auto& m : host.messages())
         ADD_FAILURE() << "message: " << m.text;
+}
+
+TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambpre::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    ambpre::Ambpre& list = program.ambpre();
+    // The goods documents' quote comes first, then the quote with discounts and a text row.
+    ASSERT_EQ(list.righepresenti(), 3);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(2, 4)), "Offerta per la fornitura di materiale");
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(2, 3)), vb::trim(customers()[0].ragsoc1));
+    list.elenco.userClickCell(2, ambpre::colonnaModifica);
+    ambpre::Ambprez& q = program.ambprez();
+    ASSERT_TRUE(q.visible());
+    EXPECT_GT(q.righe.righe[1].numart, 0);
+    EXPECT_EQ(q.righe.quantita[0].text(), "10");
+    EXPECT_EQ(vb::trim(q.righe.righe[3].descrizione), "Consegna entro 15 giorni dall'ordine");
+    EXPECT_NE(q.tota[1].caption(), " ");
+    q.righe.quantita[0].setText("12");
+    host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
+    q.comando[ambpre::comandoSalva].click();
+    EXPECT_TRUE(list.visible());
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaPrev> prv(err);
+    ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
+    EXPECT_EQ(amb::archives::leggipreventivo(prv, 2).righe[1].quantita, 12);
+    for (const auto& m : host.messages())
+        if (m.text != "Stampare il preventivo?")
+            ADD_FAILURE() << "message: " << m.text;
 }
 
 // The invoice to the public administration: its electronic-invoice window opens on the demo's

@@ -1,0 +1,186 @@
+#include "common/archives/quote_archive.h"
+
+#include "common/records/order_row.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+
+namespace amb::archives {
+
+using records::CounterSlot;
+using records::RecRigaPrev;
+
+namespace {
+
+// The third text of record 3: three blanks and the choice's digit.
+std::string testoSceltaPrezzo(SceltaPrezzo s)
+{
+    return "   " + std::to_string(static_cast<int>(s));
+}
+
+// Record k (1 .. 200) of the block from `p`, over the bytes `r` already holds.
+void riempirecord(RecRigaPrev& r, const Preventivo& p, int k)
+{
+    r.numero = p.numero;
+    r.datapreventivo = p.datapreventivo;
+    r.datascadenza = p.datascadenza;
+    r.cliente = p.cliente;
+    // Records past the fourth carry the fourth's texts.
+    const auto& t = p.testi[static_cast<size_t>(k <= 4 ? k - 1 : 3)];
+    r.testo1 = t[0];
+    r.testo2 = t[1];
+    r.testo3 = k == 3 ? testoSceltaPrezzo(p.prezzo) : t[2];
+    const RigaPreventivo& row = p.righe[static_cast<size_t>(k)];
+    r.articolo = row.articolo;
+    r.descrizione = vb::left(row.descrizione, 40);
+    r.descrizione2 = vb::mid(row.descrizione, 41, 10);
+    r.um = row.um;
+    r.quantita = row.quantita;
+    r.prezzo = row.prezzo;
+    r.sconto1 = row.sconto1;
+    r.sconto2 = row.sconto2;
+    r.codiceiva = row.codiceiva < 1 || row.codiceiva > 24 ? int16_t{1} : row.codiceiva;
+    r.scorporo = p.scorporo;
+    r.pagamento = p.pagamento;
+    r.evaso = 0;
+    r.eliminato = 0;
+}
+
+std::string scritturaFallita(const vb::Archive<RecRigaPrev>& prv, long record)
+{
+    return "Impossibile scrivere il file " + prv.path() + " (record " + std::to_string(record) +
+           "): il preventivo non è stato memorizzato";
+}
+
+} // namespace
+
+long primorecordpreventivo(long block)
+{
+    return records::firstRecordOfDocument(block);
+}
+
+SceltaPrezzo sceltaprezzo(const std::string& testo3)
+{
+    const std::string c = vb::mid(testo3, 4, 1);
+    const int v = c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
+    switch (v) {
+    case 0:
+        return SceltaPrezzo::Prezzo1;
+    case 1:
+        return SceltaPrezzo::Prezzo2;
+    default:
+        return SceltaPrezzo::Nessuna;
+    }
+}
+
+Preventivo leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block)
+{
+    Preventivo p;
+    const long first = primorecordpreventivo(block);
+    RecRigaPrev r;
+    for (int k = 1; k <= righePreventivo; ++k) {
+        prv.get(first + k - 1, r);
+        RigaPreventivo& row = p.righe[static_cast<size_t>(k)];
+        row.articolo = r.articolo;
+        row.descrizione = vb::padRight(r.descrizione, 40) + vb::padRight(r.descrizione2, 10);
+        row.um = r.um;
+        row.quantita = r.quantita;
+        row.prezzo = r.prezzo;
+        row.sconto1 = r.sconto1;
+        row.sconto2 = r.sconto2;
+        row.codiceiva = r.codiceiva;
+        if (k == 1) {
+            p.numero = vb::trim(r.numero);
+            p.datapreventivo = r.datapreventivo;
+            p.datascadenza = r.datascadenza;
+            p.cliente = r.cliente;
+            p.evaso = r.evaso;
+            p.eliminato = r.eliminato;
+            p.datainserimento = r.datainserimento;
+        }
+        if (k <= 4)
+            p.testi[static_cast<size_t>(k - 1)] = {vb::trim(r.testo1), vb::trim(r.testo2),
+                                                   vb::trim(r.testo3)};
+        if (k == 3)
+            p.prezzo = sceltaprezzo(r.testo3);
+        if (k == righePreventivo) {
+            p.scorporo = r.scorporo;
+            p.pagamento = r.pagamento;
+        }
+    }
+    return p;
+}
+
+std::optional<std::string> salvapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
+                                           const Preventivo& p)
+{
+    const long first = primorecordpreventivo(block);
+    RecRigaPrev r;
+    for (int k = 1; k <= righePreventivo; ++k) {
+        const long n = first + k - 1;
+        prv.get(n, r);
+        riempirecord(r, p, k);
+        if (!prv.put(n, r))
+            return scritturaFallita(prv, n);
+    }
+    return std::nullopt;
+}
+
+EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, const Preventivo& p,
+                           double datainserimento)
+{
+    EsitoNuovo esito;
+    if (tot.read(CounterSlot::Preventivi).count >= 32767) {
+        esito.messaggio = "L'archivio " + prv.path() +
+                          " contiene già 32767 preventivi: il preventivo non è stato memorizzato";
+        return esito;
+    }
+    long failed = 0;
+    const double value = vb::val(p.numero);
+    std::optional<int16_t> lastNumber;
+    if (std::isfinite(value) && value >= 0 && value <= 32767)
+        lastNumber = static_cast<int16_t>(value);
+    const auto added = insertRecord(
+        tot, CounterSlot::Preventivi,
+        [&](long block, float) {
+            const long first = primorecordpreventivo(block);
+            for (int k = 1; k <= righePreventivo; ++k) {
+                RecRigaPrev r;
+                riempirecord(r, p, k);
+                r.datainserimento = datainserimento;
+                if (!prv.put(first + k - 1, r)) {
+                    failed = first + k - 1;
+                    return false;
+                }
+            }
+            return true;
+        },
+        lastNumber);
+    if (added) {
+        esito.block = added->recordNumber;
+        return esito;
+    }
+    if (failed != 0)
+        esito.messaggio = scritturaFallita(prv, failed);
+    else
+        esito.messaggio = "Impossibile aggiornare il file " + tot.path() +
+                          ": il preventivo non è stato memorizzato";
+    return esito;
+}
+
+std::optional<std::string> marcaeliminato(vb::Archive<RecRigaPrev>& prv, long block, int16_t mark)
+{
+    const long first = primorecordpreventivo(block);
+    RecRigaPrev r;
+    if (!prv.get(first, r))
+        return "Impossibile leggere il file " + prv.path() + " (record " +
+               std::to_string(first) + ")";
+    r.eliminato = mark;
+    if (!prv.put(first, r))
+        return "Impossibile scrivere il file " + prv.path() + " (record " +
+               std::to_string(first) + ")";
+    return std::nullopt;
+}
+
+} // namespace amb::archives

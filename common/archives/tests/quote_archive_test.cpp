@@ -1,0 +1,277 @@
+// The quote block reader and writer against bytes laid out by hand.
+
+#include "common/archives/quote_archive.h"
+#include "common/archives/tests/company_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using amb::archives::CountersFile;
+using amb::archives::leggipreventivo;
+using amb::archives::marcaeliminato;
+using amb::archives::nuovopreventivo;
+using amb::archives::Preventivo;
+using amb::archives::salvapreventivo;
+using amb::archives::SceltaPrezzo;
+using amb::records::CounterSlot;
+using amb::records::RecRigaPrev;
+
+constexpr size_t L = 284;
+
+// Writers of a record's bytes at their offsets, independent of the record codec.
+void text(std::string& rec, size_t at, size_t width, const std::string& s)
+{
+    std::string v = s.substr(0, width);
+    v.resize(width, ' ');
+    rec.replace(at, width, v);
+}
+void i16(std::string& rec, size_t at, int v)
+{
+    rec[at] = static_cast<char>(v & 0xff);
+    rec[at + 1] = static_cast<char>((v >> 8) & 0xff);
+}
+void f64(std::string& rec, size_t at, double v)
+{
+    char b[8];
+    std::memcpy(b, &v, 8);
+    rec.replace(at, 8, b, 8);
+}
+
+class QuoteArchive : public amb::archives::testing::CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFolder::SetUp();
+        tot.open(path("ambrelo.tot"));
+        prv.open(path("ambrelo.prv"));
+    }
+    void TearDown() override
+    {
+        prv.close();
+        tot.close();
+        CompanyFolder::TearDown();
+    }
+    std::string record(long n)
+    {
+        const std::string all = bytes("ambrelo.prv");
+        return all.substr(static_cast<size_t>(n - 1) * L, L);
+    }
+    // Block `block` of the file as stored: every record filled with its own bytes where a
+    // save must not write (reserved areas, first store time), plus earlier values elsewhere.
+    void putStoredBlock(long block)
+    {
+        std::string all = bytes("ambrelo.prv");
+        all.resize(static_cast<size_t>(block) * 200 * L, '\0');
+        for (int k = 1; k <= 200; ++k) {
+            std::string rec(L, '\0');
+            text(rec, 0, 10, "OLD");
+            text(rec, 20, 40, "OLD TEXT");
+            i16(rec, 240, 1); // accepted
+            i16(rec, 282, 1); // deleted
+            for (size_t b = 214; b < 238; ++b)
+                rec[b] = static_cast<char>(0xA0 + (b % 16));
+            f64(rec, 252, 45000.5);
+            for (size_t b = 262; b < 282; ++b)
+                rec[b] = static_cast<char>(0xC0 + (b % 16));
+            all.replace(static_cast<size_t>((block - 1) * 200 + k - 1) * L, L, rec);
+        }
+        prv.close();
+        putBytes("ambrelo.prv", all);
+        prv.open(path("ambrelo.prv"));
+    }
+    Preventivo sample()
+    {
+        Preventivo p;
+        p.numero = "12";
+        p.datapreventivo = "20240315";
+        p.datascadenza = "20240415";
+        p.cliente = 3;
+        p.testi = {{{"RIF 1", "RIF 2", "RIF 3"},
+                    {"SEDE SRL", "UFFICIO ACQUISTI", "VIA ROMA 1"},
+                    {"50100", "FIRENZE", "ignored"},
+                    {"CORRIERE SPA", "VIA DEI TRASPORTI", "PRATO"}}};
+        p.prezzo = SceltaPrezzo::Prezzo2;
+        p.scorporo = 1;
+        p.pagamento = 0;
+        auto& r1 = p.righe[1];
+        r1.articolo = 7;
+        // 60 characters: the last ten are not stored.
+        r1.descrizione = std::string(40, 'A') + std::string(10, 'B') + std::string(10, 'C');
+        r1.um = "PZ";
+        r1.quantita = 2.5;
+        r1.prezzo = 100.25;
+        r1.sconto1 = 10;
+        r1.sconto2 = 5;
+        r1.codiceiva = 0; // stored as 1
+        auto& r2 = p.righe[2];
+        r2.descrizione = "RIGA DI TESTO";
+        r2.codiceiva = 25; // stored as 1
+        p.righe[3].codiceiva = 24;
+        return p;
+    }
+    // The bytes a save must give record k of block 1 of sample(), over putStoredBlock(1).
+    std::string expectedSaved(int k)
+    {
+        std::string rec(L, '\0');
+        text(rec, 0, 10, "12");
+        text(rec, 10, 8, "20240315");
+        i16(rec, 18, 3);
+        static const char* const texts[4][3] = {{"RIF 1", "RIF 2", "RIF 3"},
+                                                {"SEDE SRL", "UFFICIO ACQUISTI", "VIA ROMA 1"},
+                                                {"50100", "FIRENZE", "   1"},
+                                                {"CORRIERE SPA", "VIA DEI TRASPORTI", "PRATO"}};
+        const int t = k <= 4 ? k - 1 : 3;
+        text(rec, 20, 40, texts[t][0]);
+        text(rec, 60, 40, texts[t][1]);
+        text(rec, 100, 40, texts[t][2]);
+        text(rec, 142, 40, "");
+        text(rec, 198, 2, "");
+        text(rec, 242, 10, "");
+        i16(rec, 204, 1);
+        if (k == 1) {
+            i16(rec, 140, 7);
+            text(rec, 142, 40, std::string(40, 'A'));
+            f64(rec, 182, 2.5);
+            f64(rec, 190, 100.25);
+            text(rec, 198, 2, "PZ");
+            i16(rec, 200, 10);
+            i16(rec, 202, 5);
+            text(rec, 242, 10, std::string(10, 'B'));
+        }
+        if (k == 2)
+            text(rec, 142, 40, "RIGA DI TESTO");
+        if (k == 3)
+            i16(rec, 204, 24);
+        text(rec, 206, 8, "20240415");
+        for (size_t b = 214; b < 238; ++b)
+            rec[b] = static_cast<char>(0xA0 + (b % 16));
+        i16(rec, 238, 1);
+        f64(rec, 252, 45000.5);
+        for (size_t b = 262; b < 282; ++b)
+            rec[b] = static_cast<char>(0xC0 + (b % 16));
+        return rec;
+    }
+
+    vb::Err err;
+    CountersFile tot{err};
+    vb::Archive<RecRigaPrev> prv{err};
+};
+
+TEST_F(QuoteArchive, SaveRewritesHeaderAndRowsAndKeepsReservedBytesAndStoreTime)
+{
+    putStoredBlock(1);
+    putStoredBlock(2);
+    const std::string otherBefore = record(201);
+    ASSERT_EQ(salvapreventivo(prv, 1, sample()), std::nullopt);
+    for (int k : {1, 2, 3, 4, 5, 200}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(record(k), expectedSaved(k));
+    }
+    EXPECT_EQ(record(201), otherBefore);
+}
+
+TEST_F(QuoteArchive, ReadBackGivesFiftyCharactersTheChoiceAndTheFileCodes)
+{
+    putStoredBlock(1);
+    ASSERT_EQ(salvapreventivo(prv, 1, sample()), std::nullopt);
+    const Preventivo p = leggipreventivo(prv, 1);
+    EXPECT_EQ(p.numero, "12");
+    EXPECT_EQ(p.cliente, 3);
+    EXPECT_EQ(p.datascadenza, "20240415");
+    EXPECT_EQ(p.righe[1].descrizione, std::string(40, 'A') + std::string(10, 'B'));
+    EXPECT_EQ(p.righe[1].codiceiva, 1);
+    EXPECT_EQ(p.righe[2].codiceiva, 1);
+    EXPECT_EQ(p.righe[3].codiceiva, 24);
+    EXPECT_EQ(p.righe[200].codiceiva, 1);
+    EXPECT_EQ(p.righe[1].quantita, 2.5);
+    EXPECT_EQ(p.prezzo, SceltaPrezzo::Prezzo2);
+    EXPECT_EQ(p.scorporo, 1);
+    EXPECT_EQ(p.pagamento, 0);
+    EXPECT_EQ(p.evaso, 0);
+    EXPECT_EQ(p.eliminato, 0);
+    EXPECT_EQ(p.datainserimento, 45000.5);
+    EXPECT_EQ(p.testi[1][2], "VIA ROMA 1");
+}
+
+TEST_F(QuoteArchive, PriceChoiceIsTheValueOfTheFourthCharacter)
+{
+    struct Case
+    {
+        const char* testo3;
+        SceltaPrezzo expected;
+    } cases[] = {{"   0", SceltaPrezzo::Prezzo1}, {"   1", SceltaPrezzo::Prezzo2},
+                 {"   2", SceltaPrezzo::Nessuna}, {"   9", SceltaPrezzo::Nessuna},
+                 {"", SceltaPrezzo::Prezzo1},     {"    ", SceltaPrezzo::Prezzo1},
+                 {"   X", SceltaPrezzo::Prezzo1}, {"abc1", SceltaPrezzo::Prezzo2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.testo3);
+        EXPECT_EQ(amb::archives::sceltaprezzo(c.testo3), c.expected);
+    }
+}
+
+TEST_F(QuoteArchive, NewQuotesGoAtTheEndWithZeroReservedBytesAndRaiseSlot17)
+{
+    Preventivo p = sample();
+    auto first = nuovopreventivo(tot, prv, p, 46000.25);
+    ASSERT_EQ(first.messaggio, "");
+    EXPECT_EQ(first.block, 1);
+    p.numero = "13";
+    auto second = nuovopreventivo(tot, prv, p, 46001.0);
+    EXPECT_EQ(second.block, 2);
+    const auto slot = tot.read(CounterSlot::Preventivi);
+    EXPECT_EQ(slot.count, 2);
+    EXPECT_EQ(slot.lastNumber, 13);
+    EXPECT_EQ(bytes("ambrelo.prv").size(), 400 * L);
+    for (long n : {201L, 203L, 400L}) {
+        SCOPED_TRACE(n);
+        const std::string rec = record(n);
+        EXPECT_EQ(rec.substr(214, 24), std::string(24, '\0'));
+        EXPECT_EQ(rec.substr(262, 20), std::string(20, '\0'));
+        std::string when(8, '\0');
+        f64(when, 0, 46001.0);
+        EXPECT_EQ(rec.substr(252, 8), when);
+        EXPECT_EQ(rec.substr(0, 10), "13        ");
+    }
+    EXPECT_EQ(record(203).substr(100, 40), std::string("   1") + std::string(36, ' '));
+}
+
+TEST_F(QuoteArchive, NewQuoteIsRefusedAtTheLimitAndOnAFailedWriteLeavingTheSlot)
+{
+    amb::records::RecContatore full;
+    full.count = 32767;
+    full.lastNumber = 5;
+    ASSERT_TRUE(tot.write(CounterSlot::Preventivi, full));
+    const auto atLimit = nuovopreventivo(tot, prv, sample(), 1);
+    EXPECT_EQ(atLimit.block, 0);
+    EXPECT_NE(atLimit.messaggio.find("ambrelo.prv"), std::string::npos);
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 32767);
+
+    ASSERT_TRUE(tot.write(CounterSlot::Preventivi, amb::records::RecContatore{}));
+    vb::Archive<RecRigaPrev> closed(err); // never opened: every write fails
+    const auto failed = nuovopreventivo(tot, closed, sample(), 1);
+    EXPECT_EQ(failed.block, 0);
+    EXPECT_NE(failed.messaggio.find("Impossibile scrivere il file"), std::string::npos);
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 0);
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).lastNumber, 0);
+}
+
+TEST_F(QuoteArchive, DeletionMarksOnlyTheFirstRecordAndRecoveryClearsIt)
+{
+    ASSERT_EQ(nuovopreventivo(tot, prv, sample(), 1).block, 1);
+    const std::string second = record(2);
+    ASSERT_EQ(marcaeliminato(prv, 1, 1), std::nullopt);
+    EXPECT_EQ(record(1).substr(282, 2), std::string("\x01\x00", 2));
+    EXPECT_EQ(record(2), second);
+    EXPECT_EQ(leggipreventivo(prv, 1).eliminato, 1);
+    ASSERT_EQ(marcaeliminato(prv, 1, 0), std::nullopt);
+    EXPECT_EQ(leggipreventivo(prv, 1).eliminato, 0);
+    // A block that is not there cannot be marked.
+    EXPECT_NE(marcaeliminato(prv, 5, 1), std::nullopt);
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The taking of an article into a document line, shared by the rows windows that fill the
+// lines below the article with its extended description (no line is moved):
+//
+//     ArticoloScelto a{numero, articolo, vb::trim(articolo.codice)};
+//     prendiarticolo(righe, r, a, cliente.sostituzioneiva, prezz[1].value(), scorporo, rates,
+//                    settings, prx.get(numero));
+
+#include "common/docedit/line_editor.h"
+#include "common/docedit/row_totals.h"
+#include "common/printing/settings.h"
+#include "common/records/article.h"
+
+#include <string>
+#include <vector>
+
+namespace amb::docedit {
+
+struct ArticoloScelto
+{
+    long numero = 0;              // record number in `ambrelo.art`
+    records::RecArticolo record;  // the article as read
+    std::string codice;           // what the line shows as its code (the code or the barcode)
+};
+
+// Line r gets the article: record number, code, description, unit, unit weight, VAT code (the
+// customer's replacement code when it lies in 1 .. 24), the first or the second price, made
+// VAT-inclusive at the code's rate and rounded to the price decimals when `scorporo` is on and
+// the code is below 13; its quantity and discounts stay. When the extended description's
+// marker is 123, each of its ten lines that is not empty once cleaned of control characters
+// and trimmed makes the next line a free line with that text, over what it held; lines past
+// the document's last line are dropped. Returns the number of description lines written.
+int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& articolo,
+                   int ivacliente, bool prezzo2, bool scorporo, const AliquoteRighe& aliquote,
+                   const printing::Settings& settings, const records::RecDescrizione& descrizione);
+
+// A line emptied: no article, blank texts, zero numbers (its second code and `altri` stay).
+void svuotariga(RigaDoc& r);
+
+} // namespace amb::docedit

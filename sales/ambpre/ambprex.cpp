@@ -1,0 +1,78 @@
+#include "sales/ambpre/ambprex.h"
+
+#include "common/ambsel/ambsel.h"
+#include "platform/forms/application.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/program.h"
+
+namespace ambpre {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+Ambprex::Ambprex(Program& program) : QuoteHeader(program, "ambprex", codiceAmbprex)
+{
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambpre().show(); };
+}
+
+void Ambprex::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    caricatabintestazione();
+}
+
+void Ambprex::Form_Activate()
+{
+    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+        return;
+    const amb::records::RecContatore quotes =
+        program_.files().tot.read(CounterSlot::Preventivi);
+    for (int i = 0; i < campiPreventivo; ++i)
+        Text3[i].setText("");
+    // At 32,767 no number can follow.
+    if (quotes.lastNumber < 32767)
+        Text3[0].setText(std::to_string(quotes.lastNumber + 1));
+    const std::string today = vb::today(program_.install()).format();
+    Text3[1].setText(today);
+    Text3[2].setText(today);
+    caricamento_ = 1;
+    if (Combo3.listCount() > 0)
+        Combo3.setListIndex(0);
+    caricamento_ = 0;
+    posizionabarra(1);
+    caricacliente(1);
+    Text3[0].setFocus();
+}
+
+void Ambprex::bottone_Click(int index)
+{
+    if (index != 1)
+        return;
+    if (!dataValida(Text3[1].text())) {
+        app().msgBox("La data del preventivo non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        Text3[1].setFocus();
+        return;
+    }
+    if (!dataValida(Text3[2].text())) {
+        app().msgBox("La data di scadenza della validità del preventivo non è corretta",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        Text3[2].setFocus();
+        return;
+    }
+    if (numerocliente_ <= 0 || cliente_.eliminato != 0)
+        return;
+    program_.filtriimpostati = 0;
+    program_.numscelto = numerocliente_;
+    // The rows window of a new quote is not in this version: the dialog stays.
+    nonDisponibile(app());
+}
+
+} // namespace ambpre

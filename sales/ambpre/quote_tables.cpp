@@ -1,0 +1,63 @@
+#include "sales/ambpre/quote_tables.h"
+
+#include "common/archives/pdf_settings.h"
+#include "common/layouts/document_kinds.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+namespace ambpre {
+
+TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
+                                  const amb::archives::CodeTables& tabelle,
+                                  std::array<std::string, 84>& impostazionipdf,
+                                  amb::printing::Settings& settings)
+{
+    TabellePreventivo t;
+    vb::Err err;
+    const std::vector<std::string> heading =
+        vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
+    for (size_t i = 0; i < heading.size() && i < 20; ++i)
+        t.intestazioneazienda[i + 1] = heading[i];
+
+    for (int c = 1; c <= 16; ++c) {
+        const auto k = static_cast<size_t>(c);
+        t.aliquoteiva[k] = tabelle.vatCodeIssued(c).iva;
+        // The descriptions are read as a comma-delimited value: the text ends at a comma.
+        const std::string d = tabelle.exemptionIssued(c).descrizione;
+        t.esenzioni[k] = d.substr(0, d.find(','));
+    }
+    for (int p = 1; p <= 60; ++p)
+        t.pagamenti.push_back(tabelle.paymentTerm(p).descrizione);
+    const amb::layouts::LayoutRead layout = amb::layouts::readLayout(
+        install.companyFile(company, amb::layouts::layoutFileName(tipoPreventivo)));
+    if (layout.complete) {
+        t.tracciato = layout.layout;
+    } else {
+        for (int n = 1; n <= amb::layouts::layoutRecords; ++n)
+            t.tracciato.record(n) = {"000000", "9", "Arial", "0", "0", "0"};
+        amb::layouts::LayoutRecord& r98 = t.tracciato.record(98);
+        r98[amb::layouts::layoutval::position] = "";
+        r98[amb::layouts::layoutval::size] = "";
+        r98[amb::layouts::layoutval::font] = "";
+    }
+
+    const amb::archives::PdfSettings pdf = amb::archives::PdfSettings::read(install, company);
+    if (!pdf.lines.empty())
+        for (int k = 0; k <= 20; ++k)
+            for (int j = 0; j <= 3; ++j)
+                impostazionipdf[static_cast<size_t>(k + 21 * j)] = pdf.element(k, j);
+    settings.config[9] = vb::trim(pdf.element(vocePdfPreventivi, 1));
+    const std::string cartella = vb::trim(pdf.element(vocePdfPreventivi, 2));
+    settings.config[7] = cartella.empty() ? "C:" : cartella;
+    return t;
+}
+
+amb::layouts::Grid leggelayout(const vb::Installation& install, int company, int tipolayout)
+{
+    const std::string name = amb::layouts::gridFileName(tipolayout);
+    if (name.empty())
+        return {};
+    return amb::layouts::readGrid(install.companyFile(company, name)).grid;
+}
+
+} // namespace ambpre

@@ -1,0 +1,141 @@
+#pragma once
+// A test installation with the quote program started on company 000 over the headless host,
+// and helpers that put customers, articles, tables and quotes straight into the files.
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/archives/quote_archive.h"
+#include "common/launch/launch.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+#include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/ambprem.h"
+#include "sales/ambpre/ambprex.h"
+#include "sales/ambpre/ambprez.h"
+#include "sales/ambpre/program.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+template <class Host> class QuoteProgramOn : public ambtest::InstallationTest
+{
+public:
+    using Slot = amb::records::CounterSlot;
+
+    void startProgram(const std::string& arguments = {})
+    {
+        auto tokens = amb::launch::readTokens(install());
+        program = std::make_unique<ambpre::Program>(
+            host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
+                                               : arguments);
+        if constexpr (requires { host.setAutoAcknowledge(true); })
+            host.setAutoAcknowledge(true);
+        program->start();
+    }
+    ambpre::Ambpre& list() { return program->ambpre(); }
+    ambpre::Ambprex& newHeader() { return program->ambprex(); }
+    ambpre::Ambprem& header() { return program->ambprem(); }
+    ambpre::Ambprez& quote() { return program->ambprez(); }
+    amb::docedit::RigaDoc& row(int r) { return quote().righe.righe[static_cast<size_t>(r)]; }
+
+    void writeTables(const std::function<void(amb::archives::CodeTables&)>& change)
+    {
+        amb::archives::CodeTables t;
+        t.leggitabelle(companyFile("ambrelo.tab"));
+        change(t);
+        vb::Err err;
+        ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
+    }
+    // Customer n at index position n; `change` sets its further fields.
+    void putCustomer(long n, const std::string& name,
+                     const std::function<void(amb::records::RecCliente&)>& change = {})
+    {
+        amb::records::RecCliente r;
+        r.ragsoc1 = name;
+        if (change)
+            change(r);
+        writeRecord("ambrelo.cli", n, r);
+        amb::records::RecIndice e;
+        e.chiave = vb::ucase(r.ragsoc1);
+        e.numrec = static_cast<int16_t>(n);
+        writeRecord("ambrelo.src", n, e);
+        setCount(Slot::Clienti, n);
+    }
+    // Article n with its code, description, first price and VAT code.
+    void putArticle(long n, const std::string& code, const std::string& description,
+                    double price, int16_t vat = 1,
+                    const std::function<void(amb::records::RecArticolo&)>& change = {})
+    {
+        amb::records::RecArticolo a;
+        a.codice = code;
+        a.descrizione = description;
+        a.prezzo1 = price;
+        a.prezzo2 = price * 2;
+        a.codiceiva = vat;
+        a.um = "PZ";
+        if (change)
+            change(a);
+        writeRecord("ambrelo.art", n, a);
+        setCount(Slot::Articoli, n);
+    }
+    void setCount(Slot slot, long count)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        auto rec = tot.read(slot);
+        rec.count = static_cast<int16_t>(count);
+        EXPECT_TRUE(tot.write(slot, rec));
+    }
+    template <class R> void writeRecord(const std::string& file, long n, const R& r)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        EXPECT_TRUE(a.put(n, r));
+    }
+    template <class R> R readRecord(const std::string& file, long n)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        return a.get(n);
+    }
+    // A new quote stored through the archive's writer; its block number.
+    long storeQuote(const amb::archives::Preventivo& p)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        tot.open(companyFile("ambrelo.tot"));
+        vb::Archive<amb::records::RecRigaPrev> prv(err);
+        prv.open(companyFile("ambrelo.prv"));
+        const auto added = amb::archives::nuovopreventivo(tot, prv, p, 45000);
+        EXPECT_EQ(added.messaggio, "");
+        return added.block;
+    }
+    amb::archives::Preventivo readQuote(long block)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaPrev> prv(err);
+        prv.open(companyFile("ambrelo.prv"));
+        return amb::archives::leggipreventivo(prv, block);
+    }
+    // Opens quote `block` as its "Modifica" cell would (list row `block`).
+    void openQuote(long block)
+    {
+        list().elenco.userClickCell(static_cast<int>(block), ambpre::colonnaModifica);
+    }
+
+    Host host;
+    std::unique_ptr<ambpre::Program> program;
+};
+
+using QuoteProgram = QuoteProgramOn<ambtest::HeadlessHost>;

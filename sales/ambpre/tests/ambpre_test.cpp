@@ -1,0 +1,232 @@
+// The quote program's start, its list of quotes and the header dialog of a new quote.
+
+#include "sales/ambpre/tests/ambpre_fixture.h"
+
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
+
+namespace {
+
+using amb::archives::Preventivo;
+using amb::records::RecCliente;
+using forms::MsgResult;
+
+constexpr const char* nonDisponibile =
+    "Funzione non ancora disponibile in questa versione di Ambrelo";
+
+Preventivo quoteFor(int16_t customer, const std::string& number)
+{
+    Preventivo p;
+    p.numero = number;
+    p.datapreventivo = "20240315";
+    p.datascadenza = "20240415";
+    p.cliente = customer;
+    p.testi[0] = {"FORNITURA UFFICIO", "", ""};
+    return p;
+}
+
+TEST_F(QuoteProgram, AWrongLaunchTokenEndsSilentlyWithNothingOpen)
+{
+    startProgram("XXXXXX000");
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_FALSE(program->files().prv.isOpen());
+}
+
+TEST_F(QuoteProgram, StartOpensTheTwelveChannelsOfTheCompanyAndCreatesAMissingArchive)
+{
+    installation().addCompany(7, "SETTE SRL");
+    startProgram(amb::launch::moduleArguments(amb::launch::readTokens(install()), 7));
+    EXPECT_EQ(program->codiceazienda, 7);
+    ambpre::QuoteFiles& f = program->files();
+    for (const vb::RandomFile* file :
+         {&f.cli.file(), &f.src.file(), &f.art.file(), &f.sra.file(), &f.prv.file(),
+          &f.srb.file(), &f.mag.file(), &f.bol.file(), &f.prx.file(), &f.orc.file(),
+          &f.blocchiArticoli})
+        EXPECT_TRUE(file->isOpen());
+    EXPECT_TRUE(f.tot.isOpen());
+    EXPECT_NE(f.prv.path().find("ambaz0.007"), std::string::npos);
+    EXPECT_TRUE(exists(companyFile("ambrelo.prv", 7)));
+    EXPECT_EQ(list().caption(), "Gestione preventivi");
+    EXPECT_EQ(list().righepresenti(), 1);
+}
+
+TEST_F(QuoteProgram, ListShowsEachBlockWithItsStateAndCustomer)
+{
+    putCustomer(1, "ROSSI MARIO");
+    storeQuote(quoteFor(1, "1"));
+    Preventivo accepted = quoteFor(1, "2");
+    storeQuote(accepted);
+    storeQuote(quoteFor(9, "3")); // a customer past the count shows no name
+    const long deleted = storeQuote(quoteFor(1, "4"));
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaPrev> prv(err);
+        prv.open(companyFile("ambrelo.prv"));
+        auto first = prv.get(amb::archives::primorecordpreventivo(2));
+        first.evaso = 1;
+        ASSERT_TRUE(prv.put(amb::archives::primorecordpreventivo(2), first));
+        ASSERT_EQ(amb::archives::marcaeliminato(prv, deleted, 1), std::nullopt);
+    }
+    startProgram();
+    forms::FlexGrid& g = list().elenco;
+    EXPECT_EQ(list().righepresenti(), 5);
+    EXPECT_EQ(g.rows(), 26);
+    EXPECT_EQ(g.textMatrix(1, 0), "1");
+    EXPECT_EQ(vb::trim(g.textMatrix(1, 1)), "1");
+    EXPECT_EQ(g.textMatrix(1, 2), "15/03/2024");
+    EXPECT_EQ(vb::trim(g.textMatrix(1, 3)), "ROSSI MARIO");
+    EXPECT_EQ(vb::trim(g.textMatrix(1, 4)), "FORNITURA UFFICIO");
+    EXPECT_EQ(g.textMatrix(1, 5), "15/04/2024");
+    EXPECT_EQ(g.textMatrix(1, 6), "clic qui");
+    EXPECT_EQ(g.textMatrix(1, 7), "clic qui");
+    EXPECT_EQ(g.textMatrix(1, 8), "20240315");
+    EXPECT_EQ(g.textMatrix(2, 5), "EVASO");
+    EXPECT_EQ(g.textMatrix(2, 7), "");
+    EXPECT_EQ(vb::trim(g.textMatrix(3, 3)), "");
+    EXPECT_EQ(g.textMatrix(4, 0), "4");
+    EXPECT_EQ(g.textMatrix(4, 3), "Preventivo eliminato");
+    EXPECT_EQ(g.textMatrix(4, 6), "");
+}
+
+TEST_F(QuoteProgram, ADeletedQuoteIsOfferedForRecoveryAndOpensNothing)
+{
+    putCustomer(1, "ROSSI MARIO");
+    storeQuote(quoteFor(1, "1"));
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaPrev> prv(err);
+        prv.open(companyFile("ambrelo.prv"));
+        ASSERT_EQ(amb::archives::marcaeliminato(prv, 1, 1), std::nullopt);
+    }
+    startProgram();
+    host.answerNext(MsgResult::No, "Preventivo eliminato: lo desideri recuperare?");
+    openQuote(1);
+    EXPECT_FALSE(quote().visible());
+    EXPECT_EQ(readQuote(1).eliminato, 1);
+    host.answerNext(MsgResult::Yes, "Preventivo eliminato: lo desideri recuperare?");
+    openQuote(1);
+    EXPECT_FALSE(quote().visible());
+    EXPECT_EQ(readQuote(1).eliminato, 0);
+    EXPECT_EQ(vb::trim(list().elenco.textMatrix(1, 3)), "ROSSI MARIO");
+}
+
+TEST_F(QuoteProgram, CommandsNotInThisVersionSayNotYetAvailable)
+{
+    putCustomer(1, "ROSSI MARIO");
+    storeQuote(quoteFor(1, "1"));
+    startProgram();
+    for (int b = 3; b < ambpre::bottoniPreventivi; ++b) {
+        SCOPED_TRACE(b);
+        host.clearMessages();
+        list().bottone[b].click();
+        EXPECT_EQ(host.lastMessage().text, nonDisponibile);
+    }
+    host.clearMessages();
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    EXPECT_EQ(host.lastMessage().text, nonDisponibile);
+    EXPECT_TRUE(list().visible());
+}
+
+TEST_F(QuoteProgram, NewQuoteNeedsACustomer)
+{
+    startProgram();
+    list().bottone[ambpre::bottoneNuovo].click();
+    EXPECT_EQ(host.lastMessage().text, "Nessun cliente memorizzato");
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_FALSE(newHeader().visible());
+}
+
+TEST_F(QuoteProgram, NewQuoteHeaderProposesTheNextNumberTodayAndTheFirstCustomer)
+{
+    putCustomer(1, "BIANCHI SRL", [](RecCliente& c) {
+        c.vettore1 = "CORRIERE";
+        c.pagamento = 2;
+    });
+    putCustomer(2, "ROSSI MARIO");
+    storeQuote(quoteFor(1, "41"));
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setCarrier(1, "PRIMO VETTORE", "VIA A", "MILANO");
+        auto term = t.paymentTerm(2);
+        term.descrizione = "RIMESSA DIRETTA";
+        t.setPaymentTerm(2, term);
+    });
+    startProgram();
+    list().bottone[ambpre::bottoneNuovo].click();
+    ambpre::Ambprex& x = newHeader();
+    ASSERT_TRUE(x.visible());
+    EXPECT_FALSE(list().visible());
+    EXPECT_EQ(x.Text3[0].text(), "42");
+    const std::string today = vb::today(install()).format();
+    EXPECT_EQ(x.Text3[1].text(), today);
+    EXPECT_EQ(x.Text3[2].text(), today);
+    EXPECT_EQ(x.Text3[3].text(), "");
+    EXPECT_EQ(x.Text2[0].text(), "BIANCHI SRL");
+    // The first carrier is chosen without copying its lines over the customer's own.
+    EXPECT_EQ(x.Combo3.listIndex(), 0);
+    EXPECT_EQ(x.Text2[17].text(), "CORRIERE");
+    EXPECT_EQ(x.Combo1.listCount(), 60);
+    EXPECT_EQ(x.Combo3.listCount(), 40);
+    EXPECT_EQ(x.Combo1.text(), "RIMESSA DIRETTA");
+}
+
+TEST_F(QuoteProgram, NewQuoteDatesMustBeExactlyDayMonthYear)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    list().bottone[ambpre::bottoneNuovo].click();
+    ambpre::Ambprex& x = newHeader();
+    struct Case
+    {
+        const char* issue;
+        const char* validity;
+        const char* message;
+    } cases[] = {
+        {"1/03/2024", "01/03/2024", "La data del preventivo non è corretta"},
+        {"31/02/2024", "01/03/2024", "La data del preventivo non è corretta"},
+        {"01-03-2024", "01/03/2024", "La data del preventivo non è corretta"},
+        {"01/03/2024", "1/3/2024", "La data di scadenza della validità del preventivo non è "
+                                   "corretta"},
+        // A validity before the issue is accepted: only the form is checked.
+        {"01/03/2024", "01/01/2024", nonDisponibile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.issue + std::string(" ") + c.validity);
+        host.clearMessages();
+        x.Text3[1].setText(c.issue);
+        x.Text3[2].setText(c.validity);
+        x.bottone[1].click();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.lastMessage().text, c.message);
+    }
+    EXPECT_EQ(program->numscelto, 1);
+}
+
+TEST_F(QuoteProgram, NewQuoteSearchFindsByStartOfNameAndTellsAMiss)
+{
+    putCustomer(1, "BIANCHI SRL");
+    putCustomer(2, "ROSSI MARIO");
+    putCustomer(3, std::string("\xC3\xBF") + "VERDI", [](RecCliente& c) { c.eliminato = 1; });
+    startProgram();
+    list().bottone[ambpre::bottoneNuovo].click();
+    ambpre::Ambprex& x = newHeader();
+    x.nome.setText("ros");
+    x.b_cerca.click();
+    EXPECT_EQ(x.numerocliente(), 2);
+    EXPECT_EQ(x.Text2[0].text(), "ROSSI MARIO");
+    EXPECT_EQ(x.nome.text(), "");
+    x.Text2[1].setText("CHANGED");
+    x.nome.setText("ZETA");
+    x.b_cerca.click();
+    EXPECT_EQ(host.lastMessage().text, "Anagrafica non trovata");
+    EXPECT_EQ(x.Text2[1].text(), ""); // shown again as stored
+    EXPECT_EQ(x.numerocliente(), 2);
+    // A deleted customer shows without its mark, with the red label, and cannot be confirmed.
+    x.HScroll1.setValue(3);
+    EXPECT_EQ(x.Text2[0].text(), "VERDI");
+    EXPECT_TRUE(x.label2.visible());
+    host.clearMessages();
+    x.bottone[1].click();
+    EXPECT_TRUE(host.messages().empty());
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "sales/ambpre/tests/ambpre_fixture.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::layoutFaults;
+
+class WindowLayout : public QuoteProgram
+{
+protected:
+    void expectLaidOut(const forms::Form& f, const std::string& state)
+    {
+        SCOPED_TRACE(f.name() + " " + state);
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+    }
+};
+
+TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEachOther)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putArticle(1, "A1", "ARTICOLO", 1);
+    amb::archives::Preventivo p;
+    p.numero = "1";
+    p.cliente = 1;
+    storeQuote(p);
+    startProgram();
+    expectLaidOut(list(), "list");
+    list().bottone[ambpre::bottoneNuovo].click();
+    expectLaidOut(newHeader(), "new quote");
+    newHeader().hide();
+    list().show();
+    openQuote(1);
+    expectLaidOut(quote(), "stored quote");
+    quote().comando[ambpre::comandoIntestazione].click();
+    expectLaidOut(header(), "stored quote header");
+}
