@@ -162,8 +162,12 @@ Ambftea::Ambftea(Program& program)
     VScroll1.setMin(1);
     VScroll1.setMax(5);
     VScroll1.setValue(1);
+    // The deadline of the deferred VAT stands apart, under its caption.
+    termine.setContainer(&pannello[1]);
+    termine.setRect({6000, 300, 3360, 480});
+    termine.setCaption("Termine ultimo versamento iva esigibilità differita");
     for (int j = 0; j < 9; ++j) {
-        const int y = 300 + (j % 8) * rowPitch;
+        const int y = j < 8 ? 300 + j * rowPitch : 840;
         const int x = j < 8 ? 120 : 6000;
         tmese[j].setContainer(&pannello[1]);
         tmese[j].setRect({x, y, 480, 300});

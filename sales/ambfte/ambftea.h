@@ -93,6 +93,7 @@ public:
     forms::ControlArray<forms::Label> es{*this, "es", righeVisibili};
     forms::VScrollBar VScroll1{*this, "VScroll1", {7560, 540, 255, 3030}};
     // Deferred VAT: periods 0 .. 7 and the last payment term (8).
+    forms::Label termine{*this, "termine"};
     forms::ControlArray<forms::TextBox> tmese{*this, "tmese", 9};
     forms::ControlArray<forms::TextBox> tanno{*this, "tanno", 9};
     forms::ControlArray<forms::TextBox> timp{*this, "timp", 8};

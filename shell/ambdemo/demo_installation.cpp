@@ -160,10 +160,11 @@ void fillCodeTables(CodeTables& t)
     }
     t.setVatSwitches(true, false);
     t.setInterestRate(demoInterestRate);
-    code = 0;
+    // A code is either a rate or an exemption: the exemptions take the codes after the rates.
+    const int rates = code;
     for (const DemoExemption& e : demoExemptionsIssued())
         t.setExemptionIssued(++code, {e.articolo, e.descrizione, e.tipo, ' '});
-    code = 0;
+    code = rates;
     for (const DemoExemption& e : demoExemptionsReceived())
         t.setExemptionReceived(++code, {e.articolo, e.descrizione, e.tipo, ' '});
 

@@ -216,6 +216,9 @@ TEST_F(DemoTest, CodeTablesHoldTheItalianVatCodesAndTheExemptionKinds)
         for (const auto& e : {t.exemptionIssued(code), t.exemptionReceived(code)}) {
             if (vb::trim(e.descrizione).empty())
                 continue;
+            // A code with an exemption has no rate: the editor captions its line by one.
+            EXPECT_TRUE(vb::trim(t.vatCodeIssued(code).iva).empty()) << code;
+            EXPECT_TRUE(vb::trim(t.vatCodeReceived(code).iva).empty()) << code;
             ASSERT_TRUE(e.tipo.has_value()) << e.descrizione;
             EXPECT_FALSE(vb::trim(e.articolo).empty()) << e.descrizione;
             EXPECT_LE(vb::len(e.descrizione), 40) << e.descrizione;

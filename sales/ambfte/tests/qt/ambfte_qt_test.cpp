@@ -9,6 +9,10 @@
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
 #include "common/archives/rows_file.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/document_layout.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
 #include "common/report/print_file.h"
@@ -286,6 +290,88 @@ TEST_F(InvoiceWindowsQt, PrintAndPdfOfAStoredInvoice)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\ftr15.pdf,***"), std::string::npos) << started[0];
     EXPECT_EQ(editor().pdf.caption(), "C:\\ftr15.pdf");
+    program->endProgram();
+}
+
+// A stored credit note, as a person goes through it: opened from the list, its amount and due
+// date typed over, printed on paper and into the print file as a credit note, handed to the PDF
+// program, and saved.
+TEST_F(InvoiceWindowsQt, AStoredCreditNoteChangedPrintedAndSaved)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    std::vector<std::string> tab(930);
+    tab[0] = "22";
+    writeText(companyFile("ambrelo.tab"), tab);
+    // The company's invoice layout names the document; its form grid has the number's box.
+    amb::layouts::Layout layout = amb::layouts::caricalayout(companyFile("none"), 1);
+    layout.record(82) = {"010270", "9", "Arial", "0", "0", "0"};
+    layout.record(99) = {"1", "9", "Arial", "0", "0", "0"}; // the grid is drawn
+    amb::layouts::Grid grid;
+    grid.append({3, 150, 15, 0, 0, 0, 7, 0, 0}, "FATTURA NUMERO", "Arial");
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile(amb::layouts::layoutFileName(1)), layout));
+    ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile(amb::layouts::gridFileName(1)), grid,
+                                        amb::layouts::NumberForm::Window));
+    putCustomer(1, "ROSSI MARIO");
+    amb::records::RecFattura a = invoice(1, "7", 100, 22);
+    a.notacredito = 1;
+    a.scadenza[0] = "14042024";
+    a.rata[0] = 122;
+    putInvoice(1, a, second());
+    startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    answer({{"Iniziare la stampa?", QStringLiteral("Sì")},
+            {"Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+             QStringLiteral("Sì")},
+            {"Desideri aggiornare l'eventuale movimento contabile?", QStringLiteral("No")}});
+    ASSERT_NE(active(browser()), nullptr);
+    EXPECT_EQ(browser().elenco.textMatrix(1, 5), "-122,00");
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    QWidget* window = active(editor());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Modifica dati nota di credito emessa"));
+
+    retype(editor().impon[0], "50");
+    EXPECT_EQ(editor().ivai[0].text(), "11");
+    retype(editor().sca[0], "61");
+    retype(editor().dsca[0], "30/04/2024");
+    QTest::keyClick(host.widget(editor().dsca[0]), Qt::Key_Return);
+    EXPECT_EQ(editor().ddsca[0].text(), "30/04/2024");
+
+    QTest::mouseClick(host.widget(editor().bottone[5]), Qt::LeftButton);
+    EXPECT_EQ(editor().stampaeseguita, 1);
+    const ambtest::CommandOutput paper =
+        ambtest::runCommand("pdftotext -layout '" + host.printedPdf() + "' -");
+    std::string text;
+    for (const std::string& l : paper.lines)
+        text += l + "\n";
+    EXPECT_NE(text.find("61,00"), std::string::npos) << text;
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(bytes.find("\r\nNOTA CREDITO\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nNota credito numero\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("FATTURA"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n61,00\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\ftr7.pdf,***"), std::string::npos)
+        << started[0];
+
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    const auto f = readRecord<amb::records::RecFattura>("ambrelo.fte", 1);
+    EXPECT_EQ(f.notacredito, 1);
+    EXPECT_DOUBLE_EQ(f.imponibile[0], 50);
+    EXPECT_DOUBLE_EQ(f.imposta[0], 11);
+    EXPECT_EQ(f.scadenza[0], "30042024");
+    EXPECT_DOUBLE_EQ(f.rata[0], 61);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Iniziare la stampa?",
+                         "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                         "elettronica?",
+                         "Desideri aggiornare l'eventuale movimento contabile?"}));
     program->endProgram();
 }
 
