@@ -141,7 +141,8 @@ struct GoodsRows
     // Heading lines (10 or 15) and, for a DDT, the 10 shipping lines after the rows; on
     // reading every line is trimmed and a line past the end of the file is empty.
     std::vector<std::string> testata;
-    std::array<std::array<std::string, goodsRowCells>, goodsRowCount> righe{};
+    std::vector<std::array<std::string, goodsRowCells>> righe =
+        std::vector<std::array<std::string, goodsRowCells>>(goodsRowCount);
     std::vector<std::string> coda;
     // On reading: how many lines the file held.
     int lines = 0;
