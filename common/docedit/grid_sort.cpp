@@ -5,7 +5,7 @@
 namespace amb::docedit {
 
 void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
-              bool sorts, const records::RecGenerale& generale)
+              bool sorts, const records::RecGenerale& generale, int lastStriped)
 {
     const int remembered = elenco.rows();
     const bool cut = righeUsate < fillerThreshold;
@@ -21,7 +21,10 @@ void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, 
     app.doEvents();
     if (cut)
         elenco.setRows(remembered);
-    coloraSeDueColori(elenco, generale);
+    if (lastStriped < 0)
+        coloraSeDueColori(elenco, generale);
+    else if (generale.duecolori == "1")
+        coloraelenco(elenco, generale, lastStriped);
 }
 
 void invertisegno(forms::FlexGrid& elenco, int markColumn)

@@ -15,9 +15,10 @@ inline constexpr int fillerThreshold = 26;
 // (header and filled rows). Below the filler threshold the grid is cut to those rows so that
 // the filler rows stay below the data; when `sorts` the data rows are sorted by the column,
 // ascending, numbers by value before texts; events run; the filler rows come back; the grid
-// is striped again when the general record asks for it.
+// is striped again when the general record asks for it (columns 0 to `lastStriped` only when
+// it is given, the others keeping their own colours).
 void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
-              bool sorts, const amb::records::RecGenerale& generale);
+              bool sorts, const amb::records::RecGenerale& generale, int lastStriped = -1);
 
 // A click on a row: `markColumn` becomes the current column and the row's mark turns "SI"
 // into "NO" and "NO" into "SI"; any other text (a filler row's) stays.

@@ -1,9 +1,12 @@
 #include "sales/ambpre/ambpre.h"
 
+#include "common/archives/block_compaction.h"
 #include "common/archives/quote_archive.h"
+#include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/launch/launch.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -44,12 +47,32 @@ Ambpre::Ambpre(Program& program)
         bottone[i].setCaption(captions[i]);
     forms::pressedLook(bottone, 8010, 8030);
     srt.setVisible(false);
+    for (int i = 0; i < 8; ++i) {
+        srx[i].setCaption(i <= 4 ? "Riordina" : " ");
+        // The narrow first column's button still shows its whole caption.
+        srx[i].setFontSize(7);
+    }
+    selvis[0].setCaption("Visualizza tutte le registrazioni");
+    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
+    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
+    selvis[0].setValue(true);
+    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
+    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
+    visua[0].setValue(true);
+    srtt[0].setCaption("Per compattare l'archivio cancellando definitivamente i preventivi "
+                       "eliminati");
+    srtt[0].setWordWrap(true);
+    srtt[1].setCaption("clic qui ");
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     elenco.Click = [this] { elenco_Click(); };
+    srx.Click = [this](int i) { srx_Click(i); };
+    selvis.Click = [this](int) { vista_Click(); };
+    visua.Click = [this](int) { vista_Click(); };
+    srtt.Click = [this](int) { srtt_Click(); };
 }
 
 void Ambpre::Form_Load()
@@ -65,6 +88,7 @@ void Ambpre::Form_Load()
     program_.files().open(program_.install(), program_.codiceazienda);
     srt.setRect({360, 8040, srt.width(), srt.height()});
     srt.setVisible(false);
+    impostavista();
     impostaelenco();
     elencapreventivi();
 }
@@ -91,6 +115,95 @@ void Ambpre::impostaelenco()
     elenco.setColAlignment(0, forms::Alignment::Right);
     elenco.setColAlignment(6, forms::Alignment::Center);
     elenco.setColAlignment(7, forms::Alignment::Center);
+    int left = elenco.left();
+    for (int i = 0; i < 8; ++i) {
+        const int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 7 ? 240 : 0);
+        srx[i].move(left, srx[i].top(), w, srx[i].height());
+        left += w;
+    }
+}
+
+void Ambpre::impostavista()
+{
+    caricamento_ = 1;
+    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistapreventivi)) {
+        visua[choice->visua].setValue(true);
+        selvis[choice->selvis].setValue(true);
+    } else {
+        // A stored code that names no choice lists every quote from the first.
+        for (int i = 0; i < 3; ++i)
+            selvis[i].setValue(false);
+        visua[0].setValue(true);
+    }
+    caricamento_ = 0;
+}
+
+void Ambpre::vista_Click()
+{
+    if (caricamento_ != 0)
+        return;
+    amb::printing::ViewChoice choice;
+    choice.visua = visua[1].value() ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        if (selvis[i].value())
+            choice.selvis = i;
+    if (auto code = amb::printing::viewCodeOf(choice)) {
+        program_.settings().generale.vistapreventivi = *code;
+        vb::Err err;
+        if (!program_.settings().scrivegnr(err))
+            forms::showFileError(app(), err);
+    }
+    elencapreventivi();
+}
+
+void Ambpre::srx_Click(int index)
+{
+    // Buttons 0, 1, 3 and 4 sort by their column; "Data" by the stored date out of sight.
+    static constexpr int columns[8] = {0, 1, 8, 3, 4, -1, -1, -1};
+    const int column = columns[index];
+    amb::docedit::riordina(app(), elenco, righepresenti_, column < 0 ? 0 : column, column >= 0,
+                           program_.settings().generale, 5);
+    elenco.setFocus();
+}
+
+void Ambpre::srtt_Click()
+{
+    constexpr const char* titolo = "Compattazione archivio";
+    if (!program_.host().otherProgramWindows().empty()) {
+        app().msgBox("Chiudere gli altri programmi di Ambrelo prima della compattazione",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    QuoteFiles& f = program_.files();
+    const long count = f.tot.read(CounterSlot::Preventivi).count;
+    const bool ancheEvasi = app().msgBox("Eliminare anche i preventivi evasi?",
+                                         MsgStyle::YesNo | MsgIcon::Question,
+                                         titolo) == forms::MsgResult::Yes;
+    if (app().msgBox("Confermi?", MsgStyle::YesNo | MsgIcon::Question, titolo) !=
+        forms::MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    for (int i = 0; i < bottoniPreventivi; ++i)
+        bottone[i].setVisible(false);
+    srt.setMin(1);
+    srt.setMax(static_cast<int>(count < 1 ? 1 : count));
+    srt.setVisible(true);
+    const auto esito = amb::archives::compattablocchi<amb::records::RecRigaPrev>(
+        f.tot, CounterSlot::Preventivi, f.prv, amb::archives::righePreventivo,
+        [&](long, const amb::records::RecRigaPrev& first) {
+            return first.eliminato != 1 && !(ancheEvasi && first.evaso == 1);
+        },
+        [&](long n) {
+            srt.setValue(static_cast<int>(n));
+            app().doEvents();
+        });
+    srt.setVisible(false);
+    for (int i = 0; i < bottoniPreventivi; ++i)
+        bottone[i].setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (esito.messaggio)
+        app().msgBox(*esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    elencapreventivi();
 }
 
 void Ambpre::elencapreventivi()
@@ -101,9 +214,18 @@ void Ambpre::elencapreventivi()
     elenco.setRows(1);
     const long count = f.tot.read(CounterSlot::Preventivi).count;
     const long customers = f.tot.read(CounterSlot::Clienti).count;
-    elenco.setRows(static_cast<int>(count) + 2);
+    // The grid holds at most this many quotes below its header row.
+    constexpr int righeMassime = 32000;
+    elenco.setRows(righeMassime);
+    long first = 1;
+    if (selvis[1].value())
+        first = count - 999;
+    else if (selvis[2].value())
+        first = count - 4999;
+    if (first < 1)
+        first = 1;
     int r = 0;
-    for (long n = 1; n <= count; ++n) {
+    for (long n = first; n <= count && r < righeMassime - 1; ++n) {
         const amb::records::RecRigaPrev q = f.prv.get(amb::archives::primorecordpreventivo(n));
         ++r;
         elenco.setTextMatrix(r, 0, std::to_string(n));
@@ -135,6 +257,8 @@ void Ambpre::elencapreventivi()
     }
     righepresenti_ = r + 1;
     elenco.setRows(righepresenti_ < 26 ? 26 : righepresenti_);
+    if (visua[1].value() && righepresenti_ > 23)
+        elenco.setTopRow(elenco.rows() - 22);
     if (program_.settings().generale.duecolori == "1")
         amb::docedit::coloraelenco(elenco, program_.settings().generale, 5);
     elenco.setVisible(true);

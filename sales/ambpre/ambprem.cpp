@@ -12,6 +12,7 @@ Ambprem::Ambprem(Program& program) : QuoteHeader(program, "ambprem", codiceAmbpr
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
     QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
         if (mode != forms::UnloadMode::FormControlMenu)
             return;
@@ -39,24 +40,46 @@ void Ambprem::Form_Activate()
 {
     if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
         return;
-    const long position = program_.files().customers.positionOf(program_.clientepreventivo);
+    caricavettori();
+    caricamento_ = 1;
+    // A customer missing from the name index leaves the bar on the first position.
+    long position = program_.files().customers.positionOf(program_.clientepreventivo);
+    if (position < 1)
+        position = 1;
+    posizione_ = position;
+    numerocliente_ = program_.clientepreventivo;
+    posizionabarra(position);
     if (program_.testatadarighe == 1) {
+        // The boxes hold the quote's header as the rows form put it there.
         program_.testatadarighe = 0;
         program_.documentopronto = 1;
-        // The boxes hold the quote's header: the bar moves without showing anything anew.
-        caricamento_ = 1;
-        posizione_ = position;
-        numerocliente_ = program_.clientepreventivo;
         cliente_ = program_.files().cli.get(numerocliente_);
-        const auto change = HScroll1.Change;
-        HScroll1.Change = nullptr;
-        posizionabarra(position);
-        HScroll1.Change = change;
-        caricamento_ = 0;
-        return;
+    } else {
+        caricacliente(position);
     }
-    posizionabarra(position);
-    caricacliente(position);
+    caricamento_ = 0;
+    Text3[0].setFocus();
+}
+
+void Ambprem::caricavettori()
+{
+    program_.caricatabelle();
+    riempivettori();
+    caricamento_ = 1;
+    if (Combo3.listCount() > 0)
+        Combo3.setListIndex(0);
+    caricamento_ = 0;
+}
+
+void Ambprem::HScroll1_Change()
+{
+    if (caricamento_ == 1)
+        return;
+    if (program_.files().tot.read(amb::records::CounterSlot::Clienti).count <= 1)
+        return;
+    posizione_ = HScroll1.value();
+    if (program_.testatadarighe == 0)
+        caricacliente(posizione_);
 }
 
 void Ambprem::bottone_Click(int index)

@@ -155,6 +155,12 @@ void QuoteHeader::caricatabintestazione()
     Combo1.clear();
     for (int p = 1; p <= 60; ++p)
         Combo1.addItem(t.paymentTerm(p).descrizione);
+    riempivettori();
+}
+
+void QuoteHeader::riempivettori()
+{
+    const amb::archives::CodeTables& t = program_.tabelle();
     Combo3.clear();
     for (int n = 1; n <= 40; ++n)
         Combo3.addItem(t.carrierName(n));

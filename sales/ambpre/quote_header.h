@@ -68,6 +68,8 @@ protected:
     // Fills the payment list (60 terms) and the carrier list (40 carriers) from the code
     // tables.
     void caricatabintestazione();
+    // Fills the carrier list (40 carriers) from the code tables already read.
+    void riempivettori();
     void HScroll1_Change();
     // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
     void posizionabarra(long p);

@@ -168,6 +168,51 @@ TEST_F(StoredQuote, HeaderChangesTheCustomerForTheNextSave)
     EXPECT_EQ(readQuote(1).cliente, 1);
 }
 
+TEST_F(StoredQuote, HeaderActivationReloadsCarriersAndRewritesTheBoxesUnlessTheRowsFilledThem)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setCarrier(1, "PRIMO VETTORE", "RIGA UNO", "RIGA DUE");
+    });
+    open();
+    quote().comando[ambpre::comandoIntestazione].click();
+    ambpre::Ambprem& h = header();
+    ASSERT_TRUE(h.visible());
+    // The first carrier is selected without its lines taking the quote's carrier boxes.
+    EXPECT_EQ(h.Combo3.listIndex(), 0);
+    EXPECT_EQ(h.Combo3.list(0), "PRIMO VETTORE");
+    EXPECT_EQ(h.Text2[17].text(), "CORRIERE SPA");
+    EXPECT_EQ(h.Text2[8].text(), "UFFICIO");
+    EXPECT_EQ(h.numerocliente(), 2);
+
+    // The close box hides the dialog with its boxes as they are and shows the rows form.
+    h.Text2[8].setText("UFFICIO MODIFICATO");
+    // Cancelled: the dialog stays loaded.
+    EXPECT_FALSE(h.userClose());
+    EXPECT_FALSE(h.visible());
+    EXPECT_TRUE(quote().visible());
+    EXPECT_EQ(h.Text2[8].text(), "UFFICIO MODIFICATO");
+    EXPECT_EQ(program->clientepreventivo, 2);
+
+    // A later activation reads the carriers afresh and, with the rows form not filling the
+    // boxes this time, shows the quote's customer from the archive.
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setCarrier(1, "NUOVO VETTORE", "", "");
+    });
+    h.HScroll1.setValue(1);
+    h.show();
+    EXPECT_EQ(h.Combo3.list(0), "NUOVO VETTORE");
+    EXPECT_EQ(h.HScroll1.value(), 2);
+    EXPECT_EQ(h.Text2[0].text(), "ROSSI MARIO");
+    EXPECT_EQ(h.Text2[8].text(), "ROSSI SEDE");
+    EXPECT_EQ(h.Text2[17].text(), "VETTORE DEL CLIENTE");
+    // Scrolling shows the customer at the new position; "Continua" makes it the quote's.
+    h.HScroll1.setValue(1);
+    EXPECT_EQ(h.Text2[0].text(), "BIANCHI SRL");
+    EXPECT_EQ(program->clientepreventivo, 2);
+    h.bottone[1].click();
+    EXPECT_EQ(program->clientepreventivo, 1);
+}
+
 TEST_F(StoredQuote, InsertAndDeleteMoveTheRowsBelowTheActiveOne)
 {
     open();

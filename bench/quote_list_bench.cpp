@@ -1,0 +1,180 @@
+// The quote list window over 5,000 quotes (one in ten deleted, one in seven accepted): its
+// fill, a sort by customer name and back by block number; and the compaction of a quote
+// archive of 2,000 blocks that drops one block in ten.
+
+#include "common/archives/block_compaction.h"
+#include "common/archives/counters_file.h"
+#include "common/archives/quote_archive.h"
+#include "common/launch/launch.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/installation.h"
+#include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/program.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using amb::records::CounterSlot;
+using amb::records::RecRigaPrev;
+
+constexpr long listedQuotes = 5000;
+constexpr long compactedQuotes = 2000;
+constexpr long customerCount = 50;
+
+class Company
+{
+public:
+    Company()
+        : root_(std::filesystem::temp_directory_path() /
+                ("amb_quote_list_bench_" + std::to_string(::getpid()))),
+          install_(root_.string())
+    {
+        std::filesystem::create_directories(install_.companyFolder(0));
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecCliente> cli(err);
+        vb::Archive<amb::records::RecIndice> src(err);
+        if (!tot.open(install_.companyFile(0, "ambrelo.tot")) ||
+            !cli.open(install_.companyFile(0, "ambrelo.cli")) ||
+            !src.open(install_.companyFile(0, "ambrelo.src")))
+            throw std::runtime_error("cannot open the archives");
+        for (long n = 1; n <= customerCount; ++n) {
+            amb::records::RecCliente c;
+            c.ragsoc1 = "CLIENTE " + std::to_string(1000 - n);
+            amb::records::RecIndice e;
+            e.chiave = c.ragsoc1;
+            e.numrec = static_cast<int16_t>(n);
+            if (!cli.put(n, c) || !src.put(n, e))
+                throw std::runtime_error("cannot write the customers");
+        }
+        amb::records::RecContatore customers;
+        customers.count = static_cast<int16_t>(customerCount);
+        if (!tot.write(CounterSlot::Clienti, customers))
+            throw std::runtime_error("cannot write the counters");
+        writeQuotes(listedQuotes);
+    }
+    ~Company() { std::filesystem::remove_all(root_); }
+    const vb::Installation& install() const { return install_; }
+    std::string file(const std::string& name) const { return install_.companyFile(0, name); }
+
+    // `count` quotes; every record of each block is written, so the file is as full as the
+    // program's own would be.
+    void writeQuotes(long count) const
+    {
+        vb::Err err;
+        std::filesystem::remove(file("ambrelo.prv"));
+        vb::RandomFile prv(err, RecRigaPrev::length);
+        amb::archives::CountersFile tot(err);
+        if (!prv.open(file("ambrelo.prv")) || !tot.open(file("ambrelo.tot")))
+            throw std::runtime_error("cannot open the quotes");
+        for (long n = 1; n <= count; ++n) {
+            RecRigaPrev r;
+            r.numero = std::to_string(n);
+            r.datapreventivo = "2024" + std::to_string(1001 + n % 300).substr(1);
+            r.datascadenza = r.datapreventivo;
+            r.cliente = static_cast<int16_t>(1 + n % customerCount);
+            r.testo1 = "PREVENTIVO " + std::to_string(n);
+            r.eliminato = n % 10 == 0 ? 1 : 0;
+            r.evaso = n % 7 == 0 ? 1 : 0;
+            const std::string record = vb::encodeRecord(r);
+            std::string block;
+            block.reserve(record.size() * amb::archives::righePreventivo);
+            for (int k = 0; k < amb::archives::righePreventivo; ++k)
+                block += record;
+            if (!prv.writeRun(amb::archives::primorecordpreventivo(n), block))
+                throw std::runtime_error("cannot write the quotes");
+        }
+        amb::records::RecContatore quotes;
+        quotes.count = static_cast<int16_t>(count);
+        quotes.deleted = 1;
+        if (!tot.write(CounterSlot::Preventivi, quotes))
+            throw std::runtime_error("cannot write the counters");
+    }
+
+private:
+    std::filesystem::path root_;
+    vb::Installation install_;
+};
+
+struct QuoteProgram
+{
+    ambtest::HeadlessHost host;
+    std::unique_ptr<ambpre::Program> program;
+    explicit QuoteProgram(const Company& c)
+    {
+        host.setAutoAcknowledge(true);
+        program = std::make_unique<ambpre::Program>(
+            host, c.install(), amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
+        program->start();
+    }
+};
+
+void QuoteListFillOf5000(benchmark::State& state)
+{
+    Company c;
+    QuoteProgram q(c);
+    ambpre::Ambpre& list = q.program->ambpre();
+    for (auto _ : state)
+        list.bottone[ambpre::bottoneAggiorna].click();
+    if (list.righepresenti() != listedQuotes + 1)
+        state.SkipWithError("the list does not hold every quote");
+    state.counters["quotes"] = listedQuotes;
+}
+BENCHMARK(QuoteListFillOf5000)->Unit(benchmark::kMillisecond);
+
+void QuoteListSortByNameAndBack(benchmark::State& state)
+{
+    Company c;
+    QuoteProgram q(c);
+    ambpre::Ambpre& list = q.program->ambpre();
+    for (auto _ : state) {
+        list.srx[3].click();
+        list.srx[0].click();
+    }
+    if (list.elenco.textMatrix(1, 0) != "1" ||
+        list.elenco.textMatrix(static_cast<int>(listedQuotes), 0) != std::to_string(listedQuotes))
+        state.SkipWithError("the sort back by block number did not restore the order");
+    state.counters["quotes"] = listedQuotes;
+}
+BENCHMARK(QuoteListSortByNameAndBack)->Unit(benchmark::kMillisecond);
+
+void CompactionOf2000Quotes(benchmark::State& state)
+{
+    Company c;
+    long kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.writeQuotes(compactedQuotes);
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        if (!tot.open(c.file("ambrelo.tot")))
+            state.SkipWithError("cannot open the counters");
+        state.ResumeTiming();
+        const auto esito = amb::archives::compattablocchi(
+            tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
+            amb::archives::righePreventivo,
+            [](long, std::string_view first) {
+                return vb::decodeRecord<RecRigaPrev>(first).eliminato != 1;
+            });
+        if (esito.messaggio)
+            state.SkipWithError(esito.messaggio->c_str());
+        kept = esito.kept;
+    }
+    if (kept != compactedQuotes - compactedQuotes / 10)
+        state.SkipWithError("the compaction did not keep the live quotes");
+    state.counters["blocks"] = compactedQuotes;
+    state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(CompactionOf2000Quotes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "common/archives/block_compaction.h"
+
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+
+namespace amb::archives {
+
+namespace {
+
+std::string scritturaFallita(const std::string& path)
+{
+    return "Impossibile scrivere il file " + path + ": l'archivio non è stato compattato";
+}
+
+} // namespace
+
+EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
+                                   const std::string& path, int recordLength, int perBlock,
+                                   const RegolaBlocchi& keep,
+                                   const std::function<void(long block)>& progress)
+{
+    EsitoCompattazione esito;
+    const long count = tot.read(slot).count;
+    const std::string work = path + ".cmp";
+
+    vb::Err err;
+    vb::RandomFile source(err, recordLength);
+    vb::RandomFile copy(err, recordLength);
+    if (vb::fileExists(work) && !vb::deleteFile(err, work)) {
+        esito.messaggio = scritturaFallita(work);
+        return esito;
+    }
+    if (!source.open(path, vb::Access::Read)) {
+        esito.messaggio = "Impossibile leggere il file " + path;
+        return esito;
+    }
+    if (!copy.open(work)) {
+        esito.messaggio = scritturaFallita(work);
+        return esito;
+    }
+    bool ok = true;
+    for (long n = 1; n <= count && ok; ++n) {
+        if (progress)
+            progress(n);
+        const long first = (n - 1) * perBlock + 1;
+        const std::string block = source.readRun(first, perBlock);
+        std::string head = block.substr(0, static_cast<size_t>(recordLength));
+        head.resize(static_cast<size_t>(recordLength), '\0');
+        if (!keep(n, head)) {
+            ++esito.dropped;
+            continue;
+        }
+        ++esito.kept;
+        if (!block.empty())
+            ok = copy.writeRun((esito.kept - 1) * perBlock + 1, block);
+    }
+    // Past the kept blocks the file stays as it was, to its old end.
+    const long firstRest = esito.kept * perBlock + 1;
+    const long total = source.records();
+    constexpr long run = 4096;
+    for (long r = firstRest; r <= total && ok; r += run) {
+        const std::string rest = source.readRun(r, run < total - r + 1 ? run : total - r + 1);
+        ok = copy.writeRun(r, rest);
+    }
+    const bool readFailed = static_cast<bool>(err) && ok;
+    source.close();
+    copy.close();
+    vb::Err ignored;
+    if (!ok || readFailed) {
+        (void)vb::deleteFile(ignored, work);
+        esito.messaggio = readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work);
+        esito.kept = esito.dropped = 0;
+        return esito;
+    }
+    // The copy goes in whole (through a file renamed over the archive), so a failure leaves
+    // the archive as it was.
+    const bool replaced = vb::copyFile(err, work, path);
+    (void)vb::deleteFile(ignored, work);
+    if (!replaced) {
+        esito.messaggio = scritturaFallita(path);
+        esito.kept = esito.dropped = 0;
+        return esito;
+    }
+    const bool counted = tot.update(slot, [&](records::RecContatore& c) {
+        c.count = static_cast<int16_t>(esito.kept);
+        c.deleted = 0;
+        return true;
+    });
+    if (!counted)
+        esito.messaggio = "Impossibile aggiornare il file " + tot.path() +
+                          ": il conteggio dei documenti compattati non è stato scritto";
+    return esito;
+}
+
+} // namespace amb::archives

@@ -1,0 +1,66 @@
+#pragma once
+// The compaction of a block archive (quotes, customer orders, supplier orders, goods for
+// processing): document n is the block of records (n - 1) x perBlock + 1 to n x perBlock,
+// counted in one counters slot. The blocks that the keep rule passes move down over the
+// dropped ones, in order; the rest of the file keeps its bytes and the file does not shrink.
+//
+//     auto esito = amb::archives::compattablocchi(tot, CounterSlot::Preventivi, prv, 200,
+//         [&](long, const RecRigaPrev& first) { return first.eliminato != 1; },
+//         [&](long n) { bar.setValue(n); app.doEvents(); });
+//
+// The work is done on a copy beside the archive, put in its place by a rename only when it is
+// complete; the count (and the deletion flag 0) is written last, under the slot's lock. A
+// failure at any step before the rename leaves archive and count as they were.
+
+#include "common/archives/counters_file.h"
+#include "common/records/counters.h"
+#include "platform/vb/archive.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace amb::archives {
+
+struct EsitoCompattazione
+{
+    long kept = 0;
+    long dropped = 0;
+    std::optional<std::string> messaggio; // set when the compaction did not complete
+};
+
+// Whether block n (its first record's bytes) stays.
+using RegolaBlocchi = std::function<bool(long block, std::string_view firstRecord)>;
+
+// Compacts the archive at `path` (records of `recordLength` bytes, `perBlock` to a block)
+// whose count is `slot` of `tot`. `progress` (when given) is called with each block number
+// before the block is looked at. The archive must not be held open for writing by anyone
+// else; a program that holds it open must open it again afterwards (the file is replaced).
+EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
+                                   const std::string& path, int recordLength, int perBlock,
+                                   const RegolaBlocchi& keep,
+                                   const std::function<void(long block)>& progress = {});
+
+// The same on an archive the caller holds open: it is closed before the rename and opened
+// again after it, and the rule reads the block's first record decoded.
+template <class R>
+EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
+                                   vb::Archive<R>& archive, int perBlock,
+                                   const std::function<bool(long block, const R& first)>& keep,
+                                   const std::function<void(long block)>& progress = {})
+{
+    const std::string path = archive.path();
+    archive.close();
+    EsitoCompattazione esito = compattablocchi(
+        tot, slot, path, R::length, perBlock,
+        [&](long block, std::string_view first) {
+            return keep(block, vb::decodeRecord<R>(first));
+        },
+        progress);
+    if (!archive.open(path) && !esito.messaggio)
+        esito.messaggio = "Impossibile riaprire il file " + path;
+    return esito;
+}
+
+} // namespace amb::archives
