@@ -2,6 +2,8 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/program.h"
@@ -61,13 +63,36 @@ void Ambpres::comando_Click(int index)
         CMDialog1.showPrinter();
         break;
     case nuovoConferma:
+        salva();
+        break;
     case nuovoImporta:
-        // Saving and importing a new quote are not in this version.
+        // Importing a stored quote is not in this version.
         nonDisponibile(app());
         break;
     default:
         break;
     }
+}
+
+void Ambpres::salva()
+{
+    QuoteFiles& f = program_.files();
+    Ambprex& header = program_.ambprex();
+    const double adesso =
+        vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const amb::archives::EsitoNuovo esito = amb::archives::nuovopreventivo(
+        f.tot, f.prv, preventivoda(header, program_.numscelto), adesso);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (esito.block == 0) {
+        // The rows stay as typed, so the person can try again.
+        app().msgBox(esito.messaggio, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     "Attenzione");
+        return;
+    }
+    stampacopie(header.Text3[0].text());
+    program_.aggiornaelenco = 1;
+    chiudi();
 }
 
 void Ambpres::chiudi()

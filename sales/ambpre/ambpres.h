@@ -38,6 +38,8 @@ public:
 private:
     void Form_Load();
     void Form_Activate();
+    // Stores the quote as a new block, offers print and PDF, and goes back to the list.
+    void salva();
     void chiudi();
 };
 

@@ -179,25 +179,9 @@ void Ambprez::salva()
         app().msgBox(*failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    stampato = 0;
-    if (app().msgBox("Stampare il preventivo?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Gestione preventivi") == forms::MsgResult::Yes) {
-        bool printed = stampapreventivo();
-        while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
-                                       "Gestione preventivi") == forms::MsgResult::Yes)
-            printed = stampapreventivo();
-        if (stampato == 1)
-            generapdf();
-    }
+    stampacopie(program_.ambprem().Text3[0].text());
     program_.aggiornaelenco = 1;
     chiudi();
-}
-
-bool Ambprez::stampapreventivo()
-{
-    // The quote printout is not in this version.
-    nonDisponibile(app());
-    return false;
 }
 
 void Ambprez::elimina()

@@ -46,8 +46,6 @@ private:
     void comando_Click(int index);
     void salva();
     void elimina();
-    // Prints one copy; false when nothing was printed.
-    bool stampapreventivo();
     void chiudi();
 };
 

@@ -5,6 +5,7 @@
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/program.h"
@@ -26,12 +27,6 @@ using forms::MsgStyle;
 namespace {
 
 constexpr int visibili = LineEditor::visibleRows;
-
-// "dd/mm/yyyy" as "yyyymmdd", by character positions.
-std::string datamemorizzata(const std::string& dmy)
-{
-    return vb::mid(dmy, 7, 4) + vb::mid(dmy, 4, 2) + vb::mid(dmy, 1, 2);
-}
 
 } // namespace
 
@@ -165,8 +160,8 @@ Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const
 {
     Preventivo p;
     p.numero = h.Text3[0].text();
-    p.datapreventivo = datamemorizzata(h.Text3[1].text());
-    p.datascadenza = datamemorizzata(h.Text3[2].text());
+    p.datapreventivo = vb::ymdFromShown(h.Text3[1].text());
+    p.datascadenza = vb::ymdFromShown(h.Text3[2].text());
     p.cliente = static_cast<int16_t>(cliente);
     for (size_t j = 0; j < 3; ++j) {
         const int k = static_cast<int>(j);
@@ -193,6 +188,27 @@ Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const
         q.codiceiva = l.iva;
     }
     return p;
+}
+
+void RigheForm::stampacopie(const std::string& numero)
+{
+    stampato = 0;
+    if (app().msgBox("Stampare il preventivo?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Gestione preventivi") != forms::MsgResult::Yes)
+        return;
+    bool printed = stampapreventivo();
+    while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
+                                   "Gestione preventivi") == forms::MsgResult::Yes)
+        printed = stampapreventivo();
+    if (stampato == 1)
+        offripdf(numero);
+}
+
+bool RigheForm::stampapreventivo()
+{
+    // The quote printout is not in this version.
+    nonDisponibile(app());
+    return false;
 }
 
 void RigheForm::offripdf(const std::string& numero)

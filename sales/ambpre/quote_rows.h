@@ -77,6 +77,11 @@ protected:
     void spostarighe(bool inserisci);
     // The quote as the window holds it, its header from the boxes of `h`.
     amb::archives::Preventivo preventivoda(const QuoteHeader& h, long cliente) const;
+    // Asks whether to print, prints as many copies as asked, then offers the PDF when the
+    // print file of the last copy was written.
+    void stampacopie(const std::string& numero);
+    // Prints one copy; false when nothing was printed.
+    bool stampapreventivo();
     // Offers the PDF of the last print file of quote `numero` and starts the PDF program.
     void offripdf(const std::string& numero);
 

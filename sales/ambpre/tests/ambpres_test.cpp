@@ -6,6 +6,8 @@
 
 #include "sales/ambpre/ambpres.h"
 
+#include "platform/vb/working_date.h"
+
 namespace {
 
 using amb::records::RecArticolo;
@@ -179,6 +181,107 @@ TEST_F(NewQuote, CancelAndCloseBoxStoreNothingAndShowTheList)
         // The close box leaves the header loaded; Annulla unloads it too.
         EXPECT_EQ(newHeader().loaded(), closeBox);
         EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 17).count, 0);
+        EXPECT_EQ(program->aggiornaelenco, 0);
+        program.reset();
+    }
+}
+
+} // namespace
+
+namespace {
+
+class NewQuoteSave : public NewQuote
+{
+protected:
+    // The header of quote 12 of 05/03/2024 with its references, and three rows.
+    void fill()
+    {
+        open(2);
+        ambpre::Ambprex& x = newHeader();
+        x.Text3[0].setText("12");
+        x.Text3[1].setText("05/03/2024");
+        x.Text3[2].setText("30/04/2024");
+        x.Text3[3].setText("RIF A");
+        x.Text2[17].setText("CORRIERE SPA");
+        auto& ed = rows().righe;
+        ed.ds[0].setFocus();
+        ed.ds[0].userEdit(std::string(40, 'A') + std::string(10, 'B') + std::string(10, 'C'));
+        ed.prezzo[0].setFocus();
+        ed.prezzo[0].userEdit("5");
+        line(2).iva = 24;
+        line(2).descrizione = "ESENTE";
+        line(2).prezzo = 7;
+        rows().scorporo.setValue(forms::CheckBox::Checked);
+    }
+    amb::records::RecContatore slot()
+    {
+        return readRecord<amb::records::RecContatore>("ambrelo.tot", 17);
+    }
+};
+
+TEST_F(NewQuoteSave, ConfirmStoresTheFirstBlockRaisesTheSlotAndGoesBackToTheList)
+{
+    fill();
+    host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
+    rows().comando[ambpre::nuovoConferma].click();
+    EXPECT_FALSE(rows().loaded());
+    EXPECT_FALSE(newHeader().loaded());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(slot().count, 1);
+    EXPECT_EQ(slot().lastNumber, 12);
+    const amb::archives::Preventivo p = readQuote(1);
+    EXPECT_EQ(vb::trim(p.numero), "12");
+    EXPECT_EQ(p.datapreventivo, "20240305");
+    EXPECT_EQ(p.datascadenza, "20240430");
+    EXPECT_EQ(p.cliente, 2);
+    EXPECT_EQ(p.testi[0][0], "RIF A");
+    EXPECT_EQ(p.testi[3][0], "CORRIERE SPA");
+    EXPECT_EQ(p.prezzo, amb::archives::SceltaPrezzo::Prezzo2);
+    EXPECT_EQ(p.scorporo, 1);
+    // 60 typed characters keep 50; the customer's default VAT code 0 stores 1; 24 stays.
+    EXPECT_EQ(p.righe[1].descrizione, std::string(40, 'A') + std::string(10, 'B'));
+    EXPECT_EQ(p.righe[1].prezzo, 5);
+    EXPECT_EQ(p.righe[1].codiceiva, 1);
+    EXPECT_EQ(p.righe[2].codiceiva, 24);
+    EXPECT_EQ(p.righe[200].codiceiva, 1);
+    // The store time is the computer's date and time of the save.
+    EXPECT_NEAR(p.datainserimento, static_cast<double>(vb::today(install()).serial()) + 0.5, 0.5);
+    // The next new quote takes the next block.
+    program.reset();
+    fill();
+    host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
+    rows().comando[ambpre::nuovoConferma].click();
+    EXPECT_EQ(slot().count, 2);
+    EXPECT_EQ(readQuote(2).righe[2].descrizione.substr(0, 6), "ESENTE");
+}
+
+TEST_F(NewQuoteSave, ARefusedSaveNamesTheFileKeepsTheSlotAndTheFormOpen)
+{
+    struct Case
+    {
+        const char* what;
+        int16_t count;     // the slot's count before the save
+        bool closeArchive; // every write of the quote archive fails
+        const char* says;
+    } cases[] = {
+        {"full", 32767, false, "32767"},
+        {"write fails", 3, true, "Impossibile scrivere il file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setCount(Slot::Preventivi, c.count);
+        fill();
+        if (c.closeArchive)
+            program->files().prv.close();
+        host.clearMessages();
+        rows().comando[ambpre::nuovoConferma].click();
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_NE(host.lastMessage().text.find(c.says), std::string::npos);
+        EXPECT_NE(host.lastMessage().text.find("ambrelo.prv"), std::string::npos);
+        EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+        EXPECT_EQ(slot().count, c.count);
+        EXPECT_TRUE(rows().visible());
+        EXPECT_EQ(vb::trim(line(2).descrizione), "ESENTE");
         EXPECT_EQ(program->aggiornaelenco, 0);
         program.reset();
     }
