@@ -90,7 +90,7 @@ void Ambpres::salva()
                      "Attenzione");
         return;
     }
-    stampacopie(header.Text3[0].text());
+    stampacopie(header);
     program_.aggiornaelenco = 1;
     chiudi();
 }

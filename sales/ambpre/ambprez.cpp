@@ -179,7 +179,7 @@ void Ambprez::salva()
         app().msgBox(*failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    stampacopie(program_.ambprem().Text3[0].text());
+    stampacopie(program_.ambprem());
     program_.aggiornaelenco = 1;
     chiudi();
 }

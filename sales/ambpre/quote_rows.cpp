@@ -4,6 +4,8 @@
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
+#include "common/report/print_file.h"
+#include "common/report/quote_page.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -190,25 +192,56 @@ Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const
     return p;
 }
 
-void RigheForm::stampacopie(const std::string& numero)
+void RigheForm::stampacopie(const QuoteHeader& h)
 {
     stampato = 0;
     if (app().msgBox("Stampare il preventivo?", MsgStyle::YesNo | MsgIcon::Question,
                      "Gestione preventivi") != forms::MsgResult::Yes)
         return;
-    bool printed = stampapreventivo();
+    bool printed = stampapreventivo(h);
     while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
                                    "Gestione preventivi") == forms::MsgResult::Yes)
-        printed = stampapreventivo();
+        printed = stampapreventivo(h);
     if (stampato == 1)
-        offripdf(numero);
+        offripdf(h.Text3[0].text());
 }
 
-bool RigheForm::stampapreventivo()
+bool RigheForm::stampapreventivo(const QuoteHeader& h)
 {
-    // The quote printout is not in this version.
-    nonDisponibile(app());
-    return false;
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa preventivo") != forms::MsgResult::Yes)
+        return true;
+    amb::report::DatiPreventivo d;
+    for (size_t i = 1; i <= 16; ++i)
+        d.intestazione[i] = vb::trim(tabelle_.intestazioneazienda[i]);
+    for (size_t i = 0; i < d.cliente.size(); ++i)
+        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
+    d.numero = h.Text3[0].text();
+    d.dataEmissione = h.Text3[1].text();
+    d.scadenza = h.Text3[2].text();
+    for (size_t j = 0; j < 3; ++j)
+        d.riferimenti[j] = h.Text3[3 + static_cast<int>(j)].text();
+    d.pagamento = h.Combo1.text();
+    d.banca = bufcliente_.banca;
+    for (size_t k = 1; k <= 12; ++k) {
+        d.aliquote[k] = tabelle_.aliquoteiva[k];
+        d.esenzioni[k] = tabelle_.esenzioni[k];
+    }
+    d.totali = totaliiva_;
+    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    vb::Err err;
+    const amb::report::EsitoPagine e = amb::report::stampapreventivo(
+        app().printer(), err, amb::report::printFilePath(program_.install()),
+        program_.settings(), d, tabelle_.tracciato, griglia_);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!e.scritto) {
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    stampato = 1;
+    return true;
 }
 
 void RigheForm::offripdf(const std::string& numero)

@@ -79,9 +79,10 @@ protected:
     amb::archives::Preventivo preventivoda(const QuoteHeader& h, long cliente) const;
     // Asks whether to print, prints as many copies as asked, then offers the PDF when the
     // print file of the last copy was written.
-    void stampacopie(const std::string& numero);
-    // Prints one copy; false when nothing was printed.
-    bool stampapreventivo();
+    void stampacopie(const QuoteHeader& h);
+    // Prints one copy on the printer and into the print file after its confirmation; false
+    // when the print file could not be written (said in a message).
+    bool stampapreventivo(const QuoteHeader& h);
     // Offers the PDF of the last print file of quote `numero` and starts the PDF program.
     void offripdf(const std::string& numero);
 

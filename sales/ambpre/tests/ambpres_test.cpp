@@ -6,7 +6,10 @@
 
 #include "sales/ambpre/ambpres.h"
 
+#include "common/report/print_file.h"
 #include "platform/vb/working_date.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -285,6 +288,59 @@ TEST_F(NewQuoteSave, ARefusedSaveNamesTheFileKeepsTheSlotAndTheFormOpen)
         EXPECT_EQ(program->aggiornaelenco, 0);
         program.reset();
     }
+}
+
+TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
+{
+    const std::string pdfQuestion =
+        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?";
+    struct Case
+    {
+        const char* what;
+        forms::MsgResult start;  // answer to "Iniziare la stampa?"
+        bool blocked;            // a folder stands where the print file goes
+        int stampato;
+    } cases[] = {
+        {"printed", forms::MsgResult::Yes, false, 1},
+        {"declined", forms::MsgResult::No, false, 0},
+        {"not writable", forms::MsgResult::Yes, true, 0},
+    };
+    const std::string rto = amb::report::printFilePath(install());
+    writeQuoteLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(rto);
+        if (c.blocked)
+            std::filesystem::create_directories(rto);
+        fill();
+        host.clearMessages();
+        host.answerNext(forms::MsgResult::Yes, "Stampare il preventivo?");
+        host.answerNext(c.start, "Iniziare la stampa?");
+        if (c.blocked) {
+            host.answerNext(forms::MsgResult::Ok,
+                            "Impossibile scrivere il file di stampa: il PDF non è stato generato");
+        } else {
+            host.answerNext(forms::MsgResult::No, "Stampa altra copia?");
+        }
+        if (c.stampato == 1)
+            host.answerNext(forms::MsgResult::No, pdfQuestion);
+        rows().comando[ambpre::nuovoConferma].click();
+        EXPECT_EQ(rows().stampato, c.stampato);
+        int offers = 0;
+        for (const auto& m : host.messages())
+            offers += m.text == pdfQuestion ? 1 : 0;
+        EXPECT_EQ(offers, c.stampato);
+        if (c.stampato == 1) {
+            const std::string file = readBytes(rto);
+            EXPECT_NE(file.find("PREVENTIVO"), std::string::npos);
+            EXPECT_NE(file.find(std::string(40, 'A')), std::string::npos);
+            EXPECT_NE(file.find("ESENTE"), std::string::npos);
+        }
+        // The quote was stored before the printout, whatever came of it.
+        EXPECT_TRUE(list().visible());
+        program.reset();
+    }
+    std::filesystem::remove_all(rto);
 }
 
 } // namespace
