@@ -2,6 +2,7 @@
 
 #include "common/ambinc/ambinc.h"
 #include "common/ambinc/ambincc.h"
+#include "common/ambinc/date_boxes.h"
 #include "common/ambinc/host.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/installed_programs.h"
@@ -58,17 +59,6 @@ std::string shownDateIfSet(const std::string& ddmmyyyy)
 }
 
 } // namespace
-
-void lasciadata(forms::TextBox& box)
-{
-    const std::string t = vb::trim(box.text());
-    if (vb::val(t) > 0 && vb::len(t) != 10) {
-        box.setFocus();
-        return;
-    }
-    if (vb::len(t) == 10)
-        box.setText(vb::mid(t, 1, 2) + "/" + vb::mid(t, 4, 2) + "/" + vb::mid(t, 7, 4));
-}
 
 Ambinca::Ambinca(PaymentWindows& windows)
     : forms::Form(windows.host().app, "ambinca", {0, 0, 14910, 8520},
@@ -128,22 +118,7 @@ Ambinca::Ambinca(PaymentWindows& windows)
     dsca.GotFocus = [guard](int) { guard(); };
     sca.GotFocus = [guard](int) { guard(); };
 
-    ddver.CloseUp = [this](int i) { dver[i].setText(ddver[i].text()); };
-    auto follow = [this](int i) {
-        vb::Date d = vb::Date::parse(vb::trim(dver[i].text()));
-        if (!d.isValid())
-            d = vb::today(h_.install);
-        ddver[i].setText(d.format());
-    };
-    dver.Change = follow;
-    dver.GotFocus = follow;
-    dver.LostFocus = [this](int i) { lasciadata(dver[i]); };
-    dver.KeyPress = [this](int i, int& key) {
-        if (key == 13) {
-            key = 0;
-            ver[i].setFocus();
-        }
-    };
+    collegadate(dver, ddver, h_.install, &ver, true);
     ver.KeyPress = [this](int i, int& key) {
         if (key == 13 && i < 3) {
             key = 0;

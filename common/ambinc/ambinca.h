@@ -32,11 +32,6 @@ struct PaymentsHost;
 using amb::payments::dataerrata;
 using amb::payments::dataerrata10;
 
-// Leaving a date box: a text of 10 characters is rewritten with "/" at positions 3 and 6; a
-// number of another length keeps the focus in the box. The windows of other programs that
-// carry date boxes (the electronic-invoice window) use it too.
-void lasciadata(forms::TextBox& box);
-
 class Ambinca : public forms::Form
 {
 public:

@@ -49,19 +49,8 @@ void Ambincc::proponimov()
     boxes.mezzo = chosen < 0 ? std::string() : collection.Combo2.list(chosen);
     boxes.tiva = collection.tiva.caption();
     const amb::payments::Counterpart counterpart{party_.name, party_.account, party_.vatAccount};
-    auto p =
-        amb::payments::proponimov(h_.side, tables_, recfattura_, counterpart, boxes, h_.settings);
-    text2.setText(p.data); // a text that is no date leaves the picker as it was
-    Text1[1].setText(p.documento);
-    Text1[0].setText(p.descrizione);
-    for (int r = 0; r < rows; ++r) {
-        const auto& row = p.rows[static_cast<size_t>(r)];
-        cn1[r].setText(row.cn1);
-        cn2[r].setText(row.cn2);
-        cn3[r].setText(row.cn3);
-        dare[r].setText(row.dare);
-        avere[r].setText(row.avere);
-    }
+    riempi(
+        amb::payments::proponimov(h_.side, tables_, recfattura_, counterpart, boxes, h_.settings));
     verificaconti();
 }
 

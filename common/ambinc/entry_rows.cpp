@@ -69,6 +69,9 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     bottone[2].setVisible(false);
     bottone[3].setCaption("Elimina riga");
     bottone[4].setCaption("Inserisci riga");
+    // The journal record is built from scratch once per loaded form: its reserved text at
+    // offset 263 is not the entry's to fill and stays zero bytes.
+    recmovimento_.riservato263 = std::string(31, '\0');
 
     Load = [this] {
         centre();
@@ -146,6 +149,21 @@ void EntryRows::clearRow(int r)
 {
     for (auto* box : {&cn1, &cn2, &cn3, &ds, &dare, &avere})
         (*box)[r].setText("");
+}
+
+void EntryRows::riempi(const amb::payments::ProposedEntry& entry)
+{
+    text2.setText(entry.data); // a text that is no date leaves the picker as it was
+    Text1[0].setText(entry.descrizione);
+    Text1[1].setText(entry.documento);
+    for (int r = 0; r < rows; ++r) {
+        const auto& row = entry.rows[static_cast<size_t>(r)];
+        cn1[r].setText(row.cn1);
+        cn2[r].setText(row.cn2);
+        cn3[r].setText(row.cn3);
+        dare[r].setText(row.dare);
+        avere[r].setText(row.avere);
+    }
 }
 
 void EntryRows::caricalistaconti()

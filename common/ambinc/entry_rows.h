@@ -90,6 +90,10 @@ public:
 
     // Clears the six boxes of every row.
     void pulisciritighe();
+    // Writes a proposed (or recorded) entry into the date, description and document boxes
+    // and into the account parts and amounts of every row; the description boxes of the
+    // rows are left as they are, for verificaconti to fill.
+    void riempi(const amb::payments::ProposedEntry& entry);
     // Fills the account list with every chart record, in record order.
     void caricalistaconti();
     // Finds the accounts of all rows in one walk of the chart.

@@ -4,6 +4,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
+#include <utility>
+
 namespace amb::archives {
 
 std::string PdfSettings::element(int row, int column) const
@@ -17,6 +19,22 @@ std::string PdfSettings::element(int row, int column) const
 std::string PdfSettings::folder(PdfKind kind) const
 {
     return vb::trim(element(static_cast<int>(kind), 2));
+}
+
+void PdfSettings::setElement(int row, int column, std::string value)
+{
+    const int line = row * 4 + column;
+    if (row < 0 || column < 0 || column > 3 || line >= lineCount)
+        return;
+    lines.resize(static_cast<size_t>(lineCount));
+    lines[static_cast<size_t>(line)] = std::move(value);
+}
+
+bool PdfSettings::write(vb::Err& err, const std::string& path) const
+{
+    std::vector<std::string> all = lines;
+    all.resize(static_cast<size_t>(lineCount));
+    return vb::writeTextFile(err, path, all);
 }
 
 PdfSettings PdfSettings::read(const vb::Installation& install, int company)

@@ -7,6 +7,7 @@
 //     const PdfSettings pdf = PdfSettings::read(install, company);
 //     std::string folder = pdf.folder(PdfKind::Ddt);   // "" when the file does not say
 
+#include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
 #include <string>
@@ -40,6 +41,11 @@ struct PdfSettings
     std::string element(int row, int column) const;
     // The PDF folder of the kind, trimmed; empty when the file has none for it.
     std::string folder(PdfKind kind) const;
+
+    // Sets an element, filling the lines up to all 84 first.
+    void setElement(int row, int column, std::string value);
+    // Writes all 84 lines; false with the cause in `err` (the old file kept) when it fails.
+    [[nodiscard]] bool write(vb::Err& err, const std::string& path) const;
 
     static PdfSettings read(const vb::Installation& install, int company);
     // The same from the file at `path` (a program that knows the company by its folder).

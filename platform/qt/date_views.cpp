@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
 
 #include <functional>
@@ -138,6 +140,20 @@ public:
     DateLine* const line;
     QToolButton* const drop;
     QCalendarWidget* calendar = nullptr;
+
+protected:
+    // A box too narrow to show even the day beside its button (a picker set beside a date
+    // box of its own) is the drop button alone: a sliver of a cut digit would only mislead.
+    // The text line stays in the focus chain, at no width.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int frame = 2 * line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, line);
+        const QMargins m = line->textMargins();
+        const int day = line->fontMetrics().horizontalAdvance(QStringLiteral("00")) + frame +
+                        m.left() + m.right() + 4;
+        line->setMaximumWidth(width() - drop->sizeHint().width() < day ? 0 : QWIDGETSIZE_MAX);
+    }
 };
 
 class DatePickerView : public ControlView

@@ -53,7 +53,10 @@ public:
                         nullptr,
                         "Dati inerenti la fatturazione e la spedizione"};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente, [](int i) {
-        return forms::Rect{240 + (i / 8) * 3960, 360 + (i % 8) * 380, 3700, 315};
+        // The first column inside the legal seat's frame, the other two inside the second one.
+        static constexpr int left[3] = {240, 6120, 9000};
+        static constexpr int width[3] = {5520, 2790, 2760};
+        return forms::Rect{left[i / 8], 360 + (i % 8) * 380, width[i / 8], 315};
     }};
     forms::ComboBox Combo1{*this, "Combo1", {1680, 3840, 4200, 315}, nullptr,
                            forms::ComboBox::Style::DropDownList};

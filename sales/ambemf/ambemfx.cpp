@@ -17,6 +17,7 @@
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/invoice_print.h"
 #include "sales/ambemf/pdf_handoff.h"
@@ -213,11 +214,11 @@ void Ambemfx::emetti()
     stampacopieemf(program_, filestampato_);
     if (filestampato_ == 1)
         creapdfemf(program_);
-    // The ledger movement form that would show the proposal is not in this version.
     hide();
     doc.attivazione = 0;
     generamovemf(program_);
-    program_.ambemf().show();
+    program_.ambxord().riempi(doc.movimento);
+    program_.ambxord().show();
 }
 
 void Ambemfx::nuovodocumento()

@@ -1,5 +1,7 @@
 #include "sales/ambemf/imports.h"
 
+#include "common/archives/quote_archive.h"
+
 #include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
@@ -309,29 +311,28 @@ std::string importapreventivo(Program& p)
             if (!vb::trim(l.descrizione).empty() || !vb::trim(l.codice).empty() || l.prezzo != 0)
                 ultima = r;
         }
-        const long primo = amb::records::firstRecordOfDocument(doc.numpreventivo);
-        for (int i = 1; i <= amb::records::recordsPerDocument; ++i) {
-            const amb::records::RecRigaPrev q = f.prv.get(primo + i - 1);
-            if (i == 1)
-                x.scorporo.setValue(q.scorporo != 0 ? forms::CheckBox::Checked
-                                                    : forms::CheckBox::Unchecked);
+        const amb::archives::Preventivo q =
+            amb::archives::leggipreventivo(f.prv, doc.numpreventivo);
+        x.scorporo.setValue(q.scorporo != 0 ? forms::CheckBox::Checked
+                                            : forms::CheckBox::Unchecked);
+        for (int i = 1; i <= amb::archives::righePreventivo; ++i) {
+            const amb::archives::RigaPreventivo& r = q.righe[static_cast<size_t>(i)];
             const int target = ultima + i;
             if (target > righeDocumento) {
-                if (!vb::trim(q.descrizione + q.descrizione2).empty() || q.articolo > 0 ||
-                    q.prezzo != 0)
+                if (!vb::trim(r.descrizione).empty() || r.articolo > 0 || r.prezzo != 0)
                     ++escluse;
                 continue;
             }
             RigaDoc& l = riga(p, target);
-            l.numart = q.articolo > 0 ? q.articolo : 0;
+            l.numart = r.articolo > 0 ? r.articolo : 0;
             l.codice = l.numart > 0 ? campo(f.art.get(l.numart).codice, 15) : std::string(15, ' ');
-            l.descrizione = vb::padRight(vb::padRight(q.descrizione, 40) + q.descrizione2, 60);
-            l.um = vb::padRight(q.um, 2);
-            l.sconto1 = q.sconto1;
-            l.sconto2 = q.sconto2;
-            l.iva = q.prezzo == 0 ? 0 : q.codiceiva;
-            l.quantita = q.quantita;
-            l.prezzo = q.prezzo;
+            l.descrizione = vb::padRight(r.descrizione, 60);
+            l.um = vb::padRight(r.um, 2);
+            l.sconto1 = r.sconto1;
+            l.sconto2 = r.sconto2;
+            l.iva = r.prezzo == 0 ? 0 : r.codiceiva;
+            l.quantita = r.quantita;
+            l.prezzo = r.prezzo;
             // A quote has taken nothing out of stock and marks no origin; the weight follows
             // the article.
             l.codice2 = std::string(15, ' ');

@@ -246,6 +246,8 @@ void generamovemf(Program& program)
                  false, doc.totaliiva.importoritenuta,
                  amb::docedit::filtratesto(t.Text2[0].text()), t.text3[1].text(),
                  t.text3[2].text(), t.Text2[3].text(), c.ragsoc1});
+    // At issuing the movement is dated on the issue date of the finalisation window.
+    doc.movimento.data = t.text3[1].text();
 }
 
 } // namespace ambemf

@@ -6,6 +6,7 @@
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/ambxord.h"
 
 namespace ambemf {
 
@@ -16,6 +17,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambemf_ = std::make_unique<Ambemf>(*this);
     ambemfx_ = std::make_unique<Ambemfx>(*this);
     ambemft_ = std::make_unique<Ambemft>(*this);
+    ambxord_ = std::make_unique<Ambxord>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, chiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -40,6 +42,7 @@ Program::~Program()
     ambemfb_.reset();
     ambemfr_.reset();
     ambsel_.reset();
+    ambxord_.reset();
     ambemft_.reset();
     ambemfx_.reset();
     ambemf_.reset();

@@ -41,6 +41,7 @@ namespace ambemf {
 class Ambemf;
 class Ambemfx;
 class Ambemft;
+class Ambxord;
 class SelettoreDaFatturare;
 class SelettoreDaImportare;
 using amb::ambsel::Ambsel;
@@ -148,6 +149,7 @@ public:
     Ambemf& ambemf() { return *ambemf_; }
     Ambemfx& ambemfx() { return *ambemfx_; }
     Ambemft& ambemft() { return *ambemft_; }
+    Ambxord& ambxord() { return *ambxord_; }
     Ambsel& ambsel() { return *ambsel_; }
     // The import selectors: receipts and DDT still to invoice, an invoice or a quote to copy.
     SelettoreDaFatturare& ambemfr() { return *ambemfr_; }
@@ -168,6 +170,7 @@ private:
     std::unique_ptr<Ambemf> ambemf_;
     std::unique_ptr<Ambemfx> ambemfx_;
     std::unique_ptr<Ambemft> ambemft_;
+    std::unique_ptr<Ambxord> ambxord_;
     std::unique_ptr<Ambsel> ambsel_;
     std::unique_ptr<SelettoreDaFatturare> ambemfr_;
     std::unique_ptr<SelettoreDaFatturare> ambemfb_;

@@ -1,6 +1,9 @@
 #include "sales/ambfte/ambftea.h"
 
 #include "sales/ambfte/invoice_save.h"
+#include "common/ambinc/date_boxes.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/payments/collection.h"
 #include "common/archives/pdf_settings.h"
 #include "common/invoices/agent_lookup.h"
 #include "common/invoices/due_dates.h"
@@ -79,10 +82,10 @@ Ambftea::Ambftea(Program& program)
                                              "Scorpora e attribusci l'importo alla diversa voce",
                                              "Codice tributo"};
     static const forms::Rect labelRects[12] = {
-        {120, 300, 1800, 300},  {120, 660, 1800, 300},   {120, 1020, 1800, 300},
-        {120, 1380, 2700, 300}, {3540, 1020, 2100, 300}, {120, 2040, 3600, 255},
+        {120, 270, 1800, 300},  {120, 600, 1800, 300},   {120, 930, 1800, 300},
+        {120, 1260, 2700, 300}, {3540, 930, 2100, 300},  {120, 2040, 3600, 255},
         {120, 2700, 1800, 255}, {120, 3000, 700, 300},   {1560, 3000, 700, 300},
-        {120, 60, 5520, 240},   {120, 480, 5520, 240},   {120, 1800, 3000, 255}};
+        {120, 60, 5520, 240},   {120, 420, 5520, 240},   {120, 1800, 3000, 255}};
     forms::Control* const labelFrames[12] = {&Frame1, &Frame1, &Frame1, &Frame1,
                                              &Frame1, &Frame2, &Frame2, &Frame2,
                                              &Frame2, &Frame3, &Frame3, &pannello[2]};
@@ -97,22 +100,33 @@ Ambftea::Ambftea(Program& program)
         Text2[i].setContainer(i < 5 ? &Frame1 : &Frame3);
         Text2[i].setVisible(i == 0 || i == 3 || i == 5 || i == 6);
     }
-    Text2[0].setRect({1920, 300, 1500, 300});
-    Text2[3].setRect({2880, 1380, 1500, 300});
-    Text2[5].setRect({4200, 700, 1440, 300});
-    Text2[6].setRect({4200, 1100, 1440, 300});
+    Text2[0].setRect({1920, 270, 1500, 300});
+    Text2[3].setRect({2880, 1260, 1500, 300});
+    Text2[5].setRect({4200, 600, 1440, 300});
+    Text2[6].setRect({4200, 960, 1440, 300});
     text3[0].setVisible(false);
     for (int i = 1; i <= 2; ++i) {
         text3[i].setContainer(&Frame1);
-        text3[i].setRect({1920, 300 + i * 360, 1500, 300});
+        text3[i].setRect({1920, 270 + i * 330, 1500, 300});
     }
+    Label3.setVisible(false);
+    Label3.setCaption("Fattura integrata operazione reverse charge");
+    // Instalments 5 and 6 are kept and stored, never shown.
     for (int i = 0; i < 6; ++i) {
         const int x = 120 + (i % 3) * 1900;
         const int y = 300 + (i / 3) * 840;
         dsca[i].setContainer(&Frame2);
         dsca[i].setRect({x, y, 1200, 300});
+        dsca[i].setMaxLength(10);
+        ddsca[i].setContainer(&Frame2);
+        ddsca[i].setRect({x + 1230, y, 300, 300});
         sca[i].setContainer(&Frame2);
         sca[i].setRect({x, y + 360, 1200, 300});
+        sca[i].setAlignment(forms::Alignment::Right);
+        for (forms::Control* c : {static_cast<forms::Control*>(&dsca[i]),
+                                  static_cast<forms::Control*>(&ddsca[i]),
+                                  static_cast<forms::Control*>(&sca[i])})
+            c->setVisible(i < 4);
     }
     for (int i = 0; i < 2; ++i) {
         pro[i].setContainer(&Frame2);
@@ -123,8 +137,16 @@ Ambftea::Ambftea(Program& program)
         pannello[p].setCaption(pannelli[p]);
         pannello[p].setVisible(p == 0);
     }
+    static const char* const colonne[3] = {"Imponibile", "Imposta", "Importi in esenzione iva"};
+    static const forms::Rect colonneRect[3] = {
+        {2640, 270, 1560, 240}, {4320, 270, 1440, 240}, {5880, 270, 2640, 240}};
+    for (int k = 0; k < 3; ++k) {
+        colonna[k].setContainer(&pannello[0]);
+        colonna[k].setRect(colonneRect[k]);
+        colonna[k].setCaption(colonne[k]);
+    }
     for (int i = 0; i < righeVisibili; ++i) {
-        const int y = 300 + i * rowPitch;
+        const int y = 540 + i * rowPitch;
         aliquota[i].setContainer(&pannello[0]);
         aliquota[i].setRect({120, y, 2400, 300});
         impon[i].setContainer(&pannello[0]);
@@ -133,13 +155,19 @@ Ambftea::Ambftea(Program& program)
         ivai[i].setRect({4320, y, 1440, 300});
         esent[i].setContainer(&pannello[0]);
         esent[i].setRect({5880, y, 1560, 300});
+        es[i].setContainer(&pannello[0]);
+        es[i].setRect({7920, y, 1560, 300});
     }
     VScroll1.setContainer(&pannello[0]);
     VScroll1.setMin(1);
     VScroll1.setMax(5);
     VScroll1.setValue(1);
+    // The deadline of the deferred VAT stands apart, under its caption.
+    termine.setContainer(&pannello[1]);
+    termine.setRect({6000, 300, 3360, 480});
+    termine.setCaption("Termine ultimo versamento iva esigibilità differita");
     for (int j = 0; j < 9; ++j) {
-        const int y = 300 + (j % 8) * rowPitch;
+        const int y = j < 8 ? 300 + j * rowPitch : 840;
         const int x = j < 8 ? 120 : 6000;
         tmese[j].setContainer(&pannello[1]);
         tmese[j].setRect({x, y, 480, 300});
@@ -157,7 +185,12 @@ Ambftea::Ambftea(Program& program)
         forms::ControlArray<forms::TextBox>* boxes[4] = {&raimpo, &raimp, &rascad, &ravers};
         for (int k = 0; k < 4; ++k) {
             (*boxes[k])[r].setContainer(&pannello[2]);
-            (*boxes[k])[r].setRect({120 + k * 1680, y, 1560, 300});
+            (*boxes[k])[r].setRect({120 + k * 1680, y, k < 2 ? 1560 : 1260, 300});
+        }
+        forms::ControlArray<forms::DatePicker>* pickers[2] = {&rrascad, &rravers};
+        for (int k = 0; k < 2; ++k) {
+            (*pickers[k])[r].setContainer(&pannello[2]);
+            (*pickers[k])[r].setRect({120 + (k + 2) * 1680 + 1260, y, 300, 300});
         }
     }
     Combo6.setContainer(&pannello[2]);
@@ -218,7 +251,11 @@ Ambftea::Ambftea(Program& program)
     impon.Change = [this](int i) { impon_Change(i); };
     ivai.Change = [this](int i) { importo_Change(i, 1); };
     esent.Change = [this](int i) { importo_Change(i, 2); };
-    pro.Change = [this](int) { totaliiva(); };
+    // The rate recomputes the commission; the commission typed by hand stays as typed.
+    pro.Change = [this](int i) {
+        if (i == 0)
+            totaliiva();
+    };
     Combo1.Click = [this] {
         calcrate();
         ricalcolarate();
@@ -242,10 +279,85 @@ Ambftea::Ambftea(Program& program)
     };
     raimpo.Change = [this](int r) { program_.documento().ritenute[r].imponibile = raimpo[r].text(); };
     raimp.Change = [this](int r) { program_.documento().ritenute[r].importo = raimp[r].text(); };
-    rascad.Change = [this](int r) { program_.documento().ritenute[r].scadenza = rascad[r].text(); };
-    ravers.Change = [this](int r) {
+    const vb::Installation& install = program_.install();
+    amb::ambinc::collegadate(dsca, ddsca, install, &sca, true);
+    amb::ambinc::collegadate(rascad, rrascad, install, nullptr, false, [this](int r) {
+        program_.documento().ritenute[r].scadenza = rascad[r].text();
+    });
+    amb::ambinc::collegadate(ravers, rravers, install, nullptr, false, [this](int r) {
         program_.documento().ritenute[r].versamento = ravers[r].text();
+    });
+    esig.Click = [this] {
+        // Clearing the switch while the deferred-VAT panel shows brings the VAT lines back.
+        if (esig.value() == forms::CheckBox::Unchecked && pannello_ == Pannello::IvaDifferita)
+            mostrapannello(Pannello::Imponibili);
     };
+    Text2.GotFocus = [this](int i) {
+        if (i == 0)
+            testoprec_ = vb::trim(Text2[0].text());
+    };
+    Text2.LostFocus = [this](int i) {
+        if (i == 0)
+            numero_LostFocus();
+    };
+    tasti();
+}
+
+// Enter (swallowed) moves the focus along the boxes: across each VAT line and down to the
+// due dates, from the number through the dates and the protocol to the VAT lines, from each
+// instalment to the next due date, and across the deferred-VAT rows.
+void Ambftea::tasti()
+{
+    using amb::docedit::enterTo;
+    impon.KeyPress = [this](int i, int& k) { enterTo(ivai[i], k); };
+    ivai.KeyPress = [this](int i, int& k) { enterTo(esent[i], k); };
+    esent.KeyPress = [this](int i, int& k) {
+        enterTo(i + 1 < righeVisibili ? static_cast<forms::Control&>(impon[i + 1]) : dsca[0], k);
+    };
+    Text2.KeyPress = [this](int i, int& k) {
+        if (i == 0)
+            enterTo(text3[1], k);
+        else if (i == 3)
+            enterTo(impon[0], k);
+        else if (k == forms::Key::Enter)
+            k = 0;
+    };
+    text3.KeyDown = [this](int i, int& code, int) {
+        if (code != forms::Key::Enter)
+            return;
+        if (i == 1)
+            text3[2].setFocus();
+        else if (i == 2)
+            Text2[3].setFocus();
+    };
+    sca.KeyPress = [this](int i, int& k) {
+        enterTo(i < 3 ? static_cast<forms::Control&>(dsca[i + 1]) : Text2[5], k);
+    };
+    pro.KeyPress = [this](int i, int& k) {
+        if (i == 0)
+            enterTo(pro[1], k);
+        else if (k == forms::Key::Enter)
+            k = 0;
+    };
+    tmese.KeyPress = [this](int i, int& k) { enterTo(tanno[i], k); };
+    tanno.KeyPress = [this](int i, int& k) {
+        if (i < 8)
+            enterTo(timp[i], k);
+        else if (k == forms::Key::Enter)
+            k = 0;
+    };
+    timp.KeyPress = [this](int i, int& k) { enterTo(tiva[i], k); };
+    tiva.KeyPress = [this](int i, int& k) { enterTo(i < 7 ? tmese[i + 1] : tmese[8], k); };
+}
+
+void Ambftea::numero_LostFocus()
+{
+    if (program_.documento().numreg == 0 || vb::trim(Text2[0].text()) == testoprec_)
+        return;
+    app().msgBox("E' stato modificato il numero del documento. Nel caso abbiate generato un "
+                 "documento PDF, ristampate il documento moficato oppure selezionate un diverso "
+                 "file PDF",
+                 MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void Ambftea::Form_Load()
@@ -287,6 +399,7 @@ void Ambftea::Form_Activate()
     program_.inizializzato = 1;
     recaperto = program_.documento().numreg;
     caricamentoeditor_ = 0;
+    Label3.setVisible(false);
     // The company's deferred-VAT switch shows the box ticked; a customer may untick it below.
     const bool differita = program_.tabelle().ivaDifferita();
     esig.setVisible(differita);
@@ -298,6 +411,12 @@ void Ambftea::Form_Activate()
     }
     program_.editorimpostato = 1;
     impostazione();
+    for (int i = 0; i < 4; ++i)
+        if (amb::payments::dataerrata(dsca[i].text()) != 0)
+            ddsca[i].setValue(forms::Date::fromVb(vb::today(program_.install())));
+    // The number as set up is the one a later change is compared with, even when its box
+    // kept the focus from an earlier document.
+    testoprec_ = vb::trim(Text2[0].text());
     Text2[0].setFocus();
 }
 
@@ -493,13 +612,41 @@ void Ambftea::caricafat()
     VScroll1.setValue(1);
     mostrarigheiva();
     totaliiva();
+    fatturaintegrata();
     caricamentoeditor_ = 0;
+}
+
+void Ambftea::fatturaintegrata()
+{
+    const Documento& doc = program_.documento();
+    if (doc.fattura2.marcaacquisto <= 0)
+        return;
+    // The highest VAT line from 2 on with a VAT, else line 1, names the purchase kind digit.
+    int linea = 1;
+    for (int n = 2; n <= lineeIva; ++n)
+        if (doc.importoIva(n, ImportoIva::Imposta) > 0)
+            linea = n;
+    const std::string tipi = program_.tabelle().cell(4, 0, 0);
+    const int d = static_cast<int>(vb::val(vb::mid(tipi, linea, 1)));
+    if (d == 1 || d == 2) {
+        Label3.setCaption(d == 1 ? "Fattura integrata operazione reverse charge"
+                                 : "Fattura integrata operazione intracomunitaria");
+        Label3.setVisible(true);
+    }
+    else if (d == 0)
+        Label3.setVisible(false);
 }
 
 void Ambftea::etichettaIva(int i, int linea)
 {
-    const std::string rate = vb::trim(program_.tabelle().vatCodeIssued(linea).iva);
-    aliquota[i].setCaption(rate.empty() ? "Non definito" : "Aliquota iva " + rate + "%");
+    const amb::archives::CodeTables& t = program_.tabelle();
+    const amb::archives::ExemptionCode codice = t.exemptionIssued(linea);
+    const std::string rate = vb::trim(t.vatCodeIssued(linea).iva);
+    if (vb::len(vb::trim(codice.descrizione)) >= 2)
+        aliquota[i].setCaption(codice.descrizione);
+    else
+        aliquota[i].setCaption(rate.empty() ? "Non definito" : "Aliquota iva " + rate + "%");
+    es[i].setCaption(codice.articolo);
 }
 
 void Ambftea::mostrarigheiva()

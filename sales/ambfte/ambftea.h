@@ -36,7 +36,7 @@ public:
     static constexpr int pannelloTop = 3600;
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 12000, 8700}};
-    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1980}, nullptr, "Estremi del documento"};
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 2130}, nullptr, "Estremi del documento"};
     forms::Frame Frame2{*this,
                         "Frame2",
                         {6000, 60, 5880, 3480},
@@ -44,7 +44,7 @@ public:
                         "Scadenze, modalità di pagamento e provvigioni"};
     forms::Frame Frame3{*this,
                         "Frame3",
-                        {120, 2040, 5760, 1500},
+                        {120, 2220, 5760, 1320},
                         nullptr,
                         "Estremi contabili (bilancino di contabilità semplificata)"};
     // The panels.
@@ -58,23 +58,28 @@ public:
     forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 12};
     // Dates: 1 issue, 2 registration (0 is not shown).
     forms::ControlArray<forms::DatePicker> text3{*this, "text3", 3};
-    forms::ComboBox Combo5{*this, "Combo5", {4440, 1380, 1200, 315}, &Frame1,
+    forms::ComboBox Combo5{*this, "Combo5", {4440, 1260, 1200, 315}, &Frame1,
                            forms::ComboBox::Style::DropDownList};
-    forms::CheckBox esig{*this, "esig", {120, 1710, 5520, 240}, &Frame1,
+    forms::CheckBox esig{*this, "esig", {120, 1590, 5520, 240}, &Frame1,
                          "Documento con iva ad esigibilità differita"};
+    // The mark of an integrated self-invoice (reverse charge or intra-EU purchase), hidden at
+    // every activation; the invoice's journal entry then posts only the VAT.
+    forms::Label Label3{*this, "Label3", {120, 1860, 5520, 240}, &Frame1};
 
     forms::ControlArray<forms::TextBox> dsca{*this, "dsca", 6};
+    // The date picker beside each due date.
+    forms::ControlArray<forms::DatePicker> ddsca{*this, "ddsca", 6};
     forms::ControlArray<forms::TextBox> sca{*this, "sca", 6};
     forms::ComboBox Combo1{*this, "Combo1", {120, 2340, 3600, 315}, &Frame2,
                            forms::ComboBox::Style::DropDownList};
     forms::CheckBox rib{*this, "rib", {3840, 2340, 1920, 300}, &Frame2, "Emissione Ri.Ba."};
     forms::ControlArray<forms::TextBox> pro{*this, "pro", 2};
 
-    forms::ComboBox Combo2{*this, "Combo2", {120, 300, 5520, 315}, &Frame3,
+    forms::ComboBox Combo2{*this, "Combo2", {120, 240, 5520, 315}, &Frame3,
                            forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo3{*this, "Combo3", {120, 700, 3960, 315}, &Frame3,
+    forms::ComboBox Combo3{*this, "Combo3", {120, 600, 3960, 315}, &Frame3,
                            forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo4{*this, "Combo4", {120, 1100, 3960, 315}, &Frame3,
+    forms::ComboBox Combo4{*this, "Combo4", {120, 960, 3960, 315}, &Frame3,
                            forms::ComboBox::Style::DropDownList};
 
     // VAT breakdown: eight visible lines of the twelve.
@@ -82,8 +87,13 @@ public:
     forms::ControlArray<forms::TextBox> impon{*this, "impon", righeVisibili};
     forms::ControlArray<forms::TextBox> ivai{*this, "ivai", righeVisibili};
     forms::ControlArray<forms::TextBox> esent{*this, "esent", righeVisibili};
-    forms::VScrollBar VScroll1{*this, "VScroll1", {7560, 300, 255, 3120}};
+    // Column headings over the taxable, VAT and exempt amounts.
+    forms::ControlArray<forms::Label> colonna{*this, "colonna", 3};
+    // The exemption article of the line's VAT code, beside the exempt amount.
+    forms::ControlArray<forms::Label> es{*this, "es", righeVisibili};
+    forms::VScrollBar VScroll1{*this, "VScroll1", {7560, 540, 255, 3030}};
     // Deferred VAT: periods 0 .. 7 and the last payment term (8).
+    forms::Label termine{*this, "termine"};
     forms::ControlArray<forms::TextBox> tmese{*this, "tmese", 9};
     forms::ControlArray<forms::TextBox> tanno{*this, "tanno", 9};
     forms::ControlArray<forms::TextBox> timp{*this, "timp", 8};
@@ -93,6 +103,9 @@ public:
     forms::ControlArray<forms::TextBox> raimp{*this, "raimp", 4};
     forms::ControlArray<forms::TextBox> rascad{*this, "rascad", 4};
     forms::ControlArray<forms::TextBox> ravers{*this, "ravers", 4};
+    // The date pickers beside the due and paid dates.
+    forms::ControlArray<forms::DatePicker> rrascad{*this, "rrascad", 4};
+    forms::ControlArray<forms::DatePicker> rravers{*this, "rravers", 4};
     forms::ComboBox Combo6{*this, "Combo6", {120, 2100, 6000, 315}, nullptr,
                            forms::ComboBox::Style::DropDownList};
     // Operations communication flags.
@@ -191,6 +204,9 @@ private:
     void impon_Change(int i);
     void importo_Change(int i, int quale);
     void etichettaIva(int i, int linea);
+    void fatturaintegrata();
+    void tasti();
+    void numero_LostFocus();
 
     Program& program_;
     double totaledoc_ = 0;
@@ -198,6 +214,8 @@ private:
     int caricamentoeditor_ = 0;
     // 1 while the program writes the VAT boxes: their change handlers store nothing.
     int mostrando_ = 0;
+    // The document number when its box got the focus.
+    std::string testoprec_;
     // The form grid of the last print; the drawing keeps its corners on the page.
     amb::layouts::Grid griglia_;
     Pannello pannello_ = Pannello::Imponibili;

@@ -72,21 +72,6 @@ amb::payments::EntryKind Ambftec::entryKind()
 
 namespace {
 
-void riempi(Ambftec& form, const amb::payments::ProposedEntry& p)
-{
-    form.text2.setText(p.data); // a text that is no date leaves the picker as it was
-    form.Text1[0].setText(p.descrizione);
-    form.Text1[1].setText(p.documento);
-    for (int r = 0; r < Ambftec::rows; ++r) {
-        const auto& row = p.rows[static_cast<size_t>(r)];
-        form.cn1[r].setText(row.cn1);
-        form.cn2[r].setText(row.cn2);
-        form.cn3[r].setText(row.cn3);
-        form.dare[r].setText(row.dare);
-        form.avere[r].setText(row.avere);
-    }
-}
-
 // For a document opened stored, on request the entry recorded earlier (the first one that
 // carries the document's stamp, not a collection entry, not annulled) into the form; true when
 // it was put there. When none is found the person is told and a new entry follows.
@@ -106,7 +91,7 @@ bool ricaricaMovimento(Program& program, bool apertaMemorizzata)
         amb::payments::findInvoiceEntry(f.tot, f.gio, program.documento().fattura.marcatempo);
     program.app().setMousePointer(forms::MousePointer::Default);
     if (n > 0) {
-        riempi(program.ambftec(), amb::invoices::movimentoRegistrato(f.gio.get(n)));
+        program.ambftec().riempi(amb::invoices::movimentoRegistrato(f.gio.get(n)));
         return true;
     }
     program.app().msgBox("Non è stato possibile recuperare il movimento contabile registrato "
@@ -142,9 +127,9 @@ void setfat(Program& program, bool apertaMemorizzata)
         ritenute += vb::val(editor.raimp[r].text());
     const auto tables =
         amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
-    riempi(form, amb::invoices::proponiFattura(
+    form.riempi(amb::invoices::proponiFattura(
                      tables, {doc.fattura, doc.fattura2, contiDocumento(doc),
-                              doc.fattura2.marcaacquisto > 0, ritenute,
+                              editor.Label3.visible(), ritenute,
                               amb::docedit::filtratesto(editor.Text2[0].text()),
                               editor.text3[1].text(), editor.text3[2].text(),
                               editor.Text2[3].text(), doc.cliente.ragsoc1}));
@@ -166,7 +151,7 @@ void setpar(Program& program, bool apertaMemorizzata)
         program.settings());
     const auto tables =
         amb::invoices::InvoicePostingTables::load(program.tabelle(), program.settings().generale);
-    riempi(form, amb::invoices::proponiParcella(
+    form.riempi(amb::invoices::proponiParcella(
                      tables, {doc.fattura, contiDocumento(doc), totali,
                               amb::docedit::filtratesto(editor.Text2[0].text()),
                               editor.text3[1].text(), editor.text3[2].text(),

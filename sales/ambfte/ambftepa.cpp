@@ -1,6 +1,6 @@
 #include "sales/ambfte/ambftepa.h"
 
-#include "common/ambinc/ambinca.h"
+#include "common/ambinc/date_boxes.h"
 #include "common/docedit/row_totals.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"

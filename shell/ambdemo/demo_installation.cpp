@@ -3,6 +3,7 @@
 // reported, never passed off as complete.
 
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/demo_quotes.h"
@@ -159,10 +160,11 @@ void fillCodeTables(CodeTables& t)
     }
     t.setVatSwitches(true, false);
     t.setInterestRate(demoInterestRate);
-    code = 0;
+    // A code is either a rate or an exemption: the exemptions take the codes after the rates.
+    const int rates = code;
     for (const DemoExemption& e : demoExemptionsIssued())
         t.setExemptionIssued(++code, {e.articolo, e.descrizione, e.tipo, ' '});
-    code = 0;
+    code = rates;
     for (const DemoExemption& e : demoExemptionsReceived())
         t.setExemptionReceived(++code, {e.articolo, e.descrizione, e.tipo, ' '});
 
@@ -254,7 +256,7 @@ amb::records::RecCliente demoCustomerRecord(const DemoCustomer& d, long accountN
 }
 
 // Each customer through the customers' add protocol, then its ledger account as the customer
-// program makes it on storing.
+// program makes it on storing; the index is sorted afterwards.
 std::optional<std::string> addCustomers(CompanyArchives& a)
 {
     long accountNumber = 0;
@@ -269,6 +271,11 @@ std::optional<std::string> addCustomers(CompanyArchives& a)
             account.status == amb::archives::AccountInsert::Failed)
             return cannotWrite(a.path("ambrelo.con"));
     }
+    // Sorted as the customer program's exit would: the programs that search by name read a
+    // sorted index.
+    a.err.clear();
+    if (!a.customers.ordinaindice() && a.err)
+        return cannotWrite(a.path("ambrelo.src"));
     return std::nullopt;
 }
 
@@ -471,6 +478,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoInvoices(install, *code, today);
     if (!failure)
         failure = addDemoGoodsDocuments(install, *code, today);
+    if (!failure)
+        failure = addDemoForms(install, *code);
     if (!failure)
         failure = addDemoQuotes(install, *code, today);
     if (failure)

@@ -295,10 +295,10 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     feeRows.numcliente = 3;
     feeRows.pratica = {"Bilancio d'esercizio", "", "", ""};
     // Fees and expenses at code 6 (withholding and integrative contribution), advances at
-    // exemption code 1.
+    // code 7, the first exemption ("Escluso art. 15").
     feeRows.ivaono = 5;
     feeRows.ivaspe = 5;
-    feeRows.ivaant = 0;
+    feeRows.ivaant = 6;
     const std::vector<std::string> lines = amb::docedit::spezzadescrizione(services[0].descrizione);
     for (size_t i = 0; i < feeRows.righe.size(); ++i)
         feeRows.righe[i] = {"", "", "0", "0", "0"};
@@ -313,9 +313,11 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     feeRows.righe[last][2] = "100";
     feeRows.righe[last][3] = "50";
     feeRows.righe[last][4] = "1000";
-    const auto s = amb::docedit::scomponiparcella(fees, {6, 6, 1},
-                                                  amb::docedit::aliquoteParcella(tables),
-                                                  tables.applicaIva(), settings);
+    // The rows file keeps each code less one.
+    auto code = [](double stored) { return static_cast<int>(stored) + 1; };
+    const auto s = amb::docedit::scomponiparcella(
+        fees, {code(feeRows.ivaono), code(feeRows.ivaspe), code(feeRows.ivaant)},
+        amb::docedit::aliquoteParcella(tables), tables.applicaIva(), settings);
     amb::records::RecFattura a;
     amb::records::RecFattura2 b;
     amb::records::azzeraest(b);

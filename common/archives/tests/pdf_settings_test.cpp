@@ -72,3 +72,30 @@ TEST_F(PdfSettingsFile, AShortFileGivesTheLinesItHasAndAMissingOneNothing)
 }
 
 } // namespace amb::archives::testing
+
+namespace amb::archives::testing {
+
+TEST_F(PdfSettingsFile, WrittenSettingsAreReadBackWithAllTheirLines)
+{
+    writeFile(10); // a short file: the other lines are written empty
+    PdfSettings s = read();
+    s.setElement(static_cast<int>(PdfKind::Parcelle), 2, "\\ambwin\\pdf\\parcelle");
+    s.setElement(20, 3, "ultimo");
+    s.setElement(21, 0, "oltre"); // past the file: ignored
+    s.setElement(1, 4, "oltre");
+    vb::Err err;
+    ASSERT_TRUE(s.write(err, install().companyFile(0, "ambrelo.pdf")));
+    const PdfSettings back = read();
+    EXPECT_TRUE(back.complete);
+    EXPECT_EQ(back.element(0, 0), "L1");
+    EXPECT_EQ(back.element(2, 1), "L10");
+    EXPECT_EQ(back.element(2, 2), "");
+    EXPECT_EQ(back.folder(PdfKind::Parcelle), "\\ambwin\\pdf\\parcelle");
+    EXPECT_EQ(back.element(20, 3), "ultimo");
+    // A folder that cannot be written to keeps the failure in the error.
+    vb::Err bad;
+    EXPECT_FALSE(s.write(bad, install().companyFile(0, "manca/ambrelo.pdf")));
+    EXPECT_TRUE(static_cast<bool>(bad));
+}
+
+} // namespace amb::archives::testing

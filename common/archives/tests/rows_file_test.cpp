@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <locale>
 #include <string>
 
 namespace {
@@ -73,6 +76,56 @@ TEST_F(RowsFile, AnExistingFileIsReplacedWhole)
     putBytes("f42", std::string(30000, 'x'));
     ASSERT_TRUE(writeInvoiceRows(err, path("f42"), creditNoteWithTwoRows()));
     EXPECT_EQ(bytes("f42"), readBytes(fixture("f42_credit_note_two_rows")));
+}
+
+// A process locale whose decimal separator is a comma, in the C++ global locale and, where
+// one can be made, in the C library's: the files keep their points and blanks all the same.
+class CommaDecimals : public std::numpunct<char>
+{
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(RowsFile, NoProcessLocaleChangesWhatIsWritten)
+{
+    const std::locale before =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    vb::Err err;
+    ASSERT_TRUE(writeInvoiceRows(err, path("f42"), creditNoteWithTwoRows()));
+    ASSERT_TRUE(writeFeeRows(err, path("p7"), feeNoteWithOneRow()));
+    std::locale::global(before);
+    EXPECT_EQ(bytes("f42"), readBytes(fixture("f42_credit_note_two_rows")));
+    EXPECT_EQ(bytes("p7"), readBytes(fixture("p7_fee_note_one_row")));
+}
+
+TEST_F(RowsFile, NoCLibraryLocaleChangesWhatIsWritten)
+{
+    // An Italian locale compiled into the test's own folder, read through LOCPATH.
+    const std::string folder = root() + "/locales";
+    const std::string make = "mkdir -p '" + folder + "' && localedef -i it_IT -f UTF-8 '" + folder +
+                             "/it_IT.UTF-8' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0 && !exists(folder + "/it_IT.UTF-8"))
+        GTEST_SKIP() << "an Italian locale cannot be compiled here";
+    ::setenv("LOCPATH", folder.c_str(), 1);
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "it_IT.UTF-8") == nullptr) {
+        ::unsetenv("LOCPATH");
+        GTEST_SKIP() << "the compiled Italian locale cannot be set";
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    vb::Err err;
+    const bool invoice = writeInvoiceRows(err, path("f42"), creditNoteWithTwoRows());
+    const bool fee = writeFeeRows(err, path("p7"), feeNoteWithOneRow());
+    const double read = valvirgola("2.5");
+    std::setlocale(LC_ALL, before.c_str());
+    ::unsetenv("LOCPATH");
+    ASSERT_TRUE(invoice);
+    ASSERT_TRUE(fee);
+    EXPECT_EQ(bytes("f42"), readBytes(fixture("f42_credit_note_two_rows")));
+    EXPECT_EQ(bytes("p7"), readBytes(fixture("p7_fee_note_one_row")));
+    EXPECT_EQ(read, 2.5);
 }
 
 TEST_F(RowsFile, AFailedWriteIsReportedWithTheFileName)

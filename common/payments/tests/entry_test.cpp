@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <unistd.h>
 
 using namespace amb::payments;
@@ -313,6 +314,21 @@ TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
     EXPECT_EQ(result.numero, 3);
     EXPECT_EQ(gio.get(3).riga(1).importo, 5);
     EXPECT_EQ(gio.get(3).riga(2).importo, 60);
+}
+
+TEST_F(Posting, AnAccountThatCannotBeReadIsNotWrittenBack)
+{
+    // Record 7 was found before the chart lost its end: it cannot be read now, so nothing is
+    // written there from an empty buffer, while the rest of the entry is posted.
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {2, "02060001", 50, 0};
+    rows[1] = {7, "09090009", 0, 50};
+    auto result = registramovimento(tot, con, gio, working, header, rows);
+    ASSERT_EQ(result.status, AppendStatus::Appended);
+    EXPECT_EQ(std::filesystem::file_size(companyFile("ambrelo.con")), 3u * RecConto::length);
+    EXPECT_EQ(con.get(2).progdare, 60);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 2);
+    EXPECT_EQ(gio.get(2).riga(2).conto, "09090009");
 }
 
 TEST_F(Posting, FullJournalRefusesAndWritesNothing)

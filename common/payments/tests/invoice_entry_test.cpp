@@ -222,6 +222,53 @@ TEST_F(InvoiceEntry, StornocontoFindsTheAccountByNumericValue)
     EXPECT_EQ(trovaconto(tot, con, "00000000"), 0);
 }
 
+TEST_F(InvoiceEntry, StornocontoSidesDuplicatesAndTheLastAccount)
+{
+    // Record 5 repeats the code of record 1 without its leading zero.
+    account(5, "5030001   ", "ALFA SRL (copia)");
+    auto slot = tot.read(CounterSlot::Conti);
+    slot.count = 5;
+    ASSERT_TRUE(tot.write(CounterSlot::Conti, slot));
+    struct Case
+    {
+        const char* code;
+        int side;
+        double amount;
+        long record; // the account that changes, 0 none
+        std::pair<double, double> after;
+    };
+    const Case cases[] = {
+        {"05030001", 0, 20, 1, {-20, 0}},     // no lower bound
+        {"5030001", 1, 5, 1, {0, -5}},        // the lower record of the two
+        {"60010001", 2, 7, 2, {0, -7}},       // any side but 0 is the credit
+        {"60010001", 0, -30, 2, {30, 0}},     // a negative amount adds
+        {"28040001", 1, 1.5, 4, {0, -1.5}},   // the account in the last record
+        {"00000000", 0, 9, 0, {0, 0}},
+        {"", 0, 9, 0, {0, 0}},
+        {"ABC", 1, 9, 0, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        for (long n = 1; n <= 5; ++n)
+            account(n, vb::trim(con.get(n).codice), con.get(n).descrizione);
+        ASSERT_TRUE(stornoconto(tot, con, c.code, c.side, c.amount)) << c.code;
+        for (long n = 1; n <= 5; ++n)
+            EXPECT_EQ(progressives(n), n == c.record ? c.after : std::make_pair(0.0, 0.0))
+                << c.code << " record " << n;
+    }
+}
+
+TEST_F(InvoiceEntry, StornocontoUndoesAPostedRow)
+{
+    ASSERT_EQ(post(invoiceRows()).status, AppendStatus::Appended);
+    const auto posted = progressives(2);
+    ASSERT_EQ(posted, std::make_pair(0.0, 1000.0));
+    ASSERT_TRUE(stornoconto(tot, con, "60010001", 1, 1000));
+    ASSERT_TRUE(stornoconto(tot, con, "05030001", 0, 1220));
+    ASSERT_TRUE(stornoconto(tot, con, "28030001", 1, 220));
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << n;
+}
+
 TEST(EntryBalance, ADifferenceToTheCentAsksAndLessDoesNot)
 {
     struct Case

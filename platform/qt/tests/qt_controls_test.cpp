@@ -174,6 +174,39 @@ TEST_F(SampleOnQt, TheDatePickerShowsDayMonthYearAndAPickRaisesItsEventsInOrder)
     EXPECT_EQ(dateEvents, expected);
 }
 
+// A picker set beside a date box of its own is too narrow for a date: it shows its drop button
+// across its width and no sliver of a digit, keeps its date, and still drops its calendar.
+// Widened again it shows the whole date.
+TEST_F(SampleOnQt, ANarrowDatePickerIsItsDropButtonAlone)
+{
+    form.data.setValue(forms::Date{2024, 3, 5});
+    QWidget* box = host.widget(form.data);
+    ASSERT_NE(box, nullptr);
+    auto* line = box->findChild<QLineEdit*>();
+    auto* drop = box->findChild<QToolButton*>();
+    ASSERT_TRUE(line && drop);
+    const forms::Rect wide = form.data.rect();
+    forms::Rect narrow = wide;
+    narrow.width = 300;
+    form.data.setRect(narrow);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->width(), 0);
+    EXPECT_EQ(drop->width(), box->width());
+    EXPECT_EQ(line->text(), QStringLiteral("05/03/2024"));
+    QTest::mouseClick(drop, Qt::LeftButton);
+    auto* calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    emit calendar->clicked(QDate(2024, 3, 12));
+    EXPECT_EQ(form.data.value(), (forms::Date{2024, 3, 12}));
+
+    form.data.setRect(wide);
+    QCoreApplication::processEvents();
+    EXPECT_GE(line->contentsRect().width(),
+              line->fontMetrics().horizontalAdvance(QStringLiteral("12/03/2024")));
+    EXPECT_LT(drop->width(), box->width() / 2);
+}
+
 // Typed over the shown date, clicked into or reached with Tab, with or without the slashes,
 // corrected with Backspace, or picked in the calendar with the keys: the model holds the date
 // meant, and a text that is no date leaves the last date in place.

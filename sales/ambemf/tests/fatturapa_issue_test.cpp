@@ -3,7 +3,7 @@
 // written, the per-invoice data file, the closing message, and the refusals that leave no
 // data file and no progressive behind.
 
-#include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 
 #include "common/records/fatturapa.h"
 #include "common/records/invoice.h"
@@ -18,58 +18,14 @@ using amb::records::RecFatturaPA;
 using R = amb::records::RecFatturaPA;
 using forms::MsgResult;
 
-class IssueXml : public IssueProgram
+class IssueXml : public IssueXmlOn<ambtest::HeadlessHost>
 {
 public:
-    void SetUp() override
-    {
-        writeTables([](amb::archives::CodeTables& t) {
-            t.setVatCodeIssued(1, {"22", "", "", "", ""});
-            t.setVatCodeIssued(2, {"20", "20", "", "", ""});
-            t.setPaymentTerm(3, {"30 60 90 bonifico", "001002003000000000N0001"});
-            t.setCarrier(2, "Trasporti Veloci", "Via Roma 1", "Prato");
-            t.setCarrierTaxData(2, {"IT", "01234560504", "01234560504"});
-        });
-        s.set(R::marca, "999");
-        s.set(R::idPaese, "IT");
-        s.set(R::idCodice, "00743110157");
-        s.set(R::codiceFiscale, "00743110157");
-        s.set(R::partitaIva, "00743110157");
-        s.set(R::regimeFiscale, "0");
-        s.set(R::tipoSoggetto, "2");
-        s.set(R::denominazione, "Ambrelo Prova S.r.l.");
-        s.set(R::sedeIndirizzo, "Via Garibaldi 12");
-        s.set(R::sedeCap, "20121");
-        s.set(R::sedeComune, "Milano");
-        s.set(R::sedeProvincia, "MI");
-        s.set(R::sedeNazione, "IT");
-        s.set(R::registroIva, "0");
-        s.set(R::cartellaXml, "C:\\fatture");
-        vb::Err err;
-        ASSERT_TRUE(vb::makeFolders(err, root() + "/fatture"));
-    }
     // An electronic invoice of rows at VAT code 1 and, with `ritenuta`, code 2 (withholding
     // 20 %), on the finalisation with its summary panel filled.
     void compose(bool ritenuta = true, const std::function<void(RecCliente&)>& change = {})
     {
-        writeBytes(companyFile("ambrelo.fpa"), s.bytes);
-        putCustomer(1, "COMUNE DI PRATO", [&](RecCliente& c) {
-            c.pa = "1";
-            c.partitaiva = "01234560504";
-            c.codicefiscale = "01234560504";
-            c.codiceufficio = "UFX9Z2";
-            c.indirizzo = "Piazza del Comune 2";
-            c.citta = "Prato";
-            c.cap = "59100";
-            c.pagamento = 3;
-            c.ibanpaese = "IT60";
-            c.cin = "X";
-            c.abi = "05428";
-            c.cab = "11101";
-            c.contocorrente = "000000123456";
-            if (change)
-                change(c);
-        });
+        putPaCustomer(change);
         startProgram();
         program->settings().config[1] = "1";
         startDocument(ambemf::bottoneFatturaPA);
@@ -97,11 +53,7 @@ public:
         l.prezzo = p;
         l.iva = iva;
     }
-    std::string xmlPath() const { return root() + "/fatture/IT00743110157_15-A.xml"; }
-    std::string fpa(int n) const { return companyFile("fpa" + std::to_string(n)); }
     void write() { finish().comando[ambemf::comandoFatturaPA].click(); }
-
-    RecFatturaPA s;
 };
 
 TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)

@@ -12,6 +12,7 @@
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/ambxord.h"
 
 #include <string>
 #include <vector>
@@ -360,7 +361,7 @@ TEST_F(Imports, AnInvoiceUnderItsOlderNameOrWithoutRowsFile)
 TEST_F(Imports, AQuoteIsAppendedUpToRow500)
 {
     auto put = [this](long record, int16_t article, const std::string& text, double price,
-                      int16_t vat, int16_t scorporo = 0) {
+                      int16_t vat) {
         RecRigaPrev q;
         q.articolo = article;
         q.descrizione = text;
@@ -369,14 +370,20 @@ TEST_F(Imports, AQuoteIsAppendedUpToRow500)
         q.prezzo = price;
         q.um = "pz";
         q.codiceiva = vat;
-        q.scorporo = scorporo;
+        q.scorporo = 1; // every record of the block carries the header: prices include VAT
         writeRecord("ambrelo.prv", record, q);
     };
     // Quote 2: records 201 .. 400.
-    put(201, 2, "Dado", 3, 4, 1);
+    put(201, 2, "Dado", 3, 4);
     put(202, 0, "Gratis", 0, 4);
     for (long r = 203; r <= 208; ++r)
         put(r, 0, "riga", 1, 1);
+    for (long r = 209; r <= 400; ++r) {
+        RecRigaPrev empty;
+        empty.codiceiva = 1;
+        empty.scorporo = 1;
+        writeRecord("ambrelo.prv", r, empty);
+    }
     setCount(Slot::Preventivi, 2);
     begin();
     for (int r = 1; r <= 495; ++r)
@@ -422,7 +429,7 @@ TEST_F(Imports, TheSaveMarksTheChosenDdtInvoicedAndTheReceiptsNoLongerToInvoice)
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
     host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     finish().comando[ambemf::comandoEmetti].click();
-    ASSERT_TRUE(customers().visible());
+    ASSERT_TRUE(program->ambxord().visible()); // issued: its ledger movement follows
 
     // Only the invoiced flag of DDT 11 (offset 93) and the to-invoice flag of receipt 1
     // (offset 350) change.

@@ -4,6 +4,8 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include "sales/ambemf/ambxord.h"
+
 #include "common/layouts/layout_file.h"
 #include "common/report/pdf_output.h"
 #include "common/report/print_file.h"
@@ -253,7 +255,8 @@ TEST_F(IssuePrint, AnUnwritablePrintFileIsToldAndOffersNoPdf)
                          "Impossibile scrivere il file di stampa: il PDF non è stato generato",
                          "Stampa altra copia"}));
     EXPECT_EQ(host.printJobs().size(), 1u);
-    EXPECT_TRUE(customers().visible());
+    // The ledger movement follows all the same.
+    EXPECT_TRUE(program->ambxord().visible());
 }
 
 TEST_F(IssuePrint, ThePdfProgramMakesAValidPdfOfThePrintout)

@@ -3,12 +3,17 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include "sales/ambemf/ambxord.h"
+
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <cstring>
 
 namespace {
 
@@ -27,38 +32,7 @@ public:
             t.setVatCodeIssued(1, {"22", "", "", "", ""});
         });
         putCustomer(1, "COMUNE DI PRATO", [](RecCliente& c) { c.pa = "1"; });
-        RecArticolo a;
-        a.codice = "AB1";
-        a.descrizione = "VITE";
-        a.codiceiva = 1;
-        a.disponibile = 100;
-        writeRecord("ambrelo.art", 1, a);
-        setCount(Slot::Articoli, 1);
-    }
-    // A document of kind `button` with row 1: article 1, quantity `qta` of which `scaricata`
-    // already left the store, price 10; forward to the finalisation with number `numero`.
-    void compose(int button, double qta, double scaricata, const std::string& numero)
-    {
-        startProgram();
-        program->settings().config[1] = "1";
-        startDocument(button);
-        amb::docedit::RigaDoc& l = row(1);
-        l.numart = 1;
-        l.codice = "AB1";
-        l.descrizione = "VITE";
-        l.iva = 1;
-        l.quantita = qta;
-        l.evaso = scaricata;
-        l.prezzo = 10;
-        rows().comando[ambemf::comandoAvanti].click();
-        finish().Text2[0].setText(numero);
-    }
-    // Issues the document without printing it: No to the opening question of the printout and
-    // to another copy.
-    void issue()
-    {
-        declinePrint();
-        finish().comando[ambemf::comandoEmetti].click();
+        putArticle();
     }
 };
 
@@ -67,7 +41,10 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     setCount(Slot::FattureEmesse, 2);
     compose(ambemf::bottoneFattura, 10, 4, "15/B");
     issue();
-    EXPECT_TRUE(customers().visible());
+    EXPECT_EQ(doc().passoemissione, ambemf::Passo::Emetti);
+    // The ledger movement of the saved invoice is offered next.
+    EXPECT_TRUE(program->ambxord().visible());
+    EXPECT_FALSE(customers().visible());
     const RecFattura h = read<RecFattura>("ambrelo.fte", 3);
     EXPECT_EQ(h.numcli, 1);
     EXPECT_EQ(vb::trim(h.numero), "15/B");
@@ -90,8 +67,8 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     EXPECT_DOUBLE_EQ(m.marcatempo, h.marcatempo);
     EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 94);
 
-    const std::string path = companyFile(
-        amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link));
+    const std::string path =
+        companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link));
     const std::vector<std::string> lines = readText(path);
     ASSERT_EQ(lines.size(), 5015u);
     EXPECT_EQ(vb::trim(lines[0]), "1");
@@ -103,6 +80,86 @@ TEST_F(Issue, AnInvoiceIsStoredAtTheNextRecordWithItsMovementAndRowsFile)
     // The last row is written too, empty.
     EXPECT_EQ(vb::trim(lines[5005]), "0");
     EXPECT_EQ(lines[5008].size(), 60u);
+}
+
+// The stored bytes of the saved invoice, read from the files at the owners' offsets: header
+// record 3 of 522 bytes, its second record of 838, movement 1 of 94 and the counters' slots 7
+// and 11 of 12 bytes each.
+TEST_F(Issue, TheSavedInvoiceLiesAtTheOwnersOffsets)
+{
+    setCount(Slot::FattureEmesse, 2);
+    compose(ambemf::bottoneFattura, 10, 4, "15/B");
+    const std::string emissione = finish().text3[1].text();
+    const std::string registrazione = finish().text3[2].text();
+    issue();
+    ASSERT_TRUE(program->ambxord().visible());
+    auto ymd = [](const std::string& d) {
+        return d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2);
+    };
+    auto at = [](const std::string& file, size_t length, long n) {
+        EXPECT_GE(file.size(), length * static_cast<size_t>(n));
+        return file.substr(length * static_cast<size_t>(n - 1), length);
+    };
+    auto i16 = [](const std::string& b, size_t o) {
+        return static_cast<int16_t>(static_cast<uint8_t>(b[o]) |
+                                    (static_cast<uint8_t>(b[o + 1]) << 8));
+    };
+    auto f64 = [](const std::string& b, size_t o) {
+        double v = 0;
+        std::memcpy(&v, b.data() + o, sizeof v); // the build host is little-endian
+        return v;
+    };
+    auto f32 = [](const std::string& b, size_t o) {
+        float v = 0;
+        std::memcpy(&v, b.data() + o, sizeof v);
+        return v;
+    };
+
+    const std::string fte = readBytes(companyFile("ambrelo.fte"));
+    EXPECT_EQ(fte.size(), 3u * 522);
+    const std::string h = at(fte, 522, 3);
+    EXPECT_EQ(i16(h, 0), 1);
+    EXPECT_EQ(h.substr(2, 10), "15/B      ");
+    EXPECT_EQ(h.substr(14, 8), ymd(registrazione));
+    EXPECT_EQ(h.substr(22, 8), ymd(emissione));
+    EXPECT_EQ(f64(h, 94), 100.0);
+    EXPECT_EQ(f64(h, 158), 22.0);
+    EXPECT_EQ(f64(h, 222), 0.0);
+    EXPECT_EQ(i16(h, 350), 0);
+    EXPECT_EQ(i16(h, 396), 0);
+    const double stamp = f64(h, 444);
+    EXPECT_GT(stamp, 0);
+    const float link = f32(h, 455);
+    EXPECT_GT(link, 0);
+    EXPECT_TRUE(
+        exists(companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, link))));
+    EXPECT_EQ(i16(h, 520), 0);
+
+    const std::string f2e = readBytes(companyFile("ambrelo.f2e"));
+    EXPECT_EQ(f2e.size(), 3u * 838);
+    const std::string s = at(f2e, 838, 3);
+    EXPECT_EQ(i16(s, 0), 999);
+    EXPECT_EQ(s.substr(338, 10), "\\ftr15.pdf");
+    EXPECT_EQ(f64(s, 579), -1.0);
+
+    const std::string mag = readBytes(companyFile("ambrelo.mag"));
+    EXPECT_EQ(mag.size(), 94u);
+    EXPECT_EQ(mag.substr(0, 8), ymd(registrazione));
+    EXPECT_EQ(mag.substr(8, 40),
+              vb::left("Scarico per vendita diretta" + std::string(40, ' '), 40));
+    EXPECT_EQ(mag.substr(50, 12), "FT 15/B     ");
+    EXPECT_EQ(f64(mag, 62), stamp);
+    EXPECT_EQ(i16(mag, 70), 1); // the article
+    EXPECT_EQ(i16(mag, 72), 1); // the customer
+    EXPECT_EQ(f64(mag, 74), 6.0);
+    EXPECT_EQ(i16(mag, 90), 1); // goods out
+    EXPECT_EQ(i16(mag, 92), 0);
+
+    const std::string tot = readBytes(companyFile("ambrelo.tot"));
+    const std::string invoices = at(tot, 12, 7);
+    EXPECT_EQ(i16(invoices, 0), 3);
+    EXPECT_EQ(i16(invoices, 6), 15);
+    EXPECT_EQ(i16(at(tot, 12, 11), 0), 1);
 }
 
 TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
@@ -117,8 +174,8 @@ TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
         int button;
         bool invoice;
     };
-    for (const Case& c : {Case{ambemf::bottoneFattura, true},
-                          Case{ambemf::bottoneNotaCredito, false}}) {
+    for (const Case& c :
+         {Case{ambemf::bottoneFattura, true}, Case{ambemf::bottoneNotaCredito, false}}) {
         compose(c.button, 1, 0, "8");
         issue();
         const amb::payments::ProposedEntry& e = doc().movimento;
@@ -128,7 +185,7 @@ TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
         EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[1].avere : e.rows[1].dare), 10);
         EXPECT_EQ(e.rows[2].cn1 + e.rows[2].cn2 + e.rows[2].cn3, "02030004");
         EXPECT_DOUBLE_EQ(vb::val(c.invoice ? e.rows[2].avere : e.rows[2].dare), 2.2);
-        EXPECT_EQ(e.data, finish().text3[2].text());
+        EXPECT_EQ(e.data, finish().text3[1].text()); // the issue date
         program.reset();
     }
 }
@@ -143,8 +200,8 @@ TEST_F(Issue, ACreditNoteReturnsTheGoods)
     EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 102);
     EXPECT_EQ(read<RecFattura>("ambrelo.fte", 1).notacredito, 1);
     const RecFattura h = read<RecFattura>("ambrelo.fte", 1);
-    const auto lines = readText(companyFile(
-        amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link)));
+    const auto lines = readText(
+        companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, h.link)));
     ASSERT_EQ(lines.size(), 5015u);
     EXPECT_EQ(vb::trim(lines[1]), "1");
 }

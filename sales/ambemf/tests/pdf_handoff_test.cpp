@@ -5,6 +5,7 @@
 #include "platform/vb/textfile.h"
 #include "sales/ambemf/pdf_handoff.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/ambxord.h"
 
 #include <string>
 #include <vector>
@@ -130,7 +131,7 @@ TEST_F(PdfHandOff, IssuingOffersTheHandOffOnlyAfterAPrint)
                             "Generare il file PDF ed eventualmente inviarlo tramite posta "
                             "elettronica?");
         finish().comando[ambemf::comandoEmetti].click();
-        EXPECT_TRUE(customers().visible());
+        EXPECT_TRUE(program->ambxord().visible()); // issued: its ledger movement follows
         EXPECT_EQ(started.size(), printed ? 1u : 0u);
         program.reset();
         started.clear();

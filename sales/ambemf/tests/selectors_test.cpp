@@ -98,6 +98,11 @@ TEST_F(Selectors, TheReceiptsListHoldsOnlyTheCustomersReceiptsStillToInvoice)
     EXPECT_EQ(sel.elenco.textMatrix(0, 0), "Ricevuta");
     EXPECT_EQ(sel.elenco.textMatrix(0, 2), "Fattura?");
     EXPECT_EQ(sel.elenco.rows(), ambemf::righeMinime);
+    // Leaving hands the receipts' own step back to the rows.
+    sel.bottone[0].click();
+    EXPECT_FALSE(sel.visible());
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(doc().passoemissione, Passo::ImportaRicevute);
 }
 
 TEST_F(Selectors, TheDdtListHoldsTheCustomersDdtToInvoiceAndNamesDepositClosings)

@@ -2,6 +2,7 @@
 // inside the window, and no two of them cover each other.
 
 #include "platform/testing/layout_check.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
@@ -33,6 +34,47 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(rows(), "new invoice");
     rows().comando[ambemf::comandoAvanti].click();
     expectLaidOut(finish(), "finalisation");
+}
+
+TEST_F(WindowLayout, TheLedgerMovementWindowWithAndWithoutItsImbalance)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ROSSI MARIO");
+    putArticle();
+    compose(ambemf::bottoneFattura, 1, 0, "1");
+    issue();
+    ambemf::Ambxord& w = program->ambxord();
+    EXPECT_EQ(w.width(), 14910);
+    EXPECT_EQ(w.height(), 8520);
+    expectLaidOut(w, "proposal");
+    w.dare[0].setText("100");
+    w.calcolasbilancio();
+    ASSERT_TRUE(w.Label1[5].visible());
+    expectLaidOut(w, "imbalance");
+}
+
+// The customer's boxes lie each wholly inside one of the two frames above them, never across
+// the border between the legal seat and the administrative data.
+TEST_F(WindowLayout, EachCustomerBoxLiesInsideOneFrame)
+{
+    putCustomer(1, "COMUNE DI PRATO");
+    startProgram();
+    const forms::Rect frames[2] = {customers().Frame1.rect(), customers().Frame2.rect()};
+    auto inside = [](const forms::Rect& box, const forms::Rect& frame) {
+        return box.left >= frame.left && box.top >= frame.top &&
+               box.left + box.width <= frame.left + frame.width &&
+               box.top + box.height <= frame.top + frame.height;
+    };
+    for (int i = 0; i < ambemf::Ambemf::campiCliente; ++i) {
+        const forms::Rect box = customers().Text2[i].rect();
+        EXPECT_TRUE(inside(box, frames[0]) || inside(box, frames[1]))
+            << "Text2(" << i << ") at " << box.left << " width " << box.width;
+    }
+    // The first column, name to VAT number, is the legal seat's.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(inside(customers().Text2[i].rect(), frames[0])) << i;
 }
 
 TEST_F(WindowLayout, TheFinalisationOfAnElectronicInvoiceWithItsSummaryPanel)

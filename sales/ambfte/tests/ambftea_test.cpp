@@ -5,6 +5,7 @@
 
 #include "sales/ambfte/ambftepa.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
+#include "sales/ambfte/ambftex.h"
 
 #include "platform/vb/working_date.h"
 
@@ -142,6 +143,11 @@ TEST_F(Editor, TotalsAmountDueAndCommission)
     EXPECT_DOUBLE_EQ(editor().totaledoc(), 172);
     EXPECT_DOUBLE_EQ(editor().nettoapagare(), 152);
     EXPECT_EQ(editor().pro[1].text(), "7.5");
+    // A commission typed by hand is kept until the rate or an amount changes again.
+    editor().pro[1].setText("9");
+    EXPECT_EQ(editor().pro[1].text(), "9");
+    editor().pro[0].setText("10");
+    EXPECT_EQ(editor().pro[1].text(), "15");
     EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 100);
     EXPECT_DOUBLE_EQ(doc().fattura.esente[2], 50);
     EXPECT_EQ(doc().ritenute[0].importo, "20");
@@ -524,4 +530,236 @@ TEST_F(Editor, PdfSettingsOfTheDocumentsKindForNewAndStoredDocuments)
     browser().elenco.userClickCell(1, 2);
     EXPECT_EQ(editor().impostazionipdf.email, "1");
     EXPECT_EQ(editor().impostazionipdf.cartella, "/pdf/parcelle");
+}
+
+TEST_F(Editor, VatLineCaptionsComeFromTheRegisterDescriptionOrTheRate)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setExemptionIssued(1, {"Art. 8", "Vendite 22", std::nullopt, ' '});
+        t.setExemptionIssued(2, {"", "X", std::nullopt, ' '}); // too short: the rate
+        t.setExemptionIssued(3, {"Art. 10", "", std::nullopt, ' '});
+        t.setExemptionIssued(5, {"Art. 15", "  Fuori campo  ", std::nullopt, ' '});
+        amb::archives::VatCodeIssued c;
+        c.iva = " 4 ";
+        t.setVatCodeIssued(6, c);
+    });
+    startProgram();
+    openNew(0);
+    struct Case
+    {
+        int scroll, row;
+        const char* caption;
+        const char* article;
+    };
+    for (const Case& c : {Case{1, 0, "Vendite 22", "Art. 8"}, Case{1, 1, "Aliquota iva 10%", ""},
+                          Case{1, 2, "Non definito", "Art. 10"},
+                          Case{5, 0, "Fuori campo", "Art. 15"}, Case{5, 1, "Aliquota iva 4%", ""},
+                          Case{5, 7, "Non definito", ""}}) {
+        editor().VScroll1.setValue(c.scroll);
+        EXPECT_EQ(editor().aliquota[c.row].caption(), c.caption) << c.scroll << " " << c.row;
+        EXPECT_EQ(editor().es[c.row].caption(), c.article) << c.scroll << " " << c.row;
+    }
+}
+
+TEST_F(Editor, AmountBoxesReadTheirLeadingNumber)
+{
+    startProgram();
+    openNew(0);
+    struct Case
+    {
+        const char* typed;
+        double stored;
+    };
+    for (const Case& c : {Case{"1.234,56", 1.234}, Case{"12,50", 12}, Case{" 7.5", 7.5},
+                          Case{"abc", 0}, Case{"", 0}}) {
+        editor().esent[1].setText("99");
+        editor().esent[1].setText(c.typed);
+        EXPECT_DOUBLE_EQ(doc().fattura.esente[1], c.stored) << c.typed;
+    }
+    // An amount of 0 shows as an empty box once the lines are shown again.
+    editor().esent[1].setText("0");
+    editor().VScroll1.setValue(2);
+    editor().VScroll1.setValue(1);
+    EXPECT_EQ(editor().esent[1].text(), "");
+}
+
+TEST_F(Editor, EnterMovesTheFocusAlongTheBoxes)
+{
+    startProgram();
+    openNew(0);
+    ambfte::Ambftea& e = editor();
+    struct Case
+    {
+        forms::Control* from;
+        forms::Control* to;
+    };
+    const Case cases[] = {
+        {&e.impon[3], &e.ivai[3]},   {&e.ivai[3], &e.esent[3]},  {&e.esent[3], &e.impon[4]},
+        {&e.esent[7], &e.dsca[0]},   {&e.Text2[0], &e.text3[1]}, {&e.text3[1], &e.text3[2]},
+        {&e.text3[2], &e.Text2[3]},  {&e.Text2[3], &e.impon[0]}, {&e.Text2[5], &e.Text2[5]},
+        {&e.dsca[1], &e.sca[1]},     {&e.sca[0], &e.dsca[1]},    {&e.sca[2], &e.dsca[3]},
+        {&e.sca[3], &e.Text2[5]},    {&e.pro[0], &e.pro[1]},     {&e.pro[1], &e.pro[1]},
+    };
+    for (const Case& c : cases) {
+        c.from->userFocus();
+        c.from->pressKey(forms::Key::Enter);
+        EXPECT_EQ(program->app().focusedControl(), c.to) << c.from->name();
+    }
+    // Enter on the last exempt box leaves the panel whatever the scroll position.
+    e.VScroll1.setValue(5);
+    e.esent[7].userFocus();
+    e.esent[7].pressKey(forms::Key::Enter);
+    EXPECT_EQ(program->app().focusedControl(), &e.dsca[0]);
+    EXPECT_EQ(e.VScroll1.value(), 5);
+    // Enter reaches no box as a character.
+    EXPECT_EQ(e.Text2[5].userKeyPress(forms::Key::Enter), 0);
+
+    e.esig.setValue(forms::CheckBox::Checked);
+    e.comando1[0].click();
+    const Case deferred[] = {
+        {&e.tmese[2], &e.tanno[2]}, {&e.tanno[2], &e.timp[2]}, {&e.timp[2], &e.tiva[2]},
+        {&e.tiva[2], &e.tmese[3]},  {&e.tiva[7], &e.tmese[8]}, {&e.tmese[8], &e.tanno[8]},
+        {&e.tanno[8], &e.tanno[8]},
+    };
+    for (const Case& c : deferred) {
+        c.from->userFocus();
+        c.from->pressKey(forms::Key::Enter);
+        EXPECT_EQ(program->app().focusedControl(), c.to) << c.from->name();
+    }
+}
+
+TEST_F(Editor, ClearingTheDeferredSwitchOnItsPanelBringsTheVatLinesBack)
+{
+    startProgram();
+    openNew(0);
+    editor().esig.setValue(forms::CheckBox::Checked);
+    editor().comando1[0].click();
+    ASSERT_EQ(editor().pannelloVisibile(), ambfte::Pannello::IvaDifferita);
+    editor().esig.setValue(forms::CheckBox::Unchecked);
+    EXPECT_EQ(editor().pannelloVisibile(), ambfte::Pannello::Imponibili);
+    EXPECT_TRUE(editor().pannello[0].visible());
+    EXPECT_FALSE(editor().pannello[1].visible());
+    EXPECT_EQ(program->app().focusedControl(), &editor().impon[0]);
+    // Elsewhere the switch changes no panel.
+    editor().mostrapannello(ambfte::Pannello::Ritenute);
+    editor().esig.setValue(forms::CheckBox::Checked);
+    editor().esig.setValue(forms::CheckBox::Unchecked);
+    EXPECT_EQ(editor().pannelloVisibile(), ambfte::Pannello::Ritenute);
+}
+
+TEST_F(Editor, ChangingAStoredDocumentsNumberWarnsAboutItsPdf)
+{
+    const std::string warning =
+        "E' stato modificato il numero del documento. Nel caso abbiate generato un documento "
+        "PDF, ristampate il documento moficato oppure selezionate un diverso file PDF";
+    putInvoice(1, invoice(1, "15", 100, 22), second());
+    startProgram();
+    browser().elenco.userClickCell(1, 2);
+    ASSERT_EQ(program->app().focusedControl(), &editor().Text2[0]);
+    struct Case
+    {
+        const char* typed;
+        bool warned;
+    };
+    for (const Case& c : {Case{" 15 ", false}, Case{"16", true}}) {
+        host.clearMessages();
+        editor().Text2[0].userFocus();
+        editor().Text2[0].setText(c.typed);
+        editor().Text2[3].userFocus();
+        EXPECT_EQ(!host.messages().empty() && host.lastMessage().text == warning, c.warned)
+            << c.typed;
+    }
+    EXPECT_EQ(editor().Text2[0].text(), "16"); // the number typed stays
+    // A new document's number changes without a word.
+    editor().hide();
+    host.clearMessages();
+    openNew(0);
+    editor().Text2[0].userFocus();
+    editor().Text2[0].setText("99");
+    editor().Text2[3].userFocus();
+    EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(Editor, DueDateBoxesAndTheirPickers)
+{
+    RecFattura a = invoice(1, "5", 100, 22);
+    a.scadenza[0] = "15032025";
+    a.scadenza[1] = "        ";
+    putInvoice(1, a, second());
+    startProgram();
+    browser().elenco.userClickCell(1, 2);
+    const std::string oggi = vb::today(install()).format();
+    ambfte::Ambftea& e = editor();
+    // A valid date keeps its picker there; an empty box sets its picker to today.
+    EXPECT_EQ(e.ddsca[0].text(), "15/03/2025");
+    EXPECT_EQ(e.dsca[1].text(), "");
+    EXPECT_EQ(e.ddsca[1].text(), oggi);
+    // The picker follows what is typed; a picked date goes into the box.
+    e.dsca[1].setText("30/06/2025");
+    EXPECT_EQ(e.ddsca[1].text(), "30/06/2025");
+    e.ddsca[2].userPick(forms::Date{2025, 9, 1});
+    EXPECT_EQ(e.dsca[2].text(), "01/09/2025");
+    // Leaving a box: a short number keeps the focus, ten characters get their slashes.
+    e.dsca[3].userFocus();
+    e.dsca[3].setText("1503");
+    e.sca[0].userFocus();
+    EXPECT_EQ(program->app().focusedControl(), &e.dsca[3]);
+    e.dsca[3].setText("15-04-2025");
+    e.sca[0].userFocus();
+    EXPECT_EQ(program->app().focusedControl(), &e.sca[0]);
+    EXPECT_EQ(e.dsca[3].text(), "15/04/2025");
+    EXPECT_EQ(e.ddsca[3].text(), "15/04/2025");
+    // Instalments 5 and 6 are kept but not shown.
+    EXPECT_FALSE(e.dsca[4].visible());
+    EXPECT_FALSE(e.ddsca[5].visible());
+    EXPECT_TRUE(e.ddsca[3].visible());
+    // The withholding dates have their pickers too, and the document gets the typed date.
+    e.mostrapannello(ambfte::Pannello::Ritenute);
+    e.rrascad[0].userPick(forms::Date{2025, 4, 16});
+    EXPECT_EQ(e.rascad[0].text(), "16/04/2025");
+    EXPECT_EQ(doc().ritenute[0].scadenza, "16/04/2025");
+    e.ravers[1].setText("20/05/2025");
+    EXPECT_EQ(e.rravers[1].text(), "20/05/2025");
+    EXPECT_EQ(doc().ritenute[1].versamento, "20/05/2025");
+}
+
+TEST_F(Editor, AnIntegratedSelfInvoiceIsMarkedByItsPurchaseKind)
+{
+    struct Case
+    {
+        double integrata;
+        std::vector<int> vatLines; // lines carrying a VAT
+        const char* kinds;         // one digit per VAT line
+        const char* label;         // empty: hidden
+    };
+    const Case cases[] = {
+        {1, {3, 5}, "00001", "Fattura integrata operazione reverse charge"},
+        {1, {3}, "00201", "Fattura integrata operazione intracomunitaria"},
+        {1, {}, "10000", "Fattura integrata operazione reverse charge"},
+        {1, {}, "00000", ""},
+        {0, {5}, "00001", ""},
+    };
+    auto open = [&](const Case& c) {
+        writeTables([&](amb::archives::CodeTables& t) { t.setCell(4, 0, 0, c.kinds); });
+        RecFattura a = invoice(1, "8", 100, 0);
+        for (int n : c.vatLines)
+            a.imposta[static_cast<size_t>(n - 1)] = 10;
+        RecFattura2 b = second();
+        b.marcaacquisto = c.integrata;
+        putInvoice(1, a, b);
+        program.reset();
+        startProgram();
+        browser().elenco.userClickCell(1, 2);
+    };
+    for (const Case& c : cases) {
+        open(c);
+        const std::string shown = editor().Label3.visible() ? editor().Label3.caption() : "";
+        EXPECT_EQ(shown, c.label) << c.kinds;
+    }
+    // Back from the rows window the mark is hidden again.
+    open(cases[0]);
+    ASSERT_TRUE(editor().Label3.visible());
+    editor().bottone[2].click();
+    program->ambftex().comando[0].click();
+    EXPECT_FALSE(editor().Label3.visible());
 }

@@ -460,6 +460,33 @@ TEST_F(Ledger, ANewInvoicesEntryIsStoredWithItsStampAndAChangeReplacesIt)
     EXPECT_EQ(progressives(3), std::make_pair(0.0, 44.0));
 }
 
+TEST_F(Ledger, AnIntegratedSelfInvoiceShowingItsMarkPostsOnlyTheVat)
+{
+    struct Case
+    {
+        const char* kinds; // purchase kind digit of each VAT line
+        const char* dare0;
+        const char* avere1;
+    };
+    // Marked (kind 1 on its only VAT line): the customer carries the VAT alone against the
+    // VAT account. Unmarked (kind 0): the whole invoice, the revenue first.
+    for (const Case& c : {Case{"1", "22", "22"}, Case{"0", "122", "100"}}) {
+        writeTables([&](amb::archives::CodeTables& t) { t.setCell(4, 0, 0, c.kinds); });
+        RecFattura2 b = second();
+        b.marcaacquisto = 1;
+        putInvoice(1, invoice(1, "12", 100, 22), b);
+        program.reset();
+        startProgram();
+        openStored(1);
+        host.answerNext(MsgResult::Yes, "Desideri aggiornare l'eventuale movimento contabile?");
+        host.answerNext(MsgResult::No);
+        editor().bottone[1].click();
+        ASSERT_TRUE(entry().visible()) << c.kinds;
+        EXPECT_EQ(entry().dare[0].text(), c.dare0) << c.kinds;
+        EXPECT_EQ(entry().avere[1].text(), c.avere1) << c.kinds;
+    }
+}
+
 TEST_F(Ledger, TheRecordedEntryComesBackAndAnUnbalancedOneAsks)
 {
     RecFattura a = invoice(1, "12", 100, 22);

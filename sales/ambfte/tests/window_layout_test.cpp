@@ -40,7 +40,7 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(header(), "new invoice");
     header().bottone[1].click();
     expectLaidOut(editor(), "new invoice");
-    for (int p : {0, 2, 3}) {
+    for (int p : {0, 1, 2, 3}) {
         editor().mostrapannello(static_cast<ambfte::Pannello>(p));
         expectLaidOut(editor(), "panel " + std::to_string(p));
     }
@@ -68,4 +68,21 @@ TEST_F(WindowLayout, TheStoredDocumentsMailBoxAndPdfPanelFitTheEditor)
     editor().bottone[3].click();
     ASSERT_TRUE(editor().pdf.visible());
     expectLaidOut(editor(), "PDF panel");
+}
+
+TEST_F(WindowLayout, TheSelfInvoiceMarkAndTheDeferredSwitchShowTogether)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatSwitches(false, true); // the company defers VAT: the switch shows
+        t.setCell(4, 0, 0, "1");
+    });
+    putCustomer(1, "ROSSI SPA");
+    amb::records::RecFattura2 b = second();
+    b.marcaacquisto = 1;
+    putInvoice(1, invoice(1, "1", 10, 2.2), b);
+    startProgram();
+    browser().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(editor().esig.visible());
+    ASSERT_TRUE(editor().Label3.visible());
+    expectLaidOut(editor(), "integrated self-invoice");
 }

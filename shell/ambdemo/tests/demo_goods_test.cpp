@@ -1,32 +1,57 @@
 // The demo's documents still to invoice, listed and imported by invoice issuing.
+#include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
+#include "common/records/invoice.h"
 #include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemff.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/ambemfr.h"
+#include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_invoices.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
 
-TEST(DemoGoods, InvoiceIssuingListsAndImportsTheFirstCustomersDdtReceiptAndQuote)
+// A demo installation of its own in the temporary folder, removed afterwards.
+class DemoGoods : public ::testing::Test
 {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("ambdemo-goods-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const vb::Installation install(root.string());
-    const auto outcome = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+protected:
+    DemoGoods()
+        : root(std::filesystem::temp_directory_path() /
+               ("ambdemo-goods-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          install(root.string())
+    {
+    }
+    void SetUp() override
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        const auto outcome = ambdemo::makeDemoInstallation(install);
+        ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    const std::filesystem::path root;
+    const vb::Installation install;
+};
+
+TEST_F(DemoGoods, InvoiceIssuingListsAndImportsTheFirstCustomersDdtReceiptAndQuote)
+{
     {
         vb::Err err;
         vb::Archive<amb::records::RecCliente> cli(err);
@@ -69,7 +94,98 @@ TEST(DemoGoods, InvoiceIssuingListsAndImportsTheFirstCustomersDdtReceiptAndQuote
         EXPECT_EQ(description(7), "Intervento di manutenzione (ora)");
         EXPECT_DOUBLE_EQ(program.righe()[7].quantita, 2);
     }
-    std::filesystem::remove_all(root);
 }
 
 } // namespace
+
+// A new person on the demo: an invoice and a credit note to the first customer, then an
+// electronic invoice to the public-administration customer whose XML file is made from the
+// finalisation before it is issued. Each is stored with its kind; only the last takes an
+// electronic-invoice progressive.
+TEST_F(DemoGoods, InvoiceIssuingIssuesAnInvoiceACreditNoteAndAnElectronicInvoice)
+{
+    using amb::records::CounterSlot;
+    auto counter = [&](CounterSlot slot) {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        EXPECT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+        return tot.read(slot).count;
+    };
+    const long invoices = counter(CounterSlot::FattureEmesse);
+    const long progressives = counter(CounterSlot::FatturaPA);
+
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambemf::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    struct Case
+    {
+        const char* customer;
+        int button;
+        int16_t kind;
+    };
+    const Case cases[] = {
+        {"", ambemf::bottoneFattura, 0},
+        {"", ambemf::bottoneNotaCredito, 1},
+        {"COMUNE DI VALLEVERDE", ambemf::bottoneFatturaPA, 7},
+    };
+    std::string xml;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(program.ambemf().visible());
+        if (*c.customer) {
+            program.ambemf().nome.setText(c.customer);
+            program.ambemf().b_cerca.click();
+            ASSERT_EQ(program.ambemf().Text2[0].text(), c.customer);
+        }
+        program.ambemf().bottone[c.button].click();
+        ASSERT_TRUE(program.ambemfx().visible());
+        amb::docedit::RigaDoc& l = program.righe()[1];
+        l.descrizione = "Consulenza tecnica";
+        l.quantita = 2;
+        l.prezzo = 50;
+        l.iva = 1;
+        program.ambemfx().comando[ambemf::comandoAvanti].click();
+        ambemf::Ambemft& f = program.ambemft();
+        ASSERT_TRUE(f.visible());
+        if (c.kind == 7) {
+            f.ccomando[0].click();
+            f.ccomando[1].click();
+            host.clearMessages();
+            f.comando[ambemf::comandoFatturaPA].click();
+            ASSERT_EQ(host.messages().size(), 1u);
+            const std::string& text = host.lastMessage().text;
+            ASSERT_NE(text.find(" è stato creato all'interno della cartella "), std::string::npos)
+                << text;
+            xml = install.resolve(ambdemo::cartellaFatturePa) + "/" +
+                  text.substr(8, text.find(' ', 8) - 8);
+            ASSERT_TRUE(std::filesystem::exists(xml)) << xml;
+        }
+        host.answerNext(forms::MsgResult::No);
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        f.comando[ambemf::comandoEmetti].click();
+        EXPECT_FALSE(f.visible());
+        // The invoice's ledger movement is offered next; going back leaves it unrecorded.
+        ASSERT_TRUE(program.ambxord().visible());
+        program.ambxord().bottone[0].click();
+    }
+    EXPECT_EQ(counter(CounterSlot::FattureEmesse), invoices + 3);
+    EXPECT_EQ(counter(CounterSlot::FatturaPA), progressives + 1);
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> fte(err);
+    vb::Archive<amb::records::RecFattura2> f2e(err);
+    ASSERT_TRUE(fte.open(install.companyFile(0, "ambrelo.fte")));
+    ASSERT_TRUE(f2e.open(install.companyFile(0, "ambrelo.f2e")));
+    for (int i = 0; i < 3; ++i) {
+        const auto h = fte.get(invoices + 1 + i);
+        EXPECT_EQ(h.notacredito, cases[i].kind);
+        EXPECT_DOUBLE_EQ(h.imponibile[0], 100);
+        EXPECT_DOUBLE_EQ(f2e.get(invoices + 1 + i).numeropa, i == 2 ? progressives + 1 : -1);
+    }
+    ambtest::expectWellFormedXml(xml);
+    std::ifstream in(xml, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<Denominazione>COMUNE DI VALLEVERDE</Denominazione>"), std::string::npos);
+    EXPECT_NE(text.find("<ImponibileImporto>100.00</ImponibileImporto>"), std::string::npos);
+}

@@ -15,6 +15,13 @@
 #include "masters/ambart/ambart.h"
 #include "masters/ambart/program.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_forms.h"
+#include "common/archives/pdf_settings.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
+#include "common/report/print_file.h"
+#include "platform/forms/picture_file.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/program.h"
@@ -209,6 +216,9 @@ TEST_F(DemoTest, CodeTablesHoldTheItalianVatCodesAndTheExemptionKinds)
         for (const auto& e : {t.exemptionIssued(code), t.exemptionReceived(code)}) {
             if (vb::trim(e.descrizione).empty())
                 continue;
+            // A code with an exemption has no rate: the editor captions its line by one.
+            EXPECT_TRUE(vb::trim(t.vatCodeIssued(code).iva).empty()) << code;
+            EXPECT_TRUE(vb::trim(t.vatCodeReceived(code).iva).empty()) << code;
             ASSERT_TRUE(e.tipo.has_value()) << e.descrizione;
             EXPECT_FALSE(vb::trim(e.articolo).empty()) << e.descrizione;
             EXPECT_LE(vb::len(e.descrizione), 40) << e.descrizione;
@@ -448,11 +458,11 @@ TEST_F(DemoTest, TheAgentsProgramShowsTheAgentsInNameOrderAndTheirCustomers)
     for (int r = 1; r < links.righe(); ++r)
         rows.push_back(vb::trim(links.elenco.textMatrix(r, 0)) + "|" +
                        vb::trim(links.elenco.textMatrix(r, 2)));
-    // The customers come in the order of their index on disk.
+    // The customers come in the order of their index on disk, which the demo leaves sorted.
     EXPECT_EQ(rows, (std::vector<std::string>{
-                        "GALLI ANNA|Nessun cliente collegato", "NERI CARLO|VERDI & FIGLI SNC",
-                        "|TECNOSERVIZI ADRIATICA SRL", "VERDI LUCA|ROSSI MARIO", "|BIANCHI SRL",
-                        "|FERRARI LUCIA"}));
+                        "GALLI ANNA|Nessun cliente collegato",
+                        "NERI CARLO|TECNOSERVIZI ADRIATICA SRL", "|VERDI & FIGLI SNC",
+                        "VERDI LUCA|BIANCHI SRL", "|FERRARI LUCIA", "|ROSSI MARIO"}));
     EXPECT_TRUE(host.messages().empty());
 }
 
@@ -662,4 +672,57 @@ TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
     EXPECT_TRUE(editor.visible());
     for (const auto& m : host.messages())
         ADD_FAILURE() << "message: " << m.text;
+}
+
+// The printed forms: the demo invoice prints through its layout and grid with the logo, and
+// its PDF goes to the company's PDF folder; the fee note has its own layout and grid.
+TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
+{
+    const std::string logo = companyFile(ambdemo::demoLogo);
+    EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
+    for (int kind : {1, 3}) {
+        const auto layout = amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
+        EXPECT_TRUE(layout.complete) << kind;
+        EXPECT_EQ(layout.layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
+                  "1");
+        const auto grid = amb::layouts::readGrid(demo().companyFile(0, amb::layouts::gridFileName(kind)));
+        ASSERT_TRUE(grid.complete) << kind;
+        const int last = grid.grid.count();
+        EXPECT_GT(last, 1);
+        EXPECT_EQ(grid.grid.kind(last), amb::layouts::GridItemKind::Picture);
+        EXPECT_EQ(grid.grid.text(last, amb::layouts::gridtext::text), logo);
+    }
+    const auto pdf = amb::archives::PdfSettings::read(demo(), 0);
+    EXPECT_TRUE(pdf.complete);
+    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::FattureEmesse), ambdemo::demoPdfFolder);
+    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Parcelle), ambdemo::demoPdfFolder);
+    EXPECT_TRUE(vb::folderExists(demo().resolve(ambdemo::demoPdfFolder)));
+
+    ambtest::HeadlessHost host;
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, demo().programFile("ambrelo.prg"), {"=FTE", "=EMF"}));
+    ambfte::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    std::vector<std::string> started;
+    program.startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    program.start();
+    program.ambfte().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(program.ambftea().visible());
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    program.ambftea().bottone[5].click();
+    EXPECT_EQ(program.ambftea().stampaeseguita, 1);
+    vb::Err readErr;
+    const std::string bytes = vb::readFile(readErr, amb::report::printFilePath(demo()));
+    // The logo is the page's first drawing, a picture at its place, then the rows.
+    EXPECT_NE(bytes.find("\r\n" + logo + "\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("Consulenza tecnica"), std::string::npos);
+    EXPECT_NE(bytes.find("269,01"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",c:\\ambdoc.rto,\\ambwin\\pdf\\ftr"), std::string::npos)
+        << started[0];
 }

@@ -6,16 +6,32 @@ namespace {
 
 using shelltest::ShellTest;
 
-TEST_F(ShellTest, TheSalesMenuStartsTheAgentsProgramOnTheCompanyInUse)
+// Items of "Vendite" that start their module program on the company in use.
+TEST_F(ShellTest, TheSalesMenuStartsItsProgramsOnTheCompanyInUse)
 {
+    struct Case
+    {
+        const char* item;
+        const char* caption;
+        const char* program;
+    };
+    const Case cases[] = {
+        {"x_ambage", "Gestione archivio agenti", "ambage"},
+        {"x_ambemf", "Emissione fatture di vendita", "ambemf"},
+    };
     startWithoutUsers();
-    forms::Menu& item = main().menu("x_ambage");
-    EXPECT_TRUE(item.visible());
-    EXPECT_TRUE(item.enabled());
-    EXPECT_EQ(item.caption(), "Gestione archivio agenti");
-    main().menu("x_ambage").click();
-    ASSERT_FALSE(started.empty());
-    EXPECT_EQ(started.back(), "\\ambwin\\ambwin\\ambage " + token() + "0000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        forms::Menu& item = main().menu(c.item);
+        EXPECT_TRUE(item.visible());
+        EXPECT_TRUE(item.enabled());
+        EXPECT_EQ(item.caption(), c.caption);
+        started.clear();
+        item.click();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started.back(),
+                  std::string("\\ambwin\\ambwin\\") + c.program + " " + token() + "0000");
+    }
 }
 
 } // namespace

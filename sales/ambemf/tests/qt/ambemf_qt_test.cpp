@@ -2,15 +2,18 @@
 // a new invoice, an article taken by a click in the stored-articles list, its quantity typed,
 // forward to the finalisation and the issue that stores it.
 #include "platform/qt/tests/test_qt_host.h"
-#include "sales/ambemf/tests/ambemf_fixture.h"
+#include "sales/ambemf/tests/fatturapa_issue_fixture.h"
+#include "sales/ambemf/tests/qt/message_boxes.h"
 
 #include "common/records/invoice.h"
+#include "platform/testing/outside_tools.h"
+#include "sales/ambemf/ambxord.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QAbstractButton>
 #include <QTest>
 
 namespace {
@@ -35,7 +38,9 @@ protected:
 
 TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
 {
-    writeTables([](amb::archives::CodeTables& t) { t.setVatCodeIssued(1, {"22", "", "", "", ""}); });
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
     putCustomer(1, "ALFA SRL");
     putCustomer(2, "BETA SPA");
     amb::records::RecArticolo a;
@@ -74,21 +79,12 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     ASSERT_NE(active(finish()), nullptr);
     EXPECT_EQ(finish().total[3].caption(), "12,20 ");
     QStringList boxes;
-    host.setDialogObserver([&boxes](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        boxes << box->text();
-        for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-    });
+    declineEveryBox(host, boxes);
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
     // The print is declined; nothing else asks anything.
     EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
-    EXPECT_TRUE(customers().visible());
+    // The ledger movement of the invoice follows.
+    EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
     fte.open(companyFile("ambrelo.fte"));
@@ -141,17 +137,7 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
     ASSERT_FALSE(f.dsca[1].text().empty());
 
     QStringList boxes;
-    host.setDialogObserver([&boxes](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        boxes << box->text();
-        for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::NoRole || b->text() == QStringLiteral("No")) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
-    });
+    declineEveryBox(host, boxes);
     const std::string scadenza = f.dsca[1].text();
     QWidget* data = host.widget(f.dsca[1]);
     QTest::mouseClick(data, Qt::LeftButton);
@@ -166,9 +152,9 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
     QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(data, QString::fromStdString(scadenza));
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
-    // The print is declined.
+    // The print is declined; the ledger movement follows.
     EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
-    EXPECT_TRUE(customers().visible());
+    EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
     fte.open(companyFile("ambrelo.fte"));
@@ -178,5 +164,84 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
     EXPECT_EQ(h.scadenza[1], scadenza.substr(0, 2) + scadenza.substr(3, 2) + scadenza.substr(6));
     EXPECT_DOUBLE_EQ(h.rata[0], 61);
     EXPECT_DOUBLE_EQ(h.rata[1], 61);
+    program->endProgram();
+}
+
+namespace {
+
+class IssueXmlQt : public IssueXmlOn<qthost::testing::TestQtHost>
+{
+};
+
+} // namespace
+
+// An electronic invoice to the public-administration customer on the Qt host: its kind button,
+// a row, forward, the number typed, the summary panel opened and closed by its buttons, the
+// XML file made by its command, then the issue that stores the invoice with its progressive.
+TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
+{
+    putPaCustomer();
+    startProgram();
+    program->settings().config[1] = "1";
+    QWidget* first = host.window(customers());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    EXPECT_EQ(customers().Text2[0].text(), "COMUNE DI PRATO");
+    QWidget* kind = host.widget(customers().bottone[ambemf::bottoneFatturaPA]);
+    ASSERT_TRUE(kind->isEnabled());
+    QTest::mouseClick(kind, Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    amb::docedit::RigaDoc& l = row(1);
+    l.descrizione = "Carta A4";
+    l.quantita = 3;
+    l.prezzo = 19.99;
+    l.iva = 1;
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
+    ASSERT_TRUE(finish().visible());
+    ambemf::Ambemft& f = finish();
+    QWidget* window = host.window(f);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* fpaCommand = host.widget(f.comando[ambemf::comandoFatturaPA]);
+    ASSERT_TRUE(fpaCommand->isVisible());
+
+    QWidget* numero = host.widget(f.Text2[0]);
+    QTest::mouseClick(numero, Qt::LeftButton);
+    QTest::keyClick(numero, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(numero, "15/A");
+    EXPECT_EQ(f.Text2[0].text(), "15/A");
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    auto* tipo = qobject_cast<QComboBox*>(host.widget(f.Combo8[0]));
+    ASSERT_NE(tipo, nullptr);
+    ASSERT_TRUE(tipo->isVisible());
+    EXPECT_EQ(tipo->currentText().left(4), QStringLiteral("TD01"));
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(fpaCommand, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], QStringLiteral("Il file IT00743110157_15-A.xml è stato creato "
+                                       "all'interno della cartella C:\\fatture\\"));
+    ASSERT_TRUE(exists(xmlPath()));
+    ambtest::expectWellFormedXml(xmlPath());
+    const std::string xml = readBytes(xmlPath());
+    EXPECT_NE(xml.find("<Numero>15/A</Numero>"), std::string::npos);
+    EXPECT_NE(xml.find("<CodiceDestinatario>UFX9Z2</CodiceDestinatario>"), std::string::npos);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
+    EXPECT_TRUE(exists(fpa(1)));
+
+    boxes.clear();
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    // Only the printout asks, and it is declined.
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], QStringLiteral("Stampa altra copia"));
+    EXPECT_TRUE(program->ambxord().visible());
+    const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
+    EXPECT_EQ(vb::trim(h.numero), "15/A");
+    EXPECT_EQ(h.notacredito, 7);
+    EXPECT_NEAR(h.imponibile[0], 59.97, 1e-9);
+    EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 1);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
     program->endProgram();
 }

@@ -8,16 +8,29 @@
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
 
+#include "common/archives/rows_file.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/document_layout.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
+#include "common/records/account.h"
+#include "common/records/journal.h"
 #include "common/report/print_file.h"
+#include "sales/ambfte/ambftec.h"
 #include "platform/testing/outside_tools.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QToolButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -76,6 +89,40 @@ protected:
         QTest::mouseClick(w, Qt::LeftButton);
         QTest::keyClicks(w, text);
     }
+    // Clicks into the box, selects what it holds and types `text` over it.
+    void retype(forms::TextBox& box, const char* text)
+    {
+        QWidget* w = host.widget(box);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, text);
+    }
+    std::string shown(forms::Control& c)
+    {
+        QWidget* w = host.widget(c);
+        return w ? w->property("text").toString().toStdString() : std::string("(none)");
+    }
+    // Answers every message box by the button named for its text (OK when none is named),
+    // and keeps the texts asked.
+    void answer(std::map<std::string, QString> buttons)
+    {
+        host.setDialogObserver([this, buttons](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            const std::string text = box->text().toStdString();
+            asked.push_back(text);
+            const auto it = buttons.find(text);
+            const QString wanted = it == buttons.end() ? QStringLiteral("OK") : it->second;
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == wanted) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no button " << wanted.toStdString() << " for " << text;
+        });
+    }
+    std::vector<std::string> asked;
 };
 
 } // namespace
@@ -246,6 +293,88 @@ TEST_F(InvoiceWindowsQt, PrintAndPdfOfAStoredInvoice)
     program->endProgram();
 }
 
+// A stored credit note, as a person goes through it: opened from the list, its amount and due
+// date typed over, printed on paper and into the print file as a credit note, handed to the PDF
+// program, and saved.
+TEST_F(InvoiceWindowsQt, AStoredCreditNoteChangedPrintedAndSaved)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    std::vector<std::string> tab(930);
+    tab[0] = "22";
+    writeText(companyFile("ambrelo.tab"), tab);
+    // The company's invoice layout names the document; its form grid has the number's box.
+    amb::layouts::Layout layout = amb::layouts::caricalayout(companyFile("none"), 1);
+    layout.record(82) = {"010270", "9", "Arial", "0", "0", "0"};
+    layout.record(99) = {"1", "9", "Arial", "0", "0", "0"}; // the grid is drawn
+    amb::layouts::Grid grid;
+    grid.append({3, 150, 15, 0, 0, 0, 7, 0, 0}, "FATTURA NUMERO", "Arial");
+    vb::Err err;
+    ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile(amb::layouts::layoutFileName(1)), layout));
+    ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile(amb::layouts::gridFileName(1)), grid,
+                                        amb::layouts::NumberForm::Window));
+    putCustomer(1, "ROSSI MARIO");
+    amb::records::RecFattura a = invoice(1, "7", 100, 22);
+    a.notacredito = 1;
+    a.scadenza[0] = "14042024";
+    a.rata[0] = 122;
+    putInvoice(1, a, second());
+    startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    answer({{"Iniziare la stampa?", QStringLiteral("Sì")},
+            {"Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+             QStringLiteral("Sì")},
+            {"Desideri aggiornare l'eventuale movimento contabile?", QStringLiteral("No")}});
+    ASSERT_NE(active(browser()), nullptr);
+    EXPECT_EQ(browser().elenco.textMatrix(1, 5), "-122,00");
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    QWidget* window = active(editor());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Modifica dati nota di credito emessa"));
+
+    retype(editor().impon[0], "50");
+    EXPECT_EQ(editor().ivai[0].text(), "11");
+    retype(editor().sca[0], "61");
+    retype(editor().dsca[0], "30/04/2024");
+    QTest::keyClick(host.widget(editor().dsca[0]), Qt::Key_Return);
+    EXPECT_EQ(editor().ddsca[0].text(), "30/04/2024");
+
+    QTest::mouseClick(host.widget(editor().bottone[5]), Qt::LeftButton);
+    EXPECT_EQ(editor().stampaeseguita, 1);
+    const ambtest::CommandOutput paper =
+        ambtest::runCommand("pdftotext -layout '" + host.printedPdf() + "' -");
+    std::string text;
+    for (const std::string& l : paper.lines)
+        text += l + "\n";
+    EXPECT_NE(text.find("61,00"), std::string::npos) << text;
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(bytes.find("\r\nNOTA CREDITO\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nNota credito numero\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("FATTURA"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n61,00\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\ftr7.pdf,***"), std::string::npos)
+        << started[0];
+
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    const auto f = readRecord<amb::records::RecFattura>("ambrelo.fte", 1);
+    EXPECT_EQ(f.notacredito, 1);
+    EXPECT_DOUBLE_EQ(f.imponibile[0], 50);
+    EXPECT_DOUBLE_EQ(f.imposta[0], 11);
+    EXPECT_EQ(f.scadenza[0], "30042024");
+    EXPECT_DOUBLE_EQ(f.rata[0], 61);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Iniziare la stampa?",
+                         "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                         "elettronica?",
+                         "Desideri aggiornare l'eventuale movimento contabile?"}));
+    program->endProgram();
+}
+
 TEST_F(InvoiceWindowsQt, AFeeNotesRowsTypedIntoTheFeeRowsWindowReachTheEditor)
 {
     writeTables([](amb::archives::CodeTables& t) {
@@ -331,5 +460,159 @@ TEST_F(InvoiceWindowsQt, AStoredFeeNotePrintsOnPaperAndIntoThePrintFile)
     EXPECT_NE(text.find("1.268,80"), std::string::npos) << text;
     const std::string bytes = readBytes(amb::report::printFilePath(install()));
     EXPECT_NE(bytes.find("\r\n1.268,80\r\n"), std::string::npos);
+    program->endProgram();
+}
+
+TEST_F(InvoiceWindowsQt, AStoredFeeNotesFeeChangedAndItsJournalEntryRecorded)
+{
+    // Fees at code 1: VAT 22, withholding 20, integrative contribution 4 with its VAT.
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "20", "4", "0", ""});
+        t.setVatSwitches(true, false);
+        t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaVendite, "05080001");
+        t.setDefaultAccount(amb::archives::DefaultAccount::ContributoIntegrativo, "29010001");
+        t.setPostingDescription(amb::archives::PostingDescription::FatturaEmessa,
+                                "Parcella $D del $G - $N");
+    });
+    putCustomer(1, "STUDIO BIANCHI");
+    auto c = readRecord<amb::records::RecCliente>("ambrelo.cli", 1);
+    c.contocliente = "05030001";
+    c.contoricavi = "60010001";
+    c.contoiva = "28030001";
+    writeRecord("ambrelo.cli", 1, c);
+    const char* codes[] = {"05030001", "05080001", "60010001", "28030001", "29010001"};
+    for (long n = 1; n <= 5; ++n) {
+        amb::records::RecConto a;
+        a.codice = codes[n - 1];
+        a.descrizione = "CONTO " + std::to_string(n);
+        writeRecord("ambrelo.con", n, a);
+    }
+    setCount(Slot::Conti, 5);
+    amb::records::RecFattura a = invoice(1, "12", 1040, 228.8);
+    a.flagparcella = 1;
+    a.link = 7;
+    a.marcatempo = 45366.5;
+    a.scadenza[0] = "05042014";
+    a.rata[0] = 1268.8;
+    a.dataemissione = "20140305";
+    a.dataregistrazione = "20140306";
+    putInvoice(1, a, second());
+    amb::archives::FeeRows rows;
+    rows.numcliente = 1;
+    rows.numero = "12";
+    rows.dataemissione = "05/03/2014";
+    rows.dataregistrazione = "06/03/2014";
+    rows.righe[0] = {"05/03/2014", "Consulenza", "", "", "1000"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeFeeRows(err, companyFile("p7"), rows));
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    EXPECT_EQ(editor().caption(), "Modifica dati fattura emessa");
+    EXPECT_EQ(shown(editor().total[3]), "1.268,80 ");
+
+    // The fee typed anew in the fee rows window: the editor's VAT line and totals follow.
+    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    ambfte::Ambftek& fees = program->ambftek();
+    ASSERT_TRUE(fees.visible());
+    ASSERT_NE(active(fees), nullptr);
+    EXPECT_EQ(shown(fees.prezzo[0]), "1000");
+    retype(fees.prezzo[0], "2000");
+    EXPECT_EQ(shown(fees.tota[2]), "2.000,00 ");
+    QTest::mouseClick(host.widget(fees.comando[1]), Qt::LeftButton);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    EXPECT_EQ(shown(editor().impon[0]), "2080");
+    EXPECT_EQ(shown(editor().ivai[0]), "457.6");
+    EXPECT_EQ(shown(editor().total[3]), "2.537,60 ");
+
+    // Saved, with a new entry rather than the earlier one.
+    answer({{"Desideri aggiornare l'eventuale movimento contabile?", QStringLiteral("Sì")},
+            {"Se desideri modificare il movimento contabile registrato in precedenza clic su "
+             "'SI', se invece desideri far generare un nuovo movimento sulla base delle nuove "
+             "caratteristiche della fattura, clic su 'NO'",
+             QStringLiteral("No")}});
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(readRecord<amb::records::RecFattura>("ambrelo.fte", 1).imponibile[0], 2080)
+        << ::testing::PrintToString(asked);
+    ambfte::Ambftec& entry = program->ambftec();
+    ASSERT_TRUE(entry.visible());
+    ASSERT_NE(active(entry), nullptr);
+    EXPECT_EQ(shown(entry.Text1[0]), "Parcella 12 del 05/03/2014 - STUDIO BIANCHI");
+    // 2000 of fees, 80 of contribution, 457.6 of VAT, 400 withheld.
+    const char* const dare[] = {"2137.6", "400", "", "", ""};
+    const char* const avere[] = {"", "", "2000", "457.6", "80"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(shown(entry.cn1[k]) + shown(entry.cn2[k]) + shown(entry.cn3[k]), codes[k]);
+        EXPECT_EQ(shown(entry.dare[k]), dare[k]) << k;
+        EXPECT_EQ(shown(entry.avere[k]), avere[k]) << k;
+    }
+    QTest::mouseClick(host.widget(entry.bottone[1]), Qt::LeftButton);
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const auto m = readRecord<amb::records::RecMovimento>("ambrelo.gio", 1);
+    EXPECT_EQ(m.collegamento, 45366.5);
+    EXPECT_DOUBLE_EQ(m.riga(1).importo, 2137.6);
+    const auto progressives = [&](long n) {
+        const auto r = readRecord<amb::records::RecConto>("ambrelo.con", n);
+        return std::make_pair(r.progdare, r.progavere);
+    };
+    EXPECT_EQ(progressives(1), std::make_pair(2137.6, 0.0));
+    EXPECT_EQ(progressives(5), std::make_pair(0.0, 80.0));
+    program->endProgram();
+}
+
+TEST_F(InvoiceWindowsQt, AnInvoicesDueDatesTypedAndPickedInTheEditorAreSaved)
+{
+    putCustomer(1, "ROSSI MARIO");
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(2, {"30 60 gg", "001002000000000000N0000"});
+    });
+    amb::records::RecFattura a = invoice(1, "15", 100, 22);
+    a.pagamento = "2";
+    a.scadenza[0] = "14042024";
+    a.rata[0] = 61;
+    a.scadenza[1] = "14052024";
+    a.rata[1] = 61;
+    putInvoice(1, a, second());
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    EXPECT_EQ(shown(editor().dsca[1]), "14/05/2024");
+    EXPECT_FALSE(host.widget(editor().dsca[4])->isVisible());
+    const auto editorFaults = qthost::testing::reachFaults(host, editor());
+    EXPECT_TRUE(editorFaults.empty()) << ::testing::PrintToString(editorFaults);
+
+    // A second due date typed: Enter moves on to its amount, the picker beside it follows.
+    retype(editor().dsca[1], "31/05/2024");
+    QTest::keyClick(host.widget(editor().dsca[1]), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), host.widget(editor().sca[1]));
+    EXPECT_EQ(editor().ddsca[1].text(), "31/05/2024");
+
+    // The first one picked from the calendar of its picker.
+    QWidget* picker = host.widget(editor().ddsca[0]);
+    ASSERT_NE(picker, nullptr);
+    auto* drop = picker->findChild<QToolButton*>();
+    ASSERT_NE(drop, nullptr);
+    QTest::mouseClick(drop, Qt::LeftButton);
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
+    calendar->setSelectedDate(QDate(2024, 4, 30));
+    QWidget* days = calendar->focusProxy() ? calendar->focusProxy() : calendar;
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(editor().dsca[0].text(), "30/04/2024");
+    EXPECT_EQ(shown(editor().dsca[0]), "30/04/2024");
+
+    answer({{"Desideri aggiornare l'eventuale movimento contabile?", QStringLiteral("No")}});
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    EXPECT_EQ(asked, std::vector<std::string>{"Desideri aggiornare l'eventuale movimento contabile?"});
+    const auto f = readRecord<amb::records::RecFattura>("ambrelo.fte", 1);
+    EXPECT_EQ(f.scadenza[0], "30042024");
+    EXPECT_EQ(f.scadenza[1], "31052024");
+    EXPECT_DOUBLE_EQ(f.rata[0], 61);
     program->endProgram();
 }

@@ -1,0 +1,116 @@
+#include "shell/ambdemo/demo_forms.h"
+
+#include "common/archives/pdf_settings.h"
+#include "common/layouts/default_grids.h"
+#include "common/layouts/default_positions.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/field_catalogue.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
+#include "platform/vb/error.h"
+#include "platform/vb/files.h"
+
+namespace ambdemo {
+
+namespace {
+
+std::string cannotWrite(const std::string& path)
+{
+    return "Non è stato possibile scrivere il file " + path;
+}
+
+void le16(std::string& out, unsigned v)
+{
+    out.push_back(static_cast<char>(v & 0xff));
+    out.push_back(static_cast<char>((v >> 8) & 0xff));
+}
+
+void le32(std::string& out, unsigned v)
+{
+    le16(out, v & 0xffff);
+    le16(out, v >> 16);
+}
+
+} // namespace
+
+std::string demoLogoBytes(int width, int height)
+{
+    const unsigned rowBytes = (static_cast<unsigned>(width) * 3 + 3) / 4 * 4;
+    const unsigned dataBytes = rowBytes * static_cast<unsigned>(height);
+    std::string bmp = "BM";
+    le32(bmp, 54 + dataBytes);
+    le32(bmp, 0);
+    le32(bmp, 54);
+    le32(bmp, 40);
+    le32(bmp, static_cast<unsigned>(width));
+    le32(bmp, static_cast<unsigned>(height));
+    le16(bmp, 1);
+    le16(bmp, 24);
+    le32(bmp, 0);
+    le32(bmp, dataBytes);
+    le32(bmp, 2835); // 72 dpi
+    le32(bmp, 2835);
+    le32(bmp, 0);
+    le32(bmp, 0);
+    // Bottom row first, blue green red.
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        const bool band = y >= height * 2 / 5 && y < height * 3 / 5;
+        for (int x = 0; x < width; ++x) {
+            if (band && x >= width / 8 && x < width * 7 / 8)
+                row += std::string("\xff\xff\xff", 3);
+            else
+                row += std::string("\xa0\x50\x10", 3);
+        }
+        row.resize(rowBytes, '\0');
+        bmp += row;
+    }
+    return bmp;
+}
+
+std::optional<std::string> addDemoForms(const vb::Installation& install, int company)
+{
+    vb::Err err;
+    const std::string logo = install.companyFile(company, demoLogo);
+    if (!vb::writeFile(err, logo, demoLogoBytes(96, 48)))
+        return cannotWrite(logo);
+    // The invoice (1) and the fee note (3).
+    for (int kind : {1, 3}) {
+        const amb::layouts::Catalogue c = amb::layouts::buildCatalogue(kind);
+        amb::layouts::Layout layout = amb::layouts::defaultLayout(c.fields, c.columns);
+        amb::layouts::coordinatedefault(layout, kind, false);
+        layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position] = "1";
+        const std::string layoutPath =
+            install.companyFile(company, amb::layouts::layoutFileName(kind));
+        if (!amb::layouts::writeLayout(err, layoutPath, layout))
+            return cannotWrite(layoutPath);
+
+        amb::layouts::Grid grid = amb::layouts::defaultGrid(kind).value_or(amb::layouts::Grid{});
+        std::array<double, 9> picture{};
+        picture[amb::layouts::gridcol::kind] =
+            static_cast<double>(amb::layouts::GridItemKind::Picture);
+        picture[amb::layouts::gridcol::x1] = demoLogoX;
+        picture[amb::layouts::gridcol::y1] = demoLogoY;
+        const std::string gridPath = install.companyFile(company, amb::layouts::gridFileName(kind));
+        if (!grid.append(picture, logo) ||
+            !amb::layouts::writeGrid(err, gridPath, grid, amb::layouts::NumberForm::Window))
+            return cannotWrite(gridPath);
+    }
+    const std::string folder = install.resolve(demoPdfFolder);
+    if (!vb::makeFolders(err, folder))
+        return cannotWrite(folder);
+    const std::string pdfPath = install.companyFile(company, "ambrelo.pdf");
+    amb::archives::PdfSettings pdf = amb::archives::PdfSettings::readFile(pdfPath);
+    for (amb::archives::PdfKind kind :
+         {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::Parcelle}) {
+        const int row = static_cast<int>(kind);
+        pdf.setElement(row, 0, "0"); // no copy to the company
+        pdf.setElement(row, 1, "0"); // no mail
+        pdf.setElement(row, 2, demoPdfFolder);
+    }
+    if (!pdf.write(err, pdfPath))
+        return cannotWrite(pdfPath);
+    return std::nullopt;
+}
+
+} // namespace ambdemo
