@@ -90,7 +90,7 @@ void RigheForm::caricatabelle()
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.caricatabelle();
     tabelle_ = leggetabellepre(program_.install(), program_.codiceazienda, program_.tabelle(),
-                               program_.impostazionipdf, program_.settings());
+                               program_.impostazionipdf, program_.settings(), tipoPreventivo);
     aliquote_ = {};
     for (size_t c = 1; c <= 16; ++c)
         aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
@@ -232,8 +232,8 @@ bool RigheForm::stampapreventivo(const QuoteHeader& h)
     app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     const amb::report::EsitoPagine e = amb::report::stampapreventivo(
-        app().printer(), err, amb::report::printFilePath(program_.install()),
-        program_.settings(), d, tabelle_.tracciato, griglia_);
+        app().printer(), err, amb::report::printFilePath(program_.install()), program_.settings(),
+        d, tabelle_.tracciato, griglia_);
     app().setMousePointer(forms::MousePointer::Default);
     if (!e.scritto) {
         app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
