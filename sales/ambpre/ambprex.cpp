@@ -5,6 +5,7 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/ambpres.h"
 #include "sales/ambpre/program.h"
 
 namespace ambpre {
@@ -71,8 +72,9 @@ void Ambprex::bottone_Click(int index)
         return;
     program_.filtriimpostati = 0;
     program_.numscelto = numerocliente_;
-    // The rows window of a new quote is not in this version: the dialog stays.
-    nonDisponibile(app());
+    // The dialog stays loaded: the rows window reads its boxes when it saves.
+    hide();
+    program_.ambpres().show();
 }
 
 } // namespace ambpre

@@ -13,8 +13,6 @@
 #include "sales/ambpre/program.h"
 #include "sales/ambpre/quote_pdf.h"
 
-#include <span>
-
 namespace ambpre {
 
 using amb::archives::Preventivo;
@@ -27,59 +25,24 @@ using forms::MsgStyle;
 
 namespace {
 
-constexpr int visibili = LineEditor::visibleRows;
-
 std::string fitted(const std::string& s, long width)
 {
     return vb::left(vb::padRight(vb::trim(s), width), width);
 }
 
-// "yyyymmdd" as dd/mm/yyyy, and back, by character positions.
+// "yyyymmdd" as dd/mm/yyyy, by character positions.
 std::string datamostrata(const std::string& ymd)
 {
     return vb::mid(ymd, 7, 2) + "/" + vb::mid(ymd, 5, 2) + "/" + vb::mid(ymd, 1, 4);
-}
-std::string datamemorizzata(const std::string& dmy)
-{
-    return vb::mid(dmy, 7, 4) + vb::mid(dmy, 4, 2) + vb::mid(dmy, 1, 2);
-}
-
-bool spuntato(const forms::CheckBox& c)
-{
-    return c.value() == forms::CheckBox::Checked;
 }
 
 } // namespace
 
 Ambprez::Ambprez(Program& program)
-    : forms::Form(program.app(), "ambprez", {0, 0, 14910, 8580}, "Modifica preventivo"),
-      righe(*this, host(), bufcliente_, program.settings().generale, program.files().tot,
-            program.files().art,
-            [] {
-                amb::docedit::LineEditorLayout l;
-                l.top = 1200;
-                l.lines = righePreventivo;
-                return l;
-            }()),
-      program_(program)
+    : RigheForm(program, "ambprez", "Modifica preventivo", CellaBarcode::Codice)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    prezz[0].setCaption("Prezzo 1");
-    prezz[1].setCaption("prezzo 2");
-    prezz[0].setValue(true);
-    Picture1.setVisible(false);
-    Picture2.setBorder(false);
-    Picture2.setBackColor(backColor());
-    static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
-                                          "Numero pezzi"};
-    for (int i = 0; i < 3; ++i) {
-        totaEtichetta[i].setCaption(totals[i]);
-        tota[i].setAlignment(forms::Alignment::Right);
-    }
     static const char* const commands[comandiPreventivo] = {
-        "Esci", "Salva", "Inserisci riga", "Cancella riga", "Stampante", "Intestazione",
-        "Elimina"};
+        "Esci", "Salva", "Inserisci riga", "Cancella riga", "Stampante", "Intestazione", "Elimina"};
     for (int i = 0; i < comandiPreventivo; ++i)
         comando[i].setCaption(commands[i]);
     forms::pressedLook(comando, 8010, 8030);
@@ -92,46 +55,14 @@ Ambprez::Ambprez(Program& program)
         program_.ambpre().show();
     };
     comando.Click = [this](int i) { comando_Click(i); };
-    righe.civ.GotFocus = [this](int i) { civ_GotFocus(i); };
-    righe.Combo1.Click = [this] { Combo1_Click(); };
-    righe.artic.GotFocus = [this](int i) { artic_GotFocus(i); };
-    righe.artic.KeyPress = [this](int i, int& key) { artic_KeyPress(i, key); };
-    scorporo.Click = [this] { totalipreventivo(); };
-}
-
-amb::docedit::LineEditorHost Ambprez::host()
-{
-    amb::docedit::LineEditorHost h;
-    h.caricaarticoli = [this](int modo) {
-        amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
-                                     program_.files().tot, 90, amb::docedit::entryOrder(modo));
-        righe.statolista = modo;
-    };
-    h.List1_Click = [this] { List1_Click(); };
-    h.Combo1_Click = [this] { Combo1_Click(); };
-    h.totali = [this] { totalipreventivo(); };
-    return h;
 }
 
 void Ambprez::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    program_.caricatabelle();
-    tabelle_ = leggetabellepre(program_.install(), program_.codiceazienda, program_.tabelle(),
-                               program_.impostazionipdf, program_.settings());
-    aliquote_ = {};
-    for (size_t c = 1; c <= 16; ++c)
-        aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
-    righe.caricalistaiva(
-        [this](int code) { return tabelle_.aliquoteiva[static_cast<size_t>(code)]; },
-        [](int) { return std::string(); },
-        [this](int code) { return tabelle_.esenzioni[static_cast<size_t>(code - 12)]; });
+    caricatabelle();
     Ambprem& header = program_.ambprem();
     header.load();
-    header.caricapagamenti(tabelle_.pagamenti);
-    program_.tipolayout = tipoPreventivo;
-    griglia_ = leggelayout(program_.install(), program_.codiceazienda, program_.tipolayout);
+    header.caricapagamenti(tabelle().pagamenti);
 }
 
 void Ambprez::Form_Activate()
@@ -141,20 +72,6 @@ void Ambprez::Form_Activate()
     if (program_.documentopronto == 0)
         caricapreventivo();
     righe.artic[0].setFocus();
-}
-
-void Ambprez::visrighe()
-{
-    for (int r = 1; r <= righePreventivo; ++r) {
-        RigaDoc& l = righe.righe[static_cast<size_t>(r)];
-        amb::docedit::svuotariga(l);
-    }
-    for (int k = 0; k < visibili; ++k)
-        for (auto* cells : {&righe.artic, &righe.ds, &righe.prezzo, &righe.quantita, &righe.um,
-                            &righe.sc1, &righe.sc2, &righe.civ})
-            (*cells)[k].setText("");
-    totaliiva_ = {};
-    righe.VScroll1.setValue(1);
 }
 
 void Ambprez::caricapreventivo()
@@ -167,14 +84,7 @@ void Ambprez::caricapreventivo()
     bufcliente_ = f.cli.get(program_.clientepreventivo);
     // The barcode box and the article list follow the general record and the archive.
     righe.apriDocumento();
-    if (vb::val(bufcliente_.prezzo) == 1)
-        prezz[1].setValue(true);
-    else
-        prezz[0].setValue(true);
-    postael.setValue(bufcliente_.postael == "1" ? forms::CheckBox::Checked
-                                                : forms::CheckBox::Unchecked);
-    if (vb::val(program_.settings().config[9]) == 0)
-        postael.setValue(forms::CheckBox::Unchecked);
+    impostacliente();
     Ambprem& h = program_.ambprem();
     amb::docedit::mostracliente(h.Text2, bufcliente_);
 
@@ -213,9 +123,8 @@ void Ambprez::caricapreventivo()
     else if (p.prezzo == SceltaPrezzo::Prezzo2)
         prezz[1].setValue(true);
     scorporo.setValue(p.scorporo == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
-    h.Combo1.setListIndex(p.pagamento >= 1 && p.pagamento <= h.Combo1.listCount()
-                              ? p.pagamento - 1
-                              : -1);
+    h.Combo1.setListIndex(p.pagamento >= 1 && p.pagamento <= h.Combo1.listCount() ? p.pagamento - 1
+                                                                                  : -1);
     program_.testatadarighe = 1;
     totalipreventivo();
     righe.VScroll1_Change();
@@ -223,50 +132,7 @@ void Ambprez::caricapreventivo()
 
 Preventivo Ambprez::preventivo()
 {
-    Ambprem& h = program_.ambprem();
-    Preventivo p;
-    p.numero = h.Text3[0].text();
-    p.datapreventivo = datamemorizzata(h.Text3[1].text());
-    p.datascadenza = datamemorizzata(h.Text3[2].text());
-    p.cliente = static_cast<int16_t>(program_.clientepreventivo);
-    for (size_t j = 0; j < 3; ++j) {
-        const int k = static_cast<int>(j);
-        p.testi[0][j] = h.Text3[3 + k].text();
-        p.testi[1][j] = h.Text2[8 + k].text();
-        p.testi[3][j] = h.Text2[17 + k].text();
-    }
-    p.testi[2] = {h.Text2[11].text(), h.Text2[12].text(), ""};
-    p.prezzo = prezz[0].value()   ? SceltaPrezzo::Prezzo1
-               : prezz[1].value() ? SceltaPrezzo::Prezzo2
-                                  : SceltaPrezzo::Nessuna;
-    p.scorporo = spuntato(scorporo) ? 1 : 0;
-    p.pagamento = static_cast<int16_t>(h.Combo1.listIndex() + 1);
-    for (int i = 1; i <= righePreventivo; ++i) {
-        const RigaDoc& l = righe.righe[static_cast<size_t>(i)];
-        amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(i)];
-        q.articolo = l.numart;
-        q.descrizione = l.descrizione;
-        q.um = l.um;
-        q.quantita = l.quantita;
-        q.prezzo = l.prezzo;
-        q.sconto1 = l.sconto1;
-        q.sconto2 = l.sconto2;
-        q.codiceiva = l.iva;
-    }
-    return p;
-}
-
-void Ambprez::totalipreventivo()
-{
-    const auto& all = righe.righe;
-    const std::span<const RigaDoc> rows(all.data() + 1, righePreventivo);
-    totaliiva_ = amb::docedit::totalirighe(rows, aliquote_, spuntato(scorporo),
-                                           program_.settings());
-    tota[0].setCaption(" " +
-                       amb::printing::formimporto(program_.settings(), totaliiva_.totaleImponibile));
-    tota[1].setCaption(
-        " " + amb::printing::formimporto(program_.settings(), totaliiva_.totaleComplessivo));
-    tota[2].setCaption(" " + vb::str(totaliiva_.pezzi));
+    return preventivoda(program_.ambprem(), program_.clientepreventivo);
 }
 
 void Ambprez::comando_Click(int index)
@@ -280,21 +146,7 @@ void Ambprez::comando_Click(int index)
         break;
     case comandoInserisci:
     case comandoCancella:
-        if (righe.rigacorrente >= 0 && righe.rigacorrente < visibili) {
-            auto& a = righe.righe;
-            const int p = primariga() + righe.rigacorrente;
-            if (index == comandoInserisci) {
-                for (int k = righePreventivo - 1; k >= p; --k)
-                    a[static_cast<size_t>(k + 1)] = a[static_cast<size_t>(k)];
-                amb::docedit::svuotariga(a[static_cast<size_t>(p)]);
-            } else {
-                for (int k = p; k < righePreventivo; ++k)
-                    a[static_cast<size_t>(k)] = a[static_cast<size_t>(k + 1)];
-                amb::docedit::svuotariga(a[righePreventivo]);
-            }
-            righe.mostrarighe(righe.rigacorrente);
-            righe.artic[righe.rigacorrente].setFocus();
-        }
+        spostarighe(index == comandoInserisci);
         break;
     case comandoStampante:
         CMDialog1.showPrinter();
@@ -327,25 +179,9 @@ void Ambprez::salva()
         app().msgBox(*failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    stampato = 0;
-    if (app().msgBox("Stampare il preventivo?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Gestione preventivi") == forms::MsgResult::Yes) {
-        bool printed = stampapreventivo();
-        while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
-                                       "Gestione preventivi") == forms::MsgResult::Yes)
-            printed = stampapreventivo();
-        if (stampato == 1)
-            generapdf();
-    }
+    stampacopie(program_.ambprem());
     program_.aggiornaelenco = 1;
     chiudi();
-}
-
-bool Ambprez::stampapreventivo()
-{
-    // The quote printout is not in this version.
-    nonDisponibile(app());
-    return false;
 }
 
 void Ambprez::elimina()
@@ -365,94 +201,7 @@ void Ambprez::elimina()
 
 void Ambprez::generapdf()
 {
-    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
-        return;
-    RichiestaPdf r;
-    r.codiceazienda = program_.codiceazienda;
-    r.numero = program_.ambprem().Text3[0].text();
-    r.postael = spuntato(postael);
-    r.email = bufcliente_.email;
-    r.cartella = program_.settings().config[7];
-    r.sfondo = program_.impostazionipdf[static_cast<size_t>(vocePdfPreventivi + 21 * 3)];
-    const ComandoPdf c = comandopdf(r);
-    if (!c.messaggio.empty()) {
-        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    const vb::ProcessStatus status = program_.startProgram(c.riga);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!status.started())
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-}
-
-// --- Article lookup ---
-
-void Ambprez::artic_GotFocus(int i)
-{
-    trovato_ = 0;
-    righe.rigacorrente = i;
-    righe.Combo1.setVisible(false);
-    if (!righe.artic[i].text().empty())
-        trovato_ = righe.cercalista(vb::ucase(vb::trim(righe.artic[i].text())));
-    righe.visgiacenza(righe.line(i).numart);
-}
-
-void Ambprez::artic_KeyPress(int i, int& key)
-{
-    if (key != forms::Key::Enter) {
-        // The key itself goes into the cell after the search, which takes it as typed.
-        if (righe.statolista == 0 && righe.List1.enabled())
-            trovato_ = righe.cercalista(vb::ucase(vb::trim(righe.artic[i].text()) +
-                                                  std::string(1, static_cast<char>(key))));
-        return;
-    }
-    key = 0;
-    // The row shows the article's code, not the barcode typed.
-    righe.invioarticolo(i, trovato_, program_.files().srb,
-                        [this](long numero, const amb::records::RecArticolo& a) {
-                            prendi(numero, a.codice);
-                        });
-}
-
-void Ambprez::List1_Click()
-{
-    if (righe.statolista < 0 || righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
-        return;
-    const int stato = righe.statolista;
-    righe.statolista = -1;
-    const int index = righe.List1.listIndex();
-    if (index >= 0) {
-        const long numero = amb::docedit::entryRecord(righe.List1.list(index));
-        prendi(numero, program_.files().art.get(numero).codice);
-    }
-    righe.statolista = stato;
-}
-
-void Ambprez::prendi(long numero, const std::string& codice)
-{
-    QuoteFiles& f = program_.files();
-    const int r = primariga() + righe.rigacorrente;
-    if (r < 1 || r > righePreventivo)
-        return;
-    amb::docedit::ArticoloScelto a{numero, f.art.get(numero), vb::trim(codice)};
-    amb::docedit::prendiarticolo(righe.righe, r, a, bufcliente_.sostituzioneiva, prezz[1].value(),
-                                 spuntato(scorporo), aliquote_, program_.settings(),
-                                 f.prx.get(numero));
-    righe.VScroll1_Change();
-    righe.quantita[righe.rigacorrente].setFocus();
-}
-
-void Ambprez::civ_GotFocus(int k)
-{
-    righe.mostralistaiva(k, comboattivo_);
-}
-
-void Ambprez::Combo1_Click()
-{
-    if (righe.sceltaiva(comboattivo_))
-        totalipreventivo();
+    offripdf(program_.ambprem().Text3[0].text());
 }
 
 } // namespace ambpre

@@ -4,6 +4,7 @@
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/ambprem.h"
 #include "sales/ambpre/ambprex.h"
+#include "sales/ambpre/ambpres.h"
 #include "sales/ambpre/ambprez.h"
 
 namespace ambpre {
@@ -21,6 +22,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambprex_ = std::make_unique<Ambprex>(*this);
     ambprem_ = std::make_unique<Ambprem>(*this);
     ambprez_ = std::make_unique<Ambprez>(*this);
+    ambpres_ = std::make_unique<Ambpres>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, codicechiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
@@ -33,6 +35,7 @@ Program::~Program()
     files_.close();
     // Windows go before the application they belong to.
     ambsel_.reset();
+    ambpres_.reset();
     ambprez_.reset();
     ambprem_.reset();
     ambprex_.reset();

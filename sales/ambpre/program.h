@@ -36,6 +36,7 @@ class Ambpre;
 class Ambprex;
 class Ambprem;
 class Ambprez;
+class Ambpres;
 using amb::ambsel::Ambsel;
 
 class Program
@@ -90,6 +91,7 @@ public:
     Ambprex& ambprex() { return *ambprex_; }
     Ambprem& ambprem() { return *ambprem_; }
     Ambprez& ambprez() { return *ambprez_; }
+    Ambpres& ambpres() { return *ambpres_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<Ambprex> ambprex_;
     std::unique_ptr<Ambprem> ambprem_;
     std::unique_ptr<Ambprez> ambprez_;
+    std::unique_ptr<Ambpres> ambpres_;
     std::unique_ptr<Ambsel> ambsel_;
 };
 

@@ -10,7 +10,7 @@ namespace ambpre {
 TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
                                   const amb::archives::CodeTables& tabelle,
                                   std::array<std::string, 84>& impostazionipdf,
-                                  amb::printing::Settings& settings)
+                                  amb::printing::Settings& settings, int tipodocumento)
 {
     TabellePreventivo t;
     vb::Err err;
@@ -29,7 +29,7 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
     for (int p = 1; p <= 60; ++p)
         t.pagamenti.push_back(tabelle.paymentTerm(p).descrizione);
     const amb::layouts::LayoutRead layout = amb::layouts::readLayout(
-        install.companyFile(company, amb::layouts::layoutFileName(tipoPreventivo)));
+        install.companyFile(company, amb::layouts::layoutFileName(tipodocumento)));
     if (layout.complete) {
         t.tracciato = layout.layout;
     } else {
@@ -46,8 +46,11 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
         for (int k = 0; k <= 20; ++k)
             for (int j = 0; j <= 3; ++j)
                 impostazionipdf[static_cast<size_t>(k + 21 * j)] = pdf.element(k, j);
-    settings.config[9] = vb::trim(pdf.element(vocePdfPreventivi, 1));
-    const std::string cartella = vb::trim(pdf.element(vocePdfPreventivi, 2));
+    // The DDT has its own entry of the PDF settings; every other kind here is a quote.
+    const int voce = tipodocumento == tipoDdt ? static_cast<int>(amb::archives::PdfKind::Ddt)
+                                              : vocePdfPreventivi;
+    settings.config[9] = vb::trim(pdf.element(voce, 1));
+    const std::string cartella = vb::trim(pdf.element(voce, 2));
     settings.config[7] = cartella.empty() ? "C:" : cartella;
     return t;
 }

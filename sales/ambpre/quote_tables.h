@@ -18,6 +18,8 @@ namespace ambpre {
 
 // The quote kind of the layout and grid readers.
 inline constexpr int tipoPreventivo = 7;
+// Document kind of the transport document (DDT).
+inline constexpr int tipoDdt = 5;
 // The PDF settings entry of quotes.
 inline constexpr int vocePdfPreventivi = 8;
 
@@ -41,7 +43,7 @@ struct TabellePreventivo
 TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
                                   const amb::archives::CodeTables& tabelle,
                                   std::array<std::string, 84>& impostazionipdf,
-                                  amb::printing::Settings& settings);
+                                  amb::printing::Settings& settings, int tipodocumento);
 
 // The form grid of document kind `tipolayout` from the company folder: what the grid file
 // gives, as far as it goes; an empty grid (count 0) for a kind without a grid file or a file

@@ -6,6 +6,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/quote_archive.h"
 #include "common/launch/launch.h"
+#include "common/layouts/layout_file.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
@@ -108,6 +109,27 @@ public:
         vb::Archive<R> a(err);
         a.open(companyFile(file));
         return a.get(n);
+    }
+    // The quote layout: heading field f at 100 mm across, f mm down; the rows area from 128
+    // to 235 mm (26 rows); row column c (1 .. 9) at 10 c mm across.
+    void writeQuoteLayout()
+    {
+        amb::layouts::Layout l = amb::layouts::defaultLayout(68, 9);
+        auto at = [](int x, int y) {
+            auto three = [](int v) {
+                std::string t = std::to_string(v);
+                return std::string(3 - t.size(), '0') + t;
+            };
+            return three(x) + three(y);
+        };
+        for (int f = 1; f <= 68; ++f)
+            l.record(f)[0] = at(100, f);
+        l.record(69)[0] = "128";
+        l.record(70)[0] = "235";
+        for (int c = 1; c <= 9; ++c)
+            l.record(70 + c)[0] = at(10 * c, 0).substr(0, 3);
+        vb::Err err;
+        ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyv"), l));
     }
     // A new quote stored through the archive's writer; its block number.
     long storeQuote(const amb::archives::Preventivo& p)

@@ -2,6 +2,8 @@
 
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
+#include "sales/ambpre/ambpres.h"
+
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -187,7 +189,7 @@ TEST_F(QuoteProgram, NewQuoteDatesMustBeExactlyDayMonthYear)
         {"01/03/2024", "1/3/2024", "La data di scadenza della validità del preventivo non è "
                                    "corretta"},
         // A validity before the issue is accepted: only the form is checked.
-        {"01/03/2024", "01/01/2024", nonDisponibile},
+        {"01/03/2024", "01/01/2024", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.issue + std::string(" ") + c.validity);
@@ -195,8 +197,16 @@ TEST_F(QuoteProgram, NewQuoteDatesMustBeExactlyDayMonthYear)
         x.Text3[1].setText(c.issue);
         x.Text3[2].setText(c.validity);
         x.bottone[1].click();
-        ASSERT_EQ(host.messages().size(), 1u);
-        EXPECT_EQ(host.lastMessage().text, c.message);
+        if (c.message) {
+            ASSERT_EQ(host.messages().size(), 1u);
+            EXPECT_EQ(host.lastMessage().text, c.message);
+            EXPECT_TRUE(x.visible());
+        } else {
+            // The rows window of the new quote takes over; the header stays loaded.
+            EXPECT_TRUE(host.messages().empty());
+            EXPECT_FALSE(x.visible());
+            EXPECT_TRUE(program->ambpres().visible());
+        }
     }
     EXPECT_EQ(program->numscelto, 1);
 }

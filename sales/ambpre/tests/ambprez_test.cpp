@@ -4,6 +4,7 @@
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
 #include "common/layouts/layout_file.h"
+#include "common/report/print_file.h"
 
 namespace {
 
@@ -133,14 +134,20 @@ TEST_F(StoredQuote, SaveWritesTheBlockBackAndClosesToTheList)
     EXPECT_EQ(p.datainserimento, 45000);
 }
 
-TEST_F(StoredQuote, SaveAnsweredYesToPrintSaysThePrintoutIsNotAvailableAndOffersNoPdf)
+TEST_F(StoredQuote, SavePrintsTheQuoteIntoThePrintFileAndOffersThePdf)
 {
+    writeQuoteLayout();
     open();
     host.answerNext(MsgResult::Yes, "Stampare il preventivo?");
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::No, "Stampa altra copia?");
+    host.answerNext(MsgResult::No,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
     quote().comando[ambpre::comandoSalva].click();
-    EXPECT_EQ(host.lastMessage().text,
-              "Funzione non ancora disponibile in questa versione di Ambrelo");
-    EXPECT_EQ(quote().stampato, 0);
+    EXPECT_EQ(quote().stampato, 1);
+    const std::string rto = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(rto.find("PREVENTIVO"), std::string::npos);
+    EXPECT_NE(rto.find("VITI A TESTA PIANA"), std::string::npos);
     EXPECT_TRUE(list().visible());
 }
 

@@ -23,11 +23,11 @@ using ambpre::RichiestaPdf;
 class QuoteSettings : public ambtest::InstallationTest
 {
 protected:
-    ambpre::TabellePreventivo read()
+    ambpre::TabellePreventivo read(int kind = ambpre::tipoPreventivo)
     {
         amb::archives::CodeTables t;
         t.leggitabelle(companyFile("ambrelo.tab"));
-        return leggetabellepre(install(), 0, t, pdf, settings);
+        return leggetabellepre(install(), 0, t, pdf, settings, kind);
     }
     std::vector<std::string> pdfLines(const std::string& folder, const std::string& mail)
     {
@@ -108,6 +108,33 @@ TEST_F(QuoteSettings, PdfFolderAndMailSwitchOfTheQuoteEntry)
     writeText(companyFile("ambrelo.pdf"), pdfLines("", ""));
     read();
     EXPECT_EQ(settings.config[7], "C:");
+}
+
+TEST_F(QuoteSettings, TheDocumentKindChoosesTheLayoutFileAndThePdfEntry)
+{
+    writeText(companyFile("ambrelo.lyv"), std::vector<std::string>(600, "111111"));
+    writeText(companyFile("ambrelo.lyb"), std::vector<std::string>(600, "555555"));
+    std::vector<std::string> lines = pdfLines("/srv/preventivi", "1");
+    lines[5 * 4 + 1] = "0";
+    lines[5 * 4 + 2] = "/srv/ddt";
+    writeText(companyFile("ambrelo.pdf"), lines);
+    struct Case
+    {
+        int kind;
+        const char* position;
+        const char* folder;
+        const char* mail;
+    } cases[] = {
+        {ambpre::tipoPreventivo, "111111", "/srv/preventivi", "1"},
+        {ambpre::tipoDdt, "555555", "/srv/ddt", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto t = read(c.kind);
+        EXPECT_EQ(t.tracciato.record(1)[0], c.position);
+        EXPECT_EQ(settings.config[7], c.folder);
+        EXPECT_EQ(settings.config[9], c.mail);
+    }
 }
 
 TEST_F(QuoteSettings, GridOfTheQuoteKindOnlyAndNothingForAKindWithoutAFile)

@@ -4,6 +4,8 @@
 #include "platform/testing/layout_check.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
+#include "sales/ambpre/ambpres.h"
+
 #include <string>
 #include <vector>
 
@@ -32,8 +34,10 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(list(), "list");
     list().bottone[ambpre::bottoneNuovo].click();
     expectLaidOut(newHeader(), "new quote");
-    newHeader().hide();
-    list().show();
+    newHeader().bottone[1].click();
+    expectLaidOut(program->ambpres(), "new quote rows");
+    program->ambpres().comando[ambpre::nuovoAnnulla].click();
+    ASSERT_TRUE(list().visible());
     openQuote(1);
     expectLaidOut(quote(), "stored quote");
     quote().comando[ambpre::comandoIntestazione].click();

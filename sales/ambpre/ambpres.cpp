@@ -1,0 +1,105 @@
+#include "sales/ambpre/ambpres.h"
+
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/ambprex.h"
+#include "sales/ambpre/program.h"
+
+namespace ambpre {
+
+Ambpres::Ambpres(Program& program)
+    : RigheForm(program, "ambpres", "Gestione preventivi", CellaBarcode::Barcode)
+{
+    static const char* const commands[comandiNuovo] = {
+        "Annulla", "Conferma", "Inserisci riga", "Cancella riga", "Imposta", "Importa"};
+    for (int i = 0; i < comandiNuovo; ++i)
+        comando[i].setCaption(commands[i]);
+    forms::pressedLook(comando, 8010, 8020);
+    numfat.setVisible(false);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    // The close box shows the list again; the header stays loaded.
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambpre().show(); };
+    comando.Click = [this](int i) { comando_Click(i); };
+}
+
+void Ambpres::Form_Load()
+{
+    caricatabelle();
+}
+
+void Ambpres::Form_Activate()
+{
+    Picture1.setVisible(false);
+    righe.Combo1.setVisible(false);
+    visrighe();
+    comboattivo_ = 1;
+    bufcliente_ = program_.files().cli.get(program_.numscelto);
+    // The article count, the barcode box and the article list follow the general record
+    // and the archive.
+    righe.apriDocumento();
+    impostacliente();
+    scorporo.setValue(program_.settings().generale.autoscorporo != 0 ? forms::CheckBox::Checked
+                                                                     : forms::CheckBox::Unchecked);
+    totalipreventivo();
+    righe.artic[0].setFocus();
+}
+
+void Ambpres::comando_Click(int index)
+{
+    switch (index) {
+    case nuovoAnnulla:
+        chiudi();
+        break;
+    case nuovoInserisci:
+    case nuovoCancella:
+        spostarighe(index == nuovoInserisci);
+        break;
+    case nuovoImposta:
+        CMDialog1.showPrinter();
+        break;
+    case nuovoConferma:
+        salva();
+        break;
+    case nuovoImporta:
+        // Importing a stored quote is not in this version.
+        nonDisponibile(app());
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambpres::salva()
+{
+    QuoteFiles& f = program_.files();
+    Ambprex& header = program_.ambprex();
+    const double adesso =
+        vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const amb::archives::EsitoNuovo esito = amb::archives::nuovopreventivo(
+        f.tot, f.prv, preventivoda(header, program_.numscelto), adesso);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (esito.block == 0) {
+        // The rows stay as typed, so the person can try again.
+        app().msgBox(esito.messaggio, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     "Attenzione");
+        return;
+    }
+    stampacopie(header);
+    program_.aggiornaelenco = 1;
+    chiudi();
+}
+
+void Ambpres::chiudi()
+{
+    // The rows go without a question, the header dialog with them.
+    program_.ambprex().unload();
+    unload();
+}
+
+} // namespace ambpre

@@ -1,0 +1,338 @@
+#include "sales/ambpre/quote_rows.h"
+
+#include "common/archives/quote_archive.h"
+#include "common/docedit/article_taking.h"
+#include "common/docedit/stored_articles.h"
+#include "common/printing/number_format.h"
+#include "common/report/print_file.h"
+#include "common/report/quote_page.h"
+#include "platform/forms/application.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambpre/program.h"
+#include "sales/ambpre/quote_header.h"
+#include "sales/ambpre/quote_pdf.h"
+
+#include <span>
+
+namespace ambpre {
+
+using amb::archives::Preventivo;
+using amb::archives::righePreventivo;
+using amb::archives::SceltaPrezzo;
+using amb::docedit::LineEditor;
+using amb::docedit::RigaDoc;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int visibili = LineEditor::visibleRows;
+
+} // namespace
+
+bool spuntato(const forms::CheckBox& c)
+{
+    return c.value() == forms::CheckBox::Checked;
+}
+
+RigheForm::RigheForm(Program& program, std::string name, std::string caption, CellaBarcode cella)
+    : forms::Form(program.app(), std::move(name), {0, 0, 14910, 8580}, std::move(caption)),
+      righe(*this, host(), bufcliente_, program.settings().generale, program.files().tot,
+            program.files().art,
+            [] {
+                amb::docedit::LineEditorLayout l;
+                l.top = 1200;
+                l.lines = righePreventivo;
+                return l;
+            }()),
+      program_(program), cella_(cella)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    prezz[0].setCaption("Prezzo 1");
+    prezz[1].setCaption("prezzo 2");
+    prezz[0].setValue(true);
+    Picture1.setVisible(false);
+    Picture2.setBorder(false);
+    Picture2.setBackColor(backColor());
+    static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
+                                          "Numero pezzi"};
+    for (int i = 0; i < 3; ++i) {
+        totaEtichetta[i].setCaption(totals[i]);
+        tota[i].setAlignment(forms::Alignment::Right);
+    }
+    righe.civ.GotFocus = [this](int i) { civ_GotFocus(i); };
+    righe.Combo1.Click = [this] { Combo1_Click(); };
+    righe.artic.GotFocus = [this](int i) { artic_GotFocus(i); };
+    righe.artic.KeyPress = [this](int i, int& key) { artic_KeyPress(i, key); };
+    scorporo.Click = [this] { totalipreventivo(); };
+}
+
+amb::docedit::LineEditorHost RigheForm::host()
+{
+    amb::docedit::LineEditorHost h;
+    h.caricaarticoli = [this](int modo) {
+        amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
+                                     program_.files().tot, 90, amb::docedit::entryOrder(modo));
+        righe.statolista = modo;
+    };
+    h.List1_Click = [this] { List1_Click(); };
+    h.Combo1_Click = [this] { Combo1_Click(); };
+    h.totali = [this] { totalipreventivo(); };
+    return h;
+}
+
+void RigheForm::caricatabelle()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.caricatabelle();
+    tabelle_ = leggetabellepre(program_.install(), program_.codiceazienda, program_.tabelle(),
+                               program_.impostazionipdf, program_.settings(), tipoPreventivo);
+    aliquote_ = {};
+    for (size_t c = 1; c <= 16; ++c)
+        aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
+    righe.caricalistaiva(
+        [this](int code) { return tabelle_.aliquoteiva[static_cast<size_t>(code)]; },
+        [](int) { return std::string(); },
+        [this](int code) { return tabelle_.esenzioni[static_cast<size_t>(code - 12)]; });
+    program_.tipolayout = tipoPreventivo;
+    griglia_ = leggelayout(program_.install(), program_.codiceazienda, program_.tipolayout);
+}
+
+void RigheForm::visrighe()
+{
+    for (int r = 1; r <= righePreventivo; ++r)
+        amb::docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
+    for (int k = 0; k < visibili; ++k)
+        for (auto* cells : {&righe.artic, &righe.ds, &righe.prezzo, &righe.quantita, &righe.um,
+                            &righe.sc1, &righe.sc2, &righe.civ})
+            (*cells)[k].setText("");
+    totaliiva_ = {};
+    righe.VScroll1.setValue(1);
+}
+
+void RigheForm::impostacliente()
+{
+    if (vb::val(bufcliente_.prezzo) == 1)
+        prezz[1].setValue(true);
+    else
+        prezz[0].setValue(true);
+    postael.setValue(bufcliente_.postael == "1" ? forms::CheckBox::Checked
+                                                : forms::CheckBox::Unchecked);
+    if (vb::val(program_.settings().config[9]) == 0)
+        postael.setValue(forms::CheckBox::Unchecked);
+}
+
+void RigheForm::totalipreventivo()
+{
+    const auto& all = righe.righe;
+    const std::span<const RigaDoc> rows(all.data() + 1, righePreventivo);
+    totaliiva_ =
+        amb::docedit::totalirighe(rows, aliquote_, spuntato(scorporo), program_.settings());
+    tota[0].setCaption(
+        " " + amb::printing::formimporto(program_.settings(), totaliiva_.totaleImponibile));
+    tota[1].setCaption(
+        " " + amb::printing::formimporto(program_.settings(), totaliiva_.totaleComplessivo));
+    tota[2].setCaption(" " + vb::str(totaliiva_.pezzi));
+}
+
+void RigheForm::spostarighe(bool inserisci)
+{
+    if (righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
+        return;
+    auto& a = righe.righe;
+    const int p = primariga() + righe.rigacorrente;
+    if (inserisci) {
+        for (int k = righePreventivo - 1; k >= p; --k)
+            a[static_cast<size_t>(k + 1)] = a[static_cast<size_t>(k)];
+        amb::docedit::svuotariga(a[static_cast<size_t>(p)]);
+    } else {
+        for (int k = p; k < righePreventivo; ++k)
+            a[static_cast<size_t>(k)] = a[static_cast<size_t>(k + 1)];
+        amb::docedit::svuotariga(a[righePreventivo]);
+    }
+    righe.mostrarighe(righe.rigacorrente);
+    righe.artic[righe.rigacorrente].setFocus();
+}
+
+Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const
+{
+    Preventivo p;
+    p.numero = h.Text3[0].text();
+    p.datapreventivo = vb::ymdFromShown(h.Text3[1].text());
+    p.datascadenza = vb::ymdFromShown(h.Text3[2].text());
+    p.cliente = static_cast<int16_t>(cliente);
+    for (size_t j = 0; j < 3; ++j) {
+        const int k = static_cast<int>(j);
+        p.testi[0][j] = h.Text3[3 + k].text();
+        p.testi[1][j] = h.Text2[8 + k].text();
+        p.testi[3][j] = h.Text2[17 + k].text();
+    }
+    p.testi[2] = {h.Text2[11].text(), h.Text2[12].text(), ""};
+    p.prezzo = prezz[0].value()   ? SceltaPrezzo::Prezzo1
+               : prezz[1].value() ? SceltaPrezzo::Prezzo2
+                                  : SceltaPrezzo::Nessuna;
+    p.scorporo = spuntato(scorporo) ? 1 : 0;
+    p.pagamento = static_cast<int16_t>(h.Combo1.listIndex() + 1);
+    for (int i = 1; i <= righePreventivo; ++i) {
+        const RigaDoc& l = righe.righe[static_cast<size_t>(i)];
+        amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(i)];
+        q.articolo = l.numart;
+        q.descrizione = l.descrizione;
+        q.um = l.um;
+        q.quantita = l.quantita;
+        q.prezzo = l.prezzo;
+        q.sconto1 = l.sconto1;
+        q.sconto2 = l.sconto2;
+        q.codiceiva = l.iva;
+    }
+    return p;
+}
+
+void RigheForm::stampacopie(const QuoteHeader& h)
+{
+    stampato = 0;
+    if (app().msgBox("Stampare il preventivo?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Gestione preventivi") != forms::MsgResult::Yes)
+        return;
+    bool printed = stampapreventivo(h);
+    while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
+                                   "Gestione preventivi") == forms::MsgResult::Yes)
+        printed = stampapreventivo(h);
+    if (stampato == 1)
+        offripdf(h.Text3[0].text());
+}
+
+bool RigheForm::stampapreventivo(const QuoteHeader& h)
+{
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa preventivo") != forms::MsgResult::Yes)
+        return true;
+    amb::report::DatiPreventivo d;
+    for (size_t i = 1; i <= 16; ++i)
+        d.intestazione[i] = vb::trim(tabelle_.intestazioneazienda[i]);
+    for (size_t i = 0; i < d.cliente.size(); ++i)
+        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
+    d.numero = h.Text3[0].text();
+    d.dataEmissione = h.Text3[1].text();
+    d.scadenza = h.Text3[2].text();
+    for (size_t j = 0; j < 3; ++j)
+        d.riferimenti[j] = h.Text3[3 + static_cast<int>(j)].text();
+    d.pagamento = h.Combo1.text();
+    d.banca = bufcliente_.banca;
+    for (size_t k = 1; k <= 12; ++k) {
+        d.aliquote[k] = tabelle_.aliquoteiva[k];
+        d.esenzioni[k] = tabelle_.esenzioni[k];
+    }
+    d.totali = totaliiva_;
+    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    vb::Err err;
+    const amb::report::EsitoPagine e = amb::report::stampapreventivo(
+        app().printer(), err, amb::report::printFilePath(program_.install()), program_.settings(),
+        d, tabelle_.tracciato, griglia_);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!e.scritto) {
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    stampato = 1;
+    return true;
+}
+
+void RigheForm::offripdf(const std::string& numero)
+{
+    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+        return;
+    RichiestaPdf r;
+    r.codiceazienda = program_.codiceazienda;
+    r.numero = numero;
+    r.postael = spuntato(postael);
+    r.email = bufcliente_.email;
+    r.cartella = program_.settings().config[7];
+    r.sfondo = program_.impostazionipdf[static_cast<size_t>(vocePdfPreventivi + 21 * 3)];
+    const ComandoPdf c = comandopdf(r);
+    if (!c.messaggio.empty()) {
+        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    const vb::ProcessStatus status = program_.startProgram(c.riga);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!status.started())
+        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+// --- Article lookup ---
+
+void RigheForm::artic_GotFocus(int i)
+{
+    trovato_ = 0;
+    righe.rigacorrente = i;
+    righe.Combo1.setVisible(false);
+    if (!righe.artic[i].text().empty())
+        trovato_ = righe.cercalista(vb::ucase(vb::trim(righe.artic[i].text())));
+    righe.visgiacenza(righe.line(i).numart);
+}
+
+void RigheForm::artic_KeyPress(int i, int& key)
+{
+    if (key != forms::Key::Enter) {
+        // The key itself goes into the cell after the search, which takes it as typed.
+        if (righe.statolista == 0 && righe.List1.enabled())
+            trovato_ = righe.cercalista(vb::ucase(vb::trim(righe.artic[i].text()) +
+                                                  std::string(1, static_cast<char>(key))));
+        return;
+    }
+    key = 0;
+    righe.invioarticolo(
+        i, trovato_, program_.files().srb, [this](long numero, const amb::records::RecArticolo& a) {
+            prendi(numero, cella_ == CellaBarcode::Barcode ? a.codicebarre : a.codice);
+        });
+}
+
+void RigheForm::List1_Click()
+{
+    if (righe.statolista < 0 || righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
+        return;
+    const int stato = righe.statolista;
+    righe.statolista = -1;
+    const int index = righe.List1.listIndex();
+    if (index >= 0) {
+        const long numero = amb::docedit::entryRecord(righe.List1.list(index));
+        prendi(numero, program_.files().art.get(numero).codice);
+    }
+    righe.statolista = stato;
+}
+
+void RigheForm::prendi(long numero, const std::string& codice)
+{
+    QuoteFiles& f = program_.files();
+    const int r = primariga() + righe.rigacorrente;
+    if (r < 1 || r > righePreventivo)
+        return;
+    amb::docedit::ArticoloScelto a{numero, f.art.get(numero), vb::trim(codice)};
+    amb::docedit::prendiarticolo(righe.righe, r, a, bufcliente_.sostituzioneiva, prezz[1].value(),
+                                 spuntato(scorporo), aliquote_, program_.settings(),
+                                 f.prx.get(numero));
+    righe.VScroll1_Change();
+    righe.quantita[righe.rigacorrente].setFocus();
+}
+
+void RigheForm::civ_GotFocus(int k)
+{
+    righe.mostralistaiva(k, comboattivo_);
+}
+
+void RigheForm::Combo1_Click()
+{
+    if (righe.sceltaiva(comboattivo_))
+        totalipreventivo();
+}
+
+} // namespace ambpre

@@ -1,0 +1,112 @@
+#pragma once
+// What the two rows windows of a quote share: the new quote `ambpres` and the stored quote
+// `ambprez` host the same document line editor, price options, switches and totals, and run
+// the same article lookup by code, barcode or description and the same VAT list. Each window
+// adds its own commands and the way it fills and stores its lines.
+
+#include "common/archives/quote_archive.h"
+#include "common/docedit/line_editor.h"
+#include "common/docedit/row_totals.h"
+#include "common/layouts/grid_file.h"
+#include "common/records/customer.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "sales/ambpre/quote_tables.h"
+
+#include <string>
+
+namespace ambpre {
+
+class Program;
+class QuoteHeader;
+
+// What the Articolo cell shows after an article was found by its barcode.
+enum class CellaBarcode { Codice, Barcode };
+
+class RigheForm : public forms::Form
+{
+public:
+    RigheForm(Program& program, std::string name, std::string caption, CellaBarcode cella);
+
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14910, 8550}};
+    forms::PictureBox Picture1{*this, "Picture1", {120, 60, 600, 300}};
+    amb::docedit::LineEditor righe;
+    forms::PictureBox Picture2{*this, "Picture2", {10200, 5400, 4500, 600}};
+    forms::ControlArray<forms::OptionButton> prezz{*this, "prezz", 2,
+                                                   [](int i) {
+                                                       return forms::Rect{0, i * 300, 4500, 300};
+                                                   },
+                                                   &Picture2};
+    forms::CheckBox scorporo{*this,
+                             "scorporo",
+                             {10200, 6060, 4500, 300},
+                             nullptr,
+                             "Utilizza prezzi comprensivi di iva (scorporo)"};
+    forms::CheckBox postael{
+        *this, "postael", {10200, 6420, 4500, 300}, nullptr, "Invia documento via e-mail"};
+    forms::ControlArray<forms::Label> totaEtichetta{
+        *this, "totaEtichetta", 3, [](int i) {
+            return forms::Rect{120 + i * 3300, 5400, 1500, 255};
+        }};
+    forms::ControlArray<forms::Label> tota{*this, "tota", 3, [](int i) {
+                                               return forms::Rect{1620 + i * 3300, 5400, 1500, 255};
+                                           }};
+    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
+
+    // totalipreventivo: the totals by VAT code and the three total labels.
+    void totalipreventivo();
+
+    int primariga() { return righe.VScroll1.value(); }
+    // 1 once a printout has written the print file.
+    int stampato = 0;
+    const TabellePreventivo& tabelle() const { return tabelle_; }
+    const amb::layouts::Grid& griglia() const { return griglia_; }
+    const amb::docedit::TotaliRighe& totaliiva() const { return totaliiva_; }
+    const amb::records::RecCliente& bufcliente() const { return bufcliente_; }
+
+protected:
+    // The part of the Load handler both windows share: tables, VAT list, quote grid.
+    void caricatabelle();
+    // Empties every line and cell, the VAT summary, and scrolls to line 1.
+    void visrighe();
+    // The customer's price choice and e-mail choice as the switches show them.
+    void impostacliente();
+    // Inserts an empty line at the current row, or deletes the current row's line.
+    void spostarighe(bool inserisci);
+    // The quote as the window holds it, its header from the boxes of `h`.
+    amb::archives::Preventivo preventivoda(const QuoteHeader& h, long cliente) const;
+    // Asks whether to print, prints as many copies as asked, then offers the PDF when the
+    // print file of the last copy was written.
+    void stampacopie(const QuoteHeader& h);
+    // Prints one copy on the printer and into the print file after its confirmation; false
+    // when the print file could not be written (said in a message).
+    bool stampapreventivo(const QuoteHeader& h);
+    // Offers the PDF of the last print file of quote `numero` and starts the PDF program.
+    void offripdf(const std::string& numero);
+
+    Program& program_;
+    amb::records::RecCliente bufcliente_;
+    int comboattivo_ = 1;
+
+private:
+    void List1_Click();
+    void artic_GotFocus(int i);
+    void artic_KeyPress(int i, int& key);
+    void prendi(long numero, const std::string& codice);
+    void civ_GotFocus(int i);
+    void Combo1_Click();
+    amb::docedit::LineEditorHost host();
+
+    CellaBarcode cella_;
+    TabellePreventivo tabelle_;
+    amb::layouts::Grid griglia_;
+    amb::docedit::AliquoteRighe aliquote_;
+    amb::docedit::TotaliRighe totaliiva_;
+    int trovato_ = 0;
+};
+
+bool spuntato(const forms::CheckBox& c);
+
+} // namespace ambpre
