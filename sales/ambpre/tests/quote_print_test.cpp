@@ -73,3 +73,67 @@ TEST_F(QuotePrint, TwentySevenRowsMatchTheHandWrittenTwoPagePrintFile)
 }
 
 } // namespace
+
+#include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/outside_tools.h"
+
+#include <regex>
+
+namespace {
+
+class QuotePdfFile : public QuotePrint
+{
+};
+
+TEST_F(QuotePdfFile, ThePdfProgramMakesAValidPdfWithTheQuoteRowsAndTotalsAtTheirPlaces)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    ASSERT_TRUE(print().scritto);
+    const std::string pdf = install().resolve("c:\\prv12.pdf");
+    {
+        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdf + ",***");
+        EXPECT_EQ(converter.run(), 0);
+    }
+    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+
+    const pdftest::ToolResult text =
+        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    const std::string& t = text.output;
+    const size_t page2 = t.find('\f');
+    ASSERT_NE(page2, std::string::npos);
+    for (const char* shown : {"PREVENTIVO", "BIANCHI SRL", "05/03/2024", "30/04/2024",
+                              "Articolo 1 ", "Articolo 26", "260,00", "3.780,00", "831,60",
+                              "4.611,60"})
+        EXPECT_LT(t.find(shown), page2) << shown << "\n" << t;
+    // The second page repeats the heading and the totals after row 27.
+    for (const char* shown : {"PREVENTIVO", "Articolo 27", "270,00", "3.780,00", "4.611,60"})
+        EXPECT_NE(t.find(shown, page2), std::string::npos) << shown << "\n" << t;
+    EXPECT_EQ(t.find("Articolo 27"), t.find("Articolo 27", page2)) << t;
+    // Row 1 shows code, description, quantity, gross amount and rate on one line.
+    EXPECT_TRUE(std::regex_search(t, std::regex("A1 +Articolo 1 +1 +10,00 +22"))) << t;
+
+    // Right-aligned amounts end at their layout X.
+    const pdftest::ToolResult box = pdftest::run("pdftotext -bbox " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    const double ptPerMm = 72 / 25.4;
+    struct Word { const char* text; double endMm; };
+    for (const Word& w : {Word{"4.611,60", 190}, Word{"831,60", 90}, Word{"3.780,00", 50},
+                          Word{"270,00", 150}}) {
+        const std::regex word("xMax=\"([0-9.]+)\"[^>]*>" + std::string(w.text) + "<");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(box.output, m, word)) << w.text;
+        EXPECT_NEAR(std::stod(m[1]) / ptPerMm, w.endMm, 0.2) << w.text;
+    }
+    // Row 27's quantity is the last word "27" of the file (the description's comes first).
+    const std::regex quantity("xMax=\"([0-9.]+)\"[^>]*>27<");
+    double last = 0;
+    for (auto it = std::sregex_iterator(box.output.begin(), box.output.end(), quantity);
+         it != std::sregex_iterator(); ++it)
+        last = std::stod((*it)[1]);
+    EXPECT_NEAR(last / ptPerMm, 110, 0.2);
+}
+
+} // namespace
