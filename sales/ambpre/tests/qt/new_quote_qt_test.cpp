@@ -1,6 +1,6 @@
 // A new quote on the Qt host, as a person writes it: "Nuovo" in the list, the customer's header
 // confirmed, prices including VAT ticked, rows found by code, by barcode and by F1 on the
-// description, then "Conferma", the print question and the printout.
+// description, then "Conferma", the print question, the printout and the PDF program started.
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
@@ -64,14 +64,15 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
     });
     writeQuoteLayout();
     // Every message box is recorded and answered: Yes to printing and to starting the print,
-    // No to the other questions, its only button otherwise.
+    // Yes to the PDF, No to the other questions, its only button otherwise.
     std::vector<std::string> asked;
     host.setDialogObserver([&](QDialog& d) {
         auto* box = qobject_cast<QMessageBox*>(&d);
         ASSERT_NE(box, nullptr);
         const std::string text = box->text().toStdString();
         asked.push_back(text);
-        const bool yes = text == "Stampare il preventivo?" || text == "Iniziare la stampa?";
+        const bool yes = text == "Stampare il preventivo?" || text == "Iniziare la stampa?" ||
+                         text.starts_with("Generare il file PDF");
         QAbstractButton* answer = box->buttons().value(0);
         for (QAbstractButton* button : box->buttons())
             if (box->buttonRole(button) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole))
@@ -80,6 +81,11 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
         QTest::mouseClick(answer, Qt::LeftButton);
     });
     startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& commandLine) {
+        started.push_back(commandLine);
+        return vb::ProcessStatus{};
+    };
     ASSERT_NE(active(list()), nullptr);
     click(list().bottone[ambpre::bottoneNuovo]);
     ASSERT_TRUE(newHeader().visible());
@@ -110,8 +116,8 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
     EXPECT_EQ(vb::trim(line(3).codice), "B002");
     EXPECT_EQ(asked, std::vector<std::string>{});
 
-    // "Conferma": Yes to printing and to starting it, No to another copy and to the PDF.
-    // "Conferma": Yes to printing and to starting it, No to another copy and to the PDF.
+    // "Conferma": Yes to printing and to starting it, No to another copy, Yes to the PDF.
+    // "Conferma": Yes to printing and to starting it, No to another copy, Yes to the PDF.
     asked.clear();
     click(rows().comando[ambpre::nuovoConferma]);
     EXPECT_EQ(asked, (std::vector<std::string>{
@@ -120,6 +126,11 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
                          "elettronica?"}));
     EXPECT_TRUE(list().visible());
     const amb::archives::Preventivo p = readQuote(1);
+    // The PDF program is started on the print file, the PDF named after the quote's number.
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\prv" + vb::trim(p.numero) + ".pdf,***"),
+              std::string::npos)
+        << started[0];
     EXPECT_EQ(p.cliente, 1);
     EXPECT_EQ(p.scorporo, 1);
     EXPECT_DOUBLE_EQ(p.righe[1].prezzo, 12.2);
