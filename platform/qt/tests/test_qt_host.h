@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace qthost::testing {
 
 struct RegistryFolder
@@ -30,11 +32,19 @@ class TestQtHost : private RegistryFolder, public qthost::QtHost
 public:
     TestQtHost() : qthost::QtHost((application(), options(registryFolder))) {}
 
+    // The PDF file that receives the printed pages.
+    std::string printedPdf() const
+    {
+        return registryFolder.filePath(QStringLiteral("stampa.pdf")).toStdString();
+    }
+
 private:
     static qthost::QtHostOptions options(const QTemporaryDir& folder)
     {
         qthost::QtHostOptions o;
         o.registryFolder = folder.filePath(QStringLiteral("registro"));
+        // Printed pages go to a PDF file, never to a printer of the machine.
+        o.printToPdf = folder.filePath(QStringLiteral("stampa.pdf"));
         return o;
     }
 };

@@ -115,7 +115,7 @@ TEST_F(FeePrint, TheFixtureFeeNoteMatchesItsHandWrittenPrintFile)
     EXPECT_EQ(e.totali.ritenuta, 200);
     EXPECT_NEAR(e.totali.totale(), 1268.8, 1e-9);
     EXPECT_NEAR(e.totali.netto(), 1068.8, 1e-9);
-    EXPECT_EQ(readBytes(path()), expectedFile("fee_note_two_pages.txt"));
+    EXPECT_EQ(readBytes(path()), expectedFile(AMBFTE_TEST_DATA, "fee_note_two_pages.txt"));
 }
 
 TEST_F(FeePrint, TheContributionWithoutVatStaysInTheTotalButNotInTheTaxable)

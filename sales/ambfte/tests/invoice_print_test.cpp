@@ -85,7 +85,7 @@ TEST_F(InvoicePrint, TwentySevenRowsFillTwoPagesWithTheTotalsOnTheLast)
     const ambfte::EsitoStampa e = print();
     EXPECT_TRUE(e.stampaok);
     EXPECT_EQ(e.pagine, 2);
-    EXPECT_EQ(readBytes(path()), expectedFile("invoice_27_rows.txt"));
+    EXPECT_EQ(readBytes(path()), expectedFile(AMBFTE_TEST_DATA, "invoice_27_rows.txt"));
 }
 
 TEST_F(InvoicePrint, ACreditNoteNamesItselfAndItsNumberBox)
@@ -95,7 +95,7 @@ TEST_F(InvoicePrint, ACreditNoteNamesItselfAndItsNumberBox)
     doc.setImportoIva(1, ambfte::ImportoIva::Imposta, 828.3);
     doc.tipodoc = 1;
     ASSERT_TRUE(print().stampaok);
-    std::string expected = expectedFile("invoice_27_rows.txt");
+    std::string expected = expectedFile(AMBFTE_TEST_DATA, "invoice_27_rows.txt");
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"FATTURA NUMERO", "Nota credito numero"},
                                    {"\r\nFATTURA\r\n", "\r\nNOTA CREDITO\r\n"}}) {
         size_t at = 0;

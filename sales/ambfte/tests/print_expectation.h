@@ -32,13 +32,13 @@ inline std::vector<std::string> splitRecord(const std::string& line)
     return out;
 }
 
-// The print file that a hand-written expectation in the test data describes: one record a
-// line, numbers plain, an x1 of "R<n>" the left edge of a text that ends at n (measured as the
+// The print file that a hand-written expectation `name` in the test data folder `folder`
+// describes: one record a line, numbers plain, an x1 of "R<n>" the left edge of a text that ends at n (measured as the
 // base-font metrics measure it), every other value as it stands; "#" lines are comments.
-inline std::string expectedFile(const std::string& name)
+inline std::string expectedFile(const std::string& folder, const std::string& name)
 {
     using amb::report::numberLine;
-    std::ifstream in(std::string(AMBFTE_TEST_DATA) + "/" + name);
+    std::ifstream in(folder + "/" + name);
     EXPECT_TRUE(in) << name;
     HeadlessHost host;
     forms::Printer ruler(host);
