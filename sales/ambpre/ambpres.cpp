@@ -3,6 +3,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/ambprex.h"
@@ -66,8 +67,7 @@ void Ambpres::comando_Click(int index)
         salva();
         break;
     case nuovoImporta:
-        // Importing a stored quote is not in this version.
-        nonDisponibile(app());
+        importa();
         break;
     default:
         break;
@@ -93,6 +93,27 @@ void Ambpres::salva()
     stampacopie(header);
     program_.aggiornaelenco = 1;
     chiudi();
+}
+
+void Ambpres::importa()
+{
+    QuoteFiles& f = program_.files();
+    std::string& risposta = program_.settings().config[10];
+    ambpref_ = app().make<amb::ambpref::Ambpref>(
+        app(), amb::ambpref::preventivi, program_.settings().generale,
+        [&f] { return amb::ambpref::elencopreventivi(f.tot, f.prv, f.cli); }, risposta, numfat);
+    // The list is modal: this window takes no input, so no other command of it runs while
+    // the import waits. Its activation when the list closes empties every line.
+    const std::string scelta = amb::ambpref::sceglidocumento(*ambpref_, numfat, risposta);
+    const long n = static_cast<long>(vb::val(scelta));
+    if (n > 0) {
+        const amb::archives::Preventivo p = amb::archives::leggipreventivo(f.prv, n);
+        righedapreventivo(p);
+        scorporo.setValue(p.scorporo == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+        totalipreventivo();
+        righe.VScroll1_Change();
+    }
+    righe.artic[0].setFocus();
 }
 
 void Ambpres::chiudi()

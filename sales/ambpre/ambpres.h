@@ -6,7 +6,10 @@
 // the print to the PDF program on request), insert and delete a row, set up the printer and
 // import a stored quote.
 
+#include "common/ambpref/ambpref.h"
 #include "sales/ambpre/quote_rows.h"
+
+#include <memory>
 
 namespace ambpre {
 
@@ -41,6 +44,10 @@ private:
     // Stores the quote as a new block, offers print and PDF, and goes back to the list.
     void salva();
     void chiudi();
+    // Copies the rows and the VAT-inclusive switch of a stored quote picked in the list.
+    void importa();
+
+    std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
 };
 
 } // namespace ambpre

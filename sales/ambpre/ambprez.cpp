@@ -25,11 +25,6 @@ using forms::MsgStyle;
 
 namespace {
 
-std::string fitted(const std::string& s, long width)
-{
-    return vb::left(vb::padRight(vb::trim(s), width), width);
-}
-
 // "yyyymmdd" as dd/mm/yyyy, by character positions.
 std::string datamostrata(const std::string& ymd)
 {
@@ -89,25 +84,7 @@ void Ambprez::caricapreventivo()
     amb::docedit::mostracliente(h.Text2, bufcliente_);
 
     const Preventivo p = amb::archives::leggipreventivo(f.prv, program_.numscelto);
-    for (int i = 1; i <= righePreventivo; ++i) {
-        const amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(i)];
-        RigaDoc& l = righe.righe[static_cast<size_t>(i)];
-        if (q.articolo < 1) {
-            l.numart = 0;
-            l.codice = std::string(15, ' ');
-        } else {
-            // The code shown is the article's current one: the quote does not store it.
-            l.numart = q.articolo;
-            l.codice = fitted(f.art.get(q.articolo).codice, 15);
-        }
-        l.descrizione = vb::left(vb::padRight(q.descrizione, 60), 60);
-        l.um = q.um;
-        l.quantita = q.quantita;
-        l.prezzo = q.prezzo;
-        l.iva = q.prezzo == 0 ? int16_t{0} : q.codiceiva;
-        l.sconto1 = q.sconto1;
-        l.sconto2 = q.sconto2;
-    }
+    righedapreventivo(p);
     h.Text3[0].setText(p.numero);
     h.Text3[1].setText(datamostrata(p.datapreventivo));
     h.Text3[2].setText(datamostrata(p.datascadenza));

@@ -30,6 +30,11 @@ namespace {
 
 constexpr int visibili = LineEditor::visibleRows;
 
+std::string fitted(const std::string& s, long width)
+{
+    return vb::left(vb::padRight(vb::trim(s), width), width);
+}
+
 } // namespace
 
 bool spuntato(const forms::CheckBox& c)
@@ -156,6 +161,30 @@ void RigheForm::spostarighe(bool inserisci)
     }
     righe.mostrarighe(righe.rigacorrente);
     righe.artic[righe.rigacorrente].setFocus();
+}
+
+void RigheForm::righedapreventivo(const Preventivo& p)
+{
+    QuoteFiles& f = program_.files();
+    for (int i = 1; i <= righePreventivo; ++i) {
+        const amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(i)];
+        RigaDoc& l = righe.righe[static_cast<size_t>(i)];
+        if (q.articolo < 1) {
+            l.numart = 0;
+            l.codice = std::string(15, ' ');
+        } else {
+            // The code shown is the article's current one: the quote does not store it.
+            l.numart = q.articolo;
+            l.codice = fitted(f.art.get(q.articolo).codice, 15);
+        }
+        l.descrizione = vb::left(vb::padRight(q.descrizione, 60), 60);
+        l.um = q.um;
+        l.quantita = q.quantita;
+        l.prezzo = q.prezzo;
+        l.iva = q.prezzo == 0 ? int16_t{0} : q.codiceiva;
+        l.sconto1 = q.sconto1;
+        l.sconto2 = q.sconto2;
+    }
 }
 
 Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const

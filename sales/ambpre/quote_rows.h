@@ -75,6 +75,9 @@ protected:
     void impostacliente();
     // Inserts an empty line at the current row, or deletes the current row's line.
     void spostarighe(bool inserisci);
+    // Lines 1 to 200 from the rows of a stored quote: the article's current code, the
+    // description padded to 60, no VAT code on a line without price.
+    void righedapreventivo(const amb::archives::Preventivo& p);
     // The quote as the window holds it, its header from the boxes of `h`.
     amb::archives::Preventivo preventivoda(const QuoteHeader& h, long cliente) const;
     // Asks whether to print, prints as many copies as asked, then offers the PDF when the
