@@ -74,8 +74,8 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     const std::string logo = install.companyFile(company, demoLogo);
     if (!vb::writeFile(err, logo, demoLogoBytes(96, 48)))
         return cannotWrite(logo);
-    // The invoice (1) and the fee note (3).
-    for (int kind : {1, 3}) {
+    // The invoice (1), the fee note (3) and the quote (7).
+    for (int kind : {1, 3, 7}) {
         const amb::layouts::Catalogue c = amb::layouts::buildCatalogue(kind);
         amb::layouts::Layout layout = amb::layouts::defaultLayout(c.fields, c.columns);
         amb::layouts::coordinatedefault(layout, kind, false);
@@ -102,7 +102,8 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     const std::string pdfPath = install.companyFile(company, "ambrelo.pdf");
     amb::archives::PdfSettings pdf = amb::archives::PdfSettings::readFile(pdfPath);
     for (amb::archives::PdfKind kind :
-         {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::Parcelle}) {
+         {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::Parcelle,
+          amb::archives::PdfKind::Preventivi}) {
         const int row = static_cast<int>(kind);
         pdf.setElement(row, 0, "0"); // no copy to the company
         pdf.setElement(row, 1, "0"); // no mail

@@ -622,15 +622,31 @@ TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
     EXPECT_EQ(vb::trim(q.righe.righe[3].descrizione), "Consegna entro 15 giorni dall'ordine");
     EXPECT_NE(q.tota[1].caption(), " ");
     q.righe.quantita[0].setText("12");
-    host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
+    // Saved, printed on the demo's quote layout and handed to the PDF program.
+    std::vector<std::string> started;
+    program.startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(forms::MsgResult::Yes, "Stampare il preventivo?");
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia?");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
     q.comando[ambpre::comandoSalva].click();
     EXPECT_TRUE(list.visible());
     vb::Err err;
     vb::Archive<amb::records::RecRigaPrev> prv(err);
     ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
     EXPECT_EQ(amb::archives::leggipreventivo(prv, 2).righe[1].quantita, 12);
+    const std::string rto = vb::readFile(err, amb::report::printFilePath(demo()));
+    EXPECT_NE(rto.find("Consegna entro 15 giorni dall'ordine"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(ambdemo::demoPdfFolder), std::string::npos) << started[0];
     for (const auto& m : host.messages())
-        if (m.text != "Stampare il preventivo?")
+        if (m.text != "Stampare il preventivo?" && m.text != "Iniziare la stampa?" &&
+            m.text != "Stampa altra copia?" &&
+            m.text != "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?")
             ADD_FAILURE() << "message: " << m.text;
 }
 
@@ -680,7 +696,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
 {
     const std::string logo = companyFile(ambdemo::demoLogo);
     EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
-    for (int kind : {1, 3}) {
+    for (int kind : {1, 3, 7}) {
         const auto layout = amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
         EXPECT_TRUE(layout.complete) << kind;
         EXPECT_EQ(layout.layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
@@ -696,6 +712,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     EXPECT_TRUE(pdf.complete);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::FattureEmesse), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Parcelle), ambdemo::demoPdfFolder);
+    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Preventivi), ambdemo::demoPdfFolder);
     EXPECT_TRUE(vb::folderExists(demo().resolve(ambdemo::demoPdfFolder)));
 
     ambtest::HeadlessHost host;
