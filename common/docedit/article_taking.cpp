@@ -31,6 +31,22 @@ void svuotariga(RigaDoc& r)
     r.peso = 0;
 }
 
+void inseririga(std::vector<RigaDoc>& righe, int r)
+{
+    const int last = static_cast<int>(righe.size()) - 1;
+    for (int i = last - 1; i >= r; --i)
+        righe[static_cast<size_t>(i + 1)] = righe[static_cast<size_t>(i)];
+    svuotariga(righe[static_cast<size_t>(r)]);
+}
+
+void cancellariga(std::vector<RigaDoc>& righe, int r)
+{
+    const int last = static_cast<int>(righe.size()) - 1;
+    for (int i = r; i < last; ++i)
+        righe[static_cast<size_t>(i)] = righe[static_cast<size_t>(i + 1)];
+    svuotariga(righe[static_cast<size_t>(last)]);
+}
+
 int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& articolo,
                    int ivacliente, bool prezzo2, bool scorporo, const AliquoteRighe& aliquote,
                    const printing::Settings& settings, const records::RecDescrizione& d)

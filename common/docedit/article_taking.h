@@ -37,4 +37,10 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
 // A line emptied: no article, blank texts, zero numbers (its second code and `altri` stay).
 void svuotariga(RigaDoc& r);
 
+// Line r made room for: lines r to the last but one move down one place (the last one is
+// dropped) and line r is emptied. `righe` holds element 0 unused and lines 1 to the last.
+void inseririga(std::vector<RigaDoc>& righe, int r);
+// Line r taken out: the lines after it move up one place and the last line is emptied.
+void cancellariga(std::vector<RigaDoc>& righe, int r);
+
 } // namespace amb::docedit

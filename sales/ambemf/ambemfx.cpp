@@ -349,18 +349,12 @@ void Ambemfx::avvisa(const std::string& message)
 
 void Ambemfx::inserisci(int r)
 {
-    auto& a = righe.righe;
-    for (int i = righeDocumento - 1; i >= r; --i)
-        a[static_cast<size_t>(i + 1)] = a[static_cast<size_t>(i)];
-    svuotariga(a[static_cast<size_t>(r)]);
+    amb::docedit::inseririga(righe.righe, r);
 }
 
 void Ambemfx::cancella(int r)
 {
-    auto& a = righe.righe;
-    for (int i = r; i < righeDocumento; ++i)
-        a[static_cast<size_t>(i)] = a[static_cast<size_t>(i + 1)];
-    svuotariga(a[righeDocumento]);
+    amb::docedit::cancellariga(righe.righe, r);
 }
 
 void Ambemfx::avanti()

@@ -2,6 +2,7 @@
 
 #include "common/archives/article_indexes.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
@@ -24,6 +25,7 @@ namespace ambfte {
 
 using amb::docedit::LineEditor;
 using amb::docedit::RigaDoc;
+using amb::docedit::svuotariga;
 using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgStyle;
@@ -37,21 +39,6 @@ constexpr int spaziLista = 88;
 std::string numero(double v)
 {
     return LineEditor::numberText(v);
-}
-
-// A row as empty as a new one; the second code stays.
-void svuotariga(RigaDoc& r)
-{
-    r.numart = 0;
-    r.codice = std::string(15, ' ');
-    r.descrizione = std::string(60, ' ');
-    r.um = "  ";
-    r.prezzo = 0;
-    r.quantita = 0;
-    r.sconto1 = 0;
-    r.sconto2 = 0;
-    r.iva = 0;
-    r.peso = 0;
 }
 
 bool rigaVuota(const RigaDoc& r)
@@ -283,18 +270,12 @@ void Ambftex::comando_Click(int index)
 
 void Ambftex::inserisci(int r)
 {
-    auto& a = righe.righe;
-    for (int i = righeDocumento - 1; i >= r; --i)
-        a[static_cast<size_t>(i + 1)] = a[static_cast<size_t>(i)];
-    svuotariga(a[static_cast<size_t>(r)]);
+    amb::docedit::inseririga(righe.righe, r);
 }
 
 void Ambftex::cancella(int r)
 {
-    auto& a = righe.righe;
-    for (int i = r; i < righeDocumento; ++i)
-        a[static_cast<size_t>(i)] = a[static_cast<size_t>(i + 1)];
-    svuotariga(a[righeDocumento]);
+    amb::docedit::cancellariga(righe.righe, r);
 }
 
 void Ambftex::mostrarighe(int from)

@@ -150,15 +150,10 @@ void RigheForm::spostarighe(bool inserisci)
         return;
     auto& a = righe.righe;
     const int p = primariga() + righe.rigacorrente;
-    if (inserisci) {
-        for (int k = righePreventivo - 1; k >= p; --k)
-            a[static_cast<size_t>(k + 1)] = a[static_cast<size_t>(k)];
-        amb::docedit::svuotariga(a[static_cast<size_t>(p)]);
-    } else {
-        for (int k = p; k < righePreventivo; ++k)
-            a[static_cast<size_t>(k)] = a[static_cast<size_t>(k + 1)];
-        amb::docedit::svuotariga(a[righePreventivo]);
-    }
+    if (inserisci)
+        amb::docedit::inseririga(a, p);
+    else
+        amb::docedit::cancellariga(a, p);
     righe.mostrarighe(righe.rigacorrente);
     righe.artic[righe.rigacorrente].setFocus();
 }
