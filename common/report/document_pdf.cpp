@@ -26,18 +26,49 @@ std::optional<std::string> pdfscelto(std::string_view fileName)
     return nome;
 }
 
+std::string testoMailPdf(int codazienda, const std::string& fileName)
+{
+    return "\\ambwin\\ambwin\\ambaz0." + vb::right("000" + std::to_string(codazienda), 3) +
+           "\\" + fileName;
+}
+
+std::string cartellaPdf(const std::string& setting)
+{
+    const std::string cartella = vb::trim(setting);
+    return cartella.empty() ? std::string("C:") : cartella;
+}
+
+long numeroPdf(const std::string& numero)
+{
+    const double valore = vb::val(numero);
+    return std::isfinite(valore) && std::fabs(valore) < 1e15
+               ? static_cast<long>(std::trunc(valore))
+               : 0;
+}
+
+RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
+                const std::string& percorso, bool postael, const std::string& email,
+                const std::string& sfondo)
+{
+    RigaPdf r;
+    const std::string destinatario = postael ? vb::trim(email) : "***";
+    const std::string fondo = vb::trim(sfondo);
+    r.messaggio = pdfCommaRefusal({{"la cartella PDF", cartella},
+                                   {"l'indirizzo di posta elettronica del cliente", destinatario},
+                                   {"il PDF di sfondo", fondo}});
+    if (r.messaggio.empty())
+        r.riga = documentPdfCommandLine(testoMail, percorso, destinatario, fondo);
+    return r;
+}
+
 ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists)
 {
     ConsegnaPdf c;
-    const std::string azienda = "ambaz0." + vb::right("000" + std::to_string(r.codazienda), 3);
-    const std::string mail = "\\ambwin\\ambwin\\" + azienda +
-                             (r.parcella ? "\\ambrelo.lxp" : "\\ambrelo.lxf");
-    std::string cartella = vb::trim(r.cartella);
-    if (cartella.empty())
-        cartella = "C:";
-    const double valore = vb::val(r.numero);
-    const long numero = std::isfinite(valore) ? static_cast<long>(std::trunc(valore)) : 0;
+    const std::string mail =
+        testoMailPdf(r.codazienda, r.parcella ? "ambrelo.lxp" : "ambrelo.lxf");
+    const std::string cartella = cartellaPdf(r.cartella);
+    const long numero = numeroPdf(r.numero);
     const std::string base = cartella + (r.parcella ? "\\par" : "\\ftr") + std::to_string(numero);
     c.percorso = base + ".pdf";
     const std::string proprio = vb::trim(r.proprio);
@@ -48,15 +79,9 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
         c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;
     }
-    const std::string destinatario = r.postael ? vb::trim(r.email) : "***";
-    const std::string sfondo = vb::trim(r.sfondo);
-    c.messaggio = amb::report::pdfCommaRefusal(
-        {{"la cartella PDF", cartella},
-         {"l'indirizzo di posta elettronica del cliente", destinatario},
-         {"il PDF di sfondo", sfondo}});
-    if (!c.messaggio.empty())
-        return c;
-    c.riga = amb::report::documentPdfCommandLine(mail, c.percorso, destinatario, sfondo);
+    const RigaPdf riga = rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo);
+    c.messaggio = riga.messaggio;
+    c.riga = riga.riga;
     return c;
 }
 

@@ -34,6 +34,26 @@ struct ConsegnaPdf
     std::string messaggio; // non-empty: refused, with the reason to show
 };
 
+// The pieces every document's PDF hand-off shares.
+// The company's mail text file as the PDF program reads it: "\ambwin\ambwin\ambaz0.NNN\<file>".
+std::string testoMailPdf(int codazienda, const std::string& fileName);
+// The PDF folder of the settings, trimmed; "C:" when empty.
+std::string cartellaPdf(const std::string& setting);
+// The whole part of the document number's leading number, for the file name; 0 when it is not
+// a finite number a whole number can hold.
+long numeroPdf(const std::string& numero);
+// The command line for `percorso` once it is known: the recipient (the e-mail when `postael`,
+// else "***"), the refusal of a folder, recipient or background holding a comma (then `riga`
+// stays empty), else the line.
+struct RigaPdf
+{
+    std::string riga;
+    std::string messaggio;
+};
+RigaPdf rigaPdf(const std::string& testoMail, const std::string& cartella,
+                const std::string& percorso, bool postael, const std::string& email,
+                const std::string& sfondo);
+
 // The longest PDF path a document can keep.
 inline constexpr std::size_t percorsoPdfMassimo = 60;
 

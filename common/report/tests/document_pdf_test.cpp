@@ -43,6 +43,9 @@ TEST(InvoicePdf, FieldsFollowKindNumberMailAndBackground)
          "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.005\\ambrelo.lxf,c:\\ambdoc.rto,C:\\ftr0.pdf,"},
         {false, "7", false, "", "\\pdf", " \\sfondi\\carta.pdf ",
          "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.005\\ambrelo.lxf,c:\\ambdoc.rto,\\pdf\\ftr7.pdf,***,\\sfondi\\carta.pdf"},
+        // A number too large for a whole number names file 0.
+        {false, "1E+20", false, "", "\\pdf", "",
+         "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.005\\ambrelo.lxf,c:\\ambdoc.rto,\\pdf\\ftr0.pdf,***"},
     };
     for (const Case& k : cases) {
         RichiestaPdf r = invoice12();
