@@ -8,6 +8,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/docedit/line_editor.h"
+#include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
@@ -56,6 +57,9 @@ struct Conferma
     std::string documento;        // document reference, 12
     int16_t clienteMovimenti = 0; // customer of the movements
     std::string titolo;           // title of the DDT question
+    // The current date and time as a date serial with the time of day as fraction; empty:
+    // the clock's.
+    std::function<double()> adesso;
 };
 
 // What the form does at the confirmation's steps.
@@ -72,10 +76,11 @@ enum class Esito { DataErrata, ScritturaFallita, Fatto };
 // PDF. `righe` are lines 1..200 (element 0 unused) of the form; a line refused at the stock
 // question is cleared in it. `articoli` is the article count the form read. `stampato` is the
 // form's printed flag; `dataoraregistrazione` receives the operation's time stamp when the
-// goods are issued and is what the DDT record carries.
-Esito conferma(forms::Application& app, ArchiviEvasione& a, std::vector<docedit::RigaDoc>& righe,
-               long articoli, const Conferma& c, const DatiTrasporto& t,
-               double& dataoraregistrazione, int& stampato, const PassiForm& passi);
+// goods are issued and is what the DDT record carries. `settings` rounds the discounts.
+Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
+               std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
+               const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
+               const PassiForm& passi);
 
 // The DDT registration alone: counters slot 12 (count + 1, the DDT number as last number, the
 // next free serial), the register record in `ambrelo.bol` and the body file `\b<serial>`.
