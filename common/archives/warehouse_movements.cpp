@@ -40,8 +40,8 @@ MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const 
     return insertMovement(tot, mag, movement, {});
 }
 
-MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art,
-                       const RecMovMag& movement, double value)
+MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                       vb::Archive<RecArticolo>& art, const RecMovMag& movement, double value)
 {
     return insertMovement(tot, mag, movement, [&](std::string& failed) {
         return changeStock(art, movement.articolo, -movement.quantita, movement.quantita, value,

@@ -205,9 +205,7 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& header,
 double prezzoMovimento(const printing::Settings& settings, double prezzo, double sconto1,
                        double sconto2, bool scorporo, int iva, double rate)
 {
-    double p = prezzo;
-    p -= printing::calcperc(settings, p, sconto1);
-    p -= printing::calcperc(settings, p, sconto2);
+    double p = printing::scontato(settings, prezzo, sconto1, sconto2);
     if (scorporo && iva < 13)
         p = printing::arrotprezzo(settings, p / ((rate + 100) / 100));
     return p;
