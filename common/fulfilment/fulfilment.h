@@ -34,8 +34,8 @@ struct DatiTrasporto
     std::array<std::string, 6> caselle{}; // DDT number, DDT date dd/mm/yyyy, packages,
                                           // weight, transport start date, start time
     int causale = -1, aspetto = -1, porto = -1, trasporto = -1; // list indexes (-1 none)
-    std::array<std::string, 10> coda{};   // delivery heading 1, 2, address, postcode, city,
-                                          // carrier lines 1..3, note lines 1, 2
+    std::array<std::string, 10> coda{}; // delivery heading 1, 2, address, postcode, city,
+                                        // carrier lines 1..3, note lines 1, 2
 };
 
 // The program's open archives.
@@ -88,7 +88,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
 // after a message naming the file when a write fails; the slot is then left as it was.
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,
-                                              const DatiTrasporto& t,
-                                              double dataoraregistrazione, bool scarica);
+                                              const DatiTrasporto& t, double dataoraregistrazione,
+                                              bool scarica);
 
 } // namespace amb::fulfilment
