@@ -70,13 +70,22 @@ struct PassiForm
     std::function<void()> generapdf;  // the PDF step
 };
 
-enum class Esito { DataErrata, ScritturaFallita, Fatto };
+// How the confirmation ended. After Fatto the form hides and shows the program's main window;
+// after the other two it stays open with its rows.
+enum class Esito {
+    DataErrata,       // the movement date was refused: nothing written
+    ScritturaFallita, // a write failed or a count was full: the message named the file
+    Fatto,
+};
 
 // "Conferma" of a fulfilment rows form: stock issue, DDT question, DDT registration, copies,
 // PDF. `righe` are lines 1..200 (element 0 unused) of the form; a line refused at the stock
 // question is cleared in it. `articoli` is the article count the form read. `stampato` is the
 // form's printed flag; `dataoraregistrazione` receives the operation's time stamp when the
-// goods are issued and is what the DDT record carries. `settings` rounds the discounts.
+// goods are issued and is the DDT record's movement link (0 when the goods are not issued).
+// `settings` rounds the discounts. The stock issue is refused before any write when the
+// movements cannot all go in (32,767 at most); each movement reaches the counters at once, so
+// a failure halfway leaves the lines issued so far complete and counted.
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
@@ -84,8 +93,9 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
 
 // The DDT registration alone: counters slot 12 (count + 1, the DDT number as last number, the
 // next free serial), the register record in `ambrelo.bol` and the body file `\b<serial>`.
-// `scarica` tells whether the goods were issued from stock with this DDT. Returns nullopt
-// after a message naming the file when a write fails; the slot is then left as it was.
+// `scarica` tells whether the goods were issued from stock with this DDT; when they were not,
+// the record's movement link is 0. Returns nullopt after a message naming the file when a
+// write fails or the register is full (32,767); the slot is then left as it was.
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,
                                               const DatiTrasporto& t, double dataoraregistrazione,
