@@ -455,6 +455,36 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
     EXPECT_EQ(art.get(2).disponibile, 100 - 2);
 }
 
+// The register record and the slot's last number take the numeric value of the number box,
+// rounded; the body keeps the box as typed. A lower number than the last one is taken too.
+TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
+{
+    struct Case
+    {
+        const char* box;
+        int16_t numero;
+    };
+    const Case cases[] = {
+        {" 45 ", 45}, {"3", 3}, {"12.7", 13}, {"12,7", 12}, {"", 0}, {"n.5", 0}, {"99999", 0},
+    };
+    slot(CounterSlot::DocumentiTrasporto, 0, 0, 44);
+    long n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        transport.caselle[0] = c.box;
+        ArchiviEvasione a = archives();
+        const auto at = registraddt(app, a, righe, transport, stamp, true);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->recordNumber, ++n);
+        EXPECT_EQ(bol.get(n).numero, c.numero);
+        EXPECT_EQ(bol.get(n).marcatempo, stamp);
+        EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).lastNumber, c.numero);
+        const std::string body = bytes(("b" + std::to_string(n)).c_str());
+        EXPECT_EQ(body.substr(body.find("\r\n") + 2, std::string(c.box).size() + 2),
+                  std::string(c.box) + "\r\n");
+    }
+}
+
 // The operation's stamp is the clock's date serial (days from 30/12/1899 plus the time of day
 // as fraction), the same in the movement and in the DDT record.
 TEST_F(Conferma_, TheStampIsTheDateSerialOfNowAsPythonCountsIt)
