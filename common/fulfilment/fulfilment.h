@@ -70,11 +70,18 @@ struct PassiForm
     std::function<void()> generapdf;  // the PDF step
 };
 
-// How the confirmation ended. After Fatto the form hides and shows the program's main window;
-// after the other two it stays open with its rows.
+// How the confirmation ended.
 enum class Esito {
-    DataErrata,       // the movement date was refused: nothing written
-    ScritturaFallita, // a write failed or a count was full: the message named the file
+    // The movement date was refused; nothing was written. The form stays open.
+    DataErrata,
+    // A write failed, or a count was full, before anything was written; the message named the
+    // file. The form stays open with its rows and the user may confirm again.
+    ScritturaFallita,
+    // A write failed after lines had been issued from stock; the message named the file. The
+    // lines issued so far stay issued and counted, and the form closes as after Fatto: a second
+    // confirmation would issue them again.
+    Interrotta,
+    // Done: the form hides and shows the program's main window.
     Fatto,
 };
 
@@ -85,7 +92,7 @@ enum class Esito {
 // goods are issued and is the DDT record's movement link (0 when the goods are not issued).
 // `settings` rounds the discounts. The stock issue is refused before any write when the
 // movements cannot all go in (32,767 at most); each movement reaches the counters at once, so
-// a failure halfway leaves the lines issued so far complete and counted.
+// a failure halfway leaves the lines issued so far complete and counted (Esito::Interrotta).
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
