@@ -2,6 +2,11 @@
 
 #include "platform/qt/qt_convert.h"
 
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/menu.h"
+#include "platform/forms/toolbar.h"
+
 #include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
@@ -57,6 +62,24 @@ QIcon pictureIcon(const forms::Picture& picture)
     if (picture.themeIcon.empty())
         return file;
     return QIcon::fromTheme(qstr(picture.themeIcon), file);
+}
+
+bool formShowsPictures(const forms::Form& form)
+{
+    if (!form.picture().empty())
+        return true;
+    for (const forms::Control* c : form.controls()) {
+        if (dynamic_cast<const forms::Menu*>(c) || dynamic_cast<const forms::Toolbar*>(c) ||
+            dynamic_cast<const forms::ImageList*>(c))
+            return true;
+        const auto* button = dynamic_cast<const forms::CommandButton*>(c);
+        const auto* image = dynamic_cast<const forms::Image*>(c);
+        const auto* box = dynamic_cast<const forms::PictureBox*>(c);
+        if ((button && !button->picture().empty()) || (image && !image->picture().empty()) ||
+            (box && !box->picture().empty()))
+            return true;
+    }
+    return false;
 }
 
 } // namespace qthost

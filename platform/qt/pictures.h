@@ -8,6 +8,10 @@
 #include <QPixmap>
 #include <QSize>
 
+namespace forms {
+class Form;
+}
+
 namespace qthost {
 
 // Chooses the icon theme: the desktop's own, or the freedesktop theme the suite installs where
@@ -25,5 +29,9 @@ QPixmap picturePixmap(const forms::Picture& picture, QSize size);
 // The picture as an icon for buttons and toolbars, the file standing in for a missing theme
 // icon.
 QIcon pictureIcon(const forms::Picture& picture);
+
+// Whether the form's window may show a picture when it first appears: a picture of the form or
+// of a control, a tool bar's images, or a menu bar (whose style draws icons).
+bool formShowsPictures(const forms::Form& form);
 
 } // namespace qthost

@@ -220,7 +220,7 @@ void QtHost::formLoaded(forms::Form& f)
     if (windows.count(&f))
         return;
     if (options.beforeFirstWindow)
-        std::exchange(options.beforeFirstWindow, nullptr)();
+        std::exchange(options.beforeFirstWindow, nullptr)(f);
     windows.emplace(&f, std::make_unique<FormWindow>(*this, f));
 }
 

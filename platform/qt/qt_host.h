@@ -43,8 +43,8 @@ struct QtHostOptions
     QString registryFolder = defaultRegistryFolder();
     // When set, printed documents go into this PDF file instead of the system printer.
     QString printToPdf;
-    // When set, called once before the first window is made.
-    std::function<void()> beforeFirstWindow;
+    // When set, called once before the first window is made, with the form it shows.
+    std::function<void(const forms::Form&)> beforeFirstWindow;
 };
 
 class QtHost : public forms::Host

@@ -1,6 +1,7 @@
 #include "platform/qt/run.h"
 
 #include "platform/forms/dialogs.h"
+#include "platform/qt/pictures.h"
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
@@ -57,8 +58,10 @@ protected:
 // The system's font configuration is read whole on the first text laid out, and then Qt builds
 // its font database from it: together about as long as the plain start of a Qt program. A
 // helper thread does both while the program starts instead: it reads the configuration at once,
-// and once the application exists it fills Qt's database and loads the image format plugins,
-// which the first window's icons ask for (the menu bar's among them). Every function of
+// and once the application exists it fills Qt's database; then, when the first window shows
+// pictures (the menu bar's icons among them), it loads the image format plugins they ask for.
+// A window without pictures needs no plugin, and loading them beside it only slows it down
+// (Qt still loads one when a picture first asks for it). Every function of
 // QFontDatabase may be called from any thread, and Qt hands a plugin loaded in another thread
 // to the main one; a text laid out before the helper has finished waits for it under the
 // database's own lock.
@@ -76,9 +79,15 @@ public:
               configured = true;
               changed.notify_all();
               changed.wait(lock, [this] { return step != Step::Waiting; });
-              if (step == Step::Fill) {
+              if (step == Step::Skip)
+                  return;
+              lock.unlock();
+              (void)QFontDatabase::families();
+              lock.lock();
+              changed.wait(lock, [this] { return plugins != Plugins::Unknown; });
+              if (plugins == Plugins::Wanted) {
                   lock.unlock();
-                  warmUpApplication();
+                  loadImagePlugins();
               }
           })
     {
@@ -87,27 +96,38 @@ public:
     StartWarmUp(const StartWarmUp&) = delete;
     StartWarmUp& operator=(const StartWarmUp&) = delete;
 
-    // The application exists: the helper may fill Qt's database and load the plugins.
+    // The application exists: the helper may fill Qt's database.
     void applicationMade() { go(Step::Fill); }
-    // Returns once the helper has read the font configuration.
-    void waitForConfiguration()
+    // The first window is about to be made: whether it shows pictures (the helper then loads
+    // the image plugins). Returns once the helper has read the font configuration.
+    void firstWindow(bool showsPictures)
     {
         std::unique_lock lock(mutex);
+        if (plugins == Plugins::Unknown)
+            plugins = showsPictures ? Plugins::Wanted : Plugins::NotWanted;
+        changed.notify_all();
         changed.wait(lock, [this] { return configured; });
     }
-    // Waits for the helper; it does not touch Qt if it has not begun to.
+    // Waits for the helper; it does not touch Qt if it has not begun to, and loads no plugin
+    // unless the first window asked for them.
     void finish()
     {
         go(Step::Skip);
+        {
+            std::lock_guard lock(mutex);
+            if (plugins == Plugins::Unknown)
+                plugins = Plugins::NotWanted;
+        }
+        changed.notify_all();
         if (reader.joinable())
             reader.join();
     }
 
 private:
     enum class Step { Waiting, Fill, Skip };
-    static void warmUpApplication()
+    enum class Plugins { Unknown, Wanted, NotWanted };
+    static void loadImagePlugins()
     {
-        (void)QFontDatabase::families();
         // Content that no format recognises: every plugin is loaded to be asked.
         QBuffer nothing;
         nothing.setData(QByteArrayLiteral("\0"));
@@ -126,6 +146,7 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     Step step = Step::Waiting;
+    Plugins plugins = Plugins::Unknown;
     bool configured = false;
     std::thread reader; // last: it starts once the members it uses exist
 };
@@ -155,7 +176,9 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     if (!options.registryFolder.empty())
         hostOptions.registryFolder = QString::fromStdString(options.registryFolder);
     hostOptions.printToPdf = QString::fromStdString(options.printToPdf);
-    hostOptions.beforeFirstWindow = [&warmUp] { warmUp.waitForConfiguration(); };
+    hostOptions.beforeFirstWindow = [&warmUp](const forms::Form& form) {
+        warmUp.firstWindow(formShowsPictures(form));
+    };
     QtHost host(hostOptions);
     try {
         return program(host, args);

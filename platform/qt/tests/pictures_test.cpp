@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_host.h"
 
+#include "platform/qt/pictures.h"
+
 #include "platform/forms/forms.h"
 #include "platform/qt/tests/qt_app.h"
 
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -107,6 +112,67 @@ TEST_F(PicturesOnQt, MovingOverAPictureWithoutAButtonRaisesMouseMove)
     QTest::mouseMove(host.widget(form.ignota), QPoint(12, 12));
     QTest::mouseMove(host.widget(form.ignota), QPoint(14, 14));
     EXPECT_EQ(form.moves, (std::vector<std::string>{"stampa 0", "ignota 0", "ignota 0"}));
+}
+
+// The controls a form of a case holds, made by the case.
+using Controls = std::vector<std::unique_ptr<forms::Control>>;
+using MakeControls = std::function<void(forms::Form&, Controls&)>;
+
+// One control of kind C showing that picture.
+template <typename C> MakeControls oneWith(const forms::Picture& picture)
+{
+    return [picture](forms::Form& f, Controls& c) {
+        auto control = std::make_unique<C>(f, "x");
+        control->setPicture(picture);
+        c.push_back(std::move(control));
+    };
+}
+
+// One control of kind C, as made.
+template <typename C> MakeControls one(std::string caption = {})
+{
+    return [caption](forms::Form& f, Controls& c) {
+        if constexpr (std::is_same_v<C, forms::Menu>)
+            c.push_back(std::make_unique<C>(f, "x", caption));
+        else
+            c.push_back(std::make_unique<C>(f, "x"));
+    };
+}
+
+// Whether a window shows pictures when it first appears decides whether the image plugins are
+// loaded beside its start: a false "no" would leave a menu bar or a picture to load them late.
+TEST_F(PicturesOnQt, AFormShowsPicturesWhenItOrAControlHasOneOrItHasMenusOrToolBars)
+{
+    struct Case
+    {
+        const char* what;
+        MakeControls make;
+        bool shows;
+    };
+    const forms::Picture filePicture{file, ""};
+    const forms::Picture themePicture{"", "document-print"};
+    const std::vector<Case> cases = {
+        {"no control", [](forms::Form&, Controls&) {}, false},
+        {"label", one<forms::Label>(), false},
+        {"text box", one<forms::TextBox>(), false},
+        {"image without a picture", one<forms::Image>(), false},
+        {"command button without a picture", one<forms::CommandButton>(), false},
+        {"picture box without a picture", one<forms::PictureBox>(), false},
+        {"form picture", [&](forms::Form& f, Controls&) { f.setPicture(filePicture); }, true},
+        {"image from a file", oneWith<forms::Image>(filePicture), true},
+        {"image button from the theme", oneWith<forms::ImageButton>(themePicture), true},
+        {"command button", oneWith<forms::CommandButton>(filePicture), true},
+        {"picture box", oneWith<forms::PictureBox>(filePicture), true},
+        {"menu", one<forms::Menu>("File"), true},
+        {"tool bar", one<forms::Toolbar>(), true},
+        {"image list", one<forms::ImageList>(), true},
+    };
+    for (const Case& k : cases) {
+        forms::Form f(app, "prova", {0, 0, 3000, 2000}, "Prova");
+        Controls controls;
+        k.make(f, controls);
+        EXPECT_EQ(qthost::formShowsPictures(f), k.shows) << k.what;
+    }
 }
 
 } // namespace
