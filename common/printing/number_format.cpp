@@ -62,6 +62,12 @@ double calcperc(const Settings& settings, double amount, double percentage)
     return std::floor(amount * percentage / 100 + 0.51);
 }
 
+double scontato(const Settings& settings, double amount, double sconto1, double sconto2)
+{
+    double net = amount - calcperc(settings, amount, sconto1);
+    return net - calcperc(settings, net, sconto2);
+}
+
 double calcpercsup(const Settings& settings, double amount, double percentage)
 {
     if (euroByText(settings))

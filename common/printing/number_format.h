@@ -33,6 +33,9 @@ double arrotimporto(const Settings& settings, double amount);
 // `percentage` of `amount`, rounded: floor(a * p + 0.51) / 100 in euro, floor(a * p / 100 +
 // 0.51) in lire.
 double calcperc(const Settings& settings, double amount, double percentage);
+// `amount` less calcperc(amount, sconto1), then less calcperc of that result with sconto2:
+// the net unit price of a document line with two discounts.
+double scontato(const Settings& settings, double amount, double sconto1, double sconto2);
 // As calcperc in euro; in lire any fraction rounds up: floor(a * p / 100 + 0.99).
 double calcpercsup(const Settings& settings, double amount, double percentage);
 // Cut to two decimals towards the lower value: floor(x * 100) / 100.
