@@ -1,5 +1,6 @@
 #include "sales/ambpre/ambprea.h"
 
+#include "common/fulfilment/fulfilment.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -158,8 +159,53 @@ void Ambprea::annulla()
 
 void Ambprea::conferma()
 {
-    // The stock issue and the DDT registration are not in this version yet.
+    QuoteFiles& f = program_.files();
+    const Ambprec& d = program_.ambprec();
+    amb::fulfilment::ArchiviEvasione archivi{
+        f.tot, f.art, f.mag, f.bol,
+        [this](const std::string& name) { return program_.companyFile(name); }};
+    amb::fulfilment::Conferma c;
+    c.scarica = spuntato(scarica);
+    c.data = text.text();
+    c.descrizione = Text1[0].text();
+    c.documento = Text1[1].text();
+    // The movements go to the quote's customer, the DDT to the one the dialog confirmed.
+    c.clienteMovimenti = static_cast<int16_t>(program_.clientepreventivo);
+    c.titolo = "Accettazione preventivo";
+    amb::fulfilment::DatiTrasporto t;
+    t.cliente = static_cast<int16_t>(program_.numscelto);
+    for (int i = 0; i < QuoteHeader::campiPreventivo; ++i)
+        t.caselle[static_cast<size_t>(i)] = d.Text3[i].text();
+    t.causale = d.Combo1.listIndex();
+    t.aspetto = d.Combo2.listIndex();
+    t.porto = d.Combo4[0].listIndex();
+    t.trasporto = d.Combo4[1].listIndex();
+    static constexpr int coda[10] = {8, 9, 10, 11, 12, 17, 18, 19, 20, 21};
+    for (size_t i = 0; i < 10; ++i)
+        t.coda[i] = d.Text2[coda[i]].text();
+    amb::fulfilment::PassiForm passi;
+    passi.dataErrata = [this] { text.setFocus(); };
+    passi.stampaddt = [this] { stampaddt(); };
+    passi.generapdf = [this] { generapdf(); };
+    const amb::fulfilment::Esito esito = amb::fulfilment::conferma(
+        app(), program_.settings(), archivi, righe.righe, righe.contatoreArticoli.count, c, t,
+        program_.dataoraregistrazione, stampato, passi);
+    // A refused date or a failed write keeps the form open with its rows.
+    if (esito != amb::fulfilment::Esito::Fatto)
+        return;
+    hide();
+    program_.ambpre().show();
+}
+
+void Ambprea::stampaddt()
+{
+    // The DDT printout comes with the DDT program.
     nonDisponibile(app());
+}
+
+void Ambprea::generapdf()
+{
+    offripdf(program_.ambprec().Text3[casellaNumeroDdt].text(), tipoDdt);
 }
 
 } // namespace ambpre

@@ -66,7 +66,12 @@ private:
     // Lines 1 to 200 from the rows of the hidden grid.
     void righedaelenco();
     void annulla();
+    // Stock issue, DDT question, registration, copies and PDF, then back to the list.
     void conferma();
+    // One copy of the DDT.
+    void stampaddt();
+    // The DDT's PDF: its mail text, "bll" + the DDT number, the DDT entry's background.
+    void generapdf();
 };
 
 } // namespace ambpre
