@@ -303,6 +303,20 @@ TEST_F(AcceptanceRows, AnnullaAsksAndYesGoesBackToTheListWritingNothing)
     EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 12).count, 0);
 }
 
+TEST_F(AcceptanceRows, TheCloseBoxShowsTheListWritingNothing)
+{
+    open();
+    rows().userClose();
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 11).count, 0);
+    // The closed form loads again for the next acceptance.
+    openRows();
+    EXPECT_EQ(line(1).numart, 1);
+    EXPECT_EQ(rows().scarica.value(), forms::CheckBox::Checked);
+}
+
 TEST_F(AcceptanceRows, TheNextAcceptanceStartsAfresh)
 {
     open();
