@@ -88,6 +88,8 @@ void Ambprea::Form_Activate()
     Text1[0].setText("");
     text.setValue(forms::Date::fromVb(vb::today(program_.install())));
     Text1[1].setText("DDT n." + vb::trim(program_.ambprec().Text3[casellaNumeroDdt].text()));
+    // A quote window loaded since this form's load left the quotes' PDF values in force.
+    impostaconfigpdf(program_.settings(), program_.impostazionipdf, tipoDdt);
     impostaposta();
     righe.VScroll1_Change();
     totalipreventivo();

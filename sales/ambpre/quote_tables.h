@@ -47,6 +47,12 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
                                   std::array<std::string, 84>& impostazionipdf,
                                   amb::printing::Settings& settings, int tipodocumento);
 
+// Sets settings.config[9] (the e-mail switch) and config[7] (the PDF folder, "C:" when empty)
+// from the entry of document kind `tipo` in the program's PDF settings, which every window
+// shares: a window that stays loaded takes its kind's values back when it is shown again.
+void impostaconfigpdf(amb::printing::Settings& settings,
+                      const std::array<std::string, 84>& impostazionipdf, int tipo);
+
 // The form grid of document kind `tipolayout` from the company folder: what the grid file
 // gives, as far as it goes; an empty grid (count 0) for a kind without a grid file or a file
 // that is not there.

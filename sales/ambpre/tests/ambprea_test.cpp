@@ -6,6 +6,8 @@
 #include "common/archives/pdf_settings.h"
 #include "common/docedit/article_taking.h"
 #include "platform/vb/working_date.h"
+#include "sales/ambpre/ambpres.h"
+#include "sales/ambpre/ambprex.h"
 
 namespace {
 
@@ -121,6 +123,31 @@ TEST_F(AcceptanceRows, TheMailChoiceFollowsTheCustomerUnlessTheDdtEntrySwitchesM
         program.reset();
         setCount(Slot::Preventivi, 0);
     }
+}
+
+TEST_F(AcceptanceRows, TheDdtEntryHoldsAgainAfterAQuoteWindowLoadedItsOwn)
+{
+    open([&] {
+        amb::archives::PdfSettings pdf;
+        pdf.setElement(static_cast<int>(amb::archives::PdfKind::Ddt), 1, "1");
+        pdf.setElement(static_cast<int>(amb::archives::PdfKind::Ddt), 2, "D:\\ddt");
+        pdf.setElement(ambpre::vocePdfPreventivi, 1, "0");
+        pdf.setElement(ambpre::vocePdfPreventivi, 2, "D:\\prv");
+        vb::Err err;
+        ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    });
+    ASSERT_EQ(rows().postael.value(), forms::CheckBox::Checked);
+    host.answerNext(MsgResult::Yes, "Confermi l'annullamento del movimento di magazzino?");
+    rows().comando[ambpre::accettaAnnulla].click();
+    // A new quote loads the quotes' entry, then is left.
+    list().bottone[ambpre::bottoneNuovo].click();
+    program->ambprex().bottone[1].click();
+    ASSERT_TRUE(program->ambpres().visible());
+    EXPECT_EQ(program->settings().config[7], "D:\\prv");
+    program->ambpres().comando[ambpre::nuovoAnnulla].click();
+    openRows();
+    EXPECT_EQ(rows().postael.value(), forms::CheckBox::Checked);
+    EXPECT_EQ(program->settings().config[7], "D:\\ddt");
 }
 
 TEST_F(AcceptanceRows, EnterOnAnEmptyArticleCellGoesToTheDescription)
