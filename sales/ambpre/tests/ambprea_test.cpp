@@ -330,6 +330,17 @@ TEST_F(AcceptanceRows, AnnullaAsksAndYesGoesBackToTheListWritingNothing)
     EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 12).count, 0);
 }
 
+TEST_F(AcceptanceRows, ImpostaGivesThePrinterTheOrientationChosen)
+{
+    open();
+    forms::PrinterSetup setup;
+    setup.orientation = forms::Orientation::Landscape;
+    host.answerPrinter(setup);
+    rows().comando[ambpre::accettaImposta].click();
+    EXPECT_EQ(rows().app().printer().orientation(), forms::Orientation::Landscape);
+    EXPECT_TRUE(rows().visible());
+}
+
 TEST_F(AcceptanceRows, TheCloseBoxShowsTheListWritingNothing)
 {
     open();
