@@ -367,10 +367,11 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
     righe.svuotaelenco();
     amb::docedit::mostracliente(trasporto.Text2, cliente);
     const amb::archives::Preventivo p = amb::archives::leggipreventivo(f.prv, n);
+    // Numbers go over as plain text with a point, which the rows form reads back.
+    const auto numero = amb::docedit::LineEditor::numberText;
     for (int k = 1; k <= amb::archives::righePreventivo; ++k) {
         const amb::archives::RigaPreventivo& riga = p.righe[static_cast<size_t>(k)];
         const int r = k - 1;
-        const auto numero = amb::docedit::LineEditor::numberText;
         righe.elenco.setTextMatrix(r, 0, std::to_string(riga.articolo));
         righe.elenco.setTextMatrix(r, 1, riga.descrizione);
         righe.elenco.setTextMatrix(r, 2, numero(riga.quantita));
