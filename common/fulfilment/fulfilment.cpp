@@ -99,9 +99,11 @@ void fullMessage(forms::Application& app, const char* text, const std::string& f
                attenzione);
 }
 
-// The stock issue of the form's lines; false after a message when a write failed.
+// The stock issue of the form's lines; false after a message when a write failed. `issued`
+// counts the lines issued, also when a later one failed.
 bool scarica(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
-             std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c, double stamp)
+             std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c, double stamp,
+             long& issued)
 {
     const size_t last = lineEnd(righe);
     const std::string data = vb::ymdFromShown(vb::trim(c.data));
@@ -145,6 +147,7 @@ bool scarica(forms::Application& app, const printing::Settings& settings, Archiv
                 forms::showFileError(app, at.failed);
             return false;
         }
+        ++issued;
     }
     // The slot is marked changed also when no line was issued.
     const bool marked = a.tot.update(CounterSlot::MovimentiMagazzino, [](records::RecContatore& s) {
@@ -183,6 +186,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
                const PassiForm& passi)
 {
+    long issued = 0;
     if (c.scarica) {
         const std::string data = vb::trim(c.data);
         if (vb::len(data) != 10 || !vb::Date::parse(data).isValid()) {
@@ -203,15 +207,15 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
         dataoraregistrazione =
             c.adesso ? c.adesso()
                      : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
-        if (!scarica(app, settings, a, righe, articoli, c, dataoraregistrazione))
-            return Esito::ScritturaFallita;
+        if (!scarica(app, settings, a, righe, articoli, c, dataoraregistrazione, issued))
+            return issued > 0 ? Esito::Interrotta : Esito::ScritturaFallita;
     }
     stampato = 0;
     if (app.msgBox("Stampare il documento di trasporto?", MsgStyle::YesNo | MsgIcon::Question,
                    c.titolo) != MsgResult::Yes)
         return Esito::Fatto;
     if (!registraddt(app, a, righe, t, dataoraregistrazione, c.scarica))
-        return Esito::ScritturaFallita;
+        return issued > 0 ? Esito::Interrotta : Esito::ScritturaFallita;
     do {
         if (passi.stampaddt)
             passi.stampaddt();

@@ -70,13 +70,29 @@ struct PassiForm
     std::function<void()> generapdf;  // the PDF step
 };
 
-enum class Esito { DataErrata, ScritturaFallita, Fatto };
+// How the confirmation ended.
+enum class Esito {
+    // The movement date was refused; nothing was written. The form stays open.
+    DataErrata,
+    // A write failed, or a count was full, before anything was written; the message named the
+    // file. The form stays open with its rows and the user may confirm again.
+    ScritturaFallita,
+    // A write failed after lines had been issued from stock; the message named the file. The
+    // lines issued so far stay issued and counted, and the form closes as after Fatto: a second
+    // confirmation would issue them again.
+    Interrotta,
+    // Done: the form hides and shows the program's main window.
+    Fatto,
+};
 
 // "Conferma" of a fulfilment rows form: stock issue, DDT question, DDT registration, copies,
 // PDF. `righe` are lines 1..200 (element 0 unused) of the form; a line refused at the stock
 // question is cleared in it. `articoli` is the article count the form read. `stampato` is the
 // form's printed flag; `dataoraregistrazione` receives the operation's time stamp when the
-// goods are issued and is what the DDT record carries. `settings` rounds the discounts.
+// goods are issued and is the DDT record's movement link (0 when the goods are not issued).
+// `settings` rounds the discounts. The stock issue is refused before any write when the
+// movements cannot all go in (32,767 at most); each movement reaches the counters at once, so
+// a failure halfway leaves the lines issued so far complete and counted (Esito::Interrotta).
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
@@ -84,8 +100,9 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
 
 // The DDT registration alone: counters slot 12 (count + 1, the DDT number as last number, the
 // next free serial), the register record in `ambrelo.bol` and the body file `\b<serial>`.
-// `scarica` tells whether the goods were issued from stock with this DDT. Returns nullopt
-// after a message naming the file when a write fails; the slot is then left as it was.
+// `scarica` tells whether the goods were issued from stock with this DDT; when they were not,
+// the record's movement link is 0. Returns nullopt after a message naming the file when a
+// write fails or the register is full (32,767); the slot is then left as it was.
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,
                                               const DatiTrasporto& t, double dataoraregistrazione,

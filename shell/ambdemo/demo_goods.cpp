@@ -1,6 +1,7 @@
 #include "shell/ambdemo/demo_goods.h"
 
 #include "common/archives/counters_file.h"
+#include "common/archives/ddt_register.h"
 #include "common/archives/rows_file.h"
 #include "common/records/article.h"
 #include "common/records/ddt.h"
@@ -87,28 +88,15 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
 
     // A DDT to invoice: bolts and nuts already delivered.
     const std::array<Goods, 2> delivered{{{1, 100}, {2, 100}}};
-    auto ddt = amb::archives::insertRecord(tot, CounterSlot::DocumentiTrasporto,
-        [&](long n, float serial) {
-            const std::string body = path(amb::archives::goodsFileName(GoodsKind::Ddt, serial));
-            if (!amb::archives::writeGoodsRows(err, body, GoodsKind::Ddt,
-                                               goodsRows(art, delivered, GoodsKind::Ddt))) {
-                failed = body;
-                return false;
-            }
-            amb::records::RecDdt d;
-            d.numero = static_cast<int16_t>(n);
-            d.data = date;
-            d.serial = serial;
-            d.fatturare = static_cast<int16_t>(amb::records::StatoFatturazione::Fatturare);
-            d.cliente = customer;
-            if (!bol.put(n, d)) {
-                failed = bol.path();
-                return false;
-            }
-            return true;
-        }, next(CounterSlot::DocumentiTrasporto));
+    amb::records::RecDdt d;
+    d.numero = next(CounterSlot::DocumentiTrasporto);
+    d.data = date;
+    d.fatturare = static_cast<int16_t>(amb::records::StatoFatturazione::Fatturare);
+    d.cliente = customer;
+    const amb::archives::DdtPlace ddt = amb::archives::registerDdt(
+        tot, bol, path, d, goodsRows(art, delivered, GoodsKind::Ddt));
     if (!ddt)
-        return cannotWrite(failed.empty() ? tot.path() : failed);
+        return cannotWrite(ddt.failed);
 
     // A receipt to invoice, prices including VAT.
     const std::array<Goods, 1> sold{{{4, 1}}};

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +131,54 @@ TEST_F(DdtRegister, ARefusedOrFailedRegistrationLeavesTheSlotAndNoBodyFile)
         EXPECT_EQ(bytes("ambrelo.bol"), registerBefore);
         EXPECT_FALSE(vb::fileExists(path("b1")));
     }
+}
+
+// Two programs registering at once: every DDT gets its own record, serial and body file.
+TEST_F(DdtRegister, TwoProgramsRegisteringAtOnceNeverShareARecordOrASerial)
+{
+    slot(0, 0);
+    constexpr int perProcess = 60;
+    auto registerMany = [this](int16_t customer) {
+        vb::Err e;
+        CountersFile counters(e);
+        vb::Archive<RecDdt> archive(e);
+        if (!counters.open(path("ambrelo.tot")) || !archive.open(path("ambrelo.bol")))
+            return false;
+        RecDdt d = record;
+        d.cliente = customer;
+        for (int i = 0; i < perProcess; ++i) {
+            d.numero = static_cast<int16_t>(i + 1);
+            if (!registerDdt(counters, archive, pathOf, d, body))
+                return false;
+        }
+        return true;
+    };
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(registerMany(2) ? 0 : 1);
+    const bool parentOk = registerMany(1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(parentOk);
+
+    const RecContatore s = tot.read(CounterSlot::DocumentiTrasporto);
+    EXPECT_EQ(s.count, 2 * perProcess);
+    EXPECT_EQ(s.serial, 2 * perProcess);
+    std::set<float> serials;
+    int perCustomer[3] = {0, 0, 0};
+    for (long n = 1; n <= 2 * perProcess; ++n) {
+        const RecDdt d = bol.get(n);
+        serials.insert(d.serial);
+        ++perCustomer[d.cliente == 1 || d.cliente == 2 ? d.cliente : 0];
+        EXPECT_EQ(lines(goodsFileName(GoodsKind::Ddt, d.serial)).size(), 2020u) << n;
+    }
+    EXPECT_EQ(serials.size(), static_cast<size_t>(2 * perProcess));
+    EXPECT_EQ(perCustomer[1], perProcess);
+    EXPECT_EQ(perCustomer[2], perProcess);
+    EXPECT_EQ(bol.records(), 2 * perProcess);
 }
 
 } // namespace

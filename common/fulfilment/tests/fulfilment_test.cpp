@@ -3,6 +3,7 @@
 #include "common/archives/ddt_register.h"
 #include "common/archives/warehouse_movements.h"
 #include "platform/forms/application.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,8 +132,8 @@ protected:
     Esito run() { return run(archives()); }
     Esito run(ArchiviEvasione a)
     {
-        return conferma(app, settings, a, righe, 2, foot, transport, dataoraregistrazione, stampato,
-                        passi);
+        return conferma(app, settings, a, righe, articoli, foot, transport, dataoraregistrazione,
+                        stampato, passi);
     }
     ArchiviEvasione archives()
     {
@@ -159,6 +161,7 @@ protected:
     vb::Archive<RecMovMag> mag{err};
     vb::Archive<RecDdt> bol{err};
     std::vector<RigaDoc> righe = std::vector<RigaDoc>(201);
+    long articoli = 2; // the article count the form read
     Conferma foot;
     DatiTrasporto transport;
     PassiForm passi;
@@ -394,6 +397,8 @@ TEST_F(Conferma_, EachCopyAsksForTheNextAndThePdfComesOnceAfterThem)
     EXPECT_EQ(pdfSteps, 1);
 }
 
+// A failure before anything is written keeps the form open for another try; one after lines
+// were issued ends the operation, so that a second confirmation cannot issue them again.
 TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
 {
     ASSERT_TRUE(mag.put(1, RecMovMag{}));
@@ -406,53 +411,121 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
         std::string(amb::archives::movementsFullMessage) + " (" + companyFile("ambrelo.mag") + ")";
     const std::string ddtFull =
         std::string(amb::archives::ddtFullMessage) + " (" + companyFile("ambrelo.bol") + ")";
-    const std::string cannotWrite = "Operazione non riuscita sul file ";
+    auto cannotWrite = [this](const char* name) {
+        return "Operazione non riuscita sul file " + companyFile(name) + ".";
+    };
+    enum class ReadOnly { None, Movements, Register };
 
     struct Case
     {
         const char* what;
         int16_t movements, ddts;
-        bool readOnlyMovements, readOnlyRegister;
+        ReadOnly readOnly;
+        bool scarica;
+        std::vector<int16_t> articles; // one piece of each, lines 1, 2 ...
         bool asksDdt;
+        long long diskEnd; // no file can be written past this byte, 0 no limit
         std::string message;
         CounterSlot untouched;
+        Esito esito;
+        int16_t issued;
     };
+    // clang-format off
     const Case cases[] = {
-        {"movements full", 32767, 0, false, false, false, full, CounterSlot::MovimentiMagazzino},
-        {"movements not writable", 1, 0, true, false, false,
-         cannotWrite + companyFile("ambrelo.mag") + ".", CounterSlot::MovimentiMagazzino},
-        {"register full", 1, 32767, false, false, true, ddtFull, CounterSlot::DocumentiTrasporto},
-        {"register not writable", 1, 1, false, true, true,
-         cannotWrite + companyFile("ambrelo.bol") + ".", CounterSlot::DocumentiTrasporto},
+        {"movements full", 32767, 0, ReadOnly::None, true, {2}, false, 0, full,
+         CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
+        {"movements not writable", 1, 0, ReadOnly::Movements, true, {2}, false, 0,
+         cannotWrite("ambrelo.mag"), CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
+        // Article 3 is counted but not in the file, so its lines write no article; the disk
+        // takes movement 2 (bytes 94 to 187), not movement 3, and no DDT question follows.
+        {"second movement past the disk's end", 1, 0, ReadOnly::None, true, {3, 3}, false, 188,
+         cannotWrite("ambrelo.mag"), CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+        {"register full after the issue", 1, 32767, ReadOnly::None, true, {2}, true, 0, ddtFull,
+         CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+        {"register not writable after the issue", 1, 1, ReadOnly::Register, true, {2}, true, 0,
+         cannotWrite("ambrelo.bol"), CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+        {"register not writable, no issue", 1, 1, ReadOnly::Register, false, {2}, true, 0,
+         cannotWrite("ambrelo.bol"), CounterSlot::DocumentiTrasporto, Esito::ScritturaFallita, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.clearMessages();
         righe.assign(201, RigaDoc{});
-        line(1, 2, 1);
+        int r = 1;
+        for (int16_t numart : c.articles)
+            line(r++, numart, 1);
+        articoli = 3;
+        foot.scarica = c.scarica;
         slot(CounterSlot::MovimentiMagazzino, c.movements);
         slot(CounterSlot::DocumentiTrasporto, c.ddts, 0, 44);
-        const std::string slotBefore =
-            bytes("ambrelo.tot")
+        auto slotBytes = [&] {
+            return bytes("ambrelo.tot")
                 .substr(static_cast<size_t>(static_cast<int>(c.untouched) - 1) * 12, 12);
+        };
+        const std::string slotBefore = slotBytes();
+        const double stockBefore = art.get(2).disponibile;
+        // A line of article 3 finds no stock and is issued all the same.
+        for (int16_t numart : c.articles)
+            if (numart == 3)
+                host.answerNext(MsgResult::Yes);
         if (c.asksDdt)
             host.answerNext(MsgResult::Yes, domandaDdt);
-        ArchiviEvasione a{tot, art, c.readOnlyMovements ? readOnlyMag : mag, bol,
+        ArchiviEvasione a{tot, art, c.readOnly == ReadOnly::Movements ? readOnlyMag : mag,
+                          c.readOnly == ReadOnly::Register ? readOnlyBol : bol,
                           [this](const std::string& name) { return companyFile(name); }};
-        ArchiviEvasione withRegister{tot, art, mag, c.readOnlyRegister ? readOnlyBol : bol,
-                                     a.pathOf};
-        EXPECT_EQ(run(c.readOnlyRegister ? withRegister : a), Esito::ScritturaFallita);
+        {
+            std::optional<ambtest::FileSizeLimit> limit;
+            if (c.diskEnd > 0) {
+                limit.emplace(c.diskEnd);
+                ASSERT_TRUE(limit->active());
+            }
+            EXPECT_EQ(run(a), c.esito);
+        }
         ASSERT_FALSE(host.messages().empty());
         EXPECT_EQ(host.messages().back().text, c.message);
         EXPECT_EQ(host.messages().back().title, "Attenzione");
-        EXPECT_EQ(bytes("ambrelo.tot")
-                      .substr(static_cast<size_t>(static_cast<int>(c.untouched) - 1) * 12, 12),
-                  slotBefore);
+        EXPECT_EQ(slotBytes(), slotBefore);
+        if (c.scarica) {
+            EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, c.movements + c.issued);
+        }
+        // Only an issued line of article 2 takes its piece off.
+        const bool article2Issued =
+            c.issued > 0 && c.articles.back() == 2 && c.articles.size() == 1;
+        EXPECT_EQ(art.get(2).disponibile, stockBefore - (article2Issued ? 1 : 0));
         EXPECT_FALSE(vb::fileExists(companyFile("b1")));
         EXPECT_EQ(copies, 0);
     }
-    // A refused stock issue took nothing off the article.
-    EXPECT_EQ(art.get(2).disponibile, 100 - 2);
+}
+
+// The register record and the slot's last number take the numeric value of the number box,
+// rounded; the body keeps the box as typed. A lower number than the last one is taken too.
+TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
+{
+    struct Case
+    {
+        const char* box;
+        int16_t numero;
+    };
+    const Case cases[] = {
+        {" 45 ", 45}, {"3", 3}, {"12.7", 13}, {"12,7", 12}, {"", 0}, {"n.5", 0}, {"99999", 0},
+    };
+    slot(CounterSlot::DocumentiTrasporto, 0, 0, 44);
+    long n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        transport.caselle[0] = c.box;
+        ArchiviEvasione a = archives();
+        const auto at = registraddt(app, a, righe, transport, stamp, true);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at->recordNumber, ++n);
+        EXPECT_EQ(bol.get(n).numero, c.numero);
+        EXPECT_EQ(bol.get(n).marcatempo, stamp);
+        EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).lastNumber, c.numero);
+        const std::string body = bytes(("b" + std::to_string(n)).c_str());
+        EXPECT_EQ(body.substr(body.find("\r\n") + 2, std::string(c.box).size() + 2),
+                  std::string(c.box) + "\r\n");
+    }
 }
 
 // The operation's stamp is the clock's date serial (days from 30/12/1899 plus the time of day
