@@ -116,18 +116,36 @@ TEST_F(AcceptanceConfirm, WithoutStockIssueAndWithoutDdtNothingIsWritten)
     EXPECT_EQ(readQuote(1).evaso, 1);
 }
 
-TEST_F(AcceptanceConfirm, AFailedWriteKeepsTheFormOpenWithItsRows)
+TEST_F(AcceptanceConfirm, AFailedDdtWriteKeepsTheFormOpenUnlessGoodsWereIssued)
 {
-    transport().bottone[1].click();
-    program->files().bol.close();
-    rows().scarica.setValue(forms::CheckBox::Unchecked);
-    host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
-    host.answerNext(MsgResult::Ok);
-    rows().comando[ambpre::accettaConferma].click();
-    EXPECT_NE(host.lastMessage().text.find("ambrelo.bol"), std::string::npos);
-    EXPECT_TRUE(rows().visible());
-    EXPECT_EQ(line(1).numart, 1);
-    EXPECT_EQ(slot(12).count, 0);
+    struct Case
+    {
+        bool scarica;
+        bool staysOpen;
+        long movements;
+    } cases[] = {{false, true, 0}, {true, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scarica);
+        transport().bottone[1].click();
+        program->files().bol.close();
+        rows().scarica.setValue(c.scarica ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+        // Only the second line's article lacks stock; it is left out.
+        if (c.scarica)
+            host.answerNext(MsgResult::No, stockQuestion("B002", "BULLONI"));
+        host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
+        host.answerNext(MsgResult::Ok);
+        rows().comando[ambpre::accettaConferma].click();
+        EXPECT_NE(host.lastMessage().text.find("ambrelo.bol"), std::string::npos);
+        EXPECT_EQ(rows().visible(), c.staysOpen);
+        EXPECT_EQ(list().visible(), !c.staysOpen);
+        EXPECT_EQ(slot(11).count, c.movements);
+        EXPECT_EQ(slot(12).count, 0);
+        program.reset();
+        setCount(Slot::Preventivi, 0);
+        storeQuote(quote());
+        startProgram();
+        clickAccept(1, MsgResult::Yes, MsgResult::Yes);
+    }
 }
 
 } // namespace
