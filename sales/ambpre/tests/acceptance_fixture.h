@@ -43,6 +43,7 @@ protected:
             t.setWarehouseReason(1, "VENDITA");
             t.setWarehouseReason(2, "RESO");
             t.setGoodsAppearance(1, "SCATOLE");
+            t.setCarrier(1, "CORRIERE RAPIDO", "VIA DEI CORRIERI 1", "MILANO");
         });
     }
 

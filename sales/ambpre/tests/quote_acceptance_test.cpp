@@ -260,6 +260,24 @@ TEST_F(TransportDialog, ContinuaTakesTheCustomerShownIntoTheRowsForm)
     EXPECT_TRUE(rows().visible());
 }
 
+TEST_F(TransportDialog, TheNameSearchAndTheCarrierListChangeTheBoxes)
+{
+    ambpre::Ambprec& d = transport();
+    d.nome.setText("verdi");
+    d.b_cerca.click();
+    EXPECT_EQ(d.HScroll1.value(), 3);
+    EXPECT_EQ(d.Text2[0].text(), "VERDI SPA");
+    EXPECT_EQ(d.numerocliente(), 3);
+    // The carrier list fills the usual-carrier lines without touching the transport lists.
+    d.Combo1.setListIndex(1);
+    d.Combo3.setListIndex(0);
+    EXPECT_EQ(d.Text2[17].text(), "CORRIERE RAPIDO");
+    EXPECT_EQ(d.Text2[19].text(), "MILANO");
+    EXPECT_EQ(d.Combo1.listIndex(), 1);
+    d.bottone[1].click();
+    EXPECT_EQ(program->numscelto, 3);
+}
+
 TEST_F(TransportDialog, ADeletedCustomerCannotBeTaken)
 {
     ambpre::Ambprec& d = transport();
