@@ -40,6 +40,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace qthost {
 
@@ -218,6 +219,8 @@ void QtHost::formLoaded(forms::Form& f)
 {
     if (windows.count(&f))
         return;
+    if (options.beforeFirstWindow)
+        std::exchange(options.beforeFirstWindow, nullptr)();
     windows.emplace(&f, std::make_unique<FormWindow>(*this, f));
 }
 

@@ -43,6 +43,8 @@ struct QtHostOptions
     QString registryFolder = defaultRegistryFolder();
     // When set, printed documents go into this PDF file instead of the system printer.
     QString printToPdf;
+    // When set, called once before the first window is made.
+    std::function<void()> beforeFirstWindow;
 };
 
 class QtHost : public forms::Host

@@ -4,8 +4,10 @@
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QStringList>
 #include <QWindow>
 
@@ -55,31 +57,45 @@ protected:
 // The system's font configuration is read whole on the first text laid out, and then Qt builds
 // its font database from it: together about as long as the plain start of a Qt program. A
 // helper thread does both while the program starts instead: it reads the configuration at once,
-// and fills Qt's database once the application exists. Every function of QFontDatabase may be
-// called from any thread; a text laid out before the helper has finished waits for it under the
+// and once the application exists it fills Qt's database and loads the image format plugins,
+// which the first window's icons ask for (the menu bar's among them). Every function of
+// QFontDatabase may be called from any thread, and Qt hands a plugin loaded in another thread
+// to the main one; a text laid out before the helper has finished waits for it under the
 // database's own lock.
-class FontWarmUp
+//
+// The configuration is read once: a second reader would not wait for the first but read it
+// all again beside it. So the first window waits until the helper has read it
+// (waitForConfiguration), instead of letting Qt read it a second time.
+class StartWarmUp
 {
 public:
-    FontWarmUp()
+    StartWarmUp()
         : reader([this] {
               FcInit();
               std::unique_lock lock(mutex);
+              configured = true;
+              changed.notify_all();
               changed.wait(lock, [this] { return step != Step::Waiting; });
               if (step == Step::Fill) {
                   lock.unlock();
-                  (void)QFontDatabase::families();
+                  warmUpApplication();
               }
           })
     {
     }
-    ~FontWarmUp() { finish(); }
-    FontWarmUp(const FontWarmUp&) = delete;
-    FontWarmUp& operator=(const FontWarmUp&) = delete;
+    ~StartWarmUp() { finish(); }
+    StartWarmUp(const StartWarmUp&) = delete;
+    StartWarmUp& operator=(const StartWarmUp&) = delete;
 
-    // The application exists: the helper may fill Qt's database.
+    // The application exists: the helper may fill Qt's database and load the plugins.
     void applicationMade() { go(Step::Fill); }
-    // Waits for the helper; it does not touch Qt's database if it has not begun to.
+    // Returns once the helper has read the font configuration.
+    void waitForConfiguration()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return configured; });
+    }
+    // Waits for the helper; it does not touch Qt if it has not begun to.
     void finish()
     {
         go(Step::Skip);
@@ -89,6 +105,15 @@ public:
 
 private:
     enum class Step { Waiting, Fill, Skip };
+    static void warmUpApplication()
+    {
+        (void)QFontDatabase::families();
+        // Content that no format recognises: every plugin is loaded to be asked.
+        QBuffer nothing;
+        nothing.setData(QByteArrayLiteral("\0"));
+        if (nothing.open(QIODevice::ReadOnly))
+            (void)QImageReader::imageFormat(&nothing);
+    }
     void go(Step next)
     {
         {
@@ -96,11 +121,12 @@ private:
             if (step == Step::Waiting)
                 step = next;
         }
-        changed.notify_one();
+        changed.notify_all();
     }
     std::mutex mutex;
     std::condition_variable changed;
     Step step = Step::Waiting;
+    bool configured = false;
     std::thread reader; // last: it starts once the members it uses exist
 };
 
@@ -108,15 +134,15 @@ private:
 
 int run(int argc, char** argv, const ProgramMain& program, const RunOptions& options)
 {
-    FontWarmUp fontWarmUp;
+    StartWarmUp warmUp;
     QApplication application(argc, argv);
-    fontWarmUp.applicationMade();
-    // Ends the helper's work on Qt's database before the application goes.
-    struct FinishFontWarmUp
+    warmUp.applicationMade();
+    // Ends the helper's work on Qt before the application goes.
+    struct FinishWarmUp
     {
-        FontWarmUp& warmUp;
-        ~FinishFontWarmUp() { warmUp.finish(); }
-    } finishFontWarmUp{fontWarmUp};
+        StartWarmUp& warmUp;
+        ~FinishWarmUp() { warmUp.finish(); }
+    } finishWarmUp{warmUp};
     FirstWindowExit firstWindowExit;
     if (qEnvironmentVariableIsSet("AMB_EXIT_AT_FIRST_WINDOW"))
         application.installEventFilter(&firstWindowExit);
@@ -129,6 +155,7 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     if (!options.registryFolder.empty())
         hostOptions.registryFolder = QString::fromStdString(options.registryFolder);
     hostOptions.printToPdf = QString::fromStdString(options.printToPdf);
+    hostOptions.beforeFirstWindow = [&warmUp] { warmUp.waitForConfiguration(); };
     QtHost host(hostOptions);
     try {
         return program(host, args);

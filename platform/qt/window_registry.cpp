@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -518,16 +519,28 @@ void WindowRegistry::removeOwnerFiles(const QString& owner)
 
 void WindowRegistry::cleanDeadOwners()
 {
-    const QDir dir(folderPath);
-    const QStringList names = dir.entryList({QStringLiteral("*") + QLatin1String(windowsSuffix),
-                                             QStringLiteral("*") + QLatin1String(socketSuffix),
-                                             QStringLiteral("*") + QLatin1String(workSuffix)},
-                                            QDir::Files | QDir::System, QDir::Name);
-    for (const QString& name : names) {
+    // The folder is read as it is, without Qt's name filters and sorting: those build a
+    // pattern for each suffix and look up every entry, at every program's start.
+    const QByteArray path = QFile::encodeName(folderPath);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return;
+    QStringList dead;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_type == DT_DIR)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!name.endsWith(QLatin1String(windowsSuffix)) &&
+            !name.endsWith(QLatin1String(socketSuffix)) && !name.endsWith(QLatin1String(workSuffix)))
+            continue;
         const QString owner = name.left(name.lastIndexOf(QLatin1Char('.')));
-        if (owner != ownName && ownerPid(owner) != 0 && !processAlive(ownerPid(owner)))
-            removeOwnerFiles(owner);
+        if (owner != ownName && ownerPid(owner) != 0 && !processAlive(ownerPid(owner)) &&
+            !dead.contains(owner))
+            dead.append(owner);
     }
+    ::closedir(dir);
+    for (const QString& owner : dead)
+        removeOwnerFiles(owner);
 }
 
 } // namespace qthost
