@@ -41,6 +41,13 @@ std::string formimporto(const Settings& settings, double amount)
     return formita(settings, amount, euroByValue(settings) ? maskTwo : maskWhole);
 }
 
+std::string formpeso(const Settings& settings, double weight)
+{
+    const bool fraction = weight != std::floor(weight);
+    return vb::format(weight, fraction ? "###,###,##0.###" : "###,###,##0",
+                      settings.numberSettings);
+}
+
 double arrotimporto(const Settings& settings, double amount)
 {
     if (euroByText(settings))

@@ -52,6 +52,9 @@ std::string formitadec(const Settings& settings, double value, std::string_view 
 std::string formprezzo(const Settings& settings, double value);
 // A price rounded to the configured decimals (2 unless element 5 says 3, 4 or 5); whole lire.
 double arrotprezzo(const Settings& settings, double price);
+// A document's total weight: up to three decimals when it has a fraction ("###,###,##0.###"),
+// else whole ("###,###,##0"), with the separators of the number settings: "5,5", "1.200".
+std::string formpeso(const Settings& settings, double weight);
 // The text's value formatted whole when it has no fraction, else with two decimals, with the
 // separators of the number settings and no forcing.
 std::string formnum(const Settings& settings, std::string_view text);

@@ -9,7 +9,6 @@
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
-#include "platform/vb/format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -282,11 +281,8 @@ void Ambemfx::totalirigheemf()
     tota[1].setCaption(amb::printing::formimporto(program_.settings(), t.totaleComplessivo) +
                        " ");
     tota[2].setCaption(vb::str(t.pezzi) + " ");
-    if (program_.settings().generale.autopeso == 1) {
-        const bool fraction = t.peso != static_cast<double>(static_cast<long long>(t.peso));
-        program_.ambemf().Text3[3].setText(
-            vb::format(t.peso, fraction ? "###,###,##0.###" : "###,###,##0"));
-    }
+    if (program_.settings().generale.autopeso == 1)
+        program_.ambemf().Text3[3].setText(amb::printing::formpeso(program_.settings(), t.peso));
 }
 
 void Ambemfx::mostrarighe(int from)

@@ -8,7 +8,6 @@
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
-#include "platform/vb/format.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambfte.h"
@@ -18,7 +17,6 @@
 #include "sales/ambfte/program.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 namespace ambfte {
@@ -184,11 +182,8 @@ void Ambftex::totalirighe()
     tota[0].setCaption(amb::printing::formimporto(s, totali_.totaleImponibile) + " ");
     tota[1].setCaption(amb::printing::formimporto(s, totali_.totaleComplessivo) + " ");
     tota[2].setCaption(vb::str(totali_.pezzi) + " ");
-    if (s.generale.autopeso == 1) {
-        const double w = totali_.peso;
-        const char* mask = w != std::floor(w) ? "###,###,##0.###" : "###,###,##0";
-        program_.ambftem().Text3[3].setText(vb::format(w, mask, s.numberSettings));
-    }
+    if (s.generale.autopeso == 1)
+        program_.ambftem().Text3[3].setText(amb::printing::formpeso(s, totali_.peso));
 }
 
 void Ambftex::righeingriglia()

@@ -22,6 +22,8 @@ inline constexpr int tipoPreventivo = 7;
 inline constexpr int tipoDdt = 5;
 // The PDF settings entry of quotes.
 inline constexpr int vocePdfPreventivi = 8;
+// The PDF settings entry of document kind `tipo`: the DDT's, or the quotes'.
+int vocepdf(int tipo);
 
 struct TabellePreventivo
 {
@@ -44,6 +46,12 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
                                   const amb::archives::CodeTables& tabelle,
                                   std::array<std::string, 84>& impostazionipdf,
                                   amb::printing::Settings& settings, int tipodocumento);
+
+// Sets settings.config[9] (the e-mail switch) and config[7] (the PDF folder, "C:" when empty)
+// from the entry of document kind `tipo` in the program's PDF settings, which every window
+// shares: a window that stays loaded takes its kind's values back when it is shown again.
+void impostaconfigpdf(amb::printing::Settings& settings,
+                      const std::array<std::string, 84>& impostazionipdf, int tipo);
 
 // The form grid of document kind `tipolayout` from the company folder: what the grid file
 // gives, as far as it goes; an empty grid (count 0) for a kind without a grid file or a file

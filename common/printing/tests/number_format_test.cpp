@@ -53,6 +53,12 @@ TEST_F(NumberRoutines, FormattingExamples)
         {formprezzo(with("1", "2"), 0), ""},
         {formprezzo(with("0", "3"), 1234.4), "1.234"},
         {formprezzo(with("1", "3", commaThousands), 1234.5), "1.234,500"},
+        // Weights: up to three decimals when there is a fraction, grouped whole otherwise.
+        {formpeso(with(), 5.5), "5,5"},
+        {formpeso(with(), 1200), "1.200"},
+        {formpeso(with(), 0), "0"},
+        {formpeso(with(), 1234.56789), "1.234,568"},
+        {formpeso(with("1", "2", commaThousands), 1200.25), "1,200.25"},
         {formnum(with(), "0"), ""},
         {formnum(with(), "abc"), ""},
         {formnum(with(), "1234"), "1.234"},

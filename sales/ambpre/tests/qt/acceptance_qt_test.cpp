@@ -1,0 +1,133 @@
+// A quote accepted on the Qt host, as a person goes through it: "Accetta" in the list, both
+// questions answered Yes, the transport dialog continued, the rows form confirmed with the
+// goods issued and the DDT registered.
+#include "platform/qt/tests/reach_check.h"
+#include "platform/qt/tests/test_qt_host.h"
+#include "sales/ambpre/tests/ambpre_fixture.h"
+
+#include "common/archives/rows_file.h"
+#include "common/records/ddt.h"
+#include "common/records/movement.h"
+#include "sales/ambpre/ambprea.h"
+#include "sales/ambpre/ambprec.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qthost::testing::TestQtHost;
+
+class AcceptanceQt : public QuoteProgramOn<TestQtHost>
+{
+protected:
+    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
+    void click(forms::Control& c)
+    {
+        QWidget* w = host.widget(c);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putArticle(1, "VITE10", "VITE DA 10", 100, 1, [](amb::records::RecArticolo& a) {
+        a.disponibile = 50;
+        a.peso = 0.5;
+    });
+    writeTables([](amb::archives::CodeTables& t) {
+        auto v = t.vatCodeIssued(1);
+        v.iva = "22";
+        t.setVatCodeIssued(1, v);
+        t.setWarehouseReason(1, "VENDITA");
+    });
+    amb::archives::Preventivo p;
+    p.numero = "3";
+    p.datapreventivo = "20240315";
+    p.datascadenza = "20240415";
+    p.cliente = 1;
+    p.righe[1] = {1, "VITE DA 10", "PZ", 3, 100, 10, 0, 1};
+    p.righe[2] = {0, "CONSEGNA AL PIANO", "", 0, 0, 0, 0, 1};
+    ASSERT_EQ(storeQuote(p), 1);
+    // Every message box is recorded and answered: Yes to the acceptance, the DDT and its
+    // registration, No to another copy, its only button otherwise.
+    std::vector<std::string> asked;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        const std::string text = box->text().toStdString();
+        asked.push_back(text);
+        const bool yes = text != "Stampa altra copia?";
+        QAbstractButton* answer = box->buttons().value(0);
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole))
+                answer = button;
+        ASSERT_NE(answer, nullptr);
+        QTest::mouseClick(answer, Qt::LeftButton);
+    });
+    startProgram();
+    // The general settings' automatic DDT weight.
+    program->settings().generale.autopeso = 1;
+    ASSERT_NE(active(list()), nullptr);
+    qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Confermi l'accettazione del preventivo",
+                                               "Desideri emettere il documento di trasporto"}));
+    EXPECT_EQ(readQuote(1).evaso, 1);
+    ambpre::Ambprec& d = program->ambprec();
+    ASSERT_TRUE(d.visible());
+    ASSERT_NE(active(d), nullptr);
+    const auto dialogFaults = qthost::testing::reachFaults(host, d);
+    EXPECT_TRUE(dialogFaults.empty()) << ::testing::PrintToString(dialogFaults);
+    EXPECT_EQ(d.Text2[0].text(), "ROSSI MARIO");
+    EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), "1");
+    click(d.bottone[1]);
+
+    ambpre::Ambprea& rows = program->ambprea();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(active(rows), nullptr);
+    const auto rowsFaults = qthost::testing::reachFaults(host, rows);
+    EXPECT_TRUE(rowsFaults.empty()) << ::testing::PrintToString(rowsFaults);
+    EXPECT_EQ(rows.righe.artic[0].text(), "VITE10");
+    EXPECT_EQ(rows.righe.ds[1].text(), "CONSEGNA AL PIANO");
+    // 3 x 100 less 10 %: 270 at 22 %; 3 x 0.5 weight.
+    EXPECT_EQ(rows.tota[0].caption(), "270,00 ");
+    EXPECT_EQ(rows.tota[1].caption(), "329,40 ");
+    EXPECT_EQ(d.Text3[ambpre::casellaPeso].text(), "1,5");
+    EXPECT_EQ(rows.Text1[1].text(), "DDT n.1");
+
+    asked.clear();
+    click(rows.comando[ambpre::accettaConferma]);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Stampare il documento di trasporto?",
+                         "Funzione non ancora disponibile in questa versione di Ambrelo",
+                         "Stampa altra copia?"}));
+    EXPECT_FALSE(rows.visible());
+    EXPECT_TRUE(list().visible());
+    // One movement of 3 at 90 for the quote's customer, the article's stock down by 3.
+    EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 11).count, 1);
+    const auto m = readRecord<amb::records::RecMovMag>("ambrelo.mag", 1);
+    EXPECT_EQ(m.articolo, 1);
+    EXPECT_EQ(m.anagrafica, 1);
+    EXPECT_EQ(m.quantita, 3);
+    EXPECT_EQ(m.prezzo, 90);
+    EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 47);
+    // The DDT: slot 12, the register record and its body file.
+    EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 12).count, 1);
+    const auto ddt = readRecord<amb::records::RecDdt>("ambrelo.bol", 1);
+    EXPECT_EQ(ddt.numero, 1);
+    EXPECT_EQ(ddt.cliente, 1);
+    EXPECT_EQ(ddt.marcatempo, m.marcatempo);
+    const std::string body =
+        companyFile(amb::archives::goodsFileName(amb::archives::GoodsKind::Ddt, ddt.serial));
+    ASSERT_TRUE(exists(body));
+    EXPECT_EQ(readText(body).size(), 2020u);
+    program->endProgram();
+}
