@@ -37,6 +37,7 @@
 #include "sales/ambpre/ambprem.h"
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
+#include "sales/ambpre/quote_tables.h"
 #include "common/archives/quote_archive.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
@@ -650,6 +651,32 @@ TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
             ADD_FAILURE() << "message: " << m.text;
 }
 
+// The transport document's forms as the quote acceptance reads them: the DDT layout rather
+// than the defaults, its grid with the logo, its PDF entry and its e-mail text.
+TEST_F(DemoTest, TheTransportDocumentHasItsLayoutPdfEntryAndMailText)
+{
+    std::array<std::string, 84> impostazionipdf{};
+    amb::printing::Settings settings{demo(), 0};
+    const CodeTables t = tables();
+    const ambpre::TabellePreventivo ddt =
+        ambpre::leggetabellepre(demo(), 0, t, impostazionipdf, settings, ambpre::tipoDdt);
+    const auto stored = amb::layouts::readLayout(companyFile("ambrelo.lyb"));
+    ASSERT_TRUE(stored.complete);
+    EXPECT_EQ(ddt.tracciato, stored.layout);
+    EXPECT_EQ(ddt.tracciato.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
+              "1");
+    EXPECT_EQ(settings.config[7], ambdemo::demoPdfFolder);
+    EXPECT_EQ(settings.config[9], "0");
+    const amb::layouts::Grid grid = ambpre::leggelayout(demo(), 0, ambpre::tipoDdt);
+    ASSERT_GT(grid.count(), 1);
+    EXPECT_EQ(grid.text(grid.count(), amb::layouts::gridtext::text), companyFile(ambdemo::demoLogo));
+
+    const amb::layouts::EmailText mail = amb::layouts::readEmailText(companyFile("ambrelo.lxb"));
+    EXPECT_EQ(mail.subject, "Documento di trasporto");
+    EXPECT_NE(mail.body.find("documento di trasporto"), std::string::npos) << mail.body;
+    EXPECT_NE(mail.body.find(ambdemo::demoCompany().denominazione), std::string::npos);
+}
+
 // The invoice to the public administration: its electronic-invoice window opens on the demo's
 // settings and data, and its XML file is created in the settings' folder.
 TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
@@ -696,7 +723,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
 {
     const std::string logo = companyFile(ambdemo::demoLogo);
     EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
-    for (int kind : {1, 3, 7}) {
+    for (int kind : {1, 3, 5, 7}) {
         const auto layout = amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
         EXPECT_TRUE(layout.complete) << kind;
         EXPECT_EQ(layout.layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
@@ -712,6 +739,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     EXPECT_TRUE(pdf.complete);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::FattureEmesse), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Parcelle), ambdemo::demoPdfFolder);
+    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Ddt), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Preventivi), ambdemo::demoPdfFolder);
     EXPECT_TRUE(vb::folderExists(demo().resolve(ambdemo::demoPdfFolder)));
 
