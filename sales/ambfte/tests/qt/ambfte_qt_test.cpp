@@ -3,6 +3,7 @@
 // window filled by a typed code, and every box of these windows reached by a click.
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/test_qt_host.h"
 #include "platform/qt/tests/reach_check.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
@@ -34,53 +35,13 @@
 
 namespace {
 
-struct RegistryFolder
-{
-    QTemporaryDir registryFolder;
-};
-
-class DesktopHost : private RegistryFolder, public qthost::QtHost
-{
-public:
-    std::string printedPdf() const
-    {
-        return registryFolder.filePath(QStringLiteral("stampa.pdf")).toStdString();
-    }
-
-    DesktopHost() : qthost::QtHost((qthost::testing::application(), options(registryFolder))) {}
-
-private:
-    static qthost::QtHostOptions options(const QTemporaryDir& folder)
-    {
-        qthost::QtHostOptions o;
-        o.registryFolder = folder.filePath(QStringLiteral("registro"));
-        // Printed pages go to a PDF file, never to a printer of the machine.
-        o.printToPdf = folder.filePath(QStringLiteral("stampa.pdf"));
-        return o;
-    }
-};
-
-class InvoiceWindowsQt : public InvoiceProgramOn<DesktopHost>
+class InvoiceWindowsQt : public InvoiceProgramOn<qthost::testing::TestQtHost>
 {
 protected:
-    QWidget* active(forms::Form& form)
-    {
-        QWidget* window = host.window(form);
-        EXPECT_NE(window, nullptr);
-        if (!window)
-            return nullptr;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return window;
-    }
+    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
     void clickCell(forms::FlexGrid& grid, int row, int col)
     {
-        auto* table = qobject_cast<QTableView*>(host.widget(grid));
-        ASSERT_NE(table, nullptr);
-        const QRect cell = table->visualRect(table->model()->index(row, col));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        qthost::testing::clickCell(host, grid, row, col);
     }
     void typeInto(forms::TextBox& box, const char* text)
     {
