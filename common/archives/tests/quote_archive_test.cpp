@@ -2,6 +2,7 @@
 
 #include "common/archives/quote_archive.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -299,17 +298,11 @@ TEST_F(QuoteArchive, TwoProcessesStoringAtOnceGetDistinctWholeBlocks)
         }
         return p;
     };
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    const auto storeMany = [&](int process) {
-        // Files of its own: a descriptor shared with the other process would share its locks.
+    const auto done = ambtest::inTwoProcesses([&](int process) {
         vb::Err err;
         CountersFile counters(err);
         vb::Archive<RecRigaPrev> quotes(err);
         if (!counters.open(path("ambrelo.tot")) || !quotes.open(path("ambrelo.prv")))
-            return false;
-        char go;
-        if (::read(start[0], &go, 1) != 1) // both processes begin together
             return false;
         for (int i = 0; i < perProcess; ++i) {
             const auto added = nuovopreventivo(counters, quotes, quote(process * 1000 + i), 46000);
@@ -317,20 +310,9 @@ TEST_F(QuoteArchive, TwoProcessesStoringAtOnceGetDistinctWholeBlocks)
                 return false;
         }
         return true;
-    };
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(storeMany(2) ? 0 : 1);
-    ASSERT_EQ(::write(start[1], "gg", 2), 2);
-    const bool parentOk = storeMany(1);
-    ::close(start[0]);
-    ::close(start[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(parentOk);
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
 
     const auto slot = tot.read(CounterSlot::Preventivi);
     ASSERT_EQ(slot.count, 2 * perProcess);
