@@ -169,18 +169,34 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
     return esito;
 }
 
-std::optional<std::string> marcaeliminato(vb::Archive<RecRigaPrev>& prv, long block, int16_t mark)
+namespace {
+
+// Writes one mark of the block's first record, the rest of the record as it was read.
+std::optional<std::string> marcaprimo(vb::Archive<RecRigaPrev>& prv, long block,
+                                      int16_t RecRigaPrev::*field, int16_t mark)
 {
     const long first = primorecordpreventivo(block);
     RecRigaPrev r;
     if (!prv.get(first, r))
         return "Impossibile leggere il file " + prv.path() + " (record " +
                std::to_string(first) + ")";
-    r.eliminato = mark;
+    r.*field = mark;
     if (!prv.put(first, r))
         return "Impossibile scrivere il file " + prv.path() + " (record " +
                std::to_string(first) + ")";
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> marcaeliminato(vb::Archive<RecRigaPrev>& prv, long block, int16_t mark)
+{
+    return marcaprimo(prv, block, &RecRigaPrev::eliminato, mark);
+}
+
+std::optional<std::string> marcaevaso(vb::Archive<RecRigaPrev>& prv, long block, int16_t mark)
+{
+    return marcaprimo(prv, block, &RecRigaPrev::evaso, mark);
 }
 
 } // namespace amb::archives

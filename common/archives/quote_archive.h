@@ -101,4 +101,9 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<records::RecRigaPrev>&
 std::optional<std::string> marcaeliminato(vb::Archive<records::RecRigaPrev>& prv, long block,
                                           int16_t mark);
 
+// Writes the accepted mark into the first record of the block (1 accepted), as
+// marcaeliminato does.
+std::optional<std::string> marcaevaso(vb::Archive<records::RecRigaPrev>& prv, long block,
+                                      int16_t mark);
+
 } // namespace amb::archives

@@ -1,5 +1,7 @@
 #include "common/articles/article_store.h"
 
+#include "common/archives/warehouse_movements.h"
+
 namespace amb::articles {
 
 using records::CounterSlot;
@@ -33,9 +35,7 @@ std::optional<StoredArticle> storeNewArticle(const ArticleArchives& a, RecArtico
     if (article.disponibile + article.impegnato > 0) {
         const RecMovMag movement = caricoIniziale(article, place->recordNumber, today);
         stored.movementWritten =
-            archives::insertRecord(a.counters, CounterSlot::MovimentiMagazzino, [&](long n, float) {
-                return a.movements.put(n, movement);
-            }).has_value();
+            static_cast<bool>(archives::addMovement(a.counters, a.movements, movement));
     }
     return stored;
 }

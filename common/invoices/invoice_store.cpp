@@ -109,29 +109,6 @@ bool putPair(InvoiceFiles& files, long n, const RecFattura& header, const RecFat
     return true;
 }
 
-// Changes one article's progressives under its record lock.
-bool changeArticle(InvoiceFiles& files, long n, double stock, double sold, double value,
-                   std::string& failed)
-{
-    vb::FileLock lock = vb::lockRecord(files.art, n);
-    if (!lock.locked()) {
-        failed = files.art.path();
-        return false;
-    }
-    RecArticolo article;
-    // An article that cannot be read is not written.
-    if (!files.art.get(n, article))
-        return true;
-    article.disponibile += stock;
-    article.qtavenduta += sold;
-    article.importovendite += value;
-    if (!files.art.put(n, article)) {
-        failed = files.art.path();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 double marcatempo(const vb::Date& date, const vb::TimeOfDay& time)
@@ -228,9 +205,7 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& header,
 double prezzoMovimento(const printing::Settings& settings, double prezzo, double sconto1,
                        double sconto2, bool scorporo, int iva, double rate)
 {
-    double p = prezzo;
-    p -= printing::calcperc(settings, p, sconto1);
-    p -= printing::calcperc(settings, p, sconto2);
+    double p = printing::scontato(settings, prezzo, sconto1, sconto2);
     if (scorporo && iva < 13)
         p = printing::arrotprezzo(settings, p / ((rate + 100) / 100));
     return p;
@@ -294,7 +269,8 @@ MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& 
         }
         const double q = m.quantita;
         const double value = printing::arrotimporto(settings, q * m.prezzo);
-        if (m.articolo > 0 && !changeArticle(files, m.articolo, q, -q, -value, result.file)) {
+        if (m.articolo > 0 &&
+            !archives::changeStock(files.art, m.articolo, q, -q, -value, result.file)) {
             result.ok = false;
             return result;
         }
@@ -340,27 +316,17 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& se
         m.prezzo = row.prezzo;
         m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
         m.annullato = 0;
-        std::string failed;
-        auto added =
-            archives::insertRecord(files.tot, CounterSlot::MovimentiMagazzino, [&](long n, float) {
-                if (files.mag.put(n, m))
-                    return true;
-                failed = files.mag.path();
-                return false;
-            });
+        // The same effect that undoing the stored (signed) quantity takes off again.
+        const double value = printing::arrotimporto(settings, m.quantita * row.prezzo);
+        const archives::MovementPlace added =
+            archives::addIssue(files.tot, files.mag, files.art, m, value);
         if (!added) {
             result.ok = false;
-            result.full = files.tot.read(CounterSlot::MovimentiMagazzino).count >= 32767;
-            result.file = failed.empty() ? files.tot.path() : failed;
+            result.full = added.full;
+            result.file = added.failed;
             return result;
         }
         ++result.added;
-        // The same effect that undoing the stored (signed) quantity takes off again.
-        const double value = printing::arrotimporto(settings, m.quantita * row.prezzo);
-        if (!changeArticle(files, row.articolo, -m.quantita, m.quantita, value, result.file)) {
-            result.ok = false;
-            return result;
-        }
     }
     return result;
 }

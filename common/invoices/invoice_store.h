@@ -16,6 +16,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/records/article.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
@@ -131,9 +132,7 @@ struct MovementDocument
 };
 
 // The message when the warehouse movements archive is full.
-inline constexpr const char* movementsFullMessage =
-    "L'archivio dei movimenti di magazzino è pieno (32.767 movimenti): i movimenti del "
-    "documento non possono essere registrati";
+using archives::movementsFullMessage;
 
 struct MovementsResult
 {

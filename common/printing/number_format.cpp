@@ -41,6 +41,13 @@ std::string formimporto(const Settings& settings, double amount)
     return formita(settings, amount, euroByValue(settings) ? maskTwo : maskWhole);
 }
 
+std::string formpeso(const Settings& settings, double weight)
+{
+    const bool fraction = weight != std::floor(weight);
+    return vb::format(weight, fraction ? "###,###,##0.###" : "###,###,##0",
+                      settings.numberSettings);
+}
+
 double arrotimporto(const Settings& settings, double amount)
 {
     if (euroByText(settings))
@@ -53,6 +60,12 @@ double calcperc(const Settings& settings, double amount, double percentage)
     if (euroByText(settings))
         return std::floor(amount * percentage + 0.51) / 100;
     return std::floor(amount * percentage / 100 + 0.51);
+}
+
+double scontato(const Settings& settings, double amount, double sconto1, double sconto2)
+{
+    double net = amount - calcperc(settings, amount, sconto1);
+    return net - calcperc(settings, net, sconto2);
 }
 
 double calcpercsup(const Settings& settings, double amount, double percentage)

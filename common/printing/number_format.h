@@ -33,6 +33,9 @@ double arrotimporto(const Settings& settings, double amount);
 // `percentage` of `amount`, rounded: floor(a * p + 0.51) / 100 in euro, floor(a * p / 100 +
 // 0.51) in lire.
 double calcperc(const Settings& settings, double amount, double percentage);
+// `amount` less calcperc(amount, sconto1), then less calcperc of that result with sconto2:
+// the net unit price of a document line with two discounts.
+double scontato(const Settings& settings, double amount, double sconto1, double sconto2);
 // As calcperc in euro; in lire any fraction rounds up: floor(a * p / 100 + 0.99).
 double calcpercsup(const Settings& settings, double amount, double percentage);
 // Cut to two decimals towards the lower value: floor(x * 100) / 100.
@@ -49,6 +52,9 @@ std::string formitadec(const Settings& settings, double value, std::string_view 
 std::string formprezzo(const Settings& settings, double value);
 // A price rounded to the configured decimals (2 unless element 5 says 3, 4 or 5); whole lire.
 double arrotprezzo(const Settings& settings, double price);
+// A document's total weight: up to three decimals when it has a fraction ("###,###,##0.###"),
+// else whole ("###,###,##0"), with the separators of the number settings: "5,5", "1.200".
+std::string formpeso(const Settings& settings, double weight);
 // The text's value formatted whole when it has no fraction, else with two decimals, with the
 // separators of the number settings and no forcing.
 std::string formnum(const Settings& settings, std::string_view text);

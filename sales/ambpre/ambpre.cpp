@@ -3,6 +3,7 @@
 #include "common/archives/block_compaction.h"
 #include "common/archives/quote_archive.h"
 #include "common/docedit/grid_sort.h"
+#include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/launch/launch.h"
 #include "platform/forms/application.h"
@@ -10,6 +11,8 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "sales/ambpre/ambprea.h"
+#include "sales/ambpre/ambprec.h"
 #include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
@@ -309,9 +312,14 @@ void Ambpre::elenco_Click()
         return;
     if (c != colonnaModifica && c != colonnaAccetta)
         return;
+    // An accepted or deleted quote has nothing to accept in its cell.
+    if (c == colonnaAccetta && vb::ucase(elenco.textMatrix(r, c)) != "CLIC QUI")
+        return;
     const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
     if (n <= 0)
         return;
+    program_.numscelto = n;
+    program_.documentopronto = 1;
     QuoteFiles& f = program_.files();
     const amb::records::RecRigaPrev q = f.prv.get(amb::archives::primorecordpreventivo(n));
     if (q.eliminato == 1) {
@@ -325,15 +333,67 @@ void Ambpre::elenco_Click()
         return;
     }
     if (c == colonnaAccetta) {
-        // The acceptance of a quote is not in this version.
-        nonDisponibile(app());
+        accetta(n, q);
         return;
     }
-    program_.numscelto = n;
     program_.documentopronto = 0;
+    program_.reportpronto = 0;
     program_.clientepreventivo = q.cliente;
     hide();
     program_.ambprez().show();
+}
+
+void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
+{
+    constexpr const char* titolo = "Accettazione preventivo";
+    QuoteFiles& f = program_.files();
+    if (app().msgBox("Confermi l'accettazione del preventivo", MsgStyle::YesNo | MsgIcon::Question,
+                     titolo) != forms::MsgResult::Yes)
+        return;
+    if (auto e = amb::archives::marcaevaso(f.prv, n, 1)) {
+        app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    // From here on the quote is accepted, whatever the answer.
+    if (app().msgBox("Desideri emettere il documento di trasporto",
+                     MsgStyle::YesNo | MsgIcon::Question, titolo) != forms::MsgResult::Yes)
+        return;
+    program_.clientepreventivo = primo.cliente == 0 ? 1 : primo.cliente;
+    const amb::records::RecCliente cliente = f.cli.get(program_.clientepreventivo);
+    Ambprea& righe = program_.ambprea();
+    Ambprec& trasporto = program_.ambprec();
+    righe.load();
+    trasporto.load();
+    righe.svuotaelenco();
+    amb::docedit::mostracliente(trasporto.Text2, cliente);
+    const amb::archives::Preventivo p = amb::archives::leggipreventivo(f.prv, n);
+    for (int k = 1; k <= amb::archives::righePreventivo; ++k) {
+        const amb::archives::RigaPreventivo& riga = p.righe[static_cast<size_t>(k)];
+        const int r = k - 1;
+        const auto numero = amb::docedit::LineEditor::numberText;
+        righe.elenco.setTextMatrix(r, 0, std::to_string(riga.articolo));
+        righe.elenco.setTextMatrix(r, 1, riga.descrizione);
+        righe.elenco.setTextMatrix(r, 2, numero(riga.quantita));
+        righe.elenco.setTextMatrix(r, 3, std::to_string(riga.sconto1));
+        righe.elenco.setTextMatrix(r, 4, std::to_string(riga.sconto2));
+        righe.elenco.setTextMatrix(r, 5, numero(riga.prezzo));
+        righe.elenco.setTextMatrix(r, 6, std::to_string(riga.codiceiva));
+        righe.elenco.setTextMatrix(r, 7, riga.um);
+        if (riga.articolo > 0)
+            righe.elenco.setTextMatrix(r, 8, numero(f.art.get(riga.articolo).peso));
+    }
+    // The addresses and carrier stored with the quote.
+    for (int i = 0; i < 3; ++i) {
+        trasporto.Text2[8 + i].setText(p.testi[1][static_cast<size_t>(i)]);
+        trasporto.Text2[17 + i].setText(p.testi[3][static_cast<size_t>(i)]);
+    }
+    trasporto.Text2[11].setText(p.testi[2][0]);
+    trasporto.Text2[12].setText(p.testi[2][1]);
+    righe.prezz[0].setValue(p.prezzo == amb::archives::SceltaPrezzo::Prezzo1);
+    righe.prezz[1].setValue(p.prezzo == amb::archives::SceltaPrezzo::Prezzo2);
+    program_.reportpronto = 0;
+    hide();
+    trasporto.show();
 }
 
 } // namespace ambpre

@@ -3,6 +3,7 @@
 // per block of the quote archive, with its "Modifica" and "Accetta" cells, and the buttons
 // exit, refresh, new quote and the quote reports. Its Load handler is the program's start-up.
 
+#include "common/records/quote_row.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
@@ -78,6 +79,9 @@ private:
     void impostavista();
     void vista_Click();
     void srx_Click(int index);
+    // Column 7 of quote n: marks it accepted and, when a DDT is wanted, fills the transport
+    // dialog and the acceptance rows from the quote and shows the dialog.
+    void accetta(long n, const amb::records::RecRigaPrev& primo);
 
     Program& program_;
     int righepresenti_ = 1;

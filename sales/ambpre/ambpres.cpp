@@ -90,6 +90,7 @@ void Ambpres::salva()
                      "Attenzione");
         return;
     }
+    program_.dataoraregistrazione = adesso;
     stampacopie(header);
     program_.aggiornaelenco = 1;
     chiudi();

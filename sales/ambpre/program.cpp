@@ -2,9 +2,11 @@
 
 #include "common/ambsel/ambsel.h"
 #include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/ambprea.h"
+#include "sales/ambpre/ambprec.h"
 #include "sales/ambpre/ambprem.h"
-#include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/ambpres.h"
+#include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/ambprez.h"
 
 namespace ambpre {
@@ -23,11 +25,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambprem_ = std::make_unique<Ambprem>(*this);
     ambprez_ = std::make_unique<Ambprez>(*this);
     ambpres_ = std::make_unique<Ambpres>(*this);
+    ambprec_ = std::make_unique<Ambprec>(*this);
+    ambprea_ = std::make_unique<Ambprea>(*this);
     ambsel_ = std::make_unique<Ambsel>(
         app_, codicechiamante, settings_.generale,
         amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprex_, ambprex_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprem_, ambprem_->nome);
+    amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprec_, ambprec_->nome);
 }
 
 Program::~Program()
@@ -35,6 +40,8 @@ Program::~Program()
     files_.close();
     // Windows go before the application they belong to.
     ambsel_.reset();
+    ambprea_.reset();
+    ambprec_.reset();
     ambpres_.reset();
     ambprez_.reset();
     ambprem_.reset();

@@ -37,6 +37,8 @@ class Ambprex;
 class Ambprem;
 class Ambprez;
 class Ambpres;
+class Ambprec;
+class Ambprea;
 using amb::ambsel::Ambsel;
 
 class Program
@@ -84,6 +86,9 @@ public:
     int tipolayout = 0;       // document kind of the grid reader, 7 quote
     int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
     int filtriimpostati = 0;  // 0: the report dialogs reset their ranges
+    // Date and time of the last registration (a new quote stored, goods issued by an
+    // acceptance) as a date serial with the time as fraction; the DDT register carries it.
+    double dataoraregistrazione = 0;
     // The company's PDF settings: line j of entry k at k + 21 j.
     std::array<std::string, 84> impostazionipdf{};
 
@@ -93,6 +98,9 @@ public:
     Ambprez& ambprez() { return *ambprez_; }
     Ambpres& ambpres() { return *ambpres_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The transport dialog and the rows form of an acceptance.
+    Ambprec& ambprec() { return *ambprec_; }
+    Ambprea& ambprea() { return *ambprea_; }
 
 private:
     forms::Host& host_;
@@ -110,6 +118,8 @@ private:
     std::unique_ptr<Ambprez> ambprez_;
     std::unique_ptr<Ambpres> ambpres_;
     std::unique_ptr<Ambsel> ambsel_;
+    std::unique_ptr<Ambprec> ambprec_;
+    std::unique_ptr<Ambprea> ambprea_;
 };
 
 // The answer of every function this version does not carry yet.

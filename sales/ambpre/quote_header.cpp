@@ -188,7 +188,8 @@ void QuoteHeader::mostracliente()
     amb::docedit::mostracliente(Text2, cliente_);
     // A code outside 1 .. 60 leaves no payment term selected.
     const int p = cliente_.pagamento;
-    Combo1.setListIndex(p >= 1 && p <= Combo1.listCount() ? p - 1 : -1);
+    if (pagamentiInCombo1_)
+        Combo1.setListIndex(p >= 1 && p <= Combo1.listCount() ? p - 1 : -1);
     if (cliente_.eliminato == 1) {
         Text2[0].setText(vb::mid(Text2[0].text(), 2));
         label2.setVisible(true);

@@ -81,6 +81,9 @@ protected:
     long numerocliente_ = 0;
     amb::records::RecCliente cliente_;
     int caricamento_ = 0;
+    // Combo1 shows the payment terms, set from the customer shown; the transport dialog
+    // holds its transport reasons there.
+    bool pagamentiInCombo1_ = true;
 
 private:
     void mostracliente();

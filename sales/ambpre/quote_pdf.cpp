@@ -2,6 +2,7 @@
 
 #include "common/layouts/document_kinds.h"
 #include "common/report/document_pdf.h"
+#include "sales/ambpre/quote_tables.h"
 
 namespace ambpre {
 
@@ -10,8 +11,10 @@ ComandoPdf comandopdf(const RichiestaPdf& r)
     ComandoPdf c;
     const std::string cartella = amb::report::cartellaPdf(r.cartella);
     const amb::report::RigaPdf riga = amb::report::rigaPdf(
-        amb::report::testoMailPdf(r.codiceazienda, amb::layouts::emailFileName(7)), cartella,
-        cartella + "\\prv" + std::to_string(amb::report::numeroPdf(r.numero)) + ".pdf",
+        amb::report::testoMailPdf(r.codiceazienda, amb::layouts::emailFileName(r.tipodocumento)),
+        cartella,
+        cartella + (r.tipodocumento == tipoDdt ? "\\bll" : "\\prv") +
+            std::to_string(amb::report::numeroPdf(r.numero)) + ".pdf",
         r.postael, r.email, r.sfondo);
     c.riga = riga.riga;
     c.messaggio = riga.messaggio;

@@ -1,7 +1,8 @@
 #pragma once
-// The command line that hands a printed quote to the PDF program: the quote kind's mail text,
-// the print file, "\prv" + number + ".pdf" in the quotes' PDF folder, the recipient ("***"
-// when the quote is not mailed) and the quotes' background PDF when there is one.
+// The command line that hands a printed quote or DDT to the PDF program: the document kind's
+// mail text, the print file, "\prv" (a DDT: "\bll") + number + ".pdf" in the kind's PDF
+// folder, the recipient ("***" when the document is not mailed) and the kind's background PDF
+// when there is one.
 
 #include <string>
 
@@ -15,6 +16,7 @@ struct RichiestaPdf
     std::string email;    // the customer's e-mail address
     std::string cartella; // the quotes' PDF folder ("C:" when empty)
     std::string sfondo;   // the quotes' background PDF, optional
+    int tipodocumento = 7; // 7 quote, 5 DDT
 };
 
 struct ComandoPdf

@@ -89,13 +89,13 @@ amb::docedit::LineEditorHost RigheForm::host()
     return h;
 }
 
-void RigheForm::caricatabelle()
+void RigheForm::caricatabelle(int tipo)
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.caricatabelle();
     tabelle_ = leggetabellepre(program_.install(), program_.codiceazienda, program_.tabelle(),
-                               program_.impostazionipdf, program_.settings(), tipoPreventivo);
+                               program_.impostazionipdf, program_.settings(), tipo);
     aliquote_ = {};
     for (size_t c = 1; c <= 16; ++c)
         aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
@@ -103,7 +103,7 @@ void RigheForm::caricatabelle()
         [this](int code) { return tabelle_.aliquoteiva[static_cast<size_t>(code)]; },
         [](int) { return std::string(); },
         [this](int code) { return tabelle_.esenzioni[static_cast<size_t>(code - 12)]; });
-    program_.tipolayout = tipoPreventivo;
+    program_.tipolayout = tipo;
     griglia_ = leggelayout(program_.install(), program_.codiceazienda, program_.tipolayout);
 }
 
@@ -125,6 +125,11 @@ void RigheForm::impostacliente()
         prezz[1].setValue(true);
     else
         prezz[0].setValue(true);
+    impostaposta();
+}
+
+void RigheForm::impostaposta()
+{
     postael.setValue(bufcliente_.postael == "1" ? forms::CheckBox::Checked
                                                 : forms::CheckBox::Unchecked);
     if (vb::val(program_.settings().config[9]) == 0)
@@ -268,7 +273,7 @@ bool RigheForm::stampapreventivo(const QuoteHeader& h)
     return true;
 }
 
-void RigheForm::offripdf(const std::string& numero)
+void RigheForm::offripdf(const std::string& numero, int tipo)
 {
     if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
                      MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
@@ -276,10 +281,11 @@ void RigheForm::offripdf(const std::string& numero)
     RichiestaPdf r;
     r.codiceazienda = program_.codiceazienda;
     r.numero = numero;
+    r.tipodocumento = tipo;
     r.postael = spuntato(postael);
     r.email = bufcliente_.email;
     r.cartella = program_.settings().config[7];
-    r.sfondo = program_.impostazionipdf[static_cast<size_t>(vocePdfPreventivi + 21 * 3)];
+    r.sfondo = program_.impostazionipdf[static_cast<size_t>(vocepdf(tipo) + 21 * 3)];
     const ComandoPdf c = comandopdf(r);
     if (!c.messaggio.empty()) {
         app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

@@ -55,8 +55,10 @@ public:
                                            }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
-    // totalipreventivo: the totals by VAT code and the three total labels.
-    void totalipreventivo();
+    virtual ~RigheForm() = default;
+    // totalipreventivo: the totals by VAT code and the three total labels (a rows form may add
+    // to them).
+    virtual void totalipreventivo();
 
     int primariga() { return righe.VScroll1.value(); }
     // 1 once a printout has written the print file.
@@ -67,12 +69,15 @@ public:
     const amb::records::RecCliente& bufcliente() const { return bufcliente_; }
 
 protected:
-    // The part of the Load handler both windows share: tables, VAT list, quote grid.
-    void caricatabelle();
+    // The part of the Load handler the rows windows share: tables, VAT list and form grid of
+    // document kind `tipo` (the quote's, or the DDT's).
+    void caricatabelle(int tipo = tipoPreventivo);
     // Empties every line and cell, the VAT summary, and scrolls to line 1.
     void visrighe();
     // The customer's price choice and e-mail choice as the switches show them.
     void impostacliente();
+    // The customer's e-mail choice, off when the PDF settings switch the e-mail off.
+    void impostaposta();
     // Inserts an empty line at the current row, or deletes the current row's line.
     void spostarighe(bool inserisci);
     // Lines 1 to 200 from the rows of a stored quote: the article's current code, the
@@ -86,8 +91,9 @@ protected:
     // Prints one copy on the printer and into the print file after its confirmation; false
     // when the print file could not be written (said in a message).
     bool stampapreventivo(const QuoteHeader& h);
-    // Offers the PDF of the last print file of quote `numero` and starts the PDF program.
-    void offripdf(const std::string& numero);
+    // Offers the PDF of the last print file of document `numero` of kind `tipo` (a quote or a
+    // DDT) and starts the PDF program.
+    void offripdf(const std::string& numero, int tipo = tipoPreventivo);
 
     Program& program_;
     amb::records::RecCliente bufcliente_;

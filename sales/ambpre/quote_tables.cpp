@@ -7,6 +7,11 @@
 
 namespace ambpre {
 
+int vocepdf(int tipo)
+{
+    return tipo == tipoDdt ? static_cast<int>(amb::archives::PdfKind::Ddt) : vocePdfPreventivi;
+}
+
 TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
                                   const amb::archives::CodeTables& tabelle,
                                   std::array<std::string, 84>& impostazionipdf,
@@ -47,8 +52,7 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
             for (int j = 0; j <= 3; ++j)
                 impostazionipdf[static_cast<size_t>(k + 21 * j)] = pdf.element(k, j);
     // The DDT has its own entry of the PDF settings; every other kind here is a quote.
-    const int voce = tipodocumento == tipoDdt ? static_cast<int>(amb::archives::PdfKind::Ddt)
-                                              : vocePdfPreventivi;
+    const int voce = vocepdf(tipodocumento);
     settings.config[9] = vb::trim(pdf.element(voce, 1));
     const std::string cartella = vb::trim(pdf.element(voce, 2));
     settings.config[7] = cartella.empty() ? "C:" : cartella;

@@ -22,6 +22,8 @@ inline constexpr int tipoPreventivo = 7;
 inline constexpr int tipoDdt = 5;
 // The PDF settings entry of quotes.
 inline constexpr int vocePdfPreventivi = 8;
+// The PDF settings entry of document kind `tipo`: the DDT's, or the quotes'.
+int vocepdf(int tipo);
 
 struct TabellePreventivo
 {

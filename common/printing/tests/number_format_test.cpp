@@ -85,6 +85,11 @@ TEST_F(NumberRoutines, RoundingAddsPointFiftyOne)
         {calcperc(with("0"), 1555, 10), 156},
         {calcpercsup(with("0"), 1551, 10), 156},
         {calcpercsup(with(), 1234.56, 10), 123.46},
+        // Two discounts one after the other: 100 - 10, then 90 - 4.5; 10 + 10 give 81.
+        {scontato(with(), 100, 10, 5), 85.5},
+        {scontato(with(), 100, 10, 10), 81},
+        {scontato(with(), 9.99, 0, 0), 9.99},
+        {scontato(with("0"), 1555, 10, 10), 1259},
         {tronca2(1.239), 1.23},
         {tronca2(-1.231), -1.24},
         {arrotprezzo(with("1", "3"), 1.2345), 1.235},

@@ -123,9 +123,6 @@ TEST_F(QuoteProgram, CommandsNotInThisVersionSayNotYetAvailable)
         list().bottone[b].click();
         EXPECT_EQ(host.lastMessage().text, nonDisponibile);
     }
-    host.clearMessages();
-    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
-    EXPECT_EQ(host.lastMessage().text, nonDisponibile);
     EXPECT_TRUE(list().visible());
 }
 

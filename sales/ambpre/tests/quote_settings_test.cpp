@@ -175,6 +175,10 @@ TEST(QuotePdf, CommandLineFieldsAndRefusals)
         {{3, "1", true, "a@b.it,c@d.it", "D:", ""}, "",
          "Il PDF non può essere generato: l'indirizzo di posta elettronica del cliente contiene "
          "una virgola (a@b.it,c@d.it)."},
+        // A DDT: its own mail text and "bll".
+        {{3, " 45 ", false, "", "D:", "", 5},
+         program + "\\ambwin\\ambwin\\ambaz0.003\\ambrelo.lxb,c:\\ambdoc.rto,D:\\bll45.pdf,***",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.r.numero + " " + c.r.cartella);

@@ -4,6 +4,8 @@
 #include "platform/testing/layout_check.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
+#include "sales/ambpre/ambprea.h"
+#include "sales/ambpre/ambprec.h"
 #include "sales/ambpre/ambpres.h"
 
 #include <string>
@@ -42,4 +44,12 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(quote(), "stored quote");
     quote().comando[ambpre::comandoIntestazione].click();
     expectLaidOut(header(), "stored quote header");
+    header().hide();
+    list().show();
+    host.answerNext(forms::MsgResult::Yes, "Confermi l'accettazione del preventivo");
+    host.answerNext(forms::MsgResult::Yes, "Desideri emettere il documento di trasporto");
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    expectLaidOut(program->ambprec(), "transport dialog");
+    program->ambprec().bottone[1].click();
+    expectLaidOut(program->ambprea(), "acceptance rows");
 }

@@ -1,0 +1,50 @@
+#include "common/archives/ddt_register.h"
+
+#include "platform/vb/files.h"
+
+namespace amb::archives {
+
+using records::CounterSlot;
+using records::RecDdt;
+
+DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
+                     const std::function<std::string(const std::string&)>& pathOf,
+                     const RecDdt& record, const GoodsRows& body)
+{
+    auto bodyPath = [&](float serial) { return pathOf(goodsFileName(GoodsKind::Ddt, serial)); };
+    InsertRules rules = rulesFor(CounterSlot::DocumentiTrasporto);
+    rules.serialInUse = [&](float serial) { return vb::fileExists(bodyPath(serial)); };
+    DdtPlace place;
+    auto added = insertRecord(
+        tot, CounterSlot::DocumentiTrasporto, rules,
+        [&](long n, float serial) {
+            const std::string file = bodyPath(serial);
+            vb::Err err;
+            if (!writeGoodsRows(err, file, GoodsKind::Ddt, body)) {
+                place.failed = file;
+                return false;
+            }
+            RecDdt stored = record;
+            stored.serial = serial;
+            if (!bol.put(n, stored)) {
+                place.failed = bol.path();
+                vb::Err ignored;
+                (void)vb::deleteFile(ignored, file);
+                return false;
+            }
+            return true;
+        },
+        record.numero);
+    if (added) {
+        place.recordNumber = added->recordNumber;
+        place.serial = added->serial;
+        return place;
+    }
+    if (place.failed.empty()) {
+        place.full = tot.read(CounterSlot::DocumentiTrasporto).count >= 32767;
+        place.failed = place.full ? bol.path() : tot.path();
+    }
+    return place;
+}
+
+} // namespace amb::archives

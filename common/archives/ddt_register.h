@@ -1,0 +1,43 @@
+#pragma once
+// The one writer of a new transport document: counters slot 12, its register record in
+// `ambrelo.bol` and its body file `\b<serial>` in the company folder.
+//
+//     auto at = amb::archives::registerDdt(tot, bol, pathOf, record, body);
+//     if (!at) ...at.full: 32,767 DDTs; else at.failed names the file...
+//
+// Everything happens under the slot's lock: the next record (count + 1) and the next serial
+// whose body file does not exist yet are taken, the body file and the record are written, and
+// only then the slot gets the new count, the DDT number as its last number and the serial. A
+// failed write leaves the slot as it was, so no later DDT sees a half-registered one.
+
+#include "common/archives/counters_file.h"
+#include "common/archives/rows_file.h"
+#include "common/records/ddt.h"
+#include "platform/vb/archive.h"
+
+#include <functional>
+#include <string>
+
+namespace amb::archives {
+
+inline constexpr const char* ddtFullMessage =
+    "L'archivio dei documenti di trasporto è pieno (32.767 documenti): il documento di "
+    "trasporto non può essere registrato";
+
+struct DdtPlace
+{
+    long recordNumber = 0; // where the record went; 0 when the DDT was not registered
+    float serial = 0;      // the serial of its body file
+    bool full = false;     // refused: the register holds 32,767 DDTs
+    std::string failed;    // the file that could not be written (the register when full)
+    explicit operator bool() const { return recordNumber > 0; }
+};
+
+// Registers `record` (its serial is set here) with `body` as its body file. `pathOf` gives the
+// path of a file of the company folder by its name. A body file written before a failed write
+// of the record is removed again.
+DdtPlace registerDdt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
+                     const std::function<std::string(const std::string&)>& pathOf,
+                     const records::RecDdt& record, const GoodsRows& body);
+
+} // namespace amb::archives

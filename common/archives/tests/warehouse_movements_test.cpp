@@ -1,0 +1,177 @@
+#include "common/archives/warehouse_movements.h"
+
+#include "common/archives/tests/company_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecContatore;
+using amb::records::RecMovMag;
+
+// Little-endian bytes written by hand, independent of the record encoder.
+std::string i16(int16_t v)
+{
+    std::string s(2, '\0');
+    std::memcpy(s.data(), &v, 2);
+    return s;
+}
+std::string f64(double v)
+{
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 8);
+    return s;
+}
+std::string pad(std::string s, size_t width)
+{
+    s.resize(width, ' ');
+    return s;
+}
+
+class WarehouseMovements : public CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        ASSERT_TRUE(art.open(path("ambrelo.art")));
+        article.codice = "VITE";
+        article.descrizione = "Vite a legno";
+        article.disponibile = 5;
+        article.impegnato = 2;
+        article.qtavenduta = 1;
+        article.importovendite = 10;
+        ASSERT_TRUE(art.put(3, article));
+        RecContatore slot;
+        slot.count = 4;
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
+        movement.data = "20240316";
+        movement.descrizione = "Vendita";
+        movement.progressivi = 1;
+        movement.documento = "DDT n.45";
+        movement.marcatempo = 45367.5;
+        movement.articolo = 3;
+        movement.anagrafica = 7;
+        movement.quantita = 8;
+        movement.prezzo = 85.5;
+        movement.tipo = 1;
+    }
+
+    std::string articleBytes() const { return bytes("ambrelo.art").substr(2 * 327, 327); }
+
+    vb::Err err;
+    CountersFile tot{err};
+    vb::Archive<RecMovMag> mag{err};
+    vb::Archive<RecArticolo> art{err};
+    RecArticolo article;
+    RecMovMag movement;
+};
+
+TEST_F(WarehouseMovements, AnIssueWritesTheMovementAtTheNextCountAndChangesOnlyTheStockFields)
+{
+    const std::string before = articleBytes();
+    const MovementPlace at = addIssue(tot, mag, art, movement, 684);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at.recordNumber, 5);
+
+    const std::string expected = pad("20240316", 8) + pad("Vendita", 40) + i16(1) +
+                                 pad("DDT n.45", 12) + f64(45367.5) + i16(3) + i16(7) + f64(8) +
+                                 f64(85.5) + i16(1) + i16(0);
+    ASSERT_EQ(expected.size(), 94u);
+    const std::string file = bytes("ambrelo.mag");
+    ASSERT_EQ(file.size(), 5u * 94u);
+    EXPECT_EQ(file.substr(4 * 94), expected);
+
+    // Available 5 - 8, sold 1 + 8, sales 10 + 684; the committed quantity at 139 stays 2.
+    std::string changed = before;
+    changed.replace(123, 8, f64(-3));
+    changed.replace(179, 8, f64(9));
+    changed.replace(195, 8, f64(694));
+    EXPECT_EQ(articleBytes(), changed);
+
+    const RecContatore slot = tot.read(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(slot.count, 5);
+    EXPECT_EQ(slot.changed, 1);
+}
+
+TEST_F(WarehouseMovements, EachMovementRaisesTheCountOnFileAtOnce)
+{
+    for (int i = 1; i <= 3; ++i) {
+        movement.quantita = i;
+        const MovementPlace at = addMovement(tot, mag, movement);
+        ASSERT_TRUE(at);
+        EXPECT_EQ(at.recordNumber, 4 + i);
+        // Another program reading the slot now sees the movement just written.
+        CountersFile other(err);
+        ASSERT_TRUE(other.open(path("ambrelo.tot")));
+        EXPECT_EQ(other.read(CounterSlot::MovimentiMagazzino).count, 4 + i);
+        EXPECT_EQ(mag.get(4 + i).quantita, i);
+    }
+    // A plain movement leaves the articles alone.
+    EXPECT_EQ(art.get(3).disponibile, 5);
+}
+
+TEST_F(WarehouseMovements, ARefusedOrFailedIssueLeavesTheSlotAndTheArticle)
+{
+    vb::Archive<RecMovMag> readOnlyMag(err);
+    vb::Archive<RecArticolo> readOnlyArt(err);
+    // A file opened for reading only exists first: the movements file gets its first record.
+    ASSERT_TRUE(mag.put(1, RecMovMag{}));
+    ASSERT_TRUE(readOnlyMag.open(path("ambrelo.mag"), vb::Access::Read));
+    ASSERT_TRUE(readOnlyArt.open(path("ambrelo.art"), vb::Access::Read));
+
+    struct Case
+    {
+        const char* what;
+        int16_t count;
+        vb::Archive<RecMovMag>* movements;
+        vb::Archive<RecArticolo>* articles;
+        bool full;
+        std::string failed;
+    };
+    const Case cases[] = {
+        {"full", 32767, &mag, &art, true, path("ambrelo.mag")},
+        {"movements not writable", 4, &readOnlyMag, &art, false, path("ambrelo.mag")},
+        {"article not writable", 4, &mag, &readOnlyArt, false, path("ambrelo.art")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecContatore slot;
+        slot.count = c.count;
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
+        const std::string articleBefore = articleBytes();
+        const MovementPlace at = addIssue(tot, *c.movements, *c.articles, movement, 684);
+        EXPECT_FALSE(at);
+        EXPECT_EQ(at.full, c.full);
+        EXPECT_EQ(at.failed, c.failed);
+        const RecContatore after = tot.read(CounterSlot::MovimentiMagazzino);
+        EXPECT_EQ(after.count, c.count);
+        EXPECT_EQ(after.changed, 0);
+        EXPECT_EQ(articleBytes(), articleBefore);
+    }
+}
+
+TEST_F(WarehouseMovements, StockChangesAddTheirDeltasAndPassOverAMissingArticle)
+{
+    std::string failed;
+    ASSERT_TRUE(changeStock(art, 3, 8, -8, -684, failed));
+    const RecArticolo back = art.get(3);
+    EXPECT_EQ(back.disponibile, 13);
+    EXPECT_EQ(back.qtavenduta, -7);
+    EXPECT_EQ(back.importovendite, -674);
+    EXPECT_EQ(back.impegnato, 2);
+    // Record 9 lies past the end of the file: nothing is written, nothing fails.
+    EXPECT_TRUE(changeStock(art, 9, 1, 1, 1, failed));
+    EXPECT_EQ(bytes("ambrelo.art").size(), 3u * 327u);
+    EXPECT_TRUE(failed.empty());
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// The confirmation of a fulfilment rows form (order fulfilment and quote acceptance): the stock
+// issue of the form's lines, the DDT question, the DDT registration (counters slot 12, the
+// register `ambrelo.bol` and the body file `\b<serial>`), the copies and the PDF step.
+//
+// The form reads its controls into the plain values below and calls conferma(); the steps
+// that belong to the form (focus, printout, PDF) come back through PassiForm.
+
+#include "common/archives/counters_file.h"
+#include "common/docedit/line_editor.h"
+#include "common/printing/settings.h"
+#include "common/records/article.h"
+#include "common/records/ddt.h"
+#include "common/records/movement.h"
+#include "platform/vb/archive.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace forms {
+class Application;
+}
+
+namespace amb::fulfilment {
+
+// The transport dialog's values the DDT registration writes (plain values, read by the form).
+struct DatiTrasporto
+{
+    int16_t cliente = 0;                  // customer confirmed in the dialog (numscelto)
+    std::array<std::string, 6> caselle{}; // DDT number, DDT date dd/mm/yyyy, packages,
+                                          // weight, transport start date, start time
+    int causale = -1, aspetto = -1, porto = -1, trasporto = -1; // list indexes (-1 none)
+    std::array<std::string, 10> coda{}; // delivery heading 1, 2, address, postcode, city,
+                                        // carrier lines 1..3, note lines 1, 2
+};
+
+// The program's open archives.
+struct ArchiviEvasione
+{
+    archives::CountersFile& tot;
+    vb::Archive<records::RecArticolo>& art;
+    vb::Archive<records::RecMovMag>& mag;
+    vb::Archive<records::RecDdt>& bol;
+    std::function<std::string(const std::string& name)> pathOf; // company file by name
+};
+
+// The foot of the rows form.
+struct Conferma
+{
+    bool scarica = true;          // "Scarica articoli da magazzino"
+    std::string data;             // movement date as shown, "dd/mm/yyyy"
+    std::string descrizione;      // movement description, 40
+    std::string documento;        // document reference, 12
+    int16_t clienteMovimenti = 0; // customer of the movements
+    std::string titolo;           // title of the DDT question
+    // The current date and time as a date serial with the time of day as fraction; empty:
+    // the clock's.
+    std::function<double()> adesso;
+};
+
+// What the form does at the confirmation's steps.
+struct PassiForm
+{
+    std::function<void()> dataErrata; // focus to the date picker
+    std::function<void()> stampaddt;  // prints one copy (sets the form's stampato)
+    std::function<void()> generapdf;  // the PDF step
+};
+
+enum class Esito { DataErrata, ScritturaFallita, Fatto };
+
+// "Conferma" of a fulfilment rows form: stock issue, DDT question, DDT registration, copies,
+// PDF. `righe` are lines 1..200 (element 0 unused) of the form; a line refused at the stock
+// question is cleared in it. `articoli` is the article count the form read. `stampato` is the
+// form's printed flag; `dataoraregistrazione` receives the operation's time stamp when the
+// goods are issued and is what the DDT record carries. `settings` rounds the discounts.
+Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
+               std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
+               const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
+               const PassiForm& passi);
+
+// The DDT registration alone: counters slot 12 (count + 1, the DDT number as last number, the
+// next free serial), the register record in `ambrelo.bol` and the body file `\b<serial>`.
+// `scarica` tells whether the goods were issued from stock with this DDT. Returns nullopt
+// after a message naming the file when a write fails; the slot is then left as it was.
+std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
+                                              const std::vector<docedit::RigaDoc>& righe,
+                                              const DatiTrasporto& t, double dataoraregistrazione,
+                                              bool scarica);
+
+} // namespace amb::fulfilment

@@ -1,0 +1,485 @@
+#include "common/fulfilment/fulfilment.h"
+
+#include "common/archives/ddt_register.h"
+#include "common/archives/warehouse_movements.h"
+#include "platform/forms/application.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace amb::fulfilment;
+using amb::docedit::RigaDoc;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecContatore;
+using amb::records::RecDdt;
+using amb::records::RecMovMag;
+using forms::MsgIcon;
+using forms::MsgResult;
+
+// Little-endian bytes and padded texts written by hand, independent of the record encoder.
+std::string i16(int16_t v)
+{
+    std::string s(2, '\0');
+    std::memcpy(s.data(), &v, 2);
+    return s;
+}
+std::string f32(float v)
+{
+    std::string s(4, '\0');
+    std::memcpy(s.data(), &v, 4);
+    return s;
+}
+std::string f64(double v)
+{
+    std::string s(8, '\0');
+    std::memcpy(s.data(), &v, 8);
+    return s;
+}
+std::string pad(std::string s, size_t width)
+{
+    s.resize(width, ' ');
+    return s;
+}
+
+constexpr const char* domandaDdt = "Stampare il documento di trasporto?";
+constexpr const char* altraCopia = "Stampa altra copia?";
+constexpr const char* dataErrata = "La data del movimento non è corretta";
+// 16/03/2024 18:00.
+constexpr double stamp = 45367.75;
+
+class Conferma_ : public ambtest::InstallationTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+        ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
+        ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
+        settings.config[1] = "1"; // euro
+        article(1, "VITE", "Vite a legno", 5);
+        article(2, "DADO", "Dado M6", 100);
+        foot.data = "16/03/2024";
+        foot.descrizione = "Accettazione preventivo";
+        foot.documento = "DDT n.45";
+        foot.clienteMovimenti = 4;
+        foot.titolo = "Accettazione preventivo";
+        foot.adesso = [] { return stamp; };
+        transport.cliente = 9;
+        transport.caselle = {"45", "16/03/2024", "3", "12,5", "16/03/2024", "10:30"};
+        transport.causale = 2;
+        transport.aspetto = 0;
+        transport.porto = 1;
+        transport.trasporto = 3;
+        transport.coda = {"Rossi Srl", "Magazzino", "Via Roma 1", "20100",   "Milano",
+                          "Vettore 1", "Vettore 2", "Vettore 3",  "Fragile", "Alto"};
+        passi.dataErrata = [this] { ++focusToDate; };
+        passi.stampaddt = [this] {
+            ++copies;
+            stampato = 1;
+        };
+        passi.generapdf = [this] { ++pdfSteps; };
+        host.setAutoAcknowledge(true);
+    }
+
+    void article(long n, const char* codice, const char* descrizione, double disponibile)
+    {
+        RecArticolo a;
+        a.codice = codice;
+        a.descrizione = descrizione;
+        a.um = "pz";
+        a.disponibile = disponibile;
+        a.impegnato = 7;
+        ASSERT_TRUE(art.put(n, a));
+    }
+    RigaDoc& line(int r, int16_t numart, double quantita, double prezzo = 10, int16_t sc1 = 0,
+                  int16_t sc2 = 0)
+    {
+        RigaDoc& g = righe[static_cast<size_t>(r)];
+        g.numart = numart;
+        g.codice = numart == 2 ? "DADO" : "VITE";
+        g.descrizione = numart == 2 ? "Dado M6" : "Vite a legno";
+        g.um = "pz";
+        g.iva = 1;
+        g.quantita = quantita;
+        g.prezzo = prezzo;
+        g.sconto1 = sc1;
+        g.sconto2 = sc2;
+        g.peso = 0.5;
+        return g;
+    }
+    void slot(CounterSlot s, int16_t count, float serial = 0, int16_t last = 0)
+    {
+        RecContatore c;
+        c.count = count;
+        c.serial = serial;
+        c.lastNumber = last;
+        ASSERT_TRUE(tot.write(s, c));
+    }
+    Esito run() { return run(archives()); }
+    Esito run(ArchiviEvasione a)
+    {
+        return conferma(app, settings, a, righe, 2, foot, transport, dataoraregistrazione, stampato,
+                        passi);
+    }
+    ArchiviEvasione archives()
+    {
+        return {tot, art, mag, bol, [this](const std::string& name) { return companyFile(name); }};
+    }
+    std::string bytes(const char* name) const
+    {
+        const std::string p = companyFile(name);
+        return vb::fileExists(p) ? readBytes(p) : std::string();
+    }
+    std::vector<std::string> messageTexts() const
+    {
+        std::vector<std::string> out;
+        for (const auto& m : host.messages())
+            out.push_back(m.text);
+        return out;
+    }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    amb::printing::Settings settings{install(), 0};
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecArticolo> art{err};
+    vb::Archive<RecMovMag> mag{err};
+    vb::Archive<RecDdt> bol{err};
+    std::vector<RigaDoc> righe = std::vector<RigaDoc>(201);
+    Conferma foot;
+    DatiTrasporto transport;
+    PassiForm passi;
+    double dataoraregistrazione = 0;
+    int stampato = 0;
+    int focusToDate = 0, copies = 0, pdfSteps = 0;
+};
+
+// The records and the body file of an acceptance with one issued line, byte for byte. The
+// movement carries the quote's customer (4), the DDT the one picked in the dialog (9).
+TEST_F(Conferma_, AnIssuedLineAndItsDdtAreWrittenByteForByte)
+{
+    slot(CounterSlot::MovimentiMagazzino, 0);
+    slot(CounterSlot::DocumentiTrasporto, 0, 0, 44);
+    line(1, 2, 2, 100, 10, 5);
+    RigaDoc& text = righe[2];
+    text.descrizione = "Consegna al piano";
+    line(3, 3, -2.5, 1.25); // article 3 lies above the article count: no movement
+    righe[3].codice2 = "ALT";
+    host.answerNext(MsgResult::Yes, domandaDdt);
+    host.answerNext(MsgResult::No, altraCopia);
+
+    ASSERT_EQ(run(), Esito::Fatto);
+    EXPECT_EQ(dataoraregistrazione, stamp);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(pdfSteps, 1);
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[0].title, "Accettazione preventivo");
+    EXPECT_EQ(host.messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(host.messages()[1].title, "Stampa documento di trasporto");
+
+    // 100 less 10 % is 90, less 5 % is 85.5; two pieces add 171 to the sales amount.
+    const std::string movement = pad("20240316", 8) + pad("Accettazione preventivo", 40) + i16(1) +
+                                 pad("DDT n.45", 12) + f64(stamp) + i16(2) + i16(4) + f64(2) +
+                                 f64(85.5) + i16(1) + i16(0);
+    EXPECT_EQ(bytes("ambrelo.mag"), movement);
+    RecArticolo dado = art.get(2);
+    EXPECT_EQ(dado.disponibile, 98);
+    EXPECT_EQ(dado.qtavenduta, 2);
+    EXPECT_EQ(dado.importovendite, 171);
+    EXPECT_EQ(dado.impegnato, 7);
+    EXPECT_EQ(art.get(1).disponibile, 5);
+    const RecContatore movements = tot.read(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(movements.count, 1);
+    EXPECT_EQ(movements.changed, 1);
+
+    const std::string ddt = i16(45) + "20240316" + i16(0) + std::string(15, ' ') +
+                            std::string(36, ' ') + f32(1) + f64(0) + f64(stamp) + i16(1) + "  " +
+                            i16(9) + i16(0) + i16(0) + i16(0) + i16(0);
+    ASSERT_EQ(ddt.size(), 97u);
+    EXPECT_EQ(bytes("ambrelo.bol"), ddt);
+    const RecContatore ddts = tot.read(CounterSlot::DocumentiTrasporto);
+    EXPECT_EQ(ddts.count, 1);
+    EXPECT_EQ(ddts.lastNumber, 45);
+    EXPECT_EQ(ddts.serial, 1);
+
+    std::vector<std::string> body = {" 9 ",        "45",    "16/03/2024", "3",   "12,5",
+                                     "16/03/2024", "10:30", " 2 ",        " 0 ", "13"};
+    const std::vector<std::vector<std::string>> rows = {
+        {" 2 ", pad("", 15), pad("DADO", 15), pad("Dado M6", 60), "pz", " 10 ", " 5 ", " 1 ", " 2 ",
+         " 100 "},
+        {" 0 ", pad("", 15), pad("", 15), pad("Consegna al piano", 60), "  ", " 0 ", " 0 ", " 0 ",
+         " 0 ", " 0 "},
+        {" 3 ", pad("ALT", 15), pad("VITE", 15), pad("Vite a legno", 60), "pz", " 0 ", " 0 ", " 1 ",
+         "-2,5 ", " 1,25 "},
+    };
+    for (const auto& row : rows)
+        body.insert(body.end(), row.begin(), row.end());
+    for (int r = 4; r <= 200; ++r) {
+        const std::vector<std::string> empty = {
+            " 0 ", pad("", 15), pad("", 15), pad("", 60), "  ", " 0 ", " 0 ", " 0 ", " 0 ", " 0 "};
+        body.insert(body.end(), empty.begin(), empty.end());
+    }
+    body.insert(body.end(), transport.coda.begin(), transport.coda.end());
+    ASSERT_EQ(body.size(), 2020u);
+    std::string expected;
+    for (const std::string& l : body)
+        expected += l + "\r\n";
+    EXPECT_EQ(bytes("b1"), expected);
+}
+
+TEST_F(Conferma_, AMovementDateThatIsNotAWholeValidDateStopsBeforeAnyWrite)
+{
+    slot(CounterSlot::MovimentiMagazzino, 3);
+    line(1, 2, 2);
+    dataoraregistrazione = 123.5;
+    const std::string before = bytes("ambrelo.tot") + bytes("ambrelo.art");
+    for (const char* date : {"30/02/2024", "1/2/2024", "", "16/03/24", "16/13/2024"}) {
+        SCOPED_TRACE(date);
+        host.clearMessages();
+        foot.data = date;
+        focusToDate = 0;
+        EXPECT_EQ(run(), Esito::DataErrata);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].text, dataErrata);
+        EXPECT_EQ(host.messages()[0].title, "Attenzione");
+        EXPECT_EQ(host.messages()[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(focusToDate, 1);
+        EXPECT_EQ(dataoraregistrazione, 123.5);
+        EXPECT_EQ(bytes("ambrelo.tot") + bytes("ambrelo.art"), before);
+        EXPECT_EQ(bytes("ambrelo.mag"), "");
+    }
+}
+
+// Each line is tested against the stock its article has at that moment, left by the lines
+// before it; No to the question drops the line from the operation and clears it.
+TEST_F(Conferma_, ALineAboveTheAvailableQuantityIsIssuedOnlyWhenTheUserSaysSo)
+{
+    const std::string question = "La giacenza dell' articolo VITE Vite a legno è insufficiente. "
+                                 "Lo si deve scaricare ugualmente?";
+    struct Case
+    {
+        const char* what;
+        std::vector<double> quantities; // lines 1, 2 ... of article 1, which has 5
+        std::vector<MsgResult> answers;
+        double available;
+        int16_t movements;
+        size_t cleared; // the line refused, 0 none
+    };
+    const Case cases[] = {
+        {"8 of 5, Yes", {8}, {MsgResult::Yes}, -3, 1, 0},
+        {"8 of 5, No", {8}, {MsgResult::No}, 5, 0, 1},
+        {"3 then 3 of 5, Yes", {3, 3}, {MsgResult::Yes}, -1, 2, 0},
+        {"3 then 3 of 5, No", {3, 3}, {MsgResult::No}, 2, 1, 2},
+        {"5 of 5 asks nothing", {5}, {}, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        article(1, "VITE", "Vite a legno", 5);
+        host.clearMessages();
+        righe.assign(201, RigaDoc{});
+        slot(CounterSlot::MovimentiMagazzino, 0);
+        for (size_t i = 0; i < c.quantities.size(); ++i)
+            line(static_cast<int>(i) + 1, 1, c.quantities[i], 10, 5, 0);
+        for (MsgResult a : c.answers)
+            host.answerNext(a, question);
+        host.answerNext(MsgResult::No, domandaDdt);
+        ASSERT_EQ(run(), Esito::Fatto);
+        EXPECT_EQ(host.messages().size(), c.answers.size() + 1);
+        EXPECT_EQ(art.get(1).disponibile, c.available);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, c.movements);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).changed, 1);
+        for (size_t r = 1; r <= c.quantities.size(); ++r) {
+            if (r != c.cleared) {
+                EXPECT_EQ(righe[r].numart, 1) << r;
+                continue;
+            }
+            // Article, code, description, unit, VAT code, quantity, price and weight go;
+            // the discounts stay.
+            RigaDoc expected;
+            expected.sconto1 = 5;
+            EXPECT_EQ(righe[r], expected);
+        }
+    }
+}
+
+TEST_F(Conferma_, IssuedLinesWithoutDdtChangeOnlyTheStockFiles)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int16_t, double>> lines; // article, quantity
+        int16_t movements;
+    };
+    const Case cases[] = {
+        {"three lines", {{1, 1}, {2, 4}, {1, 2}}, 3},
+        // No quantity, no article, an article above the count: no movement, slot marked.
+        {"nothing to issue", {{1, 0}, {0, 3}, {3, 1}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        righe.assign(201, RigaDoc{});
+        slot(CounterSlot::MovimentiMagazzino, 6);
+        slot(CounterSlot::DocumentiTrasporto, 2, 8, 44);
+        const std::string ddtSlot = bytes("ambrelo.tot").substr(11 * 12, 12);
+        const std::string movementsBefore = bytes("ambrelo.mag");
+        int r = 1;
+        for (auto [numart, q] : c.lines)
+            line(r++, numart, q);
+        host.answerNext(MsgResult::No, domandaDdt);
+        ASSERT_EQ(run(), Esito::Fatto);
+        const RecContatore movements = tot.read(CounterSlot::MovimentiMagazzino);
+        EXPECT_EQ(movements.count, 6 + c.movements);
+        EXPECT_EQ(movements.changed, 1);
+        // The movements go at 7, 8 and 9, after the six there were.
+        EXPECT_EQ(bytes("ambrelo.mag").size(),
+                  c.movements ? (6u + c.movements) * 94u : movementsBefore.size());
+        for (long n = 7; n < 7 + c.movements; ++n)
+            EXPECT_EQ(mag.get(n).marcatempo, stamp) << n;
+        EXPECT_EQ(bytes("ambrelo.tot").substr(11 * 12, 12), ddtSlot);
+        EXPECT_EQ(bytes("ambrelo.bol"), "");
+        EXPECT_FALSE(vb::fileExists(companyFile("b9")));
+        EXPECT_EQ(copies, 0);
+    }
+}
+
+// Without the stock issue the DDT is marked not issued and has no movement link; a printout
+// that prints nothing still asks for another copy but leads to no PDF.
+TEST_F(Conferma_, ADdtWithoutStockIssueHasNoMovementsAndAnUnprintedOneNoPdf)
+{
+    slot(CounterSlot::MovimentiMagazzino, 2);
+    line(1, 1, 2);
+    foot.scarica = false;
+    foot.data = "30/02/2024"; // not looked at without the stock issue
+    dataoraregistrazione = 45000.5;
+    passi.stampaddt = [this] { ++copies; }; // "Iniziare la stampa?" answered No
+    host.answerNext(MsgResult::Yes, domandaDdt);
+    host.answerNext(MsgResult::No, altraCopia);
+    ASSERT_EQ(run(), Esito::Fatto);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(pdfSteps, 0);
+    EXPECT_EQ(dataoraregistrazione, 45000.5);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).changed, 0);
+    EXPECT_EQ(bytes("ambrelo.mag"), "");
+    EXPECT_EQ(art.get(1).disponibile, 5);
+    const RecDdt d = bol.get(1);
+    EXPECT_EQ(d.noscarico, 1);
+    EXPECT_EQ(d.marcatempo, 0);
+    EXPECT_EQ(d.cliente, 9);
+    const std::string body = bytes("b1");
+    EXPECT_EQ(std::count(body.begin(), body.end(), '\n'), 2020);
+}
+
+TEST_F(Conferma_, EachCopyAsksForTheNextAndThePdfComesOnceAfterThem)
+{
+    host.answerNext(MsgResult::Yes, domandaDdt);
+    host.answerNext(MsgResult::Yes, altraCopia);
+    host.answerNext(MsgResult::Yes, altraCopia);
+    host.answerNext(MsgResult::No, altraCopia);
+    ASSERT_EQ(run(), Esito::Fatto);
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(pdfSteps, 1);
+}
+
+TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
+{
+    ASSERT_TRUE(mag.put(1, RecMovMag{}));
+    ASSERT_TRUE(bol.put(1, RecDdt{}));
+    vb::Archive<RecMovMag> readOnlyMag(err);
+    vb::Archive<RecDdt> readOnlyBol(err);
+    ASSERT_TRUE(readOnlyMag.open(companyFile("ambrelo.mag"), vb::Access::Read));
+    ASSERT_TRUE(readOnlyBol.open(companyFile("ambrelo.bol"), vb::Access::Read));
+    const std::string full =
+        std::string(amb::archives::movementsFullMessage) + " (" + companyFile("ambrelo.mag") + ")";
+    const std::string ddtFull =
+        std::string(amb::archives::ddtFullMessage) + " (" + companyFile("ambrelo.bol") + ")";
+    const std::string cannotWrite = "Operazione non riuscita sul file ";
+
+    struct Case
+    {
+        const char* what;
+        int16_t movements, ddts;
+        bool readOnlyMovements, readOnlyRegister;
+        bool asksDdt;
+        std::string message;
+        CounterSlot untouched;
+    };
+    const Case cases[] = {
+        {"movements full", 32767, 0, false, false, false, full, CounterSlot::MovimentiMagazzino},
+        {"movements not writable", 1, 0, true, false, false,
+         cannotWrite + companyFile("ambrelo.mag") + ".", CounterSlot::MovimentiMagazzino},
+        {"register full", 1, 32767, false, false, true, ddtFull, CounterSlot::DocumentiTrasporto},
+        {"register not writable", 1, 1, false, true, true,
+         cannotWrite + companyFile("ambrelo.bol") + ".", CounterSlot::DocumentiTrasporto},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearMessages();
+        righe.assign(201, RigaDoc{});
+        line(1, 2, 1);
+        slot(CounterSlot::MovimentiMagazzino, c.movements);
+        slot(CounterSlot::DocumentiTrasporto, c.ddts, 0, 44);
+        const std::string slotBefore =
+            bytes("ambrelo.tot")
+                .substr(static_cast<size_t>(static_cast<int>(c.untouched) - 1) * 12, 12);
+        if (c.asksDdt)
+            host.answerNext(MsgResult::Yes, domandaDdt);
+        ArchiviEvasione a{tot, art, c.readOnlyMovements ? readOnlyMag : mag, bol,
+                          [this](const std::string& name) { return companyFile(name); }};
+        ArchiviEvasione withRegister{tot, art, mag, c.readOnlyRegister ? readOnlyBol : bol,
+                                     a.pathOf};
+        EXPECT_EQ(run(c.readOnlyRegister ? withRegister : a), Esito::ScritturaFallita);
+        ASSERT_FALSE(host.messages().empty());
+        EXPECT_EQ(host.messages().back().text, c.message);
+        EXPECT_EQ(host.messages().back().title, "Attenzione");
+        EXPECT_EQ(bytes("ambrelo.tot")
+                      .substr(static_cast<size_t>(static_cast<int>(c.untouched) - 1) * 12, 12),
+                  slotBefore);
+        EXPECT_FALSE(vb::fileExists(companyFile("b1")));
+        EXPECT_EQ(copies, 0);
+    }
+    // A refused stock issue took nothing off the article.
+    EXPECT_EQ(art.get(2).disponibile, 100 - 2);
+}
+
+// The operation's stamp is the clock's date serial (days from 30/12/1899 plus the time of day
+// as fraction), the same in the movement and in the DDT record.
+TEST_F(Conferma_, TheStampIsTheDateSerialOfNowAsPythonCountsIt)
+{
+    if (!ambtest::useTool("python3"))
+        GTEST_SKIP() << "python3 is not available";
+    const std::string now = "python3 -c \"from datetime import datetime as D\n"
+                            "d=D.now()-D(1899,12,30); print(repr(d.days+d.seconds/86400))\"";
+    foot.adesso = nullptr;
+    line(1, 2, 1);
+    host.answerNext(MsgResult::Yes, domandaDdt);
+    host.answerNext(MsgResult::No, altraCopia);
+    const ambtest::CommandOutput before = ambtest::runCommand(now);
+    ASSERT_EQ(run(), Esito::Fatto);
+    const ambtest::CommandOutput after = ambtest::runCommand(now);
+    ASSERT_EQ(before.status, 0);
+    ASSERT_EQ(after.status, 0);
+    ASSERT_FALSE(before.lines.empty());
+    ASSERT_FALSE(after.lines.empty());
+    const double second = 1.0 / 86400;
+    const double stamped = mag.get(1).marcatempo;
+    EXPECT_GE(stamped, std::stod(before.lines[0]) - second);
+    EXPECT_LE(stamped, std::stod(after.lines[0]) + second);
+    EXPECT_EQ(bol.get(1).marcatempo, stamped);
+    EXPECT_EQ(dataoraregistrazione, stamped);
+}
+
+} // namespace

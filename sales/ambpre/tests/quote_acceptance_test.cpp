@@ -1,0 +1,281 @@
+// The "Accetta" column of the quote list and the transport dialog it opens: what is written
+// to the quote, what is handed to the dialog and the rows form, and the dialog's customer and
+// continuation.
+
+#include "sales/ambpre/tests/acceptance_fixture.h"
+
+#include "platform/vb/working_date.h"
+
+namespace {
+
+using MsgResult = forms::MsgResult;
+
+class QuoteAcceptance : public AcceptanceTest
+{
+protected:
+    // Quote 1 open, quote 2 accepted, quote 3 deleted.
+    void storeThree()
+    {
+        for (int i = 0; i < 3; ++i)
+            storeQuote(quote());
+        auto first = readRecord<amb::records::RecRigaPrev>("ambrelo.prv", 201);
+        first.evaso = 1;
+        writeRecord("ambrelo.prv", 201, first);
+        first = readRecord<amb::records::RecRigaPrev>("ambrelo.prv", 401);
+        first.eliminato = 1;
+        writeRecord("ambrelo.prv", 401, first);
+    }
+    std::string archive() { return readBytes(companyFile("ambrelo.prv")); }
+};
+
+TEST_F(QuoteAcceptance, ClicksThatAcceptNothingAskNothingAndWriteNothing)
+{
+    storeThree();
+    startProgram();
+    ASSERT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
+    ASSERT_EQ(list().elenco.textMatrix(2, ambpre::colonnaAccetta), "");
+    const std::string before = archive();
+    struct Case
+    {
+        int row, col;
+        const char* what;
+    } cases[] = {
+        {1, 0, "number"},      {1, 1, "quote number"}, {1, 2, "date"},
+        {1, 3, "customer"},    {1, 4, "description"},  {1, 5, "validity"},
+        {1, 8, "hidden date"}, {2, 7, "accepted"},     {3, 7, "deleted"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list().elenco.userClickCell(c.row, c.col);
+        EXPECT_TRUE(host.messages().empty());
+        EXPECT_TRUE(list().visible());
+        EXPECT_FALSE(transport().visible());
+    }
+    EXPECT_EQ(archive(), before);
+}
+
+TEST_F(QuoteAcceptance, AQuoteDeletedSinceTheListWasDrawnIsOfferedForRecovery)
+{
+    storeQuote(quote());
+    startProgram();
+    auto first = readRecord<amb::records::RecRigaPrev>("ambrelo.prv", 1);
+    first.eliminato = 1;
+    writeRecord("ambrelo.prv", 1, first);
+    host.answerNext(MsgResult::No, "Preventivo eliminato: lo desideri recuperare?");
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    EXPECT_EQ(readQuote(1).eliminato, 1);
+    host.answerNext(MsgResult::Yes, "Preventivo eliminato: lo desideri recuperare?");
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    const auto q = readQuote(1);
+    EXPECT_EQ(q.eliminato, 0);
+    EXPECT_EQ(q.evaso, 0);
+    EXPECT_EQ(host.messages().size(), 2u);
+    EXPECT_FALSE(transport().visible());
+}
+
+TEST_F(QuoteAcceptance, NoToTheFirstQuestionWritesNothing)
+{
+    storeQuote(quote());
+    startProgram();
+    const std::string before = archive();
+    clickAccept(1, MsgResult::No, MsgResult::No);
+    EXPECT_EQ(archive(), before);
+    EXPECT_TRUE(list().visible());
+}
+
+TEST_F(QuoteAcceptance, NoToTheDdtQuestionLeavesTheQuoteAcceptedAndEveryOtherByteAsItWas)
+{
+    storeQuote(quote());
+    storeQuote(quote());
+    startProgram();
+    const std::string before = archive();
+    clickAccept(1, MsgResult::Yes, MsgResult::No);
+    const std::string after = archive();
+    ASSERT_EQ(after.size(), before.size());
+    // The accepted mark is bytes 240-241 of the block's first record.
+    std::string expected = before;
+    expected[240] = 1;
+    expected[241] = 0;
+    EXPECT_EQ(after, expected);
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(transport().visible());
+    // The list is not redrawn; the cell asks both questions again.
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
+    clickAccept(1, MsgResult::Yes, MsgResult::No);
+    EXPECT_EQ(host.messages().size(), 4u);
+    EXPECT_EQ(archive(), expected);
+}
+
+TEST_F(QuoteAcceptance, AnArchiveThatCannotBeWrittenIsNamedAndNothingFollows)
+{
+    storeQuote(quote());
+    startProgram();
+    program->files().prv.close();
+    host.answerNext(MsgResult::Yes, "Confermi l'accettazione del preventivo");
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.prv"), std::string::npos);
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(transport().visible());
+    EXPECT_EQ(readQuote(1).evaso, 0);
+}
+
+TEST_F(QuoteAcceptance, YesToTheDdtFillsTheTransportDialogAndTheHiddenRows)
+{
+    storeQuote(quote());
+    startProgram();
+    clickAccept(1, MsgResult::Yes, MsgResult::Yes);
+    EXPECT_EQ(readQuote(1).evaso, 1);
+    EXPECT_EQ(program->numscelto, 1);
+    EXPECT_EQ(program->clientepreventivo, 2);
+    EXPECT_EQ(program->reportpronto, 0);
+    EXPECT_FALSE(list().visible());
+    ASSERT_TRUE(transport().visible());
+    EXPECT_FALSE(rows().visible());
+    ambpre::Ambprec& d = transport();
+    // The customer's boxes trimmed; the offices and carrier as stored with the quote.
+    EXPECT_EQ(d.Text2[0].text(), "ROSSI MARIO");
+    EXPECT_EQ(d.Text2[1].text(), "DI ROSSI");
+    EXPECT_EQ(d.Text2[16].text(), "rossi@example.it");
+    const char* const fromQuote[] = {"SEDE AMM 1", "SEDE AMM 2", "VIA AMM 3", "20100", "MILANO"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d.Text2[8 + i].text(), fromQuote[i]);
+    EXPECT_EQ(d.Text2[17].text(), "VETTORE 1");
+    EXPECT_EQ(d.Text2[19].text(), "VETTORE 3");
+    // The hidden grid: numbers as plain text with a point, the unit weight of article rows.
+    const forms::FlexGrid& g = rows().elenco;
+    ASSERT_EQ(g.rows(), 200);
+    ASSERT_EQ(g.cols(), 9);
+    const std::vector<std::string> row0 = {
+        "1", vb::padRight("VITI A TESTA PIANA", 50), "2.5", "5", "0", "10", "2", "PZ", "1.25"};
+    const std::vector<std::string> row1 = {
+        "0", std::string(40, 'D') + "0123456789", "0", "0", "0", "0", "1", "  ", ""};
+    for (int c = 0; c < 9; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(g.textMatrix(0, c), row0[static_cast<size_t>(c)]);
+        EXPECT_EQ(g.textMatrix(1, c), row1[static_cast<size_t>(c)]);
+    }
+    EXPECT_EQ(g.textMatrix(2, 8), "3");
+    EXPECT_EQ(g.textMatrix(199, 0), "0");
+    EXPECT_TRUE(rows().prezz[0].value());
+}
+
+TEST_F(QuoteAcceptance, AQuoteWithoutCustomerGoesToCustomerOne)
+{
+    storeQuote(quote(0));
+    startProgram();
+    clickAccept(1, MsgResult::Yes, MsgResult::Yes);
+    EXPECT_EQ(program->clientepreventivo, 1);
+    EXPECT_EQ(transport().Text2[0].text(), "BIANCHI SRL");
+    EXPECT_EQ(transport().HScroll1.value(), 1);
+}
+
+TEST_F(QuoteAcceptance, ThePriceChoiceStoredWithTheQuoteSelectsTheRowsFormsOption)
+{
+    struct Case
+    {
+        const char* testo3;
+        bool prezzo1, prezzo2;
+    } cases[] = {{"   0", true, false},
+                 {"    ", true, false},
+                 {"   A", true, false},
+                 {"   1", false, true},
+                 {"   2", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.testo3);
+        storeQuote(quote());
+        auto third = readRecord<amb::records::RecRigaPrev>("ambrelo.prv", 3);
+        third.testo3 = c.testo3;
+        writeRecord("ambrelo.prv", 3, third);
+        startProgram();
+        clickAccept(1, MsgResult::Yes, MsgResult::Yes);
+        EXPECT_EQ(rows().prezz[0].value(), c.prezzo1);
+        EXPECT_EQ(rows().prezz[1].value(), c.prezzo2);
+        program.reset();
+        setCount(Slot::Preventivi, 0);
+    }
+}
+
+class TransportDialog : public AcceptanceTest
+{
+protected:
+    void SetUp() override
+    {
+        AcceptanceTest::SetUp();
+        putCustomer(3, "VERDI SPA", [](amb::records::RecCliente& c) { c.nomesec1 = "VERDI 2"; });
+        putCustomer(4, "CANCELLATO", [](amb::records::RecCliente& c) { c.eliminato = 1; });
+        auto ddt = readRecord<amb::records::RecContatore>("ambrelo.tot", 12);
+        ddt.lastNumber = 44;
+        writeRecord("ambrelo.tot", 12, ddt);
+        storeQuote(quote());
+        startProgram();
+        clickAccept(1, MsgResult::Yes, MsgResult::Yes);
+    }
+};
+
+TEST_F(TransportDialog, ActivationProposesTheNextDdtTodayAndTheListsOnTheQuotesCustomer)
+{
+    ambpre::Ambprec& d = transport();
+    EXPECT_EQ(d.caption(), "Emissione DDT");
+    EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), "45");
+    EXPECT_EQ(d.Text3[ambpre::casellaDataDdt].text(), vb::today(install()).format());
+    for (int i = ambpre::casellaColli; i <= ambpre::casellaOraTrasporto; ++i)
+        EXPECT_EQ(d.Text3[i].text(), "");
+    ASSERT_EQ(d.Combo1.listCount(), 40);
+    EXPECT_EQ(d.Combo1.list(0), "VENDITA");
+    EXPECT_EQ(d.Combo1.list(1), "RESO");
+    ASSERT_EQ(d.Combo2.listCount(), 40);
+    EXPECT_EQ(d.Combo2.list(0), "SCATOLE");
+    const std::vector<std::string> porto = {"Porto franco", "Porto assegnato",
+                                            "Addebito in fattura", ""};
+    const std::vector<std::string> trasporto = {"Mittente", "Destinatario", "Vettore", ""};
+    ASSERT_EQ(d.Combo4[0].listCount(), 4);
+    ASSERT_EQ(d.Combo4[1].listCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(d.Combo4[0].list(i), porto[static_cast<size_t>(i)]);
+        EXPECT_EQ(d.Combo4[1].list(i), trasporto[static_cast<size_t>(i)]);
+    }
+    // The bar stands on the quote's customer and the boxes keep what the quote gave.
+    EXPECT_EQ(d.HScroll1.value(), 2);
+    EXPECT_EQ(d.numerocliente(), 2);
+    EXPECT_EQ(d.Text2[8].text(), "SEDE AMM 1");
+    EXPECT_EQ(d.Text2[17].text(), "VETTORE 1");
+}
+
+TEST_F(TransportDialog, ContinuaTakesTheCustomerShownIntoTheRowsForm)
+{
+    ambpre::Ambprec& d = transport();
+    program->reportpronto = 1;
+    d.HScroll1.setValue(3);
+    EXPECT_EQ(d.Text2[0].text(), "VERDI SPA");
+    EXPECT_EQ(d.Text2[8].text(), "VERDI 2");
+    d.bottone[1].click();
+    EXPECT_EQ(program->numscelto, 3);
+    EXPECT_EQ(program->reportpronto, 0);
+    // The movements stay the quote's customer's.
+    EXPECT_EQ(program->clientepreventivo, 2);
+    EXPECT_FALSE(d.visible());
+    EXPECT_TRUE(d.loaded());
+    EXPECT_TRUE(rows().visible());
+}
+
+TEST_F(TransportDialog, ADeletedCustomerCannotBeTaken)
+{
+    ambpre::Ambprec& d = transport();
+    d.HScroll1.setValue(4);
+    d.bottone[1].click();
+    EXPECT_TRUE(d.visible());
+    EXPECT_FALSE(rows().visible());
+    EXPECT_EQ(program->numscelto, 1);
+}
+
+TEST_F(TransportDialog, TheCloseBoxGoesBackToTheListTheQuoteStayingAccepted)
+{
+    transport().userClose();
+    EXPECT_FALSE(transport().visible());
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(readQuote(1).evaso, 1);
+}
+
+} // namespace
