@@ -253,7 +253,10 @@ TEST_F(QuoteArchive, NewQuoteIsRefusedAtTheLimitAndOnAFailedWriteLeavingTheSlot)
     const auto atLimit = nuovopreventivo(tot, prv, sample(), 1);
     EXPECT_EQ(atLimit.block, 0);
     EXPECT_NE(atLimit.messaggio.find("ambrelo.prv"), std::string::npos);
+    EXPECT_NE(atLimit.messaggio.find("32767 preventivi"), std::string::npos) << atLimit.messaggio;
     EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 32767);
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).lastNumber, 5);
+    EXPECT_EQ(bytes("ambrelo.prv"), ""); // no record written past the limit
 
     ASSERT_TRUE(tot.write(CounterSlot::Preventivi, amb::records::RecContatore{}));
     vb::Archive<RecRigaPrev> closed(err); // never opened: every write fails
