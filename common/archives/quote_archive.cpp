@@ -131,11 +131,6 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
                            double datainserimento)
 {
     EsitoNuovo esito;
-    if (tot.read(CounterSlot::Preventivi).count >= 32767) {
-        esito.messaggio = "L'archivio " + prv.path() +
-                          " contiene già 32767 preventivi: il preventivo non è stato memorizzato";
-        return esito;
-    }
     long failed = 0;
     const double value = vb::val(p.numero);
     std::optional<int16_t> lastNumber;
@@ -161,8 +156,13 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
         esito.block = added->recordNumber;
         return esito;
     }
+    // The limit is told by the count the insert found under the lock, which another program
+    // may have raised since this one last read it.
     if (failed != 0)
         esito.messaggio = scritturaFallita(prv, failed);
+    else if (tot.read(CounterSlot::Preventivi).count >= 32767)
+        esito.messaggio = "L'archivio " + prv.path() +
+                          " contiene già 32767 preventivi: il preventivo non è stato memorizzato";
     else
         esito.messaggio = "Impossibile aggiornare il file " + tot.path() +
                           ": il preventivo non è stato memorizzato";

@@ -242,6 +242,28 @@ std::span<const DemoArticle> demoArticles()
     return articles;
 }
 
+constexpr std::array<const char*, 4> transportReasons{
+    {"VENDITA", "CONTO VISIONE", "RESO", "RIPARAZIONE"}};
+constexpr std::array<const char*, 4> goodsAppearances{{"SCATOLE", "PACCHI", "BANCALE", "SFUSO"}};
+constexpr std::array<DemoCarrier, 2> carriers{
+    {{"CORRIERE ESPRESSO LOMBARDO SRL", "VIA DEI TRASPORTI 5", "20090 SEGRATE (MI)"},
+     {"AUTOTRASPORTI BRAMBILLA SNC", "VIA PER MONZA 120", "20861 BRUGHERIO (MB)"}}};
+
+std::span<const char* const> demoTransportReasons()
+{
+    return transportReasons;
+}
+
+std::span<const char* const> demoGoodsAppearances()
+{
+    return goodsAppearances;
+}
+
+std::span<const DemoCarrier> demoCarriers()
+{
+    return carriers;
+}
+
 std::span<const DemoVatCode> demoVatCodes()
 {
     return vatCodes;

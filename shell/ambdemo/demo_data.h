@@ -138,6 +138,17 @@ std::span<const DemoCustomer> demoCustomers();
 std::span<const DemoSupplier> demoSuppliers();
 // The product categories, lines 1 .. n of the category table.
 std::span<const char* const> demoCategories();
+// The transport tables of the DDT: the transport reasons and the goods appearances, rows 1 .. n
+// of their tables, and the carriers (name, two address lines).
+std::span<const char* const> demoTransportReasons();
+std::span<const char* const> demoGoodsAppearances();
+struct DemoCarrier
+{
+    const char* nome;
+    const char* riga1;
+    const char* riga2;
+};
+std::span<const DemoCarrier> demoCarriers();
 std::span<const DemoArticle> demoArticles();
 std::span<const DemoAgent> demoAgents();
 // The agent code of a demo customer: the link code of the agent that names it, 0 for none.

@@ -9,6 +9,7 @@
 #include "common/layouts/layout_file.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
+#include "shell/ambdemo/demo_data.h"
 
 namespace ambdemo {
 
@@ -32,6 +33,14 @@ void le32(std::string& out, unsigned v)
 }
 
 } // namespace
+
+amb::layouts::EmailText demoDdtMail()
+{
+    return {"Documento di trasporto",
+            "Gentile cliente,\r\nin allegato il documento di trasporto della merce "
+            "consegnata.\r\nCordiali saluti\r\n" +
+                std::string(demoCompany().denominazione)};
+}
 
 std::string demoLogoBytes(int width, int height)
 {
@@ -74,8 +83,8 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     const std::string logo = install.companyFile(company, demoLogo);
     if (!vb::writeFile(err, logo, demoLogoBytes(96, 48)))
         return cannotWrite(logo);
-    // The invoice (1), the fee note (3) and the quote (7).
-    for (int kind : {1, 3, 7}) {
+    // The invoice (1), the fee note (3), the transport document (5) and the quote (7).
+    for (int kind : demoFormKinds) {
         const amb::layouts::Catalogue c = amb::layouts::buildCatalogue(kind);
         amb::layouts::Layout layout = amb::layouts::defaultLayout(c.fields, c.columns);
         amb::layouts::coordinatedefault(layout, kind, false);
@@ -96,6 +105,10 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
             !amb::layouts::writeGrid(err, gridPath, grid, amb::layouts::NumberForm::Window))
             return cannotWrite(gridPath);
     }
+    const std::string mailPath =
+        install.companyFile(company, amb::layouts::emailFileName(demoDdtKind));
+    if (!amb::layouts::writeEmailText(err, mailPath, demoDdtMail()))
+        return cannotWrite(mailPath);
     const std::string folder = install.resolve(demoPdfFolder);
     if (!vb::makeFolders(err, folder))
         return cannotWrite(folder);
@@ -103,7 +116,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     amb::archives::PdfSettings pdf = amb::archives::PdfSettings::readFile(pdfPath);
     for (amb::archives::PdfKind kind :
          {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::Parcelle,
-          amb::archives::PdfKind::Preventivi}) {
+          amb::archives::PdfKind::Ddt, amb::archives::PdfKind::Preventivi}) {
         const int row = static_cast<int>(kind);
         pdf.setElement(row, 0, "0"); // no copy to the company
         pdf.setElement(row, 1, "0"); // no mail

@@ -1,12 +1,14 @@
 #pragma once
-// The demo company's printed forms of the issued-invoice program: the layouts of the invoice
-// and of the fee note at the default positions with their grids printed, the default grids
-// with the company's logo at the top right, the logo picture itself, and the PDF settings
-// with a PDF folder for both kinds. Written through the layout, grid and PDF settings
-// writers of the suite.
+// The demo company's printed forms: the layouts of the invoice, the fee note, the transport
+// document and the quote at the default positions with their grids printed, the default grids
+// with the company's logo at the top right, the logo picture itself, the e-mail text of the
+// transport document, and the PDF settings with a PDF folder for those kinds. Written through
+// the layout, grid, e-mail text and PDF settings writers of the suite.
 
+#include "common/layouts/layout_file.h"
 #include "platform/vb/installation.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,12 @@ inline constexpr double demoLogoX = 150;
 inline constexpr double demoLogoY = 10;
 // The PDF folder of both kinds, as a person types it.
 inline constexpr const char* demoPdfFolder = "\\ambwin\\pdf";
+// The document kinds the demo has a layout and a form grid for: invoice, fee note, transport
+// document, quote.
+inline constexpr int demoDdtKind = 5;
+inline constexpr std::array<int, 4> demoFormKinds{1, 3, demoDdtKind, 7};
+// The message that goes with the PDF of a transport document, signed with the company's name.
+amb::layouts::EmailText demoDdtMail();
 
 // Nothing when every file was written, else the message naming the file that failed.
 std::optional<std::string> addDemoForms(const vb::Installation& install, int company);

@@ -1,4 +1,5 @@
 #include "shell/ambdemo/demo_goods.h"
+#include "shell/ambdemo/demo_quotes.h"
 
 #include "common/archives/counters_file.h"
 #include "common/archives/ddt_register.h"
@@ -129,20 +130,13 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
     amb::archives::Preventivo q;
     q.numero = std::to_string(next(CounterSlot::Preventivi));
     q.datapreventivo = date;
-    q.datascadenza = date;
+    q.datascadenza = vb::Date::fromSerial(today.serial() + 30).ymd();
     q.cliente = customer;
     q.testi[0][0] = "Fornitura utensili e manutenzione";
     const std::array<Goods, 2> offered{{{3, 1}, {6, 2}}};
-    for (size_t i = 0; i < offered.size(); ++i) {
-        const amb::records::RecArticolo a = art.get(offered[i].article);
-        amb::archives::RigaPreventivo& row = q.righe[i + 1];
-        row.articolo = static_cast<int16_t>(offered[i].article);
-        row.descrizione = vb::trim(a.descrizione);
-        row.quantita = offered[i].quantity;
-        row.prezzo = a.prezzo1;
-        row.um = vb::trim(a.um);
-        row.codiceiva = a.codiceiva;
-    }
+    for (size_t i = 0; i < offered.size(); ++i)
+        q.righe[i + 1] = demoQuoteRow(art.get(offered[i].article), offered[i].article,
+                                      offered[i].quantity);
     const auto quote = amb::archives::nuovopreventivo(
         tot, prv, q, vb::dateTimeSerial(today, vb::TimeOfDay{9, 0, 0}));
     if (quote.block == 0)

@@ -195,6 +195,16 @@ void fillCodeTables(CodeTables& t)
                           iban.conto});
     }
     t.setCreditorFiscalCode(demoCompany().codiceFiscale);
+
+    row = 0;
+    for (const char* reason : demoTransportReasons())
+        t.setWarehouseReason(++row, reason);
+    row = 0;
+    for (const char* appearance : demoGoodsAppearances())
+        t.setGoodsAppearance(++row, appearance);
+    row = 0;
+    for (const DemoCarrier& c : demoCarriers())
+        t.setCarrier(++row, c.nome, c.riga1, c.riga2);
 }
 
 std::optional<std::string> writeCodeTables(const vb::Installation& install, int company)

@@ -2,6 +2,7 @@
 
 #include "common/archives/tests/company_folder.h"
 #include "common/records/name_index.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 
@@ -10,8 +11,6 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -165,16 +164,10 @@ TEST_F(CountersFileTest, TwoProcessesInsertingAtOnceNeverTakeTheSameRecord)
         return true;
     };
 
-    pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0)
-        _exit(insertMany("B") ? 0 : 1);
-    bool parentOk = insertMany("A");
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(parentOk);
+    const auto done = ambtest::inTwoProcesses(
+        [&](int process) { return insertMany(process == 1 ? "A" : "B"); });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
 
     vb::Err err;
     CountersFile tot(err);

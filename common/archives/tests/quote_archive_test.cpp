@@ -2,10 +2,14 @@
 
 #include "common/archives/quote_archive.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
@@ -249,7 +253,10 @@ TEST_F(QuoteArchive, NewQuoteIsRefusedAtTheLimitAndOnAFailedWriteLeavingTheSlot)
     const auto atLimit = nuovopreventivo(tot, prv, sample(), 1);
     EXPECT_EQ(atLimit.block, 0);
     EXPECT_NE(atLimit.messaggio.find("ambrelo.prv"), std::string::npos);
+    EXPECT_NE(atLimit.messaggio.find("32767 preventivi"), std::string::npos) << atLimit.messaggio;
     EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 32767);
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).lastNumber, 5);
+    EXPECT_EQ(bytes("ambrelo.prv"), ""); // no record written past the limit
 
     ASSERT_TRUE(tot.write(CounterSlot::Preventivi, amb::records::RecContatore{}));
     vb::Archive<RecRigaPrev> closed(err); // never opened: every write fails
@@ -272,6 +279,77 @@ TEST_F(QuoteArchive, DeletionMarksOnlyTheFirstRecordAndRecoveryClearsIt)
     EXPECT_EQ(leggipreventivo(prv, 1).eliminato, 0);
     // A block that is not there cannot be marked.
     EXPECT_NE(marcaeliminato(prv, 5, 1), std::nullopt);
+}
+
+// Two programs storing new quotes into one company at the same time: each quote takes a block
+// of its own and its 200 records are written whole before the other program's next block.
+TEST_F(QuoteArchive, TwoProcessesStoringAtOnceGetDistinctWholeBlocks)
+{
+    constexpr int perProcess = 200;
+    // Process p's quote i is numbered p x 1000 + i and row k of it says so.
+    const auto quote = [](int number) {
+        Preventivo p;
+        p.numero = std::to_string(number);
+        p.datapreventivo = "20240315";
+        p.cliente = static_cast<int16_t>(number / 1000);
+        p.testi[0][0] = "PREVENTIVO " + p.numero;
+        for (int k = 1; k <= 200; ++k) {
+            auto& row = p.righe[static_cast<size_t>(k)];
+            row.descrizione = p.numero + " riga " + std::to_string(k);
+            row.quantita = k;
+            row.prezzo = number;
+        }
+        return p;
+    };
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err err;
+        CountersFile counters(err);
+        vb::Archive<RecRigaPrev> quotes(err);
+        if (!counters.open(path("ambrelo.tot")) || !quotes.open(path("ambrelo.prv")))
+            return false;
+        for (int i = 0; i < perProcess; ++i) {
+            const auto added = nuovopreventivo(counters, quotes, quote(process * 1000 + i), 46000);
+            if (added.block == 0 || !added.messaggio.empty())
+                return false;
+        }
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+
+    const auto slot = tot.read(CounterSlot::Preventivi);
+    ASSERT_EQ(slot.count, 2 * perProcess);
+    EXPECT_TRUE(slot.lastNumber == 1000 + perProcess - 1 ||
+                slot.lastNumber == 2000 + perProcess - 1)
+        << slot.lastNumber;
+    EXPECT_EQ(bytes("ambrelo.prv").size(), static_cast<size_t>(2 * perProcess) * 200 * L);
+    // Block of each quote number; each process's quotes follow one another in its order.
+    std::map<int, long> blockOf;
+    int lastOf[3] = {0, 999, 1999};
+    for (long n = 1; n <= 2 * perProcess; ++n) {
+        SCOPED_TRACE(n);
+        const long first = (n - 1) * 200 + 1;
+        RecRigaPrev r;
+        ASSERT_TRUE(prv.get(first, r));
+        const int number = std::atoi(vb::trim(r.numero).c_str()); // 0 for a block not written
+        const Preventivo expected = quote(number);
+        ASSERT_TRUE(number / 1000 == 1 || number / 1000 == 2);
+        EXPECT_TRUE(blockOf.emplace(number, n).second) << "quote " << number << " stored twice";
+        EXPECT_GT(number, lastOf[number / 1000]);
+        lastOf[number / 1000] = number;
+        EXPECT_EQ(vb::trim(r.testo1), expected.testi[0][0]);
+        // Every record of the block is the same quote's row.
+        for (int k = 1; k <= 200; ++k) {
+            ASSERT_TRUE(prv.get(first + k - 1, r));
+            if (vb::trim(r.numero) != expected.numero || r.quantita != k || r.prezzo != number ||
+                vb::trim(r.descrizione) != expected.righe[static_cast<size_t>(k)].descrizione) {
+                ADD_FAILURE() << "record " << k << " of block " << n << " holds quote "
+                              << vb::trim(r.numero) << " row " << vb::trim(r.descrizione);
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(blockOf.size(), static_cast<size_t>(2 * perProcess));
 }
 
 } // namespace

@@ -35,8 +35,13 @@
 #include "sales/ambfte/program.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/ambprem.h"
+#include "sales/ambpre/ambprea.h"
+#include "sales/ambpre/ambprec.h"
+#include "sales/ambpre/ambpres.h"
+#include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
+#include "sales/ambpre/quote_tables.h"
 #include "common/archives/quote_archive.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
@@ -50,10 +55,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -110,6 +118,24 @@ protected:
         for (long i = 1, n = tot.read(CounterSlot::Clienti).count; i <= n; ++i)
             out.push_back(cli.get(i));
         return out;
+    }
+    // The quote program started on the demo by its launch command line, its messages
+    // acknowledged unless a test scripts their answers.
+    std::unique_ptr<ambpre::Program> quoteProgram(ambtest::HeadlessHost& host)
+    {
+        host.setAutoAcknowledge(true);
+        auto program = std::make_unique<ambpre::Program>(
+            host, demo(), amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+        program->start();
+        return program;
+    }
+    // Fails the test for each message shown that is not one of the questions it asks.
+    static void expectOnlyQuestions(const ambtest::HeadlessHost& host,
+                                    std::initializer_list<std::string_view> questions)
+    {
+        for (const auto& m : host.messages())
+            if (std::find(questions.begin(), questions.end(), m.text) == questions.end())
+                ADD_FAILURE() << "message: " << m.text;
     }
     std::vector<amb::records::RecAgente> agents()
     {
@@ -605,13 +631,12 @@ TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
 TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
 {
     ambtest::HeadlessHost host;
-    host.setAutoAcknowledge(true);
-    ambpre::Program program(host, demo(),
-                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
-    program.start();
+    const auto running = quoteProgram(host);
+    ambpre::Program& program = *running;
     ambpre::Ambpre& list = program.ambpre();
-    // The goods documents' quote comes first, then the quote with discounts and a text row.
-    ASSERT_EQ(list.righepresenti(), 3);
+    // The goods documents' quote comes first, then the quote with discounts and a text row,
+    // then an accepted and a deleted one.
+    ASSERT_EQ(list.righepresenti(), 5);
     EXPECT_EQ(vb::trim(list.elenco.textMatrix(2, 4)), "Offerta per la fornitura di materiale");
     EXPECT_EQ(vb::trim(list.elenco.textMatrix(2, 3)), vb::trim(customers()[0].ragsoc1));
     list.elenco.userClickCell(2, ambpre::colonnaModifica);
@@ -643,11 +668,208 @@ TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
     EXPECT_NE(rto.find("Consegna entro 15 giorni dall'ordine"), std::string::npos);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(ambdemo::demoPdfFolder), std::string::npos) << started[0];
-    for (const auto& m : host.messages())
-        if (m.text != "Stampare il preventivo?" && m.text != "Iniziare la stampa?" &&
-            m.text != "Stampa altra copia?" &&
-            m.text != "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?")
-            ADD_FAILURE() << "message: " << m.text;
+    expectOnlyQuestions(host, {"Stampare il preventivo?", "Iniziare la stampa?",
+                               "Stampa altra copia?",
+                               "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                               "elettronica?"});
+}
+
+// The transport document's forms as the quote acceptance reads them: the DDT layout rather
+// than the defaults, its grid with the logo, its PDF entry and its e-mail text.
+TEST_F(DemoTest, TheTransportDocumentHasItsLayoutPdfEntryAndMailText)
+{
+    std::array<std::string, 84> impostazionipdf{};
+    amb::printing::Settings settings{demo(), 0};
+    const CodeTables t = tables();
+    const ambpre::TabellePreventivo ddt =
+        ambpre::leggetabellepre(demo(), 0, t, impostazionipdf, settings, ambpre::tipoDdt);
+    const auto stored = amb::layouts::readLayout(companyFile("ambrelo.lyb"));
+    ASSERT_TRUE(stored.complete);
+    EXPECT_EQ(ddt.tracciato, stored.layout);
+    EXPECT_EQ(ddt.tracciato.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
+              "1");
+    EXPECT_EQ(settings.config[7], ambdemo::demoPdfFolder);
+    EXPECT_EQ(settings.config[9], "0");
+    const amb::layouts::Grid grid = ambpre::leggelayout(demo(), 0, ambpre::tipoDdt);
+    ASSERT_GT(grid.count(), 1);
+    EXPECT_EQ(grid.text(grid.count(), amb::layouts::gridtext::text), companyFile(ambdemo::demoLogo));
+
+    const amb::layouts::EmailText mail = amb::layouts::readEmailText(companyFile("ambrelo.lxb"));
+    EXPECT_EQ(mail.subject, "Documento di trasporto");
+    EXPECT_NE(mail.body.find("documento di trasporto"), std::string::npos) << mail.body;
+    EXPECT_NE(mail.body.find(ambdemo::demoCompany().denominazione), std::string::npos);
+}
+
+// The list shows the three states of a quote from the demo: open, accepted, deleted. The
+// deleted one is offered for recovery, and a compaction that keeps the accepted ones drops it.
+TEST_F(DemoTest, TheQuoteListShowsOpenAcceptedAndDeletedQuotes)
+{
+    ambtest::HeadlessHost host;
+    const auto running = quoteProgram(host);
+    ambpre::Program& program = *running;
+    ambpre::Ambpre& list = program.ambpre();
+    ASSERT_EQ(list.righepresenti(), 5);
+    const auto cell = [&](int r, int c) { return vb::trim(list.elenco.textMatrix(r, c)); };
+    const auto customer = [&](int n) {
+        return vb::trim(customers()[static_cast<size_t>(n - 1)].ragsoc1);
+    };
+    // A quote is valid for 30 days from its issue.
+    const auto validity = [&](int r) {
+        return vb::Date::fromSerial(vb::Date::parseYmd(cell(r, 8)).serial() + 30).format();
+    };
+    struct Row
+    {
+        int row;
+        std::string numero, cliente, descrizione, validita, modifica, accetta;
+    };
+    const std::string accepted = "Attrezzatura per l'officina";
+    for (const Row& r :
+         {Row{2, "2", customer(1), "Offerta per la fornitura di materiale", validity(2), "clic qui",
+              "clic qui"},
+          Row{3, "3", customer(2), accepted, "EVASO", "clic qui", ""},
+          Row{4, "", "Preventivo eliminato", "", "", "", ""}}) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(cell(r.row, 0), std::to_string(r.row));
+        EXPECT_EQ(cell(r.row, 1), r.numero);
+        EXPECT_EQ(cell(r.row, 3), r.cliente);
+        EXPECT_EQ(cell(r.row, 4), r.descrizione);
+        EXPECT_EQ(cell(r.row, 5), r.validita);
+        EXPECT_EQ(cell(r.row, ambpre::colonnaModifica), r.modifica);
+        EXPECT_EQ(cell(r.row, ambpre::colonnaAccetta), r.accetta);
+    }
+    // The accepted and the deleted quote were issued before the open ones.
+    EXPECT_LT(cell(3, 8), cell(2, 8));
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaPrev> prv(err);
+    ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
+    const amb::archives::Preventivo deleted = amb::archives::leggipreventivo(prv, 4);
+    EXPECT_EQ(deleted.cliente, 3);
+    EXPECT_GT(deleted.righe[1].articolo, 0);
+    EXPECT_EQ(amb::archives::leggipreventivo(prv, 3).evaso, 1);
+
+    // Recovery offered from "Modifica"; No keeps it deleted.
+    host.answerNext(forms::MsgResult::No, "Preventivo eliminato: lo desideri recuperare?");
+    list.elenco.userClickCell(4, ambpre::colonnaModifica);
+    EXPECT_EQ(cell(4, 3), "Preventivo eliminato");
+    EXPECT_TRUE(list.visible());
+
+    // Compaction keeping the accepted quotes: the deleted one goes, the others stay in order.
+    host.answerNext(forms::MsgResult::No, "Eliminare anche i preventivi evasi?");
+    host.answerNext(forms::MsgResult::Yes, "Confermi?");
+    list.srtt[1].click();
+    ASSERT_EQ(list.righepresenti(), 4);
+    EXPECT_EQ(cell(3, 4), accepted);
+    EXPECT_EQ(cell(3, 5), "EVASO");
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 3);
+    expectOnlyQuestions(host, {"Preventivo eliminato: lo desideri recuperare?",
+                               "Eliminare anche i preventivi evasi?", "Confermi?"});
+}
+
+// Accepting the open demo quote with a DDT: the transport dialog proposes the DDT after the
+// demo's own and lists the demo's transport reasons, goods appearances and carriers; the
+// acceptance rows form takes the quote's rows.
+TEST_F(DemoTest, AcceptingTheOpenDemoQuoteLeadsToTheDdtWithTheTransportTables)
+{
+    ambtest::HeadlessHost host;
+    const auto running = quoteProgram(host);
+    ambpre::Program& program = *running;
+    host.answerNext(forms::MsgResult::Yes, "Confermi l'accettazione del preventivo");
+    host.answerNext(forms::MsgResult::Yes, "Desideri emettere il documento di trasporto");
+    program.ambpre().elenco.userClickCell(2, ambpre::colonnaAccetta);
+    ambpre::Ambprec& d = program.ambprec();
+    ASSERT_TRUE(d.visible());
+    EXPECT_EQ(d.Text2[0].text(), vb::trim(customers()[0].ragsoc1));
+    EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), "2");
+    EXPECT_EQ(d.Combo1.list(0), "VENDITA");
+    EXPECT_EQ(d.Combo1.list(3), "RIPARAZIONE");
+    EXPECT_EQ(d.Combo2.list(0), "SCATOLE");
+    EXPECT_EQ(d.Combo3.list(1), "AUTOTRASPORTI BRAMBILLA SNC");
+
+    d.bottone[1].click();
+    ambpre::Ambprea& rows = program.ambprea();
+    ASSERT_TRUE(rows.visible());
+    const auto& righe = rows.righe.righe;
+    EXPECT_EQ(righe[1].numart, 1);
+    EXPECT_EQ(righe[1].quantita, 10);
+    EXPECT_EQ(righe[1].sconto1, 10);
+    EXPECT_EQ(righe[2].numart, 2);
+    EXPECT_EQ(vb::trim(righe[3].descrizione), "Consegna entro 15 giorni dall'ordine");
+    EXPECT_EQ(rows.Text1[1].text(), "DDT n.2");
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaPrev> prv(err);
+    ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
+    EXPECT_EQ(amb::archives::leggipreventivo(prv, 2).evaso, 1);
+    expectOnlyQuestions(host, {"Confermi l'accettazione del preventivo",
+                               "Desideri emettere il documento di trasporto"});
+}
+
+// A new quote on the demo: a row by article code and a row by barcode, stored at the end.
+TEST_F(DemoTest, ANewQuoteTakesDemoArticlesByCodeAndByBarcode)
+{
+    ambtest::HeadlessHost host;
+    const auto running = quoteProgram(host);
+    ambpre::Program& program = *running;
+    program.ambpre().bottone[ambpre::bottoneNuovo].click();
+    ambpre::Ambprex& header = program.ambprex();
+    ASSERT_TRUE(header.visible());
+    header.HScroll1.setValue(2);
+    header.bottone[1].click();
+    ambpre::Ambpres& rows = program.ambpres();
+    ASSERT_TRUE(rows.visible());
+    const long chosen = program.numscelto;
+    ASSERT_GT(chosen, 0);
+
+    const ambdemo::DemoArticle* withBarcode = nullptr;
+    for (const ambdemo::DemoArticle& a : ambdemo::demoArticles())
+        if (a.barcode && !withBarcode)
+            withBarcode = &a;
+    ASSERT_NE(withBarcode, nullptr);
+    vb::Err err;
+    vb::Archive<amb::records::RecArticolo> art(err);
+    ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+    long barcodeRecord = 0;
+    for (long n = 1; n <= art.records() && barcodeRecord == 0; ++n)
+        if (vb::trim(art.get(n).codice) == withBarcode->codice)
+            barcodeRecord = n;
+    ASSERT_GT(barcodeRecord, 0);
+    const std::string barcode = vb::trim(art.get(barcodeRecord).codicebarre);
+    ASSERT_EQ(barcode.size(), 13u);
+
+    auto& ed = rows.righe;
+    const ambdemo::DemoArticle& last = ambdemo::demoArticles().back();
+    ed.artic[0].setFocus();
+    ed.artic[0].type(last.codice);
+    ed.artic[0].pressKey(forms::Key::Enter);
+    EXPECT_EQ(vb::trim(ed.righe[1].codice), last.codice);
+    EXPECT_EQ(ed.righe[1].prezzo, last.prezzo1);
+    ed.quantita[0].userEdit("2");
+    ed.barcode.setValue(forms::CheckBox::Checked);
+    ed.artic[1].setFocus();
+    ed.artic[1].type(barcode);
+    ed.artic[1].pressKey(forms::Key::Enter);
+    EXPECT_EQ(ed.righe[2].numart, barcodeRecord);
+    EXPECT_EQ(ed.artic[1].text(), barcode);
+    ed.quantita[1].userEdit("1");
+
+    host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
+    rows.comando[ambpre::comandoSalva].click();
+    ASSERT_TRUE(program.ambpre().visible());
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecRigaPrev> prv(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
+    const long block = tot.read(CounterSlot::Preventivi).count;
+    EXPECT_EQ(block, 5);
+    const amb::archives::Preventivo q = amb::archives::leggipreventivo(prv, block);
+    EXPECT_EQ(q.cliente, chosen);
+    EXPECT_EQ(q.righe[1].quantita, 2);
+    EXPECT_EQ(q.righe[2].articolo, barcodeRecord);
+    EXPECT_EQ(q.righe[2].quantita, 1);
+    EXPECT_EQ(q.evaso, 0);
+    EXPECT_EQ(q.eliminato, 0);
+    expectOnlyQuestions(host, {"Stampare il preventivo?"});
 }
 
 // The invoice to the public administration: its electronic-invoice window opens on the demo's
@@ -696,7 +918,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
 {
     const std::string logo = companyFile(ambdemo::demoLogo);
     EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
-    for (int kind : {1, 3, 7}) {
+    for (int kind : {1, 3, 5, 7}) {
         const auto layout = amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
         EXPECT_TRUE(layout.complete) << kind;
         EXPECT_EQ(layout.layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
@@ -712,6 +934,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     EXPECT_TRUE(pdf.complete);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::FattureEmesse), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Parcelle), ambdemo::demoPdfFolder);
+    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Ddt), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Preventivi), ambdemo::demoPdfFolder);
     EXPECT_TRUE(vb::folderExists(demo().resolve(ambdemo::demoPdfFolder)));
 

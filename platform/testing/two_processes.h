@@ -1,0 +1,25 @@
+#pragma once
+// Runs one piece of work in two processes at the same time, for tests of what two programs
+// sharing a data folder do at once:
+//
+//     const auto done = ambtest::inTwoProcesses([&](int process) { return insertMany(process); });
+//     EXPECT_TRUE(done.first);
+//     EXPECT_TRUE(done.second);
+//
+// The work runs in a forked child (process 2) and in the caller (process 1); both start when
+// both are ready. The work opens its files itself: a descriptor open before the fork is shared
+// by the two processes, and so would be its locks.
+
+#include <functional>
+
+namespace ambtest {
+
+struct TwoProcesses
+{
+    bool first = false;  // the work's result in the calling process
+    bool second = false; // the child's: its work returned true and it ended normally
+};
+
+TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work);
+
+} // namespace ambtest
