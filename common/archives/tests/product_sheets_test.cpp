@@ -1,6 +1,7 @@
 #include "common/archives/product_sheets.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/hand_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 
 namespace {
 
+using ambtest::f64;
+using ambtest::i16;
+
 using namespace amb::archives;
 using amb::archives::testing::CompanyFolder;
 using amb::records::CounterSlot;
@@ -17,20 +21,6 @@ using amb::records::RecArticolo;
 using amb::records::RecContatore;
 using amb::records::RecProdotto;
 
-// Little-endian bytes written by hand, independent of the record codec.
-std::string i16(int16_t v)
-{
-    const auto u = static_cast<uint16_t>(v);
-    return {static_cast<char>(u & 0xff), static_cast<char>(u >> 8)};
-}
-std::string f64(double v)
-{
-    const auto u = std::bit_cast<uint64_t>(v);
-    std::string out;
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>((u >> (8 * i)) & 0xff);
-    return out;
-}
 std::string padded(const std::string& s, size_t w)
 {
     return (s + std::string(w, ' ')).substr(0, w);

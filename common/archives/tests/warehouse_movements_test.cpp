@@ -1,6 +1,7 @@
 #include "common/archives/warehouse_movements.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/hand_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +10,16 @@
 
 namespace {
 
+using ambtest::f64;
+using ambtest::i16;
+using ambtest::pad;
+
 using namespace amb::archives;
 using amb::archives::testing::CompanyFolder;
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
 using amb::records::RecContatore;
 using amb::records::RecMovMag;
-
-// Little-endian bytes written by hand, independent of the record encoder.
-std::string i16(int16_t v)
-{
-    std::string s(2, '\0');
-    std::memcpy(s.data(), &v, 2);
-    return s;
-}
-std::string f64(double v)
-{
-    std::string s(8, '\0');
-    std::memcpy(s.data(), &v, 8);
-    return s;
-}
-std::string pad(std::string s, size_t width)
-{
-    s.resize(width, ' ');
-    return s;
-}
 
 class WarehouseMovements : public CompanyFolder
 {

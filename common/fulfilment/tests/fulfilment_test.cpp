@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/hand_bytes.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/files.h"
@@ -19,6 +20,11 @@
 
 namespace {
 
+using ambtest::f32;
+using ambtest::f64;
+using ambtest::i16;
+using ambtest::pad;
+
 using namespace amb::fulfilment;
 using amb::docedit::RigaDoc;
 using amb::records::CounterSlot;
@@ -28,31 +34,6 @@ using amb::records::RecDdt;
 using amb::records::RecMovMag;
 using forms::MsgIcon;
 using forms::MsgResult;
-
-// Little-endian bytes and padded texts written by hand, independent of the record encoder.
-std::string i16(int16_t v)
-{
-    std::string s(2, '\0');
-    std::memcpy(s.data(), &v, 2);
-    return s;
-}
-std::string f32(float v)
-{
-    std::string s(4, '\0');
-    std::memcpy(s.data(), &v, 4);
-    return s;
-}
-std::string f64(double v)
-{
-    std::string s(8, '\0');
-    std::memcpy(s.data(), &v, 8);
-    return s;
-}
-std::string pad(std::string s, size_t width)
-{
-    s.resize(width, ' ');
-    return s;
-}
 
 constexpr const char* domandaDdt = "Stampare il documento di trasporto?";
 constexpr const char* altraCopia = "Stampa altra copia?";
