@@ -63,6 +63,14 @@ inline QWidget* activate(qthost::QtHost& host, forms::Form& form)
     return window;
 }
 
+// A left click on the control's widget (the test failing when it has none).
+inline void click(qthost::QtHost& host, forms::Control& control)
+{
+    QWidget* w = host.widget(control);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
 // A left click on the centre of a cell of the grid's table, as the mouse gives it.
 inline void clickCell(qthost::QtHost& host, forms::FlexGrid& grid, int row, int col)
 {

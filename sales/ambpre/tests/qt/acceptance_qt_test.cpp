@@ -26,12 +26,7 @@ class AcceptanceQt : public QuoteProgramOn<TestQtHost>
 {
 protected:
     QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
-    void click(forms::Control& c)
-    {
-        QWidget* w = host.widget(c);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
 };
 
 } // namespace

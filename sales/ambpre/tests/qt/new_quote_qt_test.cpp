@@ -23,12 +23,7 @@ class NewQuoteQt : public QuoteProgramOn<TestQtHost>
 {
 protected:
     QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
-    void click(forms::Control& c)
-    {
-        QWidget* w = host.widget(c);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-    }
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
     // Clicks into the cell, types `text` and ends with `key`.
     void typeInto(forms::Control& cell, const char* text, Qt::Key key)
     {
