@@ -64,12 +64,15 @@ protected:
         });
     }
 
-    void deleteQuote(long block)
+    // Marks the block deleted or accepted in its first record, as the program does.
+    void mark(long block, bool deleted)
     {
         vb::Err err;
         vb::Archive<amb::records::RecRigaPrev> prv(err);
         prv.open(companyFile("ambrelo.prv"));
-        EXPECT_EQ(amb::archives::marcaeliminato(prv, block, 1), std::nullopt);
+        EXPECT_EQ(deleted ? amb::archives::marcaeliminato(prv, block, 1)
+                          : amb::archives::marcaevaso(prv, block, 1),
+                  std::nullopt);
     }
     long quoteCount() { return readRecord<amb::records::RecContatore>("ambrelo.tot", 17).count; }
     std::string cell(int r, int c) { return vb::trim(list().elenco.textMatrix(r, c)); }
@@ -213,7 +216,8 @@ TEST_F(QuotePathsQt, TheListRecoversSortsAndCompactsItsQuotes)
     putCustomer(1, "ROSSI MARIO");
     putCustomer(2, "BIANCHI SRL");
     putCustomer(3, "VERDI LUCA");
-    // Block 1 ROSSI, 2 BIANCHI (deleted, to recover), 3 VERDI (deleted, to go), 4 BIANCHI.
+    // Block 1 ROSSI (accepted), 2 BIANCHI (deleted, to recover), 3 VERDI (deleted, to go),
+    // 4 BIANCHI.
     const int customers[] = {1, 2, 3, 2};
     for (int b = 1; b <= 4; ++b) {
         Preventivo p;
@@ -224,15 +228,16 @@ TEST_F(QuotePathsQt, TheListRecoversSortsAndCompactsItsQuotes)
         p.righe[1] = {0, "RIGA " + std::to_string(b), "", 1, 5.0 * b, 0, 0, 1};
         ASSERT_EQ(storeQuote(p), b);
     }
-    deleteQuote(2);
-    deleteQuote(3);
+    mark(1, false);
+    mark(2, true);
+    mark(3, true);
     std::vector<std::string> asked;
-    bool alsoAccepted = false;
-    answer(asked, [&](const std::string& text) {
-        return text == "Eliminare anche i preventivi evasi?" ? alsoAccepted : true;
+    answer(asked, [](const std::string& text) {
+        return text != "Eliminare anche i preventivi evasi?";
     });
     startProgram();
     ASSERT_NE(active(list()), nullptr);
+    EXPECT_EQ(cell(1, 5), "EVASO");
     EXPECT_EQ(cell(2, 3), "Preventivo eliminato");
     EXPECT_EQ(cell(3, 3), "Preventivo eliminato");
 
@@ -261,8 +266,8 @@ TEST_F(QuotePathsQt, TheListRecoversSortsAndCompactsItsQuotes)
     EXPECT_EQ(cell(5, 0), "");
     EXPECT_EQ(readBytes(companyFile("ambrelo.prv")), before);
 
-    // The compaction link, No to the accepted ones, Yes to "Confermi?": block 3 goes, block 4
-    // becomes block 3, the count 3.
+    // The compaction link, No to the accepted ones, Yes to "Confermi?": the accepted block 1
+    // stays, block 3 goes, block 4 becomes block 3, the count 3.
     asked.clear();
     click(list().srtt[1]);
     EXPECT_EQ(asked, (std::vector<std::string>{"Eliminare anche i preventivi evasi?", "Confermi?"}));
@@ -273,10 +278,12 @@ TEST_F(QuotePathsQt, TheListRecoversSortsAndCompactsItsQuotes)
         kept.push_back(vb::trim(q.numero) + ":" + std::to_string(q.cliente) + ":" +
                        vb::trim(q.righe[1].descrizione));
         EXPECT_EQ(q.eliminato, 0) << b;
+        EXPECT_EQ(q.evaso, b == 1 ? 1 : 0) << b;
     }
     EXPECT_EQ(kept, (std::vector<std::string>{"10:1:RIGA 1", "20:2:RIGA 2", "40:2:RIGA 4"}));
     // The list shows the three left, in block order.
     EXPECT_EQ(list().righepresenti(), 4);
+    EXPECT_EQ(cell(1, 5), "EVASO");
     EXPECT_EQ(cell(3, 0), "3");
     EXPECT_EQ(cell(3, 1), "40");
     EXPECT_EQ(cell(4, 0), "");
