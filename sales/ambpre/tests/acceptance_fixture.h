@@ -30,16 +30,8 @@ protected:
             a.codicebarre = "AB123";
             a.peso = 3;
         });
-        amb::records::RecIndiceBar b;
-        b.codicebarre = "AB123";
-        b.record = 2;
-        writeRecord("ambrelo.srb", 1, b);
-        writeTables([](amb::archives::CodeTables& t) {
-            auto v = t.vatCodeIssued(1);
-            v.iva = "22";
-            t.setVatCodeIssued(1, v);
-            v.iva = "10";
-            t.setVatCodeIssued(2, v);
+        putBarcode(1, "AB123", 2);
+        setVatRates([](amb::archives::CodeTables& t) {
             t.setWarehouseReason(1, "VENDITA");
             t.setWarehouseReason(2, "RESO");
             t.setGoodsAppearance(1, "SCATOLE");

@@ -35,8 +35,8 @@ public:
     {
         auto tokens = amb::launch::readTokens(install());
         program = std::make_unique<ambpre::Program>(
-            host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
-                                               : arguments);
+            host, install(),
+            arguments.empty() ? amb::launch::moduleArguments(tokens, 0) : arguments);
         if constexpr (requires { host.setAutoAcknowledge(true); })
             host.setAutoAcknowledge(true);
         program->start();
@@ -55,6 +55,27 @@ public:
         vb::Err err;
         ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
     }
+    // VAT code 1 at 22 % and code 2 at 10 %, and whatever `more` sets besides.
+    void setVatRates(const std::function<void(amb::archives::CodeTables&)>& more = {})
+    {
+        writeTables([&](amb::archives::CodeTables& t) {
+            amb::archives::VatCodeIssued v = t.vatCodeIssued(1);
+            v.iva = "22";
+            t.setVatCodeIssued(1, v);
+            v.iva = "10";
+            t.setVatCodeIssued(2, v);
+            if (more)
+                more(t);
+        });
+    }
+    // Entry n of the barcode index: `code` names article `record`.
+    void putBarcode(long n, const std::string& code, int16_t record)
+    {
+        amb::records::RecIndiceBar b;
+        b.codicebarre = code;
+        b.record = record;
+        writeRecord("ambrelo.srb", n, b);
+    }
     // Customer n at index position n; `change` sets its further fields.
     void putCustomer(long n, const std::string& name,
                      const std::function<void(amb::records::RecCliente&)>& change = {})
@@ -71,8 +92,8 @@ public:
         setCount(Slot::Clienti, n);
     }
     // Article n with its code, description, first price and VAT code.
-    void putArticle(long n, const std::string& code, const std::string& description,
-                    double price, int16_t vat = 1,
+    void putArticle(long n, const std::string& code, const std::string& description, double price,
+                    int16_t vat = 1,
                     const std::function<void(amb::records::RecArticolo&)>& change = {})
     {
         amb::records::RecArticolo a;

@@ -32,17 +32,8 @@ protected:
         putArticle(1, "A001", "VITI A TESTA PIANA", 10);
         putArticle(2, "B002", "BULLONI", 100, 2,
                    [](RecArticolo& a) { a.codicebarre = "8000000000024"; });
-        amb::records::RecIndiceBar b;
-        b.codicebarre = "8000000000024";
-        b.record = 2;
-        writeRecord("ambrelo.srb", 1, b);
-        writeTables([](amb::archives::CodeTables& t) {
-            amb::archives::VatCodeIssued v = t.vatCodeIssued(1);
-            v.iva = "22";
-            t.setVatCodeIssued(1, v);
-            v.iva = "10";
-            t.setVatCodeIssued(2, v);
-        });
+        putBarcode(1, "8000000000024", 2);
+        setVatRates();
     }
     // Starts the program, opens the new-quote header on customer `customer` and confirms it.
     void open(long customer)

@@ -32,13 +32,7 @@ protected:
         });
         putArticle(1, "A001", "VITI", 10);
         putArticle(2, "B002", "BULLONI", 100, 2);
-        writeTables([](amb::archives::CodeTables& t) {
-            amb::archives::VatCodeIssued v = t.vatCodeIssued(1);
-            v.iva = "22";
-            t.setVatCodeIssued(1, v);
-            v.iva = "10";
-            t.setVatCodeIssued(2, v);
-        });
+        setVatRates();
         Preventivo p;
         p.numero = "7";
         p.datapreventivo = "20240315";
@@ -276,14 +270,8 @@ TEST_F(StoredQuote, ArticleCodeAndBarcodeLookups)
     putArticle(2, "B002", "BULLONI", 100, 2, [](RecArticolo& a) {
         a.codicebarre = "8000000000024";
     });
-    amb::records::RecIndiceBar b1;
-    b1.codicebarre = "8000000000017";
-    b1.record = 3;
-    amb::records::RecIndiceBar b2;
-    b2.codicebarre = "8000000000024";
-    b2.record = 2;
-    writeRecord("ambrelo.srb", 1, b1);
-    writeRecord("ambrelo.srb", 2, b2);
+    putBarcode(1, "8000000000017", 3);
+    putBarcode(2, "8000000000024", 2);
     open();
     auto& ed = quote().righe;
     ASSERT_EQ(ed.statolista, 0);

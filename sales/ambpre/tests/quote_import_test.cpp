@@ -27,13 +27,7 @@ protected:
         putCustomer(2, "ROSSI MARIO", [](RecCliente& c) { c.prezzo = "1"; });
         putArticle(1, "A001", "VITI", 10);
         putArticle(2, "B002", "BULLONI", 100, 2);
-        writeTables([](amb::archives::CodeTables& t) {
-            amb::archives::VatCodeIssued v = t.vatCodeIssued(1);
-            v.iva = "22";
-            t.setVatCodeIssued(1, v);
-            v.iva = "10";
-            t.setVatCodeIssued(2, v);
-        });
+        setVatRates();
         // Block 1: one free line, VAT-inclusive prices. Block 2: the sample below, accepted.
         Preventivo first;
         first.numero = "1";

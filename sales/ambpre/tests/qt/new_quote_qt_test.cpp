@@ -46,17 +46,8 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
     putArticle(1, "A001", "VITI A TESTA PIANA", 10);
     putArticle(2, "B002", "BULLONI", 100, 2,
                [](amb::records::RecArticolo& a) { a.codicebarre = "8000000000024"; });
-    amb::records::RecIndiceBar b;
-    b.codicebarre = "8000000000024";
-    b.record = 2;
-    writeRecord("ambrelo.srb", 1, b);
-    writeTables([](amb::archives::CodeTables& t) {
-        amb::archives::VatCodeIssued v = t.vatCodeIssued(1);
-        v.iva = "22";
-        t.setVatCodeIssued(1, v);
-        v.iva = "10";
-        t.setVatCodeIssued(2, v);
-    });
+    putBarcode(1, "8000000000024", 2);
+    setVatRates();
     writeQuoteLayout();
     // Every message box is recorded and answered: Yes to printing and to starting the print,
     // Yes to the PDF, No to the other questions, its only button otherwise.
