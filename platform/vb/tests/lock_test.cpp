@@ -1,5 +1,6 @@
 #include "platform/vb/lock.h"
 
+#include "platform/testing/two_processes.h"
 #include "platform/vb/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -67,15 +68,10 @@ TEST_F(LockTest, LockOutlivesTheClosedArchiveAndEndsWithTheGuard)
 TEST_F(LockTest, TwoProcessesRaisingOneCounterLoseNoIncrement)
 {
     constexpr int perProcess = 300;
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    const auto work = [&] {
+    const auto done = ambtest::inTwoProcesses([&](int) {
         vb::Err err;
         vb::Archive<RecCount> tot(err);
         if (!tot.open(path("ambrelo.tot")))
-            return false;
-        char go;
-        if (::read(start[0], &go, 1) != 1) // both processes begin together
             return false;
         for (int i = 0; i < perProcess; ++i) {
             vb::FileLock lock = vb::lockRecord(tot, 1, vb::LockWait{2000, 1});
@@ -88,20 +84,9 @@ TEST_F(LockTest, TwoProcessesRaisingOneCounterLoseNoIncrement)
                 return false;
         }
         return !err;
-    };
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(work() ? 0 : 1);
-    ASSERT_EQ(::write(start[1], "gg", 2), 2);
-    const bool parentOk = work();
-    ::close(start[0]);
-    ::close(start[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(parentOk);
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
 
     vb::Err err;
     vb::Archive<RecCount> tot(err);
