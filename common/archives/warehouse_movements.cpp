@@ -27,13 +27,18 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
         return place;
     }
     if (place.failed.empty()) {
-        place.full = tot.read(CounterSlot::MovimentiMagazzino).count >= 32767;
+        place.full = tot.read(CounterSlot::MovimentiMagazzino).count >= maxMovements;
         place.failed = place.full ? mag.path() : tot.path();
     }
     return place;
 }
 
 } // namespace
+
+bool movementsFit(CountersFile& tot, long more)
+{
+    return tot.read(CounterSlot::MovimentiMagazzino).count + more <= maxMovements;
+}
 
 MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const RecMovMag& movement)
 {

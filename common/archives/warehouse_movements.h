@@ -31,6 +31,12 @@ struct MovementPlace
     explicit operator bool() const { return recordNumber > 0; }
 };
 
+// The most movements the archive holds: its count is a 16-bit number.
+inline constexpr long maxMovements = 32767;
+
+// Whether `more` movements still fit after the count on file.
+bool movementsFit(CountersFile& tot, long more);
+
 // Adds a movement; nothing reaches the slot when the record could not be written.
 MovementPlace addMovement(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                           const records::RecMovMag& movement);

@@ -149,11 +149,12 @@ bool scarica(forms::Application& app, const printing::Settings& settings, Archiv
         }
         ++issued;
     }
-    // The slot is marked changed also when no line was issued.
-    const bool marked = a.tot.update(CounterSlot::MovimentiMagazzino, [](records::RecContatore& s) {
-        s.changed = 1;
-        return true;
-    });
+    // Every movement's insert marked the slot changed; with none issued it is marked here.
+    const bool marked =
+        issued > 0 || a.tot.update(CounterSlot::MovimentiMagazzino, [](records::RecContatore& s) {
+            s.changed = 1;
+            return true;
+        });
     app.setMousePointer(forms::MousePointer::Default);
     if (!marked)
         return forms::showFileError(app, a.tot.err(), a.tot.path());
@@ -200,7 +201,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
         long candidates = 0;
         for (size_t r = 1; r < lineEnd(righe); ++r)
             candidates += issuable(righe[r], articoli) ? 1 : 0;
-        if (a.tot.read(CounterSlot::MovimentiMagazzino).count + candidates > 32767) {
+        if (!archives::movementsFit(a.tot, candidates)) {
             fullMessage(app, archives::movementsFullMessage, a.mag.path());
             return Esito::ScritturaFallita;
         }

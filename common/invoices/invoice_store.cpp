@@ -291,8 +291,7 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& se
                                const MovementDocument& doc, const std::vector<RowMovement>& rows)
 {
     // Refused before anything changes when the new movements cannot all be written.
-    const long count = files.tot.read(CounterSlot::MovimentiMagazzino).count;
-    if (count + static_cast<long>(rows.size()) > 32767) {
+    if (!archives::movementsFit(files.tot, static_cast<long>(rows.size()))) {
         MovementsResult full;
         full.ok = false;
         full.full = true;
