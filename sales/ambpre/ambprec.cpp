@@ -88,8 +88,7 @@ void Ambprec::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.caricatabelle();
-    riempivettori();
+    // The lists are filled at each activation, from the code tables as they are then.
 }
 
 void Ambprec::caricaliste()
