@@ -66,6 +66,11 @@ bool CountersFile::create(const std::string& path, vb::Err& err)
     return ok;
 }
 
+bool slotFull(CountersFile& counters, CounterSlot slot)
+{
+    return counters.read(slot).count >= maxCount;
+}
+
 InsertRules rulesFor(CounterSlot slot)
 {
     InsertRules rules;
@@ -121,7 +126,7 @@ float freeSerial(float last, const InsertRules& rules)
 {
     float serial = nextSerial(last);
     // One more try than there can be live documents in an archive.
-    for (long tries = 0; rules.serialInUse && rules.serialInUse(serial) && tries <= 32767;
+    for (long tries = 0; rules.serialInUse && rules.serialInUse(serial) && tries <= maxCount;
          ++tries)
         serial = nextSerial(serial);
     return serial;
@@ -144,7 +149,7 @@ insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
 {
     std::optional<Inserted> result;
     bool written = counters.update(slot, [&](RecContatore& value) {
-        if (value.count >= 32767)
+        if (value.count >= maxCount)
             return false;
         Inserted at;
         at.recordNumber = value.count + 1L;

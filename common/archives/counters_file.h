@@ -56,6 +56,13 @@ private:
     vb::Archive<records::RecContatore> file_;
 };
 
+// The most records a slot counts: the count is a 16-bit number.
+inline constexpr long maxCount = 32767;
+
+// Whether the slot's count stands at maxCount, so that no insert can raise it: what tells a
+// full archive from a failed lock or write after an insert was refused.
+bool slotFull(CountersFile& counters, records::CounterSlot slot);
+
 // What the insert protocol does to the slot besides raising the count; rulesFor() gives the
 // rules of each archive.
 struct InsertRules

@@ -41,7 +41,7 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
         return place;
     }
     if (place.failed.empty()) {
-        place.full = tot.read(CounterSlot::DocumentiTrasporto).count >= 32767;
+        place.full = slotFull(tot, CounterSlot::DocumentiTrasporto);
         place.failed = place.full ? bol.path() : tot.path();
     }
     return place;

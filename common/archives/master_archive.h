@@ -178,7 +178,7 @@ private:
                 Entry e = index_.get(reuse);
                 at = {reuse, M::number(e)};
             } else {
-                if (slot.count >= 32767)
+                if (slot.count >= maxCount)
                     return false;
                 at = {slot.count + 1L, slot.count + 1L};
             }

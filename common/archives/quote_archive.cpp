@@ -160,7 +160,7 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
     // may have raised since this one last read it.
     if (failed != 0)
         esito.messaggio = scritturaFallita(prv, failed);
-    else if (tot.read(CounterSlot::Preventivi).count >= 32767)
+    else if (slotFull(tot, CounterSlot::Preventivi))
         esito.messaggio = "L'archivio " + prv.path() +
                           " contiene già 32767 preventivi: il preventivo non è stato memorizzato";
     else

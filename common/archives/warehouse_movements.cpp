@@ -27,7 +27,7 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
         return place;
     }
     if (place.failed.empty()) {
-        place.full = tot.read(CounterSlot::MovimentiMagazzino).count >= maxMovements;
+        place.full = slotFull(tot, CounterSlot::MovimentiMagazzino);
         place.failed = place.full ? mag.path() : tot.path();
     }
     return place;
@@ -37,7 +37,7 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
 
 bool movementsFit(CountersFile& tot, long more)
 {
-    return tot.read(CounterSlot::MovimentiMagazzino).count + more <= maxMovements;
+    return tot.read(CounterSlot::MovimentiMagazzino).count + more <= maxCount;
 }
 
 MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const RecMovMag& movement)

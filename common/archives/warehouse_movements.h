@@ -31,9 +31,6 @@ struct MovementPlace
     explicit operator bool() const { return recordNumber > 0; }
 };
 
-// The most movements the archive holds: its count is a 16-bit number.
-inline constexpr long maxMovements = 32767;
-
 // Whether `more` movements still fit after the count on file.
 bool movementsFit(CountersFile& tot, long more);
 

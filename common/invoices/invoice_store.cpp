@@ -149,7 +149,7 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                       std::optional<int16_t> lastNumber, const vb::Date& date,
                       const vb::TimeOfDay& time)
 {
-    if (files.tot.read(CounterSlot::FattureEmesse).count >= 32767)
+    if (archives::slotFull(files.tot, CounterSlot::FattureEmesse))
         return {SaveStatus::ArchiveFull, 0, {}};
     RecFattura stored = header;
     std::string failed;
@@ -170,7 +170,7 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
         },
         lastNumber);
     if (!added) {
-        if (files.tot.read(CounterSlot::FattureEmesse).count >= 32767)
+        if (archives::slotFull(files.tot, CounterSlot::FattureEmesse))
             return {SaveStatus::ArchiveFull, 0, {}};
         return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed};
     }
