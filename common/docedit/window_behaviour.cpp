@@ -1,5 +1,7 @@
 #include "common/docedit/window_behaviour.h"
 
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/codepage.h"
 
 #include <cmath>
@@ -48,6 +50,24 @@ void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& gene
 void puliscigriglia(forms::FlexGrid& elenco)
 {
     elenco.setRows(1);
+}
+
+void memorizzavista(forms::Application& app, printing::Settings& settings, int16_t& code,
+                    const forms::ControlArray<forms::OptionButton>& visua,
+                    const forms::ControlArray<forms::OptionButton>& selvis)
+{
+    printing::ViewChoice choice;
+    choice.visua = visua[1].value() ? 1 : 0;
+    for (int i = 0; i < 3; ++i)
+        if (selvis[i].value())
+            choice.selvis = i;
+    const std::optional<int16_t> chosen = printing::viewCodeOf(choice);
+    if (!chosen)
+        return;
+    code = *chosen;
+    vb::Err err;
+    if (!settings.scrivegnr(err))
+        forms::showFileError(app, err);
 }
 
 std::string filtratesto(std::string_view text)

@@ -3,9 +3,11 @@
 // `elenco`, cleaning a text of control characters, Enter moving from box to box, and the
 // pressed look of the image buttons.
 
+#include "common/printing/settings.h"
 #include "common/records/general.h"
 #include "platform/forms/forms.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,13 @@ void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale,
 void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale);
 // Leaves only the heading row.
 void puliscigriglia(forms::FlexGrid& elenco);
+
+// The list view that the option buttons choose (`visua` 0 every document, 1 the last ones;
+// `selvis` how many of them) becomes `code` of the general settings, which are written; a
+// failed write is shown naming the file. A pair of buttons that names no view stores nothing.
+void memorizzavista(forms::Application& app, printing::Settings& settings, int16_t& code,
+                    const forms::ControlArray<forms::OptionButton>& visua,
+                    const forms::ControlArray<forms::OptionButton>& selvis);
 
 // The text without the characters whose code page byte is below 32 or is 255.
 std::string filtratesto(std::string_view text);

@@ -140,17 +140,8 @@ void Ambfte::vista_Click()
 {
     if (caricamento_ != 0)
         return;
-    amb::printing::ViewChoice choice;
-    choice.visua = visua[1].value() ? 1 : 0;
-    for (int i = 0; i < 3; ++i)
-        if (selvis[i].value())
-            choice.selvis = i;
-    if (auto code = amb::printing::viewCodeOf(choice)) {
-        program_.settings().generale.vistafatture = *code;
-        vb::Err err;
-        if (!program_.settings().scrivegnr(err))
-            forms::showFileError(app(), err);
-    }
+    amb::docedit::memorizzavista(app(), program_.settings(), program_.settings().generale.vistafatture,
+                                 visua, selvis);
     elencafatture();
 }
 

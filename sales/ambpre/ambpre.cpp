@@ -145,17 +145,8 @@ void Ambpre::vista_Click()
 {
     if (caricamento_ != 0)
         return;
-    amb::printing::ViewChoice choice;
-    choice.visua = visua[1].value() ? 1 : 0;
-    for (int i = 0; i < 3; ++i)
-        if (selvis[i].value())
-            choice.selvis = i;
-    if (auto code = amb::printing::viewCodeOf(choice)) {
-        program_.settings().generale.vistapreventivi = *code;
-        vb::Err err;
-        if (!program_.settings().scrivegnr(err))
-            forms::showFileError(app(), err);
-    }
+    amb::docedit::memorizzavista(app(), program_.settings(), program_.settings().generale.vistapreventivi,
+                                 visua, selvis);
     elencapreventivi();
 }
 
