@@ -13,6 +13,8 @@
 #include <QWindow>
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -55,6 +57,22 @@ protected:
     }
 };
 
+// A new thread waits in the queue of the processor that made it until the scheduler moves one
+// of the two, which here took up to 4 ms, while both took turns on that one processor. The
+// start-up helper is moved off the main thread's processor at once, so that both run side by
+// side from the start.
+void keepOffThisProcessor(std::thread& thread)
+{
+    const int here = sched_getcpu();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (here < 0 || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return;
+    CPU_CLR(here, &allowed);
+    if (CPU_COUNT(&allowed) > 0)
+        (void)pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+}
+
 // The system's font configuration is read whole on the first text laid out, and then Qt builds
 // its font database from it: together about as long as the plain start of a Qt program. A
 // helper thread does both while the program starts instead: it reads the configuration at once,
@@ -91,6 +109,7 @@ public:
               }
           })
     {
+        keepOffThisProcessor(reader);
     }
     ~StartWarmUp() { finish(); }
     StartWarmUp(const StartWarmUp&) = delete;
