@@ -63,83 +63,109 @@ private:
 };
 #endif
 
-// The forms of the other subsystems that run inside the main program.
+// The forms of the other subsystems that run inside the main program. Their names are known
+// from the start; the forms themselves are made when the first of them is asked for, so that
+// the main window does not wait for them.
 class LinkedForms
 {
 public:
-    explicit LinkedForms([[maybe_unused]] Program& p)
-#ifdef AMB_HAVE_SHELLTABLES
-        : mainWindow(p), tables(mainWindow)
-#ifdef AMB_HAVE_SHELLCOMPANY
-          ,
-          company(mainWindow)
-#endif
-#endif
+    explicit LinkedForms(Program& p) : p_(p)
     {
 #ifdef AMB_HAVE_SHELLSETTINGS
-        settings = std::make_unique<amb::settings::SettingsForms>(context(p));
         for (const char* name :
              {"zultimp", "zultcau", "zultbil", "zultvet", "zultcas", "zultpwd", "zulpasw"}) {
             const std::string n = name;
-            p.registerForm(n, [this, n](Program&) { settings->show(n); });
+            p.registerForm(n, [this, n](Program&) { forms().settings->show(n); });
         }
 #endif
 #ifdef AMB_HAVE_SHELLTABLES
         for (const std::string& n : amb::tables::TableForms::names())
-            p.registerForm(n, [this, n](Program&) { tables.show(n); });
+            p.registerForm(n, [this, n](Program&) { forms().tables.show(n); });
 #endif
 #if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
         for (const std::string& n : amb::company::CompanyForms::names())
-            p.registerForm(n, [this, n](Program&) { company.show(n); });
+            p.registerForm(n, [this, n](Program&) { forms().company.show(n); });
         p.ambxelo().leggipromemoria = [this](std::string& days) {
-            return company.leggipromemoria(days);
+            return forms().company.leggipromemoria(days);
         };
-        p.ambxelo().copiaautomatica = [this] { company.copiaautomatica(); };
+        p.ambxelo().copiaautomatica = [this] { forms().company.copiaautomatica(); };
 #endif
 #ifdef AMB_HAVE_SHELLTABLES
-        // The layout editor keeps the kind it was opened with; "Personalizza" opens the
-        // grid window of that kind.
-        p.registerForm("zullay", [this](Program& program) { zullay.open(program.tipofunzione); });
-        zullay.showGridEditor = [&p](int kind) {
-            p.tipofunzione = kind;
-            p.showForm("zullyy");
-        };
-        p.registerForm("zullyy", [this](Program& program) { zullyy.open(program.tipofunzione); });
-        zulttab.closed = [&p] { p.esitofinestra = 1; };
-        p.registerForm("zulttab", [this](Program&) { zulttab.show(); });
-        zulnum.closed = [&p] { p.esitofinestra = 1; };
-        p.registerForm("zulnum", [this](Program&) { zulnum.show(); });
-        zulteti.closed = [&p] { p.esitofinestra = 1; };
-        p.registerForm("zulteti", [this](Program& program) { zulteti.open(program.tipofunzione); });
+        p.registerForm("zullay",
+                       [this](Program& program) { forms().zullay.open(program.tipofunzione); });
+        p.registerForm("zullyy",
+                       [this](Program& program) { forms().zullyy.open(program.tipofunzione); });
+        p.registerForm("zulttab", [this](Program&) { forms().zulttab.show(); });
+        p.registerForm("zulnum", [this](Program&) { forms().zulnum.show(); });
+        p.registerForm("zulteti",
+                       [this](Program& program) { forms().zulteti.open(program.tipofunzione); });
 #endif
     }
-
-#ifdef AMB_HAVE_SHELLTABLES
-    ShellMainWindow mainWindow;
-    amb::tables::TableForms tables;
-#ifdef AMB_HAVE_SHELLCOMPANY
-    amb::company::CompanyForms company;
-#endif
-    amb::layouts::Zullay zullay{mainWindow};
-    amb::grids::Zullyy zullyy{mainWindow};
-    amb::grids::Zulttab zulttab{mainWindow};
-    amb::grids::Zulnum zulnum{mainWindow};
-    amb::grids::Zulteti zulteti{mainWindow};
-#endif
-#ifdef AMB_HAVE_SHELLSETTINGS
-    std::unique_ptr<amb::settings::SettingsForms> settings;
 
 private:
-    static amb::settings::Context context(Program& p)
+    struct Forms
     {
-        amb::settings::Context c(p.app(), p.install());
-        c.aziendacorrente = [&p] { return p.company(); };
-        c.nuser = [&p] { return p.ambxelo().nuser.caption(); };
-        c.chiudifile = [] {};
-        c.printing = p.printing();
-        return c;
-    }
+        explicit Forms([[maybe_unused]] Program& p)
+#ifdef AMB_HAVE_SHELLTABLES
+            : mainWindow(p), tables(mainWindow)
+#ifdef AMB_HAVE_SHELLCOMPANY
+              ,
+              company(mainWindow)
 #endif
+#endif
+        {
+#ifdef AMB_HAVE_SHELLSETTINGS
+            settings = std::make_unique<amb::settings::SettingsForms>(context(p));
+#endif
+#ifdef AMB_HAVE_SHELLTABLES
+            // The layout editor keeps the kind it was opened with; "Personalizza" opens the
+            // grid window of that kind.
+            zullay.showGridEditor = [&p](int kind) {
+                p.tipofunzione = kind;
+                p.showForm("zullyy");
+            };
+            zulttab.closed = [&p] { p.esitofinestra = 1; };
+            zulnum.closed = [&p] { p.esitofinestra = 1; };
+            zulteti.closed = [&p] { p.esitofinestra = 1; };
+#endif
+        }
+
+#ifdef AMB_HAVE_SHELLTABLES
+        ShellMainWindow mainWindow;
+        amb::tables::TableForms tables;
+#ifdef AMB_HAVE_SHELLCOMPANY
+        amb::company::CompanyForms company;
+#endif
+        amb::layouts::Zullay zullay{mainWindow};
+        amb::grids::Zullyy zullyy{mainWindow};
+        amb::grids::Zulttab zulttab{mainWindow};
+        amb::grids::Zulnum zulnum{mainWindow};
+        amb::grids::Zulteti zulteti{mainWindow};
+#endif
+#ifdef AMB_HAVE_SHELLSETTINGS
+        std::unique_ptr<amb::settings::SettingsForms> settings;
+
+        static amb::settings::Context context(Program& p)
+        {
+            amb::settings::Context c(p.app(), p.install());
+            c.aziendacorrente = [&p] { return p.company(); };
+            c.nuser = [&p] { return p.ambxelo().nuser.caption(); };
+            c.chiudifile = [] {};
+            c.printing = [&p] { return p.printing(); };
+            return c;
+        }
+#endif
+    };
+
+    Forms& forms()
+    {
+        if (!forms_)
+            forms_ = p_.app().make<Forms>(p_);
+        return *forms_;
+    }
+
+    Program& p_;
+    std::unique_ptr<Forms> forms_;
 };
 
 namespace {

@@ -34,9 +34,10 @@ struct Context
     std::function<std::string()> nuser;
     // Closes every file the main program holds open (each form does it when it opens).
     std::function<void()> chiudifile;
-    // The main program's printing settings, reloaded by the general settings form; when
-    // null the form loads its own copy for the current company.
-    amb::printing::Settings* printing = nullptr;
+    // The main program's printing settings as last loaded, reloaded by the general settings
+    // form; when not set, or while it gives null, the form loads its own copy for the current
+    // company. Asked each time: the main program makes them again at each loading.
+    std::function<amb::printing::Settings*()> printing;
 
     int company() const;
     // Characters 2 and 3 of the user label read as a number; 0 when there is no user.

@@ -6,7 +6,7 @@
 //     ctx.aziendacorrente = [&] { return program.company(); };
 //     ctx.nuser = [&] { return program.ambxelo().nuser.caption(); };
 //     ctx.chiudifile = [&] { ... close the main program's open files ... };
-//     ctx.printing = &program.printingSettings();          // optional: else the form's own
+//     ctx.printing = [&] { return program.printing(); };  // optional: else the form's own
 //     amb::settings::SettingsForms settingsForms(ctx);
 //     program.registerForm("zultimp", [&](auto&) { settingsForms.show("zultimp"); });
 //

@@ -62,8 +62,8 @@ Zultimp::Zultimp(Context& context)
 
 amb::printing::Settings& Zultimp::printing()
 {
-    if (context_.printing)
-        return *context_.printing;
+    if (amb::printing::Settings* shared = context_.printing ? context_.printing() : nullptr)
+        return *shared;
     if (!ownSettings_ || ownSettings_->company() != context_.company())
         ownSettings_ =
             std::make_unique<amb::printing::Settings>(*context_.install, context_.company());

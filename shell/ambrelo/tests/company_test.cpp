@@ -3,6 +3,9 @@
 #include "common/printing/settings.h"
 #include "shell/ambrelo/menu_table.h"
 #include "shell/ambrelo/zulselazi.h"
+#ifdef AMB_HAVE_SHELLSETTINGS
+#include "shell/settings/zultimp.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -259,6 +262,33 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
     for (const auto& m : host.messages())
         EXPECT_EQ(m.text.find("non ancora disponibile"), std::string::npos) << m.text;
 }
+
+#ifdef AMB_HAVE_SHELLSETTINGS
+// The general settings form changes the main program's own printing settings, as loaded for
+// the company in use, not a copy of its own: the main program sees the change at once.
+TEST_F(ShellTest, GeneralSettingsChangeTheMainProgramsPrintingSettings)
+{
+    installation().addCompany(5, "BIANCHI SRL", 2025);
+    startWithoutUsers();
+    main().setCompanyBox(5, installation().companyLine("BIANCHI SRL", 2025));
+    program->aziendacorrente = 5;
+    program->caricaconfig();
+    ASSERT_NE(program->printing(), nullptr);
+    ASSERT_EQ(program->printing()->generale.autoscorporo, 0);
+
+    main().menu("x_impo").click();
+    auto* form = dynamic_cast<amb::settings::Zultimp*>(program->app().findForm("zultimp"));
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(form->visible());
+    form->scorporo.click();
+    form->bottone[1].click();
+
+    EXPECT_EQ(program->printing()->generale.autoscorporo, 1);
+    amb::printing::Settings stored(install(), 5);
+    stored.caricaconfig();
+    EXPECT_EQ(stored.generale.autoscorporo, 1);
+}
+#endif
 
 #if defined(AMB_HAVE_SHELLTABLES) && defined(AMB_HAVE_SHELLCOMPANY)
 TEST_F(ShellTest, CompanyMenuRunsTheDuplicationAndDeletionOfCompanyMaintenance)
