@@ -16,12 +16,9 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <mutex>
-#include <thread>
 
 namespace qthost {
 
@@ -59,9 +56,9 @@ protected:
 
 // A new thread waits in the queue of the processor that made it until the scheduler moves one
 // of the two, which here took up to 4 ms, while both took turns on that one processor. The
-// start-up helper is moved off the main thread's processor at once, so that both run side by
-// side from the start.
-void keepOffThisProcessor(std::thread& thread)
+// start-up helper is kept off the main thread's processor, so that both run side by side from
+// the start.
+void keepOffThisProcessor(pthread_attr_t& attributes)
 {
     const int here = sched_getcpu();
     cpu_set_t allowed;
@@ -70,7 +67,7 @@ void keepOffThisProcessor(std::thread& thread)
         return;
     CPU_CLR(here, &allowed);
     if (CPU_COUNT(&allowed) > 0)
-        (void)pthread_setaffinity_np(thread.native_handle(), sizeof allowed, &allowed);
+        (void)pthread_attr_setaffinity_np(&attributes, sizeof allowed, &allowed);
 }
 
 // The system's font configuration is read whole on the first text laid out, and then Qt builds
@@ -86,65 +83,93 @@ void keepOffThisProcessor(std::thread& thread)
 //
 // The configuration is read once: a second reader would not wait for the first but read it
 // all again beside it. So the first window waits until the helper has read it
-// (waitForConfiguration), instead of letting Qt read it a second time.
+// (firstWindow), instead of letting Qt read it a second time.
+//
+// Reading the configuration is the longest step of a start, so the helper starts before the
+// libraries' own initialisation, about a millisecond before main (startEarly below). Its state
+// is therefore made at compile time, of plain pthread primitives: nothing of it waits for a
+// constructor to run.
 class StartWarmUp
 {
 public:
-    StartWarmUp()
-        : reader([this] {
-              FcInit();
-              std::unique_lock lock(mutex);
-              configured = true;
-              changed.notify_all();
-              changed.wait(lock, [this] { return step != Step::Waiting; });
-              if (step == Step::Skip)
-                  return;
-              lock.unlock();
-              (void)QFontDatabase::families();
-              lock.lock();
-              changed.wait(lock, [this] { return plugins != Plugins::Unknown; });
-              if (plugins == Plugins::Wanted) {
-                  lock.unlock();
-                  loadImagePlugins();
-              }
-          })
+    // Starts the helper; a second call does nothing. When no thread can be made the program
+    // goes on without it, and Qt reads the fonts itself.
+    void start()
     {
-        keepOffThisProcessor(reader);
+        pthread_mutex_lock(&mutex);
+        if (!asked) {
+            asked = true;
+            pthread_attr_t attributes;
+            if (pthread_attr_init(&attributes) == 0) {
+                keepOffThisProcessor(attributes);
+                running = pthread_create(&reader, &attributes, &StartWarmUp::work, this) == 0;
+                pthread_attr_destroy(&attributes);
+            }
+            if (!running)
+                configured = true;
+        }
+        pthread_mutex_unlock(&mutex);
     }
-    ~StartWarmUp() { finish(); }
-    StartWarmUp(const StartWarmUp&) = delete;
-    StartWarmUp& operator=(const StartWarmUp&) = delete;
-
     // The application exists: the helper may fill Qt's database.
     void applicationMade() { go(Step::Fill); }
     // The first window is about to be made: whether it shows pictures (the helper then loads
     // the image plugins). Returns once the helper has read the font configuration.
     void firstWindow(bool showsPictures)
     {
-        std::unique_lock lock(mutex);
+        pthread_mutex_lock(&mutex);
         if (plugins == Plugins::Unknown)
             plugins = showsPictures ? Plugins::Wanted : Plugins::NotWanted;
-        changed.notify_all();
-        changed.wait(lock, [this] { return configured; });
+        pthread_cond_broadcast(&changed);
+        while (!configured)
+            pthread_cond_wait(&changed, &mutex);
+        pthread_mutex_unlock(&mutex);
     }
     // Waits for the helper; it does not touch Qt if it has not begun to, and loads no plugin
     // unless the first window asked for them.
     void finish()
     {
-        go(Step::Skip);
-        {
-            std::lock_guard lock(mutex);
-            if (plugins == Plugins::Unknown)
-                plugins = Plugins::NotWanted;
-        }
-        changed.notify_all();
-        if (reader.joinable())
-            reader.join();
+        pthread_mutex_lock(&mutex);
+        if (step == Step::Waiting)
+            step = Step::Skip;
+        if (plugins == Plugins::Unknown)
+            plugins = Plugins::NotWanted;
+        pthread_cond_broadcast(&changed);
+        const bool join = running;
+        running = false;
+        pthread_mutex_unlock(&mutex);
+        if (join)
+            pthread_join(reader, nullptr);
     }
 
 private:
     enum class Step { Waiting, Fill, Skip };
     enum class Plugins { Unknown, Wanted, NotWanted };
+    static void* work(void* self)
+    {
+        static_cast<StartWarmUp*>(self)->warmUp();
+        return nullptr;
+    }
+    void warmUp()
+    {
+        FcInit();
+        pthread_mutex_lock(&mutex);
+        configured = true;
+        pthread_cond_broadcast(&changed);
+        while (step == Step::Waiting)
+            pthread_cond_wait(&changed, &mutex);
+        const bool fill = step == Step::Fill;
+        pthread_mutex_unlock(&mutex);
+        if (!fill)
+            return;
+        (void)QFontDatabase::families();
+        pthread_mutex_lock(&mutex);
+        while (plugins == Plugins::Unknown)
+            pthread_cond_wait(&changed, &mutex);
+        const bool load = plugins == Plugins::Wanted;
+        pthread_mutex_unlock(&mutex);
+        if (load)
+            loadImagePlugins();
+    }
     static void loadImagePlugins()
     {
         // Content that no format recognises: every plugin is loaded to be asked.
@@ -155,34 +180,45 @@ private:
     }
     void go(Step next)
     {
-        {
-            std::lock_guard lock(mutex);
-            if (step == Step::Waiting)
-                step = next;
-        }
-        changed.notify_all();
+        pthread_mutex_lock(&mutex);
+        if (step == Step::Waiting)
+            step = next;
+        pthread_cond_broadcast(&changed);
+        pthread_mutex_unlock(&mutex);
     }
-    std::mutex mutex;
-    std::condition_variable changed;
+
+    pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
+    pthread_cond_t changed = PTHREAD_COND_INITIALIZER;
     Step step = Step::Waiting;
     Plugins plugins = Plugins::Unknown;
     bool configured = false;
-    std::thread reader; // last: it starts once the members it uses exist
+    bool asked = false;
+    bool running = false;
+    pthread_t reader{};
 };
+
+constinit StartWarmUp warmUp;
+
+// Run by the loader before the libraries' initialisers, in every program linked with run().
+void startEarly(int, char**, char**)
+{
+    warmUp.start();
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*startEarlyEntry)(int, char**,
+                                                                       char**) = startEarly;
 
 } // namespace
 
 int run(int argc, char** argv, const ProgramMain& program, const RunOptions& options)
 {
-    StartWarmUp warmUp;
+    warmUp.start(); // when the loader did not start it
     QApplication application(argc, argv);
     warmUp.applicationMade();
     // Ends the helper's work on Qt before the application goes.
     struct FinishWarmUp
     {
-        StartWarmUp& warmUp;
         ~FinishWarmUp() { warmUp.finish(); }
-    } finishWarmUp{warmUp};
+    } finishWarmUp;
     FirstWindowExit firstWindowExit;
     if (qEnvironmentVariableIsSet("AMB_EXIT_AT_FIRST_WINDOW"))
         application.installEventFilter(&firstWindowExit);
@@ -195,7 +231,7 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     if (!options.registryFolder.empty())
         hostOptions.registryFolder = QString::fromStdString(options.registryFolder);
     hostOptions.printToPdf = QString::fromStdString(options.printToPdf);
-    hostOptions.beforeFirstWindow = [&warmUp](const forms::Form& form) {
+    hostOptions.beforeFirstWindow = [](const forms::Form& form) {
         warmUp.firstWindow(formShowsPictures(form));
     };
     QtHost host(hostOptions);
