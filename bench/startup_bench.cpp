@@ -3,10 +3,13 @@
 // waiting program takes over one second, beside none.
 //
 // The programs run on the offscreen platform over an empty data folder and end themselves at
-// their first window (AMB_EXIT_AT_FIRST_WINDOW).
+// their first window (AMB_EXIT_AT_FIRST_WINDOW). Each module gets the command line the main
+// program gives it: the launch token, company 001, first mode; the mail sender a whole message,
+// which it would send only after its window has shown.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -90,25 +93,60 @@ std::string programPath(const char* name)
     return std::filesystem::exists(bench) ? bench : std::string(AMB_BIN_DIR) + "/" + name;
 }
 
+// Runs the program to its first window; its time from start to end in milliseconds, or a
+// negative number when it did not reach it.
+double timedRun(const std::string& program, const std::string& argument,
+                const std::vector<std::string>& env)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = start(program, argument, env);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+        .count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 // `argument`: the command line the main program gives a module (company 1, first mode).
+// Each iteration also runs the floor just before the program, so that both meet the machine
+// in the same state: the counters give the floor's median of those runs ("floor_ms") and the
+// program's median over it ("ratio").
 void BM_FirstWindow(benchmark::State& state, const char* name, const char* argument)
 {
     const std::string program = programPath(name);
-    if (!std::filesystem::exists(program)) {
+    const std::string floor = programPath("trivial_window");
+    if (!std::filesystem::exists(program) || !std::filesystem::exists(floor)) {
         state.SkipWithError("program not built");
         return;
     }
     DataFolder data;
     const std::vector<std::string> env = environmentFor(data, true);
+    const bool isFloor = program == floor;
+    std::vector<double> floorMs, programMs;
     for (auto _ : state) {
-        const pid_t pid = start(program, argument, env);
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        const double f = isFloor ? 0 : timedRun(floor, "", env);
+        const double p = timedRun(program, argument, env);
+        if (f < 0 || p < 0) {
             state.SkipWithError("the program did not reach its first window");
             break;
         }
+        state.SetIterationTime(p / 1000.0);
+        programMs.push_back(p);
+        floorMs.push_back(isFloor ? p : f);
     }
+    const double floorMedian = median(floorMs);
+    state.counters["floor_ms"] = floorMedian;
+    state.counters["ratio"] = floorMedian > 0 ? median(programMs) / floorMedian : 0;
 }
 
 // Processor time (user and system, in milliseconds) of a running child, from /proc.
@@ -167,17 +205,38 @@ void BM_IdleProcessorTime(benchmark::State& state, const char* name)
 } // namespace
 
 BENCHMARK_CAPTURE(BM_FirstWindow, trivial_qt_floor, "trivial_window", "")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, Ambrelo, "Ambrelo", "")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, ambcli, "ambcli", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambfor, "ambfor", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambart, "ambart", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambage, "ambage", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambpro, "ambpro", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambpre, "ambpre", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambfte, "ambfte", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambemf, "ambemf", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambfass, "ambfass", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, ambkmail, "ambkmail", "ZK15AM0010")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK_CAPTURE(BM_FirstWindow, AmbMail, "AmbMail",
+                  "ZKM15AM|Ditta|a@b.it|127.0.0.1|u|p|c@d.it|25|0|0| |Oggetto|Testo")
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, ambxpdf, "ambxpdf", "***,c:\\ambdoc.rto,ambdoc.pdf, ***")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, ambsettings_demo, "ambsettings_demo", "")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, ambcompany_entry, "ambcompany_entry", "zultiva")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_IdleProcessorTime, trivial_qt_floor, "trivial_window")
     ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IdleProcessorTime, Ambrelo, "Ambrelo")
