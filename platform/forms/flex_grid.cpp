@@ -122,21 +122,38 @@ bool descending(SortMode m)
 FlexGrid::FlexGrid(Form& form, std::string name, Rect rect, Control* container)
     : Control(form, std::move(name), rect, container)
 {
-    cells_.resize(static_cast<size_t>(rows_) * cols_);
     columns_.resize(cols_);
+}
+
+size_t FlexGrid::at(int r, int c) const
+{
+    return static_cast<size_t>(r) * cols_ + c;
+}
+
+void FlexGrid::store(int r)
+{
+    if (r < storedRows_)
+        return;
+    storedRows_ = r + 1;
+    cells_.resize(static_cast<size_t>(storedRows_) * cols_);
+    if (!formats_.empty())
+        formats_.resize(cells_.size());
 }
 
 void FlexGrid::resize(int rows, int cols)
 {
+    // Rows past the last one written stay unstored: a list set to its most rows before it is
+    // filled costs no more than the rows it gets.
+    const int keepRows = std::min(rows, storedRows_);
     if (cols != cols_) {
-        std::vector<std::string> cells(static_cast<size_t>(rows) * cols);
+        std::vector<std::string> cells(static_cast<size_t>(keepRows) * cols);
         std::vector<CellFormat> formats;
         if (!formats_.empty())
             formats.resize(cells.size());
-        int keepRows = std::min(rows, rows_), keepCols = std::min(cols, cols_);
+        const int keepCols = std::min(cols, cols_);
         for (int r = 0; r < keepRows; ++r)
             for (int c = 0; c < keepCols; ++c) {
-                size_t from = static_cast<size_t>(r) * cols_ + c;
+                size_t from = at(r, c);
                 size_t to = static_cast<size_t>(r) * cols + c;
                 cells[to] = std::move(cells_[from]);
                 if (!formats.empty())
@@ -146,10 +163,11 @@ void FlexGrid::resize(int rows, int cols)
         formats_ = std::move(formats);
         columns_.resize(cols);
     } else {
-        cells_.resize(static_cast<size_t>(rows) * cols);
+        cells_.resize(static_cast<size_t>(keepRows) * cols);
         if (!formats_.empty())
             formats_.resize(cells_.size());
     }
+    storedRows_ = keepRows;
     rows_ = rows;
     cols_ = cols;
     fixedRows_ = std::min(fixedRows_, rows_);
@@ -249,17 +267,18 @@ void FlexGrid::setTopRow(int r)
 
 const std::string& FlexGrid::textMatrix(int r, int c) const
 {
-    if (!inside(r, c))
+    if (!inside(r, c) || r >= storedRows_)
         return emptyText;
-    return cells_[static_cast<size_t>(r) * cols_ + c];
+    return cells_[at(r, c)];
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
 {
     touch();
-    if (!inside(r, c))
+    if (!inside(r, c) || (r >= storedRows_ && v.empty()))
         return;
-    std::string& cell = cells_[static_cast<size_t>(r) * cols_ + c];
+    store(r);
+    std::string& cell = cells_[at(r, c)];
     if (cell == v)
         return;
     cell = v;
@@ -322,9 +341,10 @@ void FlexGrid::setRowHeight(int twips)
 
 FlexGrid::CellFormat& FlexGrid::formatOf(int r, int c)
 {
+    store(r);
     if (formats_.empty())
         formats_.resize(cells_.size());
-    return formats_[static_cast<size_t>(r) * cols_ + c];
+    return formats_[at(r, c)];
 }
 
 void FlexGrid::setCellBackColor(Color c)
@@ -358,25 +378,25 @@ Color FlexGrid::cellBackColorAt(int r, int c) const
 {
     bool fixed = r < fixedRows_ || c < fixedCols_;
     Color fallback = fixed ? backColorFixed_ : backColor();
-    if (!inside(r, c) || formats_.empty())
+    if (!inside(r, c) || r >= storedRows_ || formats_.empty())
         return fallback;
-    Color v = formats_[static_cast<size_t>(r) * cols_ + c].back;
+    Color v = formats_[at(r, c)].back;
     return v == CellFormat::unset ? fallback : v;
 }
 
 Color FlexGrid::cellForeColorAt(int r, int c) const
 {
-    if (!inside(r, c) || formats_.empty())
+    if (!inside(r, c) || r >= storedRows_ || formats_.empty())
         return foreColor();
-    Color v = formats_[static_cast<size_t>(r) * cols_ + c].fore;
+    Color v = formats_[at(r, c)].fore;
     return v == CellFormat::unset ? foreColor() : v;
 }
 
 bool FlexGrid::cellBoldAt(int r, int c) const
 {
-    if (!inside(r, c) || formats_.empty())
+    if (!inside(r, c) || r >= storedRows_ || formats_.empty())
         return font().bold;
-    return formats_[static_cast<size_t>(r) * cols_ + c].bold || font().bold;
+    return formats_[at(r, c)].bold || font().bold;
 }
 
 void FlexGrid::setBackColorFixed(Color c)
@@ -416,12 +436,13 @@ void FlexGrid::sort(SortMode mode)
         return;
     int c1 = std::min(col_, colSel_), c2 = std::max(col_, colSel_);
     int width = c2 - c1 + 1;
+    store(r2);
     size_t count = static_cast<size_t>(r2 - r1 + 1);
     std::vector<SortKey> keys(count * width);
     for (size_t i = 0; i < count; ++i)
         for (int c = c1; c <= c2; ++c)
             keys[i * width + (c - c1)] =
-                keyOf(mode, cells_[(r1 + i) * static_cast<size_t>(cols_) + c]);
+                keyOf(mode, cells_[at(r1 + static_cast<int>(i), c)]);
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     bool desc = descending(mode);
@@ -440,14 +461,14 @@ void FlexGrid::sort(SortMode mode)
     std::vector<CellFormat> movedFormats(formats_.empty() ? 0 : moved.size());
     for (size_t i = 0; i < order.size(); ++i)
         for (int c = 0; c < cols_; ++c) {
-            size_t from = static_cast<size_t>(order[i]) * cols_ + c;
+            size_t from = at(order[i], c);
             moved[i * cols_ + c] = std::move(cells_[from]);
             if (!formats_.empty())
                 movedFormats[i * cols_ + c] = formats_[from];
         }
     for (size_t i = 0; i < order.size(); ++i)
         for (int c = 0; c < cols_; ++c) {
-            size_t to = static_cast<size_t>(r1 + static_cast<int>(i)) * cols_ + c;
+            size_t to = at(r1 + static_cast<int>(i), c);
             cells_[to] = std::move(moved[i * cols_ + c]);
             if (!formats_.empty())
                 formats_[to] = movedFormats[i * cols_ + c];
@@ -474,14 +495,19 @@ void FlexGrid::addItem(const std::string& tabSeparated, int index)
             break;
         start = tab + 1;
     }
-    auto at = cells_.begin() + static_cast<std::ptrdiff_t>(index) * cols_;
-    cells_.insert(at, static_cast<size_t>(cols_), std::string());
-    if (!formats_.empty())
-        formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(index) * cols_,
-                        static_cast<size_t>(cols_), CellFormat{});
+    if (index < storedRows_) {
+        cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(at(index, 0)),
+                      static_cast<size_t>(cols_), std::string());
+        if (!formats_.empty())
+            formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0)),
+                            static_cast<size_t>(cols_), CellFormat{});
+        ++storedRows_;
+    } else {
+        store(index); // the rows after it are unstored, so empty: nothing moves
+    }
     ++rows_;
     for (int c = 0; c < cols_ && c < static_cast<int>(texts.size()); ++c)
-        cells_[static_cast<size_t>(index) * cols_ + c] = texts[c];
+        cells_[at(index, c)] = texts[c];
     notify(Prop::Layout);
     cellsChanged();
 }
@@ -491,11 +517,14 @@ void FlexGrid::removeItem(int index)
     touch();
     if (index < fixedRows_ || index >= rows_ || rows_ - 1 < fixedRows_)
         return;
-    auto at = cells_.begin() + static_cast<std::ptrdiff_t>(index) * cols_;
-    cells_.erase(at, at + cols_);
-    if (!formats_.empty()) {
-        auto f = formats_.begin() + static_cast<std::ptrdiff_t>(index) * cols_;
-        formats_.erase(f, f + cols_);
+    if (index < storedRows_) {
+        auto row = cells_.begin() + static_cast<std::ptrdiff_t>(at(index, 0));
+        cells_.erase(row, row + cols_);
+        if (!formats_.empty()) {
+            auto f = formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0));
+            formats_.erase(f, f + cols_);
+        }
+        --storedRows_;
     }
     --rows_;
     row_ = std::min(row_, std::max(0, rows_ - 1));
@@ -507,8 +536,8 @@ void FlexGrid::removeItem(int index)
 void FlexGrid::clear()
 {
     touch();
-    for (auto& c : cells_)
-        c.clear();
+    cells_.clear();
+    storedRows_ = 0;
     formats_.clear();
     cellsChanged();
 }
@@ -556,7 +585,8 @@ void FlexGrid::userScrollTo(int r)
 void FlexGrid::saveDesign()
 {
     Control::saveDesign();
-    design_ = {rows_, cols_, fixedRows_, fixedCols_, rowHeight_, cells_, formats_, columns_};
+    design_ = {rows_,  cols_,    fixedRows_, fixedCols_, rowHeight_, storedRows_,
+               cells_, formats_, columns_};
 }
 
 void FlexGrid::restoreDesign()
@@ -567,6 +597,7 @@ void FlexGrid::restoreDesign()
     fixedRows_ = design_.fixedRows;
     fixedCols_ = design_.fixedCols;
     rowHeight_ = design_.rowHeight;
+    storedRows_ = design_.storedRows;
     cells_ = design_.cells;
     formats_ = design_.formats;
     columns_ = design_.columns;

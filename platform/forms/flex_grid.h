@@ -139,6 +139,8 @@ private:
         Alignment alignment = Alignment::Left;
     };
     void resize(int rows, int cols);
+    size_t at(int r, int c) const; // index of a stored cell
+    void store(int r);             // rows up to r are stored
     CellFormat& formatOf(int r, int c);
     void cellsChanged();
     bool inside(int r, int c) const { return r >= 0 && r < rows_ && c >= 0 && c < cols_; }
@@ -149,13 +151,14 @@ private:
     int mouseRow_ = 0, mouseCol_ = 0;
     bool redraw_ = true;
     Color backColorFixed_ = colorButtonFace;
-    std::vector<std::string> cells_;    // rows_ x cols_, row-major
-    std::vector<CellFormat> formats_;   // empty, or rows_ x cols_
+    int storedRows_ = 0; // the rows up to the last one written; those after it are empty
+    std::vector<std::string> cells_;    // storedRows_ x cols_, row-major
+    std::vector<CellFormat> formats_;   // empty, or storedRows_ x cols_
     std::vector<ColumnFormat> columns_; // cols_
 
     struct Design
     {
-        int rows, cols, fixedRows, fixedCols, rowHeight;
+        int rows, cols, fixedRows, fixedCols, rowHeight, storedRows;
         std::vector<std::string> cells;
         std::vector<CellFormat> formats;
         std::vector<ColumnFormat> columns;

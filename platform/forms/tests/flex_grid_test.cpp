@@ -121,6 +121,44 @@ TEST_F(Grid, HoldsThirtyTwoThousandRowsAndDropsBlankFillerRows)
     EXPECT_EQ(elenco.cellBackColorAt(29, 0), elenco.backColorFixed());
 }
 
+// A list set to its most rows and filled in part, as the list windows do, then changed: the
+// rows past the written ones read empty through every change, and the written ones move as
+// whole rows.
+TEST_F(Grid, RowsPastTheLastWrittenOneStayEmptyThroughEveryChange)
+{
+    elenco.setRows(1);
+    elenco.setRows(forms::FlexGrid::maxRows);
+    elenco.setTextMatrix(1, 0, "b");
+    elenco.setTextMatrix(2, 0, "a");
+    EXPECT_EQ(elenco.textMatrix(31999, 0), "");
+    elenco.setRows(10);
+    elenco.addItem("z\tq", 6);
+    EXPECT_EQ(elenco.rows(), 11);
+    EXPECT_EQ(elenco.textMatrix(6, 1), "q");
+    elenco.removeItem(4); // an empty row: "z" moves up
+    EXPECT_EQ(column(0), (std::vector<std::string>{"b", "a", "", "", "z", "", "", "", ""}));
+    elenco.setRow(8);
+    elenco.setCol(1);
+    elenco.setCellBackColor(0x123456);
+    elenco.setCols(3);
+    EXPECT_EQ(elenco.textMatrix(5, 0), "z");
+    EXPECT_EQ(elenco.cellBackColorAt(8, 1), 0x123456u);
+    EXPECT_EQ(elenco.cellBackColorAt(9, 1), elenco.backColor());
+
+    elenco.setRow(1);
+    elenco.setRowSel(1);
+    elenco.setCol(0);
+    elenco.setColSel(0);
+    elenco.sort(forms::SortMode::StringAscending);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"", "", "", "", "", "", "a", "b", "z"}));
+    EXPECT_EQ(elenco.cellBackColorAt(5, 1), 0x123456u); // the fifth empty row moved with it
+    elenco.setRows(8);
+    elenco.setRows(10);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"", "", "", "", "", "", "a", "", ""}));
+    elenco.addItem("c", 10);
+    EXPECT_EQ(elenco.textMatrix(10, 0), "c");
+}
+
 TEST_F(Grid, ColumnsKeepTheirCellsWhenAddedOrRemoved)
 {
     fill({"a", "b"});
