@@ -1,10 +1,9 @@
 #include "platform/net/authenticated_smtp.h"
 
-#include <curl/curl.h>
+#include "platform/net/curl_library.h"
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace net {
 
@@ -35,7 +34,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 
 // The Italian cause of a failed transfer, from libcurl's code, its explanation and the last
 // reply code of the server.
-std::string causeOf(CURLcode code, const char* explanation, long reply, const AuthenticatedMail& m)
+std::string causeOf(const CurlLibrary& curl, CURLcode code, const char* explanation, long reply,
+                    const AuthenticatedMail& m)
 {
     const std::string where = m.server + ":" + std::to_string(m.port);
     const std::string detail(explanation);
@@ -67,7 +67,7 @@ std::string causeOf(CURLcode code, const char* explanation, long reply, const Au
         return "nome utente o password rifiutati dal server";
     if (reply >= 400)
         return "il server ha rifiutato il messaggio (" + std::to_string(reply) + ")";
-    return "invio non riuscito (" + std::string(curl_easy_strerror(code)) + ")";
+    return "invio non riuscito (" + std::string(curl.easyStrerror(code)) + ")";
 }
 
 } // namespace
@@ -75,53 +75,51 @@ std::string causeOf(CURLcode code, const char* explanation, long reply, const Au
 AuthenticatedResult sendAuthenticated(const AuthenticatedMail& mail,
                                       const std::function<void()>& progress)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
     AuthenticatedResult result;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* library = curlLibrary();
+    CURL* curl = library ? library->easyInit() : nullptr;
     if (curl == nullptr) {
         result.cause = "libreria di invio non disponibile";
         return result;
     }
     const std::string url = std::string(mail.implicitTls ? "smtps://" : "smtp://") + mail.server + ":" +
                             std::to_string(mail.port);
-    curl_slist* recipients = curl_slist_append(nullptr, ("<" + mail.recipient + ">").c_str());
+    curl_slist* recipients = library->slistAppend(nullptr, ("<" + mail.recipient + ">").c_str());
     Upload upload{&mail.message};
     char explanation[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    library->easySetopt(curl, CURLOPT_URL, url.c_str());
+    library->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    library->easySetopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    library->easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    library->easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!mail.caFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, mail.caFile.c_str());
-    curl_easy_setopt(curl, CURLOPT_USERNAME, mail.userName.c_str());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, mail.password.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, ("<" + mail.sender + ">").c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readMessage);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.message.size()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, mail.connectSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, mail.totalSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, mail.replySeconds);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, explanation);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        library->easySetopt(curl, CURLOPT_CAINFO, mail.caFile.c_str());
+    library->easySetopt(curl, CURLOPT_USERNAME, mail.userName.c_str());
+    library->easySetopt(curl, CURLOPT_PASSWORD, mail.password.c_str());
+    library->easySetopt(curl, CURLOPT_MAIL_FROM, ("<" + mail.sender + ">").c_str());
+    library->easySetopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    library->easySetopt(curl, CURLOPT_READFUNCTION, readMessage);
+    library->easySetopt(curl, CURLOPT_READDATA, &upload);
+    library->easySetopt(curl, CURLOPT_UPLOAD, 1L);
+    library->easySetopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.message.size()));
+    library->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, mail.connectSeconds);
+    library->easySetopt(curl, CURLOPT_TIMEOUT, mail.totalSeconds);
+    library->easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, mail.replySeconds);
+    library->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library->easySetopt(curl, CURLOPT_ERRORBUFFER, explanation);
+    library->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    library->easySetopt(curl, CURLOPT_XFERINFODATA, &progress);
+    library->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = library->easyPerform(curl);
     long reply = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
+    library->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    library->slistFreeAll(recipients);
+    library->easyCleanup(curl);
     result.sent = code == CURLE_OK;
     if (!result.sent)
-        result.cause = causeOf(code, explanation, reply, mail);
+        result.cause = causeOf(*library, code, explanation, reply, mail);
     return result;
 }
 

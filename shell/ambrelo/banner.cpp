@@ -4,10 +4,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <curl/curl.h>
-#include <dlfcn.h>
+#include "platform/net/curl_library.h"
 
-#include <optional>
 
 namespace ambrelo {
 
@@ -69,68 +67,32 @@ size_t collect(char* data, size_t size, size_t count, void* target)
 
 } // namespace
 
-namespace {
-
-// The download library is loaded at the first download, not with the program: it brings some
-// thirty libraries of its own, whose loading every start would otherwise wait for.
-struct CurlApi
-{
-    CURL* (*init)();
-    CURLcode (*setopt)(CURL*, CURLoption, ...);
-    CURLcode (*perform)(CURL*);
-    CURLcode (*getinfo)(CURL*, CURLINFO, ...);
-    void (*cleanup)(CURL*);
-};
-
-const CurlApi* curlApi()
-{
-    static const std::optional<CurlApi> api = []() -> std::optional<CurlApi> {
-        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return std::nullopt;
-        auto symbol = [library](const char* name) { return ::dlsym(library, name); };
-        using GlobalInit = CURLcode (*)(long);
-        const auto globalInit = reinterpret_cast<GlobalInit>(symbol("curl_global_init"));
-        CurlApi a{reinterpret_cast<decltype(a.init)>(symbol("curl_easy_init")),
-                  reinterpret_cast<decltype(a.setopt)>(symbol("curl_easy_setopt")),
-                  reinterpret_cast<decltype(a.perform)>(symbol("curl_easy_perform")),
-                  reinterpret_cast<decltype(a.getinfo)>(symbol("curl_easy_getinfo")),
-                  reinterpret_cast<decltype(a.cleanup)>(symbol("curl_easy_cleanup"))};
-        if (!globalInit || !a.init || !a.setopt || !a.perform || !a.getinfo || !a.cleanup ||
-            globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            return std::nullopt;
-        return a;
-    }();
-    return api ? &*api : nullptr;
-}
-
-} // namespace
 
 bool downloadFile(const std::string& address, const std::string& path, int seconds)
 {
     if (!isWebAddress(address))
         return false;
-    const CurlApi* api = curlApi();
+    const net::CurlLibrary* api = net::curlLibrary();
     if (!api)
         return false;
-    CURL* curl = api->init();
+    CURL* curl = api->easyInit();
     if (!curl)
         return false;
     std::string body;
-    api->setopt(curl, CURLOPT_URL, address.c_str());
-    api->setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    api->setopt(curl, CURLOPT_WRITEDATA, &body);
-    api->setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(seconds));
-    api->setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds));
-    api->setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    api->setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    api->setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    api->setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    api->setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    const CURLcode rc = api->perform(curl);
+    api->easySetopt(curl, CURLOPT_URL, address.c_str());
+    api->easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    api->easySetopt(curl, CURLOPT_WRITEDATA, &body);
+    api->easySetopt(curl, CURLOPT_TIMEOUT, static_cast<long>(seconds));
+    api->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds));
+    api->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
+    api->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const CURLcode rc = api->easyPerform(curl);
     long status = 0;
-    api->getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    api->cleanup(curl);
+    api->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api->easyCleanup(curl);
     if (rc != CURLE_OK || status != 200)
         return false;
     vb::Err err;
