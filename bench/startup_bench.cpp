@@ -4,8 +4,9 @@
 //
 // The programs run on the offscreen platform over an empty data folder and end themselves at
 // their first window (AMB_EXIT_AT_FIRST_WINDOW). Each module gets the command line the main
-// program gives it: the launch token, company 001, first mode; the mail sender a whole message,
-// which it would send only after its window has shown.
+// program gives it: the launch token, company 001, first mode; the assistance centre the code
+// of its mail page; the mail sender a whole message, which it would send only after its window
+// has shown.
 
 #include <benchmark/benchmark.h>
 
@@ -224,7 +225,7 @@ BENCHMARK_CAPTURE(BM_FirstWindow, ambfte, "ambfte", "ZK15AM0010")
     ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, ambemf, "ambemf", "ZK15AM0010")
     ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambfass, "ambfass", "ZK15AM0010")
+BENCHMARK_CAPTURE(BM_FirstWindow, ambfass, "ambfass", "009")
     ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
 BENCHMARK_CAPTURE(BM_FirstWindow, ambkmail, "ambkmail", "ZK15AM0010")
     ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
