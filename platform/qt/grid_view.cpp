@@ -191,7 +191,13 @@ private:
     {
         cells.reset();
         const TwipsScale& s = host.scale();
-        table->verticalHeader()->setDefaultSectionSize(std::max(1, s.toPixels(grid.rowHeight())));
+        // The header goes over every row and measures its font at each setting: only a new
+        // height is set (rows added later take it by themselves).
+        const int rowHeight = std::max(1, s.toPixels(grid.rowHeight()));
+        if (rowHeight != rowHeightSet) {
+            table->verticalHeader()->setDefaultSectionSize(rowHeight);
+            rowHeightSet = rowHeight;
+        }
         for (int c = 0; c < grid.cols(); ++c) {
             table->setColumnHidden(c, grid.colHidden(c));
             const int w = grid.colWidth(c) >= 0 ? grid.colWidth(c) : grid.defaultColWidth();
@@ -212,6 +218,7 @@ private:
 
     forms::FlexGrid& grid;
     QTableView* table;
+    int rowHeightSet = -1; // the row height last given to the header, in pixels
     GridModel& cells; // owned by the table, which may outlive this view or die before it
     QPointer<GridModel> model_{&cells};
     QTimer refresh;
