@@ -441,8 +441,7 @@ void FlexGrid::sort(SortMode mode)
     std::vector<SortKey> keys(count * width);
     for (size_t i = 0; i < count; ++i)
         for (int c = c1; c <= c2; ++c)
-            keys[i * width + (c - c1)] =
-                keyOf(mode, cells_[at(r1 + static_cast<int>(i), c)]);
+            keys[i * width + (c - c1)] = keyOf(mode, cells_[at(r1 + static_cast<int>(i), c)]);
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     bool desc = descending(mode);
@@ -585,8 +584,8 @@ void FlexGrid::userScrollTo(int r)
 void FlexGrid::saveDesign()
 {
     Control::saveDesign();
-    design_ = {rows_,  cols_,    fixedRows_, fixedCols_, rowHeight_, storedRows_,
-               cells_, formats_, columns_};
+    design_ = {rows_,       cols_,  fixedRows_, fixedCols_, rowHeight_,
+               storedRows_, cells_, formats_,   columns_};
 }
 
 void FlexGrid::restoreDesign()

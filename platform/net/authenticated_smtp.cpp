@@ -102,7 +102,8 @@ AuthenticatedResult sendAuthenticated(const AuthenticatedMail& mail,
     library->easySetopt(curl, CURLOPT_READFUNCTION, readMessage);
     library->easySetopt(curl, CURLOPT_READDATA, &upload);
     library->easySetopt(curl, CURLOPT_UPLOAD, 1L);
-    library->easySetopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.message.size()));
+    library->easySetopt(curl, CURLOPT_INFILESIZE_LARGE,
+                        static_cast<curl_off_t>(mail.message.size()));
     library->easySetopt(curl, CURLOPT_CONNECTTIMEOUT, mail.connectSeconds);
     library->easySetopt(curl, CURLOPT_TIMEOUT, mail.totalSeconds);
     library->easySetopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, mail.replySeconds);

@@ -219,7 +219,7 @@ private:
     forms::FlexGrid& grid;
     QTableView* table;
     int rowHeightSet = -1; // the row height last given to the header, in pixels
-    GridModel& cells; // owned by the table, which may outlive this view or die before it
+    GridModel& cells;      // owned by the table, which may outlive this view or die before it
     QPointer<GridModel> model_{&cells};
     QTimer refresh;
 };

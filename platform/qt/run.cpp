@@ -205,7 +205,7 @@ void startEarly(int, char**, char**)
     warmUp.start();
 }
 [[gnu::used, gnu::section(".preinit_array")]] void (*startEarlyEntry)(int, char**,
-                                                                       char**) = startEarly;
+                                                                      char**) = startEarly;
 
 } // namespace
 

@@ -6,7 +6,6 @@
 
 #include "platform/net/curl_library.h"
 
-
 namespace ambrelo {
 
 bool bannerEntryDue(const std::string& line, char kind, const vb::Date& day)
@@ -66,7 +65,6 @@ size_t collect(char* data, size_t size, size_t count, void* target)
 }
 
 } // namespace
-
 
 bool downloadFile(const std::string& address, const std::string& path, int seconds)
 {
