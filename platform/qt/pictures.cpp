@@ -44,6 +44,11 @@ void useIconTheme()
     QIcon::setFallbackThemeName(suiteTheme);
 }
 
+void readIconTheme()
+{
+    (void)QIcon::hasThemeIcon(QStringLiteral("folder"));
+}
+
 bool fromTheme(const forms::Picture& picture)
 {
     return !picture.themeIcon.empty() && QIcon::hasThemeIcon(qstr(picture.themeIcon));

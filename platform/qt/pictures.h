@@ -18,6 +18,8 @@ namespace qthost {
 // the desktop names none; icons a desktop theme lacks are looked up there as well. Once per
 // process.
 void useIconTheme();
+// Reads the index of the icon theme in use, which its first lookup does otherwise.
+void readIconTheme();
 
 // Whether the picture is drawn from the icon theme: it names an icon the theme has.
 bool fromTheme(const forms::Picture& picture);

@@ -113,13 +113,19 @@ public:
     // The application exists: the helper may fill Qt's database.
     void applicationMade() { go(Step::Fill); }
     // The first window is about to be made: whether it shows pictures (the helper then loads
-    // the image plugins). Returns once the helper has read the font configuration.
+    // the image plugins).
     void firstWindow(bool showsPictures)
     {
         pthread_mutex_lock(&mutex);
         if (plugins == Plugins::Unknown)
             plugins = showsPictures ? Plugins::Wanted : Plugins::NotWanted;
         pthread_cond_broadcast(&changed);
+        pthread_mutex_unlock(&mutex);
+    }
+    // Returns once the helper has read the font configuration.
+    void waitForConfiguration()
+    {
+        pthread_mutex_lock(&mutex);
         while (!configured)
             pthread_cond_wait(&changed, &mutex);
         pthread_mutex_unlock(&mutex);
@@ -231,8 +237,11 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
     if (!options.registryFolder.empty())
         hostOptions.registryFolder = QString::fromStdString(options.registryFolder);
     hostOptions.printToPdf = QString::fromStdString(options.printToPdf);
-    hostOptions.beforeFirstWindow = [](const forms::Form& form) {
+    hostOptions.beforeFirstWindow = [&options](const forms::Form& form) {
         warmUp.firstWindow(formShowsPictures(form));
+        if (options.themeIcons)
+            readIconTheme();
+        warmUp.waitForConfiguration();
     };
     QtHost host(hostOptions);
     try {

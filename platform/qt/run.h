@@ -29,6 +29,9 @@ struct RunOptions
 {
     std::string registryFolder; // the window registry shared by the running programs
     std::string printToPdf;     // printed documents go into this PDF file instead
+    // The program shows pictures of the icon theme: the theme's index is read while the first
+    // window waits for the font configuration, instead of at the first picture.
+    bool themeIcons = false;
 };
 
 // Makes the Qt application and the desktop host and runs the program on them. An exception

@@ -4,8 +4,13 @@
 
 int main(int argc, char** argv)
 {
-    return qthost::run(argc, argv, [](forms::Host& host, const std::vector<std::string>&) {
-        ambrelo::Program program(host, vb::Installation::fromEnvironment());
-        return program.run();
-    });
+    qthost::RunOptions options;
+    options.themeIcons = true; // the main window's pictures
+    return qthost::run(
+        argc, argv,
+        [](forms::Host& host, const std::vector<std::string>&) {
+            ambrelo::Program program(host, vb::Installation::fromEnvironment());
+            return program.run();
+        },
+        options);
 }
