@@ -11,6 +11,8 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qthost::testing {
 
@@ -79,6 +83,26 @@ inline void clickCell(qthost::QtHost& host, forms::FlexGrid& grid, int row, int 
     const QRect cell = table->visualRect(table->model()->index(row, col));
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// From now on every message box is kept in `asked` and answered by a click: its Yes button
+// when `yes` says so for its text, its No button otherwise, its only button when it has one.
+inline void answerBoxes(qthost::QtHost& host, std::vector<std::string>& asked,
+                        std::function<bool(const std::string&)> yes)
+{
+    host.setDialogObserver([&asked, yes = std::move(yes)](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        const std::string text = box->text().toStdString();
+        asked.push_back(text);
+        const QMessageBox::ButtonRole role = yes(text) ? QMessageBox::YesRole : QMessageBox::NoRole;
+        QAbstractButton* button = box->buttons().value(0);
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == role)
+                button = b;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
 }
 
 } // namespace qthost::testing

@@ -11,8 +11,6 @@
 #include "sales/ambpre/ambprea.h"
 #include "sales/ambpre/ambprec.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QTest>
 
 #include <string>
@@ -55,19 +53,8 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     // Every message box is recorded and answered: Yes to the acceptance, the DDT and its
     // registration, No to another copy, its only button otherwise.
     std::vector<std::string> asked;
-    host.setDialogObserver([&](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        const std::string text = box->text().toStdString();
-        asked.push_back(text);
-        const bool yes = text != "Stampa altra copia?";
-        QAbstractButton* answer = box->buttons().value(0);
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole))
-                answer = button;
-        ASSERT_NE(answer, nullptr);
-        QTest::mouseClick(answer, Qt::LeftButton);
-    });
+    qthost::testing::answerBoxes(
+        host, asked, [](const std::string& text) { return text != "Stampa altra copia?"; });
     startProgram();
     // The general settings' automatic DDT weight.
     program->settings().generale.autopeso = 1;

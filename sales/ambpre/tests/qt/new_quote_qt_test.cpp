@@ -8,8 +8,6 @@
 #include "platform/testing/outside_tools.h"
 #include "sales/ambpre/ambpres.h"
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QTest>
 
 #include <string>
@@ -52,19 +50,9 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
     // Every message box is recorded and answered: Yes to printing and to starting the print,
     // Yes to the PDF, No to the other questions, its only button otherwise.
     std::vector<std::string> asked;
-    host.setDialogObserver([&](QDialog& d) {
-        auto* box = qobject_cast<QMessageBox*>(&d);
-        ASSERT_NE(box, nullptr);
-        const std::string text = box->text().toStdString();
-        asked.push_back(text);
-        const bool yes = text == "Stampare il preventivo?" || text == "Iniziare la stampa?" ||
-                         text.starts_with("Generare il file PDF");
-        QAbstractButton* answer = box->buttons().value(0);
-        for (QAbstractButton* button : box->buttons())
-            if (box->buttonRole(button) == (yes ? QMessageBox::YesRole : QMessageBox::NoRole))
-                answer = button;
-        ASSERT_NE(answer, nullptr);
-        QTest::mouseClick(answer, Qt::LeftButton);
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text == "Stampare il preventivo?" || text == "Iniziare la stampa?" ||
+               text.starts_with("Generare il file PDF");
     });
     startProgram();
     std::vector<std::string> started;

@@ -6,9 +6,7 @@
 
 #include "sales/ambpre/ambpres.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -30,24 +28,9 @@ protected:
     QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
     void click(forms::Control& c) { qthost::testing::click(host, c); }
 
-    // Every message box is recorded and answered Yes when `yes` says so for its text, No
-    // otherwise, its only button when it has one.
     void answer(std::vector<std::string>& asked, std::function<bool(const std::string&)> yes)
     {
-        host.setDialogObserver([&asked, yes](QDialog& d) {
-            auto* box = qobject_cast<QMessageBox*>(&d);
-            ASSERT_NE(box, nullptr);
-            const std::string text = box->text().toStdString();
-            asked.push_back(text);
-            const QMessageBox::ButtonRole role =
-                yes(text) ? QMessageBox::YesRole : QMessageBox::NoRole;
-            QAbstractButton* button = box->buttons().value(0);
-            for (QAbstractButton* b : box->buttons())
-                if (box->buttonRole(b) == role)
-                    button = b;
-            ASSERT_NE(button, nullptr);
-            QTest::mouseClick(button, Qt::LeftButton);
-        });
+        qthost::testing::answerBoxes(host, asked, std::move(yes));
     }
 
     // Once a modal window is on the screen (inside its loop), `act` runs on it.
