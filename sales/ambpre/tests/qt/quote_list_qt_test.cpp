@@ -52,7 +52,7 @@ protected:
     {
         vb::Err err;
         vb::Archive<amb::records::RecRigaPrev> prv(err);
-        prv.open(companyFile("ambrelo.prv"));
+        ASSERT_TRUE(prv.open(companyFile("ambrelo.prv"))) << err.number();
         EXPECT_EQ(deleted ? amb::archives::marcaeliminato(prv, block, 1)
                           : amb::archives::marcaevaso(prv, block, 1),
                   std::nullopt);
