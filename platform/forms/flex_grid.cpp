@@ -130,12 +130,16 @@ size_t FlexGrid::at(int r, int c) const
     return static_cast<size_t>(r) * cols_ + c;
 }
 
+int FlexGrid::storedRows() const
+{
+    return cols_ > 0 ? static_cast<int>(cells_.size() / static_cast<size_t>(cols_)) : 0;
+}
+
 void FlexGrid::store(int r)
 {
-    if (r < storedRows_)
+    if (r < storedRows())
         return;
-    storedRows_ = r + 1;
-    cells_.resize(static_cast<size_t>(storedRows_) * cols_);
+    cells_.resize(static_cast<size_t>(r + 1) * cols_);
     if (!formats_.empty())
         formats_.resize(cells_.size());
 }
@@ -144,7 +148,7 @@ void FlexGrid::resize(int rows, int cols)
 {
     // Rows past the last one written stay unstored: a list set to its most rows before it is
     // filled costs no more than the rows it gets.
-    const int keepRows = std::min(rows, storedRows_);
+    const int keepRows = std::min(rows, storedRows());
     if (cols != cols_) {
         std::vector<std::string> cells(static_cast<size_t>(keepRows) * cols);
         std::vector<CellFormat> formats;
@@ -167,7 +171,6 @@ void FlexGrid::resize(int rows, int cols)
         if (!formats_.empty())
             formats_.resize(cells_.size());
     }
-    storedRows_ = keepRows;
     rows_ = rows;
     cols_ = cols;
     fixedRows_ = std::min(fixedRows_, rows_);
@@ -267,7 +270,7 @@ void FlexGrid::setTopRow(int r)
 
 const std::string& FlexGrid::textMatrix(int r, int c) const
 {
-    if (!inside(r, c) || r >= storedRows_)
+    if (!inside(r, c) || r >= storedRows())
         return emptyText;
     return cells_[at(r, c)];
 }
@@ -275,7 +278,7 @@ const std::string& FlexGrid::textMatrix(int r, int c) const
 void FlexGrid::setTextMatrix(int r, int c, const std::string& v)
 {
     touch();
-    if (!inside(r, c) || (r >= storedRows_ && v.empty()))
+    if (!inside(r, c) || (r >= storedRows() && v.empty()))
         return;
     store(r);
     std::string& cell = cells_[at(r, c)];
@@ -378,7 +381,7 @@ Color FlexGrid::cellBackColorAt(int r, int c) const
 {
     bool fixed = r < fixedRows_ || c < fixedCols_;
     Color fallback = fixed ? backColorFixed_ : backColor();
-    if (!inside(r, c) || r >= storedRows_ || formats_.empty())
+    if (!inside(r, c) || r >= storedRows() || formats_.empty())
         return fallback;
     Color v = formats_[at(r, c)].back;
     return v == CellFormat::unset ? fallback : v;
@@ -386,7 +389,7 @@ Color FlexGrid::cellBackColorAt(int r, int c) const
 
 Color FlexGrid::cellForeColorAt(int r, int c) const
 {
-    if (!inside(r, c) || r >= storedRows_ || formats_.empty())
+    if (!inside(r, c) || r >= storedRows() || formats_.empty())
         return foreColor();
     Color v = formats_[at(r, c)].fore;
     return v == CellFormat::unset ? foreColor() : v;
@@ -394,7 +397,7 @@ Color FlexGrid::cellForeColorAt(int r, int c) const
 
 bool FlexGrid::cellBoldAt(int r, int c) const
 {
-    if (!inside(r, c) || r >= storedRows_ || formats_.empty())
+    if (!inside(r, c) || r >= storedRows() || formats_.empty())
         return font().bold;
     return formats_[at(r, c)].bold || font().bold;
 }
@@ -494,13 +497,12 @@ void FlexGrid::addItem(const std::string& tabSeparated, int index)
             break;
         start = tab + 1;
     }
-    if (index < storedRows_) {
+    if (index < storedRows()) {
         cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(at(index, 0)),
                       static_cast<size_t>(cols_), std::string());
         if (!formats_.empty())
             formats_.insert(formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0)),
                             static_cast<size_t>(cols_), CellFormat{});
-        ++storedRows_;
     } else {
         store(index); // the rows after it are unstored, so empty: nothing moves
     }
@@ -516,14 +518,13 @@ void FlexGrid::removeItem(int index)
     touch();
     if (index < fixedRows_ || index >= rows_ || rows_ - 1 < fixedRows_)
         return;
-    if (index < storedRows_) {
+    if (index < storedRows()) {
         auto row = cells_.begin() + static_cast<std::ptrdiff_t>(at(index, 0));
         cells_.erase(row, row + cols_);
         if (!formats_.empty()) {
             auto f = formats_.begin() + static_cast<std::ptrdiff_t>(at(index, 0));
             formats_.erase(f, f + cols_);
         }
-        --storedRows_;
     }
     --rows_;
     row_ = std::min(row_, std::max(0, rows_ - 1));
@@ -536,7 +537,6 @@ void FlexGrid::clear()
 {
     touch();
     cells_.clear();
-    storedRows_ = 0;
     formats_.clear();
     cellsChanged();
 }
@@ -584,8 +584,7 @@ void FlexGrid::userScrollTo(int r)
 void FlexGrid::saveDesign()
 {
     Control::saveDesign();
-    design_ = {rows_,       cols_,  fixedRows_, fixedCols_, rowHeight_,
-               storedRows_, cells_, formats_,   columns_};
+    design_ = {rows_, cols_, fixedRows_, fixedCols_, rowHeight_, cells_, formats_, columns_};
 }
 
 void FlexGrid::restoreDesign()
@@ -596,7 +595,6 @@ void FlexGrid::restoreDesign()
     fixedRows_ = design_.fixedRows;
     fixedCols_ = design_.fixedCols;
     rowHeight_ = design_.rowHeight;
-    storedRows_ = design_.storedRows;
     cells_ = design_.cells;
     formats_ = design_.formats;
     columns_ = design_.columns;

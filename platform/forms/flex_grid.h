@@ -139,6 +139,8 @@ private:
         Alignment alignment = Alignment::Left;
     };
     void resize(int rows, int cols);
+    // Rows past the last one written are not stored: they read empty.
+    int storedRows() const;
     size_t at(int r, int c) const; // index of a stored cell
     void store(int r);             // rows up to r are stored
     CellFormat& formatOf(int r, int c);
@@ -151,14 +153,13 @@ private:
     int mouseRow_ = 0, mouseCol_ = 0;
     bool redraw_ = true;
     Color backColorFixed_ = colorButtonFace;
-    int storedRows_ = 0; // the rows up to the last one written; those after it are empty
-    std::vector<std::string> cells_;    // storedRows_ x cols_, row-major
-    std::vector<CellFormat> formats_;   // empty, or storedRows_ x cols_
+    std::vector<std::string> cells_;    // storedRows() x cols_, row-major
+    std::vector<CellFormat> formats_;   // empty, or storedRows() x cols_
     std::vector<ColumnFormat> columns_; // cols_
 
     struct Design
     {
-        int rows, cols, fixedRows, fixedCols, rowHeight, storedRows;
+        int rows, cols, fixedRows, fixedCols, rowHeight;
         std::vector<std::string> cells;
         std::vector<CellFormat> formats;
         std::vector<ColumnFormat> columns;
