@@ -83,7 +83,7 @@ void keepOffThisProcessor(pthread_attr_t& attributes)
 //
 // The configuration is read once: a second reader would not wait for the first but read it
 // all again beside it. So the first window waits until the helper has read it
-// (firstWindow), instead of letting Qt read it a second time.
+// (waitForConfiguration), instead of letting Qt read it a second time.
 //
 // Reading the configuration is the longest step of a start, so the helper starts before the
 // libraries' own initialisation, about a millisecond before main (startEarly below). Its state
