@@ -2,6 +2,7 @@
 
 #include "platform/forms/dialogs.h"
 #include "platform/qt/pictures.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 
 #include <QApplication>
@@ -242,6 +243,9 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
         if (options.themeIcons)
             readIconTheme();
         warmUp.waitForConfiguration();
+        // Qt's own widgets (menus, boxes) and a text box's first layout use the application
+        // font: the controls' default font keeps the first window to one font to load.
+        QApplication::setFont(qfont(forms::Font{}));
     };
     QtHost host(hostOptions);
     try {

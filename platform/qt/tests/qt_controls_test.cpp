@@ -5,6 +5,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/tests/sample_form.h"
+#include "platform/qt/qt_convert.h"
 #include "platform/qt/rich_text_document.h"
 #include "platform/qt/tests/qt_app.h"
 
@@ -19,6 +20,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -346,6 +349,32 @@ TEST_F(SampleOnQt, AComboBoxsDropDownListShowsTheBoxsFont)
         EXPECT_EQ(combo->view()->font().family(), combo->font().family());
         combo->hidePopup();
     }
+}
+
+// A family the system lacks is shown in the font Qt itself would have fallen back to; an
+// installed one keeps its name, and the other attributes pass through.
+TEST(QtFonts, AFamilyTheSystemLacksIsShownInTheFontQtWouldHaveChosen)
+{
+    qthost::testing::application();
+    const QStringList installed = QFontDatabase::families();
+    ASSERT_FALSE(installed.isEmpty());
+    for (const std::string name :
+         {"Arial", "Times New Roman", "Courier New", "MS Sans Serif", "Nessun Carattere Simile"}) {
+        SCOPED_TRACE(name);
+        forms::Font model;
+        model.name = name;
+        model.size = 10;
+        model.bold = true;
+        const QFont shown = qthost::qfont(model);
+        EXPECT_EQ(QFontInfo(shown).family(), QFontInfo(QFont(qthost::qstr(name))).family());
+        EXPECT_TRUE(installed.contains(shown.family())) << shown.family().toStdString();
+        EXPECT_DOUBLE_EQ(shown.pointSizeF(), 10);
+        EXPECT_TRUE(shown.bold());
+    }
+    const QString present = QFontInfo(QFont()).family();
+    forms::Font model;
+    model.name = qthost::utf8(present);
+    EXPECT_EQ(qthost::qfont(model).family(), present);
 }
 
 TEST_F(SampleOnQt, ListWidgetsFollowItemsAddedInsertedRemovedAndCleared)
