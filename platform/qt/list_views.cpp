@@ -13,6 +13,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,7 +39,11 @@ void fill(Widget& widget, std::vector<std::string>& shown, const std::vector<std
         texts.append(qstr(items[i]));
     if (!texts.isEmpty())
         widget.addItems(texts);
-    shown = items;
+    // Appending keeps a list filled one item at a time from copying all of it at each item.
+    if (keep == shown.size() && keep > 0)
+        shown.insert(shown.end(), items.begin() + static_cast<std::ptrdiff_t>(keep), items.end());
+    else
+        shown = items;
 }
 
 // List box and the folder and file lists.
