@@ -8,7 +8,7 @@
 #include "platform/qt/form_window.h"
 #include "platform/qt/italian.h"
 #include "platform/qt/pictures.h"
-#include "platform/qt/print_job.h"
+#include "platform/qt/print_module.h"
 #include "platform/qt/qt_convert.h"
 
 #include <QAbstractButton>
@@ -28,10 +28,6 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -621,27 +617,15 @@ std::optional<forms::FontChoice> QtHost::fontDialog(const forms::FontChoice& ini
 
 std::optional<forms::PrinterSetup> QtHost::printerDialog(const forms::PrinterSetup& current)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!current.deviceName.empty())
-        printer.setPrinterName(qstr(current.deviceName));
-    printer.setPageOrientation(current.orientation == forms::Orientation::Landscape
-                                   ? QPageLayout::Landscape
-                                   : QPageLayout::Portrait);
-    printer.setCopyCount(std::max(1, current.copies));
-    if (current.fromPage > 0)
-        printer.setFromTo(current.fromPage, current.toPage);
-    QPrintDialog dialog(&printer, dialogParent());
-    if (execDialog(dialog) != QDialog::Accepted)
+    std::string error;
+    const PrintModule* printing = printModule(error);
+    if (!printing) {
+        msgBox("Impossibile aprire la stampa: " + error + ".",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return std::nullopt;
-    forms::PrinterSetup setup = current;
-    setup.deviceName = utf8(printer.printerName());
-    setup.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape
-                            ? forms::Orientation::Landscape
-                            : forms::Orientation::Portrait;
-    setup.copies = printer.copyCount();
-    setup.fromPage = printer.fromPage();
-    setup.toPage = printer.toPage();
-    return setup;
+    }
+    return printing->printerDialog(current, dialogParent(),
+                                   [this](QDialog& dialog) { return execDialog(dialog); });
 }
 
 std::optional<std::string> QtHost::folderDialog(const std::string& title,
@@ -662,23 +646,13 @@ std::optional<std::string> QtHost::folderDialog(const std::string& title,
 forms::PrinterInfo QtHost::printerInfo()
 {
     forms::PrinterInfo info;
-    const QPrinterInfo device = QPrinterInfo::defaultPrinter();
-    if (!device.isNull())
-        info.deviceName = utf8(device.printerName());
     for (const QString& family : QFontDatabase::families())
         info.fonts.push_back(utf8(family));
     std::sort(info.fonts.begin(), info.fonts.end());
-    if (!device.isNull()) {
-        const QPageSize size = device.defaultPageSize();
-        if (size.isValid()) {
-            const QSizeF points = size.size(QPageSize::Point);
-            info.paperWidth = static_cast<int>(points.width() * 20 + 0.5);
-            info.paperHeight = static_cast<int>(points.height() * 20 + 0.5);
-        }
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (printer.resolution() > 0)
-        info.twipsPerPixel = 1440.0 / printer.resolution();
+    // Without the print library the programs still lay out their pages on an A4 sheet.
+    std::string error;
+    if (const PrintModule* printing = printModule(error))
+        printing->printerInfo(info);
     return info;
 }
 
@@ -686,18 +660,14 @@ void QtHost::printJob(const forms::PrintJob& job)
 {
     if (job.pages.empty())
         return;
-    bool printed = false;
-    if (!options.printToPdf.isEmpty()) {
-        printed = printJobToPdf(job, options.printToPdf);
-    } else {
-        QPrinter printer(QPrinter::HighResolution);
-        if (!job.setup.deviceName.empty())
-            printer.setPrinterName(qstr(job.setup.deviceName));
-        if (job.setup.fromPage > 0)
-            printer.setFromTo(job.setup.fromPage, job.setup.toPage);
-        printed = printer.isValid() && qthost::printJob(job, printer);
+    std::string error;
+    const PrintModule* printing = printModule(error);
+    if (!printing) {
+        msgBox("Impossibile stampare: " + error + ".",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
+        return;
     }
-    if (!printed)
+    if (!printing->printJob(job, options.printToPdf))
         msgBox("Impossibile stampare: la stampante non è disponibile.",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }

@@ -1,4 +1,4 @@
-#include "platform/qt/page_painter.h"
+#include "platform/qt/print/page_painter.h"
 
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/outside_tools.h"

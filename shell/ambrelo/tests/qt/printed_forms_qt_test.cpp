@@ -2,7 +2,7 @@
 // read back with the poppler tools: where the words and the pixels land on the page.
 #include "common/layouts/grid_file.h"
 #include "platform/forms/forms.h"
-#include "platform/qt/print_job.h"
+#include "platform/qt/print_module.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
@@ -77,7 +77,12 @@ protected:
     {
         EXPECT_FALSE(host.printJobs().empty());
         const std::string pdf = root() + "/" + name + ".pdf";
-        EXPECT_TRUE(qthost::printJobToPdf(host.printJobs().back(), QString::fromStdString(pdf)));
+        std::string error;
+        const qthost::PrintModule* printing = qthost::printModule(error);
+        EXPECT_NE(printing, nullptr) << error;
+        if (printing) {
+            EXPECT_TRUE(printing->printJob(host.printJobs().back(), QString::fromStdString(pdf)));
+        }
         return pdf;
     }
     ambtest::HeadlessHost host;

@@ -1,7 +1,7 @@
-#include "platform/qt/print_job.h"
+#include "platform/qt/print/print_job.h"
 
 #include "platform/forms/printer.h"
-#include "platform/qt/page_painter.h"
+#include "platform/qt/print/page_painter.h"
 #include "platform/qt/qt_convert.h"
 
 #include <QPrinter>

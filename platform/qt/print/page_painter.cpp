@@ -1,4 +1,4 @@
-#include "platform/qt/page_painter.h"
+#include "platform/qt/print/page_painter.h"
 
 #include <QFontMetricsF>
 #include <QImageReader>
