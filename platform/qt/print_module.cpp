@@ -14,58 +14,56 @@ namespace {
 
 constexpr const char* libraryName = "libamb_qtprint.so";
 
-struct Opened
-{
-    const PrintModule* module = nullptr;
-    std::string error;
-};
-
-Opened open()
+QStringList defaultPlaces()
 {
     // Beside the programs first; then where this build put it, for the tests.
-    QStringList candidates;
+    QStringList places;
     if (QCoreApplication::instance())
-        candidates << QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                          QLatin1String(libraryName);
+        places << QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                      QLatin1String(libraryName);
 #ifdef AMB_PRINT_MODULE
-    candidates << QStringLiteral(AMB_PRINT_MODULE);
+    places << QStringLiteral(AMB_PRINT_MODULE);
 #endif
-    Opened opened;
-    for (const QString& path : candidates) {
+    return places;
+}
+
+} // namespace
+
+const PrintModule* openPrintModule(const QStringList& places, std::string& error)
+{
+    error.clear();
+    for (const QString& path : places) {
         if (!QFileInfo::exists(path))
             continue;
         void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* why = dlerror();
-            opened.error = why ? why : path.toStdString();
+            error = why ? why : path.toStdString();
             continue;
         }
         using Entry = const PrintModule* (*)();
         auto entry = reinterpret_cast<Entry>(dlsym(handle, "ambPrintModule"));
         const PrintModule* module = entry ? entry() : nullptr;
         if (!module || module->size != sizeof(PrintModule)) {
-            opened.error = path.toStdString() + ": libreria di stampa di un'altra versione";
+            error = path.toStdString() + ": non è la libreria di stampa di questa versione";
             dlclose(handle);
             continue;
         }
-        opened.module = module;
-        opened.error.clear();
-        return opened;
+        return module;
     }
-    if (opened.error.empty())
-        opened.error = std::string(libraryName) + " non trovata";
-    return opened;
+    if (error.empty())
+        error = std::string(libraryName) + " non trovata";
+    return nullptr;
 }
-
-} // namespace
 
 const PrintModule* printModule(std::string& error)
 {
     static std::once_flag once;
-    static Opened opened;
-    std::call_once(once, [] { opened = open(); });
-    error = opened.error;
-    return opened.module;
+    static const PrintModule* module = nullptr;
+    static std::string failure;
+    std::call_once(once, [] { module = openPrintModule(defaultPlaces(), failure); });
+    error = failure;
+    return module;
 }
 
 } // namespace qthost

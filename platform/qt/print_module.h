@@ -6,6 +6,7 @@
 #include "platform/forms/printer.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <functional>
@@ -35,6 +36,10 @@ struct PrintModule
 // The print library, opened on first use from the programs' folder. Null when it cannot be
 // opened, with the reason in `error`.
 const PrintModule* printModule(std::string& error);
+
+// Opens the first of `places` that is the print library; null with the reason in `error`
+// when none is.
+const PrintModule* openPrintModule(const QStringList& places, std::string& error);
 
 } // namespace qthost
 

@@ -1,11 +1,13 @@
 #include "platform/qt/qt_host.h"
 
 #include "platform/forms/printer.h"
+#include "platform/qt/print_module.h"
 #include "platform/qt/tests/qt_app.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -147,6 +149,35 @@ TEST(QtPrinting, APrinterThatCannotPrintIsReported)
     printer.print("Riga");
     printer.endDoc();
     EXPECT_EQ(shown, QStringLiteral("Attenzione"));
+}
+
+// The printing library is opened where the programs are; a place without it, or a file that
+// is not it, gives the cause instead of a library.
+TEST(QtPrinting, ThePrintLibraryIsOpenedOrTheCauseIsGiven)
+{
+    qthost::testing::application();
+    QTemporaryDir temp;
+    std::string error;
+    EXPECT_EQ(qthost::openPrintModule({temp.filePath(QStringLiteral("libamb_qtprint.so"))}, error),
+              nullptr);
+    EXPECT_NE(error.find("non trovata"), std::string::npos) << error;
+
+    const QString notALibrary = temp.filePath(QStringLiteral("testo.so"));
+    QFile file(notALibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("non sono una libreria\n");
+    file.close();
+    EXPECT_EQ(qthost::openPrintModule({notALibrary}, error), nullptr);
+    EXPECT_NE(error.find("testo.so"), std::string::npos) << error;
+
+    const qthost::PrintModule* printing = qthost::printModule(error);
+    ASSERT_NE(printing, nullptr) << error;
+    EXPECT_TRUE(printing->printerDialog && printing->printerInfo && printing->printJob);
+    // A later place is tried when an earlier one fails.
+    std::string again;
+    EXPECT_EQ(
+        qthost::openPrintModule({notALibrary, QStringLiteral(AMB_PRINT_MODULE_FOR_TESTS)}, again),
+        printing);
 }
 
 } // namespace
