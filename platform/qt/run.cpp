@@ -1,6 +1,8 @@
 #include "platform/qt/run.h"
 
+#include "platform/forms/control.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
 #include "platform/qt/pictures.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
@@ -20,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <set>
+#include <string>
 
 namespace qthost {
 
@@ -246,6 +250,16 @@ int run(int argc, char** argv, const ProgramMain& program, const RunOptions& opt
         // Qt's own widgets (menus, boxes) and a text box's first layout use the application
         // font: the controls' default font keeps the first window to one font to load.
         QApplication::setFont(qfont(forms::Font{}));
+        // The window's other families are matched now, while the helper still fills Qt's font
+        // database, rather than as each control is made.
+        std::set<std::string> families{form.font().name};
+        for (const forms::Control* c : form.controls())
+            families.insert(c->font().name);
+        for (const std::string& family : families) {
+            forms::Font font;
+            font.name = family;
+            (void)qfont(font);
+        }
     };
     QtHost host(hostOptions);
     try {
