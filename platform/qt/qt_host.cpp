@@ -167,14 +167,28 @@ FormWindow* QtHost::windowOf(const forms::Form& f) const
     return it == windows.end() ? nullptr : it->second.get();
 }
 
-QWidget* QtHost::window(const forms::Form& form) const
+FormWindow* QtHost::madeWindow(const forms::Form& f)
 {
-    return windowOf(form);
+    if (FormWindow* w = windowOf(f))
+        return w;
+    auto it = unmade.find(const_cast<forms::Form*>(&f));
+    if (it == unmade.end())
+        return nullptr;
+    forms::Form& form = **it;
+    unmade.erase(it);
+    if (options.beforeFirstWindow)
+        std::exchange(options.beforeFirstWindow, nullptr)(form);
+    return windows.emplace(&form, std::make_unique<FormWindow>(*this, form)).first->second.get();
 }
 
-QWidget* QtHost::widget(const forms::Control& control) const
+QWidget* QtHost::window(const forms::Form& form)
 {
-    FormWindow* w = windowOf(control.form());
+    return madeWindow(form);
+}
+
+QWidget* QtHost::widget(const forms::Control& control)
+{
+    FormWindow* w = madeWindow(control.form());
     ControlView* v = w ? w->view(control) : nullptr;
     return v ? v->widget() : nullptr;
 }
@@ -211,17 +225,18 @@ bool QtHost::activationPendingElsewhere(const QWidget* window) const
 
 // --- Windows ---
 
+// The window is made when the form is first shown, or when a widget of it is asked for: what
+// the form's Load sets (a list filled item by item, texts, pictures) is then shown at once,
+// and a form loaded but never shown makes none.
 void QtHost::formLoaded(forms::Form& f)
 {
-    if (windows.count(&f))
-        return;
-    if (options.beforeFirstWindow)
-        std::exchange(options.beforeFirstWindow, nullptr)(f);
-    windows.emplace(&f, std::make_unique<FormWindow>(*this, f));
+    if (!windows.count(&f))
+        unmade.insert(&f);
 }
 
 void QtHost::dropWindow(forms::Form& f)
 {
+    unmade.erase(&f);
     auto it = windows.find(&f);
     if (it == windows.end())
         return;
@@ -253,7 +268,7 @@ void QtHost::formDestroyed(forms::Form& f)
 void QtHost::formShown(forms::Form& f, bool modal)
 {
     formLoaded(f);
-    FormWindow* w = windowOf(f);
+    FormWindow* w = madeWindow(f);
     w->showForm(modal);
     if (w->registryId == 0) {
         FormWindow* target = w;

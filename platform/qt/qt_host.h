@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QDialog;
@@ -60,10 +61,11 @@ public:
     // it is on the screen, inside its modal loop: tests answer dialogs through it.
     void setDialogObserver(std::function<void(QDialog&)> observer);
 
-    // The window of a loaded form, or null.
-    QWidget* window(const forms::Form& form) const;
+    // The window of a loaded form, or null. A loaded form's window is made when it is first
+    // shown or asked for: a form's Load runs on the model alone (see formLoaded).
+    QWidget* window(const forms::Form& form);
     // The widget that shows `control`, or null (not loaded, or a control without a window).
-    QWidget* widget(const forms::Control& control) const;
+    QWidget* widget(const forms::Control& control);
     const TwipsScale& scale() const { return twips; }
     WindowRegistry& registry() { return windowRegistry; }
 
@@ -143,6 +145,8 @@ public:
 
 private:
     FormWindow* windowOf(const forms::Form& f) const;
+    // The window of a loaded form, made now if it is not yet.
+    FormWindow* madeWindow(const forms::Form& f);
     void dropWindow(forms::Form& f);
     int execDialog(QDialog& dialog);
     QWidget* dialogParent() const;
@@ -152,6 +156,8 @@ private:
     TwipsScale twips;
     WindowRegistry windowRegistry;
     std::map<const forms::Form*, std::unique_ptr<FormWindow>> windows;
+    // Loaded forms whose window is not made yet.
+    std::set<forms::Form*> unmade;
     // The running timers, with the form each belongs to: a timer goes with its form or its
     // control, and is never followed after that.
     struct Timer

@@ -4,7 +4,9 @@
 #include "platform/qt/image_button_widget.h"
 #include "platform/qt/tests/qt_app.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -182,6 +184,78 @@ TEST_F(QtHostTest, TheShownFormIsARealWindowWithItsControls)
 
     // The image buttons without a picture are flat buttons that show their caption.
     EXPECT_EQ(widgetOf<QAbstractButton>(form.bottone[1])->text(), QStringLiteral("Annulla"));
+}
+
+// A form whose Load fills a list item by item and writes a text.
+class LoadingForm : public forms::Form
+{
+public:
+    LoadingForm(forms::Application& app, const std::string& name)
+        : Form(app, name, {0, 0, 6000, 4000}, "Caricamento")
+    {
+        Load = [this] {
+            for (int i = 1; i <= 300; ++i)
+                elenco.addItem("Voce " + std::to_string(i));
+            tipo.addItem("Primo");
+            tipo.addItem("Secondo");
+            tipo.setListIndex(1);
+            nome.setText("Rossi");
+        };
+    }
+    forms::TextBox nome{*this, "nome", {120, 120, 3000, 315}};
+    forms::TextBox codice{*this, "codice", {120, 600, 1500, 315}};
+    forms::ListBox elenco{*this, "elenco", {120, 1100, 2500, 1500}};
+    forms::ComboBox tipo{
+        *this, "tipo", {2800, 1100, 2500, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+};
+
+int windowsNamed(const std::string& name)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->objectName() == QString::fromStdString(name);
+    return n;
+}
+
+// A form's window is made when it is first shown, with all that its Load set; a form loaded
+// and unloaded unseen makes none, and one asked for its widgets makes it then.
+TEST_F(QtHostTest, AWindowMadeAfterTheFormsLoadShowsWhatTheLoadSet)
+{
+    LoadingForm loading(app, "caricamento");
+    loading.load();
+    EXPECT_EQ(windowsNamed("caricamento"), 0);
+    loading.show();
+    QWidget* w = host.window(loading);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(windowsNamed("caricamento"), 1);
+    auto* list = widgetOf<QListWidget>(loading.elenco);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 300);
+    EXPECT_EQ(list->item(299)->text(), QStringLiteral("Voce 300"));
+    auto* combo = widgetOf<QComboBox>(loading.tipo);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->count(), 2);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Secondo"));
+    EXPECT_EQ(widgetOf<QLineEdit>(loading.nome)->text(), QStringLiteral("Rossi"));
+    ASSERT_NE(app.focusedControl(), nullptr);
+    EXPECT_EQ(w->focusWidget(), host.widget(*app.focusedControl()));
+    loading.unload();
+
+    LoadingForm unseen(app, "nascosto");
+    unseen.load();
+    unseen.unload();
+    EXPECT_EQ(windowsNamed("nascosto"), 0);
+    EXPECT_EQ(host.window(unseen), nullptr);
+
+    LoadingForm asked(app, "chiesto");
+    asked.load();
+    auto* text = widgetOf<QLineEdit>(asked.nome);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(windowsNamed("chiesto"), 1);
+    EXPECT_FALSE(host.window(asked)->isVisible());
+    asked.unload();
 }
 
 // A fixed dialog with a button near its bottom edge, below the part that its title bar and
