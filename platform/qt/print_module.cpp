@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
+#include <string>
 
 namespace qthost {
 
@@ -58,12 +58,18 @@ const PrintModule* openPrintModule(const QStringList& places, std::string& error
 
 const PrintModule* printModule(std::string& error)
 {
-    static std::once_flag once;
-    static const PrintModule* module = nullptr;
-    static std::string failure;
-    std::call_once(once, [] { module = openPrintModule(defaultPlaces(), failure); });
-    error = failure;
-    return module;
+    struct Opened
+    {
+        const PrintModule* module;
+        std::string error;
+    };
+    static const Opened opened = [] {
+        Opened o;
+        o.module = openPrintModule(defaultPlaces(), o.error);
+        return o;
+    }();
+    error = opened.error;
+    return opened.module;
 }
 
 } // namespace qthost
