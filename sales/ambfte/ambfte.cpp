@@ -140,8 +140,8 @@ void Ambfte::vista_Click()
 {
     if (caricamento_ != 0)
         return;
-    amb::docedit::memorizzavista(app(), program_.settings(), program_.settings().generale.vistafatture,
-                                 visua, selvis);
+    amb::docedit::memorizzavista(app(), program_.settings(),
+                                 program_.settings().generale.vistafatture, visua, selvis);
     elencafatture();
 }
 

@@ -145,8 +145,8 @@ void Ambpre::vista_Click()
 {
     if (caricamento_ != 0)
         return;
-    amb::docedit::memorizzavista(app(), program_.settings(), program_.settings().generale.vistapreventivi,
-                                 visua, selvis);
+    amb::docedit::memorizzavista(app(), program_.settings(),
+                                 program_.settings().generale.vistapreventivi, visua, selvis);
     elencapreventivi();
 }
 
