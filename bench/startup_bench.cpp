@@ -205,40 +205,52 @@ void BM_IdleProcessorTime(benchmark::State& state, const char* name)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_FirstWindow, trivial_qt_floor, "trivial_window", "")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, Ambrelo, "Ambrelo", "")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambcli, "ambcli", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambfor, "ambfor", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambart, "ambart", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambage, "ambage", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambpro, "ambpro", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambpre, "ambpre", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambfte, "ambfte", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambemf, "ambemf", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambfass, "ambfass", "009")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambkmail, "ambkmail", "ZK15AM0010")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, AmbMail, "AmbMail",
-                  "ZKM15AM|Ditta|a@b.it|127.0.0.1|u|p|c@d.it|25|0|0| |Oggetto|Testo")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambxpdf, "ambxpdf", "***,c:\\ambdoc.rto,ambdoc.pdf, ***")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambsettings_demo, "ambsettings_demo", "")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
-BENCHMARK_CAPTURE(BM_FirstWindow, ambcompany_entry, "ambcompany_entry", "zultiva")
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+namespace {
+
+// The programs timed to their first window, each with the command line it is given.
+struct Started
+{
+    const char* name;
+    const char* program;
+    const char* argument;
+};
+constexpr const char* module = "ZK15AM0010"; // the main program's launch token, company, mode
+constexpr Started started[] = {
+    {"trivial_qt_floor", "trivial_window", ""},
+    {"Ambrelo", "Ambrelo", ""},
+    {"ambcli", "ambcli", module},
+    {"ambfor", "ambfor", module},
+    {"ambart", "ambart", module},
+    {"ambage", "ambage", module},
+    {"ambpro", "ambpro", module},
+    {"ambpre", "ambpre", module},
+    {"ambfte", "ambfte", module},
+    {"ambemf", "ambemf", module},
+    {"ambfass", "ambfass", "009"},
+    {"ambkmail", "ambkmail", module},
+    {"AmbMail", "AmbMail", "ZKM15AM|Ditta|a@b.it|127.0.0.1|u|p|c@d.it|25|0|0| |Oggetto|Testo"},
+    {"ambxpdf", "ambxpdf", "***,c:\\ambdoc.rto,ambdoc.pdf, ***"},
+    {"ambsettings_demo", "ambsettings_demo", ""},
+    {"ambcompany_entry", "ambcompany_entry", "zultiva"},
+};
+
+const bool firstWindowsRegistered = [] {
+    for (const Started& s : started)
+        benchmark::RegisterBenchmark((std::string("BM_FirstWindow/") + s.name).c_str(),
+                                     BM_FirstWindow, s.program, s.argument)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1.0)
+            ->UseManualTime();
+    return true;
+}();
+
+} // namespace
+
 BENCHMARK_CAPTURE(BM_IdleProcessorTime, trivial_qt_floor, "trivial_window")
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_IdleProcessorTime, Ambrelo, "Ambrelo")
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
