@@ -1,8 +1,10 @@
 // The three copies of the backup window: into a chosen folder, into the internal backup
 // folder, and the diskette image. The image is a stream of 512-byte blocks (a header block
 // "*$$$$" + name, the file's data blocks with zero filler after its last byte, an end block
-// "**$$$", and after the last file an end-of-image block "***$$"), cut into parts of 2801
-// blocks, one `ambrelo.bak` per diskette; the restore reads the parts back in the same order.
+// "**$$$" + the file's length in decimal digits, and after the last file an end-of-image block
+// "***$$"), cut into parts of 2801 blocks, one `ambrelo.bak` per diskette; the restore reads the
+// parts back in the same order. A reader that looks only at the first five characters of a
+// block still reads the image.
 
 #include "shell/company/zulabak.h"
 
@@ -20,10 +22,11 @@ namespace {
 
 constexpr const char* title = "Copie di backup";
 
-// A marker block: the mark, then (for a header) the name's bytes, blanks to the block's end.
-std::string markBlock(const std::string& mark, const std::string& nameBytes = {})
+// A marker block: the mark, then the name's bytes of a header or the length of an end block,
+// blanks to the block's end.
+std::string markBlock(const std::string& mark, const std::string& text = {})
 {
-    std::string block = mark + nameBytes;
+    std::string block = mark + text;
     block.resize(Zulabak::blockSize, ' ');
     return block;
 }
@@ -231,7 +234,7 @@ bool Zulabak::copiafloppy()
         for (long k = 1; k <= blocks; ++k)
             if (scriviblocco(image, source.read(k)) != Outcome::Written)
                 return false;
-        if (scriviblocco(image, markBlock("**$$$")) != Outcome::Written)
+        if (scriviblocco(image, markBlock("**$$$", std::to_string(length))) != Outcome::Written)
             return false;
         if (readErr)
             ++failed;

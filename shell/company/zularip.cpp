@@ -1,6 +1,9 @@
 #include "shell/company/zularip.h"
 
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/forms/file_error.h"
@@ -237,9 +240,10 @@ void Zularip::ripristinacartella()
 void Zularip::ripristinafloppy()
 {
     // The image is a stream of 512-byte blocks over as many diskettes as needed, each holding
-    // `blocksPerDiskette` blocks as `ambrelo.bak`. A file's last data block ends in filler,
-    // since the image keeps no lengths: trailing zero bytes of that block are not written back,
-    // so a restored file is not longer than its original.
+    // `blocksPerDiskette` blocks as `ambrelo.bak`. A file's end block holds its length after
+    // the mark, and the file is cut to it; an end block without one (an image of an older
+    // writer) gives the file back in whole blocks, filler included, and so does a length that
+    // the file's blocks cannot hold, which is told to the person by the file's name.
     // The files are gathered whole from every diskette first and written only once the end
     // block is read: a name that would leave the company folder, a cancelled or incomplete
     // copy restores nothing, and each file replaces its old one whole.
@@ -252,25 +256,34 @@ void Zularip::ripristinafloppy()
     std::string image;
     struct Restored
     {
+        std::string name;
         std::string path;
         std::string bytes;
     };
     std::vector<Restored> files;
-    std::string pending; // the last data block, held until the next block shows it was the last
+    std::string badLengths; // the files whose end block holds a length that does not fit them
     bool writing = false;
-    auto flush = [&](bool last) {
-        if (pending.empty())
+    // Ends the file being restored; `field` is what its end block holds after the mark.
+    auto closeFile = [&](std::string_view field) {
+        if (!writing)
             return;
-        if (last)
-            while (!pending.empty() && pending.back() == '\0')
-                pending.pop_back();
-        files.back().bytes += pending;
-        pending.clear();
-    };
-    auto closeFile = [&] {
-        if (writing)
-            flush(true);
         writing = false;
+        std::string& bytes = files.back().bytes;
+        const std::string digits = vb::trim(std::string(field));
+        if (digits.empty())
+            return;
+        unsigned long long length = 0;
+        const char* end = digits.data() + digits.size();
+        const auto [stop, ec] = std::from_chars(digits.data(), end, length);
+        // The filler is less than a block: a length that leaves a whole block out is as wrong
+        // as one beyond the blocks read.
+        const bool fits = ec == std::errc{} && stop == end && length <= bytes.size() &&
+                          length + block > bytes.size();
+        if (!fits) {
+            badLengths += (badLengths.empty() ? "" : ", ") + files.back().name;
+            return;
+        }
+        bytes.resize(static_cast<size_t>(length));
     };
     auto say = [&](const std::string& text, forms::MsgIcon icon, const std::string& caption) {
         main_.app().setMousePointer(forms::MousePointer::Default);
@@ -318,7 +331,7 @@ void Zularip::ripristinafloppy()
         ++record;
         const std::string mark = rec.substr(0, 5);
         if (mark == "*$$$$") {
-            closeFile();
+            closeFile({});
             const std::string name = vb::trim(vb::fromCp1252(rec.substr(5)));
             vb::Err err;
             const std::string path = vb::childPath(err, target, name);
@@ -330,12 +343,12 @@ void Zularip::ripristinafloppy()
             }
             log("Copio il file " + name);
             main_.app().doEvents();
-            files.push_back({path, {}});
+            files.push_back({name, path, {}});
             writing = true;
         } else if (mark == "**$$$") {
-            closeFile();
+            closeFile(std::string_view(rec).substr(5));
         } else if (mark == "***$$") {
-            closeFile();
+            closeFile({});
             std::string failed;
             for (const Restored& f : files) {
                 vb::Err err;
@@ -347,11 +360,14 @@ void Zularip::ripristinafloppy()
                     forms::MsgIcon::Critical, forms::titleAttenzione);
                 return;
             }
+            if (!badLengths.empty())
+                say("La lunghezza registrata nella copia di backup non è valida per i file " +
+                        badLengths + ": sono stati ripristinati a blocchi interi di 512 byte.",
+                    forms::MsgIcon::Exclamation, forms::titleAttenzione);
             say("Ripristino terminato", forms::MsgIcon::Information, title);
             return;
         } else if (writing) {
-            flush(false);
-            pending = rec;
+            files.back().bytes += rec;
         }
     }
     say("Ripristino non completato: la copia su dischetto è incompleta; nessun file è stato "

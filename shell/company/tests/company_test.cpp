@@ -365,11 +365,11 @@ TEST_F(CompanyTest, DisketteRestoreReadsTheBackupWritersImageAndKeepsFileLengths
     blocks.push_back(blockOf("*$$$$ambrelo.cli"));
     blocks.push_back(a.substr(0, 512));
     blocks.push_back(a.substr(512) + std::string(512 - 88, '\0'));
-    blocks.push_back(blockOf("**$$$"));
+    blocks.push_back(blockOf("**$$$600"));
     blocks.push_back(blockOf("*$$$$ambrelo.for"));
     blocks.push_back(b.substr(0, 512));
     blocks.push_back(b.substr(512));
-    blocks.push_back(blockOf("**$$$"));
+    blocks.push_back(blockOf("**$$$1024"));
     blocks.push_back(blockOf("***$$"));
     std::string first, second;
     for (size_t i = 0; i < blocks.size(); ++i)
@@ -392,6 +392,68 @@ TEST_F(CompanyTest, DisketteRestoreReadsTheBackupWritersImageAndKeepsFileLengths
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
     EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), a);
     EXPECT_EQ(readBytes(companyFile("ambrelo.for")), b);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.tmp")), std::string(2795 * 512, 'z'));
+}
+
+TEST_F(CompanyTest, DisketteRestoreCutsAFileToItsRecordedLengthOrGivesItsWholeBlocks)
+{
+    auto blockOf = [](const std::string& text) {
+        std::string out = text;
+        out.resize(512, ' ');
+        return out;
+    };
+    // 600 bytes of which the last ten are zeros, in two blocks with zero filler.
+    const std::string data = std::string(590, 'a') + std::string(10, '\0');
+    const std::string blocks = data + std::string(1024 - 600, '\0');
+    struct Case
+    {
+        std::string field; // after "**$$$" in the end block
+        std::string restored;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"600", data, false},
+        {"600   ", data, false},
+        {"513", blocks.substr(0, 513), false},
+        {"1024", blocks, false},
+        {"", blocks, false},    // an image without lengths: whole blocks
+        {"512", blocks, true},  // a whole block would be left out
+        {"1025", blocks, true}, // beyond the blocks read
+        {"0", blocks, true},
+        {"-600", blocks, true},
+        {"6OO", blocks, true},
+        {"600 1", blocks, true},
+        {"99999999999999999999999999", blocks, true},
+        {std::string("600\0", 4), blocks, true},
+    };
+    const std::string warning = "La lunghezza registrata nella copia di backup non è valida per i "
+                                "file ambrelo.cli: sono stati ripristinati a blocchi interi di "
+                                "512 byte.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.field + "\"");
+        // An empty file, the case's file, then a file whose length is recorded.
+        const std::string image = blockOf("*$$$$ambrelo.vuo") + blockOf("**$$$0") +
+                                  blockOf("*$$$$ambrelo.cli") + blocks +
+                                  blockOf("**$$$" + c.field) + blockOf("*$$$$ambrelo.for") +
+                                  blockOf("abc") + blockOf("**$$$3") + blockOf("***$$");
+        writeBytes(companyFile("ambrelo.vuo"), "vecchio");
+        writeBytes(company.zularip().floppyFolder() + "/ambrelo.bak", image);
+        company.show("zularip");
+        host.clearMessages();
+        host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
+        host.answerNext(forms::MsgResult::Ok,
+                        "Inserire il dischetto numero 1 nell'unità floppy A:");
+        host.atDoEvents([&] {});
+        company.zularip().bottone[1].click();
+        EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
+        const bool warned = std::any_of(host.messages().begin(), host.messages().end(),
+                                        [&](const auto& m) { return m.text == warning; });
+        EXPECT_EQ(warned, c.damaged);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.cli")), c.restored);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.vuo")), "");
+        EXPECT_EQ(readBytes(companyFile("ambrelo.for")), "abc");
+        company.zularip().unload();
+    }
 }
 
 TEST_F(CompanyTest, DisketteRestoreRefusesANameOutsideTheCompanyFolderAndRestoresNothing)

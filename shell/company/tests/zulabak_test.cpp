@@ -252,7 +252,7 @@ TEST_F(ZulabakTest, ADisketteBackupOverTwoDiskettesIsRestoredWhole)
     const std::string first = readBytes(shelf + "/1");
     EXPECT_EQ(first.substr(0, 16), "*$$$$ambrelo.512");
     EXPECT_EQ(first.substr(512, 512), files.at("ambrelo.512"));
-    EXPECT_EQ(first.substr(1024, 5), "**$$$");
+    EXPECT_EQ(first.substr(1024, 512), "**$$$512" + std::string(504, ' '));
     w.bottone[0].click();
 
     // Restoring into the emptied company.
@@ -272,10 +272,10 @@ TEST_F(ZulabakTest, ADisketteBackupOverTwoDiskettesIsRestoredWhole)
         EXPECT_EQ(readBytes(folder() + "/" + name), content) << name;
 }
 
-TEST_F(ZulabakTest, AnArchiveEndingInZeroBytesGivesTheSameRecordsBack)
+TEST_F(ZulabakTest, AnArchiveEndingInZeroBytesComesBackWithItsExactLength)
 {
-    // Two records of 752 bytes, the second ending in 100 zero bytes: the image keeps no
-    // lengths and the restore drops the zeros of a last block, yet every record reads the same.
+    // Two records of 752 bytes, the second ending in 100 zero bytes, in three blocks: the
+    // zeros of the last block are the file's own and the end block keeps the length.
     std::string archive = bytes(752, 7) + bytes(652, 8) + std::string(100, '\0');
     archive[0] = 'R';
     writeBytes(folder() + "/ambrelo.cli", archive);
@@ -290,12 +290,7 @@ TEST_F(ZulabakTest, AnArchiveEndingInZeroBytesGivesTheSameRecordsBack)
     host.answerNext(forms::MsgResult::Yes, "Sei proprio sicuro?");
     company.zularip().bottone[1].click();
     EXPECT_EQ(host.lastMessage().text, "Ripristino terminato");
-    vb::Err err;
-    vb::RandomFile restored(err, 752);
-    ASSERT_TRUE(restored.open(folder() + "/ambrelo.cli", vb::Access::Read));
-    EXPECT_LE(restored.size(), 1504);
-    EXPECT_EQ(restored.read(1), archive.substr(0, 752));
-    EXPECT_EQ(restored.read(2), archive.substr(752, 752));
+    EXPECT_EQ(readBytes(folder() + "/ambrelo.cli"), archive);
 }
 
 TEST_F(ZulabakTest, TheDisketteJustWrittenIsNotTakenForTheNextAndCancellingStopsWithoutADate)
