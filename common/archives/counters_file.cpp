@@ -151,6 +151,12 @@ insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
     bool written = counters.update(slot, [&](RecContatore& value) {
         if (value.count >= maxCount)
             return false;
+        // A count below 0 comes from a damaged file and names no record.
+        if (value.count < 0) {
+            counters.err().raise(vb::ErrorCode::BadRecordNumber, counters.path(),
+                                 static_cast<long>(slot));
+            return false;
+        }
         Inserted at;
         at.recordNumber = value.count + 1L;
         at.serial = rules.takesSerial ? freeSerial(value.serial, rules) : value.serial;

@@ -137,6 +137,30 @@ TEST_F(CountersFileTest, AFailedRecordWriteOrAFullArchiveLeavesTheSlotAlone)
     EXPECT_EQ(tot.read(CounterSlot::Articoli).count, 32767);
 }
 
+TEST_F(CountersFileTest, ANegativeCountOfADamagedFileRefusesTheInsertNamingTheFile)
+{
+    vb::Err err;
+    CountersFile tot(err);
+    ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+    for (const int16_t count : {int16_t{-1}, int16_t{-1285}, int16_t{-32768}}) {
+        SCOPED_TRACE(count);
+        RecContatore damaged;
+        damaged.count = count;
+        ASSERT_TRUE(tot.write(CounterSlot::FattureEmesse, damaged));
+        bool called = false;
+        EXPECT_FALSE(insertRecord(tot, CounterSlot::FattureEmesse, [&](long, float) {
+            called = true;
+            return true;
+        }));
+        EXPECT_FALSE(called);
+        EXPECT_EQ(err.code(), vb::ErrorCode::BadRecordNumber);
+        EXPECT_EQ(err.file(), path("ambrelo.tot"));
+        EXPECT_FALSE(slotFull(tot, CounterSlot::FattureEmesse));
+        EXPECT_EQ(tot.read(CounterSlot::FattureEmesse).count, count);
+        err.clear();
+    }
+}
+
 // Two programs inserting into one archive at the same time through the protocol.
 TEST_F(CountersFileTest, TwoProcessesInsertingAtOnceNeverTakeTheSameRecord)
 {

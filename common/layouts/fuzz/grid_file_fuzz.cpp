@@ -1,0 +1,45 @@
+// The form grid file read from arbitrary bytes: the grid a document takes from it is printed
+// on a page, and a grid read whole is written back in both number forms and reads whole again.
+#include "common/layouts/document_layout.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/grid_print.h"
+
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/files.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace amb::layouts;
+    static ambtest::TestInstallation installation;
+    vb::Err err;
+    const std::string path = installation.companyFile("ambrelo.lkf");
+    if (!vb::writeFile(err, path, std::string_view(reinterpret_cast<const char*>(data), size)))
+        std::abort(); // the harness cannot run without its file
+    const GridRead r = readGrid(path);
+    if (r.itemsRead < 0 || r.itemsRead > gridItems || (r.complete && r.itemsRead != gridItems))
+        std::abort();
+    // What the invoice prints: the file's grid when whole, else the default one.
+    Grid g = leggelayout(installation.install(), 0, 1);
+    ambtest::HeadlessHost host;
+    forms::Printer printer(host);
+    stampagriglia(printer, g);
+    printer.endDoc();
+    // Also the grid as far as the file went, as the grid window shows it.
+    Grid partial = r.grid;
+    forms::Printer second(host);
+    stampagriglia(second, partial);
+    second.endDoc();
+    if (r.complete)
+        for (NumberForm form : {NumberForm::Window, NumberForm::Editor}) {
+            if (!writeGrid(err, path + ".1", r.grid, form) || !readGrid(path + ".1").complete)
+                std::abort();
+        }
+    return 0;
+}
