@@ -45,7 +45,10 @@ TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& ali
             continue;
         }
         const double k = (rate + 100) / 100;
-        const double net = euro ? printing::tronca2(total / k + 0.005)
+        // The euro net is the gross divided by k rounded half up to the cent, worked out in
+        // cents over 100 + rate: a factor such as 1.04 has no exact binary form, so the
+        // quotient of a net of exactly half a cent (1.17 / 1.04) would fall short of the half.
+        const double net = euro ? std::floor(total * 10000 / (rate + 100) + 0.5) / 100
                                 : arrotimporto(settings, total / k - 0.5);
         l.imposta = total - net;
         l.imponibile = total - l.imposta;

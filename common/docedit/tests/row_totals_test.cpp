@@ -125,6 +125,64 @@ TEST_F(RowTotals, CodesOutsideTheRangeCountAsOneAndExemptionsGoToTheirLine)
     EXPECT_NEAR(t.totaleComplessivo, 105 + 6.6 + 0.5, 1e-9);
 }
 
+TEST_F(RowTotals, EveryVatCodeUpToTwelveHasItsOwnLine)
+{
+    // Code n at rate n %: 100 at each code gives VAT n at line n, with and without extraction
+    // (104 at code 4 includes 4 of VAT); code 12, the last, counts like the others.
+    AliquoteRighe twelve;
+    std::vector<RigaDoc> lines;
+    for (int code = 1; code <= 12; ++code) {
+        twelve.aliquote[static_cast<size_t>(code)] = std::to_string(code);
+        lines.push_back(line(1, 100, code));
+    }
+    lines.resize(500);
+    const TotaliRighe t = totalirighe(lines, twelve, false, settings());
+    for (int code = 1; code <= 12; ++code) {
+        EXPECT_DOUBLE_EQ(t.riepilogoiva[static_cast<size_t>(code)].imponibile, 100) << code;
+        EXPECT_DOUBLE_EQ(t.riepilogoiva[static_cast<size_t>(code)].imposta, code) << code;
+    }
+    EXPECT_DOUBLE_EQ(t.totaleImponibile, 1200);
+    EXPECT_DOUBLE_EQ(t.totaleComplessivo, 1200 + 78);
+    const TotaliRighe s =
+        totalirighe(document({line(1, 112, 12), line(1, 50, 1)}), twelve, true, settings());
+    EXPECT_DOUBLE_EQ(s.riepilogoiva[12].imponibile, 100);
+    EXPECT_DOUBLE_EQ(s.riepilogoiva[12].imposta, 12);
+    EXPECT_DOUBLE_EQ(s.totaleComplessivo, 162);
+    // The withholding rate is that of the highest code with a taxable amount: code 12.
+    twelve.ritenute[1] = "20";
+    twelve.ritenute[12] = "4";
+    const TotaliRighe w =
+        totalirighe(document({line(1, 100, 12), line(1, 50, 1)}), twelve, false, settings());
+    EXPECT_DOUBLE_EQ(w.aliquotaritenuta, 4);
+    EXPECT_DOUBLE_EQ(w.importoritenuta, 14);
+    EXPECT_DOUBLE_EQ(w.imponibileritenuta, 150);
+}
+
+TEST_F(RowTotals, AVatInclusiveAmountWhoseNetHasHalfACentRoundsTheNetUp)
+{
+    // 1.17 at 4 % is 1.125 net: half up 1.13, VAT 0.04. 1.17 / 1.04 in binary falls just
+    // short of 1.125, so a net taken from that quotient plus 0.005 would be cut to 1.12.
+    struct Case
+    {
+        const char* rate;
+        double lordo;
+        double netto;
+    };
+    const Case cases[] = {
+        {"4", 1.17, 1.13}, {"4", 3.51, 3.38},    {"4", 17.81, 17.13}, {"20", 12.03, 10.03},
+        {"4", 0.13, 0.13}, {"22", 25.65, 21.02}, {"20", 0.03, 0.03},  {"4", 1.18, 1.13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rate) + " % of " + std::to_string(c.lordo));
+        AliquoteRighe r;
+        r.aliquote[2] = c.rate;
+        const TotaliRighe t = totalirighe(document({line(1, c.lordo, 2)}), r, true, settings());
+        EXPECT_NEAR(t.riepilogoiva[2].imponibile, c.netto, 1e-9);
+        EXPECT_NEAR(t.riepilogoiva[2].imposta, c.lordo - c.netto, 1e-9);
+        EXPECT_NEAR(t.totaleComplessivo, c.lordo, 1e-9);
+    }
+}
+
 TEST_F(RowTotals, AnEmptyRateKeepsEverythingTaxableAndEmptyLinesGiveZero)
 {
     const TotaliRighe t = totalirighe(document({line(1, 100, 5)}), rates, true, settings());
