@@ -59,6 +59,13 @@ TEST(DueDates, OneDueDateTable)
         {3, 11, 2015, 1, true, 15, nessuno, "15/01/2016"},
         // A moving day past the length of its month takes the month's last day.
         {20, 7, 2015, 1, false, 0, Spostamenti{true, 31, false, 0}, "30/09/2015"},
+        // End of month + 1 day: the first of the month after the due month, in the next year
+        // after a December, moved when it falls in August and not moved as a 31 December.
+        {15, 1, 2015, 1, true, 1, nessuno, "01/03/2015"},
+        {31, 1, 2015, 0, true, 1, nessuno, "01/02/2015"},
+        {20, 11, 2015, 1, true, 1, dicembre10, "01/01/2016"},
+        {15, 6, 2015, 1, true, 1, agosto5, "05/09/2015"},
+        {30, 12, 2015, 1, true, 1, nessuno, "01/02/2016"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(calcscad(c.d, c.m, c.y, c.mesi, c.fine, c.giorno, c.s), c.expected)
