@@ -1,6 +1,7 @@
 #include "common/archives/chart.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
@@ -128,6 +129,26 @@ TEST_F(Chart, AFullChartAndAFailedWriteChangeNothingAndAreSaid)
     EXPECT_EQ(locked.status, AccountInsert::Failed);
     EXPECT_EQ(locked.file, tot.path());
     EXPECT_EQ(bytes("ambrelo.con"), before);
+}
+
+TEST_F(Chart, AChartThatCannotBeReadIsSaidAndNeitherSearchedNorShifted)
+{
+    putChart({"01010001", "05030001", "05030003"});
+    const std::string before = bytes("ambrelo.con");
+    ambtest::failReads(con.file());
+    bool readFailed = false;
+    EXPECT_EQ(findAccount(con, 3, "05030001", readFailed), 0);
+    EXPECT_TRUE(readFailed);
+    auto added = insertAccount(tot, con, accountCoded("05030002"));
+    EXPECT_EQ(added.status, AccountInsert::Failed);
+    EXPECT_EQ(added.message(),
+              "Impossibile leggere il file " + con.path() + ": il conto non è stato creato");
+    EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+
+    ASSERT_TRUE(con.open(path("ambrelo.con")));
+    EXPECT_EQ(findAccount(con, 3, "05030001", readFailed), 2);
+    EXPECT_FALSE(readFailed);
 }
 
 // Two programs adding customer accounts at the same time, a third of them the same codes.
