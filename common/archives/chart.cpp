@@ -36,6 +36,20 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
     return 0;
 }
 
+AccountSearch findAccountSettled(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const std::string& code)
+{
+    AccountSearch out{0, true, false, counters.path()};
+    (void)counters.update(records::CounterSlot::Conti, [&](records::RecContatore& slot) {
+        bool readFailed = false;
+        out.record = findAccount(con, slot.count, code, readFailed);
+        out.failed = out.unreadable = readFailed;
+        out.file = readFailed ? con.path() : std::string();
+        return false; // nothing to write
+    });
+    return out;
+}
+
 long firstFreeAccount(vb::Archive<records::RecConto>& con, long count, long group, long ledger)
 {
     long last = 0;

@@ -27,6 +27,19 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
                  bool& readFailed);
 
+// The record of the account with the numeric value of `code` in a chart that no insert is
+// shifting: the search runs under the lock of counters slot 6, which insertAccount holds for
+// its whole shift (a search without it can miss an account that is moving up a record).
+struct AccountSearch
+{
+    long record = 0;         // 0 when no account has the code
+    bool failed = false;     // the slot could not be locked, or the chart read
+    bool unreadable = false; // failed: it was the read
+    std::string file;        // the file that failed
+};
+AccountSearch findAccountSettled(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const std::string& code);
+
 // The first free account number in the ledger `group`/`ledger` among the `count` chart
 // accounts, walking them in record order (code order, as insertAccount keeps it): the first
 // gap after an account of the ledger, else one past the last (1 for an empty ledger). With

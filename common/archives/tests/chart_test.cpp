@@ -151,6 +151,26 @@ TEST_F(Chart, AChartThatCannotBeReadIsSaidAndNeitherSearchedNorShifted)
     EXPECT_FALSE(readFailed);
 }
 
+TEST_F(Chart, ASettledSearchIsMadeUnderTheInsertsSlotLock)
+{
+    putChart({"01010001", "05030001", "05030003"});
+    const AccountSearch found = findAccountSettled(tot, con, "5030003");
+    EXPECT_FALSE(found.failed);
+    EXPECT_EQ(found.record, 3);
+    EXPECT_EQ(findAccountSettled(tot, con, "05030002").record, 0);
+
+    // An insert in progress holds the slot: the search does not read a chart on the move.
+    vb::Archive<amb::records::RecContatore> raw(err);
+    ASSERT_TRUE(raw.open(path("ambrelo.tot")));
+    vb::FileLock held = vb::lockRecord(raw, static_cast<long>(CounterSlot::Conti));
+    ASSERT_TRUE(held.locked());
+    const AccountSearch waited = findAccountSettled(tot, con, "05030001");
+    EXPECT_TRUE(waited.failed);
+    EXPECT_FALSE(waited.unreadable);
+    EXPECT_EQ(waited.record, 0);
+    EXPECT_EQ(waited.file, tot.path());
+}
+
 // Two programs adding customer accounts at the same time, a third of them the same codes.
 TEST_F(Chart, TwoProcessesAddingAccountsAtOnceKeepEveryAccountOnceInOrder)
 {
