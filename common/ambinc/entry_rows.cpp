@@ -443,6 +443,15 @@ void EntryRows::registramovinc()
         return;
     }
 
+    for (int r = 0; r < rows; ++r) {
+        if (amb::payments::rowSides(amountOf(dare[r].text()), amountOf(avere[r].text())))
+            continue;
+        app().msgBox(amb::payments::bothSidesRefusal(r), MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        dare[r].setFocus();
+        return;
+    }
+
     std::array<amb::payments::PostingRow, rows> posting{};
     for (int r = 0; r < rows; ++r)
         posting[static_cast<size_t>(r)] = {accountRecord_[static_cast<size_t>(r)], rowCode(r),
@@ -455,10 +464,13 @@ void EntryRows::registramovinc()
     }
 
     bool cash = false;
-    for (int r = 0; checksCash() && r < rows; ++r)
-        cash =
-            cash || amb::payments::isCashRow(rowCode(r), tables_.contocassa,
-                                             amountOf(dare[r].text()), amountOf(avere[r].text()));
+    for (int r = 0; checksCash() && r < rows; ++r) {
+        // A negative amount is a cash movement on the other side.
+        const auto sides =
+            *amb::payments::rowSides(amountOf(dare[r].text()), amountOf(avere[r].text()));
+        cash = cash ||
+               amb::payments::isCashRow(rowCode(r), tables_.contocassa, sides.dare, sides.avere);
+    }
     if (cash &&
         app().msgBox("Ai sensi della normativa antiriciclaggio non è possibile contabilizzare "
                      "operazioni per contanti di importi pari o superiori a 1.000 Euro: si "

@@ -1,5 +1,7 @@
 #include "common/archives/chart.h"
 
+#include "common/archives/checked_read.h"
+
 #include "platform/vb/codepage.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
@@ -11,13 +13,41 @@ namespace amb::archives {
 
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code)
 {
+    bool readFailed = false;
+    return findAccount(con, count, code, readFailed);
+}
+
+long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
+                 bool& readFailed)
+{
+    readFailed = false;
     const double wanted = vb::val(code);
     if (wanted == 0)
         return 0;
-    for (long i = 1; i <= count; ++i)
-        if (vb::val(con.get(i).codice) == wanted)
+    for (long i = 1; i <= count; ++i) {
+        records::RecConto account;
+        if (readRecord(con, i, account) == ReadOutcome::Failed) {
+            readFailed = true;
+            return 0;
+        }
+        if (vb::val(account.codice) == wanted)
             return i;
+    }
     return 0;
+}
+
+AccountSearch findAccountSettled(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const std::string& code)
+{
+    AccountSearch out{0, true, false, counters.path()};
+    (void)counters.update(records::CounterSlot::Conti, [&](records::RecContatore& slot) {
+        bool readFailed = false;
+        out.record = findAccount(con, slot.count, code, readFailed);
+        out.failed = out.unreadable = readFailed;
+        out.file = readFailed ? con.path() : std::string();
+        return false; // nothing to write
+    });
+    return out;
 }
 
 long firstFreeAccount(vb::Archive<records::RecConto>& con, long count, long group, long ledger)
@@ -42,7 +72,9 @@ std::string AccountInsertResult::message() const
     case AccountInsert::ChartFull:
         return "L'archivio dei conti è pieno (32.767 conti): il conto non è stato creato";
     case AccountInsert::Failed:
-        return "Impossibile scrivere il file " + file + ": il conto non è stato creato";
+        return std::string(unreadable ? "Impossibile leggere il file "
+                                      : "Impossibile scrivere il file ") +
+               file + ": il conto non è stato creato";
     case AccountInsert::Created:
     case AccountInsert::Existed:
         break;
@@ -66,7 +98,11 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
         const long n = slot.count;
         std::vector<records::RecConto> chart;
         for (long i = 1; i <= n; ++i) {
-            chart.push_back(con.get(i));
+            chart.emplace_back();
+            if (readRecord(con, i, chart.back()) == ReadOutcome::Failed) {
+                result = {AccountInsert::Failed, 0, con.path(), true};
+                return false;
+            }
             if (vb::trim(chart.back().codice) == code) {
                 result = {AccountInsert::Existed, i, {}};
                 return false;
@@ -91,6 +127,12 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
             result = {AccountInsert::Failed, 0, con.path()};
             return false;
         }
+        // Read again under the lock: a posting may have raised their progressives since.
+        for (long i = place; i <= n; ++i)
+            if (readRecord(con, i, chart[static_cast<size_t>(i - 1)]) == ReadOutcome::Failed) {
+                result = {AccountInsert::Failed, 0, con.path(), true};
+                return false;
+            }
         slot.count = static_cast<int16_t>(n + 1);
         if (!counters.write(CounterSlot::Conti, slot)) {
             result = {AccountInsert::Failed, 0, counters.path()};

@@ -14,6 +14,7 @@
 #include "platform/vb/archive.h"
 
 #include <string>
+#include <utility>
 
 namespace amb::archives {
 
@@ -21,6 +22,23 @@ namespace amb::archives {
 // number as `code` (leading zeros and trailing blanks do not matter), or 0. A code that reads
 // as 0 (blank, zeros) matches no account: a blank chart record is no account.
 long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code);
+// The same, telling a failed read: `readFailed` is set (and 0 returned) when a record could not
+// be read, the error being in the chart's Err.
+long findAccount(vb::Archive<records::RecConto>& con, long count, const std::string& code,
+                 bool& readFailed);
+
+// The record of the account with the numeric value of `code` in a chart that no insert is
+// shifting: the search runs under the lock of counters slot 6, which insertAccount holds for
+// its whole shift (a search without it can miss an account that is moving up a record).
+struct AccountSearch
+{
+    long record = 0;         // 0 when no account has the code
+    bool failed = false;     // the slot could not be locked, or the chart read
+    bool unreadable = false; // failed: it was the read
+    std::string file;        // the file that failed
+};
+AccountSearch findAccountSettled(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                 const std::string& code);
 
 // The first free account number in the ledger `group`/`ledger` among the `count` chart
 // accounts, walking them in record order (code order, as insertAccount keeps it): the first
@@ -35,14 +53,21 @@ enum class AccountInsert {
     Created,
     Existed,   // an account with the same trimmed code is there: nothing written
     ChartFull, // the chart holds 32,767 accounts: nothing written
-    Failed,    // the counters slot could not be locked or a record not written
+    Failed,    // the counters slot could not be locked or a record not read or written
 };
 
 struct AccountInsertResult
 {
+    AccountInsertResult() = default;
+    AccountInsertResult(AccountInsert s, long p = 0, std::string f = {}, bool unread = false)
+        : status(s), place(p), file(std::move(f)), unreadable(unread)
+    {
+    }
+
     AccountInsert status = AccountInsert::Failed;
     long place = 0;   // the record of the new or existing account
     std::string file; // the file that failed
+    bool unreadable = false; // Failed: `file` could not be read (else not locked or written)
     // The message for ChartFull and Failed, empty otherwise.
     std::string message() const;
 };
@@ -52,8 +77,10 @@ struct AccountInsertResult
 // code; else one past the last), the later accounts moving up one record, and the count of
 // counters slot 6 raised. The look-up, the count, the shift and the writes all happen under
 // the slot's lock, so two programs adding accounts at once never interleave their shifts; the
-// records that move are locked as well, so a posting that holds one of them is waited for. A
-// record that cannot be written puts back the records already moved and the count.
+// records that move are locked as well, so a posting that holds one of them is waited for, and
+// they are read again under that lock, so that what the posting wrote moves with them. A
+// record that cannot be read writes nothing; one that cannot be written puts back the records
+// already moved and the count.
 AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                   const records::RecConto& account);
 

@@ -1,14 +1,18 @@
 // The posting keeps one invariant across registramovimento and the journal's readers: an
 // entry counts in the journal only with every progressive it raises written, and never the
 // other way round. The accounts the entry changes are locked first (in record order, so two
-// postings never wait on each other crosswise) and read afresh; then, under the lock of
-// counters slot 13, the entry is written at count + 1, the progressives follow, and the count
-// is raised last. A failed write puts back the accounts already written and leaves the count,
-// so readers (who walk 1 to the count) see neither the entry nor its amounts.
+// postings never wait on each other crosswise) and read afresh, and each must still hold its
+// row's code, since a new account shifts the chart under the record numbers a form found; then,
+// under the lock of counters slot 13, the entry is written at count + 1, the progressives
+// follow, and the count is raised last. A failed write puts back the accounts already written
+// and leaves the count, so readers (who walk 1 to the count) see neither the entry nor its
+// amounts. Every row changes its account by what the row says as stored (progressiveChange),
+// so that taking an entry off again subtracts exactly what its posting added.
 
 #include "common/payments/entry.h"
 
 #include "common/archives/chart.h"
+#include "common/archives/checked_read.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/lock.h"
@@ -161,15 +165,70 @@ bool isCashRow(const std::string& rowCode, const std::string& contocassa, double
     return rowCode == contocassa && (dare >= 1000 || avere >= 1000);
 }
 
+std::optional<RowSides> rowSides(double dare, double avere)
+{
+    if (dare != 0 && avere != 0)
+        return std::nullopt;
+    if (dare < 0)
+        return RowSides{0, -dare};
+    if (avere < 0)
+        return RowSides{-avere, 0};
+    return RowSides{dare, avere};
+}
+
+records::RigaMovimento journalRow(const std::string& code, const RowSides& sides)
+{
+    records::RigaMovimento riga;
+    riga.conto = code;
+    riga.importo = sides.dare + sides.avere;
+    riga.segno =
+        static_cast<int16_t>(sides.dare > 0 ? records::Segno::Dare : records::Segno::Avere);
+    return riga;
+}
+
+RowSides progressiveChange(const records::RigaMovimento& riga)
+{
+    if (riga.segno == static_cast<int16_t>(records::Segno::Dare))
+        return {riga.importo, 0};
+    return {0, riga.importo};
+}
+
+std::string bothSidesRefusal(int r)
+{
+    return "Riga " + std::to_string(r + 1) +
+           ": indicare l'importo in dare oppure in avere, non entrambi";
+}
+
 namespace {
 
-// A change of one account's progressives.
+// How often the accounts are looked for again when the chart keeps moving under a posting.
+constexpr int findAttempts = 20;
+// How often an entry is read again when another program rewrote it meanwhile.
+constexpr int rewriteAttempts = 20;
+
+// A change of one account's progressives, for the account with the code `code`. `account` is
+// its record as last found (0: not yet looked for). A row being posted needs its account; a
+// row being taken off whose account is gone has nothing to take off.
 struct AccountDelta
 {
     long account = 0;
+    std::string code;
     double dare = 0;
     double avere = 0;
+    bool required = true;
 };
+
+std::string goneAccountRefusal(const std::string& code)
+{
+    return "Il conto " + vb::trim(code) +
+           " non è più nel piano dei conti: il movimento non è stato registrato";
+}
+
+bool sameCode(const std::string& a, const std::string& b)
+{
+    const double v = vb::val(a);
+    return v != 0 && v == vb::val(b);
+}
 
 // The accounts an entry changes, locked in record order (so two postings never wait on each
 // other crosswise), read afresh and changed in memory, then written back together; a failed
@@ -177,42 +236,62 @@ struct AccountDelta
 class AccountChanges
 {
 public:
-    // Locks and reads the accounts of `deltas`; an account past the end of the chart has
-    // nothing to change. False (naming the chart) when the chart is not open or a lock fails.
-    bool prepare(vb::Archive<RecConto>& con, const std::vector<AccountDelta>& deltas,
-                 std::string& failedFile)
+    // Finds, locks and reads the accounts of `deltas`. Under its lock every account must
+    // still hold its code: one that another program's new account moved (or that lies past
+    // the end of the chart) is found again by code and all are locked anew. Nullopt when the
+    // accounts are held; else why not: a lock that fails or a chart that keeps moving
+    // (Failed), a read that fails (ReadFailed), a required code no account has (Refused).
+    std::optional<AppendResult> prepare(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                                        std::vector<AccountDelta> deltas)
     {
-        std::vector<long> numbers;
-        for (const AccountDelta& d : deltas)
-            if (d.account > 0)
-                numbers.push_back(d.account);
-        std::sort(numbers.begin(), numbers.end());
-        numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-        if (numbers.empty())
-            return true;
-        if (!con.isOpen()) {
-            failedFile = con.path();
-            return false;
-        }
-        for (long n : numbers) {
-            locks_.push_back(vb::lockRecord(con, n));
-            if (!locks_.back().locked()) {
-                failedFile = con.path();
-                return false;
+        std::erase_if(deltas, [](const AccountDelta& d) { return d.dare == 0 && d.avere == 0; });
+        if (deltas.empty())
+            return std::nullopt;
+        if (!con.isOpen())
+            return AppendResult{AppendStatus::Failed, 0, con.path()};
+        for (int attempt = 0; attempt < findAttempts; ++attempt) {
+            // No record lock is held while searching: an insert holds the counters slot the
+            // search waits for and waits for the records we would hold.
+            locks_.clear();
+            held_.clear();
+            if (auto failed = find(tot, con, deltas))
+                return failed;
+            std::vector<long> numbers;
+            for (const AccountDelta& d : deltas)
+                if (d.account > 0)
+                    numbers.push_back(d.account);
+            std::sort(numbers.begin(), numbers.end());
+            numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+            for (long n : numbers) {
+                locks_.push_back(vb::lockRecord(con, n));
+                if (!locks_.back().locked())
+                    return AppendResult{AppendStatus::Failed, 0, con.path()};
             }
-        }
-        for (long n : numbers) {
-            RecConto account;
-            if (con.get(n, account))
+            for (long n : numbers) {
+                RecConto account;
+                if (archives::readRecord(con, n, account) == archives::ReadOutcome::Failed)
+                    return AppendResult{AppendStatus::ReadFailed, 0, con.path()};
                 held_.push_back({n, account, account});
-        }
-        for (const AccountDelta& d : deltas)
-            for (Held& h : held_)
-                if (h.number == d.account) {
+            }
+            bool moved = false;
+            for (AccountDelta& d : deltas)
+                if (d.account > 0 && !sameCode(heldAt(d.account).before.codice, d.code)) {
+                    d.account = 0;
+                    moved = true;
+                }
+            if (moved)
+                continue;
+            for (const AccountDelta& d : deltas)
+                if (d.account > 0) {
+                    Held& h = heldAt(d.account);
                     h.after.progdare += d.dare;
                     h.after.progavere += d.avere;
                 }
-        return true;
+            return std::nullopt;
+        }
+        locks_.clear();
+        held_.clear();
+        return AppendResult{AppendStatus::Failed, 0, con.path()};
     }
 
     bool write(vb::Archive<RecConto>& con, std::string& failedFile)
@@ -244,62 +323,143 @@ private:
         RecConto before;
         RecConto after;
     };
+
+    Held& heldAt(long number)
+    {
+        return *std::find_if(held_.begin(), held_.end(),
+                             [&](const Held& h) { return h.number == number; });
+    }
+
+    // Looks up by code the accounts not found yet, in a chart no insert is shifting: a
+    // required one that no account has is refused; one that is not required is dropped.
+    static std::optional<AppendResult> find(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                                            std::vector<AccountDelta>& deltas)
+    {
+        for (AccountDelta& d : deltas) {
+            if (d.account != 0)
+                continue;
+            const archives::AccountSearch found = archives::findAccountSettled(tot, con, d.code);
+            if (found.failed)
+                return AppendResult{found.unreadable ? AppendStatus::ReadFailed
+                                                     : AppendStatus::Failed,
+                                    0, found.file};
+            d.account = found.record;
+            if (d.account == 0 && d.required)
+                return AppendResult{AppendStatus::Refused, 0, {}, goneAccountRefusal(d.code)};
+            if (d.account == 0)
+                d.account = -1;
+        }
+        return std::nullopt;
+    }
+
     std::vector<vb::FileLock> locks_;
     std::vector<Held> held_;
 };
 
-// What taking an entry's rows off their accounts changes.
-void takeOff(archives::CountersFile& tot, vb::Archive<RecConto>& con, const RecMovimento& entry,
-             std::vector<AccountDelta>& deltas)
+// What taking an entry's rows off their accounts changes: what their posting added.
+void takeOff(const RecMovimento& entry, std::vector<AccountDelta>& deltas)
 {
     for (int k = 1; k <= records::righeMovimento; ++k) {
         const records::RigaMovimento riga = entry.riga(k);
-        const long account = trovaconto(tot, con, riga.conto);
-        if (account <= 0)
-            continue;
-        if (riga.segno == 0)
-            deltas.push_back({account, -riga.importo, 0});
-        else
-            deltas.push_back({account, 0, -riga.importo});
+        const RowSides added = progressiveChange(riga);
+        deltas.push_back({0, riga.conto, -added.dare, -added.avere, false});
     }
 }
 
-// Writes `entry` over entry `numero` and the account changes, under the lock of counters
-// slot 13, whose record `mark` then changes; everything is put back when a write fails.
+// Whether an entry is in force: not annulled and, when `link` is not 0, carrying it.
+bool inForce(const RecMovimento& entry, double link)
+{
+    return entry.annullato == 0 && (link == 0 || entry.collegamento == link);
+}
+
+// Rewrites entry `numero` while it is in force: `rewritten` makes the new record from the
+// earlier one, whose rows come off their accounts while `added` go on. The entry is read, its
+// accounts are locked, and then under the lock of counters slot 13 it is read again: when
+// another program changed it meanwhile all starts again, when it is no longer in force
+// nothing is written. Then the entry is written, the accounts follow and `mark` changes the
+// slot; everything is put back when a write fails.
 AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& con,
-                          vb::Archive<RecMovimento>& gio, long numero, const RecMovimento& earlier,
-                          const RecMovimento& entry, const std::vector<AccountDelta>& deltas,
+                          vb::Archive<RecMovimento>& gio, long numero, double link,
+                          const std::function<RecMovimento(const RecMovimento&)>& rewritten,
+                          const std::vector<AccountDelta>& added,
                           const std::function<void(records::RecContatore&)>& mark)
 {
-    std::string failedFile;
-    AccountChanges accounts;
-    if (!accounts.prepare(con, deltas, failedFile))
-        return {AppendStatus::Failed, 0, failedFile};
-    bool wrote = false;
-    const bool ok = tot.update(CounterSlot::MovimentiContabili, [&](records::RecContatore& slot) {
-        // The entry first: a journal reader never sees progressives its entry does not hold.
-        if (!gio.put(numero, entry)) {
-            failedFile = gio.path();
-            (void)gio.put(numero, earlier);
-            return false;
-        }
-        if (!accounts.write(con, failedFile)) {
-            (void)gio.put(numero, earlier);
-            return false;
-        }
-        mark(slot);
-        wrote = true;
-        return true;
-    });
-    if (!ok) {
-        if (wrote) {
+    if (numero <= 0)
+        return {AppendStatus::Failed, 0, gio.path()};
+    for (int attempt = 0; attempt < rewriteAttempts; ++attempt) {
+        RecMovimento earlier;
+        const archives::ReadOutcome read = archives::readRecord(gio, numero, earlier);
+        if (read == archives::ReadOutcome::Failed)
+            return {AppendStatus::ReadFailed, 0, gio.path()};
+        if (read == archives::ReadOutcome::Absent || !inForce(earlier, link))
+            return {AppendStatus::NotInForce, numero, {}};
+        std::vector<AccountDelta> deltas;
+        takeOff(earlier, deltas);
+        deltas.insert(deltas.end(), added.begin(), added.end());
+        AccountChanges accounts;
+        if (auto failed = accounts.prepare(tot, con, deltas))
+            return *failed;
+        const RecMovimento entry = rewritten(earlier);
+
+        enum class Outcome { NotReached, Changed, NotInForce, ReadFailed, WriteFailed, Written };
+        Outcome outcome = Outcome::NotReached;
+        std::string failedFile;
+        const bool ok =
+            tot.update(CounterSlot::MovimentiContabili, [&](records::RecContatore& slot) {
+                RecMovimento now;
+                const archives::ReadOutcome again = archives::readRecord(gio, numero, now);
+                if (again == archives::ReadOutcome::Failed) {
+                    outcome = Outcome::ReadFailed;
+                    return false;
+                }
+                if (again == archives::ReadOutcome::Absent || !inForce(now, link)) {
+                    outcome = Outcome::NotInForce;
+                    return false;
+                }
+                if (vb::encodeRecord(now) != vb::encodeRecord(earlier)) {
+                    outcome = Outcome::Changed;
+                    return false;
+                }
+                // The entry first: a journal reader never sees progressives its entry does
+                // not hold.
+                if (!gio.put(numero, entry)) {
+                    failedFile = gio.path();
+                    (void)gio.put(numero, earlier);
+                    outcome = Outcome::WriteFailed;
+                    return false;
+                }
+                if (!accounts.write(con, failedFile)) {
+                    (void)gio.put(numero, earlier);
+                    outcome = Outcome::WriteFailed;
+                    return false;
+                }
+                mark(slot);
+                outcome = Outcome::Written;
+                return true;
+            });
+        switch (outcome) {
+        case Outcome::Changed:
+            continue;
+        case Outcome::NotInForce:
+            return {AppendStatus::NotInForce, numero, {}};
+        case Outcome::ReadFailed:
+            return {AppendStatus::ReadFailed, 0, gio.path()};
+        case Outcome::Written:
+            if (ok)
+                return {AppendStatus::Appended, numero, {}};
             // The counters slot could not be written back: nothing of it counts.
             (void)gio.put(numero, earlier);
             accounts.restoreAll(con);
+            return {AppendStatus::Failed, 0, tot.path()};
+        case Outcome::NotReached:
+            return {AppendStatus::Failed, 0, tot.path()};
+        case Outcome::WriteFailed:
+            break;
         }
         return {AppendStatus::Failed, 0, failedFile.empty() ? tot.path() : failedFile};
     }
-    return {AppendStatus::Appended, numero, {}};
+    // Rewritten by others every time it was read.
+    return {AppendStatus::Failed, 0, gio.path()};
 }
 
 } // namespace
@@ -329,6 +489,11 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
                                 const std::array<PostingRow, entryRows>& rows,
                                 const EntryKind& kind)
 {
+    for (int r = 0; r < entryRows; ++r) {
+        const PostingRow& row = rows[static_cast<size_t>(r)];
+        if (row.account > 0 && !rowSides(row.dare, row.avere))
+            return {AppendStatus::Refused, 0, {}, bothSidesRefusal(r)};
+    }
     if (kind.replace <= 0 &&
         tot.read(CounterSlot::MovimentiContabili).count >= maxJournalEntries)
         return {AppendStatus::JournalFull, 0, {}};
@@ -348,47 +513,39 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
                 working.setRiga(r + 1, records::RigaMovimento{});
             continue;
         }
-        records::RigaMovimento riga;
-        riga.conto = row.codice;
-        riga.importo = row.dare + row.avere;
-        riga.segno =
-            static_cast<int16_t>(row.dare > 0 ? records::Segno::Dare : records::Segno::Avere);
+        const records::RigaMovimento riga = journalRow(row.codice, *rowSides(row.dare, row.avere));
         working.setRiga(r + 1, riga);
-        deltas.push_back({row.account, row.dare, row.avere});
+        const RowSides change = progressiveChange(riga);
+        deltas.push_back({row.account, row.codice, change.dare, change.avere, true});
     }
 
     if (kind.replace > 0) {
-        RecMovimento earlier;
-        if (!gio.get(kind.replace, earlier))
-            return {AppendStatus::Failed, 0, gio.path()};
-        std::vector<AccountDelta> all;
-        takeOff(tot, con, earlier, all);
-        all.insert(all.end(), deltas.begin(), deltas.end());
-        return rewriteEntry(tot, con, gio, kind.replace, earlier, working, all,
-                            [](records::RecContatore& slot) { slot.changed = 1; });
+        const RecMovimento entry = working;
+        return rewriteEntry(
+            tot, con, gio, kind.replace, kind.collegamento,
+            [&](const RecMovimento&) { return entry; }, deltas,
+            [](records::RecContatore& slot) { slot.changed = 1; });
     }
 
-    std::string failedFile;
     AccountChanges accounts;
-    if (!accounts.prepare(con, deltas, failedFile))
-        return {AppendStatus::Failed, 0, failedFile};
+    if (auto failed = accounts.prepare(tot, con, deltas))
+        return *failed;
     return appendJournalEntry(tot, gio, working, [&](long, std::string& failed) {
         return accounts.write(con, failed);
     });
 }
 
 AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,
-                              vb::Archive<RecMovimento>& gio, long numero)
+                              vb::Archive<RecMovimento>& gio, long numero, double collegamento)
 {
-    RecMovimento earlier;
-    if (numero <= 0 || !gio.get(numero, earlier))
-        return {AppendStatus::Failed, 0, gio.path()};
-    RecMovimento annulled = earlier;
-    annulled.annullato = 1;
-    std::vector<AccountDelta> deltas;
-    takeOff(tot, con, earlier, deltas);
-    return rewriteEntry(tot, con, gio, numero, earlier, annulled, deltas,
-                        [](records::RecContatore& slot) { slot.deleted = 1; });
+    return rewriteEntry(
+        tot, con, gio, numero, collegamento,
+        [](const RecMovimento& earlier) {
+            RecMovimento annulled = earlier;
+            annulled.annullato = 1;
+            return annulled;
+        },
+        {}, [](records::RecContatore& slot) { slot.deleted = 1; });
 }
 
 double sbilancio(const std::array<PostingRow, entryRows>& rows)
@@ -414,18 +571,10 @@ long trovaconto(archives::CountersFile& tot, vb::Archive<RecConto>& con, const s
 bool stornoconto(archives::CountersFile& tot, vb::Archive<RecConto>& con, const std::string& code,
                  int side, double amount)
 {
-    const long n = trovaconto(tot, con, code);
-    if (n <= 0)
-        return true;
-    vb::FileLock lock = vb::lockRecord(con, n);
-    if (!lock.locked())
-        return false;
-    RecConto account = con.get(n);
-    if (side == 0)
-        account.progdare -= amount;
-    else
-        account.progavere -= amount;
-    return con.put(n, account);
+    AccountChanges account;
+    const AccountDelta delta{0, code, side == 0 ? -amount : 0, side == 0 ? 0 : -amount, false};
+    std::string failedFile;
+    return !account.prepare(tot, con, {delta}) && account.write(con, failedFile);
 }
 
 } // namespace amb::payments

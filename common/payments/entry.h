@@ -20,6 +20,7 @@
 #include "platform/vb/archive.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace amb::printing {
@@ -139,6 +140,27 @@ struct PostingRow
     double avere = 0;
 };
 
+// The amounts of a row on its two sides.
+struct RowSides
+{
+    double dare = 0;
+    double avere = 0;
+    bool operator==(const RowSides&) const = default;
+};
+
+// The rule of one journal row, the same for the entry form, the posting, the replacement and
+// the annulment: an amount below 0 is that amount above 0 on the other side, and a row takes
+// an amount on one side only: nullopt when both amounts are other than 0.
+std::optional<RowSides> rowSides(double dare, double avere);
+// The stored row of `code` with amounts that passed rowSides: the debit side when the debit is
+// above 0, else the credit side (a row without amounts is a credit row of 0).
+records::RigaMovimento journalRow(const std::string& code, const RowSides& sides);
+// What a stored row adds to its account's progressives when it is posted: its amount on its
+// side. Replacing and annulling an entry take exactly this off again.
+RowSides progressiveChange(const records::RigaMovimento& riga);
+// The refusal of row `r` (0 .. 9, said as 1 .. 10) with an amount on both sides.
+std::string bothSidesRefusal(int r);
+
 struct PostingHeader
 {
     std::string data; // dd/mm/yyyy, already checked
@@ -149,10 +171,13 @@ struct PostingHeader
 // Fills `working` (the form's journal record, kept from one posting to the next: rows whose
 // account is 0 keep what it holds), appends it to the journal at count + 1 of counters slot
 // 13 (raising the count, setting the changed flag; an existing entry is never overwritten)
-// and adds each row's debit and credit to the progressives of its account, read afresh under
-// its record lock (an account past the end of the chart is not written back). Either all of
-// it is written or, when a lock cannot be taken or a write fails, none of it counts: the
-// result is Failed and names the file.
+// and adds each stored row to the progressives of its account (progressiveChange). Each
+// account is read afresh under its record lock and must still hold the row's code (by numeric
+// value); when another program's new account has moved it, it is found again by its code,
+// and when no account has the code any more the posting is Refused naming it. A row with an
+// amount on both sides is Refused (rowSides) before anything is written. Either all of it is
+// written or, when a lock cannot be taken or a read or write fails, none of it counts: the
+// result is Failed or ReadFailed and names the file.
 AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                 vb::Archive<records::RecMovimento>& gio,
                                 records::RecMovimento& working, const PostingHeader& header,
@@ -177,11 +202,13 @@ struct EntryKind
 // stored empty; `replace` the number of its earlier entry, 0 for a new one.
 EntryKind issuedInvoiceEntry(double marcatempo, long replace);
 
-// As above for any kind of entry. Replacing: under the lock of counters slot 13 the entry is
-// written over the earlier one first, then every account the earlier or the new rows touch
-// gets its progressives changed (the earlier rows' amounts off, the new ones on), and the
-// slot's changed flag is set; the count stays. A failed write puts back the entry and the
-// accounts already written and the result is Failed naming the file.
+// As above for any kind of entry. Replacing: under the lock of counters slot 13 the earlier
+// entry is read again and must still be the one read before and be in force (not annulled
+// and, with a link code in `kind`, carrying it), else the result is NotInForce and nothing is
+// written. Then the entry is written over the earlier one, every account the earlier or the
+// new rows touch gets its progressives changed (the earlier rows' amounts off, the new ones
+// on), and the slot's changed flag is set; the count stays. A failed write puts back the
+// entry and the accounts already written and the result is Failed naming the file.
 AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                 vb::Archive<records::RecMovimento>& gio,
                                 records::RecMovimento& working, const PostingHeader& header,
@@ -202,18 +229,21 @@ long trovaconto(archives::CountersFile& tot, vb::Archive<records::RecConto>& con
                 const std::string& code);
 
 // Takes `amount` off the progressive debit (side 0) or credit (other sides) of the account
-// whose code has the numeric value of `code`, under the account's record lock. Nothing to do
-// (no such account, a code not above 0) is success; false when the lock or the write failed
-// (the error is in the chart's Err).
+// whose code has the numeric value of `code`, under the account's record lock (the account is
+// found again when the chart moved meanwhile). Nothing to do (no such account, a code not
+// above 0) is success; false when a lock, a read or the write failed (the error is in the
+// chart's Err).
 [[nodiscard]] bool stornoconto(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                const std::string& code, int side, double amount);
 
-// Annuls journal entry `numero`: its rows are taken off their accounts and it is marked
-// annulled (description, rows and link code stay); counters slot 13 gets its deletion flag.
-// All under the locks of the accounts and of the slot; a failed write puts back what was
-// written and the result is Failed naming the file.
+// Annuls journal entry `numero`: under the lock of counters slot 13 it is read again and,
+// when in force (not annulled and, with `collegamento` other than 0, still carrying that link
+// code), its rows are taken off their accounts (what their posting added) and it is marked
+// annulled (description, rows and link code stay); the slot gets its deletion flag. An entry
+// already annulled is NotInForce and nothing is taken off again. A failed read is ReadFailed
+// and a failed write puts back what was written and is Failed, both naming the file.
 AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
-                              vb::Archive<records::RecMovimento>& gio, long numero);
-
+                              vb::Archive<records::RecMovimento>& gio, long numero,
+                              double collegamento = 0);
 
 } // namespace amb::payments

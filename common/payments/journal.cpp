@@ -4,19 +4,26 @@ namespace amb::payments {
 
 using records::CounterSlot;
 
-std::string AppendResult::message() const
+std::string AppendResult::message(const std::string& notDone) const
 {
     switch (status) {
     case AppendStatus::Appended:
         return {};
     case AppendStatus::JournalFull:
         return journalFullMessage;
+    case AppendStatus::Refused:
+        return refusal;
+    case AppendStatus::NotInForce:
+        return "Il movimento contabile " + std::to_string(numero) +
+               " non è più in vigore: " + notDone;
+    case AppendStatus::ReadFailed:
+        return "Impossibile leggere il file " + file + ": " + notDone;
     case AppendStatus::Failed:
         break;
     }
     if (file.empty())
-        return postingFailedMessage;
-    return "Impossibile scrivere il file " + file + ": il movimento non è stato registrato";
+        return "Impossibile scrivere il movimento contabile: " + notDone;
+    return "Impossibile scrivere il file " + file + ": " + notDone;
 }
 
 long findInvoiceEntry(archives::CountersFile& counters, vb::Archive<records::RecMovimento>& journal,

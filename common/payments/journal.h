@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace amb::payments {
 
@@ -19,24 +20,32 @@ inline constexpr long maxJournalEntries = 32767;
 inline constexpr const char* journalFullMessage =
     "L'archivio dei movimenti contabili è pieno (32.767 movimenti): il movimento non può "
     "essere registrato";
-// The refusal shown when the journal or its counter cannot be written.
-inline constexpr const char* postingFailedMessage =
-    "Impossibile scrivere il movimento contabile: il movimento non è stato registrato";
 
 enum class AppendStatus {
     Appended,
     JournalFull, // the journal holds 32,767 entries: nothing written
     Failed,      // a lock could not be taken or a file could not be written: nothing posted
+    ReadFailed,  // `file` could not be read: nothing posted
+    Refused,     // the rows cannot be posted as they are (`refusal` says why): nothing written
+    NotInForce,  // entry `numero` is annulled (or no longer the one meant): nothing written
 };
 
 struct AppendResult
 {
+    AppendResult() = default;
+    AppendResult(AppendStatus s, long n = 0, std::string f = {}, std::string why = {})
+        : status(s), numero(n), file(std::move(f)), refusal(std::move(why))
+    {
+    }
+
     AppendStatus status = AppendStatus::Failed;
-    long numero = 0;  // the entry's number when appended
-    std::string file; // the file that could not be locked or written, when known
+    long numero = 0;     // the entry's number when appended or rewritten, or the one not in force
+    std::string file;    // the file that could not be locked, read or written, when known
+    std::string refusal; // Refused: the whole message
     explicit operator bool() const { return status == AppendStatus::Appended; }
-    // The message for a refusal, empty when appended.
-    std::string message() const;
+    // The message for a refusal, empty when appended; `notDone` ends the messages that name a
+    // file or an entry.
+    std::string message(const std::string& notDone = "il movimento non è stato registrato") const;
 };
 
 // Appends `entry` at count + 1 of counters slot 13, raising the count and setting the changed

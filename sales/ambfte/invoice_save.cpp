@@ -414,15 +414,19 @@ void cancfat(Program& program)
                 "Non è stato trovato alcun movimento contabile associato alla fattura",
                 MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
         } else {
-            auto annulled =
-                amb::payments::annullamovimento(files.tot, program.files().con, files.gio, n);
+            auto annulled = amb::payments::annullamovimento(files.tot, program.files().con,
+                                                            files.gio, n, marca);
             if (annulled)
                 program.app().msgBox("Il movimento associato alla fattura è stato eliminato. "
                                      "Riordinare l'archivio dei movimenti contabili.",
                                      MsgStyle::OkOnly | MsgIcon::Information, titoloEliminazione);
+            else if (annulled.status == amb::payments::AppendStatus::NotInForce)
+                // Another program annulled it since it was found.
+                program.app().msgBox(
+                    "Non è stato trovato alcun movimento contabile associato alla fattura",
+                    MsgStyle::OkOnly | MsgIcon::Critical, titoloEliminazione);
             else
-                errore(program, "Impossibile scrivere il file " + annulled.file +
-                                    ": il movimento contabile non è stato eliminato");
+                errore(program, annulled.message("il movimento contabile non è stato eliminato"));
         }
     }
     program.app().setMousePointer(forms::MousePointer::Default);

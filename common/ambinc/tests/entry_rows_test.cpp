@@ -117,4 +117,28 @@ TEST_F(HostedEntryRows, ARefusedEntryIsNotPostedAndGoingBackIsTheHosts)
     EXPECT_EQ(entry->backs, 1);
 }
 
+TEST_F(HostedEntryRows, ARowWithBothAmountsIsRefusedAndANegativeOneGoesToTheOtherSide)
+{
+    entry->text2.setText("15/03/2024");
+    row(0, "05030001", "122", "");
+    row(1, "70010001", "100", "22");
+    host.answerNext(forms::MsgResult::Ok,
+                    "Riga 2: indicare l'importo in dare oppure in avere, non entrambi");
+    entry->bottone[1].click();
+    EXPECT_EQ(entry->posts, 0);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 0);
+    EXPECT_EQ(con.get(1).progdare, 0);
+
+    row(1, "70010001", "-122", "");
+    entry->bottone[1].click();
+    EXPECT_EQ(entry->posts, 1);
+    vb::Archive<RecMovimento> gio(err);
+    ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+    const RecMovimento m = gio.get(1);
+    EXPECT_EQ(m.riga(2).segno, 1);
+    EXPECT_EQ(m.riga(2).importo, 122);
+    EXPECT_EQ(con.get(2).progdare, 0);
+    EXPECT_EQ(con.get(2).progavere, 122);
+}
+
 } // namespace

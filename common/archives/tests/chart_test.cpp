@@ -1,6 +1,7 @@
 #include "common/archives/chart.h"
 
 #include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
@@ -128,6 +129,46 @@ TEST_F(Chart, AFullChartAndAFailedWriteChangeNothingAndAreSaid)
     EXPECT_EQ(locked.status, AccountInsert::Failed);
     EXPECT_EQ(locked.file, tot.path());
     EXPECT_EQ(bytes("ambrelo.con"), before);
+}
+
+TEST_F(Chart, AChartThatCannotBeReadIsSaidAndNeitherSearchedNorShifted)
+{
+    putChart({"01010001", "05030001", "05030003"});
+    const std::string before = bytes("ambrelo.con");
+    ambtest::failReads(con.file());
+    bool readFailed = false;
+    EXPECT_EQ(findAccount(con, 3, "05030001", readFailed), 0);
+    EXPECT_TRUE(readFailed);
+    auto added = insertAccount(tot, con, accountCoded("05030002"));
+    EXPECT_EQ(added.status, AccountInsert::Failed);
+    EXPECT_EQ(added.message(),
+              "Impossibile leggere il file " + con.path() + ": il conto non è stato creato");
+    EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+
+    ASSERT_TRUE(con.open(path("ambrelo.con")));
+    EXPECT_EQ(findAccount(con, 3, "05030001", readFailed), 2);
+    EXPECT_FALSE(readFailed);
+}
+
+TEST_F(Chart, ASettledSearchIsMadeUnderTheInsertsSlotLock)
+{
+    putChart({"01010001", "05030001", "05030003"});
+    const AccountSearch found = findAccountSettled(tot, con, "5030003");
+    EXPECT_FALSE(found.failed);
+    EXPECT_EQ(found.record, 3);
+    EXPECT_EQ(findAccountSettled(tot, con, "05030002").record, 0);
+
+    // An insert in progress holds the slot: the search does not read a chart on the move.
+    vb::Archive<amb::records::RecContatore> raw(err);
+    ASSERT_TRUE(raw.open(path("ambrelo.tot")));
+    vb::FileLock held = vb::lockRecord(raw, static_cast<long>(CounterSlot::Conti));
+    ASSERT_TRUE(held.locked());
+    const AccountSearch waited = findAccountSettled(tot, con, "05030001");
+    EXPECT_TRUE(waited.failed);
+    EXPECT_FALSE(waited.unreadable);
+    EXPECT_EQ(waited.record, 0);
+    EXPECT_EQ(waited.file, tot.path());
 }
 
 // Two programs adding customer accounts at the same time, a third of them the same codes.

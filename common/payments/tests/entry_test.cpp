@@ -2,6 +2,7 @@
 
 #include "common/archives/chart.h"
 #include "common/printing/settings.h"
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/lock.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 using namespace amb::payments;
@@ -219,6 +221,41 @@ TEST(EntryAccounts, CashOrBankAndTheCashRowTest)
             << c.code << " " << c.dare << " " << c.avere;
 }
 
+TEST(EntryRowRule, ANegativeAmountGoesToTheOtherSideAndBothSidesAreRefused)
+{
+    struct Case
+    {
+        double dare, avere;
+        std::optional<RowSides> sides; // nullopt: refused
+        int16_t segno;                 // as stored
+        double importo;
+    };
+    const Case cases[] = {
+        {100, 0, RowSides{100, 0}, 0, 100}, {0, 60, RowSides{0, 60}, 1, 60},
+        {-50, 0, RowSides{0, 50}, 1, 50},   {0, -50, RowSides{50, 0}, 0, 50},
+        {0, 0, RowSides{0, 0}, 1, 0}, // an emptied row: credit side, no amount
+        {100, 30, std::nullopt, 0, 0},      {100, -30, std::nullopt, 0, 0},
+        {-0.01, 0.01, std::nullopt, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dare << " / " << c.avere);
+        const auto sides = rowSides(c.dare, c.avere);
+        ASSERT_EQ(sides, c.sides);
+        if (!sides)
+            continue;
+        const auto riga = journalRow("05030001", *sides);
+        EXPECT_EQ(riga.conto, "05030001");
+        EXPECT_EQ(riga.segno, c.segno);
+        EXPECT_EQ(riga.importo, c.importo);
+        // What the stored row adds is what the rule made of the amounts.
+        EXPECT_EQ(progressiveChange(riga), *sides);
+    }
+    EXPECT_EQ(bothSidesRefusal(0),
+              "Riga 1: indicare l'importo in dare oppure in avere, non entrambi");
+    EXPECT_EQ(bothSidesRefusal(9),
+              "Riga 10: indicare l'importo in dare oppure in avere, non entrambi");
+}
+
 class Posting : public ambtest::InstallationTest
 {
 protected:
@@ -269,7 +306,7 @@ TEST_F(Posting, AccountsAreFoundByNumericValueAndNeverByAZeroCode)
 TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
 {
     std::array<PostingRow, entryRows> rows{};
-    rows[0] = {2, "02060001", 100, 30}; // both sides: one row of 130 in debit
+    rows[0] = {2, "02060001", 130, 0};
     rows[1] = {3, "05030001", 0, 60};
     rows[2] = {3, "05030001", 0, 40}; // the same account twice
     rows[4] = {2, "", 0, 0};          // found earlier, emptied since
@@ -300,8 +337,8 @@ TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
     EXPECT_EQ(m.riga(5).segno, 1); // emptied row: credit side, no code, no amount
     EXPECT_EQ(m.riga(5).conto, "        ");
 
-    EXPECT_EQ(con.get(2).progdare, 110);
-    EXPECT_EQ(con.get(2).progavere, 30);
+    EXPECT_EQ(con.get(2).progdare, 140);
+    EXPECT_EQ(con.get(2).progavere, 0);
     EXPECT_EQ(con.get(3).progdare, 10);
     EXPECT_EQ(con.get(3).progavere, 100);
     EXPECT_EQ(con.get(1).progdare, 10);
@@ -316,19 +353,48 @@ TEST_F(Posting, EntryGoesAfterTheLastOneAndRaisesTheProgressives)
     EXPECT_EQ(gio.get(3).riga(2).importo, 60);
 }
 
-TEST_F(Posting, AnAccountThatCannotBeReadIsNotWrittenBack)
+TEST_F(Posting, ARowWhoseAccountLeftTheChartIsFoundByCodeOrRefusesThePosting)
 {
-    // Record 7 was found before the chart lost its end: it cannot be read now, so nothing is
-    // written there from an empty buffer, while the rest of the entry is posted.
+    // Record 7 was found before the chart lost its end: it holds no account now. A code that
+    // is still in the chart is found again; one that is not refuses the whole entry.
     std::array<PostingRow, entryRows> rows{};
     rows[0] = {2, "02060001", 50, 0};
     rows[1] = {7, "09090009", 0, 50};
     auto result = registramovimento(tot, con, gio, working, header, rows);
+    EXPECT_EQ(result.status, AppendStatus::Refused);
+    EXPECT_EQ(result.message(), "Il conto 09090009 non è più nel piano dei conti: il movimento "
+                                "non è stato registrato");
+    EXPECT_EQ(std::filesystem::file_size(companyFile("ambrelo.con")), 3u * RecConto::length);
+    EXPECT_EQ(con.get(2).progdare, 10);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
+    EXPECT_EQ(gio.records(), 1);
+
+    rows[1] = {7, "05030001", 0, 50};
+    result = registramovimento(tot, con, gio, working, header, rows);
     ASSERT_EQ(result.status, AppendStatus::Appended);
     EXPECT_EQ(std::filesystem::file_size(companyFile("ambrelo.con")), 3u * RecConto::length);
     EXPECT_EQ(con.get(2).progdare, 60);
-    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 2);
-    EXPECT_EQ(gio.get(2).riga(2).conto, "09090009");
+    EXPECT_EQ(con.get(3).progavere, 50);
+    EXPECT_EQ(gio.get(2).riga(2).conto, "05030001");
+}
+
+TEST_F(Posting, ARecordNoLongerHoldingTheRowsCodeIsNotTheRowsAccount)
+{
+    // The form found the customer at record 3; since then the chart moved it to record 4 and
+    // record 3 holds another account.
+    account(3, "04010001  ", "NUOVO");
+    account(4, "05030001  ", "ALFA SRL");
+    auto slot = tot.read(CounterSlot::Conti);
+    slot.count = 4;
+    ASSERT_TRUE(tot.write(CounterSlot::Conti, slot));
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {2, "02060001", 80, 0};
+    rows[1] = {3, "05030001", 0, 80};
+    ASSERT_EQ(registramovimento(tot, con, gio, working, header, rows).status,
+              AppendStatus::Appended);
+    EXPECT_EQ(con.get(3).progavere, 0);
+    EXPECT_EQ(con.get(4).progavere, 80);
+    EXPECT_EQ(con.get(2).progdare, 90);
 }
 
 TEST_F(Posting, FullJournalRefusesAndWritesNothing)
@@ -397,4 +463,70 @@ TEST_F(Posting, AProgressiveThatCannotBeWrittenPutsBackTheOthersAndLeavesTheJour
     EXPECT_EQ(result.numero, 2);
     EXPECT_EQ(con.get(2).progdare, 110);
     EXPECT_EQ(con.get(5).progavere, 100);
+}
+
+TEST_F(Posting, ARowWithBothAmountsRefusesTheEntryBeforeAnythingIsWritten)
+{
+    for (size_t at : {size_t{0}, size_t{4}}) {
+        std::array<PostingRow, entryRows> rows{};
+        rows[0] = {2, "02060001", 70, 0};
+        rows[1] = {3, "05030001", 0, 70};
+        rows[at] = {at == 0 ? 2L : 3L, at == 0 ? "02060001" : "05030001", 100, 30};
+        RecMovimento kept = working;
+        auto result = registramovimento(tot, con, gio, working, header, rows);
+        EXPECT_EQ(result.status, AppendStatus::Refused);
+        EXPECT_EQ(result.message(), bothSidesRefusal(static_cast<int>(at)));
+        EXPECT_EQ(vb::encodeRecord(working), vb::encodeRecord(kept));
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
+        EXPECT_EQ(gio.records(), 1);
+        EXPECT_EQ(con.get(2).progdare, 10);
+        EXPECT_EQ(con.get(3).progavere, 0);
+    }
+}
+
+TEST_F(Posting, ANegativeAmountIsPostedAndStoredAsThatAmountOnTheOtherSide)
+{
+    struct Case
+    {
+        double dare, avere;
+        int16_t segno;
+        double progdare, progavere; // of account 3 afterwards, from 10 / 0
+    };
+    const Case cases[] = {
+        {-50, 0, 1, 10, 50},
+        {0, -50, 0, 60, 50},
+    };
+    long numero = 1;
+    for (const Case& c : cases) {
+        std::array<PostingRow, entryRows> rows{};
+        rows[0] = {3, "05030001", c.dare, c.avere};
+        auto result = registramovimento(tot, con, gio, working, header, rows);
+        ASSERT_EQ(result.status, AppendStatus::Appended);
+        EXPECT_EQ(result.numero, ++numero);
+        EXPECT_EQ(gio.get(numero).riga(1).segno, c.segno) << c.dare << " / " << c.avere;
+        EXPECT_EQ(gio.get(numero).riga(1).importo, 50);
+        EXPECT_EQ(con.get(3).progdare, c.progdare);
+        EXPECT_EQ(con.get(3).progavere, c.progavere);
+    }
+}
+
+TEST_F(Posting, AChartThatCannotBeReadUnderTheLockIsSaidAndNothingIsPosted)
+{
+    std::array<PostingRow, entryRows> rows{};
+    rows[0] = {2, "02060001", 100, 0};
+    rows[1] = {3, "05030001", 0, 100};
+    ambtest::failReads(con.file());
+    auto result = registramovimento(tot, con, gio, working, header, rows);
+    EXPECT_EQ(result.status, AppendStatus::ReadFailed);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.file, con.path());
+    EXPECT_EQ(result.message(), "Impossibile leggere il file " + con.path() +
+                                    ": il movimento non è stato registrato");
+    EXPECT_EQ(err.file(), con.path());
+
+    ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 1);
+    EXPECT_EQ(gio.records(), 1);
+    EXPECT_EQ(con.get(2).progdare, 10);
+    EXPECT_EQ(con.get(3).progavere, 0);
 }

@@ -4,6 +4,7 @@
 
 #include "common/payments/entry.h"
 
+#include "platform/testing/failing_reads.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/files.h"
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <unistd.h>
 
 using namespace amb::payments;
@@ -189,9 +192,74 @@ TEST_F(InvoiceEntry, AnAnnulledEntryIsTakenOffOnceAndNeverFoundAgain)
         EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << n;
     EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 0);
 
+    // A second deletion finds the entry annulled: nothing is taken off again.
+    const std::string annulled = gio.file().read(1);
+    auto again = annullamovimento(tot, con, gio, 1, stamp);
+    EXPECT_EQ(again.status, AppendStatus::NotInForce);
+    EXPECT_EQ(again.numero, 1);
+    EXPECT_EQ(again.message(),
+              "Il movimento contabile 1 non è più in vigore: il movimento non è stato registrato");
+    EXPECT_EQ(gio.file().read(1), annulled);
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << n;
+    // Nor is it replaced.
+    EXPECT_EQ(post(invoiceRows(), 1).status, AppendStatus::NotInForce);
+    EXPECT_EQ(gio.file().read(1), annulled);
+
     // A later entry with the same stamp (the invoice posted again) is the one found.
     ASSERT_TRUE(post(invoiceRows()));
     EXPECT_EQ(findInvoiceEntry(tot, gio, stamp), 2);
+}
+
+TEST_F(InvoiceEntry, PostingChangingAndAnnullingGiveEveryAccountBackNothing)
+{
+    struct Case
+    {
+        const char* what;
+        std::array<PostingRow, entryRows> posted, changed;
+    };
+    auto rows = [](std::initializer_list<PostingRow> given) {
+        std::array<PostingRow, entryRows> out{};
+        std::copy(given.begin(), given.end(), out.begin());
+        return out;
+    };
+    const Case cases[] = {
+        {"plain amounts",
+         rows({{1, "05030001", 1220, 0}, {2, "60010001", 0, 1000}, {3, "28030001", 0, 220}}),
+         rows({{1, "05030001", 1100, 0}, {2, "60010001", 0, 880}, {3, "28030001", 0, 220}})},
+        {"a negative debit and a negative credit",
+         rows({{1, "05030001", 0, -1220}, {2, "60010001", -1000, 0}, {3, "28030001", 0, 220}}),
+         rows({{1, "05030001", -50, 0}, {4, "28040001", 0, -50}})},
+        {"the change moves a row to another account and side",
+         rows({{1, "05030001", 100, 0}, {2, "60010001", 0, 100}}),
+         rows({{3, "28030001", 0, -100}, {2, "60010001", 0, 100}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto posted = post(c.posted);
+        ASSERT_EQ(posted.status, AppendStatus::Appended);
+        ASSERT_EQ(post(c.changed, posted.numero).status, AppendStatus::Appended);
+        ASSERT_EQ(annullamovimento(tot, con, gio, posted.numero, stamp).status,
+                  AppendStatus::Appended);
+        for (long n = 1; n <= 4; ++n)
+            EXPECT_EQ(progressives(n), std::make_pair(0.0, 0.0)) << "account " << n;
+    }
+}
+
+TEST_F(InvoiceEntry, AJournalThatCannotBeReadIsSaidAndNothingIsAnnulled)
+{
+    ASSERT_TRUE(post(invoiceRows()));
+    ambtest::failReads(gio.file());
+    auto result = annullamovimento(tot, con, gio, 1, stamp);
+    EXPECT_EQ(result.status, AppendStatus::ReadFailed);
+    EXPECT_EQ(result.message("il movimento contabile non è stato eliminato"),
+              "Impossibile leggere il file " + gio.path() +
+                  ": il movimento contabile non è stato eliminato");
+    ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+    EXPECT_EQ(gio.get(1).annullato, 0);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).deleted, 0);
+    EXPECT_EQ(progressives(1), std::make_pair(1220.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 1000.0));
 }
 
 TEST_F(InvoiceEntry, TheScanPassesOverCollectionEntriesAndOtherStamps)

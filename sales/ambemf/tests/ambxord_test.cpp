@@ -196,11 +196,12 @@ TEST_F(LedgerMovement, RowsAreStoredAsTheyStandEvenUnbalanced)
     EXPECT_NE(form().Label1[5].caption().find("10"), std::string::npos)
         << form().Label1[5].caption();
     // Row 3 on the revenue account again, typed with a comma (read as 12); row 4 an account
-    // without amounts (emptied, stores nothing); row 5 both sides on the customer account.
+    // without amounts (emptied, stores nothing); row 5 a negative credit on the customer
+    // account, which posts as that debit.
     const std::array<std::array<std::string, 5>, 3> typed{{
         {"05", "01", "0001", "", "12,50"},
         {"02", "03", "0004", "", ""},
-        {"01", "02", "0003", "5", "3"},
+        {"01", "02", "0003", "", "-3"},
     }};
     for (int r = 3; r < 6; ++r) {
         const auto& t = typed[static_cast<size_t>(r - 3)];
@@ -221,7 +222,7 @@ TEST_F(LedgerMovement, RowsAreStoredAsTheyStandEvenUnbalanced)
         std::string account;
         double amount;
     } rows[6] = {{0, contoCliente, 122}, {1, contoRicavi, 90}, {1, contoIva, 22},
-                 {1, contoRicavi, 12},   {0, "        ", 0},   {0, contoCliente, 8}};
+                 {1, contoRicavi, 12},   {0, "        ", 0},   {0, contoCliente, 3}};
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(r);
         const auto riga = m.riga(r + 1);
@@ -230,7 +231,7 @@ TEST_F(LedgerMovement, RowsAreStoredAsTheyStandEvenUnbalanced)
         EXPECT_DOUBLE_EQ(riga.importo, rows[r].amount);
     }
     const std::string con = files().con;
-    EXPECT_EQ(con.substr(0, 150), accountWith(before.con, 1, 5 + 122 + 5, 7 + 3));
+    EXPECT_EQ(con.substr(0, 150), accountWith(before.con, 1, 5 + 122 + 3, 7));
     EXPECT_EQ(con.substr(150, 150), accountWith(before.con, 2, 5, 7 + 22));
     EXPECT_EQ(con.substr(300, 150), accountWith(before.con, 3, 5, 7 + 90 + 12));
 }
@@ -266,6 +267,11 @@ TEST_F(LedgerMovement, ARefusedOrFailedStoreWritesNothingAndTheWindowStaysOpen)
          missing,
          true},
         {"empty chart", [](LedgerMovement& t) { t.setCount(Slot::Conti, 0); }, {}, missing, true},
+        {"both amounts on one row",
+         {},
+         [](LedgerMovement& t) { t.form().dare[1].setText("5"); },
+         "Riga 2: indicare l'importo in dare oppure in avere, non entrambi",
+         false},
         {"journal full",
          [](LedgerMovement& t) { t.setCount(Slot::MovimentiContabili, 32767); },
          {},
