@@ -82,12 +82,26 @@ struct DocumentoPa
     const RecFatturaPA& fattura;
     const RecCliente& cliente;
 
-    std::vector<RigaPa> righe;        // in row order, at most 500
-    TotaliPa totali;
-    std::array<CodiceIvaPa, 13> iva;
-    std::array<EsenzionePa, 13> esenzioni;
-    std::array<RataPa, 4> rate;
+    std::vector<RigaPa> righe{};      // in row order, at most 500
+    TotaliPa totali{};
+    std::array<CodiceIvaPa, 13> iva{};
+    std::array<EsenzionePa, 13> esenzioni{};
+    std::array<RataPa, 4> rate{};
+    // The rows' prices include VAT: the lines carry them net of the VAT of their code.
+    bool scorporo = false;
 };
+
+// One line of the file as the writer computes it from a row: its code (1 .. 24), its unit price
+// (eight decimals, net of VAT), its quantity (empty for a row without one) and its total (two
+// decimals): the unit price less its discounts, times the quantity.
+struct LineaPa
+{
+    int codice = 1;
+    std::string prezzo;
+    std::string quantita;
+    std::string totale;
+};
+LineaPa lineapa(const DocumentoPa& doc, const RigaPa& riga);
 
 // Number forms of the file: the leading number of the text (point as decimal separator),
 // two or eight decimals, halves away from zero, "-" before negatives.

@@ -1,7 +1,7 @@
 #include "sales/ambfte/ambftepa.h"
 
 #include "common/ambinc/date_boxes.h"
-#include "common/docedit/row_totals.h"
+#include "common/fatturapa/invoice_input.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -531,21 +531,9 @@ void Ambftepa::caricarighepa()
 
 void Ambftepa::calcolatotalipa()
 {
-    amb::docedit::AliquoteRighe aliquote;
-    for (int c = 1; c <= 16; ++c) {
-        const amb::archives::VatCodeIssued v = tabelle_.vatCodeIssued(c);
-        aliquote.aliquote[static_cast<size_t>(c)] = v.iva;
-        aliquote.ritenute[static_cast<size_t>(c)] = v.ra;
-    }
-    const amb::printing::Settings& s = program_.settings();
-    const amb::docedit::TotaliRighe t =
-        amb::docedit::totalirighe(righepa_, aliquote, program_.documento().scorporo, s);
-    totali_ = {};
-    for (size_t k = 1; k <= 12; ++k) {
-        totali_.imponibili[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].imponibile);
-        totali_.imposte[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].imposta);
-        totali_.esenti[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].esente);
-    }
+    const amb::fatturapa::TotaliFatturaPa t = amb::fatturapa::totalifatturapa(
+        righepa_, program_.documento().scorporo, tabelle_, program_.settings());
+    totali_ = t.totali;
     importoritenutapa_ = t.importoritenuta;
     aliquotaritenutapa_ = t.aliquotaritenuta;
 }
@@ -557,37 +545,20 @@ void Ambftepa::creaxmlpa()
     // The rows cannot change while the window is open; the withholding stored below is the
     // one the file carries.
     calcolatotalipa();
-    fatturapa_.set(R::tipoDocumento, vb::left(Combo7[0].text(), 4));
-    auto decimale = [](double v) { return vb::numberText(v, vb::Precision::Double, '.', true); };
-    const bool ritenuta = aliquotaritenutapa_ > 0;
-    fatturapa_.set(R::tipoRitenuta, ritenuta ? vb::left(Combo7[2].text(), 4) : "");
-    fatturapa_.set(R::importoRitenuta, ritenuta ? decimale(importoritenutapa_) : "");
-    fatturapa_.set(R::aliquotaRitenuta, ritenuta ? decimale(aliquotaritenutapa_) : "");
-    fatturapa_.set(R::causalePagamento, ritenuta ? vb::left(Combo7[1].text(), 1) : "");
-    for (FieldAt f : {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa,
-                      R::aliquotaIvaCassa, R::ritenutaCassa, R::naturaCassa})
-        fatturapa_.set(f, "");
-    fatturapa_.set(R::condizioniPagamento, vb::left(Combo7[3].text(), 4));
-    fatturapa_.set(R::modalitaPagamento, vb::left(Combo7[4].text(), 4));
-    fatturapa_.set(R::documentoArt73, art73.value() == forms::CheckBox::Checked ? "1" : "0");
-    fatturapa_.set(R::esigibilitaDifferita, esig.value() == forms::CheckBox::Checked ? "1" : "0");
-
-    amb::fatturapa::DocumentoPa pa{aziendapa_, fatturapa_, cliente_, {}, {}, {}, {}, {}};
-    for (const amb::docedit::RigaDoc& r : righepa_)
-        pa.righe.push_back(
-            {r.descrizione, r.um, r.iva, r.quantita, r.prezzo, r.sconto1, r.sconto2});
-    pa.totali = totali_;
-    for (int c = 1; c <= 12; ++c) {
-        const amb::archives::VatCodeIssued v = tabelle_.vatCodeIssued(c);
-        pa.iva[static_cast<size_t>(c)] = {v.iva, v.ra};
-        const amb::archives::ExemptionCode e = tabelle_.exemptionIssued(c);
-        pa.esenzioni[static_cast<size_t>(c)] = {e.articolo, e.tipoCarattere == ' '
-                                                                ? std::string("0")
-                                                                : std::string(1, e.tipoCarattere)};
-    }
+    amb::fatturapa::FatturaPa invoice{righepa_, doc.scorporo, {}};
     for (int i = 0; i < 4; ++i)
-        pa.rate[static_cast<size_t>(i)] = {vb::trim(editor.sca[i].text()),
-                                           vb::trim(editor.dsca[i].text())};
+        invoice.rate[static_cast<size_t>(i)] = {vb::trim(editor.sca[i].text()),
+                                                vb::trim(editor.dsca[i].text())};
+    const amb::fatturapa::SceltePa scelte{Combo7[0].text(),
+                                          Combo7[2].text(),
+                                          Combo7[1].text(),
+                                          Combo7[3].text(),
+                                          Combo7[4].text(),
+                                          art73.value() == forms::CheckBox::Checked,
+                                          esig.value() == forms::CheckBox::Checked,
+                                          Combo1.listIndex() + 1};
+    const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
+        aziendapa_, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
 
     const amb::fatturapa::EsitoPa esito =
         amb::fatturapa::creafatturapa(program_.install(), program_.codazienda, program_.settings(),
