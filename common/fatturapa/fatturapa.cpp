@@ -4,6 +4,7 @@
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/paths.h"
@@ -154,6 +155,11 @@ std::string xmldata(std::string_view date)
     return vb::mid(d, 7, 4) + "-" + vb::mid(d, 4, 2) + "-" + vb::mid(d, 1, 2);
 }
 
+bool dataValida(std::string_view date)
+{
+    return vb::Date::parse(clean(date)).isValid();
+}
+
 // Natura of an exemption code: "N" and its nature index plus one.
 std::string natura(const EsenzionePa& code)
 {
@@ -254,8 +260,9 @@ void header(Xml& x, const DocumentoPa& doc)
         x.value(4, "Comune", s.get(comune));
         if (notBlank(s.get(provincia)))
             x.value(4, "Provincia", vb::ucase(s.get(provincia)));
-        if (notBlank(s.get(nazione)))
-            x.value(4, "Nazione", vb::ucase(s.get(nazione)));
+        // The format cannot take an address without its country: "IT" when none is set.
+        const std::string paese = vb::ucase(clean(s.get(nazione)));
+        x.value(4, "Nazione", paese.empty() ? std::string("IT") : paese);
         x.close(3, name);
     };
     sede("Sede", R::sedeIndirizzo, R::sedeCap, R::sedeComune, R::sedeProvincia, R::sedeNazione);
@@ -360,7 +367,7 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
         x.open(3, r.element);
         x.fixed(4, "RiferimentoNumeroLinea", "1");
         x.value(4, "IdDocumento", f.get(r.numero));
-        if (hasText(f.get(r.data)))
+        if (dataValida(f.get(r.data)))
             x.fixed(4, "Data", escaped(xmldata(f.get(r.data))));
         if (hasText(f.get(r.item)))
             x.value(4, "NumItem", f.get(r.item));
@@ -372,7 +379,8 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
             x.value(4, "CodiceCIG", f.get(R::codiceCig));
         x.close(3, r.element);
     }
-    if (vb::val(f.get(R::numeroDdt)) > 0) {
+    // The format's transport document needs its date: without a valid one it is left out.
+    if (vb::val(f.get(R::numeroDdt)) > 0 && dataValida(f.get(R::dataDdt))) {
         x.open(3, "DatiDDT");
         x.value(4, "NumeroDDT", f.get(R::numeroDdt));
         x.fixed(4, "DataDDT", escaped(xmldata(f.get(R::dataDdt))));
@@ -532,7 +540,7 @@ void pagamento(Xml& x, const DocumentoPa& doc)
             continue;
         x.open(3, "DettaglioPagamento");
         x.value(4, "ModalitaPagamento", modalita);
-        if (notBlank(rata.scadenza))
+        if (dataValida(rata.scadenza))
             x.fixed(4, "DataScadenzaPagamento", escaped(xmldata(rata.scadenza)));
         x.fixed(4, "ImportoPagamento", xmlimporto(vb::trim(rata.importo)));
         if (modalita == "MP05" && vb::len(iban) == 27)
