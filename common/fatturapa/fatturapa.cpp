@@ -578,7 +578,9 @@ std::string percorsofpa(const vb::Installation& install, int company, int progre
 
 std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path)
 {
-    if (!vb::fileExists(path))
+    // Missing only when nothing is there: anything else in its place is a file that cannot be
+    // read, which the caller must not take for a missing one.
+    if (!vb::fileExists(path) && !vb::folderExists(path))
         return std::nullopt;
     std::string bytes = vb::readFile(err, path);
     if (err)

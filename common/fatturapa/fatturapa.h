@@ -121,7 +121,8 @@ std::string tipodocumentoproposto(int kind);
 
 // The path of the per-invoice file of a progressive: company folder, "fpa" and the number.
 std::string percorsofpa(const vb::Installation& install, int company, int progressivo);
-// Record 1 of a per-invoice file; nothing when the file is missing or cannot be read.
+// Record 1 of a per-invoice file; nothing when the file is missing, or (the error in `err`)
+// when something is there that cannot be read.
 std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path);
 // Writes the record as the whole file; false (the error in `err`) when it failed.
 [[nodiscard]] bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record);

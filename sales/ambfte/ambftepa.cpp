@@ -398,7 +398,10 @@ void Ambftepa::Form_Activate()
     const double tipo = vb::val(vb::mid(regola, 23, 1));
     Combo7[4].setText(tipo >= 0 && tipo <= 3 ? perTipo[static_cast<int>(tipo)] : "MP02 Assegno");
 
-    ricaricadati();
+    if (!ricaricadati()) {
+        unload();
+        return;
+    }
     // The office the file goes to is the customer's as it stands now, also over stored data.
     fatturapa_.set(R::codiceDestinatario, vb::trim(cliente_.codiceufficio));
 
@@ -408,22 +411,28 @@ void Ambftepa::Form_Activate()
     Text2[0].setFocus();
 }
 
-void Ambftepa::ricaricadati()
+bool Ambftepa::ricaricadati()
 {
     Documento& doc = program_.documento();
     vb::Err err;
+    const std::string path = amb::fatturapa::percorsofpa(program_.install(), program_.codazienda,
+                                                         static_cast<int>(doc.progressivopa));
     const std::optional<R> salvati =
-        doc.progressivopa > 0
-            ? amb::fatturapa::leggifpa(
-                  err, amb::fatturapa::percorsofpa(program_.install(), program_.codazienda,
-                                                   static_cast<int>(doc.progressivopa)))
-            : std::nullopt;
+        doc.progressivopa > 0 ? amb::fatturapa::leggifpa(err, path) : std::nullopt;
+    // A data file that is there but cannot be read is not a missing one: taking it as missing
+    // would give the invoice a second progressive.
+    if (err) {
+        app().msgBox("Impossibile leggere il file " + path + " (" + err.description() +
+                         "): i dati della fattura elettronica non sono stati caricati",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
     if (!salvati) {
         // No data yet, or their file went missing: the next create gives a new progressive.
         doc.progressivopa = 0;
         Text2[16].setText(vb::numberText(vb::val(aziendapa_.get(R::progressivoInvio)) + 1,
                                          vb::Precision::Double, '.', true));
-        return;
+        return true;
     }
     fatturapa_ = *salvati;
     art73.setValue(vb::val(fatturapa_.get(R::documentoArt73)) == 1 ? forms::CheckBox::Checked
@@ -451,6 +460,7 @@ void Ambftepa::ricaricadati()
         Text2[i].setText(testi[static_cast<size_t>(i)]);
     for (int i = 0; i < dateFattura; ++i)
         dsca[i].setText(giorni[static_cast<size_t>(i)]);
+    return true;
 }
 
 void Ambftepa::Combo1_Click()

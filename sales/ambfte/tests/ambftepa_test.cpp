@@ -136,6 +136,22 @@ TEST_F(PaForm, ReloadsTheStoredDataOfItsProgressive)
     EXPECT_EQ(trimmed(form().fatturapa(), R::codiceDestinatario), "UFK7P3");
 }
 
+TEST_F(PaForm, AnUnreadableDataFileStopsWithAMessageNamingIt)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, datiFpa(5))); // something there that is not a file
+    setCount(Slot::FatturaPA, 7, 3);
+    open();
+    const ambtest::ShownMessage& m = host.lastMessage();
+    EXPECT_EQ(m.title, "Attenzione");
+    EXPECT_EQ(m.text.rfind("Impossibile leggere il file " + datiFpa(5), 0), 0u) << m.text;
+    EXPECT_FALSE(form().visible());
+    // The invoice keeps its progressive and the counter does not move.
+    EXPECT_EQ(doc().progressivopa, 5);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 7);
+    EXPECT_TRUE(xmlFiles().empty());
+}
+
 TEST_F(PaForm, AStoredCausalReloadsAsItsEntryTheEmptyOneOrTheLast)
 {
     struct Case
