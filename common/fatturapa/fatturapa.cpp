@@ -155,6 +155,12 @@ std::string xmldata(std::string_view date)
     return vb::mid(d, 7, 4) + "-" + vb::mid(d, 4, 2) + "-" + vb::mid(d, 1, 2);
 }
 
+bool ritenutaApplicata(const R& f)
+{
+    const std::string tipo = clean(f.get(R::tipoRitenuta));
+    return !tipo.empty() && tipo != "RT00";
+}
+
 bool dataValida(std::string_view date)
 {
     return vb::Date::parse(clean(date)).isValid();
@@ -333,7 +339,8 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
     x.fixed(4, "Divisa", "EUR");
     x.fixed(4, "Data", escaped(xmldata(f.get(R::dataDocumento))));
     x.value(4, "Numero", f.get(R::numeroDocumento));
-    if (notBlank(f.get(R::tipoRitenuta))) {
+    // "RT00", withholding not applied, is no withholding for the format.
+    if (ritenutaApplicata(f)) {
         x.open(4, "DatiRitenuta");
         x.value(5, "TipoRitenuta", f.get(R::tipoRitenuta));
         if (notBlank(f.get(R::importoRitenuta)))
@@ -647,6 +654,9 @@ EsitoPa creafatturapa(const vb::Installation& install, int company,
         return rifiuto("Il cliente non ha né partita iva né codice fiscale" + std::string(nonCreato));
     if (!notBlank(f.get(R::codiceDestinatario)))
         return rifiuto("Il cliente non ha il Codice Ufficio" + std::string(nonCreato));
+    if (ritenutaApplicata(f) && !notBlank(f.get(R::causalePagamento)))
+        return rifiuto("La causale di pagamento della ritenuta non è indicata" +
+                       std::string(nonCreato));
     const size_t righe = std::min(doc.righe.size(), static_cast<size_t>(maxRighe));
     if (std::none_of(doc.righe.begin(), doc.righe.begin() + static_cast<long>(righe), rigaScritta))
         return rifiuto("La fattura non ha righe da scrivere" + std::string(nonCreato));

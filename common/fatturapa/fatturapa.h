@@ -11,7 +11,8 @@
 //
 // Nothing is written and the counter does not move when the invoice cannot make a file: no
 // folder set, a number that cannot name a file in that folder, no row, a customer without
-// VAT number and fiscal code or without office code, or a file that cannot be created.
+// VAT number and fiscal code or without office code, a withholding without its payment causal,
+// or a file that cannot be created.
 
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"

@@ -294,7 +294,8 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
     const std::string no = ": il file XML non è stato creato";
     const Case cases[] = {
         {"empty folder", [](FatturaPaTest& t) { t.s.set(R::cartellaXml, "  "); },
-         "La cartella dei file XML non è indicata nelle impostazioni della fattura elettronica" + no},
+         "La cartella dei file XML non è indicata nelle impostazioni della fattura elettronica" +
+             no},
         {"no tax codes",
          [](FatturaPaTest& t) {
              t.c.partitaiva = " ";
@@ -303,10 +304,19 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
          "Il cliente non ha né partita iva né codice fiscale" + no},
         {"no office code", [](FatturaPaTest& t) { t.f.set(R::codiceDestinatario, ""); },
          "Il cliente non ha il Codice Ufficio" + no},
-        {"no row", [](FatturaPaTest& t) { t.righe = {{" ", "PZ", 1, 0, 0, 10, 0}}; },
+        {"no row",
+         [](FatturaPaTest& t) {
+             t.righe = {{" ", "PZ", 1, 0, 0, 10, 0}};
+         },
          "La fattura non ha righe da scrivere" + no},
         {"unsafe name", [](FatturaPaTest& t) { t.f.set(R::numeroDocumento, "C:15"); },
          "Il numero del documento \"C:15\" non può dare il nome del file XML" + no},
+        {"withholding without causal",
+         [](FatturaPaTest& t) {
+             t.f.set(R::tipoRitenuta, "RT01");
+             t.f.set(R::importoRitenuta, "4");
+         },
+         "La causale di pagamento della ritenuta non è indicata" + no},
         {"counter full", [](FatturaPaTest& t) { t.setSlot5(32767); },
          "I progressivi delle fatture elettroniche sono esauriti (32767)" + no},
     };
@@ -531,6 +541,13 @@ TEST_F(FatturaPaTest, OptionalBlocksFollowTheirConditions)
                 "        <Art73>SI</Art73>", "      </DatiGeneraliDocumento>"}),
           "<EsigibilitaIVA>D</EsigibilitaIVA>"},
          {"<EsigibilitaIVA>I<"}},
+        {"withholding not applied",
+         [](FatturaPaTest& t) {
+             t.f.set(R::tipoRitenuta, "RT00");
+             t.f.set(R::importoRitenuta, "40.5");
+         },
+         {},
+         {"DatiRitenuta", "RT00"}},
         {"no instalment, no payment block",
          [](FatturaPaTest& t) {
              t.rate[0] = {"0", "04/04/2026"};
