@@ -4,6 +4,7 @@
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/paths.h"
@@ -49,6 +50,25 @@ bool validUtf8(std::string_view s)
     return true;
 }
 
+// The text values of the format take Latin-1 characters only: the other characters of the
+// Windows code page the archives hold are written as their nearest Latin-1 text, anything
+// else as "?".
+std::string_view latino(std::string_view ch)
+{
+    if (ch.size() == 1 || (ch.size() == 2 && static_cast<unsigned char>(ch[0]) <= 0xC3))
+        return ch;
+    static constexpr std::pair<std::string_view, std::string_view> voci[] = {
+        {"\u20AC", "EUR"}, {"\u201A", ","},  {"\u0192", "f"},  {"\u201E", "\""}, {"\u2026", "..."},
+        {"\u02C6", "^"},   {"\u2039", "<"},  {"\u0152", "OE"}, {"\u2018", "'"},  {"\u2019", "'"},
+        {"\u201C", "\""},  {"\u201D", "\""}, {"\u2022", "-"},  {"\u2013", "-"},  {"\u2014", "-"},
+        {"\u02DC", "~"},   {"\u2122", "TM"}, {"\u0160", "S"},  {"\u203A", ">"},  {"\u0153", "oe"},
+        {"\u017D", "Z"},   {"\u0161", "s"},  {"\u017E", "z"},  {"\u0178", "Y"}};
+    for (const auto& [from, to] : voci)
+        if (ch == from)
+            return to;
+    return "?";
+}
+
 // The value without control characters (C0, DEL, C1) and the non-characters U+FFFE and
 // U+FFFF, which a well-formed XML file cannot carry, trimmed of blanks.
 std::string clean(std::string_view value)
@@ -64,7 +84,7 @@ std::string clean(std::string_view value)
                              (n == 2 && b == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0);
         const bool nonCharacter = ch == "\xEF\xBF\xBE" || ch == "\xEF\xBF\xBF";
         if (!control && !nonCharacter)
-            out.append(ch);
+            out.append(latino(ch));
         i += n;
     }
     return vb::trim(out);
@@ -133,6 +153,17 @@ std::string xmldata(std::string_view date)
 {
     const std::string d = clean(date);
     return vb::mid(d, 7, 4) + "-" + vb::mid(d, 4, 2) + "-" + vb::mid(d, 1, 2);
+}
+
+bool ritenutaApplicata(const R& f)
+{
+    const std::string tipo = clean(f.get(R::tipoRitenuta));
+    return !tipo.empty() && tipo != "RT00";
+}
+
+bool dataValida(std::string_view date)
+{
+    return vb::Date::parse(clean(date)).isValid();
 }
 
 // Natura of an exemption code: "N" and its nature index plus one.
@@ -213,7 +244,8 @@ void header(Xml& x, const DocumentoPa& doc)
     x.value(5, "IdPaese", s.get(R::idPaese));
     x.value(5, "IdCodice", s.get(R::partitaIva));
     x.close(4, "IdFiscaleIVA");
-    x.value(4, "CodiceFiscale", s.get(R::codiceFiscale));
+    if (notBlank(s.get(R::codiceFiscale)))
+        x.value(4, "CodiceFiscale", s.get(R::codiceFiscale));
     x.open(4, "Anagrafica");
     if (hasText(s.get(R::denominazione))) {
         x.value(5, "Denominazione", s.get(R::denominazione));
@@ -234,8 +266,9 @@ void header(Xml& x, const DocumentoPa& doc)
         x.value(4, "Comune", s.get(comune));
         if (notBlank(s.get(provincia)))
             x.value(4, "Provincia", vb::ucase(s.get(provincia)));
-        if (notBlank(s.get(nazione)))
-            x.value(4, "Nazione", vb::ucase(s.get(nazione)));
+        // The format cannot take an address without its country: "IT" when none is set.
+        const std::string paese = vb::ucase(clean(s.get(nazione)));
+        x.value(4, "Nazione", paese.empty() ? std::string("IT") : paese);
         x.close(3, name);
     };
     sede("Sede", R::sedeIndirizzo, R::sedeCap, R::sedeComune, R::sedeProvincia, R::sedeNazione);
@@ -272,7 +305,8 @@ void header(Xml& x, const DocumentoPa& doc)
         x.value(5, "IdCodice", c.partitaiva);
         x.close(4, "IdFiscaleIVA");
     }
-    x.value(4, "CodiceFiscale", c.codicefiscale);
+    if (notBlank(c.codicefiscale))
+        x.value(4, "CodiceFiscale", c.codicefiscale);
     x.open(4, "Anagrafica");
     x.value(5, "Denominazione", c.ragsoc1);
     x.close(4, "Anagrafica");
@@ -284,7 +318,8 @@ void header(Xml& x, const DocumentoPa& doc)
     x.fixed(4, "Nazione", escaped(paese));
     x.close(3, "Sede");
     x.close(2, "CessionarioCommittente");
-    x.fixed(2, "SoggettoEmittente", "CC");
+    // The seller issues its own invoices: no SoggettoEmittente, which would declare the file
+    // issued by the customer or a third party on the seller's behalf.
     x.close(1, "FatturaElettronicaHeader");
 }
 
@@ -304,7 +339,8 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
     x.fixed(4, "Divisa", "EUR");
     x.fixed(4, "Data", escaped(xmldata(f.get(R::dataDocumento))));
     x.value(4, "Numero", f.get(R::numeroDocumento));
-    if (notBlank(f.get(R::tipoRitenuta))) {
+    // "RT00", withholding not applied, is no withholding for the format.
+    if (ritenutaApplicata(f)) {
         x.open(4, "DatiRitenuta");
         x.value(5, "TipoRitenuta", f.get(R::tipoRitenuta));
         if (notBlank(f.get(R::importoRitenuta)))
@@ -315,6 +351,10 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
             x.value(5, "CausalePagamento", f.get(R::causalePagamento));
         x.close(4, "DatiRitenuta");
     }
+    double totale = 0;
+    for (size_t k = 1; k <= 12; ++k)
+        totale += doc.totali.imponibili[k] + doc.totali.imposte[k] + doc.totali.esenti[k];
+    x.fixed(4, "ImportoTotaleDocumento", xmlimporto(totale));
     if (vb::val(f.get(R::documentoArt73)) == 1)
         x.fixed(4, "Art73", "SI");
     x.close(3, "DatiGeneraliDocumento");
@@ -334,7 +374,7 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
         x.open(3, r.element);
         x.fixed(4, "RiferimentoNumeroLinea", "1");
         x.value(4, "IdDocumento", f.get(r.numero));
-        if (hasText(f.get(r.data)))
+        if (dataValida(f.get(r.data)))
             x.fixed(4, "Data", escaped(xmldata(f.get(r.data))));
         if (hasText(f.get(r.item)))
             x.value(4, "NumItem", f.get(r.item));
@@ -346,19 +386,20 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
             x.value(4, "CodiceCIG", f.get(R::codiceCig));
         x.close(3, r.element);
     }
-    if (vb::val(f.get(R::numeroDdt)) > 0) {
+    // The format's transport document needs its date: without a valid one it is left out.
+    if (vb::val(f.get(R::numeroDdt)) > 0 && dataValida(f.get(R::dataDdt))) {
         x.open(3, "DatiDDT");
         x.value(4, "NumeroDDT", f.get(R::numeroDdt));
         x.fixed(4, "DataDDT", escaped(xmldata(f.get(R::dataDdt))));
         x.close(3, "DatiDDT");
-    } else if (hasText(f.get(R::denominazioneVettore))) {
+    } else if (hasText(f.get(R::denominazioneVettore)) && hasText(f.get(R::idPaeseVettore)) &&
+               hasText(f.get(R::idCodiceVettore))) {
+        // A carrier is named only with its VAT identity, which its block cannot do without.
         x.open(3, "DatiTrasporto");
         x.open(4, "DatiAnagraficiVettore");
         x.open(5, "IdFiscaleIVA");
-        if (hasText(f.get(R::idPaeseVettore)))
-            x.value(6, "IdPaese", f.get(R::idPaeseVettore));
-        if (hasText(f.get(R::idCodiceVettore)))
-            x.value(6, "IdCodice", f.get(R::idCodiceVettore));
+        x.value(6, "IdPaese", f.get(R::idPaeseVettore));
+        x.value(6, "IdCodice", f.get(R::idCodiceVettore));
         x.close(5, "IdFiscaleIVA");
         if (hasText(f.get(R::codiceFiscaleVettore)))
             x.value(5, "CodiceFiscale", f.get(R::codiceFiscaleVettore));
@@ -371,81 +412,120 @@ void datiGenerali(Xml& x, const DocumentoPa& doc)
     x.close(2, "DatiGenerali");
 }
 
-void sconto(Xml& x, int percentuale, double importo)
+// A row discount as the format applies it, on the unit price: its percentage alone; a
+// negative one is a surcharge.
+void sconto(Xml& x, int percentuale)
 {
-    if (importo <= 0)
+    if (percentuale == 0)
         return;
     x.open(4, "ScontoMaggiorazione");
-    x.fixed(5, "Tipo", "SC");
-    x.fixed(5, "Percentuale", xmlimporto(static_cast<double>(percentuale)));
-    x.fixed(5, "Importo", xmlimporto(importo));
+    x.fixed(5, "Tipo", percentuale > 0 ? "SC" : "MG");
+    x.fixed(5, "Percentuale", xmlimporto(static_cast<double>(std::abs(percentuale))));
     x.close(4, "ScontoMaggiorazione");
 }
 
-void beniServizi(Xml& x, const printing::Settings& settings, const DocumentoPa& doc)
+// A row's code as the totals count it: outside 1 .. 24, code 1.
+int codiceRiga(const RigaPa& riga)
+{
+    return riga.codiceIva >= 1 && riga.codiceIva <= 24 ? riga.codiceIva : 1;
+}
+
+} // namespace
+
+LineaPa lineapa(const DocumentoPa& doc, const RigaPa& riga)
+{
+    LineaPa l;
+    l.codice = codiceRiga(riga);
+    const bool senzaQuantita = riga.quantita == -9999 || riga.quantita == 0;
+    double prezzo = riga.prezzo;
+    if (doc.scorporo && l.codice <= 12)
+        prezzo /= 1 + vb::val(doc.iva[static_cast<size_t>(l.codice)].aliquota) / 100;
+    // The format's quantity is never negative: a row that takes back carries a negative price.
+    if (!senzaQuantita && riga.quantita < 0)
+        prezzo = -prezzo;
+    l.prezzo = xmlprezzo(prezzo);
+    if (!senzaQuantita)
+        l.quantita = xmlimporto(std::fabs(riga.quantita));
+    const double quantita = senzaQuantita ? 1 : std::fabs(riga.quantita);
+    // The line total is the written unit price less its discounts, times the quantity, so that
+    // the line agrees with itself; what the rounding of the totals makes otherwise goes into
+    // the summary's rounding.
+    const double totale =
+        vb::val(l.prezzo) * (1 - riga.sconto1 / 100.0) * (1 - riga.sconto2 / 100.0) * quantita;
+    l.totale = xmlimporto(totale);
+    return l;
+}
+
+namespace {
+
+void beniServizi(Xml& x, const DocumentoPa& doc)
 {
     const std::string esigibilita = vb::val(doc.fattura.get(R::esigibilitaDifferita)) == 1 ? "D" : "I";
     x.open(2, "DatiBeniServizi");
     int numero = 0;
+    // Per code 1 .. 24 as the lines carry it: whether a line has it and the sum of its lines.
+    std::array<bool, 25> usato{};
+    std::array<double, 25> somma{};
     const size_t righe = std::min(doc.righe.size(), static_cast<size_t>(maxRighe));
     for (size_t i = 0; i < righe; ++i) {
         const RigaPa& riga = doc.righe[i];
         if (!rigaScritta(riga))
             continue;
-        const bool senzaQuantita = riga.quantita == -9999;
-        double importo = riga.prezzo;
-        if (riga.quantita != 0 && !senzaQuantita)
-            importo *= riga.quantita;
-        importo = printing::arrotimporto(settings, importo);
-        // Both discounts as the totals apply them: the second on what the first left.
-        const double sconto1 = printing::calcperc(settings, importo, riga.sconto1);
-        const double sconto2 = printing::calcperc(settings, importo - sconto1, riga.sconto2);
-        const double totale = printing::arrotimporto(settings, importo - sconto1 - sconto2);
-        // A row without a valid code counts under code 1 in the totals, and so here.
-        const int codice = riga.codiceIva >= 1 && riga.codiceIva <= 24 ? riga.codiceIva : 1;
+        const LineaPa l = lineapa(doc, riga);
+        usato[static_cast<size_t>(l.codice)] = true;
+        somma[static_cast<size_t>(l.codice)] += vb::val(l.totale);
 
         x.open(3, "DettaglioLinee");
         x.fixed(4, "NumeroLinea", std::to_string(++numero));
         x.value(4, "Descrizione", riga.descrizione);
-        if (!senzaQuantita)
-            x.fixed(4, "Quantita", xmlimporto(riga.quantita));
+        if (!l.quantita.empty())
+            x.fixed(4, "Quantita", l.quantita);
         if (notBlank(riga.unitaMisura))
             x.value(4, "UnitaMisura", riga.unitaMisura);
-        x.fixed(4, "PrezzoUnitario", xmlprezzo(riga.prezzo));
-        sconto(x, riga.sconto1, sconto1);
-        sconto(x, riga.sconto2, sconto2);
-        x.fixed(4, "PrezzoTotale", xmlimporto(totale));
-        if (codice <= 12) {
-            const CodiceIvaPa& iva = doc.iva[static_cast<size_t>(codice)];
+        x.fixed(4, "PrezzoUnitario", l.prezzo);
+        sconto(x, riga.sconto1);
+        sconto(x, riga.sconto2);
+        x.fixed(4, "PrezzoTotale", l.totale);
+        if (l.codice <= 12) {
+            const CodiceIvaPa& iva = doc.iva[static_cast<size_t>(l.codice)];
             x.fixed(4, "AliquotaIVA", xmlimporto(iva.aliquota));
             if (vb::val(iva.ritenuta) > 0)
                 x.fixed(4, "Ritenuta", "SI");
         } else {
             x.fixed(4, "AliquotaIVA", "00.00");
-            x.fixed(4, "Natura", natura(doc.esenzioni[static_cast<size_t>(codice - 12)]));
+            x.fixed(4, "Natura", natura(doc.esenzioni[static_cast<size_t>(l.codice - 12)]));
         }
         x.close(3, "DettaglioLinee");
     }
+    // The stored amount less the sum of the lines, when the rounding of the totals left one.
+    auto arrotondamento = [&](size_t codice, double importo) {
+        const std::string differenza = xmlimporto(importo - somma[codice]);
+        if (vb::val(differenza) != 0)
+            x.fixed(4, "Arrotondamento", differenza);
+    };
     for (size_t k = 1; k <= 12; ++k) {
-        if (doc.totali.imponibili[k] == 0)
+        if (doc.totali.imponibili[k] == 0 && !usato[k])
             continue;
         x.open(3, "DatiRiepilogo");
         x.fixed(4, "AliquotaIVA", xmlimporto(doc.iva[k].aliquota));
+        arrotondamento(k, doc.totali.imponibili[k]);
         x.fixed(4, "ImponibileImporto", xmlimporto(doc.totali.imponibili[k]));
         x.fixed(4, "Imposta", xmlimporto(doc.totali.imposte[k]));
         x.fixed(4, "EsigibilitaIVA", esigibilita);
         x.close(3, "DatiRiepilogo");
     }
     for (size_t k = 1; k <= 12; ++k) {
-        if (doc.totali.esenti[k] == 0)
+        if (doc.totali.esenti[k] == 0 && !usato[k + 12])
             continue;
         x.open(3, "DatiRiepilogo");
         x.fixed(4, "AliquotaIVA", "00.00");
         x.fixed(4, "Natura", natura(doc.esenzioni[k]));
+        arrotondamento(k + 12, doc.totali.esenti[k]);
         x.fixed(4, "ImponibileImporto", xmlimporto(doc.totali.esenti[k]));
         x.fixed(4, "Imposta", "0.00");
         x.fixed(4, "EsigibilitaIVA", esigibilita);
-        x.value(4, "RiferimentoNormativo", doc.esenzioni[k].riferimento);
+        if (notBlank(doc.esenzioni[k].riferimento))
+            x.value(4, "RiferimentoNormativo", doc.esenzioni[k].riferimento);
         x.close(3, "DatiRiepilogo");
     }
     x.close(2, "DatiBeniServizi");
@@ -456,6 +536,10 @@ void pagamento(Xml& x, const DocumentoPa& doc)
     const R& f = doc.fattura;
     const std::string modalita = clean(f.get(R::modalitaPagamento));
     const std::string iban = ibanCliente(doc.cliente);
+    // The block cannot stand without an instalment.
+    if (std::none_of(doc.rate.begin(), doc.rate.end(),
+                     [](const RataPa& r) { return vb::val(r.importo) > 0; }))
+        return;
     x.open(2, "DatiPagamento");
     x.value(3, "CondizioniPagamento", f.get(R::condizioniPagamento));
     for (const RataPa& rata : doc.rate) {
@@ -463,7 +547,8 @@ void pagamento(Xml& x, const DocumentoPa& doc)
             continue;
         x.open(3, "DettaglioPagamento");
         x.value(4, "ModalitaPagamento", modalita);
-        x.fixed(4, "DataScadenzaPagamento", escaped(xmldata(rata.scadenza)));
+        if (dataValida(rata.scadenza))
+            x.fixed(4, "DataScadenzaPagamento", escaped(xmldata(rata.scadenza)));
         x.fixed(4, "ImportoPagamento", xmlimporto(vb::trim(rata.importo)));
         if (modalita == "MP05" && vb::len(iban) == 27)
             x.value(4, "IBAN", iban);
@@ -500,7 +585,9 @@ std::string percorsofpa(const vb::Installation& install, int company, int progre
 
 std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path)
 {
-    if (!vb::fileExists(path))
+    // Missing only when nothing is there: anything else in its place is a file that cannot be
+    // read, which the caller must not take for a missing one.
+    if (!vb::fileExists(path) && !vb::folderExists(path))
         return std::nullopt;
     std::string bytes = vb::readFile(err, path);
     if (err)
@@ -536,7 +623,7 @@ std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersP
     return nuovo;
 }
 
-std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& doc)
+std::string xmlfatturapa(const printing::Settings& /*settings*/, const DocumentoPa& doc)
 {
     Xml x;
     x.line(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
@@ -546,7 +633,7 @@ std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& 
               R"(xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)");
     header(x, doc);
     datiGenerali(x, doc);
-    beniServizi(x, settings, doc);
+    beniServizi(x, doc);
     pagamento(x, doc);
     x.close(1, "FatturaElettronicaBody");
     x.line(0, "</p:FatturaElettronica>");
@@ -567,6 +654,9 @@ EsitoPa creafatturapa(const vb::Installation& install, int company,
         return rifiuto("Il cliente non ha né partita iva né codice fiscale" + std::string(nonCreato));
     if (!notBlank(f.get(R::codiceDestinatario)))
         return rifiuto("Il cliente non ha il Codice Ufficio" + std::string(nonCreato));
+    if (ritenutaApplicata(f) && !notBlank(f.get(R::causalePagamento)))
+        return rifiuto("La causale di pagamento della ritenuta non è indicata" +
+                       std::string(nonCreato));
     const size_t righe = std::min(doc.righe.size(), static_cast<size_t>(maxRighe));
     if (std::none_of(doc.righe.begin(), doc.righe.begin() + static_cast<long>(righe), rigaScritta))
         return rifiuto("La fattura non ha righe da scrivere" + std::string(nonCreato));

@@ -11,7 +11,8 @@
 //
 // Nothing is written and the counter does not move when the invoice cannot make a file: no
 // folder set, a number that cannot name a file in that folder, no row, a customer without
-// VAT number and fiscal code or without office code, or a file that cannot be created.
+// VAT number and fiscal code or without office code, a withholding without its payment causal,
+// or a file that cannot be created.
 
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"
@@ -82,12 +83,26 @@ struct DocumentoPa
     const RecFatturaPA& fattura;
     const RecCliente& cliente;
 
-    std::vector<RigaPa> righe;        // in row order, at most 500
-    TotaliPa totali;
-    std::array<CodiceIvaPa, 13> iva;
-    std::array<EsenzionePa, 13> esenzioni;
-    std::array<RataPa, 4> rate;
+    std::vector<RigaPa> righe{};      // in row order, at most 500
+    TotaliPa totali{};
+    std::array<CodiceIvaPa, 13> iva{};
+    std::array<EsenzionePa, 13> esenzioni{};
+    std::array<RataPa, 4> rate{};
+    // The rows' prices include VAT: the lines carry them net of the VAT of their code.
+    bool scorporo = false;
 };
+
+// One line of the file as the writer computes it from a row: its code (1 .. 24), its unit price
+// (eight decimals, net of VAT), its quantity (empty for a row without one) and its total (two
+// decimals): the unit price less its discounts, times the quantity.
+struct LineaPa
+{
+    int codice = 1;
+    std::string prezzo;
+    std::string quantita;
+    std::string totale;
+};
+LineaPa lineapa(const DocumentoPa& doc, const RigaPa& riga);
 
 // Number forms of the file: the leading number of the text (point as decimal separator),
 // two or eight decimals, halves away from zero, "-" before negatives.
@@ -107,7 +122,8 @@ std::string tipodocumentoproposto(int kind);
 
 // The path of the per-invoice file of a progressive: company folder, "fpa" and the number.
 std::string percorsofpa(const vb::Installation& install, int company, int progressivo);
-// Record 1 of a per-invoice file; nothing when the file is missing or cannot be read.
+// Record 1 of a per-invoice file; nothing when the file is missing, or (the error in `err`)
+// when something is there that cannot be read.
 std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path);
 // Writes the record as the whole file; false (the error in `err`) when it failed.
 [[nodiscard]] bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record);

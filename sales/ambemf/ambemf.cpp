@@ -101,7 +101,8 @@ void Ambemf::caricatabelleemf()
         Combo2.addItem(t.goodsAppearance(n));
         Combo3.addItem(v.nome);
     }
-    Combo3.setListIndex(0);
+    // No carrier until one is chosen: the document names none.
+    Combo3.setListIndex(-1);
     caricamento_ = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/fatturapa/invoice_input.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
@@ -132,11 +133,6 @@ double valore(const std::string& text)
 bool dataValida(const std::string& text)
 {
     return vb::Date::parse(vb::trim(text)).isValid();
-}
-
-std::string cifra(const forms::CheckBox& c)
-{
-    return c.value() == forms::CheckBox::Checked ? "1" : "0";
 }
 
 int spunta(bool on)
@@ -754,58 +750,32 @@ void Ambemft::scrivixmlpaemf()
     Composizione& doc = program_.documento();
     caricarighepa();
     totaliivapa();
-    const amb::docedit::TotaliRighe& t = riepilogoiva;
     R& d = datipa;
     d.set(R::tipoDocumento, vb::left(Combo8[0].text(), 4));
     d.set(R::dataDocumento, text3[1].text());
     d.set(R::numeroDocumento, vb::trim(Text2[0].text()));
     d.set(R::codiceDestinatario, cliente.codiceufficio);
-    const bool ritenuta = t.aliquotaritenuta > 0;
-    d.set(R::tipoRitenuta, ritenuta ? vb::left(Combo8[2].text(), 4) : "");
-    d.set(R::importoRitenuta, ritenuta ? vb::trim(vb::str(t.importoritenuta)) : "");
-    d.set(R::aliquotaRitenuta, ritenuta ? vb::trim(vb::str(t.aliquotaritenuta)) : "");
-    d.set(R::causalePagamento, ritenuta ? vb::left(Combo8[1].text(), 1) : "");
-    for (amb::records::FieldAt cassa :
-         {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa, R::aliquotaIvaCassa,
-          R::ritenutaCassa, R::naturaCassa})
-        d.set(cassa, "");
     d.set(R::progressivoInvio, vb::trim(Text2[4].text()));
     for (int i = 1; i <= 15; ++i)
         d.set(riferimenti[i].campo, Text4[i].text());
     for (int r = 0; r < 5; ++r)
         d.set(dateRiferimento[r], dsca[primaDataRiferimento + r].text());
-    const int vettore = combo[6].listIndex() + 1;
-    const amb::archives::CodeTables& tab = program_.tabelle();
-    const bool conVettore = vettore >= 1 && vettore <= 40;
-    const amb::archives::CarrierTaxData v =
-        conVettore ? tab.carrierTaxData(vettore) : amb::archives::CarrierTaxData{};
-    d.set(R::idPaeseVettore, vb::trim(v.idStato));
-    d.set(R::idCodiceVettore, vb::trim(v.codice));
-    d.set(R::codiceFiscaleVettore, vb::trim(v.codiceFiscale));
-    d.set(R::denominazioneVettore, conVettore ? vb::trim(tab.carrierName(vettore)) : "");
-    d.set(R::condizioniPagamento, vb::left(Combo8[3].text(), 4));
-    d.set(R::modalitaPagamento, vb::left(Combo8[4].text(), 4));
-    d.set(R::documentoArt73, cifra(art73));
-    d.set(R::esigibilitaDifferita, cifra(esig));
-
-    amb::fatturapa::DocumentoPa pa{d, d, cliente, {}, {}, {}, {}, {}};
-    for (int r = 1; r <= righeDocumento; ++r) {
-        const amb::docedit::RigaDoc& l = righepa[static_cast<size_t>(r)];
-        pa.righe.push_back(
-            {l.descrizione, l.um, l.iva, l.quantita, l.prezzo, l.sconto1, l.sconto2});
-    }
-    for (size_t k = 1; k <= 12; ++k) {
-        pa.totali.imponibili[k] = t.riepilogoiva[k].imponibile;
-        pa.totali.imposte[k] = t.riepilogoiva[k].imposta;
-        pa.totali.esenti[k] = t.riepilogoiva[k].esente;
-        const int code = static_cast<int>(k);
-        const amb::archives::VatCodeIssued iva = tab.vatCodeIssued(code);
-        pa.iva[k] = {vb::trim(iva.iva), vb::trim(iva.ra)};
-        const amb::archives::ExemptionCode e = tab.exemptionIssued(code);
-        pa.esenzioni[k] = {vb::trim(e.articolo), vb::trim(std::string(1, e.tipoCarattere))};
-    }
+    amb::fatturapa::FatturaPa invoice{
+        std::span<const amb::docedit::RigaDoc>(righepa.data() + 1, righeDocumento),
+        program_.ambemfx().scorporo.value() == forms::CheckBox::Checked,
+        {}};
     for (int i = 0; i < 4; ++i)
-        pa.rate[static_cast<size_t>(i)] = {vb::trim(sca[i].text()), vb::trim(dsca[i].text())};
+        invoice.rate[static_cast<size_t>(i)] = {vb::trim(sca[i].text()), vb::trim(dsca[i].text())};
+    const amb::fatturapa::SceltePa scelte{Combo8[0].text(),
+                                          Combo8[2].text(),
+                                          Combo8[1].text(),
+                                          Combo8[3].text(),
+                                          Combo8[4].text(),
+                                          art73.value() == forms::CheckBox::Checked,
+                                          esig.value() == forms::CheckBox::Checked,
+                                          combo[6].listIndex() + 1};
+    const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
+        d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
 
     const amb::fatturapa::EsitoPa esito = amb::fatturapa::creafatturapa(
         program_.install(), program_.codazienda, program_.settings(), pa, doc.progressivopa);

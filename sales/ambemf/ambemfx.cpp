@@ -206,6 +206,8 @@ void Ambemfx::emetti()
         program_.ambemft().show();
         return;
     }
+    if (!saved.message.empty())
+        app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     avvisa(segnafatturati(program_));
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)

@@ -137,10 +137,7 @@ EsitoEmissione salvafatemf(Program& program)
     const bool numeraPA =
         doc.fatturaPA() && t.numera.value() == forms::CheckBox::Checked;
     if (numeraPA) {
-        const int16_t progressivo = intero(vb::val(t.Text2[4].text()));
         const bool ok = f.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {
-            if (progressivo > c.count)
-                c.count = progressivo;
             c.lastNumber = intero(numeroValore);
             return true;
         });
@@ -191,6 +188,20 @@ EsitoEmissione salvafatemf(Program& program)
         amb::invoices::rifaiMovimenti(files, program.settings(), md, movimenti);
     if (!moved)
         return {false, moved.message()};
+    // The sending progressive is raised only once the invoice is stored, so that a refused
+    // save leaves it as it was; it never goes back. A failure here is told, the invoice stays.
+    if (numeraPA) {
+        const int16_t progressivo = intero(vb::val(t.Text2[4].text()));
+        const bool ok = f.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {
+            if (progressivo > c.count)
+                c.count = progressivo;
+            return true;
+        });
+        if (!ok)
+            return {true, "La fattura è stata memorizzata, ma non è stato possibile aggiornare il "
+                          "progressivo della fattura elettronica nel file " +
+                              f.tot.path()};
+    }
     return {true, {}};
 }
 

@@ -19,7 +19,8 @@ class Program;
 struct EsitoEmissione
 {
     bool ok = false;
-    std::string message; // the Italian message, naming the file, when not ok
+    // The Italian message, naming the file, when not ok; when ok, a warning to show, if any.
+    std::string message;
 };
 
 // Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart), both header

@@ -259,7 +259,8 @@ void Ambftem::caricatabtestata()
     ivaspe.setListIndex(0);
     ivaono.setListIndex(0);
     caricamento_ = 1;
-    Combo4.setListIndex(0);
+    // No carrier until one is chosen: the document names none.
+    Combo4.setListIndex(-1);
     caricamento_ = 0;
 }
 

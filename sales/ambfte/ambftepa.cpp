@@ -1,7 +1,7 @@
 #include "sales/ambfte/ambftepa.h"
 
 #include "common/ambinc/date_boxes.h"
-#include "common/docedit/row_totals.h"
+#include "common/fatturapa/invoice_input.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -398,7 +398,10 @@ void Ambftepa::Form_Activate()
     const double tipo = vb::val(vb::mid(regola, 23, 1));
     Combo7[4].setText(tipo >= 0 && tipo <= 3 ? perTipo[static_cast<int>(tipo)] : "MP02 Assegno");
 
-    ricaricadati();
+    if (!ricaricadati()) {
+        unload();
+        return;
+    }
     // The office the file goes to is the customer's as it stands now, also over stored data.
     fatturapa_.set(R::codiceDestinatario, vb::trim(cliente_.codiceufficio));
 
@@ -408,22 +411,28 @@ void Ambftepa::Form_Activate()
     Text2[0].setFocus();
 }
 
-void Ambftepa::ricaricadati()
+bool Ambftepa::ricaricadati()
 {
     Documento& doc = program_.documento();
     vb::Err err;
+    const std::string path = amb::fatturapa::percorsofpa(program_.install(), program_.codazienda,
+                                                         static_cast<int>(doc.progressivopa));
     const std::optional<R> salvati =
-        doc.progressivopa > 0
-            ? amb::fatturapa::leggifpa(
-                  err, amb::fatturapa::percorsofpa(program_.install(), program_.codazienda,
-                                                   static_cast<int>(doc.progressivopa)))
-            : std::nullopt;
+        doc.progressivopa > 0 ? amb::fatturapa::leggifpa(err, path) : std::nullopt;
+    // A data file that is there but cannot be read is not a missing one: taking it as missing
+    // would give the invoice a second progressive.
+    if (err) {
+        app().msgBox("Impossibile leggere il file " + path + " (" + err.description() +
+                         "): i dati della fattura elettronica non sono stati caricati",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
     if (!salvati) {
         // No data yet, or their file went missing: the next create gives a new progressive.
         doc.progressivopa = 0;
         Text2[16].setText(vb::numberText(vb::val(aziendapa_.get(R::progressivoInvio)) + 1,
                                          vb::Precision::Double, '.', true));
-        return;
+        return true;
     }
     fatturapa_ = *salvati;
     art73.setValue(vb::val(fatturapa_.get(R::documentoArt73)) == 1 ? forms::CheckBox::Checked
@@ -451,6 +460,7 @@ void Ambftepa::ricaricadati()
         Text2[i].setText(testi[static_cast<size_t>(i)]);
     for (int i = 0; i < dateFattura; ++i)
         dsca[i].setText(giorni[static_cast<size_t>(i)]);
+    return true;
 }
 
 void Ambftepa::Combo1_Click()
@@ -531,21 +541,9 @@ void Ambftepa::caricarighepa()
 
 void Ambftepa::calcolatotalipa()
 {
-    amb::docedit::AliquoteRighe aliquote;
-    for (int c = 1; c <= 16; ++c) {
-        const amb::archives::VatCodeIssued v = tabelle_.vatCodeIssued(c);
-        aliquote.aliquote[static_cast<size_t>(c)] = v.iva;
-        aliquote.ritenute[static_cast<size_t>(c)] = v.ra;
-    }
-    const amb::printing::Settings& s = program_.settings();
-    const amb::docedit::TotaliRighe t =
-        amb::docedit::totalirighe(righepa_, aliquote, program_.documento().scorporo, s);
-    totali_ = {};
-    for (size_t k = 1; k <= 12; ++k) {
-        totali_.imponibili[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].imponibile);
-        totali_.imposte[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].imposta);
-        totali_.esenti[k] = amb::printing::arrotimporto(s, t.riepilogoiva[k].esente);
-    }
+    const amb::fatturapa::TotaliFatturaPa t = amb::fatturapa::totalifatturapa(
+        righepa_, program_.documento().scorporo, tabelle_, program_.settings());
+    totali_ = t.totali;
     importoritenutapa_ = t.importoritenuta;
     aliquotaritenutapa_ = t.aliquotaritenuta;
 }
@@ -557,37 +555,20 @@ void Ambftepa::creaxmlpa()
     // The rows cannot change while the window is open; the withholding stored below is the
     // one the file carries.
     calcolatotalipa();
-    fatturapa_.set(R::tipoDocumento, vb::left(Combo7[0].text(), 4));
-    auto decimale = [](double v) { return vb::numberText(v, vb::Precision::Double, '.', true); };
-    const bool ritenuta = aliquotaritenutapa_ > 0;
-    fatturapa_.set(R::tipoRitenuta, ritenuta ? vb::left(Combo7[2].text(), 4) : "");
-    fatturapa_.set(R::importoRitenuta, ritenuta ? decimale(importoritenutapa_) : "");
-    fatturapa_.set(R::aliquotaRitenuta, ritenuta ? decimale(aliquotaritenutapa_) : "");
-    fatturapa_.set(R::causalePagamento, ritenuta ? vb::left(Combo7[1].text(), 1) : "");
-    for (FieldAt f : {R::tipoCassa, R::alCassa, R::importoCassa, R::imponibileCassa,
-                      R::aliquotaIvaCassa, R::ritenutaCassa, R::naturaCassa})
-        fatturapa_.set(f, "");
-    fatturapa_.set(R::condizioniPagamento, vb::left(Combo7[3].text(), 4));
-    fatturapa_.set(R::modalitaPagamento, vb::left(Combo7[4].text(), 4));
-    fatturapa_.set(R::documentoArt73, art73.value() == forms::CheckBox::Checked ? "1" : "0");
-    fatturapa_.set(R::esigibilitaDifferita, esig.value() == forms::CheckBox::Checked ? "1" : "0");
-
-    amb::fatturapa::DocumentoPa pa{aziendapa_, fatturapa_, cliente_, {}, {}, {}, {}, {}};
-    for (const amb::docedit::RigaDoc& r : righepa_)
-        pa.righe.push_back(
-            {r.descrizione, r.um, r.iva, r.quantita, r.prezzo, r.sconto1, r.sconto2});
-    pa.totali = totali_;
-    for (int c = 1; c <= 12; ++c) {
-        const amb::archives::VatCodeIssued v = tabelle_.vatCodeIssued(c);
-        pa.iva[static_cast<size_t>(c)] = {v.iva, v.ra};
-        const amb::archives::ExemptionCode e = tabelle_.exemptionIssued(c);
-        pa.esenzioni[static_cast<size_t>(c)] = {e.articolo, e.tipoCarattere == ' '
-                                                                ? std::string("0")
-                                                                : std::string(1, e.tipoCarattere)};
-    }
+    amb::fatturapa::FatturaPa invoice{righepa_, doc.scorporo, {}};
     for (int i = 0; i < 4; ++i)
-        pa.rate[static_cast<size_t>(i)] = {vb::trim(editor.sca[i].text()),
-                                           vb::trim(editor.dsca[i].text())};
+        invoice.rate[static_cast<size_t>(i)] = {vb::trim(editor.sca[i].text()),
+                                                vb::trim(editor.dsca[i].text())};
+    const amb::fatturapa::SceltePa scelte{Combo7[0].text(),
+                                          Combo7[2].text(),
+                                          Combo7[1].text(),
+                                          Combo7[3].text(),
+                                          Combo7[4].text(),
+                                          art73.value() == forms::CheckBox::Checked,
+                                          esig.value() == forms::CheckBox::Checked,
+                                          Combo1.listIndex() + 1};
+    const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
+        aziendapa_, fatturapa_, cliente_, invoice, scelte, tabelle_, program_.settings());
 
     const amb::fatturapa::EsitoPa esito =
         amb::fatturapa::creafatturapa(program_.install(), program_.codazienda, program_.settings(),

@@ -75,7 +75,8 @@ private:
     void Form_Activate();
     void caricacodicipa();
     void caricaliste();
-    void ricaricadati();
+    // False, with a message, when the invoice's data file is there but cannot be read.
+    bool ricaricadati();
     void Combo1_Click();
     void Text2_Change(int index);
     void dsca_GotFocus(int index);

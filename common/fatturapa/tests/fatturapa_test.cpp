@@ -1,5 +1,7 @@
 #include "common/fatturapa/fatturapa.h"
 
+#include "common/fatturapa/testing/fatturapa_check.h"
+
 #include "common/archives/counters_file.h"
 #include "common/printing/settings.h"
 #include "platform/testing/fixture.h"
@@ -48,6 +50,7 @@ class FatturaPaTest : public ambtest::InstallationTest
 public:
     void SetUp() override
     {
+        AMB_NEED_TOOLS("xmllint");
         s = R{};
         f = R{};
         c = records::RecCliente{};
@@ -151,7 +154,12 @@ public:
         slot.lastNumber = 77;
         ASSERT_TRUE(tot.write(records::CounterSlot::FatturaPA, slot));
     }
-    void expectWellFormed(const std::string& path) { ambtest::expectWellFormedXml(path); }
+    // Every file the writer gives is one the exchange system takes.
+    void expectWellFormed(const std::string& path)
+    {
+        ambtest::expectWellFormedXml(path);
+        ambtest::expectAcceptedFatturaPa(path);
+    }
     void expectWellFormedText(const std::string& text)
     {
         const std::string path = root() + "/check.xml";
@@ -286,7 +294,8 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
     const std::string no = ": il file XML non è stato creato";
     const Case cases[] = {
         {"empty folder", [](FatturaPaTest& t) { t.s.set(R::cartellaXml, "  "); },
-         "La cartella dei file XML non è indicata nelle impostazioni della fattura elettronica" + no},
+         "La cartella dei file XML non è indicata nelle impostazioni della fattura elettronica" +
+             no},
         {"no tax codes",
          [](FatturaPaTest& t) {
              t.c.partitaiva = " ";
@@ -295,10 +304,19 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
          "Il cliente non ha né partita iva né codice fiscale" + no},
         {"no office code", [](FatturaPaTest& t) { t.f.set(R::codiceDestinatario, ""); },
          "Il cliente non ha il Codice Ufficio" + no},
-        {"no row", [](FatturaPaTest& t) { t.righe = {{" ", "PZ", 1, 0, 0, 10, 0}}; },
+        {"no row",
+         [](FatturaPaTest& t) {
+             t.righe = {{" ", "PZ", 1, 0, 0, 10, 0}};
+         },
          "La fattura non ha righe da scrivere" + no},
         {"unsafe name", [](FatturaPaTest& t) { t.f.set(R::numeroDocumento, "C:15"); },
          "Il numero del documento \"C:15\" non può dare il nome del file XML" + no},
+        {"withholding without causal",
+         [](FatturaPaTest& t) {
+             t.f.set(R::tipoRitenuta, "RT01");
+             t.f.set(R::importoRitenuta, "4");
+         },
+         "La causale di pagamento della ritenuta non è indicata" + no},
         {"counter full", [](FatturaPaTest& t) { t.setSlot5(32767); },
          "I progressivi delle fatture elettroniche sono esauriti (32767)" + no},
     };
@@ -381,36 +399,52 @@ TEST_F(FatturaPaTest, LineBlocksFollowTheTotals)
         std::vector<std::string_view> lines; // between Descrizione and the closing line
     };
     const Case cases[] = {
-        {"no quantity multiplies nothing", {"Canone", "", 1, 0, 10, 0, 0},
-         {"<Quantita>0.00</Quantita>", "<PrezzoUnitario>10.00000000</PrezzoUnitario>",
-          "<PrezzoTotale>10.00</PrezzoTotale>", "<AliquotaIVA>22.00</AliquotaIVA>"}},
-        {"row without quantity has no Quantita", {"Canone", "", 1, -9999, 10, 0, 0},
+        {"no quantity multiplies nothing",
+         {"Canone", "", 1, 0, 10, 0, 0},
          {"<PrezzoUnitario>10.00000000</PrezzoUnitario>", "<PrezzoTotale>10.00</PrezzoTotale>",
           "<AliquotaIVA>22.00</AliquotaIVA>"}},
-        {"one discount", {"Canone", "", 1, 3, 19.99, 10, 0},
+        {"row without quantity has no Quantita",
+         {"Canone", "", 1, -9999, 10, 0, 0},
+         {"<PrezzoUnitario>10.00000000</PrezzoUnitario>", "<PrezzoTotale>10.00</PrezzoTotale>",
+          "<AliquotaIVA>22.00</AliquotaIVA>"}},
+        {"one discount",
+         {"Canone", "", 1, 3, 19.99, 10, 0},
          {"<Quantita>3.00</Quantita>", "<PrezzoUnitario>19.99000000</PrezzoUnitario>",
           "<ScontoMaggiorazione>", "  <Tipo>SC</Tipo>", "  <Percentuale>10.00</Percentuale>",
-          "  <Importo>6.00</Importo>", "</ScontoMaggiorazione>",
-          "<PrezzoTotale>53.97</PrezzoTotale>", "<AliquotaIVA>22.00</AliquotaIVA>"}},
-        {"second discount alone", {"Canone", "", 1, 1, 200, 0, 5},
+          "</ScontoMaggiorazione>", "<PrezzoTotale>53.97</PrezzoTotale>",
+          "<AliquotaIVA>22.00</AliquotaIVA>"}},
+        {"second discount alone",
+         {"Canone", "", 1, 1, 200, 0, 5},
          {"<Quantita>1.00</Quantita>", "<PrezzoUnitario>200.00000000</PrezzoUnitario>",
           "<ScontoMaggiorazione>", "  <Tipo>SC</Tipo>", "  <Percentuale>5.00</Percentuale>",
-          "  <Importo>10.00</Importo>", "</ScontoMaggiorazione>",
-          "<PrezzoTotale>190.00</PrezzoTotale>", "<AliquotaIVA>22.00</AliquotaIVA>"}},
-        {"surcharge raises the total", {"Canone", "", 1, 1, 100, -10, 0},
+          "</ScontoMaggiorazione>", "<PrezzoTotale>190.00</PrezzoTotale>",
+          "<AliquotaIVA>22.00</AliquotaIVA>"}},
+        {"surcharge raises the total",
+         {"Canone", "", 1, 1, 100, -10, 0},
          {"<Quantita>1.00</Quantita>", "<PrezzoUnitario>100.00000000</PrezzoUnitario>",
-          "<PrezzoTotale>110.00</PrezzoTotale>", "<AliquotaIVA>22.00</AliquotaIVA>"}},
-        {"withholding code", {"Parcella", "", 2, 1, 100, 0, 0},
+          "<ScontoMaggiorazione>", "  <Tipo>MG</Tipo>", "  <Percentuale>10.00</Percentuale>",
+          "</ScontoMaggiorazione>", "<PrezzoTotale>110.00</PrezzoTotale>",
+          "<AliquotaIVA>22.00</AliquotaIVA>"}},
+        {"negative quantity takes back at a negative price",
+         {"Reso", "PZ", 1, -2, 7.5, 0, 0},
+         {"<Quantita>2.00</Quantita>", "<UnitaMisura>PZ</UnitaMisura>",
+          "<PrezzoUnitario>-7.50000000</PrezzoUnitario>", "<PrezzoTotale>-15.00</PrezzoTotale>",
+          "<AliquotaIVA>22.00</AliquotaIVA>"}},
+        {"withholding code",
+         {"Parcella", "", 2, 1, 100, 0, 0},
          {"<Quantita>1.00</Quantita>", "<PrezzoUnitario>100.00000000</PrezzoUnitario>",
           "<PrezzoTotale>100.00</PrezzoTotale>", "<AliquotaIVA>10.00</AliquotaIVA>",
           "<Ritenuta>SI</Ritenuta>"}},
-        {"no code counts as code 1", {"Canone", "", 0, 1, 5, 0, 0},
+        {"no code counts as code 1",
+         {"Canone", "", 0, 1, 5, 0, 0},
          {"<Quantita>1.00</Quantita>", "<PrezzoUnitario>5.00000000</PrezzoUnitario>",
           "<PrezzoTotale>5.00</PrezzoTotale>", "<AliquotaIVA>22.00</AliquotaIVA>"}},
-        {"code past 24 counts as code 1", {"Canone", "", 30, 1, 5, 0, 0},
+        {"code past 24 counts as code 1",
+         {"Canone", "", 30, 1, 5, 0, 0},
          {"<Quantita>1.00</Quantita>", "<PrezzoUnitario>5.00000000</PrezzoUnitario>",
           "<PrezzoTotale>5.00</PrezzoTotale>", "<AliquotaIVA>22.00</AliquotaIVA>"}},
-        {"last exemption code without nature", {"Canone", "", 24, 1, 5, 0, 0},
+        {"last exemption code without nature",
+         {"Canone", "", 24, 1, 5, 0, 0},
          {"<Quantita>1.00</Quantita>", "<PrezzoUnitario>5.00000000</PrezzoUnitario>",
           "<PrezzoTotale>5.00</PrezzoTotale>", "<AliquotaIVA>00.00</AliquotaIVA>",
           "<Natura>N1</Natura>"}},
@@ -446,27 +480,45 @@ TEST_F(FatturaPaTest, OptionalBlocksFollowTheirConditions)
              t.c.codicefiscale = "RSSMRA85T10A562S";
              t.c.suffissoiva = "I";
          },
-         {crlf({"      <DatiAnagrafici>", "        <CodiceFiscale>RSSMRA85T10A562S</CodiceFiscale>"}),
+         {crlf({"      <DatiAnagrafici>",
+                "        <CodiceFiscale>RSSMRA85T10A562S</CodiceFiscale>"}),
           "        <Nazione>IT</Nazione>\r\n      </Sede>\r\n    </CessionarioCommittente>"},
          {"<IdCodice>01234560504</IdCodice>"}},
         {"no REA",
          [](FatturaPaTest& t) { t.s.set(R::rea, "0"); },
          {},
          {"IscrizioneREA", "CapitaleSociale", "SocioUnico"}},
-        {"transport without DDT number",
+        {"carrier without tax data is not named",
          [](FatturaPaTest& t) {
              t.f.set(R::numeroDdt, "A12");
              t.f.set(R::codiceFiscaleVettore, "BNCLRA70A41F205E");
          },
-         {crlf({"      <DatiTrasporto>", "        <DatiAnagraficiVettore>", "          <IdFiscaleIVA>",
-                "          </IdFiscaleIVA>",
+         {},
+         {"DatiDDT", "DatiTrasporto", "DatiAnagraficiVettore"}},
+        {"transport without DDT number",
+         [](FatturaPaTest& t) {
+             t.f.set(R::numeroDdt, "A12");
+             t.f.set(R::idPaeseVettore, "IT");
+             t.f.set(R::idCodiceVettore, "02123450674");
+             t.f.set(R::codiceFiscaleVettore, "BNCLRA70A41F205E");
+         },
+         {crlf({"      <DatiTrasporto>", "        <DatiAnagraficiVettore>",
+                "          <IdFiscaleIVA>", "            <IdPaese>IT</IdPaese>",
+                "            <IdCodice>02123450674</IdCodice>", "          </IdFiscaleIVA>",
                 "          <CodiceFiscale>BNCLRA70A41F205E</CodiceFiscale>",
-                "          <Anagrafica>", "            <Denominazione>Trasporti Veloci</Denominazione>",
-                "          </Anagrafica>", "        </DatiAnagraficiVettore>", "      </DatiTrasporto>",
-                "    </DatiGenerali>"})},
+                "          <Anagrafica>",
+                "            <Denominazione>Trasporti Veloci</Denominazione>",
+                "          </Anagrafica>", "        </DatiAnagraficiVettore>",
+                "      </DatiTrasporto>", "    </DatiGenerali>"})},
          {"DatiDDT"}},
-        {"DDT hides the carrier", [](FatturaPaTest&) {}, {"<NumeroDDT>12</NumeroDDT>"}, {"DatiTrasporto"}},
-        {"short IBAN", [](FatturaPaTest& t) { t.c.contocorrente = "123"; }, {"<ModalitaPagamento>MP05<"}, {"IBAN"}},
+        {"DDT hides the carrier",
+         [](FatturaPaTest&) {},
+         {"<NumeroDDT>12</NumeroDDT>"},
+         {"DatiTrasporto"}},
+        {"short IBAN",
+         [](FatturaPaTest& t) { t.c.contocorrente = "123"; },
+         {"<ModalitaPagamento>MP05<"},
+         {"IBAN"}},
         {"IBAN only for a transfer",
          [](FatturaPaTest& t) { t.f.set(R::modalitaPagamento, "MP12"); },
          {"<ModalitaPagamento>MP12<"},
@@ -485,14 +537,34 @@ TEST_F(FatturaPaTest, OptionalBlocksFollowTheirConditions)
                 "          <ImportoRitenuta>40.50</ImportoRitenuta>",
                 "          <AliquotaRitenuta>20.00</AliquotaRitenuta>",
                 "          <CausalePagamento>A</CausalePagamento>", "        </DatiRitenuta>",
+                "        <ImportoTotaleDocumento>78.05</ImportoTotaleDocumento>",
                 "        <Art73>SI</Art73>", "      </DatiGeneraliDocumento>"}),
           "<EsigibilitaIVA>D</EsigibilitaIVA>"},
          {"<EsigibilitaIVA>I<"}},
-        {"no instalment",
-         [](FatturaPaTest& t) { t.rate[0] = {"0", "04/04/2026"}; },
-         {crlf({"    <DatiPagamento>", "      <CondizioniPagamento>TP02</CondizioniPagamento>",
-                "    </DatiPagamento>"})},
-         {"DettaglioPagamento"}},
+        {"withholding not applied",
+         [](FatturaPaTest& t) {
+             t.f.set(R::tipoRitenuta, "RT00");
+             t.f.set(R::importoRitenuta, "40.5");
+         },
+         {},
+         {"DatiRitenuta", "RT00"}},
+        {"no instalment, no payment block",
+         [](FatturaPaTest& t) {
+             t.rate[0] = {"0", "04/04/2026"};
+         },
+         {crlf({"    </DatiBeniServizi>", "  </FatturaElettronicaBody>"})},
+         {"DatiPagamento", "DettaglioPagamento"}},
+        {"seller and customer without fiscal code",
+         [](FatturaPaTest& t) {
+             t.s.set(R::codiceFiscale, " ");
+             t.c.codicefiscale = "";
+         },
+         {"</IdFiscaleIVA>\r\n        <Anagrafica>"},
+         {"<CodiceFiscale>", "SoggettoEmittente"}},
+        {"exemption without legal reference",
+         [](FatturaPaTest& t) { t.esenzioni[1].riferimento = " "; },
+         {"<Natura>N3</Natura>"},
+         {"RiferimentoNormativo"}},
         {"empty contacts",
          [](FatturaPaTest& t) {
              t.s.set(R::telefono, "");

@@ -68,7 +68,8 @@ TEST_F(IssueProgram, TransportListsComeFromTheTablesAndACarrierStarKeepsItsBox)
     EXPECT_EQ(f.Combo1.list(0), "VENDITA");
     EXPECT_EQ(f.Combo2.list(1), "SCATOLE");
     EXPECT_EQ(f.Combo3.list(2), "BRUNI TRASPORTI");
-    // Loading the list chose its first carrier without touching the customer's.
+    // Loading the list chose no carrier and left the customer's.
+    EXPECT_EQ(f.Combo3.listIndex(), -1);
     EXPECT_EQ(f.Text2[17].text(), "PROPRIO");
     f.Combo3.setListIndex(2);
     EXPECT_EQ(f.Text2[17].text(), "BRUNI TRASPORTI");

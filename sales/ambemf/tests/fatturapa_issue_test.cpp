@@ -5,6 +5,8 @@
 
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 
+#include "common/fatturapa/testing/fatturapa_check.h"
+
 #include "common/records/fatturapa.h"
 #include "common/records/invoice.h"
 #include "platform/testing/outside_tools.h"
@@ -58,6 +60,7 @@ public:
 
 TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)
 {
+    AMB_NEED_TOOLS("xmllint");
     setCount(Slot::FatturaPA, 4);
     compose();
     host.clearMessages();
@@ -68,6 +71,7 @@ TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)
               "C:\\fatture\\");
     EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA");
     ASSERT_TRUE(exists(xmlPath()));
+    ambtest::expectAcceptedFatturaPa(xmlPath());
     EXPECT_EQ(doc().progressivopa, 5);
     EXPECT_EQ(counter(Slot::FatturaPA).count, 5);
 
@@ -117,6 +121,7 @@ TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)
 
 TEST_F(IssueXml, ASecondRunRewritesTheFilesUnderTheSameProgressive)
 {
+    AMB_NEED_TOOLS("xmllint");
     compose();
     write();
     ASSERT_EQ(doc().progressivopa, 1);
@@ -128,6 +133,7 @@ TEST_F(IssueXml, ASecondRunRewritesTheFilesUnderTheSameProgressive)
     EXPECT_EQ(readBytes(fpa(1)).substr(855, 5), "ORD 8");
     EXPECT_FALSE(exists(fpa(2)));
     EXPECT_NE(readBytes(xmlPath()).find("ORD 8"), std::string::npos);
+    ambtest::expectAcceptedFatturaPa(xmlPath());
     // A new activation keeps the electronic-invoice boxes and puts the register on "1".
     finish().comando[ambemf::comandoRighe].click();
     rows().comando[ambemf::comandoAvanti].click();
@@ -138,11 +144,13 @@ TEST_F(IssueXml, ASecondRunRewritesTheFilesUnderTheSameProgressive)
 
 TEST_F(IssueXml, WithoutWithholdingItsFieldsAreBlankAndTheFileHasNone)
 {
+    AMB_NEED_TOOLS("xmllint");
     compose(false);
     write();
     const std::string bytes = readBytes(fpa(1));
     EXPECT_EQ(bytes.substr(773, 849 - 773), std::string(849 - 773, ' '));
     EXPECT_EQ(readBytes(xmlPath()).find("DatiRitenuta"), std::string::npos);
+    ambtest::expectAcceptedFatturaPa(xmlPath());
 }
 
 TEST_F(IssueXml, ARefusalLeavesNoDataFileAndNoProgressive)
@@ -208,15 +216,12 @@ TEST_F(IssueXml, TheCommandAsksWhenTheSummaryWasNeverOpened)
 
 TEST_F(IssueXml, OutsideToolsAcceptTheFile)
 {
+    AMB_NEED_TOOLS("xmllint");
     compose();
     write();
     const std::string xml = readBytes(xmlPath());
     ASSERT_FALSE(xml.empty());
-    if (ambtest::useTool("xmllint")) {
-        const auto out = ambtest::runCommand("xmllint --noout '" + xmlPath() + "' 2>&1");
-        EXPECT_EQ(out.status, 0);
-        EXPECT_TRUE(out.lines.empty()) << out.lines.front();
-    }
+    ambtest::expectAcceptedFatturaPa(xmlPath());
     AMB_NEED(ambtest::missingPythonModule("stdnum", "python3-stdnum"));
     std::string codes[3];
     const char* tags[3] = {"<IdCodice>", "<CodiceFiscale>", "<IBAN>"};

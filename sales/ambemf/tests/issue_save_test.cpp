@@ -234,6 +234,25 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
     }
 }
 
+TEST_F(Issue, ARefusedSaveLeavesTheSendingProgressiveOfSlotFiveAsItWas)
+{
+    setCount(Slot::FatturaPA, 4);
+    compose(ambemf::bottoneFatturaPA, 1, 0, "21");
+    finish().numera.setValue(forms::CheckBox::Checked);
+    finish().Text2[4].setText("5");
+    program->files().fte.close(); // the invoice cannot be stored
+    host.answerNext(forms::MsgResult::Yes, "La fatturaPA non è stata creata: memorizzare il "
+                                           "documento senza generare il file XML?");
+    host.clearMessages();
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.fte"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+}
+
 TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
 {
     struct Case

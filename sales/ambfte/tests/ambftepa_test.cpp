@@ -1,6 +1,7 @@
 // The electronic-invoice window of a stored invoice to a public administration: what it
 // proposes and reloads, its boxes, the XML file it has written and what it refuses.
 
+#include "common/fatturapa/testing/fatturapa_check.h"
 #include "platform/testing/layout_check.h"
 #include "platform/testing/outside_tools.h"
 #include "sales/ambfte/tests/ambftepa_fixture.h"
@@ -135,6 +136,22 @@ TEST_F(PaForm, ReloadsTheStoredDataOfItsProgressive)
     EXPECT_EQ(trimmed(form().fatturapa(), R::codiceDestinatario), "UFK7P3");
 }
 
+TEST_F(PaForm, AnUnreadableDataFileStopsWithAMessageNamingIt)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, datiFpa(5))); // something there that is not a file
+    setCount(Slot::FatturaPA, 7, 3);
+    open();
+    const ambtest::ShownMessage& m = host.lastMessage();
+    EXPECT_EQ(m.title, "Attenzione");
+    EXPECT_EQ(m.text.rfind("Impossibile leggere il file " + datiFpa(5), 0), 0u) << m.text;
+    EXPECT_FALSE(form().visible());
+    // The invoice keeps its progressive and the counter does not move.
+    EXPECT_EQ(doc().progressivopa, 5);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 7);
+    EXPECT_TRUE(xmlFiles().empty());
+}
+
 TEST_F(PaForm, AStoredCausalReloadsAsItsEntryTheEmptyOneOrTheLast)
 {
     struct Case
@@ -231,11 +248,13 @@ TEST_F(PaForm, TheCarrierOfTheHeaderGoesIntoTheData)
 
 TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
 {
+    AMB_NEED_TOOLS("xmllint");
     setCount(Slot::FatturaPA, 7, 3);
     open();
     form().Combo7[2].userSelect(1);
     form().Combo7[1].userSelect(1);
     form().Text2[15].userEdit("Z1A2B3C4D5");
+    form().dsca[1].userEdit("04/03/2026"); // the transport document needs its date
     form().comando[1].click();
 
     const ambtest::ShownMessage& m = host.lastMessage();
@@ -245,6 +264,7 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     ASSERT_TRUE(exists(fileXml()));
     EXPECT_EQ(form().filexml(), fileXml());
     ambtest::expectWellFormedXml(fileXml());
+    ambtest::expectAcceptedFatturaPa(fileXml());
     const std::string xml = readBytes(fileXml());
     for (const char* part :
          {"<CodiceDestinatario>UFK7P3</CodiceDestinatario>",
@@ -252,9 +272,10 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
           "<TipoRitenuta>RT01</TipoRitenuta>", "<ImportoRitenuta>34.20</ImportoRitenuta>",
           "<CausalePagamento>A</CausalePagamento>",
           "<Descrizione>Consulenza &amp; progetto</Descrizione>",
-          "<Descrizione>Carta A4 € 5</Descrizione>",
+          "<Descrizione>Carta A4 EUR 5</Descrizione>",
           "<ImponibileImporto>171.00</ImponibileImporto>", "<Imposta>17.10</Imposta>",
-          "<NumeroDDT>4</NumeroDDT>", "<ModalitaPagamento>MP05</ModalitaPagamento>",
+          "<NumeroDDT>4</NumeroDDT>", "<DataDDT>2026-03-04</DataDDT>",
+          "<ModalitaPagamento>MP05</ModalitaPagamento>",
           "<ImportoPagamento>310.10</ImportoPagamento>"})
         EXPECT_NE(xml.find(part), std::string::npos) << part;
     EXPECT_EQ(counter(Slot::FatturaPA).count, 8);
@@ -295,6 +316,7 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
 
 TEST_F(PaForm, WithoutWithholdingRowsTheWithholdingIsStoredEmpty)
 {
+    AMB_NEED_TOOLS("xmllint");
     righe.righe[1] = {"0", "", "", "Consulenza", "", "0", "0", "1", "1", "200"};
     open();
     form().Combo7[2].userSelect(2);
@@ -306,6 +328,7 @@ TEST_F(PaForm, WithoutWithholdingRowsTheWithholdingIsStoredEmpty)
                        R::causalePagamento, R::tipoCassa, R::importoCassa})
         EXPECT_EQ(trimmed(stored, field), "");
     EXPECT_EQ(readBytes(fileXml()).find("DatiRitenuta"), std::string::npos);
+    ambtest::expectAcceptedFatturaPa(fileXml());
 }
 
 TEST_F(PaForm, RefusalsWriteNothingAndLeaveTheCounter)

@@ -1,48 +1,31 @@
 #include "shell/ambdemo/demo_installation.h"
 
+#include "common/ambstis/ambstis.h"
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
-#include "common/records/customer.h"
-#include "common/records/supplier.h"
-#include "masters/ambcli/ambcli.h"
-#include "common/ambstis/ambstis.h"
-#include "masters/ambcli/program.h"
-#include "masters/ambfor/ambfor.h"
-#include "masters/ambfor/program.h"
-#include "masters/ambart/ambart.h"
-#include "masters/ambart/program.h"
-#include "shell/ambdemo/demo_data.h"
-#include "shell/ambdemo/demo_forms.h"
 #include "common/archives/pdf_settings.h"
+#include "common/archives/quote_archive.h"
+#include "common/fatturapa/testing/fatturapa_check.h"
+#include "common/launch/launch.h"
 #include "common/layouts/document_kinds.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
+#include "common/records/agent.h"
+#include "common/records/customer.h"
+#include "common/records/supplier.h"
 #include "common/report/print_file.h"
-#include "platform/forms/picture_file.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/program.h"
-#include "common/records/agent.h"
-#include "sales/ambfte/ambfte.h"
-#include "sales/ambfte/ambftea.h"
-#include "shell/ambdemo/demo_invoices.h"
-#include "sales/ambfte/ambftepa.h"
-#include "sales/ambfte/ambftek.h"
-#include "sales/ambfte/ambftex.h"
-#include "sales/ambfte/program.h"
-#include "sales/ambpre/ambpre.h"
-#include "sales/ambpre/ambprem.h"
-#include "sales/ambpre/ambprea.h"
-#include "sales/ambpre/ambprec.h"
-#include "sales/ambpre/ambpres.h"
-#include "sales/ambpre/ambprex.h"
-#include "sales/ambpre/ambprez.h"
-#include "sales/ambpre/program.h"
-#include "sales/ambpre/quote_tables.h"
-#include "common/archives/quote_archive.h"
+#include "masters/ambart/ambart.h"
+#include "masters/ambart/program.h"
+#include "masters/ambcli/ambcli.h"
+#include "masters/ambcli/program.h"
+#include "masters/ambfor/ambfor.h"
+#include "masters/ambfor/program.h"
+#include "platform/forms/picture_file.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
@@ -50,6 +33,24 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftek.h"
+#include "sales/ambfte/ambftepa.h"
+#include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/program.h"
+#include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/ambprea.h"
+#include "sales/ambpre/ambprec.h"
+#include "sales/ambpre/ambprem.h"
+#include "sales/ambpre/ambpres.h"
+#include "sales/ambpre/ambprex.h"
+#include "sales/ambpre/ambprez.h"
+#include "sales/ambpre/program.h"
+#include "sales/ambpre/quote_tables.h"
+#include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_forms.h"
+#include "shell/ambdemo/demo_invoices.h"
 
 #include <gtest/gtest.h>
 
@@ -876,6 +877,7 @@ TEST_F(DemoTest, ANewQuoteTakesDemoArticlesByCodeAndByBarcode)
 // settings and data, and its XML file is created in the settings' folder.
 TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
 {
+    AMB_NEED_TOOLS("xmllint");
     ambtest::HeadlessHost host;
     host.setAutoAcknowledge(true);
     vb::Err err;
@@ -904,6 +906,7 @@ TEST_F(DemoTest, TheInvoiceToThePublicAdministrationGetsItsXmlFile)
     const std::string file = folder + "/IT04827310154_5.xml";
     ASSERT_TRUE(std::filesystem::exists(file)) << host.lastMessage().text;
     ambtest::expectWellFormedXml(file);
+    ambtest::expectAcceptedFatturaPa(file);
     EXPECT_EQ(program.documento().progressivopa, progressivo);
     host.clearMessages();
     form.comando[4].click();

@@ -5,6 +5,7 @@
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 #include "sales/ambemf/tests/qt/message_boxes.h"
 
+#include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/records/invoice.h"
 #include "platform/testing/outside_tools.h"
 #include "sales/ambemf/ambxord.h"
@@ -180,6 +181,7 @@ class IssueXmlQt : public IssueXmlOn<qthost::testing::TestQtHost>
 // XML file made by its command, then the issue that stores the invoice with its progressive.
 TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
 {
+    AMB_NEED_TOOLS("xmllint");
     putPaCustomer();
     startProgram();
     program->settings().config[1] = "1";
@@ -225,6 +227,7 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
                                        "all'interno della cartella C:\\fatture\\"));
     ASSERT_TRUE(exists(xmlPath()));
     ambtest::expectWellFormedXml(xmlPath());
+    ambtest::expectAcceptedFatturaPa(xmlPath());
     const std::string xml = readBytes(xmlPath());
     EXPECT_NE(xml.find("<Numero>15/A</Numero>"), std::string::npos);
     EXPECT_NE(xml.find("<CodiceDestinatario>UFX9Z2</CodiceDestinatario>"), std::string::npos);
@@ -243,5 +246,63 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     EXPECT_NEAR(h.imponibile[0], 59.97, 1e-9);
     EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 1);
     EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
+    program->endProgram();
+}
+
+// A new invoice with prices that include VAT, as a person makes it on the Qt host: two rows of
+// quantity 3 with two discounts each, the VAT-inclusive box ticked by a click, the number typed,
+// the XML file made by its command: the file validates and its lines are net of VAT.
+TEST_F(IssueXmlQt, AVatInclusiveInvoiceWithDiscountsGetsAValidFile)
+{
+    AMB_NEED_TOOLS("xmllint");
+    putPaCustomer();
+    startProgram();
+    program->settings().config[1] = "1";
+    QWidget* first = host.window(customers());
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFatturaPA]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    for (int r : {1, 2}) {
+        amb::docedit::RigaDoc& l = row(r);
+        l.descrizione = r == 1 ? "Carta A4" : "Buste";
+        l.quantita = 3;
+        l.prezzo = r == 1 ? 12.2 : 24.4;
+        l.iva = 1;
+        l.sconto1 = 10;
+        l.sconto2 = 5;
+    }
+    QWidget* scorporo = host.widget(rows().scorporo);
+    ASSERT_NE(scorporo, nullptr);
+    QTest::mouseClick(scorporo, Qt::LeftButton);
+    ASSERT_EQ(rows().scorporo.value(), forms::CheckBox::Checked);
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
+    ASSERT_TRUE(finish().visible());
+    ambemf::Ambemft& f = finish();
+    QWidget* window = host.window(f);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* numero = host.widget(f.Text2[0]);
+    QTest::mouseClick(numero, Qt::LeftButton);
+    QTest::keyClick(numero, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(numero, "15/A");
+    QTest::mouseClick(host.widget(f.ccomando[0]), Qt::LeftButton);
+    QTest::mouseClick(host.widget(f.ccomando[1]), Qt::LeftButton);
+
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoFatturaPA]), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1);
+    ASSERT_TRUE(exists(xmlPath()));
+    ambtest::expectAcceptedFatturaPa(xmlPath());
+    const std::string xml = readBytes(xmlPath());
+    // 3 x 12.20 less 10 % and 5 % is 31.29 with VAT, 3 x 24.40 62.59: 93.88 gross, 76.95 net.
+    for (const char* part :
+         {"<PrezzoUnitario>10.00000000</PrezzoUnitario>", "<PrezzoTotale>25.65</PrezzoTotale>",
+          "<PrezzoUnitario>20.00000000</PrezzoUnitario>", "<PrezzoTotale>51.30</PrezzoTotale>",
+          "<Percentuale>10.00</Percentuale>", "<Percentuale>5.00</Percentuale>",
+          "<ImponibileImporto>76.95</ImponibileImporto>", "<Imposta>16.93</Imposta>"})
+        EXPECT_NE(xml.find(part), std::string::npos) << part;
+    EXPECT_EQ(xml.find("<Importo>"), std::string::npos);
     program->endProgram();
 }

@@ -1,10 +1,13 @@
 // The electronic-invoice window on the Qt host, as a person meets it: a stored invoice of a
 // public administration opened from the list, its FatturaPA button, a code typed into the
 // window and the create command, whose message comes once the file is there.
+#include "common/fatturapa/testing/fatturapa_check.h"
 #include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/textfile.h"
 #include "sales/ambfte/tests/ambftepa_fixture.h"
+#include "shell/ambdemo/demo_installation.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -13,6 +16,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +61,7 @@ protected:
 
 TEST_F(PaFormQt, AStoredInvoiceOfAPublicAdministrationGetsItsXmlFile)
 {
+    AMB_NEED_TOOLS("xmllint");
     setCount(Slot::FatturaPA, 2);
     open({}, false);
     ASSERT_NE(active(editor()), nullptr);
@@ -88,6 +95,7 @@ TEST_F(PaFormQt, AStoredInvoiceOfAPublicAdministrationGetsItsXmlFile)
                             " è stato creato all'interno della cartella C:\\fatture\\");
     EXPECT_TRUE(fileThere);
     ambtest::expectWellFormedXml(fileXml());
+    ambtest::expectAcceptedFatturaPa(fileXml());
     EXPECT_NE(readBytes(fileXml()).find("<CodiceCIG>Z1A2B3C4D5</CodiceCIG>"), std::string::npos);
     EXPECT_EQ(counter(Slot::FatturaPA).count, 3);
     EXPECT_EQ(doc().progressivopa, 3);
@@ -127,4 +135,68 @@ TEST_F(PaFormQt, ARefusalKeepsWhatThePersonTyped)
     EXPECT_EQ(cig->text().toStdString(), "Z1A2B3C4D5");
     EXPECT_EQ(vb::trim(w.fatturapa().get(R::codiceCig)), "Z1A2B3C4D5");
     program->endProgram();
+}
+
+namespace {
+
+// A new user's demo installation on an empty drive root, with the issued-invoice program on
+// the Qt host.
+class DemoPaQt : public ::testing::Test
+{
+protected:
+    DemoPaQt()
+        : root(std::filesystem::temp_directory_path() /
+               ("ambftepa-demo-" + std::to_string(::getpid()))),
+          install(root.string())
+    {
+    }
+    void SetUp() override
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root;
+    vb::Installation install;
+    qthost::testing::TestQtHost host;
+};
+
+} // namespace
+
+// The demo's invoice to a public administration, opened from the list and written by the
+// window's create command clicked as a person does: the file validates.
+TEST_F(DemoPaQt, TheDemoInvoiceToThePublicAdministrationGetsAValidFile)
+{
+    AMB_NEED_TOOLS("xmllint");
+    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
+    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=FTE", "=EMF"}));
+    ambfte::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    program.ambfte().elenco.userClickCell(5, 2);
+    ambfte::Ambftea& editor = program.ambftea();
+    ASSERT_TRUE(editor.visible());
+    QWidget* paButton = host.widget(editor.bottone[10]);
+    ASSERT_NE(paButton, nullptr);
+    QTest::mouseClick(paButton, Qt::LeftButton);
+    ambfte::Ambftepa& w = program.ambftepa();
+    ASSERT_TRUE(w.visible());
+    QStringList shown;
+    host.setDialogObserver([&shown](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        shown.push_back(box->windowTitle() + ": " + box->text());
+        for (QAbstractButton* b : box->buttons())
+            QTest::mouseClick(b, Qt::LeftButton);
+    });
+    QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("Fattura elettronica PA: ")) << shown[0].toStdString();
+    ASSERT_FALSE(w.filexml().empty());
+    ASSERT_TRUE(std::filesystem::exists(w.filexml()));
+    ambtest::expectAcceptedFatturaPa(w.filexml());
+    program.endProgram();
 }
