@@ -188,7 +188,7 @@ EsitoEmissione salvafatemf(Program& program)
     md.cliente = h.numcli;
     md.descrizione = program.ambemf().Text3[6].text();
     const amb::invoices::MovementsResult moved =
-        amb::invoices::rifaiMovimenti(files, program.settings(), md, movimenti);
+        amb::invoices::rifaiMovimenti(files, md, movimenti);
     if (!moved)
         return {false, moved.message()};
     return {true, {}};

@@ -378,8 +378,8 @@ TEST_F(Conferma_, EachCopyAsksForTheNextAndThePdfComesOnceAfterThem)
     EXPECT_EQ(pdfSteps, 1);
 }
 
-// A failure before anything is written keeps the form open for another try; one after lines
-// were issued ends the operation, so that a second confirmation cannot issue them again.
+// A failed or refused write puts back whatever the operation had written (movements, articles,
+// DDT) and keeps the form open for another try: nothing stays half issued.
 TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
 {
     ASSERT_TRUE(mag.put(1, RecMovMag{}));
@@ -415,16 +415,18 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
     const Case cases[] = {
         {"movements full", 32767, 0, ReadOnly::None, true, {2}, false, 0, full,
          CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
-        {"movements not writable", 1, 0, ReadOnly::Movements, true, {2}, false, 0,
+        {"movements not writable", 1, 0, ReadOnly::Movements, true, {2}, true, 0,
          cannotWrite("ambrelo.mag"), CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
         // Article 3 is counted but not in the file, so its lines write no article; the disk
-        // takes movement 2 (bytes 94 to 187), not movement 3, and no DDT question follows.
-        {"second movement past the disk's end", 1, 0, ReadOnly::None, true, {3, 3}, false, 188,
-         cannotWrite("ambrelo.mag"), CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+        // takes movement 2 (bytes 94 to 187), not movement 3: movement 2 is not counted and no
+        // DDT is registered.
+        {"second movement past the disk's end", 1, 0, ReadOnly::None, true, {3, 3}, true, 188,
+         cannotWrite("ambrelo.mag"), CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
+        // The DDT goes in with the movements or not at all: its failure puts the issue back.
         {"register full after the issue", 1, 32767, ReadOnly::None, true, {2}, true, 0, ddtFull,
-         CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+         CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
         {"register not writable after the issue", 1, 1, ReadOnly::Register, true, {2}, true, 0,
-         cannotWrite("ambrelo.bol"), CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+         cannotWrite("ambrelo.bol"), CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
         {"register not writable, no issue", 1, 1, ReadOnly::Register, false, {2}, true, 0,
          cannotWrite("ambrelo.bol"), CounterSlot::DocumentiTrasporto, Esito::ScritturaFallita, 0},
     };
