@@ -145,8 +145,9 @@ EsitoEmissione salvafatemf(Program& program)
             return true;
         });
         if (!ok)
-            return {false, "Impossibile aggiornare il file " + f.tot.path() +
-                               ": la fattura non è stata memorizzata"};
+            return {false, false,
+                    "Impossibile aggiornare il file " + f.tot.path() +
+                        ": la fattura non è stata memorizzata"};
     }
     vb::Date dataMomento;
     vb::TimeOfDay oraMomento;
@@ -156,7 +157,7 @@ EsitoEmissione salvafatemf(Program& program)
         files, h, s, numeraPA ? std::nullopt : std::optional<int16_t>(intero(numeroValore)),
         dataMomento, oraMomento);
     if (!saved)
-        return {false, saved.message()};
+        return {false, false, saved.message()};
     doc.momentoregistrazione = h.marcatempo;
     doc.testata = h;
     doc.testata2 = s;
@@ -190,8 +191,8 @@ EsitoEmissione salvafatemf(Program& program)
     const amb::invoices::MovementsResult moved =
         amb::invoices::rifaiMovimenti(files, md, movimenti);
     if (!moved)
-        return {false, moved.message()};
-    return {true, {}};
+        return {false, true, moved.message()};
+    return {true, true, {}};
 }
 
 EsitoEmissione scrivirigheemf(Program& program)
@@ -228,9 +229,10 @@ EsitoEmissione scrivirigheemf(Program& program)
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, doc.testata.link));
     vb::Err err;
     if (!amb::archives::writeInvoiceRows(err, path, rows))
-        return {false, "Impossibile scrivere il file " + path +
-                           ": la fattura è memorizzata senza le sue righe"};
-    return {true, {}};
+        return {false, true,
+                "Impossibile scrivere il file " + path +
+                    ": la fattura è memorizzata senza le sue righe"};
+    return {true, true, {}};
 }
 
 void generamovemf(Program& program)

@@ -19,7 +19,8 @@ class Program;
 struct EsitoEmissione
 {
     bool ok = false;
-    std::string message; // the Italian message, naming the file, when not ok
+    bool memorizzata = false; // the document's records were stored (also when a later step failed)
+    std::string message;      // the Italian message, naming the file, when not ok
 };
 
 // Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart), both header
