@@ -1,10 +1,12 @@
 #include "common/archives/quote_archive.h"
 
 #include "common/records/order_row.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <functional>
 
 namespace amb::archives {
 
@@ -171,15 +173,25 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
 
 namespace {
 
-// Writes one mark of the block's first record, the rest of the record as it was read.
-std::optional<std::string> marcaprimo(vb::Archive<RecRigaPrev>& prv, long block,
-                                      int16_t RecRigaPrev::*field, int16_t mark)
+// Writes one mark of the block's first record, the rest of the record as it was read, all
+// under the record's lock. `check` (when given) sees the record read under the lock and may
+// refuse the mark with its message.
+std::optional<std::string>
+marcaprimo(vb::Archive<RecRigaPrev>& prv, long block, int16_t RecRigaPrev::*field, int16_t mark,
+           const std::function<std::optional<std::string>(const RecRigaPrev&)>& check = {})
 {
     const long first = primorecordpreventivo(block);
+    vb::FileLock lock = vb::lockRecord(prv, first);
+    if (!lock.locked())
+        return "Impossibile bloccare il file " + prv.path() + " (record " + std::to_string(first) +
+               "): il preventivo è in uso da un altro programma";
     RecRigaPrev r;
     if (!prv.get(first, r))
         return "Impossibile leggere il file " + prv.path() + " (record " +
                std::to_string(first) + ")";
+    if (check)
+        if (auto refused = check(r))
+            return refused;
     r.*field = mark;
     if (!prv.put(first, r))
         return "Impossibile scrivere il file " + prv.path() + " (record " +
@@ -197,6 +209,28 @@ std::optional<std::string> marcaeliminato(vb::Archive<RecRigaPrev>& prv, long bl
 std::optional<std::string> marcaevaso(vb::Archive<RecRigaPrev>& prv, long block, int16_t mark)
 {
     return marcaprimo(prv, block, &RecRigaPrev::evaso, mark);
+}
+
+} // namespace amb::archives
+
+namespace amb::archives {
+
+std::optional<std::string> accettapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
+                                             bool ripetuta)
+{
+    return marcaprimo(prv, block, &RecRigaPrev::evaso, 1,
+                      [ripetuta](const RecRigaPrev& r) -> std::optional<std::string> {
+                          if ((r.evaso == 0 || ripetuta) && r.eliminato == 0)
+                              return std::nullopt;
+                          const std::string numero = vb::trim(r.numero);
+                          if (r.evaso != 0)
+                              return "Il preventivo n. " + numero +
+                                     " è già stato accettato da un'altra postazione: la merce non "
+                                     "viene scaricata e il documento di trasporto non viene emesso";
+                          return "Il preventivo n. " + numero +
+                                 " è stato eliminato da un'altra postazione: non può essere "
+                                 "accettato";
+                      });
 }
 
 } // namespace amb::archives

@@ -106,4 +106,12 @@ std::optional<std::string> marcaeliminato(vb::Archive<records::RecRigaPrev>& prv
 std::optional<std::string> marcaevaso(vb::Archive<records::RecRigaPrev>& prv, long block,
                                       int16_t mark);
 
+// The acceptance of quote `block`: under the lock of its first record the record is read again,
+// and the accepted mark is written only when the quote is not deleted and not accepted yet, or
+// accepted by the caller itself before (`ripetuta`), so two programs never both accept it.
+// Nothing when the mark was written, else the message: the refusal naming the quote's number,
+// or the file that could not be locked, read or written.
+std::optional<std::string> accettapreventivo(vb::Archive<records::RecRigaPrev>& prv, long block,
+                                             bool ripetuta = false);
+
 } // namespace amb::archives

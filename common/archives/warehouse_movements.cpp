@@ -45,26 +45,44 @@ MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const 
     return insertMovement(tot, mag, movement, {});
 }
 
+double importoVendita(double quantita, double prezzo)
+{
+    return quantita * prezzo;
+}
+
 MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag,
-                       vb::Archive<RecArticolo>& art, const RecMovMag& movement, double value)
+                       vb::Archive<RecArticolo>& art, const RecMovMag& movement)
 {
     return insertMovement(tot, mag, movement, [&](std::string& failed) {
-        return changeStock(art, movement.articolo, -movement.quantita, movement.quantita, value,
-                           failed);
+        return changeStock(art, movement.articolo, -movement.quantita, movement.quantita,
+                           importoVendita(movement.quantita, movement.prezzo), failed);
     });
 }
 
 bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sold, double value,
-                 std::string& failed)
+                 std::string& failed, WriteGuard* guard)
 {
     vb::FileLock lock = vb::lockRecord(art, n);
     if (!lock.locked()) {
         failed = art.path();
         return false;
     }
+    // A record that cannot be read is never written back from the empty one the read gave.
+    const vb::Err pending = art.file().err();
+    art.file().err().clear();
     RecArticolo article;
-    if (!art.get(n, article))
+    const bool held = art.get(n, article);
+    if (art.file().err()) {
+        failed = art.path();
+        return false;
+    }
+    art.file().err() = pending;
+    if (!held)
         return true;
+    if (guard && !guard->keep(art, n)) {
+        failed = guard->failed();
+        return false;
+    }
     article.disponibile += stock;
     article.qtavenduta += sold;
     article.importovendite += value;
@@ -73,6 +91,104 @@ bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sol
         return false;
     }
     return true;
+}
+
+} // namespace amb::archives
+
+namespace amb::archives {
+
+namespace {
+
+// Cancels the movements in force that carry `stamp` among 1 .. count; false with `failed` set.
+bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, WriteGuard& guard,
+                   double stamp, long count, long& cancelled, std::string& failed)
+{
+    for (long n = 1; n <= count; ++n) {
+        RecMovMag m;
+        if (!mag.get(n, m) || m.marcatempo != stamp || m.annullato != 0)
+            continue;
+        vb::FileLock lock = vb::lockRecord(mag, n);
+        // Read again under the lock: another program may have cancelled it meanwhile.
+        if (!lock.locked() || !mag.get(n, m)) {
+            failed = mag.path();
+            return false;
+        }
+        if (m.annullato != 0)
+            continue;
+        m.annullato = 1;
+        if (!guard.keep(mag, n)) {
+            failed = guard.failed();
+            return false;
+        }
+        if (!mag.put(n, m)) {
+            failed = mag.path();
+            return false;
+        }
+        lock.release();
+        const double q = m.quantita;
+        if (m.articolo > 0 &&
+            !changeStock(art, m.articolo, q, -q, -importoVendita(q, m.prezzo), failed, &guard))
+            return false;
+        ++cancelled;
+    }
+    return true;
+}
+
+} // namespace
+
+MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                                     vb::Archive<RecArticolo>& art, WriteGuard& guard,
+                                     const MovementChange& change)
+{
+    MovementChangeResult result;
+    long cancelled = 0;
+    long added = 0;
+    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
+        const long count = slot.count;
+        if (count + static_cast<long>(change.issues.size()) > maxCount) {
+            result.full = true;
+            result.failed = mag.path();
+            return false;
+        }
+        if (change.cancelStamp != 0 &&
+            !cancelInForce(mag, art, guard, change.cancelStamp, count, cancelled, result.failed))
+            return false;
+        for (const RecMovMag& m : change.issues) {
+            const long n = count + added + 1;
+            if (!guard.keep(mag, n)) {
+                result.failed = guard.failed();
+                return false;
+            }
+            if (!mag.put(n, m)) {
+                result.failed = mag.path();
+                return false;
+            }
+            if (!changeStock(art, m.articolo, -m.quantita, m.quantita,
+                             importoVendita(m.quantita, m.prezzo), result.failed, &guard))
+                return false;
+            ++added;
+        }
+        if (change.alongside && !change.alongside(result.failed))
+            return false;
+        slot.count = static_cast<int16_t>(count + added);
+        if (added > 0 || change.markChanged)
+            slot.changed = 1;
+        if (change.markDeleted)
+            slot.deleted = 1;
+        result.firstAdded = added > 0 ? count + 1 : 0;
+        return true;
+    });
+    if (ok) {
+        result.ok = true;
+        result.cancelled = cancelled;
+        result.added = added;
+        return result;
+    }
+    if (result.failed.empty())
+        result.failed = tot.path();
+    result.firstAdded = 0;
+    result.notRestored = guard.rollback();
+    return result;
 }
 
 } // namespace amb::archives

@@ -11,11 +11,14 @@
 // article record's lock.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/write_guard.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace amb::archives {
 
@@ -31,6 +34,11 @@ struct MovementPlace
     explicit operator bool() const { return recordNumber > 0; }
 };
 
+// The sales amount a sale issue moves on its article: its signed quantity times its unit
+// price, added as it is, not rounded. Issuing, cancelling and the stock recalculation all
+// take it from here, so what one adds the other takes off exactly.
+double importoVendita(double quantita, double prezzo);
+
 // Whether `more` movements still fit after the count on file.
 bool movementsFit(CountersFile& tot, long more);
 
@@ -39,18 +47,56 @@ MovementPlace addMovement(CountersFile& tot, vb::Archive<records::RecMovMag>& ma
                           const records::RecMovMag& movement);
 
 // Adds the movement of an issue and, with it, takes its quantity off the article's available
-// quantity, adds it to the quantity sold and adds `value` to the sales amount. The article is
-// changed inside the movement's insert: when its write fails the count stays as it was and the
-// movement written past it is never read.
+// quantity, adds it to the quantity sold and adds importoVendita() to the sales amount. The
+// article is changed inside the movement's insert: when its write fails the count stays as it
+// was and the movement written past it is never read.
 MovementPlace addIssue(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
-                       vb::Archive<records::RecArticolo>& art, const records::RecMovMag& movement,
-                       double value);
+                       vb::Archive<records::RecArticolo>& art, const records::RecMovMag& movement);
 
 // Adds `stock` to article n's available quantity, `sold` to its quantity sold and `value` to
 // its sales amount, under the record's lock; the committed quantity is left alone. An article
-// the file does not hold is not written and counts as done. False, with `failed` the article
-// file, when the lock cannot be taken or the write fails.
+// the file does not hold is not written and counts as done. With a guard, the article is named
+// to it (under the lock) before it is written. False, with `failed` the article file, when the
+// lock cannot be taken or the record cannot be read or written.
 bool changeStock(vb::Archive<records::RecArticolo>& art, long n, double stock, double sold,
-                 double value, std::string& failed);
+                 double value, std::string& failed, WriteGuard* guard = nullptr);
+
+// A change of the movements of one document, made all or nothing.
+struct MovementChange
+{
+    double cancelStamp = 0;                 // the movements in force carrying it are cancelled
+    std::vector<records::RecMovMag> issues; // then these issues are added, in order
+    bool markChanged = false;               // the slot's changed flag also when none is added
+    bool markDeleted = false;               // the slot's deletion flag
+    // Written with the movements, after the issues and before the slot, still under the
+    // slot's lock (a DDT that goes with them); false, with the failing file, undoes them. What
+    // it wrote itself stays when the slot then cannot be written.
+    std::function<bool(std::string& failed)> alongside;
+};
+
+struct MovementChangeResult
+{
+    bool ok = false;
+    long cancelled = 0;      // movements cancelled and undone (0 unless ok)
+    long added = 0;          // movements added (0 unless ok)
+    long firstAdded = 0;     // the record of the first one added
+    bool full = false;       // refused: the issues would take the archive past 32,767
+    std::string failed;      // the file that could not be locked, read or written
+    std::string notRestored; // after a failure: the file that could not be put back
+    explicit operator bool() const { return ok; }
+};
+
+// Makes `change` under one lock of counters slot 11: every movement in force (1 .. count)
+// that carries `cancelStamp` is marked cancelled, read again under its own lock so that a
+// movement another program cancelled meanwhile is never undone twice, and its effect taken
+// off its article (stock + q, sold - q, sales amount - importoVendita(q, p)); then each issue
+// goes in at count + 1 onwards with its effect (as addIssue). Only then the slot gets the new
+// count and its flags (changed when an issue was added or `markChanged`, deleted with
+// `markDeleted`). Every movement and article is named to `guard` before it is written; on any
+// failure the guard puts them back at once, so the movements and articles stay as they were
+// (the issues written past the count are never read), and the guard is ended.
+MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                                     vb::Archive<records::RecArticolo>& art, WriteGuard& guard,
+                                     const MovementChange& change);
 
 } // namespace amb::archives

@@ -1,8 +1,12 @@
 #include "common/fulfilment/fulfilment.h"
 
 #include "common/archives/ddt_register.h"
+#include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
@@ -11,6 +15,7 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <map>
 
 namespace amb::fulfilment {
 
@@ -99,12 +104,15 @@ void fullMessage(forms::Application& app, const char* text, const std::string& f
                attenzione);
 }
 
-// The stock issue of the form's lines; false after a message when a write failed. `issued`
-// counts the lines issued, also when a later one failed.
-bool scarica(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
-             std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c, double stamp,
-             long& issued)
+// The movements of the form's lines, without their stamp, after the stock question of each
+// line that asks for more than its article has left (what earlier lines of the operation take
+// counted); a line refused there is cleared and moves nothing. Nothing is written here.
+std::vector<RecMovMag> movimenti(forms::Application& app, const printing::Settings& settings,
+                                 ArchiviEvasione& a, std::vector<docedit::RigaDoc>& righe,
+                                 long articoli, const Conferma& c)
 {
+    std::vector<RecMovMag> out;
+    std::map<int16_t, double> taken;
     const size_t last = lineEnd(righe);
     const std::string data = vb::ymdFromShown(vb::trim(c.data));
     app.setMousePointer(forms::MousePointer::Hourglass);
@@ -113,7 +121,7 @@ bool scarica(forms::Application& app, const printing::Settings& settings, Archiv
         if (!issuable(g, articoli))
             continue;
         const records::RecArticolo article = a.art.get(g.numart);
-        if (g.quantita > article.disponibile) {
+        if (g.quantita > article.disponibile - taken[g.numart]) {
             app.setMousePointer(forms::MousePointer::Default);
             const MsgResult answer =
                 app.msgBox("La giacenza dell' articolo " + vb::trim(article.codice) + " " +
@@ -131,34 +139,62 @@ bool scarica(forms::Application& app, const printing::Settings& settings, Archiv
         m.descrizione = c.descrizione;
         m.progressivi = 1;
         m.documento = c.documento;
-        m.marcatempo = stamp;
         m.articolo = g.numart;
         m.anagrafica = c.clienteMovimenti;
         m.quantita = g.quantita;
         m.prezzo = printing::scontato(settings, g.prezzo, g.sconto1, g.sconto2);
         m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
-        const archives::MovementPlace at =
-            archives::addIssue(a.tot, a.mag, a.art, m, m.prezzo * m.quantita);
-        if (!at) {
-            app.setMousePointer(forms::MousePointer::Default);
-            if (at.full)
-                fullMessage(app, archives::movementsFullMessage, at.failed);
-            else
-                forms::showFileError(app, at.failed);
-            return false;
-        }
-        ++issued;
+        taken[g.numart] += g.quantita;
+        out.push_back(m);
     }
-    // Every movement's insert marked the slot changed; with none issued it is marked here.
-    const bool marked =
-        issued > 0 || a.tot.update(CounterSlot::MovimentiMagazzino, [](records::RecContatore& s) {
-            s.changed = 1;
-            return true;
-        });
     app.setMousePointer(forms::MousePointer::Default);
-    if (!marked)
-        return forms::showFileError(app, a.tot.err(), a.tot.path());
-    return true;
+    return out;
+}
+
+// A failure of the guarded write, told once with the file and, when putting back failed too,
+// the file to check.
+void tellFailure(forms::Application& app, bool full, const char* fullText,
+                 const std::string& failed, const std::string& notRestored)
+{
+    if (notRestored.empty()) {
+        if (full)
+            fullMessage(app, fullText, failed);
+        else
+            forms::showFileError(app, failed);
+        return;
+    }
+    std::string said = full ? std::string(fullText) + " (" + failed + ")"
+                            : forms::fileErrorText(vb::Err{}, failed);
+    if (!said.empty() && said.back() == '.')
+        said.pop_back();
+    app.msgBox(said + archives::restoreFailedNote(notRestored) + ".",
+               MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+}
+
+// The stamp of the operation, unique among invoices, movements and journal entries: taken from
+// `moment` under the lock of counters slot 7, which `work` runs under too, so that the
+// movements carrying it are counted before another document can take it.
+bool underStampLock(ArchiviEvasione& a, double moment,
+                    const std::function<bool(double stamp)>& work, bool& lockFailed)
+{
+    vb::Err err;
+    vb::RandomFile fte(err, records::RecFattura::length);
+    vb::RandomFile gio(err, records::RecMovimento::length);
+    (void)fte.open(a.pathOf("ambrelo.fte"), vb::Access::Read);
+    (void)gio.open(a.pathOf("ambrelo.gio"), vb::Access::Read);
+    bool ran = false;
+    bool done = false;
+    (void)a.tot.update(CounterSlot::FattureEmesse, [&](records::RecContatore&) {
+        ran = true;
+        vb::Date date;
+        vb::TimeOfDay time;
+        vb::splitDateTimeSerial(moment, date, time);
+        done = work(archives::uniqueStamp(a.tot, {fte, a.mag.file(), gio}, date, time));
+        // Slot 7 itself is not changed.
+        return false;
+    });
+    lockFailed = !ran;
+    return done;
 }
 
 } // namespace
@@ -187,7 +223,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
                const PassiForm& passi)
 {
-    long issued = 0;
+    std::vector<RecMovMag> issues;
     if (c.scarica) {
         const std::string data = vb::trim(c.data);
         if (vb::len(data) != 10 || !vb::Date::parse(data).isValid()) {
@@ -197,7 +233,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 passi.dataErrata();
             return Esito::DataErrata;
         }
-        // Refused before anything is written when the movements could not all go in.
+        // Refused before any question when the movements could not all go in.
         long candidates = 0;
         for (size_t r = 1; r < lineEnd(righe); ++r)
             candidates += issuable(righe[r], articoli) ? 1 : 0;
@@ -205,18 +241,71 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
             fullMessage(app, archives::movementsFullMessage, a.mag.path());
             return Esito::ScritturaFallita;
         }
-        dataoraregistrazione =
-            c.adesso ? c.adesso()
-                     : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
-        if (!scarica(app, settings, a, righe, articoli, c, dataoraregistrazione, issued))
-            return issued > 0 ? Esito::Interrotta : Esito::ScritturaFallita;
+        issues = movimenti(app, settings, a, righe, articoli, c);
     }
     stampato = 0;
-    if (app.msgBox("Stampare il documento di trasporto?", MsgStyle::YesNo | MsgIcon::Question,
-                   c.titolo) != MsgResult::Yes)
+    const bool ddt = app.msgBox("Stampare il documento di trasporto?",
+                                MsgStyle::YesNo | MsgIcon::Question, c.titolo) == MsgResult::Yes;
+
+    // Every answer is in: the movements, their articles and the DDT are written in one go,
+    // all or nothing.
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    archives::WriteGuard guard;
+    archives::MovementChangeResult moved;
+    archives::DdtPlace at;
+    bool ddtTried = false;
+    auto registerTheDdt = [&](double link) {
+        ddtTried = true;
+        at =
+            archives::registerDdt(a.tot, a.bol, a.pathOf,
+                                  ddtRecord(t, c.scarica ? link : 0, c.scarica), ddtBody(t, righe));
+        return static_cast<bool>(at);
+    };
+    bool ok = true;
+    bool lockFailed = false;
+    if (c.scarica) {
+        const double moment =
+            c.adesso ? c.adesso()
+                     : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
+        ok = underStampLock(
+            a, moment,
+            [&](double stamp) {
+                for (RecMovMag& m : issues)
+                    m.marcatempo = stamp;
+                archives::MovementChange change;
+                change.issues = issues;
+                // Slot 11 is marked changed also when no line was issued.
+                change.markChanged = true;
+                if (ddt)
+                    change.alongside = [&](std::string& failed) {
+                        if (registerTheDdt(stamp))
+                            return true;
+                        failed = at.failed;
+                        return false;
+                    };
+                moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
+                if (moved)
+                    dataoraregistrazione = stamp;
+                return static_cast<bool>(moved);
+            },
+            lockFailed);
+    } else if (ddt) {
+        ok = registerTheDdt(dataoraregistrazione);
+    }
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!ok) {
+        if (lockFailed)
+            forms::showFileError(app, a.tot.err(), a.tot.path());
+        else if (ddtTried && !at)
+            tellFailure(app, at.full, archives::ddtFullMessage, at.failed, moved.notRestored);
+        else
+            tellFailure(app, moved.full, archives::movementsFullMessage, moved.failed,
+                        moved.notRestored);
+        return Esito::ScritturaFallita;
+    }
+    guard.commit();
+    if (!ddt)
         return Esito::Fatto;
-    if (!registraddt(app, a, righe, t, dataoraregistrazione, c.scarica))
-        return issued > 0 ? Esito::Interrotta : Esito::ScritturaFallita;
     do {
         if (passi.stampaddt)
             passi.stampaddt();

@@ -74,25 +74,25 @@ struct PassiForm
 enum class Esito {
     // The movement date was refused; nothing was written. The form stays open.
     DataErrata,
-    // A write failed, or a count was full, before anything was written; the message named the
-    // file. The form stays open with its rows and the user may confirm again.
+    // A write failed, or a count was full; the message named the file, and what had been
+    // written was put back (or the message said which file to check). The form stays open with
+    // its rows and the user may confirm again.
     ScritturaFallita,
-    // A write failed after lines had been issued from stock; the message named the file. The
-    // lines issued so far stay issued and counted, and the form closes as after Fatto: a second
-    // confirmation would issue them again.
-    Interrotta,
     // Done: the form hides and shows the program's main window.
     Fatto,
 };
 
-// "Conferma" of a fulfilment rows form: stock issue, DDT question, DDT registration, copies,
-// PDF. `righe` are lines 1..200 (element 0 unused) of the form; a line refused at the stock
+// "Conferma" of a fulfilment rows form: the stock question of each line, the DDT question,
+// then the stock issue and the DDT registration written all or nothing, then the copies and
+// the PDF. `righe` are lines 1..200 (element 0 unused) of the form; a line refused at the stock
 // question is cleared in it. `articoli` is the article count the form read. `stampato` is the
 // form's printed flag; `dataoraregistrazione` receives the operation's time stamp when the
 // goods are issued and is the DDT record's movement link (0 when the goods are not issued).
-// `settings` rounds the discounts. The stock issue is refused before any write when the
-// movements cannot all go in (32,767 at most); each movement reaches the counters at once, so
-// a failure halfway leaves the lines issued so far complete and counted (Esito::Interrotta).
+// The stamp is the one of archives::uniqueStamp, taken under the lock of counters slot 7 and
+// counted with the movements before that lock ends, so no invoice of the same second shares
+// it. `settings` rounds the discounts. The stock issue is refused before any question when the
+// movements cannot all go in (32,767 at most); a failure of any write puts back the
+// movements, articles and DDT written before it (Esito::ScritturaFallita).
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,

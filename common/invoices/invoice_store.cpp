@@ -1,11 +1,12 @@
 // Two invariants hold across these routines. A stamp is taken and written under the lock of
-// counters slot 7 (salvaNuova, salvaModificata), and only after stampInUse found no record
-// carrying it, so no two documents share one. A movement's effect is undone only by the pass
-// that marks it cancelled (annullaMovimenti), and a cancelled movement is never taken again,
-// so no effect is undone twice.
+// counters slot 7 (salvaNuova, salvaModificata), and only after no record was found carrying
+// it, so no two documents share one. A movement's effect is undone only by the pass that marks
+// it cancelled (archives::changeMovements), and a cancelled movement is never taken again, so
+// no effect is undone twice.
 
 #include "common/invoices/invoice_store.h"
 
+#include "common/archives/unique_stamp.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
@@ -26,55 +27,11 @@ using records::RecMovMag;
 
 namespace {
 
-// The Doubles stored at `offset` of records 1 .. count of an archive, read in one pass over
-// its bytes (a record the file does not hold reads as 0).
-void collect(vb::RandomFile& file, long count, long length, size_t offset, std::vector<double>& out)
+// The first free stamp from the moment given (archives::uniqueStamp).
+double freeStamp(InvoiceFiles& files, const vb::Date& date, const vb::TimeOfDay& time)
 {
-    if (count <= 0)
-        return;
-    const std::string bytes = file.readRun(1, count);
-    for (long n = 0; n < count; ++n) {
-        const size_t at = static_cast<size_t>(n) * static_cast<size_t>(length) + offset;
-        double value = 0;
-        if (at + sizeof value <= bytes.size())
-            std::memcpy(&value, bytes.data() + at, sizeof value);
-        out.push_back(value);
-    }
-}
-
-// Every stamp the invoices, movements and journal entries carry, sorted.
-std::vector<double> stampsInUse(InvoiceFiles& files)
-{
-    std::vector<double> stamps;
-    collect(files.fte.file(), files.tot.read(CounterSlot::FattureEmesse).count, RecFattura::length,
-            444, stamps);
-    collect(files.mag.file(), files.tot.read(CounterSlot::MovimentiMagazzino).count,
-            RecMovMag::length, 62, stamps);
-    collect(files.gio.file(), files.tot.read(CounterSlot::MovimentiContabili).count,
-            records::RecMovimento::length, 254, stamps);
-    std::sort(stamps.begin(), stamps.end());
-    return stamps;
-}
-
-// The first free stamp from the moment given, one second later each time one is taken.
-double freeStamp(InvoiceFiles& files, vb::Date date, vb::TimeOfDay time)
-{
-    const std::vector<double> taken = stampsInUse(files);
-    double stamp = marcatempo(date, time);
-    while (std::binary_search(taken.begin(), taken.end(), stamp)) {
-        if (++time.second == 60) {
-            time.second = 0;
-            if (++time.minute == 60) {
-                time.minute = 0;
-                if (++time.hour == 24) {
-                    time.hour = 0;
-                    date = date.addDays(1);
-                }
-            }
-        }
-        stamp = marcatempo(date, time);
-    }
-    return stamp;
+    return archives::uniqueStamp(files.tot, {files.fte.file(), files.mag.file(), files.gio.file()},
+                                 date, time);
 }
 
 bool rowsFileExists(const InvoiceFiles& files, float serial)
@@ -118,8 +75,8 @@ double marcatempo(const vb::Date& date, const vb::TimeOfDay& time)
 
 bool stampInUse(InvoiceFiles& files, double stamp)
 {
-    const std::vector<double> taken = stampsInUse(files);
-    return std::binary_search(taken.begin(), taken.end(), stamp);
+    return archives::stampInUse(files.tot, {files.fte.file(), files.mag.file(), files.gio.file()},
+                                stamp);
 }
 
 archives::RowsKind rowsKind(const RecFattura& header)
@@ -237,72 +194,50 @@ std::string MovementsResult::message() const
 {
     if (ok)
         return {};
-    if (full)
-        return movementsFullMessage;
-    return "Impossibile scrivere il file " + file +
-           ": i movimenti di magazzino del documento non sono stati aggiornati";
+    const std::string said = full ? std::string(movementsFullMessage)
+                                  : "Impossibile scrivere il file " + file +
+                                        ": i movimenti di magazzino del documento non sono stati "
+                                        "aggiornati";
+    return notRestored.empty() ? said : said + archives::restoreFailedNote(notRestored);
 }
 
-MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& settings,
-                                 double stamp, bool deletionFlag)
+namespace {
+
+MovementsResult changed(InvoiceFiles& files, const archives::MovementChange& change)
 {
+    archives::WriteGuard guard;
+    const archives::MovementChangeResult done =
+        archives::changeMovements(files.tot, files.mag, files.art, guard, change);
     MovementsResult result;
-    if (stamp == 0)
-        return result;
-    const long count = files.tot.read(CounterSlot::MovimentiMagazzino).count;
-    for (long n = 1; n <= count; ++n) {
-        RecMovMag m;
-        if (!files.mag.get(n, m) || m.marcatempo != stamp || m.annullato != 0)
-            continue;
-        vb::FileLock lock = vb::lockRecord(files.mag, n);
-        // Read again under the lock: another program may have cancelled it meanwhile.
-        if (!lock.locked() || !files.mag.get(n, m)) {
-            result = {false, result.cancelled, result.added, files.mag.path()};
-            return result;
-        }
-        if (m.annullato != 0)
-            continue;
-        m.annullato = 1;
-        if (!files.mag.put(n, m)) {
-            result = {false, result.cancelled, result.added, files.mag.path()};
-            return result;
-        }
-        const double q = m.quantita;
-        const double value = printing::arrotimporto(settings, q * m.prezzo);
-        if (m.articolo > 0 &&
-            !archives::changeStock(files.art, m.articolo, q, -q, -value, result.file)) {
-            result.ok = false;
-            return result;
-        }
-        ++result.cancelled;
-    }
-    if (deletionFlag) {
-        const bool flagged = files.tot.update(CounterSlot::MovimentiMagazzino, [](RecContatore& s) {
-            s.deleted = 1;
-            return true;
-        });
-        if (!flagged)
-            return {false, result.cancelled, result.added, files.tot.path()};
-    }
+    result.ok = done.ok;
+    result.cancelled = done.cancelled;
+    result.added = done.added;
+    result.file = done.failed;
+    result.full = done.full;
+    result.notRestored = done.notRestored;
+    if (done)
+        guard.commit();
     return result;
 }
 
-MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& settings,
-                               const MovementDocument& doc, const std::vector<RowMovement>& rows)
+} // namespace
+
+MovementsResult annullaMovimenti(InvoiceFiles& files, double stamp, bool deletionFlag)
 {
-    // Refused before anything changes when the new movements cannot all be written.
-    if (!archives::movementsFit(files.tot, static_cast<long>(rows.size()))) {
-        MovementsResult full;
-        full.ok = false;
-        full.full = true;
-        full.file = files.mag.path();
-        return full;
-    }
-    MovementsResult result = annullaMovimenti(files, settings, doc.marcatempo, false);
-    if (!result)
-        return result;
+    if (stamp == 0)
+        return {};
+    archives::MovementChange change;
+    change.cancelStamp = stamp;
+    change.markDeleted = deletionFlag;
+    return changed(files, change);
+}
+
+MovementsResult rifaiMovimenti(InvoiceFiles& files, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows)
+{
+    archives::MovementChange change;
+    change.cancelStamp = doc.marcatempo;
     for (const RowMovement& row : rows) {
-        const double q = row.quantita;
         RecMovMag m;
         m.data = doc.data;
         m.descrizione = doc.descrizione;
@@ -311,23 +246,13 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& se
         m.marcatempo = doc.marcatempo;
         m.articolo = row.articolo;
         m.anagrafica = doc.cliente;
-        m.quantita = doc.notaCredito ? -q : q;
+        m.quantita = doc.notaCredito ? -row.quantita : row.quantita;
         m.prezzo = row.prezzo;
         m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
         m.annullato = 0;
-        // The same effect that undoing the stored (signed) quantity takes off again.
-        const double value = printing::arrotimporto(settings, m.quantita * row.prezzo);
-        const archives::MovementPlace added =
-            archives::addIssue(files.tot, files.mag, files.art, m, value);
-        if (!added) {
-            result.ok = false;
-            result.full = added.full;
-            result.file = added.failed;
-            return result;
-        }
-        ++result.added;
+        change.issues.push_back(m);
     }
-    return result;
+    return changed(files, change);
 }
 
 SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& header)

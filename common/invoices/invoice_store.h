@@ -137,29 +137,31 @@ using archives::movementsFullMessage;
 struct MovementsResult
 {
     bool ok = true;
-    long cancelled = 0; // movements marked cancelled and undone
-    long added = 0;     // movements written
-    std::string file;   // the file that failed
-    bool full = false;  // the movements archive holds 32,767 movements
+    long cancelled = 0;      // movements marked cancelled and undone
+    long added = 0;          // movements written
+    std::string file;        // the file that failed
+    bool full = false;       // the movements archive holds 32,767 movements
+    std::string notRestored; // after a failure: the file that could not be put back
     explicit operator bool() const { return ok; }
     std::string message() const;
 };
 
 // Cancels every movement that carries `marcatempo` and is still in force: marks it cancelled
 // and undoes its effect on its article (stock + Q, quantity sold - Q, value sold -
-// arrotimporto(Q x p), Q its signed quantity, p its price), each under the article's lock. A
-// movement already cancelled is never undone again. Counters slot 11 gets its deletion flag
-// when `deletionFlag` is set. Stops at the first failed write.
-MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& settings,
-                                 double marcatempo, bool deletionFlag);
+// importoVendita(Q, p), Q its signed quantity, p its price), each under the article's lock. A
+// movement already cancelled, also by another program meanwhile, is never undone again.
+// Counters slot 11 gets its deletion flag when `deletionFlag` is set. All or nothing: on a
+// failed write every movement and article is put back as it was.
+MovementsResult annullaMovimenti(InvoiceFiles& files, double marcatempo, bool deletionFlag);
 
-// Replaces the document's movements: cancels the ones in force, then posts one movement per
-// row (at count + 1 of slot 11, each under the slot's lock, changed flag set) and its effect
-// on the article: for an invoice stock - q, quantity sold + q, value sold + arrotimporto(p x q);
-// a credit note stores -q and has the opposite effect. Stops at the first failed write; when
-// the archive cannot take all the new movements (32,767 at most) nothing is changed.
-MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& settings,
-                               const MovementDocument& doc, const std::vector<RowMovement>& rows);
+// Replaces the document's movements all or nothing, under one lock of counters slot 11: cancels
+// the ones in force, then posts one movement per row at count + 1 onwards and its effect on
+// the article: for an invoice stock - q, quantity sold + q, value sold + importoVendita(q, p);
+// a credit note stores -q and has the opposite effect; the slot gets the count and its changed
+// flag. On a failure, or when the archive cannot take all the new movements (32,767 at most),
+// the old movements stay in force and no new one is counted.
+MovementsResult rifaiMovimenti(InvoiceFiles& files, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows);
 
 // Marks stored document `numreg` deleted (`eliminata` 1, the second record untouched) and
 // sets the changed and deletion flags of slot 7, under its lock. False (with the failing

@@ -1,5 +1,6 @@
 #include "masters/ambart/article_utilities.h"
 
+#include "common/archives/warehouse_movements.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
@@ -126,7 +127,7 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
         } else {
             if (mov.anagrafica != 0) {
                 a.qtavenduta += q;
-                a.importovendite += amb::printing::arrotimporto(settings, q * p);
+                a.importovendite += amb::archives::importoVendita(q, p);
             }
             a.disponibile -= q;
         }

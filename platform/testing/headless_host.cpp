@@ -269,7 +269,11 @@ forms::MsgResult HeadlessHost::msgBox(const std::string& text, forms::MsgStyle s
     m.title = title;
     m.icon = forms::iconOf(style);
     m.buttons = forms::buttonsOf(style);
-    if (!msgAnswers_.empty()) {
+    const auto standing = std::find_if(standingAnswers_.begin(), standingAnswers_.end(),
+                                       [&](const auto& s) { return s.first == text; });
+    if (standing != standingAnswers_.end()) {
+        m.answer = standing->second;
+    } else if (!msgAnswers_.empty()) {
         MsgAnswer a = msgAnswers_.front();
         msgAnswers_.pop_front();
         if (a.expectedText && *a.expectedText != text)

@@ -50,6 +50,12 @@ public:
     // --- Script: answers, used in order ---
     // The next message box gets `answer`; with `expectedText`, the box must show that text.
     void answerNext(forms::MsgResult answer, std::optional<std::string> expectedText = {});
+    // Every box that shows `text` gets `answer`, before the queue of answerNext is looked at:
+    // for a run whose path is not known beforehand (two programs racing).
+    void answerWhenShown(std::string text, forms::MsgResult answer)
+    {
+        standingAnswers_.emplace_back(std::move(text), answer);
+    }
     // OK-only boxes are answered OK without a script (they are still recorded).
     void setAutoAcknowledge(bool on) { autoAcknowledge_ = on; }
     void answerInput(std::string text);
@@ -158,6 +164,7 @@ private:
     bool runOneAction();
 
     std::deque<MsgAnswer> msgAnswers_;
+    std::vector<std::pair<std::string, forms::MsgResult>> standingAnswers_;
     std::deque<std::optional<std::string>> inputAnswers_;
     std::deque<std::optional<forms::FileDialogResult>> fileAnswers_;
     std::deque<DialogAnswer> dialogAnswers_;

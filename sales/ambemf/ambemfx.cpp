@@ -1,5 +1,7 @@
 #include "sales/ambemf/ambemfx.h"
 
+#include "common/archives/write_guard.h"
+
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/row_totals.h"
@@ -198,17 +200,28 @@ void Ambemfx::emetti()
     Composizione& doc = program_.documento();
     doc.momentoregistrazione = vb::dateTimeSerial(vb::today(program_.install()),
                                                   vb::TimeOfDay::systemNow());
-    const EsitoEmissione saved = salvafatemf(program_);
+    // The imported DDT and receipts are marked first, checked under their locks, so two desks
+    // never invoice one; the marks are put back unless the document is stored.
+    amb::archives::WriteGuard marks;
+    std::string refused = segnafatturati(program_, marks);
+    EsitoEmissione saved{false, false, {}};
+    if (refused.empty())
+        saved = salvafatemf(program_);
     if (!saved.ok) {
         // Nothing follows a save that failed: the document goes back to the finalisation.
-        app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        if (saved.memorizzata)
+            marks.commit();
+        const std::string told = !refused.empty()    ? marks.undo(refused)
+                                 : saved.memorizzata ? saved.message
+                                                     : marks.undo(saved.message);
+        app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         hide();
         program_.ambemft().show();
         return;
     }
+    marks.commit();
     if (!saved.message.empty())
         app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-    avvisa(segnafatturati(program_));
     const EsitoEmissione rows = scrivirigheemf(program_);
     if (!rows.ok)
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

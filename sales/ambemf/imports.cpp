@@ -3,6 +3,7 @@
 #include "common/archives/quote_archive.h"
 
 #include "common/archives/rows_file.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
@@ -137,34 +138,68 @@ std::string importaddt(Program& p)
         lista += (lista.empty() ? "" : " ") + numero;
     };
     Accodamento acc{p, 0};
+    std::string illeggibili;
+    doc.ddtletti.clear();
     if (f.tot.read(CounterSlot::DocumentiTrasporto).count > 0) {
         doc.ddtimportati = 1;
         acc.ultima = ultimariga(p);
         const SelettoreDaFatturare& sel = p.ambemfb();
         const bool raggruppa = sel.raggruppa();
-        const std::vector<DocumentoScelto> scelti = sel.scelti();
+        // Each chosen DDT with its body, read first: one that cannot be read is told, naming
+        // its file, and neither imported nor marked invoiced.
+        struct Letto
+        {
+            DocumentoScelto scelto;
+            amb::records::RecDdt d;
+            GoodsRows corpo;
+        };
+        std::vector<Letto> letti;
+        for (const DocumentoScelto& s : sel.scelti()) {
+            if (s.record < 1)
+                continue;
+            Letto l{s, {}, {}};
+            if (!f.bol.get(s.record, l.d)) {
+                illeggibili += "Impossibile leggere il file " + f.bol.path() + " (record " +
+                               std::to_string(s.record) + "): il documento di trasporto n. " +
+                               vb::trim(s.numero) +
+                               " non è stato importato e non verrà segnato come fatturato.\n";
+                continue;
+            }
+            const bool estinzione = vb::left(l.d.tipo, 1) == "R";
+            vb::Err err;
+            std::optional<GoodsRows> corpo = amb::archives::readDdtBody(
+                err, [&p](const std::string& name) { return p.companyFile(name); }, l.d.serial,
+                estinzione, estinzione ? l.d.estinzione : l.d.numero, l.d.data);
+            if (!corpo) {
+                illeggibili +=
+                    "Impossibile leggere il file " +
+                    p.companyFile(amb::archives::goodsFileName(GoodsKind::Ddt, l.d.serial)) +
+                    " delle righe del documento di trasporto n. " + testoNumero(l.d.numero) +
+                    ": il documento non è stato importato e non verrà segnato come "
+                    "fatturato.\n";
+                continue;
+            }
+            l.corpo = std::move(*corpo);
+            letti.push_back(std::move(l));
+        }
         if (raggruppa)
-            for (const DocumentoScelto& s : scelti) {
-                const double numero = vb::val(s.numero);
+            for (const Letto& l : letti) {
+                const double numero = vb::val(l.scelto.numero);
                 if (!(numero > 0))
                     continue;
-                acc.intestazione("Documento trasporto n." + testoNumero(numero) + " del " + s.data);
+                acc.intestazione("Documento trasporto n." + testoNumero(numero) + " del " +
+                                 l.scelto.data);
                 inlista(testoNumero(numero));
             }
         const amb::records::RecCliente& cliente = x.clientedoc();
         const bool scorporo = x.scorporo.value() == forms::CheckBox::Checked;
-        for (const DocumentoScelto& s : scelti) {
-            amb::records::RecDdt d;
-            if (s.record < 1 || !f.bol.get(s.record, d))
-                continue;
+        for (const Letto& l : letti) {
+            const DocumentoScelto& s = l.scelto;
+            const amb::records::RecDdt& d = l.d;
+            doc.ddtletti.push_back(s.record);
             const bool estinzione = vb::left(d.tipo, 1) == "R";
             const double chiave = estinzione ? d.estinzione : d.numero;
-            vb::Err err;
-            const std::optional<GoodsRows> corpo = amb::archives::readDdtBody(
-                err, [&p](const std::string& name) { return p.companyFile(name); }, d.serial,
-                estinzione, chiave, d.data);
-            if (!corpo)
-                continue;
+            const GoodsRows* corpo = &l.corpo;
             if (!raggruppa) {
                 if (estinzione) {
                     acc.intestazione("Estinzione c/deposito - prodotti non resi");
@@ -213,7 +248,7 @@ std::string importaddt(Program& p)
     ripresenta(p);
     x.comando[comandoDdt].setVisible(false);
     p.app().doEvents();
-    return avvisoescluse(acc.escluse, "dei DDT");
+    return illeggibili + avvisoescluse(acc.escluse, "dei DDT");
 }
 
 std::string importaricevute(Program& p)
@@ -223,6 +258,8 @@ std::string importaricevute(Program& p)
     IssueFiles& f = p.files();
     p.app().setMousePointer(forms::MousePointer::Hourglass);
     Accodamento acc{p, 0};
+    std::string illeggibili;
+    doc.ricevutelette.clear();
     if (f.tot.read(CounterSlot::RicevuteFiscali).count > 0) {
         doc.ricevuteimportate = 1;
         acc.ultima = ultimariga(p);
@@ -230,10 +267,19 @@ std::string importaricevute(Program& p)
             if (vb::trim(s.link).empty())
                 continue;
             vb::Err err;
-            const std::optional<GoodsRows> righe = amb::archives::readGoodsRows(
-                err, p.companyFile("r" + vb::trim(s.link)), GoodsKind::Receipt);
-            if (!righe)
+            const std::string file = p.companyFile("r" + vb::trim(s.link));
+            const std::optional<GoodsRows> righe =
+                amb::archives::readGoodsRows(err, file, GoodsKind::Receipt);
+            if (!righe) {
+                // Told, and neither imported nor marked.
+                illeggibili += "Impossibile leggere il file " + file +
+                               " delle righe della ricevuta fiscale n. " + s.numero +
+                               ": la ricevuta non è stata importata e non verrà segnata come "
+                               "fatturata.\n";
                 continue;
+            }
+            if (s.record >= 1)
+                doc.ricevutelette.push_back(s.record);
             acc.intestazione("Ricevuta fiscale n." + s.numero + " del " + s.data);
             const std::string& flag =
                 righe->testata[static_cast<size_t>(amb::archives::receiptScorporoLine - 1)];
@@ -256,7 +302,7 @@ std::string importaricevute(Program& p)
     ripresenta(p);
     x.comando[comandoRicevute].setVisible(false);
     p.app().doEvents();
-    return avvisoescluse(acc.escluse, "delle ricevute");
+    return illeggibili + avvisoescluse(acc.escluse, "delle ricevute");
 }
 
 std::string importafattura(Program& p)
@@ -357,30 +403,60 @@ void caricapesiemf(Program& p)
     }
 }
 
-std::string segnafatturati(Program& p)
+std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
 {
     Composizione& doc = p.documento();
     IssueFiles& f = p.files();
-    std::string fallito;
-    auto segna = [&fallito](auto& archive, const SelettoreDaFatturare& sel, auto&& change) {
-        for (const DocumentoScelto& s : sel.scelti()) {
-            if (s.record < 1)
-                continue;
-            vb::FileLock lock = vb::lockRecord(archive, s.record);
-            auto rec = archive.get(s.record);
+    const std::string fine = ": la fattura non è stata emessa.";
+    // Each mark is checked and written under its record's lock, named to the guard first; a
+    // record that cannot be read is never written back from the empty one the read gave.
+    auto segna = [&](auto& archive, const std::vector<long>& records, auto&& refusal,
+                     auto&& change) -> std::string {
+        for (long n : records) {
+            vb::FileLock lock = vb::lockRecord(archive, n);
+            if (!lock.locked())
+                return "Impossibile scrivere il file " + archive.path() + fine;
+            const vb::Err pending = archive.file().err();
+            archive.file().err().clear();
+            auto rec = archive.get(n);
+            const bool unreadable = static_cast<bool>(archive.file().err());
+            archive.file().err() = pending;
+            if (unreadable)
+                return "Impossibile leggere il file " + archive.path() + " (record " +
+                       std::to_string(n) + ")" + fine;
+            const std::string refused = refusal(rec);
+            if (!refused.empty())
+                return refused + fine;
             change(rec);
-            if (!lock.locked() || !archive.put(s.record, rec))
-                fallito = archive.path();
+            if (!guard.keep(archive, n))
+                return "Impossibile leggere il file " + guard.failed() + fine;
+            if (!archive.put(n, rec))
+                return "Impossibile scrivere il file " + archive.path() + fine;
         }
-    };
-    if (doc.ddtimportati == 1)
-        segna(f.bol, p.ambemfb(), [](amb::records::RecDdt& d) { d.fatturato = 1; });
-    if (doc.ricevuteimportate == 1)
-        segna(f.ric, p.ambemfr(), [](amb::records::RecFattura& r) { r.notacredito = 0; });
-    if (fallito.empty())
         return {};
-    return "Impossibile scrivere il file " + fallito +
-           ": alcuni documenti importati non risultano fatturati.";
+    };
+    if (doc.ddtimportati == 1) {
+        const std::string told = segna(
+            f.bol, doc.ddtletti,
+            [](const amb::records::RecDdt& d) {
+                return d.fatturato != 0 ? "Il documento di trasporto n. " + testoNumero(d.numero) +
+                                              " è già stato fatturato da un'altra postazione"
+                                        : std::string();
+            },
+            [](amb::records::RecDdt& d) { d.fatturato = 1; });
+        if (!told.empty())
+            return told;
+    }
+    if (doc.ricevuteimportate == 1)
+        return segna(
+            f.ric, doc.ricevutelette,
+            [](const amb::records::RecFattura& r) {
+                return r.notacredito == 0 ? "La ricevuta fiscale n. " + vb::trim(r.numero) +
+                                                " è già stata fatturata da un'altra postazione"
+                                          : std::string();
+            },
+            [](amb::records::RecFattura& r) { r.notacredito = 0; });
+    return {};
 }
 
 } // namespace ambemf

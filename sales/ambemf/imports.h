@@ -4,20 +4,25 @@
 // marked in their selectors (appended after the last used row, each document introduced by a
 // heading row), the rows of an issued invoice (replacing the whole document) and the rows of
 // a quote (appended). Rows already taken out of stock by their DDT or receipt carry that
-// quantity, so that the save does not take the goods out twice; after the save the DDT and
-// receipts are marked as invoiced.
+// quantity, so that the save does not take the goods out twice; the save marks the DDT and
+// receipts whose rows were imported as invoiced, refusing one another desk invoiced meanwhile.
 //
 //     std::string avviso = importaddt(program);
 //     if (!avviso.empty()) app.msgBox(avviso, ...);   // rows that did not fit, a missing file
 
 #include <string>
 
+namespace amb::archives {
+class WriteGuard;
+}
+
 namespace ambemf {
 
 class Program;
 
 // importaddt: step 11. Runs only while the DDT button of the composition window shows, and
-// hides it. Returns what the user must be told (rows that did not fit), or "".
+// hides it. Returns what the user must be told (a DDT or body file that could not be read,
+// naming the file: that DDT is left out and not marked; rows that did not fit), or "".
 std::string importaddt(Program& program);
 // importaricevute: step 12; hides the receipts button.
 std::string importaricevute(Program& program);
@@ -31,9 +36,11 @@ std::string importapreventivo(Program& program);
 // caricapesiemf: the unit weight of every row that has an article and no weight yet.
 void caricapesiemf(Program& program);
 
-// After the save: the chosen DDT become invoiced, the chosen receipts are no longer to be
-// invoiced. Each record is changed under its lock; the answer names the file of a record that
-// could not be written ("" when every mark was written).
-std::string segnafatturati(Program& program);
+// Before the save: the imported DDT become invoiced, the imported receipts are no longer to be
+// invoiced. Each record is read again, checked and changed under its lock and named to `guard`
+// before it is written. "" when every mark was written; else the message (a DDT or receipt
+// another desk has invoiced meanwhile, naming its number; a file that could not be locked,
+// read or written), and the caller puts back through the guard what was marked.
+std::string segnafatturati(Program& program, amb::archives::WriteGuard& guard);
 
 } // namespace ambemf

@@ -142,8 +142,9 @@ EsitoEmissione salvafatemf(Program& program)
             return true;
         });
         if (!ok)
-            return {false, "Impossibile aggiornare il file " + f.tot.path() +
-                               ": la fattura non è stata memorizzata"};
+            return {false, false,
+                    "Impossibile aggiornare il file " + f.tot.path() +
+                        ": la fattura non è stata memorizzata"};
     }
     vb::Date dataMomento;
     vb::TimeOfDay oraMomento;
@@ -153,7 +154,7 @@ EsitoEmissione salvafatemf(Program& program)
         files, h, s, numeraPA ? std::nullopt : std::optional<int16_t>(intero(numeroValore)),
         dataMomento, oraMomento);
     if (!saved)
-        return {false, saved.message()};
+        return {false, false, saved.message()};
     doc.momentoregistrazione = h.marcatempo;
     doc.testata = h;
     doc.testata2 = s;
@@ -185,9 +186,9 @@ EsitoEmissione salvafatemf(Program& program)
     md.cliente = h.numcli;
     md.descrizione = program.ambemf().Text3[6].text();
     const amb::invoices::MovementsResult moved =
-        amb::invoices::rifaiMovimenti(files, program.settings(), md, movimenti);
+        amb::invoices::rifaiMovimenti(files, md, movimenti);
     if (!moved)
-        return {false, moved.message()};
+        return {false, true, moved.message()};
     // The sending progressive is raised only once the invoice is stored, so that a refused
     // save leaves it as it was; it never goes back. A failure here is told, the invoice stays.
     if (numeraPA) {
@@ -198,11 +199,12 @@ EsitoEmissione salvafatemf(Program& program)
             return true;
         });
         if (!ok)
-            return {true, "La fattura è stata memorizzata, ma non è stato possibile aggiornare il "
-                          "progressivo della fattura elettronica nel file " +
-                              f.tot.path()};
+            return {true, true,
+                    "La fattura è stata memorizzata, ma non è stato possibile aggiornare il "
+                    "progressivo della fattura elettronica nel file " +
+                        f.tot.path()};
     }
-    return {true, {}};
+    return {true, true, {}};
 }
 
 EsitoEmissione scrivirigheemf(Program& program)
@@ -239,9 +241,10 @@ EsitoEmissione scrivirigheemf(Program& program)
         amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, doc.testata.link));
     vb::Err err;
     if (!amb::archives::writeInvoiceRows(err, path, rows))
-        return {false, "Impossibile scrivere il file " + path +
-                           ": la fattura è memorizzata senza le sue righe"};
-    return {true, {}};
+        return {false, true,
+                "Impossibile scrivere il file " + path +
+                    ": la fattura è memorizzata senza le sue righe"};
+    return {true, true, {}};
 }
 
 void generamovemf(Program& program)

@@ -19,6 +19,7 @@ class Program;
 struct EsitoEmissione
 {
     bool ok = false;
+    bool memorizzata = false; // the document's records were stored (also when a later step failed)
     // The Italian message, naming the file, when not ok; when ok, a warning to show, if any.
     std::string message;
 };

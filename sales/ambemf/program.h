@@ -82,6 +82,10 @@ struct Composizione
     int16_t numpreventivo = 0;  // quote chosen for import, 0 none
     int ddtimportati = 0;       // 1: the save marks the DDT chosen in their selector invoiced
     int ricevuteimportate = 0;  // 1: the save marks the chosen receipts no longer to invoice
+    // The records of the DDT and receipts whose rows the imports took: the ones the save
+    // marks (a chosen one that could not be read is left unmarked).
+    std::vector<long> ddtletti;
+    std::vector<long> ricevutelette;
     double momentoregistrazione = 0;
 
     // Taxable, VAT and non-taxable amount by VAT code (lines 1 .. 12), with the withholding.

@@ -114,7 +114,7 @@ bool aggiornaMagazzino(Program& program, amb::invoices::InvoiceFiles& files)
     m.data = vb::ymdFromShown(vb::trim(program.ambftea().text3[2].text()));
     m.documento = (doc.tipodoc == 1 ? "NC " : "FT ") + program.ambftea().Text2[0].text();
     m.cliente = static_cast<int16_t>(doc.numcliente);
-    auto result = amb::invoices::rifaiMovimenti(files, program.settings(), m, rows);
+    auto result = amb::invoices::rifaiMovimenti(files, m, rows);
     program.app().setMousePointer(forms::MousePointer::Default);
     if (!result) {
         errore(program, result.message());
@@ -392,7 +392,7 @@ void cancfat(Program& program)
         domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
                 titoloEliminazione) == MsgResult::Yes) {
         program.app().setMousePointer(forms::MousePointer::Hourglass);
-        auto undone = amb::invoices::annullaMovimenti(files, program.settings(), marca, true);
+        auto undone = amb::invoices::annullaMovimenti(files, marca, true);
         program.app().setMousePointer(forms::MousePointer::Default);
         if (!undone) {
             errore(program, undone.message());

@@ -341,10 +341,14 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
     if (app().msgBox("Confermi l'accettazione del preventivo", MsgStyle::YesNo | MsgIcon::Question,
                      titolo) != forms::MsgResult::Yes)
         return;
-    if (auto e = amb::archives::marcaevaso(f.prv, n, 1)) {
+    // Checked and marked under the quote's lock: another desk may have accepted it since the
+    // list was read, and then nothing is issued here.
+    if (auto e = amb::archives::accettapreventivo(f.prv, n, accettati_.count(n) > 0)) {
         app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        elencapreventivi();
         return;
     }
+    accettati_.insert(n);
     // From here on the quote is accepted, whatever the answer.
     if (app().msgBox("Desideri emettere il documento di trasporto",
                      MsgStyle::YesNo | MsgIcon::Question, titolo) != forms::MsgResult::Yes)

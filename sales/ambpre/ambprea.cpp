@@ -192,8 +192,8 @@ void Ambprea::conferma()
     const amb::fulfilment::Esito esito = amb::fulfilment::conferma(
         app(), program_.settings(), archivi, righe.righe, righe.contatoreArticoli.count, c, t,
         program_.dataoraregistrazione, stampato, passi);
-    // A refused date or a write failed before anything was written keeps the form open with
-    // its rows; once goods were issued the form closes, so they cannot be issued twice.
+    // A refused date or a failed write (after which nothing of it stays written) keeps the
+    // form open with its rows.
     if (esito == amb::fulfilment::Esito::DataErrata ||
         esito == amb::fulfilment::Esito::ScritturaFallita)
         return;

@@ -64,7 +64,7 @@ protected:
 TEST_F(WarehouseMovements, AnIssueWritesTheMovementAtTheNextCountAndChangesOnlyTheStockFields)
 {
     const std::string before = articleBytes();
-    const MovementPlace at = addIssue(tot, mag, art, movement, 684);
+    const MovementPlace at = addIssue(tot, mag, art, movement);
     ASSERT_TRUE(at);
     EXPECT_EQ(at.recordNumber, 5);
 
@@ -134,7 +134,7 @@ TEST_F(WarehouseMovements, ARefusedOrFailedIssueLeavesTheSlotAndTheArticle)
         slot.count = c.count;
         ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
         const std::string articleBefore = articleBytes();
-        const MovementPlace at = addIssue(tot, *c.movements, *c.articles, movement, 684);
+        const MovementPlace at = addIssue(tot, *c.movements, *c.articles, movement);
         EXPECT_FALSE(at);
         EXPECT_EQ(at.full, c.full);
         EXPECT_EQ(at.failed, c.failed);

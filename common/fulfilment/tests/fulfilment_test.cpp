@@ -2,6 +2,7 @@
 
 #include "common/archives/ddt_register.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/invoices/invoice_store.h"
 #include "platform/forms/application.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
@@ -378,8 +379,8 @@ TEST_F(Conferma_, EachCopyAsksForTheNextAndThePdfComesOnceAfterThem)
     EXPECT_EQ(pdfSteps, 1);
 }
 
-// A failure before anything is written keeps the form open for another try; one after lines
-// were issued ends the operation, so that a second confirmation cannot issue them again.
+// A failed or refused write puts back whatever the operation had written (movements, articles,
+// DDT) and keeps the form open for another try: nothing stays half issued.
 TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
 {
     ASSERT_TRUE(mag.put(1, RecMovMag{}));
@@ -415,16 +416,18 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
     const Case cases[] = {
         {"movements full", 32767, 0, ReadOnly::None, true, {2}, false, 0, full,
          CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
-        {"movements not writable", 1, 0, ReadOnly::Movements, true, {2}, false, 0,
+        {"movements not writable", 1, 0, ReadOnly::Movements, true, {2}, true, 0,
          cannotWrite("ambrelo.mag"), CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
         // Article 3 is counted but not in the file, so its lines write no article; the disk
-        // takes movement 2 (bytes 94 to 187), not movement 3, and no DDT question follows.
-        {"second movement past the disk's end", 1, 0, ReadOnly::None, true, {3, 3}, false, 188,
-         cannotWrite("ambrelo.mag"), CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+        // takes movement 2 (bytes 94 to 187), not movement 3: movement 2 is not counted and no
+        // DDT is registered.
+        {"second movement past the disk's end", 1, 0, ReadOnly::None, true, {3, 3}, true, 188,
+         cannotWrite("ambrelo.mag"), CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
+        // The DDT goes in with the movements or not at all: its failure puts the issue back.
         {"register full after the issue", 1, 32767, ReadOnly::None, true, {2}, true, 0, ddtFull,
-         CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+         CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
         {"register not writable after the issue", 1, 1, ReadOnly::Register, true, {2}, true, 0,
-         cannotWrite("ambrelo.bol"), CounterSlot::DocumentiTrasporto, Esito::Interrotta, 1},
+         cannotWrite("ambrelo.bol"), CounterSlot::MovimentiMagazzino, Esito::ScritturaFallita, 0},
         {"register not writable, no issue", 1, 1, ReadOnly::Register, false, {2}, true, 0,
          cannotWrite("ambrelo.bol"), CounterSlot::DocumentiTrasporto, Esito::ScritturaFallita, 0},
     };
@@ -534,6 +537,68 @@ TEST_F(Conferma_, TheStampIsTheDateSerialOfNowAsPythonCountsIt)
     EXPECT_LE(stamped, std::stod(after.lines[0]) + second);
     EXPECT_EQ(bol.get(1).marcatempo, stamped);
     EXPECT_EQ(dataoraregistrazione, stamped);
+}
+
+} // namespace
+
+namespace {
+
+// An acceptance and an invoice saved in the same second, in either order, get distinct stamps,
+// so a later change of the invoice replaces its own movements and leaves the DDT's in force.
+TEST_F(Conferma_, AnAcceptanceAndAnInvoiceOfTheSameSecondDoNotShareTheirStamp)
+{
+    for (const bool invoiceFirst : {false, true}) {
+        SCOPED_TRACE(invoiceFirst ? "invoice first" : "acceptance first");
+        slot(CounterSlot::FattureEmesse, 0);
+        slot(CounterSlot::MovimentiMagazzino, 0);
+        article(2, "DADO", "Dado M6", 100);
+        vb::Err files;
+        vb::Archive<amb::records::RecFattura> fte(files);
+        vb::Archive<amb::records::RecFattura2> f2e(files);
+        vb::Archive<amb::records::RecMovimento> gio(files);
+        ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+        ASSERT_TRUE(f2e.open(companyFile("ambrelo.f2e")));
+        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
+        amb::invoices::InvoiceFiles invoices{tot, fte, f2e, mag, art, gio, companyFile("")};
+        vb::Date date;
+        vb::TimeOfDay time;
+        vb::splitDateTimeSerial(stamp, date, time);
+        amb::records::RecFattura invoice;
+        invoice.link = 5;
+        auto saveInvoice = [&] {
+            amb::records::RecFattura2 second;
+            ASSERT_TRUE(amb::invoices::salvaNuova(invoices, invoice, second, 1, date, time));
+            amb::invoices::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};
+            ASSERT_TRUE(amb::invoices::rifaiMovimenti(invoices, doc, {{2, 1, 10}}));
+        };
+        if (invoiceFirst)
+            saveInvoice();
+        righe.assign(201, RigaDoc{});
+        line(1, 2, 2);
+        host.answerNext(MsgResult::No, domandaDdt);
+        ASSERT_EQ(run(), Esito::Fatto);
+        if (!invoiceFirst)
+            saveInvoice();
+        EXPECT_NE(invoice.marcatempo, dataoraregistrazione);
+        EXPECT_NEAR(invoice.marcatempo, stamp, 1.5 / 86400);
+        EXPECT_NEAR(dataoraregistrazione, stamp, 1.5 / 86400);
+
+        // The change of the invoice replaces its own movement only.
+        amb::invoices::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};
+        ASSERT_TRUE(amb::invoices::rifaiMovimenti(invoices, doc, {{2, 3, 10}}));
+        long inForce = 0;
+        for (long n = 1; n <= tot.read(CounterSlot::MovimentiMagazzino).count; ++n) {
+            const RecMovMag m = mag.get(n);
+            if (m.marcatempo == dataoraregistrazione) {
+                EXPECT_EQ(m.annullato, 0) << n;
+                EXPECT_EQ(m.quantita, 2) << n;
+            }
+            inForce += m.annullato == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(inForce, 2);
+        // 100 less the acceptance's 2 and the invoice's 3.
+        EXPECT_EQ(art.get(2).disponibile, 95);
+    }
 }
 
 } // namespace

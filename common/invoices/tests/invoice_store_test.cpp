@@ -7,15 +7,18 @@
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
 #include "platform/vb/files.h"
+#include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace amb::invoices;
@@ -300,7 +303,7 @@ TEST_F(Store, MovementsOfAChangeReplaceOnlyTheOnesInForce)
     slot(CounterSlot::MovimentiMagazzino, 1);
 
     MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
-    auto first = rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}});
+    auto first = rifaiMovimenti(co.files, doc, {{12, 3, 9}});
     ASSERT_TRUE(first) << first.message();
     EXPECT_EQ(first.cancelled, 0);
     EXPECT_EQ(first.added, 1);
@@ -332,7 +335,7 @@ TEST_F(Store, MovementsOfAChangeReplaceOnlyTheOnesInForce)
               std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
 
     // The second change cancels movement 2 only and writes its own.
-    auto second = rifaiMovimenti(co.files, settings, doc, {{12, 2, 10.005}});
+    auto second = rifaiMovimenti(co.files, doc, {{12, 2, 10.005}});
     ASSERT_TRUE(second);
     EXPECT_EQ(second.cancelled, 1);
     EXPECT_EQ(co.mag.get(2).annullato, 1);
@@ -352,13 +355,13 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
     ASSERT_TRUE(co.art.put(14, a));
     const double stamp = marcatempo(day, ten);
     MovementDocument doc{stamp, true, "20240316", "NC 3", 4};
-    ASSERT_TRUE(rifaiMovimenti(co.files, settings, doc, {{12, 3, 10}, {14, 2, 10}}));
+    ASSERT_TRUE(rifaiMovimenti(co.files, doc, {{12, 3, 10}, {14, 2, 10}}));
     EXPECT_EQ(co.mag.get(1).quantita, -3);
     EXPECT_EQ(co.art.get(12).disponibile, 13);
     EXPECT_EQ(co.art.get(12).qtavenduta, -3);
     EXPECT_EQ(co.art.get(12).importovendite, -30);
 
-    auto deleted = annullaMovimenti(co.files, settings, stamp, true);
+    auto deleted = annullaMovimenti(co.files, stamp, true);
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted.cancelled, 2);
     for (long n : {12L, 14L}) {
@@ -371,7 +374,7 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
     EXPECT_EQ(vb::readFileRange(err, co.tot.path(), 10 * 12, 12),
               std::string("\x02\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
     // Deleting again finds nothing in force.
-    EXPECT_EQ(annullaMovimenti(co.files, settings, stamp, true).cancelled, 0);
+    EXPECT_EQ(annullaMovimenti(co.files, stamp, true).cancelled, 0);
     EXPECT_EQ(co.art.get(12).disponibile, 10);
 }
 
@@ -480,7 +483,7 @@ TEST_F(Store, AFullMovementsArchiveChangesNothing)
     ASSERT_TRUE(co.mag.put(32767, old));
     slot(CounterSlot::MovimentiMagazzino, 32767);
     MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
-    auto result = rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}});
+    auto result = rifaiMovimenti(co.files, doc, {{12, 3, 9}});
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.full);
     EXPECT_EQ(result.cancelled, 0);
@@ -492,5 +495,98 @@ TEST_F(Store, AFullMovementsArchiveChangesNothing)
     // With room for the rows the same change goes through.
     slot(CounterSlot::MovimentiMagazzino, 32766);
     ASSERT_TRUE(co.mag.put(32766, old));
-    EXPECT_TRUE(rifaiMovimenti(co.files, settings, doc, {{12, 3, 9}}));
+    EXPECT_TRUE(rifaiMovimenti(co.files, doc, {{12, 3, 9}}));
+}
+
+// A change whose second new movement cannot be written leaves the movements, the slot and the
+// article as they were: the old movements stay in force and the new ones are not counted.
+TEST_F(Store, AFailurePartWayThroughAReplacementLeavesTheOldMovementsInForce)
+{
+    RecArticolo a;
+    a.disponibile = 95;
+    a.qtavenduta = 5;
+    a.importovendite = 50;
+    ASSERT_TRUE(co.art.put(1, a));
+    slot(CounterSlot::Articoli, 1);
+    const double stamp = marcatempo(day, ten);
+    RecMovMag old;
+    old.marcatempo = stamp;
+    old.articolo = 1;
+    old.quantita = 3;
+    old.prezzo = 10;
+    old.tipo = 1;
+    ASSERT_TRUE(co.mag.put(1, old));
+    old.quantita = 2;
+    ASSERT_TRUE(co.mag.put(2, old));
+    RecMovMag other = old;
+    other.marcatempo = stamp + 1;
+    ASSERT_TRUE(co.mag.put(3, other));
+    slot(CounterSlot::MovimentiMagazzino, 3);
+    const std::string movementsBefore = readBytes(co.mag.path());
+    const std::string articlesBefore = readBytes(co.art.path());
+    const std::string countersBefore = readBytes(co.tot.path());
+
+    MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
+    MovementsResult result;
+    {
+        // Movement 4 (bytes 282 to 375) goes in, movement 5 does not.
+        ambtest::FileSizeLimit limit(4 * RecMovMag::length + 10);
+        ASSERT_TRUE(limit.active());
+        result = rifaiMovimenti(co.files, doc, {{1, 1, 7}, {1, 4, 7}});
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.file, co.mag.path());
+    EXPECT_EQ(result.notRestored, "");
+    EXPECT_EQ(result.message(), "Impossibile scrivere il file " + co.mag.path() +
+                                    ": i movimenti di magazzino del documento non sono stati "
+                                    "aggiornati");
+    EXPECT_EQ(readBytes(co.mag.path()).substr(0, movementsBefore.size()), movementsBefore);
+    EXPECT_EQ(readBytes(co.art.path()), articlesBefore);
+    EXPECT_EQ(readBytes(co.tot.path()), countersBefore);
+    for (long n : {1L, 2L})
+        EXPECT_EQ(co.mag.get(n).annullato, 0) << n;
+
+    // Without the fault the same change goes through: old ones cancelled, new ones counted.
+    ASSERT_TRUE(rifaiMovimenti(co.files, doc, {{1, 1, 7}, {1, 4, 7}}));
+    EXPECT_EQ(co.tot.read(CounterSlot::MovimentiMagazzino).count, 5);
+    EXPECT_EQ(co.mag.get(1).annullato, 1);
+    EXPECT_EQ(co.mag.get(3).annullato, 0);
+    EXPECT_EQ(co.art.get(1).disponibile, 95);
+    EXPECT_EQ(co.art.get(1).qtavenduta, 5);
+    EXPECT_DOUBLE_EQ(co.art.get(1).importovendite, 35);
+}
+
+// A movement another program cancels while this one waits for its lock is not undone again:
+// the cancellation reads it once more under the lock.
+TEST_F(Store, AMovementCancelledByAnotherProgramMeanwhileIsNotUndoneTwice)
+{
+    RecArticolo a;
+    a.disponibile = 7;
+    ASSERT_TRUE(co.art.put(1, a));
+    const double stamp = marcatempo(day, ten);
+    RecMovMag m;
+    m.marcatempo = stamp;
+    m.articolo = 1;
+    m.quantita = 3;
+    m.prezzo = 10;
+    m.tipo = 1;
+    ASSERT_TRUE(co.mag.put(1, m));
+    slot(CounterSlot::MovimentiMagazzino, 1);
+
+    vb::Err otherErr;
+    vb::Archive<RecMovMag> other(otherErr);
+    ASSERT_TRUE(other.open(co.mag.path()));
+    vb::FileLock held = vb::lockRecord(other, 1);
+    ASSERT_TRUE(held.locked());
+    MovementsResult result;
+    std::thread cancelling([&] { result = annullaMovimenti(co.files, stamp, false); });
+    // The cancellation has seen the movement in force and waits for its lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    m.annullato = 1;
+    ASSERT_TRUE(other.put(1, m));
+    held.release();
+    cancelling.join();
+    EXPECT_TRUE(result) << result.message();
+    EXPECT_EQ(result.cancelled, 0);
+    EXPECT_EQ(co.art.get(1).disponibile, 7);
 }

@@ -109,6 +109,8 @@ TEST_F(Utilities, StockIsRebuiltFromTheMovementsInRecordOrder)
          {{1, 10, 0, true, 0}, {1, 10, 8, false, 0}},
          {0, 0, 4, 0, 0, 0, 0}},
         {"a credit note", {{1, -2, 9, true, 2}}, {2, 0, 4, 0, 0, -2, -18}},
+        // The sales amount is the one an issue added: quantity times price, not rounded.
+        {"a sale of three decimals", {{1, 3, 8.555, true, 2}}, {-3, 0, 4, 0, 0, 3, 25.665}},
         {"cancelled movements do not count",
          {{1, 10, 5, false, 3}, {1, 10, 6, false, 3, true}},
          {10, 5, 5, 10, 50, 0, 0}},

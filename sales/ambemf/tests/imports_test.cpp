@@ -4,17 +4,21 @@
 // imported DDT and receipts.
 
 #include "common/archives/rows_file.h"
+#include "common/archives/write_guard.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/quote_row.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
-#include "sales/ambemf/ambxord.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -449,9 +453,72 @@ TEST_F(Imports, AMarkThatCannotBeWrittenIsToldWithTheFileName)
     begin();
     importMarked(ambemf::comandoDdt);
     program->files().bol.close();
-    const std::string told = ambemf::segnafatturati(*program);
+    amb::archives::WriteGuard guard;
+    const std::string told = ambemf::segnafatturati(*program, guard);
     EXPECT_NE(told.find("Impossibile scrivere il file"), std::string::npos) << told;
     EXPECT_NE(told.find("ambrelo.bol"), std::string::npos) << told;
+}
+
+// A DDT whose rows file cannot be read is told naming the file, left out of the document and
+// not marked invoiced; the other DDT goes in and is marked.
+TEST_F(Imports, ADdtWhoseRowsFileCannotBeReadIsToldAndNotMarked)
+{
+    putDdt(11, {screw});
+    putDdt(12, {freeText});
+    vb::Err err;
+    ASSERT_TRUE(vb::deleteFile(err, companyFile("b112")));
+    begin();
+    importMarked(ambemf::comandoDdt);
+    EXPECT_EQ(host.lastMessage().text.substr(0, host.lastMessage().text.find('\n')),
+              "Impossibile leggere il file " + companyFile("b112") +
+                  " delle righe del documento di trasporto n. 12: il documento non è stato "
+                  "importato e non verrà segnato come fatturato.");
+    EXPECT_EQ(description(1), "Documento trasporto n.11 del 17/04/2013");
+    EXPECT_EQ(description(2), "Vite");
+    EXPECT_EQ(description(3), "");
+    rows().comando[ambemf::comandoAvanti].click();
+    finish().Text2[0].setText("7");
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_TRUE(program->ambxord().visible());
+    EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
+    EXPECT_EQ(read<RecDdt>("ambrelo.bol", 12).fatturato, 0);
+}
+
+// Two desks invoicing the same DDT at once: one invoice is issued and the DDT is marked once;
+// the other desk is told the DDT's number and stores nothing.
+TEST_F(Imports, TwoDesksInvoicingOneDdtIssueOneInvoice)
+{
+    putDdt(11, {screw});
+    const std::string refusal = "Il documento di trasporto n. 11 è già stato fatturato da "
+                                "un'altra postazione: la fattura non è stata emessa.";
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        begin();
+        importMarked(ambemf::comandoDdt);
+        rows().comando[ambemf::comandoAvanti].click();
+        finish().Text2[0].setText(std::to_string(6 + process));
+        host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
+        host.answerWhenShown("Stampa altra copia", forms::MsgResult::No);
+        // Both desks hold the DDT in their document before either issues.
+        writeBytes(companyFile("ready" + std::to_string(process)), "1");
+        const std::string other = companyFile("ready" + std::to_string(3 - process));
+        for (int i = 0; i < 1000 && !vb::fileExists(other); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        finish().comando[ambemf::comandoEmetti].click();
+        if (program->ambxord().visible())
+            return true;
+        return host.lastMessage().text == refusal && finish().visible();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    EXPECT_EQ(tot.read(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
+    // The one invoice took the DDT's goods out of stock once: none, as the DDT had.
+    EXPECT_EQ(tot.read(Slot::MovimentiMagazzino).count, 0);
 }
 
 } // namespace

@@ -116,30 +116,28 @@ TEST_F(AcceptanceConfirm, WithoutStockIssueAndWithoutDdtNothingIsWritten)
     EXPECT_EQ(readQuote(1).evaso, 1);
 }
 
-TEST_F(AcceptanceConfirm, AFailedDdtWriteKeepsTheFormOpenUnlessGoodsWereIssued)
+// The goods go out with their DDT or not at all: a DDT that cannot be written puts the issue
+// back, and the form stays open for another try.
+TEST_F(AcceptanceConfirm, AFailedDdtWriteKeepsTheFormOpenAndIssuesNothing)
 {
-    struct Case
-    {
-        bool scarica;
-        bool staysOpen;
-        long movements;
-    } cases[] = {{false, true, 0}, {true, false, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.scarica);
+    for (const bool scarica : {false, true}) {
+        SCOPED_TRACE(scarica);
+        const std::string art = readBytes(companyFile("ambrelo.art"));
         transport().bottone[1].click();
         program->files().bol.close();
-        rows().scarica.setValue(c.scarica ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+        rows().scarica.setValue(scarica ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
         // Only the second line's article lacks stock; it is left out.
-        if (c.scarica)
+        if (scarica)
             host.answerNext(MsgResult::No, stockQuestion("B002", "BULLONI"));
         host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
         host.answerNext(MsgResult::Ok);
         rows().comando[ambpre::accettaConferma].click();
         EXPECT_NE(host.lastMessage().text.find("ambrelo.bol"), std::string::npos);
-        EXPECT_EQ(rows().visible(), c.staysOpen);
-        EXPECT_EQ(list().visible(), !c.staysOpen);
-        EXPECT_EQ(slot(11).count, c.movements);
+        EXPECT_TRUE(rows().visible());
+        EXPECT_FALSE(list().visible());
+        EXPECT_EQ(slot(11).count, 0);
         EXPECT_EQ(slot(12).count, 0);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.art")), art);
         program.reset();
         setCount(Slot::Preventivi, 0);
         storeQuote(quote());

@@ -1,0 +1,73 @@
+#include "common/archives/unique_stamp.h"
+
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace amb::archives {
+
+using records::CounterSlot;
+
+namespace {
+
+// The Doubles stored at `offset` of records 1 .. count of an archive, read in one pass over
+// its bytes (a record the file does not hold reads as 0).
+void collect(vb::RandomFile& file, long count, size_t offset, std::vector<double>& out)
+{
+    if (count <= 0 || !file.isOpen())
+        return;
+    const size_t length = static_cast<size_t>(file.recordLength());
+    const std::string bytes = file.readRun(1, count);
+    for (long n = 0; n < count; ++n) {
+        const size_t at = static_cast<size_t>(n) * length + offset;
+        double value = 0;
+        if (at + sizeof value <= bytes.size())
+            std::memcpy(&value, bytes.data() + at, sizeof value);
+        out.push_back(value);
+    }
+}
+
+// Every stamp the invoices, movements and journal entries carry, sorted.
+std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files)
+{
+    std::vector<double> stamps;
+    collect(files.fte, tot.read(CounterSlot::FattureEmesse).count, 444, stamps);
+    collect(files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, 62, stamps);
+    collect(files.gio, tot.read(CounterSlot::MovimentiContabili).count, 254, stamps);
+    std::sort(stamps.begin(), stamps.end());
+    return stamps;
+}
+
+} // namespace
+
+double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, vb::TimeOfDay time)
+{
+    const std::vector<double> taken = stampsInUse(tot, files);
+    double stamp = vb::dateTimeSerial(date, time);
+    while (std::binary_search(taken.begin(), taken.end(), stamp)) {
+        if (++time.second == 60) {
+            time.second = 0;
+            if (++time.minute == 60) {
+                time.minute = 0;
+                if (++time.hour == 24) {
+                    time.hour = 0;
+                    date = date.addDays(1);
+                }
+            }
+        }
+        stamp = vb::dateTimeSerial(date, time);
+    }
+    return stamp;
+}
+
+bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp)
+{
+    const std::vector<double> taken = stampsInUse(tot, files);
+    return std::binary_search(taken.begin(), taken.end(), stamp);
+}
+
+} // namespace amb::archives

@@ -1,0 +1,36 @@
+#pragma once
+// The one routine that gives a document or a movement its stamp `marcatempo`: the day serial
+// from 30/12/1899 with the time of day as fraction, unique among the stamps the issued
+// invoices (counters slot 7), the warehouse movements (slot 11) and the journal entries
+// (slot 13) carry. A stamp ties a document to its movements and its journal entry, so two
+// documents of one second must never share one.
+//
+//     bool ok = tot.update(CounterSlot::FattureEmesse, [&](RecContatore&) {
+//         record.marcatempo = uniqueStamp(tot, {fte.file(), mag.file(), gio.file()}, day, now);
+//         return fte.put(n, record);            // written before the lock ends
+//     });
+//
+// The stamp is unique across programs only when it is taken under the lock of counters slot
+// 7 and written (into the document or its first movement) before that lock ends.
+
+#include "common/archives/counters_file.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/date.h"
+
+namespace amb::archives {
+
+// The open files whose records carry stamps. A file that is not open carries none.
+struct StampedFiles
+{
+    vb::RandomFile& fte; // issued invoices, stamp at byte 444
+    vb::RandomFile& mag; // warehouse movements, stamp at byte 62
+    vb::RandomFile& gio; // journal entries, stamp at byte 254
+};
+
+// The stamp of the moment given, one second later each time while a record carries it.
+double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, vb::TimeOfDay time);
+
+// Whether any invoice, movement or journal entry carries `stamp`.
+bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
+
+} // namespace amb::archives

@@ -1,0 +1,100 @@
+#include "common/archives/write_guard.h"
+
+#include "platform/vb/files.h"
+#include "platform/vb/lock.h"
+
+#include <algorithm>
+
+namespace amb::archives {
+
+std::string restoreFailedNote(const std::string& file)
+{
+    return " e il ripristino non è riuscito: controllare il file " + file;
+}
+
+WriteGuard::~WriteGuard()
+{
+    if (!done_)
+        (void)rollback();
+}
+
+bool WriteGuard::keep(vb::RandomFile& file, long n)
+{
+    const bool known = std::any_of(kept_.begin(), kept_.end(),
+                                   [&](const Kept& k) { return k.file == &file && k.record == n; });
+    if (known)
+        return true;
+    // A failure pending from before is not this read's: it is kept aside and put back.
+    const vb::Err pending = file.err();
+    file.err().clear();
+    Kept k;
+    k.file = &file;
+    k.record = n;
+    k.path = file.path();
+    k.bytes = file.read(n, &k.existed);
+    if (!file.err())
+        file.err() = pending;
+    else {
+        failed_ = file.path();
+        return false;
+    }
+    kept_.push_back(std::move(k));
+    return true;
+}
+
+bool WriteGuard::keepFile(const std::string& path)
+{
+    const bool known = std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) {
+        return k.file == nullptr && k.path == path;
+    });
+    if (known)
+        return true;
+    Kept k;
+    k.path = path;
+    k.existed = vb::fileExists(path);
+    if (k.existed) {
+        vb::Err err;
+        k.bytes = vb::readFile(err, path);
+        if (err) {
+            failed_ = path;
+            return false;
+        }
+    }
+    kept_.push_back(std::move(k));
+    return true;
+}
+
+std::string WriteGuard::rollback()
+{
+    std::string notRestored;
+    if (done_)
+        return notRestored;
+    done_ = true;
+    for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
+        bool ok = true;
+        if (k->file != nullptr) {
+            if (!k->existed)
+                continue;
+            const long long length = k->file->recordLength();
+            vb::FileLock lock(*k->file, (k->record - 1) * length, length);
+            ok = lock.locked() && k->file->write(k->record, k->bytes);
+        } else {
+            vb::Err err;
+            if (k->existed)
+                ok = vb::writeFile(err, k->path, k->bytes);
+            else if (vb::fileExists(k->path))
+                ok = vb::deleteFile(err, k->path);
+        }
+        if (!ok && notRestored.empty())
+            notRestored = k->path;
+    }
+    return notRestored;
+}
+
+std::string WriteGuard::undo(const std::string& message)
+{
+    const std::string notRestored = rollback();
+    return notRestored.empty() ? message : message + restoreFailedNote(notRestored);
+}
+
+} // namespace amb::archives
