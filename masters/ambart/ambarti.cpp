@@ -19,22 +19,20 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace ambart {
 
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
 using forms::MsgIcon;
-using forms::MsgResult;
 using forms::MsgStyle;
 using R = RecArticolo;
 
 namespace {
 
-constexpr const char* title = "Importazione articoli";
+const amb::masters::ImportWords words{"Importazione articoli", "Test importazione articoli",
+                                      "articolo", "articoli"};
 constexpr const char* workFile = "ambrelo.$$$";
 
 // The 21 fields in map order; place 0 unused. Category and VAT code are cut only: their
@@ -66,22 +64,6 @@ const amb::masters::ImportField<R> fields[articleImportFields + 1] = {
 
 // The six amounts that the divisor applies to.
 constexpr int amountFields[] = {8, 9, 10, 11, 18, 20};
-
-std::string numberBox(double v)
-{
-    return v == 0 ? std::string() : vb::trim(vb::str(v));
-}
-
-bool readWholeFile(const std::string& path, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-    return !in.bad();
-}
 
 } // namespace
 
@@ -159,14 +141,18 @@ ImportedArticles readArticleImport(const std::string& bytes, const ArticleImport
 
 Ambarti::Ambarti(Program& program)
     : forms::Form(program.app(), "ambarti", {0, 0, 12800, 8160}, "Importazione articoli"),
-      program_(program)
+      program_(program),
+      window_({*this, text2, command1, CMDialog1, Label3, Label4, voce, mot, cred, VScroll1, msg,
+               bottone, buttonTop},
+              words,
+              {program.importazione.start, program.importazione.length,
+               [](int n) {
+                   return n <= articleImportFields ? fields[static_cast<size_t>(n)].label : "";
+               },
+               25})
 {
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
-    Label3.setCaption("Posizione di\ninizio (bytes)");
-    Label4.setCaption("Lunghezza del\ncampo (bytes)");
-    Label3.setAlignment(forms::Alignment::Center);
-    Label4.setAlignment(forms::Alignment::Center);
     static const char* const replacements[5] = {
         "Aggiungi il prefisso al codice articolo",
         "Sostituisci il campo CATEGORIA MERCEOLOGICA con il valore",
@@ -178,9 +164,6 @@ Ambarti::Ambarti(Program& program)
     impo.setCaption("Gli importi sono comprensivi dei decimali: per calcolare l'importo corretto "
                     "dividi ogni importo per:");
     text2[3].setVisible(false);
-    msg.setAlignment(forms::Alignment::Center);
-    msg.setForeColor(forms::colorWhite);
-    msg.setTransparent(true);
     static const char* const options[3] = {
         "Importa tutto", "Importa gli articoli non esistenti ed aggiorna gli articoli esistenti",
         "Importa solo gli articoli non esistenti"};
@@ -190,25 +173,15 @@ Ambarti::Ambarti(Program& program)
     for (int i = 0; i < 3; ++i)
         bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 7; ++i) {
-        voce[i].setLocked(true);
         voce[i].setMaxLength(40);
         mot[i].setMaxLength(40);
         cred[i].setMaxLength(40);
     }
-    VScroll1.setMin(1);
-    VScroll1.setMax(25);
-    VScroll1.setValue(1);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool&, forms::UnloadMode) {
         program_.ambarte().unload();
         program_.ambart().show();
-    };
-    command1.Click = [this] { command1_Click(); };
-    forms::pressedLook(command1, 345, 365);
-    text2.GotFocus = [this](int i) {
-        if (i == 0)
-            mot[0].setFocus();
     };
     text2.KeyPress = [this](int i, int& key) {
         if (key != 13)
@@ -222,34 +195,13 @@ Ambarti::Ambarti(Program& program)
             text2[5].setFocus();
     };
     impo.Click = [this] { text2[6].setText(impo.value() == 1 ? "100" : ""); };
-    voce.GotFocus = [this](int i) { mot[i].setFocus(); };
-    mot.Change = [this](int i) {
-        if (!showing_)
-            program_.importazione.start[static_cast<size_t>(i + offset_)] = vb::val(mot[i].text());
-    };
-    mot.KeyPress = [this](int i, int& key) {
-        if (key == 13) {
-            key = 0;
-            cred[i].setFocus();
-        }
-    };
-    cred.Change = [this](int i) {
-        if (!showing_)
-            program_.importazione.length[static_cast<size_t>(i + offset_)] =
-                vb::val(cred[i].text());
-    };
-    cred.KeyPress = [this](int i, int& key) { cred_KeyPress(i, key); };
-    VScroll1.Change = [this] {
-        offset_ = VScroll1.value();
-        visvoci();
-    };
+    VScroll1.Change = [this] { window_.scrolled(); };
     bottone.Click = [this](int i) {
         if (i == 0)
             close();
         else
             importaarticoli(i == 1 ? ImportRun::Import : ImportRun::Check);
     };
-    forms::pressedLook(bottone, buttonTop, buttonTop + 20);
 }
 
 void Ambarti::close()
@@ -274,9 +226,7 @@ void Ambarti::caricamappaart()
     for (const std::string& e : program_.ambart().vociIva())
         Combo1.addItem(e);
     Combo1.setListIndex(0);
-    offset_ = 1;
-    VScroll1.setValue(1);
-    visvoci();
+    window_.firstRows();
     Combo2.clear();
     Combo2.addItem("Non sostituire");
     for (int i = 0; i < amb::archives::CategoryTable::categories; ++i)
@@ -284,63 +234,14 @@ void Ambarti::caricamappaart()
     Combo2.setListIndex(0);
 }
 
-void Ambarti::visvoci()
-{
-    const ArticleImport& m = program_.importazione;
-    showing_ = true;
-    for (int r = 0; r < 7; ++r) {
-        const int n = r + offset_;
-        const auto at = static_cast<size_t>(n);
-        voce[r].setText(n <= articleImportFields ? fields[at].label : "");
-        mot[r].setText(numberBox(m.start[at]));
-        cred[r].setText(numberBox(m.length[at]));
-    }
-    showing_ = false;
-}
-
-void Ambarti::command1_Click()
-{
-    CMDialog1.filter = "";
-    CMDialog1.fileName = "*.txt";
-    if (CMDialog1.showOpen() && vb::instr(vb::trim(CMDialog1.fileName), "*") == 0)
-        text2[0].setText(vb::trim(CMDialog1.fileName));
-}
-
-void Ambarti::cred_KeyPress(int index, int& keyAscii)
-{
-    if (keyAscii != 13)
-        return;
-    keyAscii = 0;
-    if (index < 6) {
-        mot[index + 1].setFocus();
-    } else if (VScroll1.value() < VScroll1.max()) {
-        VScroll1.setValue(VScroll1.value() + 1);
-        mot[6].setFocus();
-    }
-}
-
 void Ambarti::importaarticoli(ImportRun mode)
 {
-    auto error = [this](const std::string& text) {
-        app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, title);
-    };
-    const std::string file = vb::trim(text2[0].text());
-    if (file.empty())
-        return error("Non è stato specificato il nome del file");
-    ArticleImportOptions o;
-    o.recordLength = vb::val(text2[1].text());
-    if (o.recordLength < 1)
-        return error("Non è stata specificata la lunghezza del record");
-    if (o.recordLength > amb::masters::maxImportRecordLength)
-        return error("La lunghezza del record è superiore a 1024 bytes");
-    bool partial = false;
-    if (mode == ImportRun::Check)
-        partial = app().msgBox("Test completo?", MsgStyle::YesNo | MsgIcon::Question,
-                               "Test importazione articoli") == MsgResult::No;
-    if (app().msgBox(mode == ImportRun::Import ? "Iniziare l'importazione?" : "Iniziare il test?",
-                     MsgStyle::YesNo | MsgIcon::Question, title) != MsgResult::Yes)
+    const std::optional<amb::masters::ImportStart> start = window_.begin(mode == ImportRun::Check);
+    if (!start)
         return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
+    ArticleImportOptions o;
+    o.recordLength = start->recordLength;
+    const bool partial = start->partial;
     o.crlf = cr.value() == 1;
     o.prefix = text2[2].text();
     o.category = Combo2.listIndex() > 0 ? Combo2.listIndex() - 1 : -1;
@@ -356,32 +257,25 @@ void Ambarti::importaarticoli(ImportRun mode)
 
     ArticleImport& state = program_.importazione;
     state.written = 0;
-    std::string bytes;
+    const std::optional<std::string> bytes = window_.readFile(start->file);
+    if (!bytes)
+        return;
     vb::Err workErr;
     vb::Archive<R> work(workErr);
-    if (!readWholeFile(file, bytes) ||
-        (mode == ImportRun::Check && !work.open(program_.install().programFile(workFile)))) {
+    if (mode == ImportRun::Check && !work.open(program_.install().programFile(workFile))) {
         app().setMousePointer(forms::MousePointer::Default);
-        return error("Non è possibile aprire il file selezionato");
+        return window_.error("Non è possibile aprire il file selezionato");
     }
-    for (int i = 0; i < 3; ++i)
-        bottone[i].setVisible(false);
-    auto reading = [this](const std::string& code) {
-        msg.setCaption(" Leggo articolo " + code);
-        app().doEvents();
-    };
-    ImportedArticles in = readArticleImport(bytes, o, state, program_.settings(), reading);
+    window_.showButtons(false);
+    auto reading = [this](const std::string& code) { window_.progress(" Leggo articolo " + code); };
+    ImportedArticles in = readArticleImport(*bytes, o, state, program_.settings(), reading);
     auto finishRun = [&] {
         work.close();
-        app().setMousePointer(forms::MousePointer::Default);
-        msg.setCaption("");
-        for (int i = 0; i < 3; ++i)
-            bottone[i].setVisible(true);
+        window_.endRun();
     };
     if (in.wrongEncoding) {
         finishRun();
-        return error("Il file selezionato non è un file di testo Windows-1252 (è scritto in "
-                     "un'altra codifica): nessun articolo è stato importato");
+        return window_.refuseEncoding();
     }
 
     ArticleFiles& f = program_.files();
@@ -455,13 +349,14 @@ void Ambarti::importaarticoli(ImportRun mode)
         return;
     }
     if (full)
-        return error("L'archivio articoli non può contenere più di 32767 articoli: gli articoli "
-                     "seguenti non sono stati importati");
+        return window_.error("L'archivio articoli non può contenere più di 32767 articoli: gli "
+                             "articoli seguenti non sono stati importati");
     if (failure) {
         forms::showFileError(app(), mode == ImportRun::Check ? workErr : f.err, *failure);
         return;
     }
-    app().msgBox("Operazione completata", MsgStyle::OkOnly | MsgIcon::Information, title);
+    app().msgBox("Operazione completata", MsgStyle::OkOnly | MsgIcon::Information,
+                 window_.words().title);
 }
 
 Ambarte::Ambarte(Program& program)

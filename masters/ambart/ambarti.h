@@ -8,6 +8,7 @@
 // The field map and the count of the last run live in the program (ArticleImport), so that
 // they survive closing and reopening the window; every control starts afresh at each opening.
 
+#include "common/masters/import_window.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "platform/forms/control_array.h"
@@ -162,14 +163,10 @@ public:
 private:
     void Form_Load();
     void caricamappaart();
-    void visvoci();
-    void command1_Click();
-    void cred_KeyPress(int index, int& keyAscii);
     void close();
 
     Program& program_;
-    int offset_ = 1;
-    bool showing_ = false;
+    amb::masters::ImportWindow window_;
 };
 
 // The review list of the records the last check run wrote into the work file.

@@ -2,6 +2,7 @@
 // The import window "Importazione clienti": the text file, its record layout, the field map
 // of the 31 importable fields and the replacement values; the import and test runs.
 
+#include "common/masters/import_window.h"
 #include "common/records/counters.h"
 #include "masters/ambcli/import_run.h"
 #include "platform/forms/control_array.h"
@@ -96,15 +97,11 @@ public:
 private:
     void Form_Load();
     void caricamappa();
-    void visvoci();
-    void command1_Click();
-    void cred_KeyPress(int index, int& keyAscii);
 
     Program& program_;
+    amb::masters::ImportWindow window_;
     amb::records::RecContatore contatore_;
     std::array<std::string, 4> defaultAccounts_;
-    int offset_ = 1;
-    bool showing_ = false;
 };
 
 // The preview list "Elenco clienti da importare" of the records of the last test run.

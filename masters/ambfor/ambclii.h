@@ -3,6 +3,7 @@
 // map of the 23 importable fields and the replacement payment term; the import and test runs.
 // Its preview list "Elenco fornitori da importare" shows the records of the last test run.
 
+#include "common/masters/import_window.h"
 #include "common/records/counters.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -89,14 +90,10 @@ public:
 private:
     void Form_Load();
     void caricamappa();
-    void visvoci();
-    void command1_Click();
-    void cred_KeyPress(int index, int& keyAscii);
 
     Program& program_;
+    amb::masters::ImportWindow window_;
     std::array<std::string, 5> defaultAccounts_;
-    int offset_ = 1;
-    bool showing_ = false;
 };
 
 class Ambclie : public forms::Form

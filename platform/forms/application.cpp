@@ -148,6 +148,8 @@ bool Application::acceptsInput(const Form& f) const
 
 void Application::registerForm(Form& f)
 {
+    if (started_ && constructing_ == 0 && !quitting_)
+        host_.formBuiltOutsideMake(f);
     forms_.push_back(&f);
 }
 

@@ -40,6 +40,11 @@ public:
     virtual void formUnloaded(Form&) {}
     // The form is being destroyed, after its controls (use the reference only as a key).
     virtual void formDestroyed(Form&) {}
+    // A form is being built while the application runs, outside Application::make: the first
+    // property its constructor sets loads it before its handlers are wired. A fault of the
+    // program; only its name may be read (the form is not built yet). The headless host fails
+    // the test; the desktop goes on as before.
+    virtual void formBuiltOutsideMake(Form&) {}
     virtual void formShown(Form&, bool /*modal*/) {}
     virtual void formHidden(Form&) {}
     // The form became the active window: bring it to the front.

@@ -164,6 +164,13 @@ void HeadlessHost::formDestroyed(forms::Form& f)
     std::erase_if(timers_, [&f](const TimerEntry& e) { return e.form == &f; });
 }
 
+void HeadlessHost::formBuiltOutsideMake(forms::Form& f)
+{
+    outsideMake_.push_back(f.name());
+    ADD_FAILURE() << "La finestra " << f.name()
+                  << " è costruita dopo l'avvio fuori da Application::make";
+}
+
 void HeadlessHost::formShown(forms::Form& f, bool modal)
 {
     windowLog_.push_back((modal ? "modal " : "show ") + f.name());

@@ -96,6 +96,9 @@ public:
     // From now on the desktop opens nothing and gives `cause` (still recorded in opened()).
     void refuseOpening(std::string cause) { refusal_ = std::move(cause); }
     std::vector<forms::MousePointer> pointerChanges() const { return pointers_; }
+    // Names of the forms built after the start outside Application::make (each also fails
+    // the test).
+    const std::vector<std::string>& formsBuiltOutsideMake() const { return outsideMake_; }
 
     // --- Environment ---
     void setPrinterInfo(forms::PrinterInfo info) { printer_ = std::move(info); }
@@ -113,6 +116,7 @@ public:
     void formLoaded(forms::Form& f) override;
     void formUnloaded(forms::Form& f) override;
     void formDestroyed(forms::Form& f) override;
+    void formBuiltOutsideMake(forms::Form& f) override;
     void formShown(forms::Form& f, bool modal) override;
     void formHidden(forms::Form& f) override;
     void formActivated(forms::Form& f) override;
@@ -175,6 +179,7 @@ private:
     int idleCalls_ = 0;
 
     std::vector<ShownMessage> messages_;
+    std::vector<std::string> outsideMake_;
     std::vector<ShownInput> inputs_;
     std::vector<forms::FileDialogRequest> fileDialogs_;
     std::vector<std::string> windowLog_;

@@ -38,7 +38,6 @@ using forms::MsgStyle;
 
 namespace {
 
-constexpr int visibili = LineEditor::visibleRows;
 // The blanks between the description and the record number of a list entry.
 constexpr int spaziLista = 88;
 
@@ -50,32 +49,26 @@ std::string fitted(const std::string& s, long width)
 } // namespace
 
 Ambemfx::Ambemfx(Program& program)
-    : forms::Form(program.app(), "ambemfx", {0, 0, 14910, 8550}, "Emissione fattura"),
-      righe(*this, host(), clientedoc_, program.settings().generale, program.files().tot,
-            program.files().art,
-            [] {
-                amb::docedit::LineEditorLayout l;
-                l.top = 1200;
-                l.lines = righeDocumento;
-                return l;
-            }()),
+    : amb::docedit::RowsWindow(program.app(),
+                               {program.files().tot, program.files().art,
+                                program.files().blocchiArticoli, program.files().srb,
+                                program.settings().generale},
+                               clientedoc_,
+                               [] {
+                                   amb::docedit::RowsWindowSetup s;
+                                   s.name = "ambemfx";
+                                   s.caption = "Emissione fattura";
+                                   s.lines = righeDocumento;
+                                   s.listBlanks = spaziLista;
+                                   s.barcodeCaption = "Utilizza lettore di codici a barre";
+                                   // Entering the article cell only makes its row current, and a
+                                   // click in the VAT list picks nothing (Enter in it does).
+                                   s.articleSearch = false;
+                                   s.vatListClick = false;
+                                   return s;
+                               }()),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    righe.barcode.setCaption("Utilizza lettore di codici a barre");
-    prezz[0].setCaption("Utilizza prezzo di listino 1");
-    prezz[1].setCaption("Utilizza prezzo di listino 2");
-    prezz[0].setValue(true);
-    Picture1.setVisible(false);
-    Picture2.setBorder(false);
-    Picture2.setBackColor(backColor());
-    static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
-                                          "Numero pezzi"};
-    for (int i = 0; i < 3; ++i) {
-        totaEtichetta[i].setCaption(totals[i]);
-        tota[i].setAlignment(forms::Alignment::Right);
-    }
     Label2.setCaption("Importa:");
     static const char* const commands[8] = {"Indietro", "Avanti",  "Inserisci riga",
                                             "Cancella riga", "DDT", "Ricevute",
@@ -91,28 +84,7 @@ Ambemfx::Ambemfx(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemf().show(); };
     comando.Click = [this](int i) { comando_Click(i); };
-    righe.civ.GotFocus = [this](int i) { civ_GotFocus(i); };
-    righe.artic.GotFocus = [this](int i) {
-        righe.rigacorrente = i;
-        righe.Combo1.setVisible(false);
-        righe.visgiacenza(righe.line(i).numart);
-    };
     scorporo.Click = [this] { totalirigheemf(); };
-}
-
-amb::docedit::LineEditorHost Ambemfx::host()
-{
-    amb::docedit::LineEditorHost h;
-    h.caricaarticoli = [this](int modo) {
-        amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
-                                     program_.files().tot, spaziLista,
-                                     amb::docedit::entryOrder(modo));
-        righe.statolista = modo;
-    };
-    h.List1_Click = [this] { List1_Click(); };
-    h.Combo1_Click = [this] { Combo1_Click(); };
-    h.totali = [this] { totalirigheemf(); };
-    return h;
 }
 
 void Ambemfx::Form_Load()
@@ -256,7 +228,7 @@ void Ambemfx::nuovodocumento()
         setCaption("Emissione fatturaPA");
     doc.ddtimportati = 0;
     doc.ricevuteimportate = 0;
-    guardiacombo_ = 1;
+    armato_ = 1;
     righe.statolista = -1;
     righe.Combo1.setVisible(false);
     clientedoc_ = f.cli.get(doc.numcliente);
@@ -292,10 +264,7 @@ void Ambemfx::totalirigheemf()
     doc.totaliiva = amb::docedit::totalirighe(
         rows, doc.aliquote, scorporo.value() == forms::CheckBox::Checked, program_.settings());
     const amb::docedit::TotaliRighe& t = doc.totaliiva;
-    tota[0].setCaption(amb::printing::formimporto(program_.settings(), t.totaleImponibile) + " ");
-    tota[1].setCaption(amb::printing::formimporto(program_.settings(), t.totaleComplessivo) +
-                       " ");
-    tota[2].setCaption(vb::str(t.pezzi) + " ");
+    mostratotali(t, program_.settings());
     if (program_.settings().generale.autopeso == 1)
         program_.ambemf().Text3[3].setText(amb::printing::formpeso(program_.settings(), t.peso));
 }
@@ -319,15 +288,7 @@ void Ambemfx::comando_Click(int index)
         break;
     case comandoInserisci:
     case comandoCancella:
-        if (righe.rigacorrente >= 0 && righe.rigacorrente < visibili) {
-            const int r = primariga() + righe.rigacorrente;
-            if (index == comandoInserisci)
-                inserisci(r);
-            else
-                cancella(r);
-            mostrarighe(righe.rigacorrente);
-            righe.artic[righe.rigacorrente].setFocus();
-        }
+        spostarighe(index == comandoInserisci);
         break;
     case comandoDdt:
     case comandoRicevute:
@@ -356,16 +317,6 @@ void Ambemfx::avvisa(const std::string& message)
 {
     if (!message.empty())
         app().msgBox(message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-}
-
-void Ambemfx::inserisci(int r)
-{
-    amb::docedit::inseririga(righe.righe, r);
-}
-
-void Ambemfx::cancella(int r)
-{
-    amb::docedit::cancellariga(righe.righe, r);
 }
 
 void Ambemfx::avanti()
@@ -405,38 +356,19 @@ void Ambemfx::avanti()
     program_.ambemft().show();
 }
 
-void Ambemfx::List1_Click()
+void Ambemfx::dallalista(std::optional<long> numero)
 {
-    if (righe.statolista < 0 || righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
-        return;
-    const int stato = righe.statolista;
-    righe.statolista = -1;
-    const int index = righe.List1.listIndex();
     const int r = primariga() + righe.rigacorrente;
-    if (index >= 0 && r <= righeDocumento) {
-        const long numero = static_cast<long>(vb::val(vb::right(righe.List1.list(index), 5)));
-        bufarticolo_ = program_.files().art.get(numero);
-        const amb::docedit::ArticoloScelto a{numero, bufarticolo_, bufarticolo_.codice};
-        amb::docedit::prendiarticolo(righe.righe, r, a, clientedoc_.sostituzioneiva,
-                                     !prezz[0].value(),
-                                     scorporo.value() == forms::CheckBox::Checked,
-                                     program_.documento().aliquote, program_.settings(),
-                                     program_.files().prx.get(numero));
+    if (numero && r <= righeDocumento) {
+        bufarticolo_ = program_.files().art.get(*numero);
+        const amb::docedit::ArticoloScelto a{*numero, bufarticolo_, bufarticolo_.codice};
+        amb::docedit::prendiarticolo(
+            righe.righe, r, a, clientedoc_.sostituzioneiva, !prezz[0].value(),
+            scorporo.value() == forms::CheckBox::Checked, program_.documento().aliquote,
+            program_.settings(), program_.files().prx.get(*numero));
     }
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
-    righe.statolista = stato;
-}
-
-void Ambemfx::civ_GotFocus(int k)
-{
-    righe.mostralistaiva(k, guardiacombo_);
-}
-
-void Ambemfx::Combo1_Click()
-{
-    if (righe.sceltaiva(guardiacombo_))
-        totalirigheemf();
 }
 
 } // namespace ambemf

@@ -5,7 +5,7 @@
 // the rows, imports, print again, abandon, issue); its buttons insert and delete rows, open the
 // import selectors, go forward to the finalisation or back to the customer choice.
 
-#include "common/docedit/line_editor.h"
+#include "common/docedit/rows_window.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/records/article.h"
@@ -29,30 +29,16 @@ inline constexpr int comandoRicevute = 5;
 inline constexpr int comandoFattura = 6;
 inline constexpr int comandoPreventivo = 7;
 
-class Ambemfx : public forms::Form
+class Ambemfx : public amb::docedit::RowsWindow
 {
 public:
     explicit Ambemfx(Program& program);
 
-    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14910, 8550}};
-    amb::docedit::LineEditor righe;
-    forms::PictureBox Picture1{*this, "Picture1", {120, 60, 600, 300}};
-    forms::PictureBox Picture2{*this, "Picture2", {10200, 5400, 4500, 600}};
-    forms::ControlArray<forms::OptionButton> prezz{*this, "prezz", 2,
-                                                   [](int i) {
-                                                       return forms::Rect{0, i * 300, 4500, 300};
-                                                   },
-                                                   &Picture2};
-    forms::CheckBox scorporo{*this, "scorporo", {10200, 6060, 4500, 300}, nullptr,
-                             "Utilizza prezzi comprensivi di iva (scorporo)"};
-    forms::CheckBox postael{*this, "postael", {10200, 6420, 4500, 300}, nullptr,
+    forms::CheckBox postael{*this,
+                            "postael",
+                            {10200, 6420, 4500, 300},
+                            nullptr,
                             "Invia il documento per posta elettronica"};
-    forms::ControlArray<forms::Label> totaEtichetta{*this, "totaEtichetta", 3, [](int i) {
-        return forms::Rect{120 + i * 3300, 5400, 1500, 255};
-    }};
-    forms::ControlArray<forms::Label> tota{*this, "tota", 3, [](int i) {
-        return forms::Rect{1620 + i * 3300, 5400, 1500, 255};
-    }};
     forms::Label Label2{*this, "Label2", {2700, 8070, 900, 255}};
     forms::ControlArray<forms::ImageButton> comando{*this, "comando", 8, [](int i) {
         static constexpr int left[8] = {13500, 12240, 120, 1380, 4920, 7440, 3660, 6180};
@@ -69,8 +55,7 @@ public:
     // totalirigheemf: the totals by VAT code, the withholding and the three total labels.
     void totalirigheemf();
     // The rows from row `from` (0 .. 11) of the grid to the last, shown again.
-    void mostrarighe(int from);
-    int primariga() { return righe.VScroll1.value(); }
+    void mostrarighe(int from) override;
     int articolipresenti() const { return articolipresenti_; }
     int ddtpresenti() const { return ddtpresenti_; }
     int ricevutepresenti() const { return ricevutepresenti_; }
@@ -87,20 +72,14 @@ private:
     // Tells the user what an import or the marks after the save report; nothing for "".
     void avvisa(const std::string& message);
     void avanti();
-    void inserisci(int r);
-    void cancella(int r);
-    void List1_Click();
-    void civ_GotFocus(int i);
-    void Combo1_Click();
-    amb::docedit::LineEditorHost host();
+    void aggiornatotali() override { totalirigheemf(); }
+    void dallalista(std::optional<long> numero) override;
 
     Program& program_;
     amb::records::RecCliente clientedoc_;
     amb::records::RecArticolo bufarticolo_;
-    int articolipresenti_ = 0;
     int ricevutepresenti_ = 0;
     int ddtpresenti_ = 0;
-    int guardiacombo_ = 1;
     int filestampato_ = 0;
 };
 

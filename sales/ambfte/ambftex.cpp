@@ -57,33 +57,27 @@ std::string primoValore(const std::string& line)
 } // namespace
 
 Ambftex::Ambftex(Program& program)
-    : forms::Form(program.app(), "ambftex", {0, 0, 14910, 8550}, "Estremi del documento"),
-      righe(*this, host(), cliente_, program.settings().generale, program.files().tot,
-            program.files().art,
-            [] {
-                amb::docedit::LineEditorLayout l;
-                l.top = 1200;
-                l.lines = righeDocumento;
-                return l;
-            }()),
+    : amb::docedit::RowsWindow(program.app(),
+                               {program.files().tot, program.files().art,
+                                program.files().blocchiArticoli, program.files().srb,
+                                program.settings().generale},
+                               cliente_,
+                               [] {
+                                   amb::docedit::RowsWindowSetup s;
+                                   s.name = "ambftex";
+                                   s.caption = "Estremi del documento";
+                                   s.lines = righeDocumento;
+                                   s.listBlanks = spaziLista;
+                                   s.barcodeCaption = "Utilizza lettore di codici a barre";
+                                   s.backspaceShortensSearch = true;
+                                   s.noArticleToDescription = true;
+                                   return s;
+                               }()),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    righe.barcode.setCaption("Utilizza lettore di codici a barre");
-    prezz[0].setCaption("Utilizza prezzo di listino 1");
-    prezz[1].setCaption("Utilizza prezzo di listino 2");
-    prezz[0].setValue(true);
-    Picture1.setVisible(false);
-    Picture2.setBorder(false);
-    Picture2.setBackColor(backColor());
+    // The VAT list picks nothing until the first activation.
+    armato_ = 0;
     numfat.setVisible(false);
-    static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
-                                          "Numero pezzi"};
-    for (int i = 0; i < 3; ++i) {
-        totaEtichetta[i].setCaption(totals[i]);
-        tota[i].setAlignment(forms::Alignment::Right);
-    }
     static const char* const commands[4] = {"Annulla", "Conferma", "Inserisci riga",
                                             "Cancella riga"};
     for (int i = 0; i < 4; ++i)
@@ -95,29 +89,10 @@ Ambftex::Ambftex(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
     comando.Click = [this](int i) { comando_Click(i); };
-    righe.artic.GotFocus = [this](int i) { artic_GotFocus(i); };
-    righe.artic.KeyPress = [this](int i, int& key) { artic_KeyPress(i, key); };
-    righe.civ.GotFocus = [this](int i) { civ_GotFocus(i); };
-    righe.Combo1.Click = [this] { Combo1_Click(); };
     scorporo.Click = [this] {
         program_.documento().scorporo = scorporo.value() == forms::CheckBox::Checked;
         totalirighe();
     };
-}
-
-amb::docedit::LineEditorHost Ambftex::host()
-{
-    amb::docedit::LineEditorHost h;
-    h.caricaarticoli = [this](int modo) {
-        amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
-                                     program_.files().tot, spaziLista,
-                                     amb::docedit::entryOrder(modo));
-        righe.statolista = modo;
-    };
-    h.List1_Click = [this] { List1_Click(); };
-    h.Combo1_Click = [this] { Combo1_Click(); };
-    h.totali = [this] { totalirighe(); };
-    return h;
 }
 
 void Ambftex::Form_Load()
@@ -179,9 +154,7 @@ void Ambftex::totalirighe()
     totali_ = amb::docedit::totalirighe(
         std::span<const RigaDoc>(righe.righe).subspan(1, righeDocumento), aliquote_,
         scorporo.value() == forms::CheckBox::Checked, s);
-    tota[0].setCaption(amb::printing::formimporto(s, totali_.totaleImponibile) + " ");
-    tota[1].setCaption(amb::printing::formimporto(s, totali_.totaleComplessivo) + " ");
-    tota[2].setCaption(vb::str(totali_.pezzi) + " ");
+    mostratotali(totali_, s);
     if (s.generale.autopeso == 1)
         program_.ambftem().Text3[3].setText(amb::printing::formpeso(s, totali_.peso));
 }
@@ -248,29 +221,11 @@ void Ambftex::comando_Click(int index)
     }
     case 2:
     case 3:
-        if (righe.rigacorrente >= 0) {
-            const int r = primariga() + righe.rigacorrente;
-            if (index == 2)
-                inserisci(r);
-            else
-                cancella(r);
-            mostrarighe(righe.rigacorrente);
-            righe.artic[righe.rigacorrente].setFocus();
-        }
+        spostarighe(index == 2);
         break;
     default:
         break;
     }
-}
-
-void Ambftex::inserisci(int r)
-{
-    amb::docedit::inseririga(righe.righe, r);
-}
-
-void Ambftex::cancella(int r)
-{
-    amb::docedit::cancellariga(righe.righe, r);
 }
 
 void Ambftex::mostrarighe(int from)
@@ -291,61 +246,19 @@ void Ambftex::mostrarighe(int from)
 
 // --- Article lookup ---
 
-void Ambftex::posiziona(const std::string& chiave)
+void Ambftex::dalbarcode(long numero, const amb::records::RecArticolo& articolo)
 {
-    trovato_ = righe.cercalista(chiave);
-}
-
-void Ambftex::artic_GotFocus(int i)
-{
-    trovato_ = 0;
-    righe.rigacorrente = i;
-    righe.Combo1.setVisible(false);
-    if (articolipresenti_ == 0) {
-        righe.ds[i].setFocus();
-        return;
-    }
-    if (!righe.artic[i].text().empty() && righe.List1.enabled() && righe.statolista == 0)
-        posiziona(vb::ucase(vb::trim(righe.artic[i].text())));
-    righe.visgiacenza(righe.line(i).numart);
-}
-
-void Ambftex::artic_KeyPress(int i, int& key)
-{
-    if (key != forms::Key::Enter) {
-        if (righe.List1.enabled() && righe.statolista == 0) {
-            // The list follows the text as it will be once the key has acted: Backspace takes
-            // the last character off, any other key adds its own.
-            const std::string text = vb::trim(righe.artic[i].text());
-            const std::string next = key == forms::Key::Back
-                                         ? vb::left(text, std::max(0L, vb::len(text) - 1))
-                                         : text + std::string(1, static_cast<char>(key));
-            posiziona(vb::ucase(next));
-        }
-        return;
-    }
-    key = 0;
     // A row found by its barcode shows the barcode.
-    righe.invioarticolo(i, trovato_, program_.files().srb,
-                        [this](long numero, const amb::records::RecArticolo& a) {
-                            articolo_ = a;
-                            riempiriga(numero, vb::trim(articolo_.codicebarre));
-                        });
+    articolo_ = articolo;
+    riempiriga(numero, vb::trim(articolo_.codicebarre));
 }
 
-void Ambftex::List1_Click()
+void Ambftex::dallalista(std::optional<long> numero)
 {
-    if (righe.statolista < 0 || righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
+    if (!numero)
         return;
-    const int stato = righe.statolista;
-    righe.statolista = -1;
-    const int index = righe.List1.listIndex();
-    if (index >= 0) {
-        const long numero = static_cast<long>(vb::val(vb::right(righe.List1.list(index), 5)));
-        articolo_ = program_.files().art.get(numero);
-        riempiriga(numero, vb::trim(articolo_.codice));
-    }
-    righe.statolista = stato;
+    articolo_ = program_.files().art.get(*numero);
+    riempiriga(*numero, vb::trim(articolo_.codice));
 }
 
 void Ambftex::riempiriga(long numero, const std::string& codice)
@@ -403,17 +316,6 @@ void Ambftex::descrizioniaggiuntive(int r, long numero)
         svuotariga(x);
         x.descrizione = campotesto(lines[static_cast<size_t>(j - 1)], 60);
     }
-}
-
-void Ambftex::civ_GotFocus(int k)
-{
-    righe.mostralistaiva(k, armato_);
-}
-
-void Ambftex::Combo1_Click()
-{
-    if (righe.sceltaiva(armato_))
-        totalirighe();
 }
 
 } // namespace ambfte

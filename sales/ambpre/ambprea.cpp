@@ -79,7 +79,7 @@ void Ambprea::Form_Activate()
     righe.Combo1.setVisible(false);
     visrighe();
     righedaelenco();
-    comboattivo_ = 1;
+    armato_ = 1;
     bufcliente_ = program_.files().cli.get(program_.clientepreventivo);
     // The article count, the barcode box and the article list follow the general record and
     // the archive.

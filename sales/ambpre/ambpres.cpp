@@ -38,7 +38,7 @@ void Ambpres::Form_Activate()
     Picture1.setVisible(false);
     righe.Combo1.setVisible(false);
     visrighe();
-    comboattivo_ = 1;
+    armato_ = 1;
     bufcliente_ = program_.files().cli.get(program_.numscelto);
     // The article count, the barcode box and the article list follow the general record
     // and the archive.

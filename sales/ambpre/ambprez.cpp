@@ -73,7 +73,7 @@ void Ambprez::caricapreventivo()
 {
     QuoteFiles& f = program_.files();
     visrighe();
-    comboattivo_ = 1;
+    armato_ = 1;
     if (program_.clientepreventivo == 0)
         program_.clientepreventivo = 1;
     bufcliente_ = f.cli.get(program_.clientepreventivo);

@@ -43,50 +43,25 @@ bool spuntato(const forms::CheckBox& c)
 }
 
 RigheForm::RigheForm(Program& program, std::string name, std::string caption, CellaBarcode cella)
-    : forms::Form(program.app(), std::move(name), {0, 0, 14910, 8580}, std::move(caption)),
-      righe(*this, host(), bufcliente_, program.settings().generale, program.files().tot,
-            program.files().art,
-            [] {
-                amb::docedit::LineEditorLayout l;
-                l.top = 1200;
-                l.lines = righePreventivo;
-                return l;
-            }()),
+    : amb::docedit::RowsWindow(program.app(),
+                               {program.files().tot, program.files().art,
+                                program.files().blocchiArticoli, program.files().srb,
+                                program.settings().generale},
+                               bufcliente_,
+                               [&] {
+                                   amb::docedit::RowsWindowSetup s;
+                                   s.name = std::move(name);
+                                   s.caption = std::move(caption);
+                                   s.height = 8580;
+                                   s.lines = righePreventivo;
+                                   s.price1 = "Prezzo 1";
+                                   s.price2 = "prezzo 2";
+                                   s.blankBeforeTotals = true;
+                                   return s;
+                               }()),
       program_(program), cella_(cella)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    prezz[0].setCaption("Prezzo 1");
-    prezz[1].setCaption("prezzo 2");
-    prezz[0].setValue(true);
-    Picture1.setVisible(false);
-    Picture2.setBorder(false);
-    Picture2.setBackColor(backColor());
-    static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
-                                          "Numero pezzi"};
-    for (int i = 0; i < 3; ++i) {
-        totaEtichetta[i].setCaption(totals[i]);
-        tota[i].setAlignment(forms::Alignment::Right);
-    }
-    righe.civ.GotFocus = [this](int i) { civ_GotFocus(i); };
-    righe.Combo1.Click = [this] { Combo1_Click(); };
-    righe.artic.GotFocus = [this](int i) { artic_GotFocus(i); };
-    righe.artic.KeyPress = [this](int i, int& key) { artic_KeyPress(i, key); };
     scorporo.Click = [this] { totalipreventivo(); };
-}
-
-amb::docedit::LineEditorHost RigheForm::host()
-{
-    amb::docedit::LineEditorHost h;
-    h.caricaarticoli = [this](int modo) {
-        amb::docedit::caricaarticoli(righe.List1, program_.files().blocchiArticoli,
-                                     program_.files().tot, 90, amb::docedit::entryOrder(modo));
-        righe.statolista = modo;
-    };
-    h.List1_Click = [this] { List1_Click(); };
-    h.Combo1_Click = [this] { Combo1_Click(); };
-    h.totali = [this] { totalipreventivo(); };
-    return h;
 }
 
 void RigheForm::caricatabelle(int tipo)
@@ -142,25 +117,7 @@ void RigheForm::totalipreventivo()
     const std::span<const RigaDoc> rows(all.data() + 1, righePreventivo);
     totaliiva_ =
         amb::docedit::totalirighe(rows, aliquote_, spuntato(scorporo), program_.settings());
-    tota[0].setCaption(
-        " " + amb::printing::formimporto(program_.settings(), totaliiva_.totaleImponibile));
-    tota[1].setCaption(
-        " " + amb::printing::formimporto(program_.settings(), totaliiva_.totaleComplessivo));
-    tota[2].setCaption(" " + vb::str(totaliiva_.pezzi));
-}
-
-void RigheForm::spostarighe(bool inserisci)
-{
-    if (righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
-        return;
-    auto& a = righe.righe;
-    const int p = primariga() + righe.rigacorrente;
-    if (inserisci)
-        amb::docedit::inseririga(a, p);
-    else
-        amb::docedit::cancellariga(a, p);
-    righe.mostrarighe(righe.rigacorrente);
-    righe.artic[righe.rigacorrente].setFocus();
+    mostratotali(totaliiva_, program_.settings());
 }
 
 void RigheForm::righedapreventivo(const Preventivo& p)
@@ -300,44 +257,15 @@ void RigheForm::offripdf(const std::string& numero, int tipo)
 
 // --- Article lookup ---
 
-void RigheForm::artic_GotFocus(int i)
+void RigheForm::dalbarcode(long numero, const amb::records::RecArticolo& a)
 {
-    trovato_ = 0;
-    righe.rigacorrente = i;
-    righe.Combo1.setVisible(false);
-    if (!righe.artic[i].text().empty())
-        trovato_ = righe.cercalista(vb::ucase(vb::trim(righe.artic[i].text())));
-    righe.visgiacenza(righe.line(i).numart);
+    prendi(numero, cella_ == CellaBarcode::Barcode ? a.codicebarre : a.codice);
 }
 
-void RigheForm::artic_KeyPress(int i, int& key)
+void RigheForm::dallalista(std::optional<long> numero)
 {
-    if (key != forms::Key::Enter) {
-        // The key itself goes into the cell after the search, which takes it as typed.
-        if (righe.statolista == 0 && righe.List1.enabled())
-            trovato_ = righe.cercalista(vb::ucase(vb::trim(righe.artic[i].text()) +
-                                                  std::string(1, static_cast<char>(key))));
-        return;
-    }
-    key = 0;
-    righe.invioarticolo(
-        i, trovato_, program_.files().srb, [this](long numero, const amb::records::RecArticolo& a) {
-            prendi(numero, cella_ == CellaBarcode::Barcode ? a.codicebarre : a.codice);
-        });
-}
-
-void RigheForm::List1_Click()
-{
-    if (righe.statolista < 0 || righe.rigacorrente < 0 || righe.rigacorrente >= visibili)
-        return;
-    const int stato = righe.statolista;
-    righe.statolista = -1;
-    const int index = righe.List1.listIndex();
-    if (index >= 0) {
-        const long numero = amb::docedit::entryRecord(righe.List1.list(index));
-        prendi(numero, program_.files().art.get(numero).codice);
-    }
-    righe.statolista = stato;
+    if (numero)
+        prendi(*numero, program_.files().art.get(*numero).codice);
 }
 
 void RigheForm::prendi(long numero, const std::string& codice)
@@ -352,17 +280,6 @@ void RigheForm::prendi(long numero, const std::string& codice)
                                  f.prx.get(numero));
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
-}
-
-void RigheForm::civ_GotFocus(int k)
-{
-    righe.mostralistaiva(k, comboattivo_);
-}
-
-void RigheForm::Combo1_Click()
-{
-    if (righe.sceltaiva(comboattivo_))
-        totalipreventivo();
 }
 
 } // namespace ambpre

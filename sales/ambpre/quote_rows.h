@@ -5,8 +5,8 @@
 // adds its own commands and the way it fills and stores its lines.
 
 #include "common/archives/quote_archive.h"
-#include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
+#include "common/docedit/rows_window.h"
 #include "common/layouts/grid_file.h"
 #include "common/records/customer.h"
 #include "platform/forms/control_array.h"
@@ -25,42 +25,20 @@ class QuoteHeader;
 // What the Articolo cell shows after an article was found by its barcode.
 enum class CellaBarcode { Codice, Barcode };
 
-class RigheForm : public forms::Form
+class RigheForm : public amb::docedit::RowsWindow
 {
 public:
     RigheForm(Program& program, std::string name, std::string caption, CellaBarcode cella);
 
-    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14910, 8550}};
-    forms::PictureBox Picture1{*this, "Picture1", {120, 60, 600, 300}};
-    amb::docedit::LineEditor righe;
-    forms::PictureBox Picture2{*this, "Picture2", {10200, 5400, 4500, 600}};
-    forms::ControlArray<forms::OptionButton> prezz{*this, "prezz", 2,
-                                                   [](int i) {
-                                                       return forms::Rect{0, i * 300, 4500, 300};
-                                                   },
-                                                   &Picture2};
-    forms::CheckBox scorporo{*this,
-                             "scorporo",
-                             {10200, 6060, 4500, 300},
-                             nullptr,
-                             "Utilizza prezzi comprensivi di iva (scorporo)"};
     forms::CheckBox postael{
         *this, "postael", {10200, 6420, 4500, 300}, nullptr, "Invia documento via e-mail"};
-    forms::ControlArray<forms::Label> totaEtichetta{
-        *this, "totaEtichetta", 3, [](int i) {
-            return forms::Rect{120 + i * 3300, 5400, 1500, 255};
-        }};
-    forms::ControlArray<forms::Label> tota{*this, "tota", 3, [](int i) {
-                                               return forms::Rect{1620 + i * 3300, 5400, 1500, 255};
-                                           }};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
 
-    virtual ~RigheForm() = default;
+    ~RigheForm() override = default;
     // totalipreventivo: the totals by VAT code and the three total labels (a rows form may add
     // to them).
     virtual void totalipreventivo();
 
-    int primariga() { return righe.VScroll1.value(); }
     // 1 once a printout has written the print file.
     int stampato = 0;
     const TabellePreventivo& tabelle() const { return tabelle_; }
@@ -78,8 +56,6 @@ protected:
     void impostacliente();
     // The customer's e-mail choice, off when the PDF settings switch the e-mail off.
     void impostaposta();
-    // Inserts an empty line at the current row, or deletes the current row's line.
-    void spostarighe(bool inserisci);
     // Lines 1 to 200 from the rows of a stored quote: the article's current code, the
     // description padded to 60, no VAT code on a line without price.
     void righedapreventivo(const amb::archives::Preventivo& p);
@@ -97,23 +73,18 @@ protected:
 
     Program& program_;
     amb::records::RecCliente bufcliente_;
-    int comboattivo_ = 1;
 
 private:
-    void List1_Click();
-    void artic_GotFocus(int i);
-    void artic_KeyPress(int i, int& key);
+    void aggiornatotali() override { totalipreventivo(); }
+    void dallalista(std::optional<long> numero) override;
+    void dalbarcode(long numero, const amb::records::RecArticolo& articolo) override;
     void prendi(long numero, const std::string& codice);
-    void civ_GotFocus(int i);
-    void Combo1_Click();
-    amb::docedit::LineEditorHost host();
 
     CellaBarcode cella_;
     TabellePreventivo tabelle_;
     amb::layouts::Grid griglia_;
     amb::docedit::AliquoteRighe aliquote_;
     amb::docedit::TotaliRighe totaliiva_;
-    int trovato_ = 0;
 };
 
 bool spuntato(const forms::CheckBox& c);

@@ -368,7 +368,8 @@ TEST_F(LineEditing, OrderFormsCarryTheFulfilledCellBetweenQuantityAndDiscount)
 
     LineEditorLayout layout;
     layout.evaso = true;
-    Ambprez order{app, cliente, generale, tot, art, layout, "amborcz"};
+    const auto orderForm = app.make<Ambprez>(app, cliente, generale, tot, art, layout, "amborcz");
+    Ambprez& order = *orderForm;
     order.show();
     LineEditor& e = order.editor;
     ASSERT_TRUE(e.evaso.exists(11));
@@ -400,7 +401,8 @@ TEST_F(LineEditing, HostVariantsOfTheVatProposalAndTheInformationLine)
     LineEditorLayout receipts;
     receipts.lines = 500;
     receipts.customerVatMax = 8;
-    Ambprez ambftex{app, cliente, generale, tot, art, receipts, "ambftex"};
+    const auto made = app.make<Ambprez>(app, cliente, generale, tot, art, receipts, "ambftex");
+    Ambprez& ambftex = *made;
     ambftex.show();
     LineEditor& e = ambftex.editor;
     struct Case
@@ -436,7 +438,8 @@ TEST_F(LineEditing, HostVariantsOfTheVatProposalAndTheInformationLine)
         LineEditorLayout layout;
         layout.infoDescriptionWidth = c.width;
         layout.infoLength = c.length;
-        Ambprez host{app, cliente, generale, tot, art, layout, "ambmags"};
+        const auto made = app.make<Ambprez>(app, cliente, generale, tot, art, layout, "ambmags");
+        Ambprez& host = *made;
         host.editor.visgiacenza(1);
         const std::string& caption = host.editor.listx.caption();
         ASSERT_EQ(caption.size(), c.caption);
@@ -480,7 +483,8 @@ public:
 
 TEST_F(LineEditing, ServiceTableEnterRuleOverSixRows)
 {
-    ServiceTable t{app};
+    const auto made = app.make<ServiceTable>(app);
+    ServiceTable& t = *made;
     t.show();
     t.prezzo[2].setFocus();
     t.prezzo[2].pressKey(forms::Key::Enter);
@@ -517,7 +521,9 @@ TEST_F(LineEditing, OpeningADocumentSetsThePickListFromTheGeneralRecord)
         }
         ASSERT_TRUE(tot.write(amb::records::CounterSlot::Articoli, slot));
         generale.autobarre = static_cast<int16_t>(c.autobarre);
-        Ambprez host{app, cliente, generale, tot, art, {}, "ambpres"};
+        const auto made =
+            app.make<Ambprez>(app, cliente, generale, tot, art, LineEditorLayout{}, "ambpres");
+        Ambprez& host = *made;
         host.show();
         LineEditor& e = host.editor;
         e.List1.setEnabled(false);

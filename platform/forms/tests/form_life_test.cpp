@@ -113,6 +113,24 @@ TEST_F(FormLife, AFormBuiltThroughMakeWhileRunningLoadsWhenShown)
     EXPECT_EQ(f->nome.text(), "iniziale");
 }
 
+TEST_F(FormLife, AFormBuiltDirectlyWhileRunningIsAFaultThatFailsTheTest)
+{
+    SetsBeforeWiring before{app, log};
+    app.start();
+    auto made = app.make<SetsBeforeWiring>(app, log);
+    EXPECT_TRUE(host.formsBuiltOutsideMake().empty());
+    std::unique_ptr<SetsBeforeWiring> direct;
+    EXPECT_NONFATAL_FAILURE(direct = std::make_unique<SetsBeforeWiring>(app, log),
+                            "tardivo è costruita dopo l'avvio fuori da Application::make");
+    EXPECT_EQ(host.formsBuiltOutsideMake(), std::vector<std::string>{"tardivo"});
+    // The fault is told, the form is built all the same: its constructor's text loaded it
+    // before its Load handler was wired.
+    ASSERT_TRUE(direct);
+    EXPECT_TRUE(direct->loaded());
+    EXPECT_EQ(direct->nome.text(), "iniziale");
+    EXPECT_EQ(log, Log{});
+}
+
 TEST_F(FormLife, UnloadingReturnsTheControlsToTheirFirstProperties)
 {
     SampleForm f{app, log};

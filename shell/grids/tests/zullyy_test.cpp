@@ -553,7 +553,8 @@ TEST_F(ZullyyTest, SavingExitingAndLosingTheFocus)
 
     // Another window of the program becoming active closes the window unsaved.
     w.open(1);
-    forms::Form other(app, "altra", {0, 0, 3000, 2000});
+    const auto made = app.make<forms::Form>(app, "altra", forms::Rect{0, 0, 3000, 2000});
+    forms::Form& other = *made;
     other.show();
     EXPECT_FALSE(w.loaded());
 }

@@ -156,7 +156,8 @@ TEST_F(ZultetiTest, ClosingWithoutSavingAndAFailedSave)
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(exists(programFile("ambrelo.etb")));
     w.open(4);
-    forms::Form other(app, "altra", {0, 0, 3000, 2000});
+    const auto made = app.make<forms::Form>(app, "altra", forms::Rect{0, 0, 3000, 2000});
+    forms::Form& other = *made;
     other.show();
     EXPECT_FALSE(w.loaded());
     EXPECT_EQ(closings, 2);

@@ -197,7 +197,8 @@ TEST_F(ZulttabTest, EveryClosingIsToldAndAFailedSaveKeepsTheWindow)
     w.userClose();
     EXPECT_EQ(closings, 2);
     w.show();
-    forms::Form other(app, "altra", {0, 0, 3000, 2000});
+    const auto made = app.make<forms::Form>(app, "altra", forms::Rect{0, 0, 3000, 2000});
+    forms::Form& other = *made;
     other.show();
     EXPECT_FALSE(w.loaded());
     EXPECT_EQ(closings, 3);

@@ -94,7 +94,8 @@ TEST_F(PrintedFormsQt, NumberedPagesCarryTheirLabelAtTheTopRight)
 {
     AMB_NEED_TOOLS("pdftotext");
     writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "", "", "", "", "", "", "", "RSSMRA80"});
-    amb::grids::Zulnum w{main};
+    const auto made = app.make<amb::grids::Zulnum>(main);
+    amb::grids::Zulnum& w = *made;
     w.show();
     w.Text1[0].setText("Giornale");
     w.Text1[1].setText("1");
@@ -147,7 +148,8 @@ TEST_F(PrintedFormsQt, TheTestPrintPutsCaptionsAtTheirMillimetresAndLeavesGreyBl
     vb::Err err;
     ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile("ambrelo.lkf"), g,
                                         amb::layouts::NumberForm::Window));
-    amb::grids::Zullyy w{main};
+    const auto made = app.make<amb::grids::Zullyy>(main);
+    amb::grids::Zullyy& w = *made;
     w.open(1);
     host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
     w.bottone[3].click();
@@ -185,7 +187,8 @@ TEST_F(PrintedFormsQt, TheLayoutSamplePutsEachFieldNumberAtItsMillimetres)
     l.record(88)[amb::layouts::layoutval::position] = "030/030";
     vb::Err err;
     ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyf"), l));
-    amb::layouts::Zullay w{main};
+    const auto made = app.make<amb::layouts::Zullay>(main);
+    amb::layouts::Zullay& w = *made;
     w.open(1);
     host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
     w.bottone[5].click();

@@ -1,0 +1,152 @@
+#include "common/docedit/rows_window.h"
+
+#include "common/docedit/article_taking.h"
+#include "common/docedit/stored_articles.h"
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+
+namespace amb::docedit {
+
+RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
+                       const records::RecCliente& cliente, RowsWindowSetup setup)
+    : forms::Form(app, setup.name, {0, 0, 14910, setup.height}, setup.caption),
+      righe(*this, host(), cliente, files.generale, files.tot, files.art,
+            [&setup] {
+                LineEditorLayout l;
+                l.top = 1200;
+                l.lines = setup.lines;
+                return l;
+            }()),
+      files_(files), setup_(std::move(setup))
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    if (!setup_.barcodeCaption.empty())
+        righe.barcode.setCaption(setup_.barcodeCaption);
+    prezz[0].setCaption(setup_.price1);
+    prezz[1].setCaption(setup_.price2);
+    prezz[0].setValue(true);
+    Picture1.setVisible(false);
+    Picture2.setBorder(false);
+    Picture2.setBackColor(backColor());
+    static const char* const totals[3] = {"Totale imponibile", "Totale complessivo",
+                                          "Numero pezzi"};
+    for (int i = 0; i < 3; ++i) {
+        totaEtichetta[i].setCaption(totals[i]);
+        tota[i].setAlignment(forms::Alignment::Right);
+    }
+
+    righe.civ.GotFocus = [this](int k) { righe.mostralistaiva(k, armato_); };
+    if (setup_.vatListClick)
+        righe.Combo1.Click = [this] {
+            if (righe.sceltaiva(armato_))
+                aggiornatotali();
+        };
+    righe.artic.GotFocus = [this](int i) { artic_GotFocus(i); };
+    if (setup_.articleSearch)
+        righe.artic.KeyPress = [this](int i, int& key) { artic_KeyPress(i, key); };
+}
+
+LineEditorHost RowsWindow::host()
+{
+    LineEditorHost h;
+    h.caricaarticoli = [this](int modo) {
+        caricaarticoli(righe.List1, files_.blocchiArticoli, files_.tot, setup_.listBlanks,
+                       entryOrder(modo));
+        righe.statolista = modo;
+    };
+    h.List1_Click = [this] { List1_Click(); };
+    h.Combo1_Click = [this] {
+        if (righe.sceltaiva(armato_))
+            aggiornatotali();
+    };
+    h.totali = [this] { aggiornatotali(); };
+    return h;
+}
+
+void RowsWindow::dalbarcode(long, const records::RecArticolo&) {}
+
+void RowsWindow::mostrarighe(int from)
+{
+    righe.mostrarighe(from);
+}
+
+void RowsWindow::List1_Click()
+{
+    if (righe.statolista < 0 || righe.rigacorrente < 0 ||
+        righe.rigacorrente >= LineEditor::visibleRows)
+        return;
+    const int stato = righe.statolista;
+    righe.statolista = -1;
+    const int index = righe.List1.listIndex();
+    dallalista(index >= 0 ? std::optional<long>(entryRecord(righe.List1.list(index)))
+                          : std::nullopt);
+    righe.statolista = stato;
+}
+
+void RowsWindow::artic_GotFocus(int i)
+{
+    if (!setup_.articleSearch) {
+        righe.rigacorrente = i;
+        righe.Combo1.setVisible(false);
+        righe.visgiacenza(righe.line(i).numart);
+        return;
+    }
+    trovato_ = 0;
+    righe.rigacorrente = i;
+    righe.Combo1.setVisible(false);
+    if (setup_.noArticleToDescription && articolipresenti_ == 0) {
+        righe.ds[i].setFocus();
+        return;
+    }
+    if (!righe.artic[i].text().empty())
+        trovato_ = righe.cercalista(vb::ucase(vb::trim(righe.artic[i].text())));
+    righe.visgiacenza(righe.line(i).numart);
+}
+
+void RowsWindow::artic_KeyPress(int i, int& key)
+{
+    if (key != forms::Key::Enter) {
+        // The list follows the text as it will be once the key has acted: the key is not in
+        // the cell yet.
+        if (righe.statolista == 0 && righe.List1.enabled()) {
+            const std::string text = vb::trim(righe.artic[i].text());
+            const std::string next = setup_.backspaceShortensSearch && key == forms::Key::Back
+                                         ? vb::left(text, std::max(0L, vb::len(text) - 1))
+                                         : text + std::string(1, static_cast<char>(key));
+            trovato_ = righe.cercalista(vb::ucase(next));
+        }
+        return;
+    }
+    key = 0;
+    righe.invioarticolo(
+        i, trovato_, files_.srb,
+        [this](long numero, const records::RecArticolo& a) { dalbarcode(numero, a); });
+}
+
+void RowsWindow::spostarighe(bool inserisci)
+{
+    if (righe.rigacorrente < 0 || righe.rigacorrente >= LineEditor::visibleRows)
+        return;
+    const int r = primariga() + righe.rigacorrente;
+    if (inserisci)
+        inseririga(righe.righe, r);
+    else
+        cancellariga(righe.righe, r);
+    mostrarighe(righe.rigacorrente);
+    righe.artic[righe.rigacorrente].setFocus();
+}
+
+void RowsWindow::mostratotali(const TotaliRighe& t, const printing::Settings& settings)
+{
+    const std::string texts[3] = {printing::formimporto(settings, t.totaleImponibile),
+                                  printing::formimporto(settings, t.totaleComplessivo),
+                                  vb::str(t.pezzi)};
+    for (int i = 0; i < 3; ++i)
+        tota[i].setCaption(setup_.blankBeforeTotals ? " " + texts[i] : texts[i] + " ");
+}
+
+} // namespace amb::docedit

@@ -1,0 +1,138 @@
+#pragma once
+// The rows window of a document (issued invoice, invoice under composition, quote): the form
+// that hosts the document line editor over its lines, the two price-list options, the
+// "scorporo" box and the three totals, and that runs what every such window does the same way:
+// the pick list of the stored articles, the search of the list from the article cell, the
+// lookup on Enter, the VAT list over the VAT cells, and the insertion and deletion of a line.
+//
+// A window derives from it, declares its own commands and boxes after these controls, and
+// gives its totals, its way of taking an article into a line and what differs in the setup:
+//
+//     class Ambftex : public amb::docedit::RowsWindow {
+//         void aggiornatotali() override;                  // totals of the rows
+//         void dallalista(std::optional<long> numero) override; // the pick list's article
+//         void dalbarcode(long numero, const RecArticolo& a) override; // found by barcode
+//     };
+
+#include "common/archives/counters_file.h"
+#include "common/docedit/line_editor.h"
+#include "common/docedit/row_totals.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/general.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/vb/archive.h"
+
+#include <optional>
+#include <string>
+
+namespace amb::docedit {
+
+// The files a rows window reads for its lookups.
+struct RowsWindowFiles
+{
+    archives::CountersFile& tot;
+    vb::Archive<records::RecArticolo>& art;
+    vb::RandomFile& blocchiArticoli; // the articles again, in blocks, for the pick list
+    vb::Archive<records::RecIndiceBar>& srb;
+    const records::RecGenerale& generale;
+};
+
+// What differs from window to window.
+struct RowsWindowSetup
+{
+    std::string name;
+    std::string caption;
+    int height = 8550;
+    int lines = 200; // lines of the document
+    // The blanks between the description and the record number of a pick-list entry.
+    int listBlanks = 90;
+    std::string price1 = "Utilizza prezzo di listino 1";
+    std::string price2 = "Utilizza prezzo di listino 2";
+    // The caption of the barcode box; empty keeps the editor's own.
+    std::string barcodeCaption;
+    // Whether the article cell searches the pick list as it is entered and typed in and looks
+    // the article up on Enter; without it, entering the cell only makes its row current.
+    bool articleSearch = true;
+    // Whether Backspace searches the list for the cell text without its last character (else
+    // every key is added to the text).
+    bool backspaceShortensSearch = false;
+    // Whether entering the article cell while the archive has no article (articolipresenti_
+    // 0) sends the focus on to the description.
+    bool noArticleToDescription = false;
+    // Whether a click in the VAT list picks the code (Enter in the list always does).
+    bool vatListClick = true;
+    // Whether the totals show a blank before the amount (else after it).
+    bool blankBeforeTotals = false;
+};
+
+class RowsWindow : public forms::Form
+{
+public:
+    // `cliente` is the customer of the open document, the window's own record.
+    RowsWindow(forms::Application& app, RowsWindowFiles files, const records::RecCliente& cliente,
+               RowsWindowSetup setup);
+    ~RowsWindow() override = default;
+
+    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14910, 8550}};
+    LineEditor righe;
+    forms::PictureBox Picture1{*this, "Picture1", {120, 60, 600, 300}};
+    forms::PictureBox Picture2{*this, "Picture2", {10200, 5400, 4500, 600}};
+    forms::ControlArray<forms::OptionButton> prezz{*this, "prezz", 2,
+                                                   [](int i) {
+                                                       return forms::Rect{0, i * 300, 4500, 300};
+                                                   },
+                                                   &Picture2};
+    forms::CheckBox scorporo{*this,
+                             "scorporo",
+                             {10200, 6060, 4500, 300},
+                             nullptr,
+                             "Utilizza prezzi comprensivi di iva (scorporo)"};
+    forms::ControlArray<forms::Label> totaEtichetta{
+        *this, "totaEtichetta", 3, [](int i) {
+            return forms::Rect{120 + i * 3300, 5400, 1500, 255};
+        }};
+    forms::ControlArray<forms::Label> tota{*this, "tota", 3, [](int i) {
+                                               return forms::Rect{1620 + i * 3300, 5400, 1500, 255};
+                                           }};
+
+    // The first line the rows show.
+    int primariga() { return righe.VScroll1.value(); }
+
+protected:
+    // Recomputes the document's totals from the lines and shows them.
+    virtual void aggiornatotali() = 0;
+    // The item picked in the pick list (its record number; none when no item is selected),
+    // with the list held unfilled meanwhile, so that what the take moves picks nothing.
+    virtual void dallalista(std::optional<long> numero) = 0;
+    // A live article found by its barcode on Enter in the article cell.
+    virtual void dalbarcode(long numero, const records::RecArticolo& articolo);
+    // Shows the rows from row `from` (0 .. 11) to the last after an insertion or a deletion.
+    virtual void mostrarighe(int from);
+
+    // Inserts an empty line at the current row, or deletes the current row's line; the rows
+    // from the current one show again and its article cell takes the focus.
+    void spostarighe(bool inserisci);
+    // The three total labels.
+    void mostratotali(const TotaliRighe& t, const printing::Settings& settings);
+
+    // 1 while the archive has articles, as the window read it when it loaded.
+    int articolipresenti_ = 0;
+    // The VAT list picks only while this is 1 (0 while the list is being placed).
+    int armato_ = 1;
+    // 1 when the last search of the pick list found an item.
+    int trovato_ = 0;
+
+private:
+    LineEditorHost host();
+    void List1_Click();
+    void artic_GotFocus(int i);
+    void artic_KeyPress(int i, int& key);
+
+    RowsWindowFiles files_;
+    RowsWindowSetup setup_;
+};
+
+} // namespace amb::docedit

@@ -1,0 +1,190 @@
+#pragma once
+// The behaviour that the import windows of the masters (customers, suppliers, articles) share:
+// the seven rows of the field map over the scroll bar, the file choice, the checks and
+// questions that open a run, the status line and the buttons while it goes, and, for the
+// masters with a counters slot, the test run into the work file, the real run through
+// appendImported and the closing messages.
+//
+// Each form declares its own controls with their names and geometry and hands them over;
+// it keeps its captions, its replacement boxes, its buttons' and close box's steps and the
+// steps of its own run:
+//
+//     amb::masters::ImportWindow window_{{*this, text2, command1, CMDialog1, Label3, Label4,
+//                                         voce, mot, cred, VScroll1[0], msg, bottone},
+//                                        words, {map.start, map.length, label, 25}};
+//     VScroll1.Change = [this](int) { window_.scrolled(); };
+
+#include "common/archives/counters_file.h"
+#include "common/masters/import_run.h"
+#include "common/records/account.h"
+#include "platform/forms/application.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/form.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace amb::masters {
+
+// The words of one master's import window.
+struct ImportWords
+{
+    std::string title;     // of its messages: "Importazione clienti"
+    std::string testTitle; // of the test questions and lists: "Test importazione clienti"
+    std::string one;       // "cliente"
+    std::string many;      // "clienti"
+};
+
+// The controls the shared behaviour drives. `text2` holds the file name at 0 and the record
+// length at 1.
+struct ImportControls
+{
+    forms::Form& form;
+    forms::ControlArray<forms::TextBox>& text2;
+    forms::ImageButton& browse;
+    forms::CommonDialog& dialog;
+    forms::Label& startHeading;
+    forms::Label& lengthHeading;
+    forms::ControlArray<forms::TextBox>& voce;
+    forms::ControlArray<forms::TextBox>& mot;
+    forms::ControlArray<forms::TextBox>& cred;
+    forms::VScrollBar& scroll;
+    forms::Label& msg;
+    forms::ControlArray<forms::ImageButton>& bottone;
+    int buttonTop = 0; // the bottom buttons' resting top
+};
+
+// The field map the rows show and change: start and length by field number (place 0 unused;
+// every place is kept, also those past the last field), the label of field n ("" past the
+// last), and the highest value of the scroll bar.
+struct ImportMap
+{
+    std::span<double> start;
+    std::span<double> length;
+    std::function<std::string(int)> label;
+    int scrollMax = 25;
+};
+
+// What the checks at the start of a run give.
+struct ImportStart
+{
+    std::string file;
+    double recordLength = 0;
+    bool partial = false; // a test run that stops after partialImportRecords records
+};
+
+class ImportWindow
+{
+public:
+    // Sets the captions and wires the events the three windows share: the browse button, the
+    // file-name box's focus, the rows and their keys, the pressed look of the buttons. The
+    // form wires the scroll bar's Change to scrolled().
+    ImportWindow(ImportControls controls, ImportWords words, ImportMap map);
+
+    const ImportWords& words() const { return words_; }
+
+    // The rows from the first field, the scroll bar at its top.
+    void firstRows();
+    // The rows from the scroll bar's value.
+    void scrolled();
+    // Fills the seven rows from the map at the current offset.
+    void visvoci();
+
+    // An error message (error icon) under the window's title.
+    void error(const std::string& text) const;
+    // The checks and questions before a run, then the hourglass: no file name, no record
+    // length or one above the limit end with their message; a test run asks whether to test
+    // the whole file; both ask whether to begin. Nothing when the run does not go on.
+    std::optional<ImportStart> begin(bool test) const;
+    // The whole file; on failure the normal pointer and "Non è possibile aprire il file
+    // selezionato".
+    std::optional<std::string> readFile(const std::string& path) const;
+    // The message of a file in another encoding, after the normal pointer.
+    void refuseEncoding() const;
+    // The run's buttons hidden or shown again.
+    void showButtons(bool visible) const;
+    // The status line and the pending window events.
+    void progress(const std::string& text) const;
+    // The normal pointer, an empty status line and the buttons shown again.
+    void endRun() const;
+
+    // The end of a master's run: "Operazione completata" with the records left out, or why
+    // nothing was written; after a test run, the records that will be left out.
+    void reportMasterRun(bool test, ImportOutcome outcome,
+                         const std::vector<std::string>& problems) const;
+
+    // The run of a master with a counters slot over records already read: the test run writes
+    // them into `testFile` (records 1 .. n) and shows `showList`; the real run appends them
+    // through appendImported with `account` for each record's account. `prepare` (the
+    // proposed accounts, the status line) runs on each record before it is written;
+    // `written` is the number of records the run wrote. Returns the counters slot after a
+    // real run.
+    template <class M>
+    std::optional<records::RecContatore>
+    runMaster(bool test, const std::string& testFile, archives::CountersFile& counters,
+              vb::Archive<typename M::Record>& archive, vb::Archive<typename M::Entry>& index,
+              vb::Archive<records::RecConto>& chart, std::vector<typename M::Record>& records,
+              const std::vector<std::string>& problems, long& written,
+              const std::function<void(typename M::Record&)>& prepare,
+              const std::function<bool(const typename M::Record&, long)>& account,
+              const std::function<void()>& showList) const
+    {
+        showButtons(false);
+        std::optional<records::RecContatore> counter;
+        ImportOutcome outcome = ImportOutcome::Written;
+        vb::Err testErr;
+        if (test) {
+            vb::Archive<typename M::Record> work(testErr);
+            if (!work.open(testFile)) {
+                c_.form.app().setMousePointer(forms::MousePointer::Default);
+                showButtons(true);
+                error("Non è possibile aprire il file selezionato");
+                return counter;
+            }
+            for (auto& r : records) {
+                prepare(r);
+                ++written;
+                if (!work.put(written, r)) {
+                    outcome = ImportOutcome::Failed;
+                    break;
+                }
+            }
+            work.close();
+        } else {
+            const ImportWrite wrote =
+                appendImported<M>(counters, archive, index, chart, records, prepare, account);
+            counter = wrote.counter;
+            written = wrote.written;
+            outcome = wrote.outcome;
+        }
+        c_.form.app().setMousePointer(forms::MousePointer::Default);
+        if (test && outcome == ImportOutcome::Written)
+            showList();
+        c_.msg.setCaption("");
+        showButtons(true);
+        if (test && outcome != ImportOutcome::Written)
+            forms::showFileError(c_.form.app(), testErr);
+        else
+            reportMasterRun(test, outcome, problems);
+        return counter;
+    }
+
+private:
+    void credKeyPress(int index, int& keyAscii);
+
+    ImportControls c_;
+    ImportWords words_;
+    ImportMap map_;
+    int offset_ = 1;
+    bool showing_ = false;
+};
+
+} // namespace amb::masters
