@@ -202,6 +202,8 @@ void Ambemfx::emetti()
     if (!saved.ok) {
         // Nothing follows a save that failed: the document goes back to the finalisation.
         app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        if (saved.numeroProposto > 0)
+            program_.ambemft().proponinumero(saved.numeroProposto);
         hide();
         program_.ambemft().show();
         return;

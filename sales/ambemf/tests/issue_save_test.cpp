@@ -26,6 +26,15 @@ using amb::records::RecMovMag;
 class Issue : public IssueProgram
 {
 public:
+    void setLast(Slot slot, int16_t last)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        auto rec = tot.read(slot);
+        rec.lastNumber = last;
+        ASSERT_TRUE(tot.write(slot, rec));
+    }
     void SetUp() override
     {
         writeTables([](amb::archives::CodeTables& t) {
@@ -263,6 +272,57 @@ TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
         EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 100) << c.what;
         program.reset();
     }
+}
+
+// Another desk stored invoice 12 of the same year while this one was open on the proposed 12:
+// the save says so, stores nothing and proposes 13 in the number box; confirming again stores
+// 13. A number typed below the last one is stored and the last number stays.
+TEST_F(Issue, ANumberAnotherDeskTookMeanwhileIsRefusedAndTheNextFreeOneProposed)
+{
+    setLast(Slot::FattureEmesse, 11);
+    compose(ambemf::bottoneFattura, 1, 0, "12");
+    EXPECT_EQ(finish().Text2[3].text(), "12"); // the protocol box holds the proposal too
+    const std::string oggi = finish().text3[1].text();
+    RecFattura other;
+    other.numero = "12";
+    other.dataemissione = oggi.substr(6, 4) + oggi.substr(3, 2) + oggi.substr(0, 2);
+    writeRecord("ambrelo.fte", 1, other);
+    setCount(Slot::FattureEmesse, 1);
+    setLast(Slot::FattureEmesse, 12);
+    host.clearMessages();
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Il numero 12 è già stato usato da un altro documento: si propone il numero 13");
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(finish().Text2[0].text(), "13");
+    EXPECT_EQ(finish().Text2[3].text(), "13");
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+
+    issue();
+    EXPECT_TRUE(program->ambxord().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", 2).numero), "13");
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 13);
+    program.reset();
+
+    compose(ambemf::bottoneFattura, 1, 0, "5");
+    issue();
+    EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", 3).numero), "5");
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 13);
+}
+
+// The slot holds 16-bit numbers: an invoice numbered past 32,767 is stored with its number and
+// the slot keeps the last number it had, as the record editor does.
+TEST_F(Issue, ANumberPastSixteenBitsKeepsTheLastNumber)
+{
+    setLast(Slot::FattureEmesse, 7);
+    compose(ambemf::bottoneFattura, 1, 0, "40000");
+    issue();
+    EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", 1).numero), "40000");
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 7);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
 }
 
 } // namespace
