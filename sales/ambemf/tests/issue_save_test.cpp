@@ -182,10 +182,11 @@ TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
     {
         int button;
         bool invoice;
+        const char* number; // invoices and credit notes share one numbering
     };
     for (const Case& c :
-         {Case{ambemf::bottoneFattura, true}, Case{ambemf::bottoneNotaCredito, false}}) {
-        compose(c.button, 1, 0, "8");
+         {Case{ambemf::bottoneFattura, true, "8"}, Case{ambemf::bottoneNotaCredito, false, "9"}}) {
+        compose(c.button, 1, 0, c.number);
         issue();
         const amb::payments::ProposedEntry& e = doc().movimento;
         EXPECT_EQ(e.rows[0].cn1 + e.rows[0].cn2 + e.rows[0].cn3, "01020003");
@@ -222,10 +223,11 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
         int16_t stored;
         std::string typed;
         int16_t expected; // the progressive never goes back
+        const char* number;
     };
-    for (const Case& c : {Case{4, "7", 7}, Case{9, "7", 9}}) {
+    for (const Case& c : {Case{4, "7", 7, "21"}, Case{9, "7", 9, "22"}}) {
         setCount(Slot::FatturaPA, c.stored);
-        compose(ambemf::bottoneFatturaPA, 1, 0, "21");
+        compose(ambemf::bottoneFatturaPA, 1, 0, c.number);
         finish().numera.setValue(forms::CheckBox::Checked);
         finish().Text2[4].setText(c.typed);
         const int16_t last7 = counter(Slot::FattureEmesse).lastNumber;
@@ -234,11 +236,12 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
                                                "documento senza generare il file XML?");
         issue();
         EXPECT_EQ(counter(Slot::FatturaPA).count, c.expected) << c.stored;
-        EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, 21);
+        EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, vb::val(c.number));
         EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, last7);
         const long n = counter(Slot::FattureEmesse).count;
         EXPECT_EQ(read<RecFattura>("ambrelo.fte", n).notacredito, 7);
-        EXPECT_EQ(vb::trim(read<RecMovMag>("ambrelo.mag", n).documento), "FT 21");
+        EXPECT_EQ(vb::trim(read<RecMovMag>("ambrelo.mag", n).documento),
+                  std::string("FT ") + c.number);
         program.reset();
     }
 }

@@ -320,10 +320,11 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
         forms::MsgResult start;  // answer to "Iniziare la stampa?"
         bool blocked;            // a folder stands where the print file goes
         int stampato;
+        const char* numero; // each run stores its own quote
     } cases[] = {
-        {"printed", forms::MsgResult::Yes, false, 1},
-        {"declined", forms::MsgResult::No, false, 0},
-        {"not writable", forms::MsgResult::Yes, true, 0},
+        {"printed", forms::MsgResult::Yes, false, 1, "12"},
+        {"declined", forms::MsgResult::No, false, 0, "13"},
+        {"not writable", forms::MsgResult::Yes, true, 0, "14"},
     };
     const std::string rto = amb::report::printFilePath(install());
     writeQuoteLayout();
@@ -333,6 +334,7 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
         if (c.blocked)
             std::filesystem::create_directories(rto);
         fill();
+        newHeader().Text3[0].setText(c.numero);
         host.clearMessages();
         host.answerNext(forms::MsgResult::Yes, "Stampare il preventivo?");
         host.answerNext(c.start, "Iniziare la stampa?");
