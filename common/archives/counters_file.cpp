@@ -137,17 +137,19 @@ float freeSerial(float last, const InsertRules& rules)
 std::optional<Inserted>
 insertRecord(CountersFile& counters, CounterSlot slot,
              const std::function<bool(long recordNumber, float serial)>& writeRecords,
-             std::optional<int16_t> lastNumber)
+             NumberClaim* number)
 {
-    return insertRecord(counters, slot, rulesFor(slot), writeRecords, lastNumber);
+    return insertRecord(counters, slot, rulesFor(slot), writeRecords, number);
 }
 
 std::optional<Inserted>
 insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
              const std::function<bool(long recordNumber, float serial)>& writeRecords,
-             std::optional<int16_t> lastNumber)
+             NumberClaim* number)
 {
     std::optional<Inserted> result;
+    if (number)
+        number->refused.reset();
     bool written = counters.update(slot, [&](RecContatore& value) {
         if (value.count >= maxCount)
             return false;
@@ -157,6 +159,13 @@ insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
                                  static_cast<long>(slot));
             return false;
         }
+        if (number) {
+            // Taken for good only here, under the lock: another program may have stored a
+            // document with this number since the window proposed it.
+            number->refused = checkNumber(*number, value.lastNumber);
+            if (number->refused)
+                return false;
+        }
         Inserted at;
         at.recordNumber = value.count + 1L;
         at.serial = rules.takesSerial ? freeSerial(value.serial, rules) : value.serial;
@@ -165,8 +174,8 @@ insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
         value.count = static_cast<int16_t>(at.recordNumber);
         if (rules.setChanged)
             value.changed = 1;
-        if (rules.takesLastNumber && lastNumber)
-            value.lastNumber = *lastNumber;
+        if (rules.takesLastNumber && number)
+            value.lastNumber = lastNumberAfter(value.lastNumber, number->number);
         if (rules.takesSerial)
             value.serial = at.serial;
         result = at;

@@ -13,6 +13,7 @@
 // two programs that insert into the same archive at once never take the same record or
 // document number. Readers take no lock.
 
+#include "common/archives/document_numbers.h"
 #include "common/records/counters.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
@@ -91,20 +92,22 @@ struct Inserted
 };
 
 // Adds a record at count + 1 (masters with a name index use MasterArchive::add instead, which
-// first reuses the place of a deleted record): under the slot's lock reads the slot, calls
-// `writeRecords(n, serial)` to write the archive record (and index entry) at n, then raises
-// the count, sets the flags of `rules` (and `lastNumber` when given) and writes the slot back.
-// An archive that takes a serial gets the next one that `rules.serialInUse` does not claim
-// (at most 32,767 documents are live, so one is always found).
-// When `writeRecords` returns false the slot is left as it was and nothing is returned; the
-// same when the lock cannot be taken or the count would pass 32,767.
+// first reuses the place of a deleted record): under the slot's lock reads the slot, checks the
+// document number of `number` (when given; document_numbers.h), calls `writeRecords(n, serial)`
+// to write the archive record (and index entry) at n, then raises the count, sets the flags of
+// `rules` (and the last number, which never goes down, when the archive takes one) and writes
+// the slot back. An archive that takes a serial gets the next one that `rules.serialInUse` does
+// not claim (at most 32,767 documents are live, so one is always found).
+// When the number is in use (`number->refused` is set then), or `writeRecords` returns false,
+// the slot is left as it was and nothing is returned; the same when the lock cannot be taken or
+// the count would pass 32,767.
 std::optional<Inserted>
 insertRecord(CountersFile& counters, records::CounterSlot slot,
              const std::function<bool(long recordNumber, float serial)>& writeRecords,
-             std::optional<int16_t> lastNumber = std::nullopt);
+             NumberClaim* number = nullptr);
 std::optional<Inserted>
 insertRecord(CountersFile& counters, records::CounterSlot slot, const InsertRules& rules,
              const std::function<bool(long recordNumber, float serial)>& writeRecords,
-             std::optional<int16_t> lastNumber = std::nullopt);
+             NumberClaim* number = nullptr);
 
 } // namespace amb::archives

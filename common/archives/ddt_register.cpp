@@ -15,6 +15,7 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
     InsertRules rules = rulesFor(CounterSlot::DocumentiTrasporto);
     rules.serialInUse = [&](float serial) { return vb::fileExists(bodyPath(serial)); };
     DdtPlace place;
+    NumberClaim number{record.numero, {}, {}};
     auto added = insertRecord(
         tot, CounterSlot::DocumentiTrasporto, rules,
         [&](long n, float serial) {
@@ -34,7 +35,7 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
             }
             return true;
         },
-        record.numero);
+        &number);
     if (added) {
         place.recordNumber = added->recordNumber;
         place.serial = added->serial;

@@ -7,8 +7,9 @@
 //
 // Everything happens under the slot's lock: the next record (count + 1) and the next serial
 // whose body file does not exist yet are taken, the body file and the record are written, and
-// only then the slot gets the new count, the DDT number as its last number and the serial. A
-// failed write leaves the slot as it was, so no later DDT sees a half-registered one.
+// only then the slot gets the new count, the DDT number as its last number (never lower than
+// the one it had) and the serial. A failed write leaves the slot as it was, so no later DDT
+// sees a half-registered one.
 
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"

@@ -129,15 +129,30 @@ std::optional<std::string> salvapreventivo(vb::Archive<RecRigaPrev>& prv, long b
     return std::nullopt;
 }
 
+bool numeroPreventivoUsato(vb::Archive<RecRigaPrev>& prv, long count, const std::string& anno,
+                           long numero)
+{
+    RecRigaPrev r;
+    for (long block = 1; block <= count; ++block) {
+        if (!prv.get(primorecordpreventivo(block), r) || r.eliminato != 0)
+            continue;
+        if (r.datapreventivo.substr(0, 4) == anno && documentNumber(r.numero) == numero)
+            return true;
+    }
+    return false;
+}
+
 EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, const Preventivo& p,
                            double datainserimento)
 {
     EsitoNuovo esito;
     long failed = 0;
-    const double value = vb::val(p.numero);
-    std::optional<int16_t> lastNumber;
-    if (std::isfinite(value) && value >= 0 && value <= 32767)
-        lastNumber = static_cast<int16_t>(value);
+    const std::string anno = p.datapreventivo.substr(0, 4);
+    auto inUse = [&](long n) {
+        // Read under the slot's lock: the count cannot grow meanwhile.
+        return numeroPreventivoUsato(prv, tot.read(CounterSlot::Preventivi).count, anno, n);
+    };
+    NumberClaim number{documentNumber(p.numero), inUse, {}};
     const auto added = insertRecord(
         tot, CounterSlot::Preventivi,
         [&](long block, float) {
@@ -153,9 +168,14 @@ EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, con
             }
             return true;
         },
-        lastNumber);
+        &number);
     if (added) {
         esito.block = added->recordNumber;
+        return esito;
+    }
+    if (number.refused) {
+        esito.numeroUsato = number.refused;
+        esito.messaggio = numberInUseMessage(*number.refused);
         return esito;
     }
     // The limit is told by the count the insert found under the lock, which another program

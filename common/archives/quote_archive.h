@@ -87,12 +87,22 @@ struct EsitoNuovo
 {
     long block = 0;        // the quote's block, 0 when it was not stored
     std::string messaggio; // why not
+    // Set when another quote of the same year already carries the number: the number proposed
+    // in its place.
+    std::optional<NumberInUse> numeroUsato;
 };
+
+// Whether a quote of blocks 1 .. `count` not deleted, dated in year `anno` ("yyyy"), carries
+// number `numero` (its documentNumber).
+bool numeroPreventivoUsato(vb::Archive<records::RecRigaPrev>& prv, long count,
+                           const std::string& anno, long numero);
 
 // Stores a new quote at the end of the archive under counters slot 17's lock: its 200
 // records from zero (reserved bytes zero, `datainserimento` the given time), then the count
-// raised and the last document number set to the number's value. At 32,767 quotes or on a
-// failed write the slot stays and the message names the file.
+// raised and the last document number raised to the number's value (document_numbers.h). A
+// number another quote of the year already carries is refused (`numeroUsato`, with the
+// message). At 32,767 quotes or on a failed write the slot stays and the message names the
+// file.
 EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<records::RecRigaPrev>& prv,
                            const Preventivo& p, double datainserimento);
 

@@ -598,6 +598,18 @@ std::optional<RecFatturaPA> leggifpa(vb::Err& err, const std::string& path)
     return record;
 }
 
+bool numerazioneSeparata(const RecFatturaPA& settings)
+{
+    return settings.get(R::numerazioneSeparata) == "1";
+}
+
+bool numerazioneSeparata(const std::string& path)
+{
+    vb::Err err;
+    const std::optional<RecFatturaPA> settings = leggifpa(err, path);
+    return settings && numerazioneSeparata(*settings);
+}
+
 bool scrivifpa(vb::Err& err, const std::string& path, const RecFatturaPA& record)
 {
     return vb::writeFile(err, path, record.bytes);

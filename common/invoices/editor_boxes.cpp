@@ -117,9 +117,4 @@ void compilaFattura(const EditorBoxes& b, const EditorState& state, records::Rec
     }
 }
 
-std::optional<int16_t> ultimoNumero(const std::string& numero)
-{
-    return vb::cint(vb::val(numero));
-}
-
 } // namespace amb::invoices

@@ -73,9 +73,4 @@ struct EditorState
 void compilaFattura(const EditorBoxes& boxes, const EditorState& state,
                     records::RecFattura& fattura, records::RecFattura2& fattura2);
 
-// The last document number slot 7 keeps: the number box's value as a whole number (halves to
-// the even neighbour); nothing when it does not fit the slot's 16 bits, and the slot then keeps
-// the number it had.
-std::optional<int16_t> ultimoNumero(const std::string& numero);
-
 } // namespace amb::invoices

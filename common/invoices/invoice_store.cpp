@@ -96,18 +96,43 @@ std::string SaveResult::message() const
         return {};
     case SaveStatus::ArchiveFull:
         return invoiceArchiveFullMessage;
+    case SaveStatus::NumberInUse:
+        return archives::numberInUseMessage(numeroUsato);
     case SaveStatus::Failed:
         break;
     }
     return "Impossibile scrivere il file " + file + ": il documento non è stato memorizzato";
 }
 
+bool numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
+                        const std::string& anno, long numero)
+{
+    const long count = files.tot.read(CounterSlot::FattureEmesse).count;
+    if (count <= 0)
+        return false;
+    // One pass over the archive's bytes: the check runs at every save, under the slot's lock.
+    const std::string bytes = files.fte.file().readRun(1, count);
+    const size_t length = RecFattura::length;
+    // A FatturaPA invoice numbered apart tells that the register of its kind stands apart.
+    const bool registroPA = numerazione.registroPA || numerazione.separataPA;
+    const auto tipoPA = static_cast<int16_t>(records::TipoFattura::FatturaPA);
+    for (size_t at = 0; at + length <= bytes.size(); at += length) {
+        const RecFattura f = vb::decodeRecord<RecFattura>(bytes.substr(at, length));
+        const bool pa = registroPA && f.notacredito == tipoPA;
+        if (f.eliminata == 1 || pa != numerazione.separataPA)
+            continue;
+        if (f.dataemissione.substr(0, 4) == anno && archives::documentNumber(f.numero) == numero)
+            return true;
+    }
+    return false;
+}
+
 SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& second,
-                      std::optional<int16_t> lastNumber, const vb::Date& date,
+                      const Numerazione& numerazione, const vb::Date& date,
                       const vb::TimeOfDay& time)
 {
     if (archives::slotFull(files.tot, CounterSlot::FattureEmesse))
-        return {SaveStatus::ArchiveFull, 0, {}};
+        return {SaveStatus::ArchiveFull, 0, {}, {}};
     RecFattura stored = header;
     std::string failed;
     archives::InsertRules rules = archives::rulesFor(CounterSlot::FattureEmesse);
@@ -115,24 +140,46 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     rules.setChanged = true;
     rules.takesSerial = header.link == -1;
     rules.serialInUse = [&](float serial) { return rowsFileExists(files, serial); };
-    auto added = archives::insertRecord(
-        files.tot, CounterSlot::FattureEmesse, rules,
-        [&](long n, float serial) {
-            stored = header;
-            if (stored.marcatempo == 0)
-                stored.marcatempo = freeStamp(files, date, time);
-            if (stored.link == -1)
-                stored.link = serial;
+    const std::string anno = header.dataemissione.substr(0, 4);
+    auto inUse = [&](long n) { return numeroFatturaUsato(files, numerazione, anno, n); };
+    archives::NumberClaim number{archives::documentNumber(numerazione.numero), inUse, {}};
+    // Every new invoice is written under slot 7's lock, so the archive the check reads cannot
+    // change before the record is written; a FatturaPA invoice numbered apart takes its
+    // number from slot 5, locked inside.
+    std::optional<archives::NumberInUse> refusedPA;
+    bool slot5Failed = false;
+    auto write = [&](long n, float serial) {
+        stored = header;
+        if (stored.marcatempo == 0)
+            stored.marcatempo = freeStamp(files, date, time);
+        if (stored.link == -1)
+            stored.link = serial;
+        if (!numerazione.separataPA)
             return putPair(files, n, stored, second, failed);
-        },
-        lastNumber);
+        const bool ok = files.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {
+            refusedPA = archives::checkNumber(number, c.lastNumber);
+            if (refusedPA || !putPair(files, n, stored, second, failed))
+                return false;
+            c.count = std::max(c.count, numerazione.progressivoPA);
+            c.lastNumber = archives::lastNumberAfter(c.lastNumber, number.number);
+            return true;
+        });
+        slot5Failed = !ok && !refusedPA && failed.empty();
+        return ok;
+    };
+    auto added = archives::insertRecord(files.tot, CounterSlot::FattureEmesse, rules, write,
+                                        numerazione.separataPA ? nullptr : &number);
     if (!added) {
+        const auto refused = numerazione.separataPA ? refusedPA : number.refused;
+        if (refused)
+            return {SaveStatus::NumberInUse, 0, {}, *refused};
         if (archives::slotFull(files.tot, CounterSlot::FattureEmesse))
-            return {SaveStatus::ArchiveFull, 0, {}};
-        return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed};
+            return {SaveStatus::ArchiveFull, 0, {}, {}};
+        return {
+            SaveStatus::Failed, 0, failed.empty() || slot5Failed ? files.tot.path() : failed, {}};
     }
     header = stored;
-    return {SaveStatus::Stored, added->recordNumber, {}};
+    return {SaveStatus::Stored, added->recordNumber, {}, {}};
 }
 
 SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& header,
@@ -154,9 +201,9 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& header,
         return true;
     });
     if (!ok)
-        return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed};
+        return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed, {}};
     header = stored;
-    return {SaveStatus::Stored, numreg, {}};
+    return {SaveStatus::Stored, numreg, {}, {}};
 }
 
 double prezzoMovimento(const printing::Settings& settings, double prezzo, double sconto1,
@@ -270,9 +317,9 @@ SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& header)
         return true;
     });
     if (!ok)
-        return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed};
+        return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed, {}};
     header = deleted;
-    return {SaveStatus::Stored, numreg, {}};
+    return {SaveStatus::Stored, numreg, {}, {}};
 }
 
 bool cancellaRighe(const InvoiceFiles& files, const RecFattura& header)

@@ -64,6 +64,7 @@ enum class SaveStatus {
     Stored,
     ArchiveFull, // 32,767 documents: nothing written
     Failed,      // a lock could not be taken or a file could not be written: nothing stored
+    NumberInUse, // another document of the register and year has the number: nothing written
 };
 
 struct SaveResult
@@ -71,22 +72,46 @@ struct SaveResult
     SaveStatus status = SaveStatus::Failed;
     long numreg = 0;  // the document's record number
     std::string file; // the file that failed
+    // NumberInUse: the number refused and the first free one proposed instead.
+    archives::NumberInUse numeroUsato;
     explicit operator bool() const { return status == SaveStatus::Stored; }
     std::string message() const;
 };
+
+// How a new document takes its number.
+struct Numerazione
+{
+    std::string numero; // the number box as typed; no number is taken when it holds none
+    // The company numbers its FatturaPA invoices (kind 7) apart from the others: they are a
+    // register of their own, whatever program stored them.
+    bool registroPA = false;
+    // This document is a FatturaPA invoice numbered apart: its last number is in slot 5, whose
+    // count (the sending progressive) is raised to `progressivoPA`; slot 7's last number stays.
+    bool separataPA = false;
+    int16_t progressivoPA = 0;
+};
+
+// Whether stored documents 1 .. count of slot 7, not deleted, of the register of `separataPA`
+// (see Numerazione) and of the issue year `anno` ("yyyy"), carry number `numero`
+// (archives::documentNumber of their number).
+bool numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
+                        const std::string& anno, long numero);
 
 // The message when the archive of issued invoices is full.
 inline constexpr const char* invoiceArchiveFullMessage =
     "L'archivio delle fatture emesse è pieno (32.767 documenti): il documento non può essere "
     "memorizzato";
 
-// Stores a new document at count + 1 of counters slot 7. Under the slot's lock: the stamp
-// (when `marcatempo` is 0) from `date` and `time`, made unique; the link from the serial when
-// `link` is -1; both records written; then count + 1, the changed flag, the last document
-// number (when given) and the serial (only when a link was given) in the slot. On failure
-// the slot is unchanged and `header` keeps its stamp 0 and link -1.
+// Stores a new document at count + 1 of counters slot 7. Under the slot's lock: the number of
+// `numerazione` taken for good (refused with NumberInUse when a stored document of its register
+// and issue year has it; slot 5 locked inside slot 7 for a FatturaPA invoice numbered apart);
+// the stamp (when `marcatempo` is 0) from `date` and `time`, made unique; the link from the
+// serial when `link` is -1; both records written; then count + 1, the changed flag, the last
+// document number (never lower, kept past 32,767: archives::lastNumberAfter) and the serial
+// (only when a link was given) in the slot. On failure the slots are unchanged and `header`
+// keeps its stamp 0 and link -1.
 SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
-                      records::RecFattura2& second, std::optional<int16_t> lastNumber,
+                      records::RecFattura2& second, const Numerazione& numerazione,
                       const vb::Date& date, const vb::TimeOfDay& time);
 
 // Rewrites stored document `numreg` in place. Under the lock of slot 7: a stamp when it is

@@ -19,6 +19,7 @@ namespace amb::records {
 enum class TipoFattura : int16_t {
     Fattura = 0,
     NotaCredito = 1,
+    FatturaPA = 7, // an invoice issued as a FatturaPA invoice
 };
 
 struct RecFattura

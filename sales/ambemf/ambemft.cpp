@@ -404,6 +404,13 @@ void Ambemft::caricacodicipaemf()
     fill(Combo8[4], modalita);
 }
 
+void Ambemft::proponinumero(long numero)
+{
+    if (vb::trim(Text2[3].text()) == vb::trim(Text2[0].text()))
+        Text2[3].setText(std::to_string(numero));
+    Text2[0].setText(std::to_string(numero));
+}
+
 void Ambemft::Form_Activate()
 {
     Composizione& doc = program_.documento();
@@ -450,7 +457,7 @@ void Ambemft::Form_Activate()
     }
 
     // Electronic invoices numbered apart take their number from slot 5.
-    const bool separata = datipa.get(R::numerazioneSeparata) == "1" && doc.fatturaPA();
+    const bool separata = amb::fatturapa::numerazioneSeparata(datipa) && doc.fatturaPA();
     if (separata && !nuovaPA)
         contatori[5] = f.tot.read(CounterSlot::FatturaPA);
     const int numero = (separata ? contatori[5] : contatori[7]).lastNumber + 1;

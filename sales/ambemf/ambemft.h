@@ -117,6 +117,9 @@ public:
                    double dovuto);
     // The agent's commission: the rate text and its amount on the commission base.
     void provvigione(const std::string& aliquota, double base);
+    // After a save refused the document number: `numero` goes into the number box, and into
+    // the protocol box when that still held the refused number.
+    void proponinumero(long numero);
 
     // Due dates of the chosen payment mode from the issue date; the amount due over its
     // instalments.

@@ -187,6 +187,8 @@ void Ambemfx::emetti()
                                  : saved.memorizzata ? saved.message
                                                      : marks.undo(saved.message);
         app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        if (saved.numeroProposto > 0)
+            program_.ambemft().proponinumero(saved.numeroProposto);
         hide();
         program_.ambemft().show();
         return;

@@ -2,6 +2,7 @@
 
 #include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/fatturapa/fatturapa.h"
 #include "common/invoices/invoice_store.h"
 #include "common/invoices/ledger_proposal.h"
 #include "common/printing/number_format.h"
@@ -19,7 +20,6 @@
 namespace ambemf {
 
 using amb::records::CounterSlot;
-using amb::records::RecContatore;
 
 namespace {
 
@@ -133,26 +133,19 @@ EsitoEmissione salvafatemf(Program& program)
 
     IssueFiles& f = program.files();
     // A FatturaPA invoice numbered apart keeps its number and progressive in slot 5; the
-    // progressive never goes back.
-    const bool numeraPA =
-        doc.fatturaPA() && t.numera.value() == forms::CheckBox::Checked;
-    if (numeraPA) {
-        const bool ok = f.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {
-            c.lastNumber = intero(numeroValore);
-            return true;
-        });
-        if (!ok)
-            return {false, false,
-                    "Impossibile aggiornare il file " + f.tot.path() +
-                        ": la fattura non è stata memorizzata"};
-    }
+    // progressive never goes back. The number is taken for good by the save, under the lock.
+    const bool numeraPA = doc.fatturaPA() && t.numera.value() == forms::CheckBox::Checked;
+    const amb::invoices::Numerazione numerazione{
+        numero, amb::fatturapa::numerazioneSeparata(t.datipa), numeraPA,
+        numeraPA ? intero(vb::val(t.Text2[4].text())) : int16_t{0}};
     vb::Date dataMomento;
     vb::TimeOfDay oraMomento;
     vb::splitDateTimeSerial(doc.momentoregistrazione, dataMomento, oraMomento);
     amb::invoices::InvoiceFiles files = archiviFatture(program);
-    const amb::invoices::SaveResult saved = amb::invoices::salvaNuova(
-        files, h, s, numeraPA ? std::nullopt : std::optional<int16_t>(intero(numeroValore)),
-        dataMomento, oraMomento);
+    const amb::invoices::SaveResult saved =
+        amb::invoices::salvaNuova(files, h, s, numerazione, dataMomento, oraMomento);
+    if (saved.status == amb::invoices::SaveStatus::NumberInUse)
+        return {false, false, saved.message(), saved.numeroUsato.proposed};
     if (!saved)
         return {false, false, saved.message()};
     doc.momentoregistrazione = h.marcatempo;
@@ -189,21 +182,6 @@ EsitoEmissione salvafatemf(Program& program)
         amb::invoices::rifaiMovimenti(files, md, movimenti);
     if (!moved)
         return {false, true, moved.message()};
-    // The sending progressive is raised only once the invoice is stored, so that a refused
-    // save leaves it as it was; it never goes back. A failure here is told, the invoice stays.
-    if (numeraPA) {
-        const int16_t progressivo = intero(vb::val(t.Text2[4].text()));
-        const bool ok = f.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {
-            if (progressivo > c.count)
-                c.count = progressivo;
-            return true;
-        });
-        if (!ok)
-            return {true, true,
-                    "La fattura è stata memorizzata, ma non è stato possibile aggiornare il "
-                    "progressivo della fattura elettronica nel file " +
-                        f.tot.path()};
-    }
     return {true, true, {}};
 }
 

@@ -22,10 +22,15 @@ struct EsitoEmissione
     bool memorizzata = false; // the document's records were stored (also when a later step failed)
     // The Italian message, naming the file, when not ok; when ok, a warning to show, if any.
     std::string message;
+    // Not 0 when another document already had the number: nothing was stored, and this is the
+    // first free number, for the finalisation window's number box.
+    long numeroProposto = 0;
 };
 
 // Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart), both header
-// records, the movements and the article figures. The saved header stays in the program's
+// records, the movements and the article figures. The document number is taken for good under
+// the counters lock; one that another document of the register and year carries is refused
+// before anything is written. The saved header stays in the program's
 // composition state (Composizione::testata) for the rows file and the ledger proposal.
 EsitoEmissione salvafatemf(Program& program);
 

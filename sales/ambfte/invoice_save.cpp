@@ -7,6 +7,7 @@
 
 #include "common/archives/rows_file.h"
 #include "common/docedit/header_filling.h"
+#include "common/fatturapa/fatturapa.h"
 #include "common/payments/entry.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
@@ -224,11 +225,23 @@ void salvafat(Program& program)
     const vb::Date oggi = vb::today(program.install());
     const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
     const bool righeAperte = doc.fattura.link == -1;
+    // The record editor numbers every document in the invoices' own register (slot 7).
+    const amb::invoices::Numerazione numerazione{
+        boxes.numero,
+        nuovo && amb::fatturapa::numerazioneSeparata(program.companyFile("ambrelo.fpa")), false, 0};
     const amb::invoices::SaveResult saved =
-        nuovo ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2,
-                                          amb::invoices::ultimoNumero(boxes.numero), oggi, adesso)
-              : amb::invoices::salvaModificata(files, doc.numreg, doc.fattura, doc.fattura2, oggi,
-                                               adesso);
+        nuovo
+            ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2, numerazione, oggi, adesso)
+            : amb::invoices::salvaModificata(files, doc.numreg, doc.fattura, doc.fattura2, oggi,
+                                             adesso);
+    if (saved.status == amb::invoices::SaveStatus::NumberInUse) {
+        // Nothing was stored: the number box proposes the first free number and the person
+        // confirms again.
+        errore(program, saved.message());
+        editor.Text2[0].setText(std::to_string(saved.numeroUsato.proposed));
+        editor.Text2[0].setFocus();
+        return;
+    }
     if (!saved) {
         errore(program, saved.message());
         return;

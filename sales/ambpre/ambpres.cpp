@@ -85,9 +85,12 @@ void Ambpres::salva()
         f.tot, f.prv, preventivoda(header, program_.numscelto), adesso);
     app().setMousePointer(forms::MousePointer::Default);
     if (esito.block == 0) {
-        // The rows stay as typed, so the person can try again.
+        // The rows stay as typed, so the person can try again; a number another quote took
+        // meanwhile gives way to the first free one, in the header's number box.
         app().msgBox(esito.messaggio, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                      "Attenzione");
+        if (esito.numeroUsato)
+            header.Text3[0].setText(std::to_string(esito.numeroUsato->proposed));
         return;
     }
     program_.dataoraregistrazione = adesso;

@@ -101,7 +101,9 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
 
     // A receipt to invoice, prices including VAT.
     const std::array<Goods, 1> sold{{{4, 1}}};
-    auto receipt = amb::archives::insertRecord(tot, CounterSlot::RicevuteFiscali,
+    amb::archives::NumberClaim receiptNumber{next(CounterSlot::RicevuteFiscali), {}, {}};
+    auto receipt = amb::archives::insertRecord(
+        tot, CounterSlot::RicevuteFiscali,
         [&](long n, float serial) {
             GoodsRows rows = goodsRows(art, sold, GoodsKind::Receipt);
             rows.testata[amb::archives::receiptScorporoLine - 1] = "1";
@@ -122,7 +124,8 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
                 return false;
             }
             return true;
-        }, next(CounterSlot::RicevuteFiscali));
+        },
+        &receiptNumber);
     if (!receipt)
         return cannotWrite(failed.empty() ? tot.path() : failed);
 

@@ -207,7 +207,8 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         a.pagamento = "1";
         a.link = -1;
         a.scadenza[0] = today.stored();
-        const auto saved = amb::invoices::salvaNuova(files, a, b, number, today, time);
+        const auto saved =
+            amb::invoices::salvaNuova(files, a, b, {a.numero, false, false, 0}, today, time);
         if (!saved)
             return saved.message();
         return std::nullopt;

@@ -57,13 +57,14 @@ TEST_F(CountersFileTest, InsertRaisesTheCountAndSetsTheFlagsOfEachArchive)
     };
     for (const Case& c : cases) {
         long writtenAt = 0;
+        NumberClaim number{18, {}, {}};
         auto added = insertRecord(
             tot, c.slot,
             [&](long n, float) {
                 writtenAt = n;
                 return true;
             },
-            int16_t{18});
+            &number);
         ASSERT_TRUE(added) << static_cast<int>(c.slot);
         EXPECT_EQ(added->recordNumber, c.expectedRecord);
         EXPECT_EQ(writtenAt, c.expectedRecord);

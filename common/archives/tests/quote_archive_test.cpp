@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -281,6 +282,44 @@ TEST_F(QuoteArchive, DeletionMarksOnlyTheFirstRecordAndRecoveryClearsIt)
     EXPECT_NE(marcaeliminato(prv, 5, 1), std::nullopt);
 }
 
+// A number counts as used by a quote of the same year that is not deleted; a refused quote
+// writes nothing and proposes the first free number above the last.
+TEST_F(QuoteArchive, ANumberUsedByAQuoteOfTheYearIsRefused)
+{
+    const auto quote = [](const char* numero, const char* data) {
+        Preventivo p;
+        p.numero = numero;
+        p.datapreventivo = data;
+        return p;
+    };
+    ASSERT_EQ(nuovopreventivo(tot, prv, quote("12", "20240110"), 1).block, 1);
+    ASSERT_EQ(nuovopreventivo(tot, prv, quote("13", "20240110"), 1).block, 2);
+    ASSERT_EQ(marcaeliminato(prv, 2, 1), std::nullopt);
+    ASSERT_EQ(nuovopreventivo(tot, prv, quote("14", "20231220"), 1).block, 3);
+    struct Case
+    {
+        const char* anno;
+        long numero;
+        bool used;
+    };
+    for (const Case& c : {Case{"2024", 12, true}, Case{"2024", 13, false}, Case{"2024", 14, false},
+                          Case{"2023", 14, true}, Case{"2023", 12, false}})
+        EXPECT_EQ(amb::archives::numeroPreventivoUsato(prv, 3, c.anno, c.numero), c.used)
+            << c.anno << " " << c.numero;
+
+    const auto refused = nuovopreventivo(tot, prv, quote("12", "20240315"), 1);
+    EXPECT_EQ(refused.block, 0);
+    ASSERT_TRUE(refused.numeroUsato);
+    EXPECT_EQ(refused.numeroUsato->proposed, 15);
+    EXPECT_EQ(refused.messaggio,
+              "Il numero 12 è già stato usato da un altro documento: si propone il numero 15");
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 3);
+    EXPECT_EQ(prv.records(), 3 * 200);
+    // The deleted 13 is free again; the last number stays at 14.
+    EXPECT_EQ(nuovopreventivo(tot, prv, quote("13", "20240315"), 1).block, 4);
+    EXPECT_EQ(tot.read(CounterSlot::Preventivi).lastNumber, 14);
+}
+
 // Two programs storing new quotes into one company at the same time: each quote takes a block
 // of its own and its 200 records are written whole before the other program's next block.
 TEST_F(QuoteArchive, TwoProcessesStoringAtOnceGetDistinctWholeBlocks)
@@ -350,6 +389,43 @@ TEST_F(QuoteArchive, TwoProcessesStoringAtOnceGetDistinctWholeBlocks)
         }
     }
     EXPECT_EQ(blockOf.size(), static_cast<size_t>(2 * perProcess));
+}
+
+// Two quote programs numbering as their header dialog does (the last number plus one, and on
+// a refusal the number proposed): no two quotes of the year share a number.
+TEST_F(QuoteArchive, TwoProcessesNumberingAtOnceNeverShareANumber)
+{
+    constexpr int perProcess = 100;
+    const auto done = ambtest::inTwoProcesses([&](int) {
+        vb::Err err;
+        CountersFile counters(err);
+        vb::Archive<RecRigaPrev> quotes(err);
+        if (!counters.open(path("ambrelo.tot")) || !quotes.open(path("ambrelo.prv")))
+            return false;
+        for (int i = 0; i < perProcess; ++i) {
+            Preventivo p;
+            p.datapreventivo = "20240315";
+            p.numero = std::to_string(counters.read(CounterSlot::Preventivi).lastNumber + 1);
+            for (int tries = 0;; ++tries) {
+                const auto added = nuovopreventivo(counters, quotes, p, 46000);
+                if (added.block > 0)
+                    break;
+                if (!added.numeroUsato || tries > 2 * perProcess)
+                    return false;
+                p.numero = std::to_string(added.numeroUsato->proposed);
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const auto slot = tot.read(CounterSlot::Preventivi);
+    ASSERT_EQ(slot.count, 2 * perProcess);
+    EXPECT_EQ(slot.lastNumber, 2 * perProcess);
+    std::set<std::string> numbers;
+    for (long n = 1; n <= 2 * perProcess; ++n)
+        numbers.insert(vb::trim(leggipreventivo(prv, n).numero));
+    EXPECT_EQ(numbers.size(), static_cast<size_t>(2 * perProcess));
 }
 
 } // namespace

@@ -482,8 +482,9 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
     }
 }
 
-// The register record and the slot's last number take the numeric value of the number box,
-// rounded; the body keeps the box as typed. A lower number than the last one is taken too.
+// The register record takes the numeric value of the number box, rounded; the body keeps the
+// box as typed. A lower number than the last one is taken too, but the slot's last number never
+// goes down (nor is it set by a number out of its 16 bits).
 TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
 {
     struct Case
@@ -496,6 +497,7 @@ TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
     };
     slot(CounterSlot::DocumentiTrasporto, 0, 0, 44);
     long n = 0;
+    int16_t last = 44;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         transport.caselle[0] = c.box;
@@ -505,7 +507,8 @@ TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
         EXPECT_EQ(at->recordNumber, ++n);
         EXPECT_EQ(bol.get(n).numero, c.numero);
         EXPECT_EQ(bol.get(n).marcatempo, stamp);
-        EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).lastNumber, c.numero);
+        last = std::max(last, c.numero);
+        EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).lastNumber, last);
         const std::string body = bytes(("b" + std::to_string(n)).c_str());
         EXPECT_EQ(body.substr(body.find("\r\n") + 2, std::string(c.box).size() + 2),
                   std::string(c.box) + "\r\n");

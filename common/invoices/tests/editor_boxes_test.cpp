@@ -203,12 +203,3 @@ TEST_F(EditorSave, AChangeKeepsCollectionsKindAndFeeFlag)
     EXPECT_EQ(f.notacredito, 0);
     EXPECT_EQ(f2.pagato[1], 0);
 }
-
-TEST(LastNumber, TheNumberBoxAsAWholeNumberThatFitsTheSlot)
-{
-    EXPECT_EQ(ultimoNumero("17"), 17);
-    EXPECT_EQ(ultimoNumero("0017/A"), 17);
-    EXPECT_EQ(ultimoNumero("A17"), 0);
-    EXPECT_EQ(ultimoNumero("32767"), 32767);
-    EXPECT_EQ(ultimoNumero("40000"), std::nullopt);
-}

@@ -6,6 +6,7 @@
 #include "common/printing/settings.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/strings.h"
@@ -31,6 +32,11 @@ using amb::records::RecMovimento;
 using amb::records::RecMovMag;
 
 namespace {
+
+long documentNumberOf(const std::string& text)
+{
+    return amb::archives::documentNumber(text);
+}
 
 const vb::Date day = vb::Date::fromDmy(15, 3, 2024);
 const vb::TimeOfDay ten{10, 20, 30};
@@ -101,7 +107,7 @@ TEST_F(Store, ANewDocumentGoesAtCountPlusOneWithItsNumberStampAndLink)
     slot(CounterSlot::FattureEmesse, 41, 41, 16);
     RecFattura f = invoice(-1);
     RecFattura2 s = second();
-    auto saved = salvaNuova(co.files, f, s, 17, day, ten);
+    auto saved = salvaNuova(co.files, f, s, Numerazione{"17"}, day, ten);
     ASSERT_EQ(saved.status, SaveStatus::Stored) << saved.message();
     EXPECT_EQ(saved.numreg, 42);
     EXPECT_EQ(f.link, 42.0f);
@@ -139,7 +145,7 @@ TEST_F(Store, OnlyALinkOfMinusOneTakesASerial)
         slot(CounterSlot::FattureEmesse, 3, 41);
         RecFattura f = invoice(c.link);
         RecFattura2 s = second();
-        ASSERT_TRUE(salvaNuova(co.files, f, s, std::nullopt, day, ten));
+        ASSERT_TRUE(salvaNuova(co.files, f, s, Numerazione{}, day, ten));
         EXPECT_EQ(f.link, c.stored) << c.link;
         EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).serial, c.serialAfter) << c.link;
         EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).lastNumber, 0) << c.link;
@@ -153,7 +159,7 @@ TEST_F(Store, ASerialWhoseRowsFileExistsIsPassedOverAndTheSingleLimitRestartsAtO
     slot(CounterSlot::FattureEmesse, 0, 41);
     RecFattura f = invoice(-1);
     RecFattura2 s = second();
-    ASSERT_TRUE(salvaNuova(co.files, f, s, std::nullopt, day, ten));
+    ASSERT_TRUE(salvaNuova(co.files, f, s, Numerazione{}, day, ten));
     EXPECT_EQ(f.link, 44.0f);
 
     // 16,777,216 is the last whole number a Single holds: the next link is 1, or the first
@@ -161,7 +167,7 @@ TEST_F(Store, ASerialWhoseRowsFileExistsIsPassedOverAndTheSingleLimitRestartsAtO
     writeBytes(companyFile("f1"), "x");
     slot(CounterSlot::FattureEmesse, 1, 16777216.0f);
     RecFattura g = invoice(-1);
-    ASSERT_TRUE(salvaNuova(co.files, g, s, std::nullopt, day, ten));
+    ASSERT_TRUE(salvaNuova(co.files, g, s, Numerazione{}, day, ten));
     EXPECT_EQ(g.link, 2.0f);
 }
 
@@ -208,7 +214,7 @@ TEST_F(Store, AStampThatAnotherRecordCarriesMovesOnBySeconds)
 
     RecFattura f = invoice();
     RecFattura2 s = second();
-    ASSERT_TRUE(salvaNuova(co.files, f, s, std::nullopt, day, late));
+    ASSERT_TRUE(salvaNuova(co.files, f, s, Numerazione{}, day, late));
     EXPECT_EQ(f.marcatempo, marcatempo(day.addDays(1), {0, 0, 1}));
     EXPECT_TRUE(stampInUse(co.files, f.marcatempo));
 
@@ -223,7 +229,7 @@ TEST_F(Store, AFullArchiveAndAFailedWriteStoreNothing)
     slot(CounterSlot::FattureEmesse, 32767, 9);
     RecFattura f = invoice(-1);
     RecFattura2 s = second();
-    auto full = salvaNuova(co.files, f, s, 17, day, ten);
+    auto full = salvaNuova(co.files, f, s, Numerazione{"17"}, day, ten);
     EXPECT_EQ(full.status, SaveStatus::ArchiveFull);
     EXPECT_EQ(full.message(), invoiceArchiveFullMessage);
     EXPECT_EQ(co.fte.records(), 0);
@@ -234,7 +240,7 @@ TEST_F(Store, AFullArchiveAndAFailedWriteStoreNothing)
     {
         ambtest::FileSizeLimit limit(2 * RecFattura2::length + 10);
         ASSERT_TRUE(limit.active());
-        auto failed = salvaNuova(co.files, f, s, 17, day, ten);
+        auto failed = salvaNuova(co.files, f, s, Numerazione{"17"}, day, ten);
         EXPECT_EQ(failed.status, SaveStatus::Failed);
         EXPECT_EQ(failed.file, co.f2e.path());
         EXPECT_NE(failed.message().find("ambrelo.f2e"), std::string::npos);
@@ -418,7 +424,7 @@ TEST_F(Store, TwoProcessesSavingFiveHundredInvoicesEachTakeDistinctPlacesStampsA
                 RecFattura f = invoice(-1);
                 RecFattura2 s = second();
                 // Every save asks for the same moment: the stamps must still differ.
-                if (!salvaNuova(own.files, f, s, static_cast<int16_t>(i), day, ten))
+                if (!salvaNuova(own.files, f, s, Numerazione{}, day, ten))
                     ++failures;
             }
             ::_exit(failures == 0 ? 0 : 1);
@@ -446,6 +452,143 @@ TEST_F(Store, TwoProcessesSavingFiveHundredInvoicesEachTakeDistinctPlacesStampsA
     EXPECT_EQ(*links.begin(), 1.0f);
     EXPECT_EQ(*links.rbegin(), 1000.0f);
     EXPECT_EQ(*stamps.begin(), marcatempo(day, ten));
+}
+
+// A stored invoice numbered `numero` at record n, issued on `data` ("yyyymmdd").
+static RecFattura numbered(const std::string& numero, const std::string& data, int16_t kind = 0,
+                           int16_t eliminata = 0)
+{
+    RecFattura f;
+    f.numero = numero;
+    f.dataemissione = data;
+    f.notacredito = kind;
+    f.eliminata = eliminata;
+    return f;
+}
+
+TEST_F(Store, ANumberAnotherInvoiceOfTheRegisterAndYearHasIsRefusedAndTheNextFreeProposed)
+{
+    struct Case
+    {
+        const char* what;
+        RecFattura stored; // record 1
+        Numerazione numero;
+        int16_t last7, last5; // slots 7 and 5 before
+        bool taken;
+        int16_t last7After, last5After;
+        long proposed;
+    };
+    const Case cases[] = {
+        {"12 free", numbered("11", "20240110"), {"12"}, 11, 0, true, 12, 0, 0},
+        {"12 taken", numbered("12", "20240110"), {"12"}, 12, 0, false, 12, 0, 13},
+        {"12 taken as 12/B", numbered("12/B", "20240110"), {"12"}, 12, 0, false, 12, 0, 13},
+        {"12 of last year", numbered("12", "20231220"), {"12"}, 12, 0, true, 12, 0, 0},
+        {"12 deleted", numbered("12", "20240110", 0, 1), {"12"}, 12, 0, true, 12, 0, 0},
+        {"a credit note 12", numbered("12", "20240110", 1), {"12"}, 12, 0, false, 12, 0, 13},
+        {"5 after 12", numbered("12", "20240110"), {"5"}, 12, 0, true, 12, 0, 0},
+        {"past 32,767", numbered("12", "20240110"), {"40000"}, 12, 0, true, 12, 0, 0},
+        {"past 32,767 taken", numbered("40000", "20240110"), {"40000"}, 12, 0, false, 12, 0, 13},
+        {"FatturaPA 12 numbered apart",
+         numbered("12", "20240110", 7),
+         {"12", true},
+         12,
+         3,
+         true,
+         12,
+         3,
+         0},
+        {"12 in the FatturaPA register",
+         numbered("12", "20240110", 7),
+         {"12", true, true},
+         3,
+         12,
+         false,
+         3,
+         12,
+         13},
+        {"3 in the FatturaPA register",
+         numbered("12", "20240110"),
+         {"3", true, true, 4},
+         12,
+         2,
+         true,
+         12,
+         3,
+         0},
+    };
+    for (const Case& c : cases) {
+        slot(CounterSlot::FattureEmesse, 1, 1, c.last7);
+        slot(CounterSlot::FatturaPA, 0, 0, c.last5);
+        ASSERT_TRUE(co.fte.put(1, c.stored));
+        ASSERT_TRUE(co.fte.put(2, RecFattura{}));
+        RecFattura f = numbered(c.numero.numero, "20240315");
+        f.link = -1;
+        RecFattura2 s = second();
+        const SaveResult saved = salvaNuova(co.files, f, s, c.numero, day, ten);
+        const auto slot7 = co.tot.read(CounterSlot::FattureEmesse);
+        const auto slot5 = co.tot.read(CounterSlot::FatturaPA);
+        if (c.taken) {
+            EXPECT_EQ(saved.status, SaveStatus::Stored) << c.what << ": " << saved.message();
+            EXPECT_EQ(slot7.count, 2) << c.what;
+            EXPECT_EQ(vb::trim(co.fte.get(2).numero), c.numero.numero) << c.what;
+        } else {
+            ASSERT_EQ(saved.status, SaveStatus::NumberInUse) << c.what;
+            EXPECT_EQ(saved.numeroUsato.proposed, c.proposed) << c.what;
+            EXPECT_EQ(saved.message(), "Il numero " +
+                                           std::to_string(documentNumberOf(c.numero.numero)) +
+                                           " è già stato usato da un altro documento: si propone "
+                                           "il numero " +
+                                           std::to_string(c.proposed))
+                << c.what;
+            // Nothing was stored: the slots and the document are as they were.
+            EXPECT_EQ(slot7.count, 1) << c.what;
+            EXPECT_EQ(slot7.serial, 1.0f) << c.what;
+            EXPECT_EQ(vb::trim(co.fte.get(2).numero), "") << c.what;
+            EXPECT_EQ(f.link, -1.0f) << c.what;
+        }
+        EXPECT_EQ(slot7.lastNumber, c.last7After) << c.what;
+        EXPECT_EQ(slot5.lastNumber, c.last5After) << c.what;
+        if (c.numero.separataPA && c.taken) {
+            EXPECT_EQ(slot5.count, c.numero.progressivoPA) << c.what;
+        }
+    }
+}
+
+// Two issuing programs at once, each with its own files, numbering as the window does: the
+// last number plus one, and on a refusal the number proposed.
+TEST_F(Store, TwoProcessesIssuingTwoHundredInvoicesEachNeverShareANumber)
+{
+    const std::string where = folder();
+    const auto done = ambtest::inTwoProcesses([&](int) {
+        Company own(where);
+        for (int i = 0; i < 200; ++i) {
+            long numero = own.tot.read(CounterSlot::FattureEmesse).lastNumber + 1;
+            for (int tries = 0;; ++tries) {
+                RecFattura f = numbered(std::to_string(numero), "20240315");
+                f.link = -1;
+                RecFattura2 s = second();
+                const SaveResult saved =
+                    salvaNuova(own.files, f, s, Numerazione{std::to_string(numero)}, day, ten);
+                if (saved)
+                    break;
+                if (saved.status != SaveStatus::NumberInUse || tries > 400)
+                    return false;
+                numero = saved.numeroUsato.proposed;
+            }
+        }
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    const auto slot7 = co.tot.read(CounterSlot::FattureEmesse);
+    ASSERT_EQ(slot7.count, 400);
+    EXPECT_EQ(slot7.lastNumber, 400);
+    std::set<long> numbers;
+    for (long n = 1; n <= 400; ++n)
+        numbers.insert(documentNumberOf(co.fte.get(n).numero));
+    EXPECT_EQ(numbers.size(), 400u);
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 400);
 }
 
 TEST_F(Store, GridRowsWithAnArticleAndNoSecondCodeMoveStock)

@@ -73,10 +73,16 @@ public:
     // shows its movement (customer 122 in debit, revenue 100 and VAT 22 in credit).
     void issueInvoice()
     {
-        compose(ambemf::bottoneFattura, 10, 0, "7");
+        compose(ambemf::bottoneFattura, 10, 0, nextNumber());
         finish().text3[1].setText("01/03/2026");
         issue();
         ASSERT_TRUE(form().visible());
+    }
+    // 7 for the first invoice, then the number after the last one: no two invoices of a test
+    // share a number.
+    std::string nextNumber()
+    {
+        return std::to_string(std::max(7, counter(Slot::FattureEmesse).lastNumber + 1));
     }
     ambemf::Ambxord& form() { return program->ambxord(); }
     std::string code(int r)
@@ -344,7 +350,7 @@ TEST_F(LedgerMovement, GoingBackOrClosingStoresNothingAndTheNextInvoiceGetsItsOw
         EXPECT_TRUE(files() == before);
         EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
         // The next invoice of the run gets its own movement, shown and stored.
-        composeNext(ambemf::bottoneFattura, 5, 0, "8");
+        composeNext(ambemf::bottoneFattura, 5, 0, nextNumber());
         issue();
         ASSERT_TRUE(form().visible());
         EXPECT_EQ(form().dare[0].text(), "61");

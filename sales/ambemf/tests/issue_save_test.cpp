@@ -26,6 +26,15 @@ using amb::records::RecMovMag;
 class Issue : public IssueProgram
 {
 public:
+    void setLast(Slot slot, int16_t last)
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        auto rec = tot.read(slot);
+        rec.lastNumber = last;
+        ASSERT_TRUE(tot.write(slot, rec));
+    }
     void SetUp() override
     {
         writeTables([](amb::archives::CodeTables& t) {
@@ -173,10 +182,11 @@ TEST_F(Issue, TheLedgerProposalTakesTheCustomerAccountsAndSides)
     {
         int button;
         bool invoice;
+        const char* number; // invoices and credit notes share one numbering
     };
     for (const Case& c :
-         {Case{ambemf::bottoneFattura, true}, Case{ambemf::bottoneNotaCredito, false}}) {
-        compose(c.button, 1, 0, "8");
+         {Case{ambemf::bottoneFattura, true, "8"}, Case{ambemf::bottoneNotaCredito, false, "9"}}) {
+        compose(c.button, 1, 0, c.number);
         issue();
         const amb::payments::ProposedEntry& e = doc().movimento;
         EXPECT_EQ(e.rows[0].cn1 + e.rows[0].cn2 + e.rows[0].cn3, "01020003");
@@ -213,10 +223,11 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
         int16_t stored;
         std::string typed;
         int16_t expected; // the progressive never goes back
+        const char* number;
     };
-    for (const Case& c : {Case{4, "7", 7}, Case{9, "7", 9}}) {
+    for (const Case& c : {Case{4, "7", 7, "21"}, Case{9, "7", 9, "22"}}) {
         setCount(Slot::FatturaPA, c.stored);
-        compose(ambemf::bottoneFatturaPA, 1, 0, "21");
+        compose(ambemf::bottoneFatturaPA, 1, 0, c.number);
         finish().numera.setValue(forms::CheckBox::Checked);
         finish().Text2[4].setText(c.typed);
         const int16_t last7 = counter(Slot::FattureEmesse).lastNumber;
@@ -225,11 +236,12 @@ TEST_F(Issue, AFatturaPANumberedApartKeepsItsProgressiveInSlotFive)
                                                "documento senza generare il file XML?");
         issue();
         EXPECT_EQ(counter(Slot::FatturaPA).count, c.expected) << c.stored;
-        EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, 21);
+        EXPECT_EQ(counter(Slot::FatturaPA).lastNumber, vb::val(c.number));
         EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, last7);
         const long n = counter(Slot::FattureEmesse).count;
         EXPECT_EQ(read<RecFattura>("ambrelo.fte", n).notacredito, 7);
-        EXPECT_EQ(vb::trim(read<RecMovMag>("ambrelo.mag", n).documento), "FT 21");
+        EXPECT_EQ(vb::trim(read<RecMovMag>("ambrelo.mag", n).documento),
+                  std::string("FT ") + c.number);
         program.reset();
     }
 }
@@ -282,6 +294,57 @@ TEST_F(Issue, AFullArchiveOrAFailedWriteStopsTheStep)
         EXPECT_DOUBLE_EQ(read<RecArticolo>("ambrelo.art", 1).disponibile, 100) << c.what;
         program.reset();
     }
+}
+
+// Another desk stored invoice 12 of the same year while this one was open on the proposed 12:
+// the save says so, stores nothing and proposes 13 in the number box; confirming again stores
+// 13. A number typed below the last one is stored and the last number stays.
+TEST_F(Issue, ANumberAnotherDeskTookMeanwhileIsRefusedAndTheNextFreeOneProposed)
+{
+    setLast(Slot::FattureEmesse, 11);
+    compose(ambemf::bottoneFattura, 1, 0, "12");
+    EXPECT_EQ(finish().Text2[3].text(), "12"); // the protocol box holds the proposal too
+    const std::string oggi = finish().text3[1].text();
+    RecFattura other;
+    other.numero = "12";
+    other.dataemissione = oggi.substr(6, 4) + oggi.substr(3, 2) + oggi.substr(0, 2);
+    writeRecord("ambrelo.fte", 1, other);
+    setCount(Slot::FattureEmesse, 1);
+    setLast(Slot::FattureEmesse, 12);
+    host.clearMessages();
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Il numero 12 è già stato usato da un altro documento: si propone il numero 13");
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(finish().Text2[0].text(), "13");
+    EXPECT_EQ(finish().Text2[3].text(), "13");
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+
+    issue();
+    EXPECT_TRUE(program->ambxord().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", 2).numero), "13");
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 13);
+    program.reset();
+
+    compose(ambemf::bottoneFattura, 1, 0, "5");
+    issue();
+    EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", 3).numero), "5");
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 13);
+}
+
+// The slot holds 16-bit numbers: an invoice numbered past 32,767 is stored with its number and
+// the slot keeps the last number it had, as the record editor does.
+TEST_F(Issue, ANumberPastSixteenBitsKeepsTheLastNumber)
+{
+    setLast(Slot::FattureEmesse, 7);
+    compose(ambemf::bottoneFattura, 1, 0, "40000");
+    issue();
+    EXPECT_EQ(vb::trim(read<RecFattura>("ambrelo.fte", 1).numero), "40000");
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 7);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
 }
 
 } // namespace

@@ -118,12 +118,14 @@ TEST_F(PdfHandOff, IssuingOffersTheHandOffOnlyAfterAPrint)
 {
     for (bool printed : {false, true}) {
         SCOPED_TRACE(printed);
-        compose(ambemf::bottoneFattura, "15", false);
+        // Each run issues its own number: the second would be refused as a duplicate.
+        const std::string number = printed ? "16" : "15";
+        compose(ambemf::bottoneFattura, number, false);
         rows().righe.righe[1].descrizione = "Consulenza";
         rows().righe.righe[1].prezzo = 100;
         rows().righe.righe[1].iva = 1;
         rows().comando[ambemf::comandoAvanti].click();
-        finish().Text2[0].setText("15");
+        finish().Text2[0].setText(number);
         host.answerNext(printed ? MsgResult::Yes : MsgResult::No, "Iniziare la stampa?");
         host.answerNext(MsgResult::No, "Stampa altra copia");
         if (printed)

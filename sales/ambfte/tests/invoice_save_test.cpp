@@ -92,6 +92,37 @@ TEST_F(Saving, ANewInvoiceGoesAfterTheLastOneWithItsNumberAndNoRowsFile)
     EXPECT_EQ(program->ambftec().avere[2].text(), "22");
 }
 
+// Another desk stored invoice 17 of the same year while this editor was open on 17: the save
+// says so, stores nothing and proposes 18; confirming again stores 18. A number typed below the
+// last is stored and the last number stays.
+TEST_F(Saving, ANumberAnotherInvoiceOfTheYearHasIsRefusedAndTheNextFreeOneProposed)
+{
+    setCount(Slot::FattureEmesse, 0, 16);
+    startProgram();
+    openNew();
+    EXPECT_EQ(editor().Text2[0].text(), "17");
+    const std::string oggi = editor().text3[1].text();
+    RecFattura other;
+    other.numero = "17";
+    other.dataemissione = oggi.substr(6, 4) + oggi.substr(3, 2) + oggi.substr(0, 2);
+    writeRecord("ambrelo.fte", 1, other);
+    setCount(Slot::FattureEmesse, 1, 17);
+    editor().bottone[1].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Il numero 17 è già stato usato da un altro documento: si propone il numero 18");
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(editor().Text2[0].text(), "18");
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_EQ(doc().numreg, 0);
+
+    editor().bottone[1].click();
+    EXPECT_EQ(host.messages().size(), 1u) << host.lastMessage().text;
+    EXPECT_EQ(doc().numreg, 2);
+    EXPECT_EQ(vb::trim(readRecord<RecFattura>("ambrelo.fte", 2).numero), "18");
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 18);
+}
+
 TEST_F(Saving, ANewDocumentWhoseRowsWereOpenedGetsTheNextSerialAndItsRowsFile)
 {
     setCount(Slot::FattureEmesse, 3);

@@ -160,7 +160,14 @@ public:
         tot.open(companyFile("ambrelo.tot"));
         vb::Archive<amb::records::RecRigaPrev> prv(err);
         prv.open(companyFile("ambrelo.prv"));
-        const auto added = amb::archives::nuovopreventivo(tot, prv, p, 45000);
+        auto added = amb::archives::nuovopreventivo(tot, prv, p, 45000);
+        if (added.numeroUsato) {
+            // Several quotes of the test data share a number: a repeated one takes the number
+            // proposed in its place, as the person confirming the proposal does.
+            amb::archives::Preventivo next = p;
+            next.numero = std::to_string(added.numeroUsato->proposed);
+            added = amb::archives::nuovopreventivo(tot, prv, next, 45000);
+        }
         EXPECT_EQ(added.messaggio, "");
         return added.block;
     }

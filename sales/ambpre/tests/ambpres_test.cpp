@@ -240,13 +240,42 @@ TEST_F(NewQuoteSave, ConfirmStoresTheFirstBlockRaisesTheSlotAndGoesBackToTheList
     EXPECT_EQ(p.righe[200].codiceiva, 1);
     // The store time is the computer's date and time of the save.
     EXPECT_NEAR(p.datainserimento, static_cast<double>(vb::today(install()).serial()) + 0.5, 0.5);
-    // The next new quote takes the next block.
+    // The next new quote takes the next block (and the next number: 12 is taken).
     program.reset();
     fill();
+    newHeader().Text3[0].setText("13");
     host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
     rows().comando[ambpre::nuovoConferma].click();
     EXPECT_EQ(slot().count, 2);
     EXPECT_EQ(readQuote(2).righe[2].descrizione.substr(0, 6), "ESENTE");
+}
+
+// Another desk stored quote 12 of 2024 while this one was open on 12: the save says so,
+// stores nothing and proposes 13 in the header's number box; confirming again stores 13.
+TEST_F(NewQuoteSave, ANumberAnotherQuoteOfTheYearHasIsRefusedAndTheNextFreeOneProposed)
+{
+    fill();
+    host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
+    rows().comando[ambpre::nuovoConferma].click();
+    ASSERT_EQ(slot().count, 1);
+    program.reset();
+
+    fill();
+    host.clearMessages();
+    rows().comando[ambpre::nuovoConferma].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Il numero 12 è già stato usato da un altro documento: si propone il numero 13");
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(newHeader().Text3[0].text(), "13");
+    EXPECT_EQ(slot().count, 1);
+
+    host.answerNext(forms::MsgResult::No, "Stampare il preventivo?");
+    rows().comando[ambpre::nuovoConferma].click();
+    EXPECT_FALSE(rows().loaded());
+    EXPECT_EQ(slot().count, 2);
+    EXPECT_EQ(slot().lastNumber, 13);
+    EXPECT_EQ(vb::trim(readQuote(2).numero), "13");
 }
 
 TEST_F(NewQuoteSave, ARefusedSaveNamesTheFileKeepsTheSlotAndTheFormOpen)
@@ -291,10 +320,11 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
         forms::MsgResult start;  // answer to "Iniziare la stampa?"
         bool blocked;            // a folder stands where the print file goes
         int stampato;
+        const char* numero; // each run stores its own quote
     } cases[] = {
-        {"printed", forms::MsgResult::Yes, false, 1},
-        {"declined", forms::MsgResult::No, false, 0},
-        {"not writable", forms::MsgResult::Yes, true, 0},
+        {"printed", forms::MsgResult::Yes, false, 1, "12"},
+        {"declined", forms::MsgResult::No, false, 0, "13"},
+        {"not writable", forms::MsgResult::Yes, true, 0, "14"},
     };
     const std::string rto = amb::report::printFilePath(install());
     writeQuoteLayout();
@@ -304,6 +334,7 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
         if (c.blocked)
             std::filesystem::create_directories(rto);
         fill();
+        newHeader().Text3[0].setText(c.numero);
         host.clearMessages();
         host.answerNext(forms::MsgResult::Yes, "Stampare il preventivo?");
         host.answerNext(c.start, "Iniziare la stampa?");
