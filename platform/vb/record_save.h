@@ -130,6 +130,27 @@ RecordSave<R> saveChanges(Archive<R>& archive, long n, const R& loaded, const R&
     return result;
 }
 
+// Changes record n where nothing was loaded before: under the record's lock the record is read
+// (an empty record past the end of the file), `change` is applied to it and it is written
+// back, so that a program changing the same record at once is never overwritten. False, with
+// the error in the archive's Err, when the lock, the read or the write failed, or when
+// `change` returned false (nothing is written then).
+template <class R, class F>
+bool updateRecord(Archive<R>& archive, long n, F&& change, LockWait wait = {})
+{
+    const FileLock lock = lockRecord(archive, n, wait);
+    if (!lock.locked())
+        return false;
+    std::string bytes;
+    bool exists = false;
+    if (!readRecordChecked(archive.file(), n, bytes, exists))
+        return false;
+    R record = exists ? decodeRecord<R>(bytes) : R{};
+    if (!change(record))
+        return false;
+    return archive.put(n, record);
+}
+
 // saveChanges() for a form that keeps the record as loaded beside the one it edits: when the
 // record is written, both become what was written, so that a second save starts from it.
 // On a conflict or a failure both are left as they were.

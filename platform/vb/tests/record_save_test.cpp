@@ -291,4 +291,36 @@ TEST_F(RecordSaveTest, ErrorPendingBeforeASuccessfulSaveIsKept)
     EXPECT_EQ(err.file(), "altro.dat");
 }
 
+TEST_F(RecordSaveTest, UpdateChangesTheRecordAsReadUnderItsLock)
+{
+    vb::Err err;
+    vb::Archive<RecStock> first(err);
+    vb::Archive<RecStock> other(err);
+    ASSERT_TRUE(first.open(path("stock.dat")));
+    ASSERT_TRUE(other.open(path("stock.dat")));
+    ASSERT_TRUE(other.put(1, stockRecord()));
+    const RecStock early = first.get(1); // read before another program's change
+    RecStock issued = early;
+    issued.stock = 97;
+    ASSERT_TRUE(other.put(1, issued));
+    EXPECT_TRUE(vb::updateRecord(first, 1, [](RecStock& r) {
+        r.sold += 1;
+        return true;
+    }));
+    EXPECT_FLOAT_EQ(other.get(1).stock, 97);
+    EXPECT_EQ(other.get(1).sold, 1);
+
+    const std::string before = bytesOf("stock.dat");
+    EXPECT_FALSE(vb::updateRecord(first, 1, [](RecStock& r) {
+        r.sold = 9;
+        return false;
+    }));
+    EXPECT_EQ(bytesOf("stock.dat"), before);
+
+    const vb::FileLock held = vb::lockRecord(other, 1);
+    EXPECT_FALSE(vb::updateRecord(
+        first, 1, [](RecStock&) { return true; }, noWait));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
+}
+
 } // namespace
