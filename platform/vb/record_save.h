@@ -130,6 +130,37 @@ RecordSave<R> saveChanges(Archive<R>& archive, long n, const R& loaded, const R&
     return result;
 }
 
+// saveRecord() for two records a form loaded and saves together (an invoice's two records):
+// both are locked and merged first, and written only when neither is in conflict. Written:
+// all four hold what was written. A failed write of the second record leaves the first
+// written; the error (naming the file) is in the archives' Err either way.
+template <class A, class B>
+SaveStatus saveRecordPair(Archive<A>& first, long firstNumber, A& loadedFirst, A& editedFirst,
+                          Archive<B>& second, long secondNumber, B& loadedSecond, B& editedSecond)
+{
+    const FileLock firstLock = lockRecord(first, firstNumber);
+    if (!firstLock.locked())
+        return SaveStatus::Failed;
+    const FileLock secondLock = lockRecord(second, secondNumber);
+    if (!secondLock.locked())
+        return SaveStatus::Failed;
+    RecordSave<A> a = mergeChanges(first, firstNumber, loadedFirst, editedFirst);
+    if (a.status != SaveStatus::Written)
+        return a.status;
+    RecordSave<B> b = mergeChanges(second, secondNumber, loadedSecond, editedSecond);
+    if (b.status != SaveStatus::Written)
+        return b.status;
+    if (!writeMerged(first, firstNumber, a))
+        return SaveStatus::Failed;
+    editedFirst = a.written;
+    loadedFirst = std::move(a.written);
+    if (!writeMerged(second, secondNumber, b))
+        return SaveStatus::Failed;
+    editedSecond = b.written;
+    loadedSecond = std::move(b.written);
+    return SaveStatus::Written;
+}
+
 // Changes record n where nothing was loaded before: under the record's lock the record is read
 // (an empty record past the end of the file), `change` is applied to it and it is written
 // back, so that a program changing the same record at once is never overwritten. False, with

@@ -51,6 +51,8 @@ void Documento::svuota()
     progressivopa = 0;
     fattura = {};
     fattura2 = {};
+    fatturaCaricata = {};
+    fattura2Caricata = {};
     cliente = {};
     testata = {};
     numero.clear();

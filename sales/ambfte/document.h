@@ -123,6 +123,10 @@ struct Documento
     amb::records::RecFattura fattura;
     amb::records::RecFattura2 fattura2;
     amb::records::RecCliente cliente;
+    // The two records as read from the archives or last written, against which a save tells
+    // the editor's changes from another program's (a collection recorded meanwhile).
+    amb::records::RecFattura fatturaCaricata;
+    amb::records::RecFattura2 fattura2Caricata;
 
     Testata testata;
 

@@ -10,6 +10,7 @@
 #include "common/payments/entry.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -227,8 +228,15 @@ void salvafat(Program& program)
     const amb::invoices::SaveResult saved =
         nuovo ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2,
                                           amb::invoices::ultimoNumero(boxes.numero), oggi, adesso)
-              : amb::invoices::salvaModificata(files, doc.numreg, doc.fattura, doc.fattura2, oggi,
-                                               adesso);
+              : amb::invoices::salvaModificata(files, doc.numreg, doc.fatturaCaricata, doc.fattura,
+                                               doc.fattura2Caricata, doc.fattura2, oggi, adesso);
+    if (saved.status == amb::invoices::SaveStatus::Conflict) {
+        // The editor stays open with its boxes; the records keep the editor's values.
+        program.app().setMousePointer(forms::MousePointer::Default);
+        forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
+                                true);
+        return;
+    }
     if (!saved) {
         errore(program, saved.message());
         return;
@@ -238,6 +246,8 @@ void salvafat(Program& program)
     if (nuovo) {
         // Stored: a second save rewrites it in place.
         doc.numreg = saved.numreg;
+        doc.fatturaCaricata = doc.fattura;
+        doc.fattura2Caricata = doc.fattura2;
         // The rows of a new document whose rows were opened go into its file at once, so that
         // the link the record carries names a file.
         if (righeAperte && !scrivirighe(program))
@@ -378,7 +388,14 @@ void cancfat(Program& program)
         return;
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::invoices::InvoiceFiles files = archiviFatture(program);
-    auto deleted = amb::invoices::eliminaFattura(files, doc.numreg, doc.fattura);
+    auto deleted =
+        amb::invoices::eliminaFattura(files, doc.numreg, doc.fatturaCaricata, doc.fattura);
+    if (deleted.status == amb::invoices::SaveStatus::Conflict) {
+        program.app().setMousePointer(forms::MousePointer::Default);
+        forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
+                                true);
+        return;
+    }
     if (!deleted) {
         errore(program, "Impossibile scrivere il file " + deleted.file +
                             ": il documento non è stato eliminato");
