@@ -112,19 +112,49 @@ Preventivo leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block)
     return p;
 }
 
-std::optional<std::string> salvapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
-                                           const Preventivo& p)
+EsitoRiscrittura salvapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
+                                 const Preventivo& caricato, const Preventivo& p)
 {
     const long first = primorecordpreventivo(block);
-    RecRigaPrev r;
+    const vb::FileLock lock(prv.file(), static_cast<long long>(first - 1) * RecRigaPrev::length,
+                            static_cast<long long>(righePreventivo) * RecRigaPrev::length);
+    if (!lock.locked())
+        return {vb::SaveStatus::Failed, "Impossibile bloccare il file " + prv.path() +
+                                            ": il preventivo non è stato memorizzato"};
+    // Every record is merged before any is written, so that a conflict writes nothing.
+    std::vector<vb::RecordSave<RecRigaPrev>> merged;
+    merged.reserve(righePreventivo);
     for (int k = 1; k <= righePreventivo; ++k) {
         const long n = first + k - 1;
-        prv.get(n, r);
-        riempirecord(r, p, k);
-        if (!prv.put(n, r))
-            return scritturaFallita(prv, n);
+        std::string bytes;
+        bool exists = false;
+        if (!vb::readRecordChecked(prv.file(), n, bytes, exists))
+            return {vb::SaveStatus::Failed, "Impossibile leggere il file " + prv.path() +
+                                                " (record " + std::to_string(n) +
+                                                "): il preventivo non è stato memorizzato"};
+        const RecRigaPrev now = exists ? vb::decodeRecord<RecRigaPrev>(bytes) : RecRigaPrev{};
+        // The record as the quote was read: its fields over what the file holds now, the
+        // marks of the first record as read.
+        RecRigaPrev loaded = now;
+        riempirecord(loaded, caricato, k);
+        loaded.evaso = k == 1 ? caricato.evaso : now.evaso;
+        loaded.eliminato = k == 1 ? caricato.eliminato : now.eliminato;
+        RecRigaPrev edited = now;
+        riempirecord(edited, p, k);
+        merged.push_back(vb::mergeChanges(prv, n, loaded, edited));
+        if (merged.back().status == vb::SaveStatus::Conflict)
+            return {vb::SaveStatus::Conflict, {}};
+        if (merged.back().status == vb::SaveStatus::Failed)
+            return {vb::SaveStatus::Failed, "Impossibile leggere il file " + prv.path() +
+                                                " (record " + std::to_string(n) +
+                                                "): il preventivo non è stato memorizzato"};
     }
-    return std::nullopt;
+    for (int k = 1; k <= righePreventivo; ++k) {
+        const long n = first + k - 1;
+        if (!vb::writeMerged(prv, n, merged[static_cast<size_t>(k - 1)]))
+            return {vb::SaveStatus::Failed, scritturaFallita(prv, n)};
+    }
+    return {};
 }
 
 EsitoNuovo nuovopreventivo(CountersFile& tot, vb::Archive<RecRigaPrev>& prv, const Preventivo& p,

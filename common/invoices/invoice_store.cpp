@@ -190,7 +190,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
 
 SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header,
                            RecFattura2& loadedSecond, RecFattura2& second, const vb::Date& date,
-                           const vb::TimeOfDay& time)
+                           const vb::TimeOfDay& time, const RecFattura* shown,
+                           const RecFattura2* shownSecond)
 {
     RecFattura stored = header;
     RecFattura wasLoaded = loaded;
@@ -209,7 +210,7 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
             slot.serial = stored.link;
         }
         saved = vb::saveRecordPair(files.fte, numreg, wasLoaded, stored, files.f2e, numreg,
-                                   wasLoadedSecond, storedSecond);
+                                   wasLoadedSecond, storedSecond, shown, shownSecond);
         if (saved != vb::SaveStatus::Written)
             return false;
         slot.changed = 1;

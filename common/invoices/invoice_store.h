@@ -97,11 +97,14 @@ SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
 // save changed are put over both records as the files now hold them (vb::saveRecordPair), so
 // that a collection recorded meanwhile stays; the slot's changed flag is set (count and last
 // number stay). Stored: the loaded and the changed records hold what was written. Conflict:
-// another program changed a field the save changed too; nothing is written.
+// another program changed a field the save changed too; nothing is written. `shown`,
+// `shownSecond` (when given) are the records as the editor would write them with nothing
+// typed: its rewriting of a value the person did not touch yields to another program's change.
 SaveResult salvaModificata(InvoiceFiles& files, long numreg, records::RecFattura& loaded,
                            records::RecFattura& header, records::RecFattura2& loadedSecond,
                            records::RecFattura2& second, const vb::Date& date,
-                           const vb::TimeOfDay& time);
+                           const vb::TimeOfDay& time, const records::RecFattura* shown = nullptr,
+                           const records::RecFattura2* shownSecond = nullptr);
 
 // A stock movement of an invoice row.
 struct RowMovement

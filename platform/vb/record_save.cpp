@@ -4,7 +4,8 @@ namespace vb {
 
 std::string mergeChangedFields(std::string_view loaded, std::string_view edited,
                                std::string_view current, std::string_view currentRaw,
-                               const std::vector<FieldSpan>& spans, std::vector<int>& conflicts)
+                               const std::vector<FieldSpan>& spans, std::vector<int>& conflicts,
+                               std::string_view shown)
 {
     conflicts.clear();
     std::string merged(currentRaw);
@@ -16,6 +17,12 @@ std::string mergeChangedFields(std::string_view loaded, std::string_view edited,
         if (mine == before)
             continue; // not the form's change: the file's bytes stay
         const std::string_view now = current.substr(at, size);
+        if (!shown.empty() && shown.substr(at, size) == mine) {
+            // The form's own rewriting of a value nobody typed: it yields to another program.
+            if (now == before)
+                merged.replace(at, size, mine);
+            continue;
+        }
         if (now != before && now != mine) {
             conflicts.push_back(static_cast<int>(i));
             continue;

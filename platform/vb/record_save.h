@@ -62,9 +62,14 @@ template <class R> std::vector<FieldSpan> fieldSpans()
 // the codec does not carry through counts as unchanged). The result is `currentRaw` with the
 // fields the form changed taken from `edited`. `conflicts` gets the table positions of the
 // fields the form changed that the file holds with a third value; the result is then empty.
+// `shown` (when not empty) is the record as the form would write it with nothing typed (its
+// own rewriting of the loaded values: a blank period written as zeros, say): a field whose
+// edited bytes equal those is no change of the person's, so it is written only while the file
+// still holds the loaded value and never makes a conflict.
 std::string mergeChangedFields(std::string_view loaded, std::string_view edited,
                                std::string_view current, std::string_view currentRaw,
-                               const std::vector<FieldSpan>& spans, std::vector<int>& conflicts);
+                               const std::vector<FieldSpan>& spans, std::vector<int>& conflicts,
+                               std::string_view shown = {});
 
 // Reads record n of `file` and tells a failed read (false, error recorded in the file's Err)
 // from a record past the end of the file (`exists` false, true returned). An error pending in
@@ -84,7 +89,8 @@ template <class R> struct RecordSave
 // read again (the caller holds its lock) with the fields the form changed put over it.
 // Status Written means ready to be written by writeMerged().
 template <class R>
-RecordSave<R> mergeChanges(Archive<R>& archive, long n, const R& loaded, const R& edited)
+RecordSave<R> mergeChanges(Archive<R>& archive, long n, const R& loaded, const R& edited,
+                           const R* shown = nullptr)
 {
     RecordSave<R> result;
     bool exists = false;
@@ -94,8 +100,10 @@ RecordSave<R> mergeChanges(Archive<R>& archive, long n, const R& loaded, const R
     const std::string currentBytes = encodeRecord(current);
     if (!exists)
         result.bytes = currentBytes;
-    result.bytes = mergeChangedFields(encodeRecord(loaded), encodeRecord(edited), currentBytes,
-                                      result.bytes, fieldSpans<R>(), result.conflicts);
+    result.bytes =
+        mergeChangedFields(encodeRecord(loaded), encodeRecord(edited), currentBytes, result.bytes,
+                           fieldSpans<R>(), result.conflicts,
+                           shown ? encodeRecord(*shown) : std::string());
     if (!result.conflicts.empty()) {
         result.status = SaveStatus::Conflict;
         return result;
@@ -133,10 +141,13 @@ RecordSave<R> saveChanges(Archive<R>& archive, long n, const R& loaded, const R&
 // saveRecord() for two records a form loaded and saves together (an invoice's two records):
 // both are locked and merged first, and written only when neither is in conflict. Written:
 // all four hold what was written. A failed write of the second record leaves the first
-// written; the error (naming the file) is in the archives' Err either way.
+// written; the error (naming the file) is in the archives' Err either way. `shownFirst` and
+// `shownSecond` (when given) are the records as the form would write them with nothing typed,
+// as mergeChangedFields() takes them.
 template <class A, class B>
 SaveStatus saveRecordPair(Archive<A>& first, long firstNumber, A& loadedFirst, A& editedFirst,
-                          Archive<B>& second, long secondNumber, B& loadedSecond, B& editedSecond)
+                          Archive<B>& second, long secondNumber, B& loadedSecond, B& editedSecond,
+                          const A* shownFirst = nullptr, const B* shownSecond = nullptr)
 {
     const FileLock firstLock = lockRecord(first, firstNumber);
     if (!firstLock.locked())
@@ -144,10 +155,10 @@ SaveStatus saveRecordPair(Archive<A>& first, long firstNumber, A& loadedFirst, A
     const FileLock secondLock = lockRecord(second, secondNumber);
     if (!secondLock.locked())
         return SaveStatus::Failed;
-    RecordSave<A> a = mergeChanges(first, firstNumber, loadedFirst, editedFirst);
+    RecordSave<A> a = mergeChanges(first, firstNumber, loadedFirst, editedFirst, shownFirst);
     if (a.status != SaveStatus::Written)
         return a.status;
-    RecordSave<B> b = mergeChanges(second, secondNumber, loadedSecond, editedSecond);
+    RecordSave<B> b = mergeChanges(second, secondNumber, loadedSecond, editedSecond, shownSecond);
     if (b.status != SaveStatus::Written)
         return b.status;
     if (!writeMerged(first, firstNumber, a))

@@ -527,6 +527,7 @@ void Ambftea::documentoMemorizzato()
         setCaption("Modifica dati fattura emessa");
     caricafat();
     leggedoc(program_);
+    ricordaMostrata(program_);
     for (int i = 0; i <= 6; ++i)
         bottone[i].setVisible(true);
     bottone[10].setVisible(doc.progressivopa >= 1);

@@ -53,6 +53,8 @@ void Documento::svuota()
     fattura2 = {};
     fatturaCaricata = {};
     fattura2Caricata = {};
+    fatturaMostrata = {};
+    fattura2Mostrata = {};
     cliente = {};
     testata = {};
     numero.clear();

@@ -192,6 +192,25 @@ bool scrivirighe(Program& program)
     return ok;
 }
 
+namespace {
+
+amb::invoices::EditorState statoEditor(const Documento& doc, bool nuovo)
+{
+    return {static_cast<int16_t>(doc.numcliente), doc.progressivopa,
+            static_cast<int16_t>(doc.tipodoc), nuovo};
+}
+
+} // namespace
+
+void ricordaMostrata(Program& program)
+{
+    Documento& doc = program.documento();
+    doc.fatturaMostrata = doc.fattura;
+    doc.fattura2Mostrata = doc.fattura2;
+    amb::invoices::compilaFattura(leggiCaselle(program.ambftea()), statoEditor(doc, false),
+                                  doc.fatturaMostrata, doc.fattura2Mostrata);
+}
+
 void salvafat(Program& program)
 {
     Ambftea& editor = program.ambftea();
@@ -217,10 +236,7 @@ void salvafat(Program& program)
     }
 
     program.app().setMousePointer(forms::MousePointer::Hourglass);
-    amb::invoices::compilaFattura(boxes,
-                                  {static_cast<int16_t>(doc.numcliente), doc.progressivopa,
-                                   static_cast<int16_t>(doc.tipodoc), nuovo},
-                                  doc.fattura, doc.fattura2);
+    amb::invoices::compilaFattura(boxes, statoEditor(doc, nuovo), doc.fattura, doc.fattura2);
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const vb::Date oggi = vb::today(program.install());
     const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
@@ -229,7 +245,8 @@ void salvafat(Program& program)
         nuovo ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2,
                                           amb::invoices::ultimoNumero(boxes.numero), oggi, adesso)
               : amb::invoices::salvaModificata(files, doc.numreg, doc.fatturaCaricata, doc.fattura,
-                                               doc.fattura2Caricata, doc.fattura2, oggi, adesso);
+                                               doc.fattura2Caricata, doc.fattura2, oggi, adesso,
+                                               &doc.fatturaMostrata, &doc.fattura2Mostrata);
     if (saved.status == amb::invoices::SaveStatus::Conflict) {
         // The editor stays open with its boxes; the records keep the editor's values.
         program.app().setMousePointer(forms::MousePointer::Default);
@@ -242,6 +259,8 @@ void salvafat(Program& program)
         return;
     }
     program.app().setMousePointer(forms::MousePointer::Default);
+    doc.fatturaMostrata = doc.fattura;
+    doc.fattura2Mostrata = doc.fattura2;
 
     if (nuovo) {
         // Stored: a second save rewrites it in place.

@@ -171,7 +171,8 @@ TEST_F(QuoteArchive, SaveRewritesHeaderAndRowsAndKeepsReservedBytesAndStoreTime)
     putStoredBlock(1);
     putStoredBlock(2);
     const std::string otherBefore = record(201);
-    ASSERT_EQ(salvapreventivo(prv, 1, sample()), std::nullopt);
+    ASSERT_EQ(salvapreventivo(prv, 1, amb::archives::leggipreventivo(prv, 1), sample()).stato,
+              vb::SaveStatus::Written);
     for (int k : {1, 2, 3, 4, 5, 200}) {
         SCOPED_TRACE(k);
         EXPECT_EQ(record(k), expectedSaved(k));
@@ -182,7 +183,8 @@ TEST_F(QuoteArchive, SaveRewritesHeaderAndRowsAndKeepsReservedBytesAndStoreTime)
 TEST_F(QuoteArchive, ReadBackGivesFiftyCharactersTheChoiceAndTheFileCodes)
 {
     putStoredBlock(1);
-    ASSERT_EQ(salvapreventivo(prv, 1, sample()), std::nullopt);
+    ASSERT_EQ(salvapreventivo(prv, 1, amb::archives::leggipreventivo(prv, 1), sample()).stato,
+              vb::SaveStatus::Written);
     const Preventivo p = leggipreventivo(prv, 1);
     EXPECT_EQ(p.numero, "12");
     EXPECT_EQ(p.cliente, 3);
