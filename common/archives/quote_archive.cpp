@@ -79,8 +79,10 @@ Preventivo leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block)
     Preventivo p;
     const long first = primorecordpreventivo(block);
     RecRigaPrev r;
+    p.letti.reserve(righePreventivo);
     for (int k = 1; k <= righePreventivo; ++k) {
         prv.get(first + k - 1, r);
+        p.letti.push_back(r);
         RigaPreventivo& row = p.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
         row.descrizione = vb::padRight(r.descrizione, 40) + vb::padRight(r.descrizione2, 10);
@@ -132,16 +134,16 @@ EsitoRiscrittura salvapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
             return {vb::SaveStatus::Failed, "Impossibile leggere il file " + prv.path() +
                                                 " (record " + std::to_string(n) +
                                                 "): il preventivo non è stato memorizzato"};
-        const RecRigaPrev now = exists ? vb::decodeRecord<RecRigaPrev>(bytes) : RecRigaPrev{};
-        // The record as the quote was read: its fields over what the file holds now, the
-        // marks of the first record as read.
-        RecRigaPrev loaded = now;
-        riempirecord(loaded, caricato, k);
-        loaded.evaso = k == 1 ? caricato.evaso : now.evaso;
-        loaded.eliminato = k == 1 ? caricato.eliminato : now.eliminato;
-        RecRigaPrev edited = now;
+        // A quote not read from the archive counts as read just now.
+        const RecRigaPrev loaded =
+            caricato.letti.size() == static_cast<size_t>(righePreventivo)
+                ? caricato.letti[static_cast<size_t>(k - 1)]
+                : (exists ? vb::decodeRecord<RecRigaPrev>(bytes) : RecRigaPrev{});
+        RecRigaPrev shown = loaded;
+        riempirecord(shown, caricato, k);
+        RecRigaPrev edited = loaded;
         riempirecord(edited, p, k);
-        merged.push_back(vb::mergeChanges(prv, n, loaded, edited));
+        merged.push_back(vb::mergeChanges(prv, n, loaded, edited, &shown));
         if (merged.back().status == vb::SaveStatus::Conflict)
             return {vb::SaveStatus::Conflict, {}};
         if (merged.back().status == vb::SaveStatus::Failed)

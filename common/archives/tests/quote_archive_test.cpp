@@ -355,3 +355,33 @@ TEST_F(QuoteArchive, TwoProcessesStoringAtOnceGetDistinctWholeBlocks)
 }
 
 } // namespace
+
+TEST_F(QuoteArchive, SaveKeepsWhatAnotherProgramWroteAndRefusesAFieldBothChanged)
+{
+    putStoredBlock(1);
+    ASSERT_EQ(salvapreventivo(prv, 1, amb::archives::leggipreventivo(prv, 1), sample()).stato,
+              vb::SaveStatus::Written);
+    const Preventivo caricato = leggipreventivo(prv, 1);
+    Preventivo p = caricato;
+    p.righe[2].quantita = 7;
+
+    // Another program accepts the quote and changes row 5 meanwhile: both stay.
+    ASSERT_EQ(amb::archives::marcaevaso(prv, 1, 1), std::nullopt);
+    RecRigaPrev row5 = prv.get(5);
+    row5.quantita = 9;
+    ASSERT_TRUE(prv.put(5, row5));
+    ASSERT_EQ(salvapreventivo(prv, 1, caricato, p).stato, vb::SaveStatus::Written);
+    EXPECT_EQ(prv.get(1).evaso, 1);
+    EXPECT_EQ(prv.get(5).quantita, 9);
+    EXPECT_EQ(prv.get(2).quantita, 7);
+
+    // Both change row 2: refused, no record of the block written.
+    RecRigaPrev row2 = prv.get(2);
+    row2.quantita = 8;
+    ASSERT_TRUE(prv.put(2, row2));
+    const std::string before = bytes("ambrelo.prv");
+    p.righe[1].quantita = 3;
+    p.righe[2].quantita = 6;
+    EXPECT_EQ(salvapreventivo(prv, 1, caricato, p).stato, vb::SaveStatus::Conflict);
+    EXPECT_EQ(bytes("ambrelo.prv"), before);
+}

@@ -323,4 +323,56 @@ TEST_F(RecordSaveTest, UpdateChangesTheRecordAsReadUnderItsLock)
     EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
 }
 
+TEST_F(RecordSaveTest, TheFormsOwnRewritingOfAnUntouchedFieldYieldsToAnotherProgram)
+{
+    // The form writes a blank name as "-" whatever the person does: that is its rewriting,
+    // not the person's change.
+    struct Case
+    {
+        const char* what;
+        const char* theirs; // the name another program wrote, null when none
+        const char* typed;  // the name the person typed, null when untouched
+        vb::SaveStatus status;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"nobody else wrote: the rewriting is written", nullptr, nullptr, vb::SaveStatus::Written,
+         "-"},
+        {"another program named it: its name stays", "BULLONE", nullptr, vb::SaveStatus::Written,
+         "BULLONE"},
+        {"the person typed a name too: conflict", "BULLONE", "DADO", vb::SaveStatus::Conflict,
+         "BULLONE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        std::remove(path("stock.dat").c_str());
+        vb::Archive<RecStock> form(err);
+        vb::Archive<RecStock> other(err);
+        ASSERT_TRUE(form.open(path("stock.dat")));
+        ASSERT_TRUE(other.open(path("stock.dat")));
+        RecStock blank = stockRecord();
+        blank.name.clear();
+        ASSERT_TRUE(other.put(1, blank));
+        const RecStock loaded = form.get(1);
+        RecStock shown = loaded;
+        shown.name = "-";
+        RecStock edited = shown;
+        if (c.typed)
+            edited.name = c.typed;
+        if (c.theirs) {
+            RecStock changed = loaded;
+            changed.name = c.theirs;
+            ASSERT_TRUE(other.put(1, changed));
+        }
+        const vb::FileLock lock = vb::lockRecord(form, 1);
+        vb::RecordSave<RecStock> merged = vb::mergeChanges(form, 1, loaded, edited, &shown);
+        EXPECT_EQ(merged.status, c.status);
+        if (merged.status == vb::SaveStatus::Written) {
+            EXPECT_TRUE(vb::writeMerged(form, 1, merged));
+        }
+        EXPECT_EQ(vb::trim(other.get(1).name), c.stored);
+    }
+}
+
 } // namespace
