@@ -8,6 +8,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -417,20 +418,31 @@ void Ambinc::elenco_Click()
         if (app().msgBox("Fattura saldata. Vuoi azzerare il pagamento?",
                          MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
+        // The invoice as read before the question: only the payment fields are put over the
+        // record as the file now holds it, and a collection recorded meanwhile refuses it.
+        const amb::records::RecFattura read = f;
         f.datapagamento.fill("");
         f.pagato.fill(0);
         f.saldata = 0;
-        if (!fte.put(n, f)) {
+        switch (vb::saveChanges(fte, n, read, f).status) {
+        case vb::SaveStatus::Written:
+            break;
+        case vb::SaveStatus::Conflict:
+            forms::showSaveConflict(app(), amb::records::nomeDocumento(read), true);
+            return;
+        case vb::SaveStatus::Failed:
             forms::showFileError(app(), fte.file().err());
             return;
         }
         // A second record past the end of its file was never written: it is made here.
-        amb::records::RecFattura2 f2 = f2e.get(n);
-        if (f2.marcatore == amb::records::marcatoreFattura2)
-            azzerapagamentiinv(f2);
-        else
-            azzeraincassocli(f2);
-        if (!f2e.put(n, f2)) {
+        const bool reset = vb::updateRecord(f2e, n, [](amb::records::RecFattura2& f2) {
+            if (f2.marcatore == amb::records::marcatoreFattura2)
+                azzerapagamentiinv(f2);
+            else
+                azzeraincassocli(f2);
+            return true;
+        });
+        if (!reset) {
             forms::showFileError(app(), f2e.file().err());
             return;
         }

@@ -15,6 +15,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -253,6 +254,8 @@ void Ambinca::Form_Activate()
         h_.invoices.get(h_.values.cliscelto, recfattura_);
         h_.seconds.get(h_.values.cliscelto, recfattura2_);
     }
+    loadedHeader_ = recfattura_;
+    loadedSecond_ = recfattura2_;
     if (recfattura2_.marcatore != amb::records::marcatoreFattura2)
         azzerapagamenti();
     party_ = second ? list.partySec().get(recfattura_.numcli) : h_.party(recfattura_.numcli);
@@ -380,14 +383,24 @@ void Ambinca::registraincasso()
     Ambinc& list = w_.ambinc();
     auto& fte = h_.values.tiposcelto == 0 ? h_.invoices : list.fteSec();
     auto& f2e = h_.values.tiposcelto == 0 ? h_.seconds : list.f2eSec();
-    const std::string failed = !fte.put(h_.values.cliscelto, recfattura_)    ? fte.path()
-                               : !f2e.put(h_.values.cliscelto, recfattura2_) ? f2e.path()
-                                                                             : std::string();
-    if (!failed.empty()) {
+    // Only the fields the collection changed are put over the records as the files now hold
+    // them; a change another program made meanwhile to one of them refuses the collection.
+    fte.file().err().clear();
+    f2e.file().err().clear();
+    const vb::SaveStatus saved =
+        vb::saveRecordPair(fte, h_.values.cliscelto, loadedHeader_, recfattura_, f2e,
+                           h_.values.cliscelto, loadedSecond_, recfattura2_);
+    if (saved != vb::SaveStatus::Written) {
         // Nothing is posted for a collection that is not stored.
         recfattura_ = readHeader;
         recfattura2_ = readSecond;
         app().setMousePointer(forms::MousePointer::Default);
+        if (saved == vb::SaveStatus::Conflict) {
+            forms::showSaveConflict(app(), amb::records::nomeDocumento(recfattura_), true);
+            return;
+        }
+        const vb::Err& err = f2e.file().err() ? f2e.file().err() : fte.file().err();
+        const std::string failed = err.file().empty() ? fte.path() : err.file();
         app().msgBox("Impossibile scrivere il file " + failed +
                          ": l'incasso non è stato registrato",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

@@ -125,6 +125,10 @@ private:
     amb::records::RecContatore contatore_;
     amb::records::RecFattura recfattura_;
     amb::records::RecFattura2 recfattura2_;
+    // The two records as read at opening or last written, against which storing a collection
+    // tells its changes from another program's.
+    amb::records::RecFattura loadedHeader_;
+    amb::records::RecFattura2 loadedSecond_;
     Party party_;
 };
 

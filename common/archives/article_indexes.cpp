@@ -51,28 +51,30 @@ long findBarcode(vb::Archive<RecIndiceBar>& barcodes, CountersFile& counters,
     return 0;
 }
 
-bool markArticleDeleted(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
-                        records::RecArticolo& article)
+vb::SaveStatus markArticleDeleted(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
+                                  records::RecArticolo& article)
 {
+    records::RecArticolo loaded = article;
     constexpr long width = ArticleMaster::nameWidth;
     const std::string last = vb::mid(vb::padRight(article.codice, width), width, 1);
     article.riservato =
         vb::padRight(last, 20) == vb::space(20)
             ? vb::space(20)
             : vb::padRight(last + vb::mid(vb::padRight(article.riservato, 20), 2), 20);
-    return articles.markDeleted(at, article);
+    return articles.markDeleted(at, loaded, article);
 }
 
-bool recoverArticle(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
-                    records::RecArticolo& article)
+vb::SaveStatus recoverArticle(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
+                              records::RecArticolo& article)
 {
+    records::RecArticolo loaded = article;
     constexpr long width = ArticleMaster::nameWidth;
     const std::string kept = vb::left(vb::padRight(article.riservato, 20), 1);
     const std::string code = vb::padRight(vb::mid(article.codice, 2), width - 1);
     article.riservato = vb::space(20);
     // The master drops the first character (the mark) and keeps the next 15.
     article.codice = deletionMark + code + kept;
-    return articles.recover(at, article);
+    return articles.recover(at, loaded, article);
 }
 
 long findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,

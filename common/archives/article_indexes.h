@@ -38,12 +38,14 @@ long findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
 
 // Deletes an article through its master: the mark takes the first place of the 15-character
 // code, so a code of 15 characters keeps its last character in the first place of
-// `riservato`, which no other program reads, and gets it back when recovered.
-[[nodiscard]] bool markArticleDeleted(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
-                                      records::RecArticolo& article);
+// `riservato`, which no other program reads, and gets it back when recovered. `article` is the
+// record as loaded; the changed fields are put over the file's record (MasterArchive::change).
+[[nodiscard]] vb::SaveStatus markArticleDeleted(MasterArchive<ArticleMaster>& articles,
+                                                const MasterPlace& at,
+                                                records::RecArticolo& article);
 // Recovers it: the mark taken away and the kept character put back in place 15; `riservato`
 // is blank again.
-[[nodiscard]] bool recoverArticle(MasterArchive<ArticleMaster>& articles, const MasterPlace& at,
-                                  records::RecArticolo& article);
+[[nodiscard]] vb::SaveStatus recoverArticle(MasterArchive<ArticleMaster>& articles,
+                                            const MasterPlace& at, records::RecArticolo& article);
 
 } // namespace amb::archives

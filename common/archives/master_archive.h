@@ -30,6 +30,7 @@
 #include "common/records/supplier.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 
 #include <functional>
@@ -200,40 +201,59 @@ private:
     }
 
 public:
-
-    // Rewrites a changed record. When its trimmed name differs from `previousName` trimmed
-    // (exact comparison: a change of case counts) the index entry at the position gets the
-    // new upper-case key and the changed flag is set; otherwise neither is written.
-    [[nodiscard]] bool change(const MasterPlace& at, Record record, const std::string& previousName)
+    // Writes back a record the form loaded as `loaded` and changed into `record`: under the
+    // record's lock only the fields it changed are put over the record as the file now holds
+    // it (vb::saveRecord). When the form changed the trimmed name (exact comparison: a change
+    // of case counts) the index entry at the position gets the new upper-case key and the
+    // changed flag is set. Written: `loaded` and `record` hold what was written. Conflict:
+    // another program changed a field the form changed too, nothing is written. Failed: the
+    // error is in the archives' Err.
+    [[nodiscard]] vb::SaveStatus change(const MasterPlace& at, Record& loaded, Record& record)
     {
-        if (!records_.put(at.recordNumber, record))
-            return false;
-        if (vb::trim(M::name(record)) == vb::trim(previousName))
-            return true;
-        return rewriteEntry(at, vb::ucase(M::name(record)));
+        const bool renamed = vb::trim(M::name(record)) != vb::trim(M::name(loaded));
+        const vb::SaveStatus saved = vb::saveRecord(records_, at.recordNumber, loaded, record);
+        if (saved != vb::SaveStatus::Written || !renamed)
+            return saved;
+        return rewriteEntry(at, vb::ucase(M::name(record))) ? saved : vb::SaveStatus::Failed;
     }
 
     // Marks the record deleted: deletion flag 1 and the mark in front of the name, which is
-    // cut back to its width (its last character is lost). The entry's key is the marked name
-    // exactly as stored; the changed flag is set and the count stays.
-    [[nodiscard]] bool markDeleted(const MasterPlace& at, Record& record)
+    // cut back to its width (its last character is lost). `record` is the record as loaded,
+    // or, with `loaded` given, the loaded record with the caller's own changes; the changed
+    // fields are put over the record as the file now holds it, as change() does. The entry's
+    // key is the marked name exactly as stored; the changed flag is set and the count stays.
+    // Written: `record` (and `loaded`) hold what was written.
+    [[nodiscard]] vb::SaveStatus markDeleted(const MasterPlace& at, Record& record)
+    {
+        Record loaded = record;
+        return markDeleted(at, loaded, record);
+    }
+    [[nodiscard]] vb::SaveStatus markDeleted(const MasterPlace& at, Record& loaded, Record& record)
     {
         M::deleted(record) = 1;
         M::name(record) = vb::left(deletionMark + M::name(record), M::nameWidth);
-        if (!records_.put(at.recordNumber, record))
-            return false;
-        return rewriteEntry(at, M::name(record));
+        const vb::SaveStatus saved = vb::saveRecord(records_, at.recordNumber, loaded, record);
+        if (saved != vb::SaveStatus::Written)
+            return saved;
+        return rewriteEntry(at, M::name(record)) ? saved : vb::SaveStatus::Failed;
     }
 
     // Recovers a deleted record: deletion flag 0 and the first character (the mark) removed
-    // from the name. The entry's key is the name in upper case; the changed flag is set.
-    [[nodiscard]] bool recover(const MasterPlace& at, Record& record)
+    // from the name, put as markDeleted() does. The entry's key is the name in upper case; the
+    // changed flag is set.
+    [[nodiscard]] vb::SaveStatus recover(const MasterPlace& at, Record& record)
+    {
+        Record loaded = record;
+        return recover(at, loaded, record);
+    }
+    [[nodiscard]] vb::SaveStatus recover(const MasterPlace& at, Record& loaded, Record& record)
     {
         M::deleted(record) = 0;
         M::name(record) = vb::padRight(vb::mid(M::name(record), 2), M::nameWidth);
-        if (!records_.put(at.recordNumber, record))
-            return false;
-        return rewriteEntry(at, vb::ucase(M::name(record)));
+        const vb::SaveStatus saved = vb::saveRecord(records_, at.recordNumber, loaded, record);
+        if (saved != vb::SaveStatus::Written)
+            return saved;
+        return rewriteEntry(at, vb::ucase(M::name(record))) ? saved : vb::SaveStatus::Failed;
     }
 
     // Sorts the index in place when the changed flag is set and the count is 2 or more;

@@ -1,5 +1,7 @@
 #include "common/archives/product_sheets.h"
 
+#include "platform/vb/record_save.h"
+
 namespace amb::archives {
 
 using records::CounterSlot;
@@ -150,9 +152,10 @@ std::vector<SheetUse> ProductSheets::whereUsed(int16_t article)
 
 bool ProductSheets::setProductMark(int16_t product, bool mark)
 {
-    records::RecArticolo a = art_.get(product);
-    a.prodotto = mark ? 1 : 0;
-    return art_.put(product, a);
+    return vb::updateRecord(art_, product, [mark](records::RecArticolo& a) {
+        a.prodotto = mark ? 1 : 0;
+        return true;
+    });
 }
 
 } // namespace amb::archives

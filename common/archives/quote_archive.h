@@ -15,6 +15,7 @@
 #include "common/archives/counters_file.h"
 #include "common/records/quote_row.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/record_save.h"
 
 #include <array>
 #include <cstdint>
@@ -62,6 +63,9 @@ struct Preventivo
     double datainserimento = 0;
     // Rows 1 .. 200; element 0 is not used.
     std::vector<RigaPreventivo> righe = std::vector<RigaPreventivo>(righePreventivo + 1);
+    // The 200 records as the reader found them (empty for a quote not read from the archive),
+    // against which a rewrite tells its changes from another program's.
+    std::vector<records::RecRigaPrev> letti;
 };
 
 // The first record of quote `block`.
@@ -77,11 +81,22 @@ SceltaPrezzo sceltaprezzo(const std::string& testo3);
 // empty row.
 Preventivo leggipreventivo(vb::Archive<records::RecRigaPrev>& prv, long block);
 
-// Rewrites the 200 records of a stored quote, each read first: header and rows from `p`,
-// the accepted and deleted marks 0. Nothing when every record was written, else the message
-// naming the file (records before the failed one are already written).
-std::optional<std::string> salvapreventivo(vb::Archive<records::RecRigaPrev>& prv, long block,
-                                           const Preventivo& p);
+struct EsitoRiscrittura
+{
+    vb::SaveStatus stato = vb::SaveStatus::Written;
+    std::string messaggio; // Failed: the message naming the file
+};
+
+// Rewrites the 200 records of a stored quote that was read as `caricato`: header and rows
+// from `p`, the accepted and deleted marks 0. Under the lock of the block each record is read
+// again and only the fields that differ between the record as read (`caricato.letti`) and the
+// same with `p` put in are written over it (vb::mergeChanges), so that what another program
+// wrote meanwhile (a mark, a row) stays; what `caricato` itself would write (the rewriting of
+// values nobody typed) yields to another program's change. Conflict: another program changed
+// a field `p` changes too; nothing is written. Failed: the message names the file (records
+// before the failed one are already written).
+EsitoRiscrittura salvapreventivo(vb::Archive<records::RecRigaPrev>& prv, long block,
+                                 const Preventivo& caricato, const Preventivo& p);
 
 struct EsitoNuovo
 {

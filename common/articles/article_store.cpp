@@ -1,6 +1,8 @@
 #include "common/articles/article_store.h"
 
 #include "common/archives/warehouse_movements.h"
+#include "platform/vb/lock.h"
+#include "platform/vb/record_save.h"
 
 namespace amb::articles {
 
@@ -40,13 +42,27 @@ std::optional<StoredArticle> storeNewArticle(const ArticleArchives& a, RecArtico
     return stored;
 }
 
-bool storeChangedArticle(const ArticleArchives& a, const archives::MasterPlace& at,
-                         const RecArticolo& article, const RecDescrizione& description,
-                         const std::string& previousCode)
+vb::SaveStatus storeChangedArticle(const ArticleArchives& a, const archives::MasterPlace& at,
+                                   RecArticolo& loaded, RecArticolo& article,
+                                   RecDescrizione& loadedDescription, RecDescrizione& description)
 {
-    if (!a.articles.change(at, article, previousCode))
-        return false;
-    return a.descriptions.put(at.recordNumber, description);
+    // The description is merged under its lock before the article is written and written after
+    // it, so that a conflict in either writes nothing at all.
+    const vb::FileLock lock = vb::lockRecord(a.descriptions, at.recordNumber);
+    if (!lock.locked())
+        return vb::SaveStatus::Failed;
+    vb::RecordSave<RecDescrizione> text =
+        vb::mergeChanges(a.descriptions, at.recordNumber, loadedDescription, description);
+    if (text.status != vb::SaveStatus::Written)
+        return text.status;
+    const vb::SaveStatus saved = a.articles.change(at, loaded, article);
+    if (saved != vb::SaveStatus::Written)
+        return saved;
+    if (!vb::writeMerged(a.descriptions, at.recordNumber, text))
+        return vb::SaveStatus::Failed;
+    description = text.written;
+    loadedDescription = std::move(text.written);
+    return saved;
 }
 
 } // namespace amb::articles

@@ -10,6 +10,7 @@
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
+#include "platform/vb/record_save.h"
 
 #include <optional>
 #include <string>
@@ -46,11 +47,18 @@ std::optional<StoredArticle> storeNewArticle(const ArticleArchives& a, records::
                                              const records::RecDescrizione& description,
                                              const vb::Date& today);
 
-// Rewrites the article at `at` and its description; the index entry only when the trimmed
-// code differs from `previousCode` trimmed. No movement. False on a failed write.
-[[nodiscard]] bool storeChangedArticle(const ArticleArchives& a, const archives::MasterPlace& at,
-                                       const records::RecArticolo& article,
-                                       const records::RecDescrizione& description,
-                                       const std::string& previousCode);
+// Writes back the article the card loaded as `loaded` and changed into `article`, with its
+// description: only the fields the card changed are put over the records as the files now hold
+// them (MasterArchive::change), so a stock movement another program recorded meanwhile stays;
+// the index entry only when the card changed the trimmed code. No movement. Written: `loaded`
+// and `article` (and `loadedDescription`, `description`) hold what was written. Conflict:
+// another program changed a field the card changed too; nothing is written. Failed: the error
+// is in the archives' Err (a description not written leaves the article written).
+[[nodiscard]] vb::SaveStatus storeChangedArticle(const ArticleArchives& a,
+                                                 const archives::MasterPlace& at,
+                                                 records::RecArticolo& loaded,
+                                                 records::RecArticolo& article,
+                                                 records::RecDescrizione& loadedDescription,
+                                                 records::RecDescrizione& description);
 
 } // namespace amb::articles

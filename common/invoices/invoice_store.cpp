@@ -66,6 +66,13 @@ bool putPair(InvoiceFiles& files, long n, const RecFattura& header, const RecFat
     return true;
 }
 
+// The file a failed rewrite names: the one its error recorded, else the counters.
+std::string failedFile(const InvoiceFiles& files)
+{
+    const vb::Err& err = files.fte.file().err();
+    return err && !err.file().empty() ? err.file() : files.tot.path();
+}
+
 } // namespace
 
 double marcatempo(const vb::Date& date, const vb::TimeOfDay& time)
@@ -98,6 +105,9 @@ std::string SaveResult::message() const
         return invoiceArchiveFullMessage;
     case SaveStatus::NumberInUse:
         return archives::numberInUseMessage(numeroUsato);
+    case SaveStatus::Conflict:
+        return "Il documento è stato modificato da un altro programma mentre era aperto: le "
+               "modifiche non sono state memorizzate";
     case SaveStatus::Failed:
         break;
     }
@@ -182,27 +192,42 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     return {SaveStatus::Stored, added->recordNumber, {}, {}};
 }
 
-SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& header,
-                           RecFattura2& second, const vb::Date& date, const vb::TimeOfDay& time)
+SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header,
+                           RecFattura2& loadedSecond, RecFattura2& second, const vb::Date& date,
+                           const vb::TimeOfDay& time, const RecFattura* shown,
+                           const RecFattura2* shownSecond)
 {
     RecFattura stored = header;
-    std::string failed;
+    RecFattura wasLoaded = loaded;
+    RecFattura2 storedSecond = second;
+    RecFattura2 wasLoadedSecond = loadedSecond;
+    vb::SaveStatus saved = vb::SaveStatus::Failed;
     const bool ok = files.tot.update(CounterSlot::FattureEmesse, [&](RecContatore& slot) {
         stored = header;
+        storedSecond = second;
+        wasLoaded = loaded;
+        wasLoadedSecond = loadedSecond;
         if (stored.marcatempo == 0)
             stored.marcatempo = freeStamp(files, date, time);
         if (stored.link == -1) {
             stored.link = freeSerial(files, slot.serial);
             slot.serial = stored.link;
         }
-        if (!putPair(files, numreg, stored, second, failed))
+        saved = vb::saveRecordPair(files.fte, numreg, wasLoaded, stored, files.f2e, numreg,
+                                   wasLoadedSecond, storedSecond, shown, shownSecond);
+        if (saved != vb::SaveStatus::Written)
             return false;
         slot.changed = 1;
         return true;
     });
+    if (saved == vb::SaveStatus::Conflict)
+        return {SaveStatus::Conflict, numreg, {}, {}};
     if (!ok)
-        return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed, {}};
-    header = stored;
+        return {SaveStatus::Failed, 0, failedFile(files), {}};
+    loaded = stored;
+    header = std::move(stored);
+    loadedSecond = storedSecond;
+    second = std::move(storedSecond);
     return {SaveStatus::Stored, numreg, {}, {}};
 }
 
@@ -302,23 +327,28 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const MovementDocument& doc,
     return changed(files, change);
 }
 
-SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& header)
+SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header)
 {
     RecFattura deleted = header;
-    deleted.eliminata = 1;
-    std::string failed;
+    RecFattura wasLoaded = loaded;
+    vb::SaveStatus saved = vb::SaveStatus::Failed;
     const bool ok = files.tot.update(CounterSlot::FattureEmesse, [&](RecContatore& slot) {
-        if (!files.fte.put(numreg, deleted)) {
-            failed = files.fte.path();
+        deleted = header;
+        deleted.eliminata = 1;
+        wasLoaded = loaded;
+        saved = vb::saveRecord(files.fte, numreg, wasLoaded, deleted);
+        if (saved != vb::SaveStatus::Written)
             return false;
-        }
         slot.changed = 1;
         slot.deleted = 1;
         return true;
     });
+    if (saved == vb::SaveStatus::Conflict)
+        return {SaveStatus::Conflict, numreg, {}, {}};
     if (!ok)
-        return {SaveStatus::Failed, 0, failed.empty() ? files.tot.path() : failed, {}};
-    header = deleted;
+        return {SaveStatus::Failed, 0, failedFile(files), {}};
+    loaded = deleted;
+    header = std::move(deleted);
     return {SaveStatus::Stored, numreg, {}, {}};
 }
 

@@ -23,6 +23,7 @@
 #include "common/records/movement.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
+#include "platform/vb/record_save.h"
 
 #include <functional>
 #include <optional>
@@ -65,6 +66,7 @@ enum class SaveStatus {
     ArchiveFull, // 32,767 documents: nothing written
     Failed,      // a lock could not be taken or a file could not be written: nothing stored
     NumberInUse, // another document of the register and year has the number: nothing written
+    Conflict,    // another program changed a field this save changed too: nothing written
 };
 
 struct SaveResult
@@ -114,12 +116,20 @@ SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
                       records::RecFattura2& second, const Numerazione& numerazione,
                       const vb::Date& date, const vb::TimeOfDay& time);
 
-// Rewrites stored document `numreg` in place. Under the lock of slot 7: a stamp when it is
-// still 0, a link when it is -1 (the serial then stored in the slot), both records written and
-// the slot's changed flag set (count and last number stay).
-SaveResult salvaModificata(InvoiceFiles& files, long numreg, records::RecFattura& header,
+// Writes back stored document `numreg`, read as `loaded`, `loadedSecond` and changed into
+// `header`, `second`. Under the lock of slot 7: a stamp when it is still 0, a link when it is
+// -1 (the serial then stored in the slot); then, under the records' locks, only the fields the
+// save changed are put over both records as the files now hold them (vb::saveRecordPair), so
+// that a collection recorded meanwhile stays; the slot's changed flag is set (count and last
+// number stay). Stored: the loaded and the changed records hold what was written. Conflict:
+// another program changed a field the save changed too; nothing is written. `shown`,
+// `shownSecond` (when given) are the records as the editor would write them with nothing
+// typed: its rewriting of a value the person did not touch yields to another program's change.
+SaveResult salvaModificata(InvoiceFiles& files, long numreg, records::RecFattura& loaded,
+                           records::RecFattura& header, records::RecFattura2& loadedSecond,
                            records::RecFattura2& second, const vb::Date& date,
-                           const vb::TimeOfDay& time);
+                           const vb::TimeOfDay& time, const records::RecFattura* shown = nullptr,
+                           const records::RecFattura2* shownSecond = nullptr);
 
 // A stock movement of an invoice row.
 struct RowMovement
@@ -188,10 +198,13 @@ MovementsResult annullaMovimenti(InvoiceFiles& files, double marcatempo, bool de
 MovementsResult rifaiMovimenti(InvoiceFiles& files, const MovementDocument& doc,
                                const std::vector<RowMovement>& rows);
 
-// Marks stored document `numreg` deleted (`eliminata` 1, the second record untouched) and
-// sets the changed and deletion flags of slot 7, under its lock. False (with the failing
-// file) when a write failed; the record then stays as it was.
-SaveResult eliminaFattura(InvoiceFiles& files, long numreg, records::RecFattura& header);
+// Marks stored document `numreg`, read as `loaded`, deleted (`eliminata` 1, the second record
+// untouched) and sets the changed and deletion flags of slot 7, under its lock. `header` is the
+// loaded record with the editor's changes: the fields changed are put over the record as the
+// file now holds it, as salvaModificata does. Stored: `loaded` and `header` hold what was
+// written. Failed (with the failing file) or Conflict: the record stays as it was.
+SaveResult eliminaFattura(InvoiceFiles& files, long numreg, records::RecFattura& loaded,
+                          records::RecFattura& header);
 
 // Removes the rows file of a document with a positive link; a missing file is no error.
 bool cancellaRighe(const InvoiceFiles& files, const records::RecFattura& header);

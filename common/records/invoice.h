@@ -7,6 +7,7 @@
 // Dates are text: registration and issue "yyyymmdd", due and collection dates "ddmmyyyy".
 
 #include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 
 #include <array>
 #include <cstdint>
@@ -196,6 +197,13 @@ inline bool inizializzaest(RecFattura2& r)
         return false;
     azzeraest(r);
     return true;
+}
+
+// How a message names the document: "La fattura 12", "La nota di credito 12".
+inline std::string nomeDocumento(const RecFattura& r)
+{
+    const bool nota = r.notacredito == static_cast<int16_t>(TipoFattura::NotaCredito);
+    return (nota ? "La nota di credito " : "La fattura ") + vb::trim(r.numero);
 }
 
 } // namespace amb::records

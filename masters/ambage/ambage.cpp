@@ -222,6 +222,7 @@ void Ambage::caricaagente()
     if (posizione_ > 0) {
         numagente_ = f.srg.get(posizione_).numrec;
         recagente_ = f.age.get(numagente_);
+        loadedAgent_ = recagente_;
         visagente();
         const bool deleted = recagente_.eliminato != 0;
         if (deleted)
@@ -472,18 +473,26 @@ void Ambage::memorizzaagente()
         }
         posizione_ = place->position;
         numagente_ = place->recordNumber;
+        recagente_.eliminato = 0;
+        loadedAgent_ = recagente_;
         HScroll1.setMin(1);
         HScroll1.setMax(static_cast<int>(f.agents.count()));
         // Browsing only after the move, so that the scroll bar does not sort and reload.
         HScroll1.setValue(static_cast<int>(posizione_));
     } else if (modo_ == Modo::Modify) {
-        const std::string previous = vb::trim(recagente_.nome);
         setagente();
+        const amb::records::RecAgente edited = recagente_;
         // A change that was not written stays on the form, to be stored again.
-        if (!f.agents.change({posizione_, numagente_}, recagente_, previous)) {
-            showFailure();
+        const vb::SaveStatus saved =
+            f.agents.change({posizione_, numagente_}, loadedAgent_, recagente_);
+        if (saved != vb::SaveStatus::Written) {
+            app().setMousePointer(forms::MousePointer::Default);
+            showRefusal(saved, f.err, vb::trim(loadedAgent_.nome));
             return;
         }
+        // What another program wrote meanwhile shows on the form.
+        if (vb::encodeRecord(recagente_) != vb::encodeRecord(edited))
+            visagente();
     }
     returnToBrowsing();
 }
@@ -507,12 +516,21 @@ void Ambage::eliminaagente()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     f.err.clear();
-    const bool done = recagente_.eliminato == 0 ? f.agents.markDeleted(at, recagente_)
-                                                : f.agents.recover(at, recagente_);
+    const std::string name =
+        vb::trim(recagente_.eliminato == 0 ? recagente_.nome : vb::mid(recagente_.nome, 2));
+    const vb::SaveStatus done = recagente_.eliminato == 0 ? f.agents.markDeleted(at, recagente_)
+                                                          : f.agents.recover(at, recagente_);
     const vb::Err failure = f.err;
     caricaagente();
     app().setMousePointer(forms::MousePointer::Default);
-    if (!done)
+    showRefusal(done, failure, name);
+}
+
+void Ambage::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
+{
+    if (status == vb::SaveStatus::Conflict)
+        forms::showSaveConflict(app(), "L'agente " + name);
+    else if (status == vb::SaveStatus::Failed)
         forms::showFileError(app(), failure);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_save.h"
 
 #include <functional>
 #include <optional>
@@ -94,6 +95,8 @@ private:
     void memorizzaagente();
     void annullaagente();
     void eliminaagente();
+    // Tells of a save, delete or recover that was refused (another program's change) or failed.
+    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name);
     void ordinaindice();
     void riordinaarchivioage();
     void b_iva_Click(int index);
@@ -109,6 +112,9 @@ private:
     long posizione_ = 0;
     long numagente_ = 0;
     amb::records::RecAgente recagente_;
+    // The agent as read or last written, against which a save tells the form's changes from
+    // another program's.
+    amb::records::RecAgente loadedAgent_;
 };
 
 } // namespace ambage

@@ -425,6 +425,8 @@ void Ambart::caricaarticolo()
         recordcorrente_ = f.sra.get(posizione_).record;
         recarticolo_ = f.art.get(recordcorrente_);
         recdescrizione_ = f.prx.get(recordcorrente_);
+        loadedArticle_ = recarticolo_;
+        loadedDescription_ = recdescrizione_;
         visarticolo();
         visfoto();
         if (recarticolo_.eliminato == 1) {
@@ -652,6 +654,8 @@ void Ambart::memorizzaarticolo()
             return;
         }
         recarticolo_.prodotto = 0;
+        loadedArticle_ = recarticolo_;
+        loadedDescription_ = recdescrizione_;
         posizione_ = stored->place.position;
         recordcorrente_ = stored->place.recordNumber;
         HScroll1.setMin(1);
@@ -660,13 +664,24 @@ void Ambart::memorizzaarticolo()
         if (!stored->descriptionWritten || !stored->movementWritten)
             forms::showFileError(app(), f.err);
     } else if (modo_ == Modo::Modify) {
-        const std::string previous = vb::trim(recarticolo_.codice);
         setarticolo();
+        const std::string edited =
+            vb::encodeRecord(recarticolo_) + vb::encodeRecord(recdescrizione_);
         // A change that was not written stays on the card, to be stored again.
-        if (!amb::articles::storeChangedArticle(f.archives(), {posizione_, recordcorrente_},
-                                                recarticolo_, recdescrizione_, previous)) {
+        switch (amb::articles::storeChangedArticle(f.archives(), {posizione_, recordcorrente_},
+                                                   loadedArticle_, recarticolo_, loadedDescription_,
+                                                   recdescrizione_)) {
+        case vb::SaveStatus::Conflict:
+            forms::showSaveConflict(app(), "L'articolo " + vb::trim(loadedArticle_.codice));
+            return;
+        case vb::SaveStatus::Failed:
             forms::showFileError(app(), f.err);
             return;
+        case vb::SaveStatus::Written:
+            // What another program wrote meanwhile (a stock movement) shows on the card.
+            if (vb::encodeRecord(recarticolo_) + vb::encodeRecord(recdescrizione_) != edited)
+                visarticolo();
+            break;
         }
     }
     returnToBrowsing();
@@ -935,15 +950,17 @@ void Ambart::eliminaarticolo()
     ArticleFiles& f = program_.files();
     f.err.clear();
     const amb::archives::MasterPlace at{posizione_, recordcorrente_};
+    const std::string code = vb::trim(recarticolo_.eliminato == 1 ? vb::mid(recarticolo_.codice, 2)
+                                                                  : recarticolo_.codice);
     if (recarticolo_.eliminato == 1) {
         if (message("L'articolo selezionato è stato eliminato: vuoi recuperarlo?",
                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
-        const bool recovered = amb::archives::recoverArticle(f.articles, at, recarticolo_);
+        const vb::SaveStatus recovered =
+            amb::archives::recoverArticle(f.articles, at, recarticolo_);
         const vb::Err failure = f.err;
         caricaarticolo();
-        if (!recovered)
-            forms::showFileError(app(), failure);
+        showRefusal(recovered, failure, code);
         return;
     }
     app().doEvents();
@@ -960,11 +977,18 @@ void Ambart::eliminaarticolo()
                 "Eliminazione articolo") != MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const bool deleted = amb::archives::markArticleDeleted(f.articles, at, recarticolo_);
+    const vb::SaveStatus deleted = amb::archives::markArticleDeleted(f.articles, at, recarticolo_);
     const vb::Err failure = f.err;
     caricaarticolo();
     app().setMousePointer(forms::MousePointer::Default);
-    if (!deleted)
+    showRefusal(deleted, failure, code);
+}
+
+void Ambart::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& code)
+{
+    if (status == vb::SaveStatus::Conflict)
+        forms::showSaveConflict(app(), "L'articolo " + code);
+    else if (status == vb::SaveStatus::Failed)
         forms::showFileError(app(), failure);
 }
 

@@ -11,6 +11,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
+#include "platform/vb/error.h"
+#include "platform/vb/record_save.h"
 
 #include <array>
 #include <functional>
@@ -122,6 +124,8 @@ private:
     void annullaarticolo();
     void returnToBrowsing();
     void eliminaarticolo();
+    // Tells of a delete or recover that was refused (another program's change) or failed.
+    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& code);
     void text2_KeyPress(int index, int& keyAscii);
     void text2_Change(int index);
     void text2_LostFocus(int index);
@@ -143,6 +147,10 @@ private:
     long recordcorrente_ = 0;
     amb::records::RecArticolo recarticolo_;
     amb::records::RecDescrizione recdescrizione_;
+    // The article and description as read or last written, against which a save tells the
+    // card's changes from another program's.
+    amb::records::RecArticolo loadedArticle_;
+    amb::records::RecDescrizione loadedDescription_;
     std::array<double, 12> aliquote_{};
     int controlloesistenza_ = 0;
     bool descrizioneabilitata_ = true;

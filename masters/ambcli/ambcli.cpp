@@ -339,6 +339,7 @@ void Ambcli::caricacliente()
     if (posizione_ > 0) {
         numcli_ = f.src.get(posizione_).numrec;
         reccliente_ = f.cli.get(numcli_);
+        loadedCustomer_ = reccliente_;
         viscliente();
         if (reccliente_.eliminato == 1) {
             Text2[0].setText(vb::mid(Text2[0].text(), 2));
@@ -749,19 +750,27 @@ void Ambcli::memorizzacliente()
         }
         posizione_ = place->position;
         numcli_ = place->recordNumber;
+        reccliente_.eliminato = 0;
+        loadedCustomer_ = reccliente_;
         accountOf(f);
         HScroll1.setMin(1);
         HScroll1.setMax(static_cast<int>(f.customers.count()));
         HScroll1.setValue(static_cast<int>(posizione_));
     } else if (modo_ == Modo::Modify) {
-        std::string previous = vb::trim(reccliente_.ragsoc1);
         setcliente();
         f.err.clear();
+        const amb::records::RecCliente edited = reccliente_;
         // A change that was not written stays on the form, to be stored again.
-        if (!f.customers.change({posizione_, numcli_}, reccliente_, previous)) {
-            forms::showFileError(app(), f.err);
+        const vb::SaveStatus saved =
+            f.customers.change({posizione_, numcli_}, loadedCustomer_, reccliente_);
+        if (saved != vb::SaveStatus::Written) {
+            app().setMousePointer(forms::MousePointer::Default);
+            showRefusal(saved, f.err, vb::trim(loadedCustomer_.ragsoc1));
             return;
         }
+        // What another program wrote meanwhile shows on the form.
+        if (vb::encodeRecord(reccliente_) != vb::encodeRecord(edited))
+            viscliente();
         accountOf(f);
     }
     returnToBrowsing();
@@ -873,8 +882,8 @@ void Ambcli::eliminacliente()
                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
         f.err.clear();
-        if (!f.customers.recover(at, reccliente_))
-            forms::showFileError(app(), f.err);
+        const std::string name = vb::trim(vb::mid(reccliente_.ragsoc1, 2));
+        showRefusal(f.customers.recover(at, reccliente_), f.err, name);
         caricacliente();
         return;
     }
@@ -891,11 +900,19 @@ void Ambcli::eliminacliente()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     f.err.clear();
-    const bool deleted = f.customers.markDeleted(at, reccliente_);
+    const std::string name = vb::trim(reccliente_.ragsoc1);
+    const vb::SaveStatus deleted = f.customers.markDeleted(at, reccliente_);
     const vb::Err failure = f.err; // before the reload reads the archives again
     caricacliente();
     app().setMousePointer(forms::MousePointer::Default);
-    if (!deleted)
+    showRefusal(deleted, failure, name);
+}
+
+void Ambcli::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
+{
+    if (status == vb::SaveStatus::Conflict)
+        forms::showSaveConflict(app(), "Il cliente " + name);
+    else if (status == vb::SaveStatus::Failed)
         forms::showFileError(app(), failure);
 }
 

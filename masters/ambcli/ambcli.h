@@ -8,6 +8,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_save.h"
 
 #include <functional>
 #include <optional>
@@ -149,6 +150,8 @@ private:
     void accountOf(CustomerFiles& f);
     void caricacodiciiva();
     void eliminacliente();
+    // Tells of a save, delete or recover that was refused (another program's change) or failed.
+    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name);
     void riordinaarchivio();
     void schedaconto();
     void text2_KeyPress(int index, int& keyAscii);
@@ -174,6 +177,9 @@ private:
     long posizione_ = 0;
     long numcli_ = 0;
     amb::records::RecCliente reccliente_;
+    // The customer as read or last written, against which a save tells the form's changes
+    // from another program's.
+    amb::records::RecCliente loadedCustomer_;
     CustomerTables tables_;
     InstalledPrograms installed_;
     int controlloesistenza_ = 0;

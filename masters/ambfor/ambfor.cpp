@@ -372,6 +372,7 @@ void Ambfor::caricafornitore()
     if (posizione_ > 0) {
         recordcorrente_ = f.srf.get(posizione_).numrec;
         recfornitore_ = f.fornitori.get(recordcorrente_);
+        loadedSupplier_ = recfornitore_;
         visfornitore();
         if (recfornitore_.eliminato == 1) {
             Text2[0].setText(vb::mid(Text2[0].text(), 2));
@@ -730,20 +731,27 @@ void Ambfor::memorizzafornitore()
         }
         posizione_ = place->position;
         recordcorrente_ = place->recordNumber;
+        recfornitore_.eliminato = 0;
+        loadedSupplier_ = recfornitore_;
         creacontofor();
         HScroll1.setMin(1);
         HScroll1.setMax(static_cast<int>(f.suppliers.count()));
         HScroll1.setValue(static_cast<int>(posizione_));
     } else if (modo_ == Modo::Modify) {
-        std::string previous = vb::trim(recfornitore_.nome);
         setfornitore();
         f.err.clear();
+        const amb::records::RecFornitore edited = recfornitore_;
         // A change that was not written stays on the form, to be stored again.
-        if (!f.suppliers.change({posizione_, recordcorrente_}, recfornitore_, previous)) {
+        const vb::SaveStatus saved =
+            f.suppliers.change({posizione_, recordcorrente_}, loadedSupplier_, recfornitore_);
+        if (saved != vb::SaveStatus::Written) {
             app().setMousePointer(forms::MousePointer::Default);
-            forms::showFileError(app(), f.err);
+            showRefusal(saved, f.err, vb::trim(loadedSupplier_.nome));
             return;
         }
+        // What another program wrote meanwhile shows on the form.
+        if (vb::encodeRecord(recfornitore_) != vb::encodeRecord(edited))
+            visfornitore();
         creacontofor();
     }
     returnToBrowsing();
@@ -863,8 +871,8 @@ void Ambfor::eliminafornitore()
                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
         f.err.clear();
-        if (!f.suppliers.recover(at, recfornitore_))
-            forms::showFileError(app(), f.err);
+        const std::string name = vb::trim(vb::mid(recfornitore_.nome, 2));
+        showRefusal(f.suppliers.recover(at, recfornitore_), f.err, name);
         caricafornitore();
         return;
     }
@@ -881,11 +889,19 @@ void Ambfor::eliminafornitore()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     f.err.clear();
-    const bool deleted = f.suppliers.markDeleted(at, recfornitore_);
+    const std::string name = vb::trim(recfornitore_.nome);
+    const vb::SaveStatus deleted = f.suppliers.markDeleted(at, recfornitore_);
     const vb::Err failure = f.err; // before the reload reads the archives again
     caricafornitore();
     app().setMousePointer(forms::MousePointer::Default);
-    if (!deleted)
+    showRefusal(deleted, failure, name);
+}
+
+void Ambfor::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
+{
+    if (status == vb::SaveStatus::Conflict)
+        forms::showSaveConflict(app(), "Il fornitore " + name);
+    else if (status == vb::SaveStatus::Failed)
         forms::showFileError(app(), failure);
 }
 
@@ -967,9 +983,11 @@ void Ambfor::fortocli()
     }
     recfornitore_.clientecopia = static_cast<int16_t>(place->recordNumber);
     f.err.clear();
-    if (!f.fornitori.put(recordcorrente_, recfornitore_)) {
+    const vb::SaveStatus saved =
+        vb::saveRecord(f.fornitori, recordcorrente_, loadedSupplier_, recfornitore_);
+    if (saved != vb::SaveStatus::Written) {
         app().setMousePointer(forms::MousePointer::Default);
-        forms::showFileError(app(), f.err);
+        showRefusal(saved, f.err, vb::trim(loadedSupplier_.nome));
         return;
     }
     app().setMousePointer(forms::MousePointer::Default);

@@ -7,6 +7,7 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/vb/error.h"
+#include "platform/vb/record_save.h"
 
 #include <array>
 #include <functional>
@@ -150,6 +151,8 @@ private:
     void creacontofor();
     void caricacodiciiva();
     void eliminafornitore();
+    // Tells of a save, delete or recover that was refused (another program's change) or failed.
+    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name);
     void riordinaarchiviofor();
     void schedaconto();
     void copiaInClienti();
@@ -173,6 +176,9 @@ private:
     long posizione_ = 0;
     long recordcorrente_ = 0;
     amb::records::RecFornitore recfornitore_;
+    // The supplier as read or last written, against which a save tells the form's changes
+    // from another program's.
+    amb::records::RecFornitore loadedSupplier_;
     SupplierTables tables_;
     bool ricevute_ = false;  // "=FTR": received invoices (supplier card)
     bool pagamenti_ = false; // "=PAG": payments (invoice list)

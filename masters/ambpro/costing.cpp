@@ -2,6 +2,7 @@
 
 #include "common/printing/number_format.h"
 #include "common/records/product.h"
+#include "platform/vb/record_save.h"
 
 namespace ambpro {
 
@@ -39,15 +40,16 @@ bool Costing::one(int32_t sheet, int16_t product)
         return false;
     const SheetCost c = rollUp(settings_, sheets_.read(sheet), options_.raise);
     auto r = [&](double x) { return amb::articles::formvalore(settings_, options_.rounding, x); };
-    // Read just before the prices are set, so that only they change.
-    amb::records::RecArticolo a = art_.get(product);
-    if (options_.storePurchase)
-        a.prezzoacquisto = r(c.cost);
-    if (options_.storeSale1)
-        a.prezzo1 = r(c.sale);
-    if (options_.storeSale2)
-        a.prezzo2 = r(c.raised);
-    return art_.put(product, a);
+    // Read under the article's lock as the prices are set, so that only they change.
+    return vb::updateRecord(art_, product, [&](amb::records::RecArticolo& a) {
+        if (options_.storePurchase)
+            a.prezzoacquisto = r(c.cost);
+        if (options_.storeSale1)
+            a.prezzo1 = r(c.sale);
+        if (options_.storeSale2)
+            a.prezzo2 = r(c.raised);
+        return true;
+    });
 }
 
 bool Costing::all()

@@ -29,4 +29,20 @@ bool showFileError(Application& app, std::string_view file)
     return showFileError(app, vb::Err{}, file);
 }
 
+std::string saveConflictText(std::string_view document, bool feminine)
+{
+    const char* changed = feminine ? " è stata modificata" : " è stato modificato";
+    const char* open = feminine ? " mentre era aperta" : " mentre era aperto";
+    return std::string(document) + changed + " da un altro programma" + open +
+           ": le modifiche non sono state memorizzate, per non cancellare quelle dell'altro "
+           "programma. Annullare e riaprire per vedere i dati attuali.";
+}
+
+bool showSaveConflict(Application& app, std::string_view document, bool feminine)
+{
+    app.msgBox(saveConflictText(document, feminine), MsgStyle::OkOnly | MsgIcon::Exclamation,
+               titleAttenzione);
+    return false;
+}
+
 } // namespace forms

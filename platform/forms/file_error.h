@@ -27,4 +27,12 @@ bool showFileError(Application& app, const vb::Err& err, std::string_view file =
 // The same for a writer that keeps its error to itself: only the file is named.
 bool showFileError(Application& app, std::string_view file);
 
+// The message of a save refused because another program changed, while the form was open, a
+// field the form changed too: "<document> è stato modificato da un altro programma mentre era
+// aperto: ...", with "stata modificata ... aperta" for a feminine document ("La fattura 12").
+std::string saveConflictText(std::string_view document, bool feminine = false);
+
+// Shows saveConflictText() in an exclamation box titled "Attenzione" and returns false.
+bool showSaveConflict(Application& app, std::string_view document, bool feminine = false);
+
 } // namespace forms

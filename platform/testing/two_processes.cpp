@@ -1,6 +1,10 @@
 #include "platform/testing/two_processes.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ambtest {
@@ -33,6 +37,23 @@ TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work)
     done.second =
         ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return done;
+}
+
+bool markStep(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+bool waitForStep(const std::string& path, int timeoutMs)
+{
+    struct stat info;
+    for (int waited = 0; waited < timeoutMs; waited += 5) {
+        if (::stat(path.c_str(), &info) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ::stat(path.c_str(), &info) == 0;
 }
 
 } // namespace ambtest

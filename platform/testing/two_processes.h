@@ -11,6 +11,7 @@
 // by the two processes, and so would be its locks.
 
 #include <functional>
+#include <string>
 
 namespace ambtest {
 
@@ -21,5 +22,11 @@ struct TwoProcesses
 };
 
 TwoProcesses inTwoProcesses(const std::function<bool(int process)>& work);
+
+// Steps of a scripted interleaving of the two: one process marks a step as reached (an empty
+// file made at `path`), the other waits for it. markStep is false when the file cannot be
+// made, waitForStep when the step is not reached within `timeoutMs`.
+bool markStep(const std::string& path);
+bool waitForStep(const std::string& path, int timeoutMs = 20000);
 
 } // namespace ambtest

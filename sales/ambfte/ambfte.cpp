@@ -9,6 +9,7 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftem.h"
@@ -181,8 +182,11 @@ void Ambfte::elencafatture()
         amb::records::RecFattura fattura = f.fte.get(i);
         amb::records::RecFattura2 fattura2 = f.f2e.get(i);
         if (!progressivoValido(fattura2.numeropa)) {
+            const amb::records::RecFattura2 letto = fattura2;
             fattura2.numeropa = 0;
-            if (!f.f2e.put(i, fattura2) && !erroreSegnalato) {
+            // Only the progressive is put; a progressive another program set meanwhile stays.
+            if (vb::saveChanges(f.f2e, i, letto, fattura2).status == vb::SaveStatus::Failed &&
+                !erroreSegnalato) {
                 erroreSegnalato = true;
                 forms::showFileError(app(), f.err, f.f2e.path());
             }

@@ -507,6 +507,8 @@ void Ambftea::documentoMemorizzato()
     doc.numreg = numreg;
     doc.fattura = f.fte.get(numreg);
     doc.fattura2 = f.f2e.get(numreg);
+    doc.fatturaCaricata = doc.fattura;
+    doc.fattura2Caricata = doc.fattura2;
     amb::records::inizializzaest(doc.fattura2);
     doc.numcliente = numcliente;
     doc.cliente = f.cli.get(doc.numcliente);
@@ -525,6 +527,7 @@ void Ambftea::documentoMemorizzato()
         setCaption("Modifica dati fattura emessa");
     caricafat();
     leggedoc(program_);
+    ricordaMostrata(program_);
     for (int i = 0; i <= 6; ++i)
         bottone[i].setVisible(true);
     bottone[10].setVisible(doc.progressivopa >= 1);

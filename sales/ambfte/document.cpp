@@ -51,6 +51,10 @@ void Documento::svuota()
     progressivopa = 0;
     fattura = {};
     fattura2 = {};
+    fatturaCaricata = {};
+    fattura2Caricata = {};
+    fatturaMostrata = {};
+    fattura2Mostrata = {};
     cliente = {};
     testata = {};
     numero.clear();

@@ -123,6 +123,14 @@ struct Documento
     amb::records::RecFattura fattura;
     amb::records::RecFattura2 fattura2;
     amb::records::RecCliente cliente;
+    // The two records as read from the archives or last written, against which a save tells
+    // the editor's changes from another program's (a collection recorded meanwhile).
+    amb::records::RecFattura fatturaCaricata;
+    amb::records::RecFattura2 fattura2Caricata;
+    // The two records as the editor would write them with nothing typed (its own rewriting of
+    // the loaded values), so that a save tells what the person changed from that rewriting.
+    amb::records::RecFattura fatturaMostrata;
+    amb::records::RecFattura2 fattura2Mostrata;
 
     Testata testata;
 

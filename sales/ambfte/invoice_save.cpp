@@ -11,6 +11,7 @@
 #include "common/payments/entry.h"
 #include "common/payments/journal.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -192,6 +193,25 @@ bool scrivirighe(Program& program)
     return ok;
 }
 
+namespace {
+
+amb::invoices::EditorState statoEditor(const Documento& doc, bool nuovo)
+{
+    return {static_cast<int16_t>(doc.numcliente), doc.progressivopa,
+            static_cast<int16_t>(doc.tipodoc), nuovo};
+}
+
+} // namespace
+
+void ricordaMostrata(Program& program)
+{
+    Documento& doc = program.documento();
+    doc.fatturaMostrata = doc.fattura;
+    doc.fattura2Mostrata = doc.fattura2;
+    amb::invoices::compilaFattura(leggiCaselle(program.ambftea()), statoEditor(doc, false),
+                                  doc.fatturaMostrata, doc.fattura2Mostrata);
+}
+
 void salvafat(Program& program)
 {
     Ambftea& editor = program.ambftea();
@@ -217,10 +237,7 @@ void salvafat(Program& program)
     }
 
     program.app().setMousePointer(forms::MousePointer::Hourglass);
-    amb::invoices::compilaFattura(boxes,
-                                  {static_cast<int16_t>(doc.numcliente), doc.progressivopa,
-                                   static_cast<int16_t>(doc.tipodoc), nuovo},
-                                  doc.fattura, doc.fattura2);
+    amb::invoices::compilaFattura(boxes, statoEditor(doc, nuovo), doc.fattura, doc.fattura2);
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const vb::Date oggi = vb::today(program.install());
     const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
@@ -232,8 +249,9 @@ void salvafat(Program& program)
     const amb::invoices::SaveResult saved =
         nuovo
             ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2, numerazione, oggi, adesso)
-            : amb::invoices::salvaModificata(files, doc.numreg, doc.fattura, doc.fattura2, oggi,
-                                             adesso);
+            : amb::invoices::salvaModificata(files, doc.numreg, doc.fatturaCaricata, doc.fattura,
+                                             doc.fattura2Caricata, doc.fattura2, oggi, adesso,
+                                             &doc.fatturaMostrata, &doc.fattura2Mostrata);
     if (saved.status == amb::invoices::SaveStatus::NumberInUse) {
         // Nothing was stored: the number box proposes the first free number and the person
         // confirms again.
@@ -242,15 +260,26 @@ void salvafat(Program& program)
         editor.Text2[0].setFocus();
         return;
     }
+    if (saved.status == amb::invoices::SaveStatus::Conflict) {
+        // The editor stays open with its boxes; the records keep the editor's values.
+        program.app().setMousePointer(forms::MousePointer::Default);
+        forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
+                                true);
+        return;
+    }
     if (!saved) {
         errore(program, saved.message());
         return;
     }
     program.app().setMousePointer(forms::MousePointer::Default);
+    doc.fatturaMostrata = doc.fattura;
+    doc.fattura2Mostrata = doc.fattura2;
 
     if (nuovo) {
         // Stored: a second save rewrites it in place.
         doc.numreg = saved.numreg;
+        doc.fatturaCaricata = doc.fattura;
+        doc.fattura2Caricata = doc.fattura2;
         // The rows of a new document whose rows were opened go into its file at once, so that
         // the link the record carries names a file.
         if (righeAperte && !scrivirighe(program))
@@ -391,7 +420,14 @@ void cancfat(Program& program)
         return;
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::invoices::InvoiceFiles files = archiviFatture(program);
-    auto deleted = amb::invoices::eliminaFattura(files, doc.numreg, doc.fattura);
+    auto deleted =
+        amb::invoices::eliminaFattura(files, doc.numreg, doc.fatturaCaricata, doc.fattura);
+    if (deleted.status == amb::invoices::SaveStatus::Conflict) {
+        program.app().setMousePointer(forms::MousePointer::Default);
+        forms::showSaveConflict(program.app(), amb::records::nomeDocumento(doc.fatturaCaricata),
+                                true);
+        return;
+    }
     if (!deleted) {
         errore(program, "Impossibile scrivere il file " + deleted.file +
                             ": il documento non è stato eliminato");

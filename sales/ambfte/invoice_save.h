@@ -20,6 +20,10 @@ class Ambftea;
 // The record editor's boxes as the save reads them.
 amb::invoices::EditorBoxes leggiCaselle(const Ambftea& editor);
 
+// Keeps in the document the records as the editor, just filled with a stored document, would
+// write them with nothing typed.
+void ricordaMostrata(Program& program);
+
 // The shared library's view of the program's archives.
 amb::invoices::InvoiceFiles archiviFatture(Program& program);
 

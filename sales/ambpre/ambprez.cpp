@@ -5,6 +5,7 @@
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -84,6 +85,7 @@ void Ambprez::caricapreventivo()
     amb::docedit::mostracliente(h.Text2, bufcliente_);
 
     const Preventivo p = amb::archives::leggipreventivo(f.prv, program_.numscelto);
+    caricato_ = p;
     righedapreventivo(p);
     h.Text3[0].setText(p.numero);
     h.Text3[1].setText(datamostrata(p.datapreventivo));
@@ -148,12 +150,16 @@ void Ambprez::chiudi()
 void Ambprez::salva()
 {
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto failed =
-        amb::archives::salvapreventivo(program_.files().prv, program_.numscelto, preventivo());
+    const amb::archives::EsitoRiscrittura saved = amb::archives::salvapreventivo(
+        program_.files().prv, program_.numscelto, caricato_, preventivo());
     app().setMousePointer(forms::MousePointer::Default);
-    if (failed) {
-        // The quote stays open with its changes, so the person can try again.
-        app().msgBox(*failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    // The quote stays open with its changes, so the person can try again.
+    if (saved.stato == vb::SaveStatus::Conflict) {
+        forms::showSaveConflict(app(), "Il preventivo " + vb::trim(caricato_.numero));
+        return;
+    }
+    if (saved.stato == vb::SaveStatus::Failed) {
+        app().msgBox(saved.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     stampacopie(program_.ambprem());

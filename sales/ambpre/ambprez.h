@@ -47,6 +47,10 @@ private:
     void salva();
     void elimina();
     void chiudi();
+
+    // The quote as read when the window opened, against which a save tells its changes from
+    // another program's.
+    amb::archives::Preventivo caricato_;
 };
 
 } // namespace ambpre

@@ -54,15 +54,15 @@ TEST_F(Articles, CodeIndexKeepsTheCodeAsTypedInTheArchiveAndUpperCaseInTheIndex)
     // A code of 15 characters loses its last one to the mark; recovery gives back 14.
     auto b = add("ABCDEFGHIJKLMNO", "");
     RecArticolo full = art.get(2);
-    ASSERT_TRUE(master.markDeleted(*b, full));
+    ASSERT_EQ(master.markDeleted(*b, full), vb::SaveStatus::Written);
     EXPECT_EQ(art.get(2).codice, deletionMark + "ABCDEFGHIJKLMN");
     RecArticolo marked = art.get(2);
-    ASSERT_TRUE(master.recover(*b, marked));
+    ASSERT_EQ(master.recover(*b, marked), vb::SaveStatus::Written);
     EXPECT_EQ(vb::rtrim(art.get(2).codice), "ABCDEFGHIJKLMN");
 
     // Deleting the only other article and adding a new one reuses its record.
     RecArticolo first = art.get(1);
-    EXPECT_TRUE(master.markDeleted(*a, first));
+    EXPECT_EQ(master.markDeleted(*a, first), vb::SaveStatus::Written);
     auto c = add("NUOVO", "");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->recordNumber, 1);
@@ -77,7 +77,7 @@ TEST_F(Articles, BarcodeIndexIsRebuiltSortedAndSearched)
     auto deleted = add("A3", "8000000000010");
     add("A4", "8000000000020");
     RecArticolo a3 = art.get(3);
-    EXPECT_TRUE(master.markDeleted(*deleted, a3));
+    EXPECT_EQ(master.markDeleted(*deleted, a3), vb::SaveStatus::Written);
     // An entry beyond the count, left by an earlier archive, is not touched.
     EXPECT_TRUE(srb.put(5, RecIndiceBar{"9999999999999", 5}));
 
@@ -122,14 +122,14 @@ TEST_F(Articles, AFifteenCharacterCodeStaysWholeAcrossDeletionAndRecovery)
         auto at = add(c.code, "");
         ASSERT_TRUE(at);
         RecArticolo a = art.get(at->recordNumber);
-        ASSERT_TRUE(markArticleDeleted(master, *at, a));
+        ASSERT_EQ(markArticleDeleted(master, *at, a), vb::SaveStatus::Written);
         RecArticolo stored = art.get(at->recordNumber);
         EXPECT_EQ(stored.codice, vb::left(deletionMark + vb::padRight(c.code, 15), 15)) << c.code;
         EXPECT_EQ(stored.eliminato, 1);
         EXPECT_EQ(vb::rtrim(stored.riservato), c.reserved) << c.code;
         EXPECT_EQ(sra.get(at->position).codice, stored.codice) << "the key is the marked code";
 
-        ASSERT_TRUE(recoverArticle(master, *at, stored));
+        ASSERT_EQ(recoverArticle(master, *at, stored), vb::SaveStatus::Written);
         RecArticolo back = art.get(at->recordNumber);
         EXPECT_EQ(vb::rtrim(back.codice), c.code);
         EXPECT_EQ(back.eliminato, 0);

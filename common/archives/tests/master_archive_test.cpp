@@ -78,8 +78,8 @@ TEST_F(Customers, AddAppendsWhenNothingIsDeletedAndReusesTheFirstDeletedEntry)
     // Two deleted customers: the one whose entry comes first in the index is reused.
     RecCliente bianchi = cli.get(2);
     RecCliente verdi = cli.get(3);
-    ASSERT_TRUE(master.markDeleted(*c, verdi));
-    ASSERT_TRUE(master.markDeleted(*b, bianchi));
+    ASSERT_EQ(master.markDeleted(*c, verdi), vb::SaveStatus::Written);
+    ASSERT_EQ(master.markDeleted(*b, bianchi), vb::SaveStatus::Written);
     auto d = master.add(named("Neri"));
     ASSERT_TRUE(d);
     EXPECT_EQ(d->position, 2);
@@ -106,7 +106,7 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
     EXPECT_TRUE(master.add(named("Zeta")));
     ASSERT_TRUE(at);
     RecCliente r = cli.get(1);
-    ASSERT_TRUE(master.markDeleted(*at, r));
+    ASSERT_EQ(master.markDeleted(*at, r), vb::SaveStatus::Written);
     RecCliente stored = cli.get(1);
     EXPECT_EQ(stored.eliminato, 1);
     EXPECT_EQ(stored.ragsoc1, deletionMark + vb::left(forty, 39));
@@ -119,7 +119,7 @@ TEST_F(Customers, DeleteMarksNameAndKeyAndRecoverTakesTheMarkAway)
     EXPECT_EQ(src.get(2).numrec, 1);
 
     RecCliente back = cli.get(1);
-    ASSERT_TRUE(master.recover({2, 1}, back));
+    ASSERT_EQ(master.recover({2, 1}, back), vb::SaveStatus::Written);
     EXPECT_EQ(cli.get(1).eliminato, 0);
     EXPECT_EQ(vb::rtrim(cli.get(1).ragsoc1), vb::left(forty, 39)); // the 40th is lost
     EXPECT_EQ(keyAt(2), vb::ucase(vb::left(forty, 39)));
@@ -133,18 +133,53 @@ TEST_F(Customers, ChangeRewritesTheKeyOnlyWhenTheNameChanged)
     ASSERT_TRUE(master.ordinaindice());
     ASSERT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
     MasterPlace rossi{2, 1};
-    RecCliente r = cli.get(1);
+    RecCliente loaded = cli.get(1);
+    RecCliente r = loaded;
     r.citta = "Roma";
-    ASSERT_TRUE(master.change(rossi, r, "rossi"));
+    ASSERT_EQ(master.change(rossi, loaded, r), vb::SaveStatus::Written);
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 0);
     EXPECT_EQ(vb::rtrim(cli.get(1).citta), "Roma");
 
     // A change of case alone counts: same upper-case key, flag set.
     r.ragsoc1 = "Rossi";
-    ASSERT_TRUE(master.change(rossi, r, "rossi"));
+    ASSERT_EQ(master.change(rossi, loaded, r), vb::SaveStatus::Written);
     EXPECT_EQ(keyAt(2), "ROSSI");
     EXPECT_EQ(tot.read(CounterSlot::Clienti).changed, 1);
     (void)at;
+}
+
+TEST_F(Customers, ChangeKeepsWhatAnotherProgramWroteAndRefusesWhereBothChangedOneField)
+{
+    ASSERT_TRUE(master.add(named("ROSSI MARIO")));
+    vb::Archive<RecCliente> other{err};
+    ASSERT_TRUE(other.open(path("ambrelo.cli")));
+    const MasterPlace rossi{1, 1};
+
+    // Another program sets the town while the form changes the telephone.
+    RecCliente loaded = cli.get(1);
+    RecCliente edited = loaded;
+    edited.telefono1 = "06 123456";
+    RecCliente theirs = other.get(1);
+    theirs.citta = "Roma";
+    ASSERT_TRUE(other.put(1, theirs));
+    ASSERT_EQ(master.change(rossi, loaded, edited), vb::SaveStatus::Written);
+    EXPECT_EQ(vb::rtrim(cli.get(1).citta), "Roma");
+    EXPECT_EQ(vb::rtrim(cli.get(1).telefono1), "06 123456");
+    EXPECT_EQ(vb::rtrim(loaded.citta), "Roma") << "the loaded copy is what was written";
+
+    // Both change the name: refused, nothing written, the index left alone.
+    edited.ragsoc1 = "ROSSI MARIO SRL";
+    theirs = other.get(1);
+    theirs.ragsoc1 = "ROSSI MARIO SPA";
+    ASSERT_TRUE(other.put(1, theirs));
+    EXPECT_EQ(master.change(rossi, loaded, edited), vb::SaveStatus::Conflict);
+    EXPECT_EQ(vb::rtrim(cli.get(1).ragsoc1), "ROSSI MARIO SPA");
+    EXPECT_EQ(keyAt(1), "ROSSI MARIO");
+
+    // Deleting what another program renamed meanwhile is refused too.
+    RecCliente stale = loaded;
+    EXPECT_EQ(master.markDeleted(rossi, stale), vb::SaveStatus::Conflict);
+    EXPECT_EQ(cli.get(1).eliminato, 0);
 }
 
 TEST_F(Customers, SortIsAnOrdinalShellSortThatRunsOnlyWhenFlagged)
@@ -183,7 +218,7 @@ TEST_F(Customers, ReorderRebuildsEveryEntryAndSorts)
     EXPECT_TRUE(master.add(named("Anna")));
     auto b = master.add(named("Bruno"));
     RecCliente bruno = cli.get(3);
-    EXPECT_TRUE(master.markDeleted(*b, bruno));
+    EXPECT_EQ(master.markDeleted(*b, bruno), vb::SaveStatus::Written);
     // Damage the index: entry 2 lost and entry 1 written twice.
     EXPECT_TRUE(src.put(2, src.get(1)));
     std::vector<long> steps;
@@ -316,7 +351,7 @@ TEST_F(Customers, FindWantsTheWholeNameWithinTheSortedEntriesAsked)
         EXPECT_TRUE(master.add(named(n)));
     EXPECT_TRUE(master.ordinaindice());
     RecCliente gone = named("Bravo");
-    ASSERT_TRUE(master.markDeleted({2, src.get(2).numrec}, gone));
+    ASSERT_EQ(master.markDeleted({2, src.get(2).numrec}, gone), vb::SaveStatus::Written);
     EXPECT_TRUE(master.add(named("Bz"))) << "over the deleted Bravo";
     struct Case
     {
@@ -337,7 +372,8 @@ TEST_F(Customers, FindWantsTheWholeNameWithinTheSortedEntriesAsked)
         else
             EXPECT_EQ(p, 0) << c.text << " within " << c.within;
     }
-    EXPECT_TRUE(master.markDeleted({1, src.get(1).numrec}, gone = named("Alfa")));
+    EXPECT_EQ(master.markDeleted({1, src.get(1).numrec}, gone = named("Alfa")),
+              vb::SaveStatus::Written);
     EXPECT_EQ(master.find("alfa"), 0) << "a deleted name is not found";
 }
 
@@ -400,7 +436,7 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
         luigiRecord.nome = "luigi";
         auto luigi = agents.add(luigiRecord);
         RecAgente l = age.get(2);
-        EXPECT_TRUE(agents.markDeleted(*luigi, l));
+        EXPECT_EQ(agents.markDeleted(*luigi, l), vb::SaveStatus::Written);
         EXPECT_EQ(srg.get(2).chiave, vb::padRight(deletionMark + "luigi", 40));
         ASSERT_TRUE(agents.riordinaarchivio());
         // Upper case of the mark (255) is 159 in the code page: the key is "ŸLUIGI".
@@ -421,7 +457,7 @@ TEST_F(MasterFiles, AgentsReorderUpperCasesDeletedKeysAndSubjectsUseSixtyCharact
         ASSERT_TRUE(at);
         EXPECT_EQ(srs.get(1).chiave, std::string(60, 'X'));
         RecSoggetto s = soc.get(1);
-        EXPECT_TRUE(subjects.markDeleted(*at, s));
+        EXPECT_EQ(subjects.markDeleted(*at, s), vb::SaveStatus::Written);
         EXPECT_EQ(soc.get(1).denominazione, deletionMark + std::string(59, 'x'));
         EXPECT_EQ(tot.read(CounterSlot::Soggetti).changed, 1);
     }

@@ -172,7 +172,8 @@ TEST_F(QuoteArchive, SaveRewritesHeaderAndRowsAndKeepsReservedBytesAndStoreTime)
     putStoredBlock(1);
     putStoredBlock(2);
     const std::string otherBefore = record(201);
-    ASSERT_EQ(salvapreventivo(prv, 1, sample()), std::nullopt);
+    ASSERT_EQ(salvapreventivo(prv, 1, amb::archives::leggipreventivo(prv, 1), sample()).stato,
+              vb::SaveStatus::Written);
     for (int k : {1, 2, 3, 4, 5, 200}) {
         SCOPED_TRACE(k);
         EXPECT_EQ(record(k), expectedSaved(k));
@@ -183,7 +184,8 @@ TEST_F(QuoteArchive, SaveRewritesHeaderAndRowsAndKeepsReservedBytesAndStoreTime)
 TEST_F(QuoteArchive, ReadBackGivesFiftyCharactersTheChoiceAndTheFileCodes)
 {
     putStoredBlock(1);
-    ASSERT_EQ(salvapreventivo(prv, 1, sample()), std::nullopt);
+    ASSERT_EQ(salvapreventivo(prv, 1, amb::archives::leggipreventivo(prv, 1), sample()).stato,
+              vb::SaveStatus::Written);
     const Preventivo p = leggipreventivo(prv, 1);
     EXPECT_EQ(p.numero, "12");
     EXPECT_EQ(p.cliente, 3);
@@ -429,3 +431,33 @@ TEST_F(QuoteArchive, TwoProcessesNumberingAtOnceNeverShareANumber)
 }
 
 } // namespace
+
+TEST_F(QuoteArchive, SaveKeepsWhatAnotherProgramWroteAndRefusesAFieldBothChanged)
+{
+    putStoredBlock(1);
+    ASSERT_EQ(salvapreventivo(prv, 1, amb::archives::leggipreventivo(prv, 1), sample()).stato,
+              vb::SaveStatus::Written);
+    const Preventivo caricato = leggipreventivo(prv, 1);
+    Preventivo p = caricato;
+    p.righe[2].quantita = 7;
+
+    // Another program accepts the quote and changes row 5 meanwhile: both stay.
+    ASSERT_EQ(amb::archives::marcaevaso(prv, 1, 1), std::nullopt);
+    RecRigaPrev row5 = prv.get(5);
+    row5.quantita = 9;
+    ASSERT_TRUE(prv.put(5, row5));
+    ASSERT_EQ(salvapreventivo(prv, 1, caricato, p).stato, vb::SaveStatus::Written);
+    EXPECT_EQ(prv.get(1).evaso, 1);
+    EXPECT_EQ(prv.get(5).quantita, 9);
+    EXPECT_EQ(prv.get(2).quantita, 7);
+
+    // Both change row 2: refused, no record of the block written.
+    RecRigaPrev row2 = prv.get(2);
+    row2.quantita = 8;
+    ASSERT_TRUE(prv.put(2, row2));
+    const std::string before = bytes("ambrelo.prv");
+    p.righe[1].quantita = 3;
+    p.righe[2].quantita = 6;
+    EXPECT_EQ(salvapreventivo(prv, 1, caricato, p).stato, vb::SaveStatus::Conflict);
+    EXPECT_EQ(bytes("ambrelo.prv"), before);
+}

@@ -219,8 +219,10 @@ TEST_F(Store, AStampThatAnotherRecordCarriesMovesOnBySeconds)
     EXPECT_TRUE(stampInUse(co.files, f.marcatempo));
 
     // A stamp already given is kept by every later save.
+    RecFattura loaded = f;
     RecFattura again = f;
-    ASSERT_TRUE(salvaModificata(co.files, 2, again, s, day, ten));
+    RecFattura2 loadedSecond = s;
+    ASSERT_TRUE(salvaModificata(co.files, 2, loaded, again, loadedSecond, s, day, ten));
     EXPECT_EQ(again.marcatempo, f.marcatempo);
 }
 
@@ -258,7 +260,9 @@ TEST_F(Store, AChangedDocumentIsRewrittenInPlaceAndKeepsCountAndNumber)
     RecFattura f = invoice(-1);
     RecFattura2 s = second();
     s.ritenuta[0] = 20;
-    auto saved = salvaModificata(co.files, 2, f, s, day, ten);
+    RecFattura loaded = co.fte.get(2);
+    RecFattura2 loadedSecond = co.f2e.get(2);
+    auto saved = salvaModificata(co.files, 2, loaded, f, loadedSecond, s, day, ten);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved.numreg, 2);
     EXPECT_EQ(f.link, 42.0f);
@@ -394,7 +398,8 @@ TEST_F(Store, DeletionMarksTheInvoiceAndRemovesItsRowsFile)
     ASSERT_TRUE(co.f2e.put(2, s));
     writeBytes(companyFile("f7"), "rows");
     writeBytes(companyFile("p7"), "rows of another document kind");
-    ASSERT_TRUE(eliminaFattura(co.files, 2, f));
+    RecFattura loaded = f;
+    ASSERT_TRUE(eliminaFattura(co.files, 2, loaded, f));
     EXPECT_EQ(co.fte.get(2).eliminata, 1);
     EXPECT_EQ(co.f2e.get(2).ritenuta[0], 5);
     auto slot7 = co.tot.read(CounterSlot::FattureEmesse);

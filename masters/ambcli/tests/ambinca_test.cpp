@@ -280,3 +280,38 @@ TEST_F(CollectionWindow, AnnullaGoesBackAndTheNextSelectionReloads)
     list().elenco.userClickCell(1, 0);
     EXPECT_EQ(w().ver[0].text(), "");
 }
+
+TEST_F(CollectionWindow, ACollectionKeepsWhatAnotherProgramChangedMeanwhile)
+{
+    open({});
+    RecFattura theirs = invoice();
+    theirs.provvigione = 4; // the invoice editor of another program
+    writeRecord("ambrelo.fte", 1, theirs);
+    enter(0, "10/03/2024", "30");
+    w().bottone[1].click();
+    const RecFattura f = invoice();
+    EXPECT_EQ(f.pagato[0], 30);
+    EXPECT_EQ(f.provvigione, 4);
+    EXPECT_TRUE(list().visible());
+}
+
+TEST_F(CollectionWindow, ACollectionAnotherProgramRecordedMeanwhileRefusesThisOne)
+{
+    open({"=CAS"});
+    RecFattura theirs = invoice();
+    theirs.pagato[0] = 60;
+    theirs.datapagamento[0] = "09032024";
+    writeRecord("ambrelo.fte", 1, theirs);
+    const std::string headers = readBytes(companyFile("ambrelo.fte"));
+    enter(0, "10/03/2024", "30");
+    host.answerNext(MsgResult::Ok,
+                    "La fattura 7 è stata modificata da un altro programma mentre era aperta: le "
+                    "modifiche non sono state memorizzate, per non cancellare quelle dell'altro "
+                    "programma. Annullare e riaprire per vedere i dati attuali.");
+    w().bottone[1].click();
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.fte")), headers);
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0) << "nothing is posted";
+    EXPECT_TRUE(w().visible());
+    EXPECT_EQ(w().ver[0].text(), "30");
+}

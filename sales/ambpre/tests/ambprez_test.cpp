@@ -433,4 +433,48 @@ TEST_F(StoredQuote, PdfHandOffAsksThenStartsThePdfProgramOrTellsWhyNot)
               "contiene una virgola (a@b.it,c@d.it).");
 }
 
+// What another program writes into record k of quote 1 while the window is open.
+void changeQuoteRecord(const std::string& file, long k,
+                       const std::function<void(amb::records::RecRigaPrev&)>& change)
+{
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaPrev> prv(err);
+    ASSERT_TRUE(prv.open(file));
+    amb::records::RecRigaPrev r = prv.get(k);
+    change(r);
+    ASSERT_TRUE(prv.put(k, r));
+}
+
+TEST_F(StoredQuote, SaveKeepsTheAcceptanceMarkAndARowAnotherProgramWroteMeanwhile)
+{
+    open();
+    quote().righe.quantita[2].setText("4");
+    changeQuoteRecord(companyFile("ambrelo.prv"), 1, [](auto& r) { r.evaso = 1; });
+    changeQuoteRecord(companyFile("ambrelo.prv"), 2, [](auto& r) { r.prezzo = 95; });
+    host.answerNext(MsgResult::No, "Stampare il preventivo?");
+    quote().comando[ambpre::comandoSalva].click();
+    EXPECT_FALSE(quote().visible());
+    const Preventivo p = readQuote(1);
+    EXPECT_EQ(p.evaso, 1);
+    EXPECT_EQ(p.righe[2].prezzo, 95);
+    EXPECT_EQ(p.righe[3].quantita, 4);
+}
+
+TEST_F(StoredQuote, ARowChangedByBothIsRefusedAndTheWindowStaysOpenWithItsBoxes)
+{
+    open();
+    quote().righe.quantita[2].setText("4");
+    changeQuoteRecord(companyFile("ambrelo.prv"), 3, [](auto& r) { r.quantita = 9; });
+    const std::string before = readBytes(companyFile("ambrelo.prv"));
+    host.answerNext(MsgResult::Ok,
+                    "Il preventivo 7 è stato modificato da un altro programma mentre era aperto: "
+                    "le modifiche non sono state memorizzate, per non cancellare quelle "
+                    "dell'altro programma. Annullare e riaprire per vedere i dati attuali.");
+    quote().comando[ambpre::comandoSalva].click();
+    EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Exclamation);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.prv")), before);
+    EXPECT_TRUE(quote().visible());
+    EXPECT_EQ(quote().righe.quantita[2].text(), "4");
+}
+
 } // namespace
