@@ -2,7 +2,7 @@
 // The one writer of warehouse movements and of the stock fields of an article.
 //
 //     std::string failed;
-//     auto at = amb::archives::addIssue(tot, mag, art, movement, value);
+//     auto at = amb::archives::addIssue(tot, mag, art, movement);
 //     if (!at) ...at.full: 32,767 movements; else at.failed names the file...
 //
 // A movement goes in at count + 1 of counters slot 11 under the slot's lock, the count and

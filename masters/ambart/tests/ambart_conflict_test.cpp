@@ -45,8 +45,9 @@ protected:
         m.descrizione = "Fattura n. 1";
         m.articolo = 1;
         m.quantita = quantity;
+        m.prezzo = value / quantity;
         m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-        return static_cast<bool>(amb::archives::addIssue(tot, mag, art, m, value));
+        return static_cast<bool>(amb::archives::addIssue(tot, mag, art, m));
     }
 
     void editDescription(const std::string& text)
