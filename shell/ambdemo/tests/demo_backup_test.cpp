@@ -75,10 +75,10 @@ TEST(DemoBackup, ADisketteBackupOfTheDemoCompanyRestoresEveryFileByteForByte)
     DisketteHost host;
     host.setAutoAcknowledge(true);
     forms::Application app{host};
-    app.start();
     amb::tables::StandaloneMainWindow main{app, install};
-    main.setCompanyBox("000 DEMO", "2024");
     amb::company::CompanyForms windows{main};
+    app.start();
+    main.setCompanyBox("000 DEMO", "2024");
     const fs::path floppy = install.driveFolder('a');
     const fs::path shelf = root / "dischetti";
     fs::create_directories(floppy);
