@@ -94,6 +94,7 @@ protected:
     bool exists(const std::string& path) const { return installation_.exists(path); }
 
 public:
+    // Public, for the table-driven tests whose rows act on the fixture they are given.
     // Record n of a company file (an empty record past its end).
     template <class R> R readRecord(const std::string& file, long n) const
     {
