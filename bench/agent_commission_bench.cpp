@@ -2,8 +2,7 @@
 // 500 customers, every invoice in the period: the totals view and the invoice detail, as the
 // compute button of the window runs them.
 
-#include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
+#include "bench/bench_company.h"
 #include "common/records/agent.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
@@ -11,9 +10,6 @@
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/ambagep.h"
 #include "masters/ambage/program.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
-#include "platform/vb/archive.h"
 #include "platform/vb/working_date.h"
 
 #include <benchmark/benchmark.h>
@@ -30,12 +26,6 @@ constexpr long agentCount = 50;
 constexpr long customerCount = 500;
 constexpr long invoiceCount = 30000;
 
-template <class R> void put(vb::Archive<R>& a, long n, const R& r)
-{
-    if (!a.put(n, r))
-        throw std::runtime_error("cannot write the fixture");
-}
-
 // Company 000 with the agents, their customers and the invoices; the agents program started
 // on it with the commission window open.
 class Company
@@ -43,39 +33,29 @@ class Company
 public:
     Company()
     {
-        const vb::Installation& install = installation_.install();
         vb::Err err;
-        if (!vb::setWorkingDate(err, install, vb::Date::fromDmy(17, 3, 2024)))
+        if (!vb::setWorkingDate(err, company_.install(), vb::Date::fromDmy(17, 3, 2024)))
             throw std::runtime_error("cannot set the working date");
-        auto file = [&](const char* name) { return install.companyFile(0, name); };
         {
-            vb::Archive<amb::records::RecAgente> age(err);
-            vb::Archive<amb::records::RecIndice> srg(err);
-            vb::Archive<amb::records::RecCliente> cli(err);
-            vb::Archive<amb::records::RecIndice> src(err);
-            vb::Archive<amb::records::RecFattura> fte(err);
-            vb::Archive<amb::records::RecFattura2> f2e(err);
-            amb::archives::CountersFile tot(err);
-            age.open(file("ambrelo.age"));
-            srg.open(file("ambrelo.srg"));
-            cli.open(file("ambrelo.cli"));
-            src.open(file("ambrelo.src"));
-            fte.open(file("ambrelo.fte"));
-            f2e.open(file("ambrelo.f2e"));
-            tot.open(file("ambrelo.tot"));
+            auto age = company_.archive<amb::records::RecAgente>("ambrelo.age");
+            auto srg = company_.archive<amb::records::RecIndice>("ambrelo.srg");
+            auto cli = company_.archive<amb::records::RecCliente>("ambrelo.cli");
+            auto src = company_.archive<amb::records::RecIndice>("ambrelo.src");
+            auto fte = company_.archive<amb::records::RecFattura>("ambrelo.fte");
+            auto f2e = company_.archive<amb::records::RecFattura2>("ambrelo.f2e");
             for (long n = 1; n <= agentCount; ++n) {
                 amb::records::RecAgente a;
                 a.nome = "AGENTE " + std::to_string(1000 + n);
                 a.linkCode = std::to_string(n);
-                put(age, n, a);
-                put(srg, n, amb::records::RecIndice{a.nome, static_cast<int16_t>(n)});
+                age.put(n, a);
+                srg.put(n, amb::records::RecIndice{a.nome, static_cast<int16_t>(n)});
             }
             for (long n = 1; n <= customerCount; ++n) {
                 amb::records::RecCliente c;
                 c.ragsoc1 = "CLIENTE " + std::to_string(n);
                 c.agente = static_cast<int16_t>(1 + (n - 1) % agentCount);
-                put(cli, n, c);
-                put(src, n, amb::records::RecIndice{vb::ucase(c.ragsoc1), static_cast<int16_t>(n)});
+                cli.put(n, c);
+                src.put(n, amb::records::RecIndice{vb::ucase(c.ragsoc1), static_cast<int16_t>(n)});
             }
             for (long n = 1; n <= invoiceCount; ++n) {
                 amb::records::RecFattura h;
@@ -89,28 +69,20 @@ public:
                 h.provvigione = h.imponibile[0] * 0.05;
                 h.aliqprovv = "5";
                 h.notacredito = n % 10 == 0 ? 1 : 0;
-                put(fte, n, h);
-                put(f2e, n, amb::records::RecFattura2{});
-            }
-            for (auto [slot, count] : {std::pair{CounterSlot::Agenti, agentCount},
-                                       {CounterSlot::Clienti, customerCount},
-                                       {CounterSlot::FattureEmesse, invoiceCount}}) {
-                auto c = tot.read(slot);
-                c.count = static_cast<int16_t>(count);
-                if (!tot.write(slot, c))
-                    throw std::runtime_error("cannot write the counters");
+                fte.put(n, h);
+                f2e.put(n, amb::records::RecFattura2{});
             }
         }
-        program_ = std::make_unique<ambage::Program>(
-            host_, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
-        program_->start();
+        company_.setCounts({{CounterSlot::Agenti, agentCount},
+                            {CounterSlot::Clienti, customerCount},
+                            {CounterSlot::FattureEmesse, invoiceCount}});
+        company_.start(program_, {}, ambtest::Messages::Scripted);
         program_->ambage().bottone[7].click();
     }
     ambage::Ambagep& window() { return program_->ambagep(); }
 
 private:
-    ambtest::TestInstallation installation_;
-    ambtest::HeadlessHost host_;
+    bench::Company company_;
     std::unique_ptr<ambage::Program> program_;
 };
 

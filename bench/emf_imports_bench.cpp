@@ -2,13 +2,9 @@
 // all of them (the invoice and its customer read for each; the grid lists the first 15,999),
 // and the rows file of a document of 500 rows written at the issue.
 
-#include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
+#include "bench/bench_company.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
-#include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemff.h"
@@ -21,7 +17,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -36,49 +31,29 @@ class Company
 public:
     Company()
     {
-        vb::Err err;
-        vb::Archive<amb::records::RecCliente> cli(err);
-        vb::Archive<amb::records::RecFattura> fte(err);
-        amb::archives::CountersFile tot(err);
-        cli.open(install_.companyFile("ambrelo.cli"));
-        fte.open(install_.companyFile("ambrelo.fte"));
-        tot.open(install_.companyFile("ambrelo.tot"));
-        for (long n = 1; n <= customerCount; ++n) {
-            amb::records::RecCliente c;
-            c.ragsoc1 = "CLIENTE " + std::to_string(n);
-            if (!cli.put(n, c))
-                throw std::runtime_error("cannot write the customers");
+        company_.putCustomers(customerCount);
+        {
+            auto fte = company_.archive<amb::records::RecFattura>("ambrelo.fte");
+            for (long n = 1; n <= invoiceCount; ++n) {
+                amb::records::RecFattura a;
+                a.numcli = static_cast<int16_t>(1 + n % customerCount);
+                a.numero = std::to_string(n);
+                a.dataemissione = "20240315";
+                a.link = static_cast<float>(n);
+                fte.put(n, a);
+            }
         }
-        for (long n = 1; n <= invoiceCount; ++n) {
-            amb::records::RecFattura a;
-            a.numcli = static_cast<int16_t>(1 + n % customerCount);
-            a.numero = std::to_string(n);
-            a.dataemissione = "20240315";
-            a.link = static_cast<float>(n);
-            if (!fte.put(n, a))
-                throw std::runtime_error("cannot write the invoices");
-        }
-        auto slot = tot.read(CounterSlot::FattureEmesse);
-        slot.count = static_cast<int16_t>(invoiceCount);
-        auto clienti = tot.read(CounterSlot::Clienti);
-        clienti.count = static_cast<int16_t>(customerCount);
-        if (!tot.write(CounterSlot::FattureEmesse, slot) || !tot.write(CounterSlot::Clienti, clienti))
-            throw std::runtime_error("cannot write the counters");
-        host_.setAutoAcknowledge(true);
-        program_ = std::make_unique<ambemf::Program>(
-            host_, install_.install(),
-            amb::launch::moduleArguments(amb::launch::readTokens(install_.install()), 0));
-        program_->start();
+        company_.setCounts({{CounterSlot::FattureEmesse, invoiceCount}});
+        company_.start(program_);
         program_->ambemf().bottone[ambemf::bottoneFattura].click();
         // The first showing loads the selector and fills it once.
         program_->ambemfx().comando[ambemf::comandoFattura].click();
     }
     ambemf::Program& program() { return *program_; }
-    std::string companyFile(const std::string& name) { return install_.companyFile(name); }
+    std::string companyFile(const std::string& name) { return company_.companyFile(name); }
 
 private:
-    ambtest::TestInstallation install_;
-    ambtest::HeadlessHost host_;
+    bench::Company company_;
     std::unique_ptr<ambemf::Program> program_;
 };
 

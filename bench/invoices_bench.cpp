@@ -2,13 +2,9 @@
 // record reads an invoice and the grid filled), and the reorder of both archives by invoice
 // number and then by date (the sort of the keys, the copies, the rewrite and the list again).
 
-#include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
+#include "bench/bench_company.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
-#include "platform/vb/archive.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/program.h"
 
@@ -16,7 +12,6 @@
 
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -31,54 +26,34 @@ class Company
 public:
     Company()
     {
-        vb::Err err;
-        vb::Archive<amb::records::RecCliente> cli(err);
-        vb::Archive<amb::records::RecFattura> fte(err);
-        vb::Archive<amb::records::RecFattura2> f2e(err);
-        amb::archives::CountersFile tot(err);
-        cli.open(install_.companyFile("ambrelo.cli"));
-        fte.open(install_.companyFile("ambrelo.fte"));
-        f2e.open(install_.companyFile("ambrelo.f2e"));
-        tot.open(install_.companyFile("ambrelo.tot"));
-        for (long n = 1; n <= customerCount; ++n) {
-            amb::records::RecCliente c;
-            c.ragsoc1 = "CLIENTE " + std::to_string(n);
-            if (!cli.put(n, c))
-                throw std::runtime_error("cannot write the customers");
+        company_.putCustomers(customerCount);
+        {
+            auto fte = company_.archive<amb::records::RecFattura>("ambrelo.fte");
+            auto f2e = company_.archive<amb::records::RecFattura2>("ambrelo.f2e");
+            std::mt19937 random(11);
+            std::uniform_int_distribution<long> number(1, 99999);
+            for (long n = 1; n <= invoiceCount; ++n) {
+                amb::records::RecFattura a;
+                a.numcli = static_cast<int16_t>(1 + n % customerCount);
+                a.numero = std::to_string(number(random));
+                a.dataregistrazione = "2024" + std::string(n % 2 ? "03" : "11") + "15";
+                a.dataemissione = a.dataregistrazione;
+                a.imponibile[0] = 100;
+                a.imposta[0] = 22;
+                amb::records::RecFattura2 b;
+                amb::records::azzeraest(b);
+                fte.put(n, a);
+                f2e.put(n, b);
+            }
         }
-        std::mt19937 random(11);
-        std::uniform_int_distribution<long> number(1, 99999);
-        for (long n = 1; n <= invoiceCount; ++n) {
-            amb::records::RecFattura a;
-            a.numcli = static_cast<int16_t>(1 + n % customerCount);
-            a.numero = std::to_string(number(random));
-            a.dataregistrazione = "2024" + std::string(n % 2 ? "03" : "11") + "15";
-            a.dataemissione = a.dataregistrazione;
-            a.imponibile[0] = 100;
-            a.imposta[0] = 22;
-            amb::records::RecFattura2 b;
-            amb::records::azzeraest(b);
-            if (!fte.put(n, a) || !f2e.put(n, b))
-                throw std::runtime_error("cannot write the invoices");
-        }
-        auto slot = tot.read(CounterSlot::FattureEmesse);
-        slot.count = static_cast<int16_t>(invoiceCount);
-        auto clienti = tot.read(CounterSlot::Clienti);
-        clienti.count = static_cast<int16_t>(customerCount);
-        if (!tot.write(CounterSlot::FattureEmesse, slot) || !tot.write(CounterSlot::Clienti, clienti))
-            throw std::runtime_error("cannot write the counters");
-        host_.setAutoAcknowledge(true);
-        program_ = std::make_unique<ambfte::Program>(
-            host_, install_.install(),
-            amb::launch::moduleArguments(amb::launch::readTokens(install_.install()), 0));
-        program_->start();
+        company_.setCounts({{CounterSlot::FattureEmesse, invoiceCount}});
+        company_.start(program_);
     }
     ambfte::Ambfte& browser() { return program_->ambfte(); }
-    ambtest::HeadlessHost& host() { return host_; }
+    ambtest::HeadlessHost& host() { return company_.host; }
 
 private:
-    ambtest::TestInstallation install_;
-    ambtest::HeadlessHost host_;
+    bench::Company company_;
     std::unique_ptr<ambfte::Program> program_;
 };
 

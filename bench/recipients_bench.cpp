@@ -2,20 +2,18 @@
 // every customer record read once, with no filter and with a city filter, and the main
 // window's whole fill into its grid.
 
-#include "common/archives/counters_file.h"
+#include "bench/bench_company.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "kits/ambkmail/ambkmail.h"
 #include "kits/ambkmail/program.h"
 #include "kits/ambkmail/recipients.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
+#include <memory>
 #include <string>
 
 namespace {
@@ -27,38 +25,27 @@ constexpr long customerCount = 30000;
 
 // An installation whose company 000 holds 30,000 customers in index order, one in three in
 // BERGAMO.
-class Company
+class Company : public bench::Company
 {
 public:
     Company()
     {
-        install_.addCompany(0, "AZIENDA");
-        vb::Err err;
-        vb::Archive<RecCliente> cli(err);
-        vb::Archive<RecIndice> src(err);
-        amb::archives::CountersFile tot(err);
-        cli.open(install_.companyFile("ambrelo.cli"));
-        src.open(install_.companyFile("ambrelo.src"));
-        tot.open(install_.companyFile("ambrelo.tot"));
-        for (long n = 1; n <= customerCount; ++n) {
-            RecCliente r;
-            r.ragsoc1 = "CLIENTE " + std::to_string(100000 + n);
-            r.indirizzo = "VIA ROMA " + std::to_string(n);
-            r.citta = n % 3 == 0 ? "BERGAMO" : "MILANO";
-            r.cap = "20100";
-            RecIndice e{r.ragsoc1, static_cast<int16_t>(n)};
-            if (!cli.put(n, r) || !src.put(n, e))
-                throw std::runtime_error("cannot write the customers");
+        installation().addCompany(0, "AZIENDA");
+        {
+            auto cli = archive<RecCliente>("ambrelo.cli");
+            auto src = archive<RecIndice>("ambrelo.src");
+            for (long n = 1; n <= customerCount; ++n) {
+                RecCliente r;
+                r.ragsoc1 = "CLIENTE " + std::to_string(100000 + n);
+                r.indirizzo = "VIA ROMA " + std::to_string(n);
+                r.citta = n % 3 == 0 ? "BERGAMO" : "MILANO";
+                r.cap = "20100";
+                cli.put(n, r);
+                src.put(n, RecIndice{r.ragsoc1, static_cast<int16_t>(n)});
+            }
         }
-        auto slot = tot.read(amb::records::CounterSlot::Clienti);
-        slot.count = static_cast<int16_t>(customerCount);
-        if (!tot.write(amb::records::CounterSlot::Clienti, slot))
-            throw std::runtime_error("cannot write the counters");
+        setCounts({{amb::records::CounterSlot::Clienti, customerCount}});
     }
-    const vb::Installation& install() const { return install_.install(); }
-
-private:
-    ambtest::TestInstallation install_;
 };
 
 Company& company()
@@ -102,13 +89,12 @@ BENCHMARK(BM_RecipientWalkCityFilter)->Unit(benchmark::kMillisecond);
 void BM_RecipientListFill(benchmark::State& state)
 {
     Company& c = company();
-    ambtest::HeadlessHost host;
-    ambkmail::Program program(host, c.install(),
-                              amb::launch::kitArguments(amb::launch::readTokens(c.install()), 0));
-    program.start();
+    std::unique_ptr<ambkmail::Program> program;
+    c.start(program, amb::launch::kitArguments(amb::launch::readTokens(c.install()), 0),
+            ambtest::Messages::Scripted);
     for (auto _ : state) {
-        program.ambkmail().bottone[4].click();
-        if (program.ambkmail().righeUsate() != customerCount + 1)
+        program->ambkmail().bottone[4].click();
+        if (program->ambkmail().righeUsate() != customerCount + 1)
             state.SkipWithError("wrong number of rows");
     }
     state.counters["customers"] = static_cast<double>(customerCount);

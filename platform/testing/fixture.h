@@ -12,6 +12,7 @@
 //
 // The root is removed when the test ends.
 
+#include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,32 @@ protected:
         return installation_.readText(path);
     }
     bool exists(const std::string& path) const { return installation_.exists(path); }
+
+public:
+    // Public, for the table-driven tests whose rows act on the fixture they are given.
+    // Record n of a company file (an empty record past its end).
+    template <class R> R readRecord(const std::string& file, long n) const
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        return a.get(n);
+    }
+    // Writes record n of a company file; a failed write fails the test.
+    template <class R> void writeRecord(const std::string& file, long n, const R& r) const
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        a.open(companyFile(file));
+        EXPECT_TRUE(a.put(n, r));
+    }
+    // Bytes [offset, offset + width) of record n (of `length` bytes) of a company file.
+    std::string bytesAt(const std::string& file, int length, long n, int offset, int width) const
+    {
+        std::string all = readBytes(companyFile(file));
+        return all.substr(static_cast<size_t>((n - 1) * length + offset),
+                          static_cast<size_t>(width));
+    }
 
 private:
     TestInstallation installation_;

@@ -4,17 +4,14 @@
 // the files.
 
 #include "common/archives/code_tables.h"
-#include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
 #include "common/records/customer.h"
-#include "common/records/name_index.h"
+#include "common/testing/archives_fixture.h"
 #include "kits/ambkmail/ambkmail.h"
 #include "kits/ambkmail/ambnote.h"
 #include "kits/ambkmail/ambsel.h"
 #include "kits/ambkmail/layouts.h"
 #include "kits/ambkmail/program.h"
 #include "platform/forms/printer.h"
-#include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -25,21 +22,19 @@
 #include <string>
 #include <vector>
 
-template <class Host> class KitProgramOn : public ambtest::InstallationTest
+template <class Host> class KitProgramOn : public ambtest::ArchivesTest
 {
 public:
+    // Starts the kit with the current launch token for company 000.
     void startProgram()
     {
-        if constexpr (requires(Host& h) { h.setAutoAcknowledge(true); })
-            host.setAutoAcknowledge(true);
-        auto tokens = amb::launch::readTokens(install());
-        program = std::make_unique<ambkmail::Program>(host, install(),
-                                                      amb::launch::kitArguments(tokens, 0));
-        program->start();
+        ambtest::startModule(program, host, install(),
+                             amb::launch::kitArguments(amb::launch::readTokens(install()), 0),
+                             ambtest::Messages::Acknowledged);
     }
     ambkmail::Ambkmail& form() { return program->ambkmail(); }
 
-    // A customer at record n whose index entry is at position `at` (n when 0).
+    // A customer in MILANO, at "via <name>", with mail address `email`.
     static amb::records::RecCliente customer(const std::string& name, const std::string& email)
     {
         amb::records::RecCliente c;
@@ -50,28 +45,13 @@ public:
         c.email = email;
         return c;
     }
+    // Customer n whose index entry is at position `at` (n when 0); the count stays.
     void putCustomer(long n, const amb::records::RecCliente& c, long at = 0)
     {
-        vb::Err err;
-        vb::Archive<amb::records::RecCliente> cli(err);
-        vb::Archive<amb::records::RecIndice> src(err);
-        cli.open(companyFile("ambrelo.cli"));
-        src.open(companyFile("ambrelo.src"));
-        EXPECT_TRUE(cli.put(n, c));
-        amb::records::RecIndice e;
-        e.chiave = vb::ucase(c.ragsoc1);
-        e.numrec = static_cast<int16_t>(n);
-        EXPECT_TRUE(src.put(at ? at : n, e));
+        writeRecord("ambrelo.cli", n, c);
+        putNameIndex("ambrelo.src", at ? at : n, vb::ucase(c.ragsoc1), n);
     }
-    void setCustomerCount(long count)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        auto rec = tot.read(amb::records::CounterSlot::Clienti);
-        rec.count = static_cast<int16_t>(count);
-        EXPECT_TRUE(tot.write(amb::records::CounterSlot::Clienti, rec));
-    }
+    void setCustomerCount(long count) { setCount(Slot::Clienti, count); }
     // The customers in index order, each at the record of its position; sets the count.
     void putCustomers(const std::vector<amb::records::RecCliente>& list)
     {
@@ -81,11 +61,12 @@ public:
     }
     void putPaymentTerms(const std::vector<std::pair<int, std::string>>& terms)
     {
-        amb::archives::CodeTables tables;
-        for (const auto& [k, text] : terms)
-            tables.setPaymentTerm(k, {text, ""});
-        vb::Err err;
-        ASSERT_TRUE(tables.scrivitabelle(companyFile("ambrelo.tab"), err));
+        writeTables(
+            [&](amb::archives::CodeTables& tables) {
+                for (const auto& [k, text] : terms)
+                    tables.setPaymentTerm(k, {text, ""});
+            },
+            false);
     }
     // A stored layout: index record n and its RTF file.
     void putLayout(int n, const std::string& description, const forms::RichText& text)

@@ -3,21 +3,17 @@
 // (or the desktop host), and helpers that put agents, customers and invoices straight into the
 // archives.
 
-#include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
 #include "common/records/agent.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
-#include "common/records/name_index.h"
 #include "common/report/print_file.h"
+#include "common/testing/archives_fixture.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/program.h"
-#include "pdf/ambxpdf/program/comandopdf.h"
 #include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/program/tests/recorded_runs.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
-#include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
-#include "platform/vb/archive.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
@@ -28,32 +24,18 @@
 #include <vector>
 
 // `Host` is the headless host, or the desktop host for the tests of the real widgets.
-template <class Host> class AgentProgramOn : public ambtest::InstallationTest
+template <class Host> class AgentProgramOn : public ambtest::ArchivesTest
 {
 public:
-    using Slot = amb::records::CounterSlot;
-
     // Starts the program with the current launch token for company 000.
-    void startProgram()
-    {
-        auto tokens = amb::launch::readTokens(install());
-        program = std::make_unique<ambage::Program>(host, install(),
-                                                    amb::launch::moduleArguments(tokens, 0));
-        program->start();
-    }
+    void startProgram() { ambtest::startModule(program, host, install()); }
     ambage::Ambage& form() { return program->ambage(); }
 
     // From now on the program's runs of the PDF program are recorded in `started` and each
     // leaves a file at the PDF path of its command line.
     void recordStarts()
     {
-        program->runProgram = [this](const std::string& line) {
-            started.push_back(line);
-            const auto fields = ambxpdf::splitComandoPdf(vb::splitCommandLine(line).arguments);
-            if (fields.complete)
-                writeBytes(install().resolve(fields.pdfPath), "%PDF-1.4\n");
-            return vb::ProcessStatus{};
-        };
+        program->runProgram = ambxpdf::test::recordedRuns(installation(), started);
     }
     std::vector<std::string> printFileLines()
     {
@@ -89,10 +71,7 @@ public:
         a.citta = town;
         a.eliminato = deleted ? 1 : 0;
         writeRecord("ambrelo.age", n, a);
-        amb::records::RecIndice e;
-        e.chiave = deleted ? a.nome : vb::ucase(name);
-        e.numrec = static_cast<int16_t>(n);
-        writeRecord("ambrelo.srg", n, e);
+        putNameIndex("ambrelo.srg", n, deleted ? a.nome : vb::ucase(name), n);
         setCount(Slot::Agenti, n, sorted ? 0 : 1);
     }
     // Customer n with its index entry at position n; the count becomes n.
@@ -104,10 +83,7 @@ public:
         c.citta = town;
         c.agente = agentCode;
         writeRecord("ambrelo.cli", n, c);
-        amb::records::RecIndice e;
-        e.chiave = vb::ucase(name);
-        e.numrec = static_cast<int16_t>(n);
-        writeRecord("ambrelo.src", n, e);
+        putNameIndex("ambrelo.src", n, vb::ucase(name), n);
         setCount(Slot::Clienti, n);
     }
     struct Invoice
@@ -147,37 +123,6 @@ public:
         h2.imponibile[0] = i.taxableLine9;
         writeRecord("ambrelo.f2e", n, h2);
         setCount(Slot::FattureEmesse, n);
-    }
-    void setCount(Slot slot, long count, int changed = 0)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        auto rec = tot.read(slot);
-        rec.count = static_cast<int16_t>(count);
-        rec.changed = static_cast<int16_t>(changed);
-        EXPECT_TRUE(tot.write(slot, rec));
-    }
-    amb::records::RecContatore counter(Slot slot)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        return tot.read(slot);
-    }
-    template <class R> R readRecord(const std::string& file, long n)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        return a.get(n);
-    }
-    template <class R> void writeRecord(const std::string& file, long n, const R& r)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        EXPECT_TRUE(a.put(n, r));
     }
 
     Host host;

@@ -4,18 +4,14 @@
 // archives.
 
 #include "common/ambsel/ambsel.h"
-#include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
 #include "common/records/account.h"
 #include "common/records/customer.h"
-#include "common/records/name_index.h"
 #include "common/report/print_file.h"
+#include "common/testing/archives_fixture.h"
 #include "masters/ambcli/ambcli.h"
 #include "masters/ambcli/program.h"
-#include "pdf/ambxpdf/program/comandopdf.h"
-#include "platform/testing/fixture.h"
+#include "pdf/ambxpdf/program/tests/recorded_runs.h"
 #include "platform/testing/headless_host.h"
-#include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
@@ -28,19 +24,11 @@
 #include <vector>
 
 // `Host` is the headless host, or the desktop host for the tests of the real widgets.
-template <class Host> class CustomerProgramOn : public ambtest::InstallationTest
+template <class Host> class CustomerProgramOn : public ambtest::ArchivesTest
 {
 public:
-    using Slot = amb::records::CounterSlot;
-
     // Starts the program with the current launch token for company 000.
-    void startProgram()
-    {
-        auto tokens = amb::launch::readTokens(install());
-        program = std::make_unique<ambcli::Program>(host, install(),
-                                                    amb::launch::moduleArguments(tokens, 0));
-        program->start();
-    }
+    void startProgram() { ambtest::startModule(program, host, install()); }
     ambcli::Ambcli& form() { return program->ambcli(); }
 
     // From now on the program's runs of other programs (the PDF program) are recorded in
@@ -48,13 +36,7 @@ public:
     // PDF path of its command line.
     void recordStarts()
     {
-        program->runProgram = [this](const std::string& line) {
-            started.push_back(line);
-            const auto fields = ambxpdf::splitComandoPdf(vb::splitCommandLine(line).arguments);
-            if (fields.complete)
-                writeBytes(install().resolve(fields.pdfPath), "%PDF-1.4\n");
-            return vb::ProcessStatus{};
-        };
+        program->runProgram = ambxpdf::test::recordedRuns(installation(), started);
     }
     // The lines of the print description file.
     std::vector<std::string> printFileLines()
@@ -66,20 +48,12 @@ public:
     void putCustomer(long n, const std::string& name, bool sorted = true,
                      const std::string& vat = "")
     {
-        vb::Err err;
-        vb::Archive<amb::records::RecCliente> cli(err);
-        vb::Archive<amb::records::RecIndice> src(err);
-        cli.open(companyFile("ambrelo.cli"));
-        src.open(companyFile("ambrelo.src"));
         amb::records::RecCliente r;
         r.ragsoc1 = name;
         r.partitaiva = vat;
         r.contocliente = "05030001";
-        EXPECT_TRUE(cli.put(n, r));
-        amb::records::RecIndice e;
-        e.chiave = vb::ucase(name);
-        e.numrec = static_cast<int16_t>(n);
-        EXPECT_TRUE(src.put(n, e));
+        writeRecord("ambrelo.cli", n, r);
+        putNameIndex("ambrelo.src", n, vb::ucase(name), n);
         setCount(Slot::Clienti, n, sorted ? 0 : 1);
     }
     // Writes the chart of accounts, records 1 to n in the order given (code, description),
@@ -93,44 +67,6 @@ public:
             writeRecord("ambrelo.con", static_cast<long>(i) + 1, a);
         }
         setCount(Slot::Conti, static_cast<long>(accounts.size()));
-    }
-    void setCount(Slot slot, long count, int changed = 0)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        auto rec = tot.read(slot);
-        rec.count = static_cast<int16_t>(count);
-        rec.changed = static_cast<int16_t>(changed);
-        EXPECT_TRUE(tot.write(slot, rec));
-    }
-    amb::records::RecContatore counter(Slot slot)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        return tot.read(slot);
-    }
-    template <class R> R readRecord(const std::string& file, long n)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        return a.get(n);
-    }
-    template <class R> void writeRecord(const std::string& file, long n, const R& r)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        EXPECT_TRUE(a.put(n, r));
-    }
-    // Bytes [offset, offset + width) of record n of a company file.
-    std::string bytesAt(const std::string& file, int length, long n, int offset, int width)
-    {
-        std::string all = readBytes(companyFile(file));
-        return all.substr(static_cast<size_t>((n - 1) * length + offset),
-                          static_cast<size_t>(width));
     }
 
     // The default accounts of the code tables: customers' ledger 05 03, revenue, VAT, exempt.

@@ -3,15 +3,11 @@
 // headless host, and helpers that put customers, articles and tables straight into the files.
 
 #include "common/archives/code_tables.h"
-#include "common/archives/counters_file.h"
-#include "common/launch/launch.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
-#include "common/records/name_index.h"
-#include "platform/testing/fixture.h"
+#include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
-#include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemft.h"
@@ -24,20 +20,12 @@
 #include <memory>
 #include <string>
 
-template <class Host> class IssueProgramOn : public ambtest::InstallationTest
+template <class Host> class IssueProgramOn : public ambtest::ArchivesTest
 {
 public:
-    using Slot = amb::records::CounterSlot;
-
     void startProgram(const std::string& arguments = {})
     {
-        auto tokens = amb::launch::readTokens(install());
-        program = std::make_unique<ambemf::Program>(
-            host, install(), arguments.empty() ? amb::launch::moduleArguments(tokens, 0)
-                                               : arguments);
-        if constexpr (requires { host.setAutoAcknowledge(true); })
-            host.setAutoAcknowledge(true);
-        program->start();
+        ambtest::startModule(program, host, install(), arguments, ambtest::Messages::Acknowledged);
     }
     ambemf::Ambemf& customers() { return program->ambemf(); }
     ambemf::Ambemfx& rows() { return program->ambemfx(); }
@@ -45,29 +33,6 @@ public:
     ambemf::Composizione& doc() { return program->documento(); }
     amb::docedit::RigaDoc& row(int r) { return program->righe()[static_cast<size_t>(r)]; }
 
-    void writeTables(const std::function<void(amb::archives::CodeTables&)>& change)
-    {
-        amb::archives::CodeTables t;
-        t.leggitabelle(companyFile("ambrelo.tab"));
-        change(t);
-        vb::Err err;
-        ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
-    }
-    // Customer n at index position n; `change` sets its further fields.
-    void putCustomer(long n, const std::string& name,
-                     const std::function<void(amb::records::RecCliente&)>& change = {})
-    {
-        amb::records::RecCliente r;
-        r.ragsoc1 = name;
-        if (change)
-            change(r);
-        writeRecord("ambrelo.cli", n, r);
-        amb::records::RecIndice e;
-        e.chiave = vb::ucase(r.ragsoc1);
-        e.numrec = static_cast<int16_t>(n);
-        writeRecord("ambrelo.src", n, e);
-        setCount(Slot::Clienti, n);
-    }
     // Article 1 "AB1" ("VITE"), VAT code 1, 100 in stock: the one row compose() issues.
     void putArticle()
     {
@@ -91,36 +56,7 @@ public:
         writeRecord("ambrelo.con", n, c);
         setCount(Slot::Conti, n);
     }
-    void setCount(Slot slot, long count)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        auto rec = tot.read(slot);
-        rec.count = static_cast<int16_t>(count);
-        EXPECT_TRUE(tot.write(slot, rec));
-    }
-    template <class R> void writeRecord(const std::string& file, long n, const R& r)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        EXPECT_TRUE(a.put(n, r));
-    }
-    template <class R> R read(const std::string& file, long n)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        return a.get(n);
-    }
-    amb::records::RecContatore counter(Slot slot)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        return tot.read(slot);
-    }
+    template <class R> R read(const std::string& file, long n) { return readRecord<R>(file, n); }
     // Scripts the printout that follows an issue: No to its opening question (its text
     // depends on the document kind) and to another copy.
     void declinePrint()

@@ -5,12 +5,10 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/quote_archive.h"
-#include "common/launch/launch.h"
 #include "common/layouts/layout_file.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
-#include "common/records/name_index.h"
-#include "platform/testing/fixture.h"
+#include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -26,20 +24,12 @@
 #include <memory>
 #include <string>
 
-template <class Host> class QuoteProgramOn : public ambtest::InstallationTest
+template <class Host> class QuoteProgramOn : public ambtest::ArchivesTest
 {
 public:
-    using Slot = amb::records::CounterSlot;
-
     void startProgram(const std::string& arguments = {})
     {
-        auto tokens = amb::launch::readTokens(install());
-        program = std::make_unique<ambpre::Program>(
-            host, install(),
-            arguments.empty() ? amb::launch::moduleArguments(tokens, 0) : arguments);
-        if constexpr (requires { host.setAutoAcknowledge(true); })
-            host.setAutoAcknowledge(true);
-        program->start();
+        ambtest::startModule(program, host, install(), arguments, ambtest::Messages::Acknowledged);
     }
     ambpre::Ambpre& list() { return program->ambpre(); }
     ambpre::Ambprex& newHeader() { return program->ambprex(); }
@@ -47,14 +37,6 @@ public:
     ambpre::Ambprez& quote() { return program->ambprez(); }
     amb::docedit::RigaDoc& row(int r) { return quote().righe.righe[static_cast<size_t>(r)]; }
 
-    void writeTables(const std::function<void(amb::archives::CodeTables&)>& change)
-    {
-        amb::archives::CodeTables t;
-        t.leggitabelle(companyFile("ambrelo.tab"));
-        change(t);
-        vb::Err err;
-        ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
-    }
     // VAT code 1 at 22 % and code 2 at 10 %, and whatever `more` sets besides.
     void setVatRates(const std::function<void(amb::archives::CodeTables&)>& more = {})
     {
@@ -76,21 +58,6 @@ public:
         b.record = record;
         writeRecord("ambrelo.srb", n, b);
     }
-    // Customer n at index position n; `change` sets its further fields.
-    void putCustomer(long n, const std::string& name,
-                     const std::function<void(amb::records::RecCliente&)>& change = {})
-    {
-        amb::records::RecCliente r;
-        r.ragsoc1 = name;
-        if (change)
-            change(r);
-        writeRecord("ambrelo.cli", n, r);
-        amb::records::RecIndice e;
-        e.chiave = vb::ucase(r.ragsoc1);
-        e.numrec = static_cast<int16_t>(n);
-        writeRecord("ambrelo.src", n, e);
-        setCount(Slot::Clienti, n);
-    }
     // Article n with its code, description, first price and VAT code.
     void putArticle(long n, const std::string& code, const std::string& description, double price,
                     int16_t vat = 1,
@@ -107,29 +74,6 @@ public:
             change(a);
         writeRecord("ambrelo.art", n, a);
         setCount(Slot::Articoli, n);
-    }
-    void setCount(Slot slot, long count)
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        tot.open(companyFile("ambrelo.tot"));
-        auto rec = tot.read(slot);
-        rec.count = static_cast<int16_t>(count);
-        EXPECT_TRUE(tot.write(slot, rec));
-    }
-    template <class R> void writeRecord(const std::string& file, long n, const R& r)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        EXPECT_TRUE(a.put(n, r));
-    }
-    template <class R> R readRecord(const std::string& file, long n)
-    {
-        vb::Err err;
-        vb::Archive<R> a(err);
-        a.open(companyFile(file));
-        return a.get(n);
     }
     // The quote layout: heading field f at 100 mm across, f mm down; the rows area from 128
     // to 235 mm (26 rows); row column c (1 .. 9) at 10 c mm across.

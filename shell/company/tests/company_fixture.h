@@ -3,15 +3,13 @@
 // acknowledges plain messages by itself, a main window without a screen showing company 000,
 // and the company windows over it.
 
-#include "platform/forms/forms.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
+#include "platform/testing/application_fixture.h"
 #include "shell/company/company_forms.h"
 #include "shell/tables/main_window.h"
 
 namespace amb::company::test {
 
-class CompanyTest : public ambtest::InstallationTest
+class CompanyTest : public ambtest::ApplicationTest
 {
 protected:
     CompanyTest()
@@ -20,8 +18,6 @@ protected:
         main.setCompanyBox("000 " + std::string(ambtest::testCompanyName), "2024");
         host.setAutoAcknowledge(true);
     }
-    ambtest::HeadlessHost host;
-    forms::Application app{host};
     amb::tables::StandaloneMainWindow main{app, install()};
     CompanyForms company{main};
 };

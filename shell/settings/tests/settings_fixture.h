@@ -3,9 +3,7 @@
 
 #include "shell/settings/settings.h"
 
-#include "platform/forms/forms.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
+#include "platform/testing/application_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +22,7 @@ public:
     }
 };
 
-class SettingsTest : public ambtest::InstallationTest
+class SettingsTest : public ambtest::ApplicationTest
 {
 protected:
     void SetUp() override
@@ -56,8 +54,6 @@ protected:
         return out;
     }
 
-    ambtest::HeadlessHost host;
-    forms::Application app{host};
     MainWindow mainWindow{app};
     int company = 0;
     std::string nuser = " 01 Amministratore";

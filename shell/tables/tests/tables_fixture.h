@@ -4,15 +4,13 @@
 
 #include <memory>
 
-#include "platform/forms/forms.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
+#include "platform/testing/application_fixture.h"
 #include "shell/tables/main_window.h"
 #include "shell/tables/table_forms.h"
 
 namespace amb::tables::test {
 
-class TableWindowTest : public ambtest::InstallationTest
+class TableWindowTest : public ambtest::ApplicationTest
 {
 protected:
     TableWindowTest() { app.start(); }
@@ -26,8 +24,6 @@ protected:
         return lines;
     }
 
-    ambtest::HeadlessHost host;
-    forms::Application app{host};
     StandaloneMainWindow main{app, install()};
     forms::Form other{app, "ambxelo"};
     TableForms tables{main};

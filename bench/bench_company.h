@@ -1,0 +1,113 @@
+#pragma once
+// The installation the benchmarks measure on: a test installation whose company 000 takes its
+// records straight into its archives, and the headless host a program runs over. A failed
+// write throws: a benchmark has no test to fail, and must not measure a broken company.
+//
+//     bench::Company company;
+//     {
+//         auto cli = company.archive<amb::records::RecCliente>("ambrelo.cli");
+//         for (long n = 1; n <= 500; ++n)
+//             cli.put(n, customer(n));
+//     }
+//     company.setCounts({{amb::records::CounterSlot::Clienti, 500}});
+//     company.start(program);
+
+#include "common/archives/counters_file.h"
+#include "common/records/counters.h"
+#include "common/records/customer.h"
+#include "common/testing/archives_fixture.h"
+#include "platform/testing/fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace bench {
+
+// One archive of the company, open while the object lives.
+template <class R> class ArchiveWriter
+{
+public:
+    explicit ArchiveWriter(std::string path) : path_(std::move(path)), archive_(err_)
+    {
+        if (!archive_.open(path_))
+            throw std::runtime_error("cannot open " + path_);
+    }
+    ArchiveWriter(const ArchiveWriter&) = delete;
+    ArchiveWriter& operator=(const ArchiveWriter&) = delete;
+
+    void put(long n, const R& record)
+    {
+        if (!archive_.put(n, record))
+            throw std::runtime_error("cannot write " + path_);
+    }
+
+private:
+    std::string path_;
+    vb::Err err_;
+    vb::Archive<R> archive_;
+};
+
+class Company
+{
+public:
+    vb::Installation& install() { return installation_.install(); }
+    ambtest::TestInstallation& installation() { return installation_; }
+    std::string companyFile(const std::string& name) const
+    {
+        return installation_.companyFile(name);
+    }
+
+    // Archive `file` of company 000, open for writing.
+    template <class R> ArchiveWriter<R> archive(const std::string& file) const
+    {
+        return ArchiveWriter<R>(companyFile(file));
+    }
+    // Customers 1 .. count named "CLIENTE n", without index entries, and their count.
+    void putCustomers(long count) const
+    {
+        {
+            auto cli = archive<amb::records::RecCliente>("ambrelo.cli");
+            for (long n = 1; n <= count; ++n) {
+                amb::records::RecCliente c;
+                c.ragsoc1 = "CLIENTE " + std::to_string(n);
+                cli.put(n, c);
+            }
+        }
+        setCounts({{amb::records::CounterSlot::Clienti, count}});
+    }
+    // Sets the count of each slot; its other fields stay.
+    void setCounts(std::initializer_list<std::pair<amb::records::CounterSlot, long>> counts) const
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        if (!tot.open(companyFile("ambrelo.tot")))
+            throw std::runtime_error("cannot open the counters");
+        for (const auto& [slot, count] : counts) {
+            auto c = tot.read(slot);
+            c.count = static_cast<int16_t>(count);
+            if (!tot.write(slot, c))
+                throw std::runtime_error("cannot write the counters");
+        }
+    }
+
+    // Starts program P on the company over `host` (see ambtest::startModule); by default its
+    // messages are acknowledged.
+    template <class P>
+    void start(std::unique_ptr<P>& program, const std::string& arguments = {},
+               ambtest::Messages messages = ambtest::Messages::Acknowledged)
+    {
+        ambtest::startModule(program, host, install(), arguments, messages);
+    }
+
+    ambtest::HeadlessHost host;
+
+private:
+    ambtest::TestInstallation installation_;
+};
+
+} // namespace bench

@@ -1,0 +1,65 @@
+#include "common/testing/archives_fixture.h"
+
+#include "common/archives/counters_file.h"
+#include "common/records/name_index.h"
+#include "platform/vb/strings.h"
+
+namespace ambtest {
+
+amb::records::RecContatore ArchivesTest::counter(Slot slot) const
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    tot.open(companyFile("ambrelo.tot"));
+    return tot.read(slot);
+}
+
+void ArchivesTest::writeCounter(Slot slot, const amb::records::RecContatore& record) const
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    tot.open(companyFile("ambrelo.tot"));
+    EXPECT_TRUE(tot.write(slot, record));
+}
+
+void ArchivesTest::setCount(Slot slot, long count, int changed) const
+{
+    auto rec = counter(slot);
+    rec.count = static_cast<int16_t>(count);
+    rec.changed = static_cast<int16_t>(changed);
+    writeCounter(slot, rec);
+}
+
+void ArchivesTest::writeTables(const std::function<void(amb::archives::CodeTables&)>& change,
+                               bool overFile) const
+{
+    amb::archives::CodeTables t;
+    if (overFile)
+        t.leggitabelle(companyFile("ambrelo.tab"));
+    change(t);
+    vb::Err err;
+    ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
+}
+
+void ArchivesTest::putCustomer(long n, const std::string& name,
+                               const std::function<void(amb::records::RecCliente&)>& change) const
+{
+    amb::records::RecCliente r;
+    r.ragsoc1 = name;
+    if (change)
+        change(r);
+    writeRecord("ambrelo.cli", n, r);
+    putNameIndex("ambrelo.src", n, vb::ucase(r.ragsoc1), n);
+    setCount(Slot::Clienti, n);
+}
+
+void ArchivesTest::putNameIndex(const std::string& file, long position, const std::string& key,
+                                long record) const
+{
+    amb::records::RecIndice e;
+    e.chiave = key;
+    e.numrec = static_cast<int16_t>(record);
+    writeRecord(file, position, e);
+}
+
+} // namespace ambtest

@@ -1,0 +1,81 @@
+#pragma once
+// The fixture base of the programs' tests: a test installation with helpers that put counters,
+// code tables and index entries straight into company 000's archives, and the start of a
+// program on that company. A program's fixture extends it with what is its own:
+//
+//     template <class Host> class CustomerProgramOn : public ambtest::ArchivesTest
+//     {
+//     public:
+//         void startProgram() { ambtest::startModule(program, host, install()); }
+//         Host host;
+//         std::unique_ptr<ambcli::Program> program;
+//     };
+
+#include "common/archives/code_tables.h"
+#include "common/launch/launch.h"
+#include "common/records/counters.h"
+#include "common/records/customer.h"
+#include "platform/testing/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace ambtest {
+
+class ArchivesTest : public InstallationTest
+{
+public:
+    using Slot = amb::records::CounterSlot;
+
+    // Counter `slot` of the company's counters file.
+    amb::records::RecContatore counter(Slot slot) const;
+    // Writes counter `slot`; a failed write fails the test.
+    void writeCounter(Slot slot, const amb::records::RecContatore& record) const;
+    // Sets the count of `slot` and its changed flag; its other fields stay.
+    void setCount(Slot slot, long count, int changed = 0) const;
+
+    // Writes the company's code tables after `change` set them, on what the file holds or,
+    // with `overFile` false, on empty tables.
+    void writeTables(const std::function<void(amb::archives::CodeTables&)>& change,
+                     bool overFile = true) const;
+
+    // Customer n with its index entry at position n (the name in capitals), and a count of n;
+    // `change` sets its further fields. A fixture whose customers need more declares its own.
+    void putCustomer(long n, const std::string& name,
+                     const std::function<void(amb::records::RecCliente&)>& change = {}) const;
+
+    // Entry `position` of a name index (ambrelo.src, ambrelo.srf...): `key` names record
+    // `record`.
+    void putNameIndex(const std::string& file, long position, const std::string& key,
+                      long record) const;
+};
+
+// Whether messages shown while a program runs wait for their scripted answer, or are
+// acknowledged by the headless host (the tests then read them in its messages()).
+enum class Messages { Scripted, Acknowledged };
+
+// Makes `program` of type P over `host` on `arguments` (by default the module launch line of
+// company 000 with the current token), has `prepare` set it up, and starts it. `program`
+// holds it before its start, so that what runs during the start finds it.
+template <class P, class H>
+void startModule(std::unique_ptr<P>& program, H& host, vb::Installation& install,
+                 const std::string& arguments = {}, Messages messages = Messages::Scripted,
+                 const std::function<void(std::type_identity_t<P>&)>& prepare = {})
+{
+    program = std::make_unique<P>(
+        host, install,
+        arguments.empty() ? amb::launch::moduleArguments(amb::launch::readTokens(install), 0)
+                          : arguments);
+    if (prepare)
+        prepare(*program);
+    if constexpr (requires { host.setAutoAcknowledge(true); })
+        if (messages == Messages::Acknowledged)
+            host.setAutoAcknowledge(true);
+    program->start();
+}
+
+} // namespace ambtest
