@@ -19,9 +19,10 @@
 //     if (!start) return;                   // the program is ending
 //     program_.openArchives();
 //
-// At the end the archives close first, then the forms and windows go in the reverse order of
-// their making, then the launcher, the settings and the application. Nothing here opens a
-// file or starts a process before a form asks for it.
+// At the end the program's own values go (a form's destructor runs no handler, so no form
+// reads them then), the archives close, the forms and windows go in the reverse order of their
+// making, then the launcher, the settings and the application. Nothing here opens a file or
+// starts a process before a form asks for it.
 
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
