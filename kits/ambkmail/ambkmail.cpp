@@ -3,7 +3,6 @@
 #include "common/archives/code_tables.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/launch/launch.h"
 #include "kits/ambkmail/ambnote.h"
 #include "kits/ambkmail/layouts.h"
 #include "kits/ambkmail/program.h"
@@ -63,18 +62,17 @@ void Ambkmail::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
-    program_.ditta = start->company;
     program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
     program_.settings().caricaconfig();
     leggipagamenti();
-    program_.apricontabili();
+    program_.openArchives();
     loadprospetto();
     program_.contoclienti =
-        program_.tot.isOpen() ? program_.tot.read(amb::records::CounterSlot::Clienti).count
-                              : 0;
+        program_.files().tot.isOpen()
+            ? program_.files().tot.read(amb::records::CounterSlot::Clienti).count
+            : 0;
 
     static const char* const headings[] = {"Nominativo", "", "Indirizzo", "Città", "Stampa"};
     static const int widths[] = {3500, 3500, 3100, 3100};
@@ -160,7 +158,7 @@ void Ambkmail::elaboradestinatari()
     f.invioDocumenti = Check2.value() == forms::CheckBox::Checked;
     // The recipients beyond the rows the grid holds below its header are left out.
     std::vector<Destinatario> rows = ambkmail::elaboradestinatari(
-        program_.src, program_.cli, program_.contoclienti, f, gridRows - 1);
+        program_.files().src, program_.files().cli, program_.contoclienti, f, gridRows - 1);
     int m = 0;
     for (const Destinatario& d : rows) {
         ++m;

@@ -43,7 +43,7 @@ bool Ambkmail::preparalettera(const std::string& path, long p, amb::records::Rec
         cause = "il prospetto non si legge";
         return false;
     }
-    if (!program_.cli.isOpen() || !program_.cli.get(p, cliente)) {
+    if (!program_.files().cli.isOpen() || !program_.files().cli.get(p, cliente)) {
         program_.err().clear();
         cause = "la scheda del cliente non si legge";
         return false;

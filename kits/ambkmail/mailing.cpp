@@ -39,7 +39,7 @@ void Ambkmail::inviaprospetti()
         if (p <= 0)
             continue;
         amb::records::RecCliente c;
-        if (!program_.cli.isOpen() || !program_.cli.get(p, c))
+        if (!program_.files().cli.isOpen() || !program_.files().cli.get(p, c))
             program_.err().clear();
         if (vb::trim(c.email).empty())
             elenco.setTextMatrix(i, colonnaSegno, "NO");

@@ -9,61 +9,19 @@
 namespace ambkmail {
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : tot(err_), cli(err_), src(err_), host_(host), app_(host), install_(std::move(install)),
-      arguments_(std::move(arguments)), settings_(install_, 0)
+    : Skeleton(host, std::move(install), std::move(arguments))
 {
-    ambkmail_ = std::make_unique<Ambkmail>(*this);
-    ambnote_ = std::make_unique<Ambnote>(*this);
-    ambsel_ = std::make_unique<Ambsel>(*this);
-}
-
-Program::~Program()
-{
-    chiudifiles();
-    ambsel_.reset();
-    ambnote_.reset();
-    ambkmail_.reset();
-    sender_.reset();
+    ambkmail_ = &own(std::make_unique<Ambkmail>(*this));
+    setMainForm(*ambkmail_);
+    ambnote_ = &own(std::make_unique<Ambnote>(*this));
+    ambsel_ = &own(std::make_unique<Ambsel>(*this));
 }
 
 amb::mail::Sender& Program::sender()
 {
-    if (!sender_) {
-        launcher_ = std::make_unique<vb::Launcher>(install_);
-        sender_ = std::make_unique<amb::mail::Sender>(app_, install_, *launcher_);
-    }
+    if (!sender_)
+        sender_ = &own(std::make_unique<amb::mail::Sender>(app(), install(), launcher()));
     return *sender_;
-}
-
-void Program::start()
-{
-    app_.start();
-    ambkmail_->show();
-}
-
-int Program::run()
-{
-    return app_.run(*ambkmail_);
-}
-
-void Program::apricontabili()
-{
-    tot.open(install_.companyFile(ditta, "ambrelo.tot"));
-    cli.open(install_.companyFile(ditta, "ambrelo.cli"));
-    src.open(install_.companyFile(ditta, "ambrelo.src"));
-}
-
-void Program::chiudifiles()
-{
-    tot.close();
-    cli.close();
-    src.close();
-}
-
-void Program::endProgram()
-{
-    chiudifiles();
-    app_.quit();
 }
 
 } // namespace ambkmail

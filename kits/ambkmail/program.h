@@ -18,23 +18,12 @@
 //     program.start();                      // the main window loads: the whole start-up
 //     program.ambkmail().bottone[2].click(); // print the letters
 
-#include "common/archives/counters_file.h"
-#include "common/printing/settings.h"
-#include "common/records/customer.h"
-#include "common/records/name_index.h"
+#include "common/program/skeleton.h"
+#include "kits/ambkmail/mailing_files.h"
 #include "kits/ambkmail/merge.h"
-#include "platform/forms/application.h"
-#include "platform/vb/archive.h"
-#include "platform/vb/error.h"
-#include "platform/vb/installation.h"
-#include "platform/vb/process.h"
 
-#include <memory>
 #include <string>
 
-namespace forms {
-class Host;
-}
 namespace amb::mail {
 class Sender;
 }
@@ -48,46 +37,18 @@ class Ambsel;
 // The answer of the layout choice list while it is open.
 inline constexpr int rispostaInAttesa = -1;
 
-class Program
+class Program : public amb::program::Skeleton<MailingFiles>
 {
-    // First, so that the archives below can record their failures in it.
-    vb::Err err_;
-
 public:
     // `arguments`: the launch text after the program path (token, company).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Starts the application and shows the main window, whose Load handler checks the launch
-    // line and opens the archives.
-    void start();
-    int run();
-    // Closes every file and ends the program.
-    void endProgram();
-
-    forms::Application& app() { return app_; }
-    forms::Host& host() { return host_; }
-    const vb::Installation& install() const { return install_; }
-    const std::string& arguments() const { return arguments_; }
-    amb::printing::Settings& settings() { return settings_; }
-
-    // The archives of the company, opened by apricontabili.
-    amb::archives::CountersFile tot;
-    vb::Archive<amb::records::RecCliente> cli;
-    vb::Archive<amb::records::RecIndice> src;
-    // Opens the three archives of company `ditta`; a failure leaves that archive closed.
-    void apricontabili();
-    void chiudifiles();
-    vb::Err& err() { return err_; }
 
     // --- Program-wide values ---
-    int ditta = 0;
-    long contoclienti = 0;     // the customer count, read when the main window loads
-    PaymentTerms pagamenti{};  // the company's payment-term descriptions, 1 .. 60
-    int prospettoScelto = 0;   // the layout handed to the editor, 0 for a new one
-    int rispostaLista = 0;     // the choice list's answer: a layout, 0, or rispostaInAttesa
+    int& ditta = company;
+    long contoclienti = 0;    // the customer count, read when the main window loads
+    PaymentTerms pagamenti{}; // the company's payment-term descriptions, 1 .. 60
+    int prospettoScelto = 0;  // the layout handed to the editor, 0 for a new one
+    int rispostaLista = 0;    // the choice list's answer: a layout, 0, or rispostaInAttesa
 
     // The sender of the mail run, made at its first use (tests set its time limits and its
     // messaging program on it).
@@ -98,16 +59,10 @@ public:
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
-    forms::Host& host_;
-    forms::Application app_;
-    vb::Installation install_;
-    std::string arguments_;
-    amb::printing::Settings settings_;
-    std::unique_ptr<vb::Launcher> launcher_;
-    std::unique_ptr<amb::mail::Sender> sender_;
-    std::unique_ptr<Ambkmail> ambkmail_;
-    std::unique_ptr<Ambnote> ambnote_;
-    std::unique_ptr<Ambsel> ambsel_;
+    amb::mail::Sender* sender_ = nullptr;
+    Ambkmail* ambkmail_ = nullptr;
+    Ambnote* ambnote_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambkmail

@@ -6,7 +6,6 @@
 #include "masters/ambage/ambage.h"
 
 #include "common/ambsel/ambsel.h"
-#include "common/launch/launch.h"
 #include "common/masters/fiscal_checks.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/ambagee.h"
@@ -186,10 +185,8 @@ void Ambage::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
-    program_.ditta = start->company;
     program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
     program_.settings().caricaconfig();
     modo_ = Modo::Loading;
@@ -197,7 +194,7 @@ void Ambage::Form_Load()
     srtval.setVisible(false);
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
-    program_.files().open(program_.install(), program_.ditta);
+    program_.openArchives();
 
     const long n = program_.files().agents.count();
     HScroll1.setMin(1);

@@ -11,54 +11,18 @@
 namespace ambage {
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
-      files_(err_), settings_(install_, 0)
+    : Skeleton(host, std::move(install), std::move(arguments))
 {
-    runProgram = [this](const std::string& commandLine) {
-        if (!launcher_)
-            launcher_ = std::make_unique<vb::Launcher>(install_);
-        return launcher_->run(commandLine);
-    };
-    reportContext_ = std::make_unique<amb::report::ReportContext>(
-        amb::report::ReportContext{app_, install_, settings_, runProgram, ditta});
-    ambage_ = std::make_unique<Ambage>(*this);
-    ambsel_ = std::make_unique<Ambsel>(
-        app_, codicechiamata, settings_.generale, amb::ambsel::ListKind::Agenti,
-        amb::ambsel::agentSource(files_.tot, files_.srg, files_.age));
+    ambage_ = &own(std::make_unique<Ambage>(*this));
+    setMainForm(*ambage_);
+    ambsel_ = &own(std::make_unique<Ambsel>(
+        app(), codicechiamata, settings().generale, amb::ambsel::ListKind::Agenti,
+        amb::ambsel::agentSource(files().tot, files().srg, files().age)));
     amb::ambsel::registraChiamante(*ambsel_, "ambage", *ambage_, ambage_->nome);
-    ambagee_ = std::make_unique<Ambagee>(*this, *reportContext_);
-    ambagep_ = std::make_unique<Ambagep>(*this, *reportContext_);
-    ambagef_ = std::make_unique<Ambagef>(*this, *reportContext_);
-    ambagec_ = std::make_unique<Ambagec>(*this, *reportContext_);
-}
-
-Program::~Program()
-{
-    files_.close();
-    // Forms go before the application they belong to.
-    ambagec_.reset();
-    ambagef_.reset();
-    ambagep_.reset();
-    ambagee_.reset();
-    ambsel_.reset();
-    ambage_.reset();
-}
-
-void Program::start()
-{
-    app_.start();
-    ambage_->show();
-}
-
-int Program::run()
-{
-    return app_.run(*ambage_);
-}
-
-void Program::endProgram()
-{
-    files_.close();
-    app_.quit();
+    ambagee_ = &own(std::make_unique<Ambagee>(*this, reportContext()));
+    ambagep_ = &own(std::make_unique<Ambagep>(*this, reportContext()));
+    ambagef_ = &own(std::make_unique<Ambagef>(*this, reportContext()));
+    ambagec_ = &own(std::make_unique<Ambagec>(*this, reportContext()));
 }
 
 } // namespace ambage

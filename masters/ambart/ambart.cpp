@@ -13,7 +13,6 @@
 #include "common/articles/article_picture.h"
 #include "common/articles/barcode.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/launch/launch.h"
 #include "common/printing/number_format.h"
 #include "masters/ambart/ambarti.h"
 #include "masters/ambart/article_reports.h"
@@ -309,10 +308,8 @@ void Ambart::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
-    program_.ditta = start->company;
     modo_ = Modo::Loading;
     dsagg.frame.setVisible(false);
     selpre.frame.setVisible(false);
@@ -321,7 +318,7 @@ void Ambart::Form_Load()
     program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
     program_.settings().caricaconfig();
     caricatabart();
-    program_.files().open(program_.install(), program_.ditta);
+    program_.openArchives();
     // Browsing starts once the scroll bar is set: setting it must not sort the index.
     const long n = program_.files().articles.count();
     HScroll1.setMin(1);

@@ -8,25 +8,16 @@
 //     program.start();                      // the article window loads: the whole start-up
 //     program.ambart().bottone[1].click();  // new article
 
-#include "common/printing/settings.h"
+#include "common/program/skeleton.h"
 #include "common/report/report_window.h"
 #include "masters/ambart/ambarti.h"
 #include "masters/ambart/article_files.h"
-#include "platform/forms/application.h"
 #include "platform/vb/date.h"
-#include "platform/vb/error.h"
-#include "platform/vb/installation.h"
-#include "platform/vb/process.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
-namespace forms {
-class Host;
-}
 namespace amb::ambsel {
 class Ambsel;
 }
@@ -44,34 +35,17 @@ using amb::ambsel::Ambsel;
 // The article window's caller code for the selection list.
 inline constexpr int16_t codiceAmbart = 1;
 
-class Program
+class Program : public amb::program::Skeleton<ArticleFiles>
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
 
-    void start();
-    int run();
-    // Closes every file and ends the program.
-    void endProgram();
-
-    forms::Application& app() { return app_; }
-    const vb::Installation& install() const { return install_; }
-    const std::string& arguments() const { return arguments_; }
-    ArticleFiles& files() { return files_; }
-    amb::printing::Settings& settings() { return settings_; }
-    std::string companyFile(const std::string& name) const
-    {
-        return install_.companyFile(ditta, name);
-    }
     // The date of a "Carico iniziale": the installation's working date unless a test sets it.
     std::function<vb::Date()> today;
 
     // --- Program-wide values ---
-    int ditta = 0;
+    int& ditta = company;
     int16_t chiamante = 0;
     long numrecord = 0;         // the article of the card and the sales analysis
     int tiporicalcolo = 0;      // the kind of price recalculation the preview shows
@@ -86,28 +60,15 @@ public:
     // The report windows, made when first opened (their frame takes the company then).
     Ambarta& ambarta();
     Ambstms& ambstms();
-    const amb::report::ReportContext& reportContext();
-    // Runs another program of the suite and waits for it (the PDF program); vb::Launcher
-    // unless a test replaces it.
-    amb::report::ProgramRun runProgram;
 
 private:
-    forms::Host& host_;
-    forms::Application app_;
-    vb::Installation install_;
-    std::string arguments_;
-    vb::Err err_;
-    ArticleFiles files_;
-    amb::printing::Settings settings_;
-    std::unique_ptr<Ambart> ambart_;
-    std::unique_ptr<Ambsel> ambsel_;
-    std::unique_ptr<Ambartr> ambartr_;
-    std::unique_ptr<Ambarti> ambarti_;
-    std::unique_ptr<Ambarte> ambarte_;
-    std::unique_ptr<vb::Launcher> launcher_;
-    std::optional<amb::report::ReportContext> reportContext_;
-    std::unique_ptr<Ambarta> ambarta_;
-    std::unique_ptr<Ambstms> ambstms_;
+    Ambart* ambart_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
+    Ambartr* ambartr_ = nullptr;
+    Ambarti* ambarti_ = nullptr;
+    Ambarte* ambarte_ = nullptr;
+    Ambarta* ambarta_ = nullptr;
+    Ambstms* ambstms_ = nullptr;
 };
 
 } // namespace ambart

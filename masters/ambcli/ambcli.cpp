@@ -8,7 +8,6 @@
 #include "common/ambsel/ambsel.h"
 #include "common/archives/chart.h"
 #include "common/archives/existence_switches.h"
-#include "common/launch/launch.h"
 #include "common/masters/fiscal_checks.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
@@ -235,10 +234,8 @@ void Ambcli::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
-    program_.ditta = start->company;
     program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
     program_.settings().caricaconfig();
     modo_ = Modo::Loading;
@@ -247,7 +244,7 @@ void Ambcli::Form_Load()
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
     caricatabcli();
-    program_.files().open(program_.install(), program_.ditta);
+    program_.openArchives();
 
     long n = program_.files().customers.count();
     HScroll1.setMin(1);

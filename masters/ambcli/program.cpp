@@ -15,52 +15,34 @@
 namespace ambcli {
 
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
-    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
-      files_(err_), settings_(install_, 0)
+    : Skeleton(host, std::move(install), std::move(arguments))
 {
-    runProgram = [this](const std::string& commandLine) {
-        if (!launcher_)
-            launcher_ = std::make_unique<vb::Launcher>(install_);
-        return launcher_->run(commandLine);
-    };
-    ambcli_ = std::make_unique<Ambcli>(*this);
-    ambsel_ = std::make_unique<Ambsel>(
-        app_, chiamante, settings_.generale,
-        amb::ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente");
+    ambcli_ = &own(std::make_unique<Ambcli>(*this));
+    setMainForm(*ambcli_);
+    ambsel_ = &own(std::make_unique<Ambsel>(
+        app(), chiamante, settings().generale,
+        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
     amb::ambsel::registraChiamante(*ambsel_, "ambcli", *ambcli_, ambcli_->nome);
-    ambclii_ = std::make_unique<Ambclii>(*this);
-    ambclie_ = std::make_unique<Ambclie>(*this);
-    ambclis_ = std::make_unique<Ambclis>(*this);
-    ambstis_ = std::make_unique<Ambstis>(amb::ambstis::LedgerCardContext{
-        app_, install_, ditta, settings_, files_.tot, files_.con, codconto, desconto, runProgram});
-    ambstcb_ = std::make_unique<Ambstcb>(*this);
-    payments_ = std::make_unique<amb::ambinc::PaymentWindows>(amb::ambinc::PaymentsHost{
+    ambclii_ = &own(std::make_unique<Ambclii>(*this));
+    ambclie_ = &own(std::make_unique<Ambclie>(*this));
+    ambclis_ = &own(std::make_unique<Ambclis>(*this));
+    ambstis_ = &own(std::make_unique<Ambstis>(
+        amb::ambstis::LedgerCardContext{app(), this->install(), ditta, settings(), files().tot,
+                                        files().con, codconto, desconto, runProgram}));
+    ambstcb_ = &own(std::make_unique<Ambstcb>(*this));
+    payments_ = &own(std::make_unique<amb::ambinc::PaymentWindows>(amb::ambinc::PaymentsHost{
         amb::payments::Side::Collections,
-        app_,
-        install_,
+        app(),
+        this->install(),
         ditta,
-        settings_,
-        files_.tot,
-        files_.fte,
-        files_.f2e,
-        files_.con,
-        err_,
-        [this](long n) { return amb::ambinc::partyOf(files_.cli.get(n)); },
-        {numscelto, cliscelto, tiposcelto, ricaricalista, loadFlag, generalLedger, cashBook}});
-}
-
-Program::~Program()
-{
-    files_.close();
-    // Forms go before the application they belong to.
-    payments_.reset();
-    ambstcb_.reset();
-    ambstis_.reset();
-    ambclis_.reset();
-    ambclie_.reset();
-    ambclii_.reset();
-    ambsel_.reset();
-    ambcli_.reset();
+        settings(),
+        files().tot,
+        files().fte,
+        files().f2e,
+        files().con,
+        err(),
+        [this](long n) { return amb::ambinc::partyOf(files().cli.get(n)); },
+        {numscelto, cliscelto, tiposcelto, ricaricalista, loadFlag, generalLedger, cashBook}}));
 }
 
 Ambinc& Program::ambinc()
@@ -76,23 +58,6 @@ Ambinca& Program::ambinca()
 Ambincc& Program::ambincc()
 {
     return payments_->ambincc();
-}
-
-void Program::start()
-{
-    app_.start();
-    ambcli_->show();
-}
-
-int Program::run()
-{
-    return app_.run(*ambcli_);
-}
-
-void Program::endProgram()
-{
-    files_.close();
-    app_.quit();
 }
 
 } // namespace ambcli

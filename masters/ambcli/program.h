@@ -8,22 +8,13 @@
 //     program.start();                      // the customer window loads: the whole start-up
 //     program.ambcli().bottone[1].click();  // new customer
 
-#include "common/printing/settings.h"
-#include "common/report/pdf_output.h"
+#include "common/program/skeleton.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/import_run.h"
-#include "platform/forms/application.h"
-#include "platform/vb/error.h"
-#include "platform/vb/installation.h"
-#include "platform/vb/process.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
-namespace forms {
-class Host;
-}
 namespace amb::ambsel {
 class Ambsel;
 }
@@ -53,40 +44,14 @@ using amb::ambinc::Ambincc;
 // The customer form's caller code for the selection list.
 inline constexpr int16_t codiceAmbcli = 1;
 
-class Program
+class Program : public amb::program::Skeleton<CustomerFiles>
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Starts the application and shows the customer window; its Load handler checks the
-    // launch line and opens the archives.
-    void start();
-    // start(), then the host's event loop; the exit code.
-    int run();
-    // Closes every file and ends the program.
-    void endProgram();
-
-    forms::Application& app() { return app_; }
-    forms::Host& host() { return host_; }
-    const vb::Installation& install() const { return install_; }
-    const std::string& arguments() const { return arguments_; }
-    CustomerFiles& files() { return files_; }
-    // The printing module's settings, loaded at start (caricaconfig).
-    amb::printing::Settings& settings() { return settings_; }
-    // Runs a program of the suite by its command line and waits for it to end (the PDF
-    // program); vb::Launcher unless a test replaces it.
-    amb::report::ProgramRun runProgram;
-    std::string companyFile(const std::string& name) const
-    {
-        return install_.companyFile(ditta, name);
-    }
 
     // --- Program-wide values ---
-    int ditta = 0; // company code from the launch line
+    int& ditta = company; // company code from the launch line
     // Caller of the selection list: `codiceAmbcli` the customer form, 99 after a pick.
     int16_t chiamante = 0;
     long cliscelto = 0; // record number handed to the card, notes and DDT windows
@@ -117,23 +82,15 @@ public:
     Ambincc& ambincc();
 
 private:
-    forms::Host& host_;
-    forms::Application app_;
-    vb::Installation install_;
-    std::string arguments_;
-    vb::Err err_;
-    CustomerFiles files_;
-    amb::printing::Settings settings_;
-    std::unique_ptr<vb::Launcher> launcher_;
-    std::unique_ptr<Ambcli> ambcli_;
-    std::unique_ptr<Ambsel> ambsel_;
-    std::unique_ptr<Ambclii> ambclii_;
-    std::unique_ptr<Ambclie> ambclie_;
-    std::unique_ptr<Ambclis> ambclis_;
-    std::unique_ptr<Ambstis> ambstis_;
-    std::unique_ptr<Ambstcb> ambstcb_;
+    Ambcli* ambcli_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
+    Ambclii* ambclii_ = nullptr;
+    Ambclie* ambclie_ = nullptr;
+    Ambclis* ambclis_ = nullptr;
+    Ambstis* ambstis_ = nullptr;
+    Ambstcb* ambstcb_ = nullptr;
     // The collections windows: invoice list, collection form and its journal entry.
-    std::unique_ptr<amb::ambinc::PaymentWindows> payments_;
+    amb::ambinc::PaymentWindows* payments_ = nullptr;
 };
 
 } // namespace ambcli

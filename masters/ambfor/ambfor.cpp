@@ -12,7 +12,6 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/existence_switches.h"
 #include "common/archives/installed_programs.h"
-#include "common/launch/launch.h"
 #include "common/masters/fiscal_checks.h"
 #include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
@@ -274,10 +273,8 @@ void Ambfor::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
-    program_.ditta = start->company;
     modo_ = Modo::Loading;
     srtval.move(260, 8040, srtval.width(), srtval.height());
     srtval.setVisible(false);
@@ -286,7 +283,7 @@ void Ambfor::Form_Load()
     program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
     program_.settings().caricaconfig();
     caricatabfor();
-    program_.files().open(program_.install(), program_.ditta);
+    program_.openArchives();
 
     long n = program_.files().suppliers.count();
     HScroll1.setMin(1);

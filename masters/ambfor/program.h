@@ -25,21 +25,13 @@
 // received invoices, ambrelo.orf supplier orders, ambrelo.mag warehouse movements. The
 // customers `ambrelo.cli` and `ambrelo.src` are opened only while a supplier is copied.
 
-#include "common/printing/settings.h"
-#include "common/report/pdf_output.h"
+#include "common/program/skeleton.h"
 #include "masters/ambfor/supplier_files.h"
 #include "masters/ambfor/supplier_import.h"
-#include "platform/forms/application.h"
-#include "platform/vb/error.h"
-#include "platform/vb/installation.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
-namespace forms {
-class Host;
-}
 namespace amb::ambsel {
 class Ambsel;
 }
@@ -52,9 +44,6 @@ class Ambinca;
 class Ambincc;
 class PaymentWindows;
 } // namespace amb::ambinc
-namespace vb {
-class Launcher;
-}
 
 namespace ambfor {
 
@@ -72,40 +61,14 @@ using amb::ambstis::Ambstis;
 // The supplier window's caller code for the selection list.
 inline constexpr int16_t codiceAmbfor = 1;
 
-class Program
+class Program : public amb::program::Skeleton<SupplierFiles>
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Starts the application and shows the supplier window; its Load handler checks the
-    // launch line and opens the archives.
-    void start();
-    // start(), then the host's event loop; the exit code.
-    int run();
-    // Closes every file and ends the program.
-    void endProgram();
-
-    forms::Application& app() { return app_; }
-    forms::Host& host() { return host_; }
-    const vb::Installation& install() const { return install_; }
-    const std::string& arguments() const { return arguments_; }
-    SupplierFiles& files() { return files_; }
-    // The printing module's settings, loaded at start (caricaconfig).
-    amb::printing::Settings& settings() { return settings_; }
-    // Runs a program of the suite by its command line and waits for it to end (the PDF
-    // program); vb::Launcher unless a test replaces it.
-    amb::report::ProgramRun runProgram;
-    std::string companyFile(const std::string& name) const
-    {
-        return install_.companyFile(ditta, name);
-    }
 
     // --- Program-wide values ---
-    int ditta = 0; // `aziendacorrente`: company code from the launch line
+    int& ditta = company; // `aziendacorrente`: company code from the launch line
     // Caller of the selection list: `codiceAmbfor` the supplier window, 99 after a pick.
     int16_t codicechiamante = 0;
     long numrecord = 0;   // supplier record handed to the cards and the notes editor
@@ -137,22 +100,14 @@ public:
     Ambincc& ambincc();
 
 private:
-    forms::Host& host_;
-    forms::Application app_;
-    vb::Installation install_;
-    std::string arguments_;
-    vb::Err err_;
-    SupplierFiles files_;
-    amb::printing::Settings settings_;
-    std::unique_ptr<vb::Launcher> launcher_;
-    std::unique_ptr<Ambfor> ambfor_;
-    std::unique_ptr<Ambsel> ambsel_;
-    std::unique_ptr<Ambclis> ambclis_;
-    std::unique_ptr<Ambclis2> ambclis2_;
-    std::unique_ptr<Ambstis> ambstis_;
-    std::unique_ptr<Ambclii> ambclii_;
-    std::unique_ptr<Ambclie> ambclie_;
-    std::unique_ptr<amb::ambinc::PaymentWindows> payments_;
+    Ambfor* ambfor_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
+    Ambclis* ambclis_ = nullptr;
+    Ambclis2* ambclis2_ = nullptr;
+    Ambstis* ambstis_ = nullptr;
+    Ambclii* ambclii_ = nullptr;
+    Ambclie* ambclie_ = nullptr;
+    amb::ambinc::PaymentWindows* payments_ = nullptr;
 };
 
 } // namespace ambfor

@@ -4,7 +4,6 @@
 #include "common/archives/article_indexes.h"
 #include "common/archives/code_tables.h"
 #include "common/articles/article_picture.h"
-#include "common/launch/launch.h"
 #include "masters/ambpro/ambproc.h"
 #include "masters/ambpro/ambprov.h"
 #include "masters/ambpro/program.h"
@@ -234,15 +233,13 @@ void Ambpro::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
-    program_.ditta = start->company;
     selpre.frame.setVisible(false);
     program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
     program_.settings().caricaconfig();
     caricatabpro();
-    program_.files().open(program_.install(), program_.ditta);
+    program_.openArchives();
     const long n = program_.files().articles.count();
     posizione_ = n < 1 ? 0 : 1;
     HScroll1.setMin(1);

@@ -2,7 +2,6 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
-#include "common/launch/launch.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
@@ -71,19 +70,17 @@ Ambemf::Ambemf(Program& program)
 
 void Ambemf::Form_Load()
 {
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.settings().config[19] = "0";
-    program_.codazienda = start->company;
     program_.documento().attivazione = 0;
     program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
     program_.settings().caricaconfig();
     program_.settings().config[19] = "0";
     caricatabelleemf();
-    program_.files().open(program_.install(), program_.codazienda);
+    program_.openArchives();
 }
 
 void Ambemf::caricatabelleemf()

@@ -13,24 +13,14 @@
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/payments/entry.h"
-#include "common/printing/settings.h"
+#include "common/program/skeleton.h"
 #include "common/records/invoice.h"
-#include "platform/forms/application.h"
-#include "platform/vb/error.h"
-#include "platform/vb/installation.h"
-#include "platform/vb/process.h"
 #include "sales/ambemf/issue_files.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
-
-namespace forms {
-class Host;
-}
 
 namespace amb::ambsel {
 class Ambsel;
@@ -48,15 +38,15 @@ using amb::ambsel::Ambsel;
 
 // What the composition window does at its next activation (passoemissione).
 enum class Passo : int {
-    Nuovo = 0,          // start a new document
-    Righe = 9,          // back to the rows unchanged
-    ImportaDdt = 11,    // import the chosen transport documents
+    Nuovo = 0,       // start a new document
+    Righe = 9,       // back to the rows unchanged
+    ImportaDdt = 11, // import the chosen transport documents
     ImportaRicevute = 12,
     ImportaPreventivo = 13,
     ImportaFattura = 14,
-    Ristampa = 90,      // print again, then back to the finalisation
-    Abbandona = 98,     // drop the document, back to the customer choice
-    Emetti = 99,        // save, rows file, print, PDF, ledger movement
+    Ristampa = 90,  // print again, then back to the finalisation
+    Abbandona = 98, // drop the document, back to the customer choice
+    Emetti = 99,    // save, rows file, print, PDF, ledger movement
 };
 
 // Document kinds, the index of the kind button pressed.
@@ -78,10 +68,10 @@ struct Composizione
     int16_t progressivopa = -1; // -1 no electronic invoice; 0 not assigned yet; > 0 assigned
     int16_t riepilogopa = 0;    // 1 once the electronic-invoice summary has been opened
     Passo passoemissione = Passo::Nuovo;
-    int attivazione = 0;        // 0: the next activation does its work
-    int16_t numpreventivo = 0;  // quote chosen for import, 0 none
-    int ddtimportati = 0;       // 1: the save marks the DDT chosen in their selector invoiced
-    int ricevuteimportate = 0;  // 1: the save marks the chosen receipts no longer to invoice
+    int attivazione = 0;       // 0: the next activation does its work
+    int16_t numpreventivo = 0; // quote chosen for import, 0 none
+    int ddtimportati = 0;      // 1: the save marks the DDT chosen in their selector invoiced
+    int ricevuteimportate = 0; // 1: the save marks the chosen receipts no longer to invoice
     // The records of the DDT and receipts whose rows the imports took: the ones the save
     // marks (a chosen one that could not be read is left unmarked).
     std::vector<long> ddtletti;
@@ -105,36 +95,11 @@ struct Composizione
     bool fatturaPA() const { return progressivopa >= 0; }
 };
 
-class Program
+class Program : public amb::program::Skeleton<IssueFiles>
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Starts the application and shows the customer window, whose Load handler checks the
-    // launch line, loads the tables and opens the archives.
-    void start();
-    int run();
-    // Closes every file and ends the program.
-    void endProgram();
-
-    forms::Application& app() { return app_; }
-    forms::Host& host() { return host_; }
-    const vb::Installation& install() const { return install_; }
-    const std::string& arguments() const { return arguments_; }
-    IssueFiles& files() { return files_; }
-    vb::Err& err() { return err_; }
-    amb::printing::Settings& settings() { return settings_; }
-    std::string companyFile(const std::string& name) const
-    {
-        return install_.companyFile(codazienda, name);
-    }
-    // The company's code tables; every read of ambrelo.tab goes through caricatabelle().
-    amb::archives::CodeTables& tabelle() { return tabelle_; }
-    void caricatabelle();
 
     Composizione& documento() { return documento_; }
     // The rows of the document under composition, 1 .. 500 (element 0 unused).
@@ -142,11 +107,8 @@ public:
 
     // The company's PDF settings as loaded for issuing (impostazionipdf).
     amb::archives::PdfSettings impostazionipdf;
-    // Starts a program of the suite without waiting for it: vb::Launcher unless a test
-    // replaces it.
-    std::function<vb::ProcessStatus(const std::string& commandLine)> startProgram;
 
-    int codazienda = 0;
+    int& codazienda = company;
     // Caller of the customer selection list; 99 after a pick.
     int16_t chiamante = 0;
 
@@ -162,28 +124,17 @@ public:
     SelettoreDaImportare& ambemfp() { return *ambemfp_; }
 
 private:
-    forms::Host& host_;
-    forms::Application app_;
-    vb::Installation install_;
-    std::string arguments_;
-    vb::Err err_;
-    IssueFiles files_;
-    amb::printing::Settings settings_;
-    amb::archives::CodeTables tabelle_;
     Composizione documento_;
-    std::unique_ptr<Ambemf> ambemf_;
-    std::unique_ptr<Ambemfx> ambemfx_;
-    std::unique_ptr<Ambemft> ambemft_;
-    std::unique_ptr<Ambxord> ambxord_;
-    std::unique_ptr<Ambsel> ambsel_;
-    std::unique_ptr<SelettoreDaFatturare> ambemfr_;
-    std::unique_ptr<SelettoreDaFatturare> ambemfb_;
-    std::unique_ptr<SelettoreDaImportare> ambemff_;
-    std::unique_ptr<SelettoreDaImportare> ambemfp_;
-    std::unique_ptr<vb::Launcher> launcher_;
+    Ambemf* ambemf_ = nullptr;
+    Ambemfx* ambemfx_ = nullptr;
+    Ambemft* ambemft_ = nullptr;
+    Ambxord* ambxord_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
+    SelettoreDaFatturare* ambemfr_ = nullptr;
+    SelettoreDaFatturare* ambemfb_ = nullptr;
+    SelettoreDaImportare* ambemff_ = nullptr;
+    SelettoreDaImportare* ambemfp_ = nullptr;
 };
 
 // The answer of every function this version does not carry yet.
-void nonDisponibile(forms::Application& app);
-
 } // namespace ambemf

@@ -1,7 +1,6 @@
 #include "sales/ambfte/ambfte.h"
 
 #include "common/docedit/window_behaviour.h"
-#include "common/launch/launch.h"
 #include "common/printing/number_format.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
@@ -77,12 +76,10 @@ Ambfte::Ambfte(Program& program)
 
 void Ambfte::Form_Load()
 {
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.codazienda = start->company;
     Combo1.clear();
     Combo1.addItem("Visualizza tutte le fatture");
     Combo1.addItem("Visualizza solo le fatture normali");
@@ -90,7 +87,7 @@ void Ambfte::Form_Load()
     program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
     program_.settings().caricaconfig();
     impostavista();
-    program_.files().open(program_.install(), program_.codazienda);
+    program_.openArchives();
     srt.setVisible(false);
     srt.move(360, 8040, srt.width(), srt.height());
     for (int i = 5; i <= 7; ++i) {

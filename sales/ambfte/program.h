@@ -9,22 +9,12 @@
 //     program.ambfte().bottone[1].click();   // new invoice
 
 #include "common/archives/code_tables.h"
-#include "common/printing/settings.h"
+#include "common/program/skeleton.h"
 #include "sales/ambfte/document.h"
 #include "sales/ambfte/invoice_files.h"
-#include "platform/forms/application.h"
-#include "platform/vb/error.h"
-#include "platform/vb/installation.h"
-#include "platform/vb/process.h"
 
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
-
-namespace forms {
-class Host;
-}
 
 namespace amb::ambsel {
 class Ambsel;
@@ -41,50 +31,17 @@ class Ambftek;
 class Ambftepa;
 using amb::ambsel::Ambsel;
 
-class Program
+class Program : public amb::program::Skeleton<InvoiceFiles>
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
-    ~Program();
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    // Starts the application and shows the browser; its Load handler checks the launch line
-    // and opens the archives.
-    void start();
-    // start(), then the host's event loop; the exit code.
-    int run();
-    // Closes every file and ends the program.
-    void endProgram();
-
-    forms::Application& app() { return app_; }
-    forms::Host& host() { return host_; }
-    const vb::Installation& install() const { return install_; }
-    const std::string& arguments() const { return arguments_; }
-    InvoiceFiles& files() { return files_; }
-    vb::Err& err() { return err_; }
-    // The printing module's settings, loaded at start (caricaconfig).
-    amb::printing::Settings& settings() { return settings_; }
-    // A file of the company folder by its name ("ambrelo.fte", "f12").
-    std::string companyFile(const std::string& name) const
-    {
-        return install_.companyFile(codazienda, name);
-    }
-    // Starts a program of the suite by its command line without waiting (the PDF program);
-    // vb::Launcher unless a test replaces it.
-    std::function<vb::ProcessStatus(const std::string& commandLine)> startProgram;
-
-    // The company's code tables, read by caricatabelle().
-    amb::archives::CodeTables& tabelle() { return tabelle_; }
-    // Reads `ambrelo.tab` of the company (a missing file leaves every table empty).
-    void caricatabelle();
 
     // The document being entered or changed.
     Documento& documento() { return documento_; }
 
     // --- Program-wide values ---
-    int codazienda = 0; // company code from the launch line
+    int& codazienda = company; // company code from the launch line
     // 0 makes the next document window run its one-time set-up.
     int inizializzato = 0;
     // 0 makes the record editor set itself up again.
@@ -109,24 +66,15 @@ public:
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
-    forms::Host& host_;
-    forms::Application app_;
-    vb::Installation install_;
-    std::string arguments_;
-    vb::Err err_;
-    InvoiceFiles files_;
-    amb::printing::Settings settings_;
-    amb::archives::CodeTables tabelle_;
     Documento documento_;
-    std::unique_ptr<vb::Launcher> launcher_;
-    std::unique_ptr<Ambfte> ambfte_;
-    std::unique_ptr<Ambftea> ambftea_;
-    std::unique_ptr<Ambftec> ambftec_;
-    std::unique_ptr<Ambftem> ambftem_;
-    std::unique_ptr<Ambftex> ambftex_;
-    std::unique_ptr<Ambftek> ambftek_;
-    std::unique_ptr<Ambftepa> ambftepa_;
-    std::unique_ptr<Ambsel> ambsel_;
+    Ambfte* ambfte_ = nullptr;
+    Ambftea* ambftea_ = nullptr;
+    Ambftec* ambftec_ = nullptr;
+    Ambftem* ambftem_ = nullptr;
+    Ambftex* ambftex_ = nullptr;
+    Ambftek* ambftek_ = nullptr;
+    Ambftepa* ambftepa_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambfte

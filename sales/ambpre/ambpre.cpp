@@ -5,7 +5,6 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/launch/launch.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -80,15 +79,13 @@ Ambpre::Ambpre(Program& program)
 
 void Ambpre::Form_Load()
 {
-    auto start = amb::launch::checkLaunch(app(), program_.install(), program_.arguments());
-    if (!start)
+    if (!program_.checkLaunch())
         return;
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.codiceazienda = start->company;
     program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
     program_.settings().caricaconfig();
-    program_.files().open(program_.install(), program_.codiceazienda);
+    program_.openArchives();
     srt.setRect({360, 8040, srt.width(), srt.height()});
     srt.setVisible(false);
     impostavista();

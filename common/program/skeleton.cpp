@@ -1,0 +1,83 @@
+#include "common/program/skeleton.h"
+
+#include "common/archives/code_tables.h"
+#include "common/report/report_window.h"
+#include "platform/forms/dialogs.h"
+#include "platform/forms/form.h"
+#include "platform/vb/process.h"
+
+namespace amb::program {
+
+ProgramCore::ProgramCore(forms::Host& host, vb::Installation install, std::string arguments)
+    : host_(host), app_(host), install_(std::move(install)), arguments_(std::move(arguments)),
+      settings_(install_, 0)
+{
+    runProgram = [this](const std::string& commandLine) { return launcher().run(commandLine); };
+    startProgram = [this](const std::string& commandLine) { return launcher().start(commandLine); };
+}
+
+ProgramCore::~ProgramCore()
+{
+    releaseForms();
+}
+
+void ProgramCore::releaseForms()
+{
+    while (!owned_.empty())
+        owned_.pop_back();
+}
+
+void ProgramCore::start()
+{
+    app_.start();
+    mainForm_->show();
+}
+
+int ProgramCore::run()
+{
+    return app_.run(*mainForm_);
+}
+
+std::optional<launch::Start> ProgramCore::checkLaunch()
+{
+    auto start = launch::checkLaunch(app_, install_, arguments_);
+    if (start)
+        company = start->company;
+    return start;
+}
+
+vb::Launcher& ProgramCore::launcher()
+{
+    if (!launcher_)
+        launcher_ = std::make_unique<vb::Launcher>(install_);
+    return *launcher_;
+}
+
+const report::ReportContext& ProgramCore::reportContext()
+{
+    if (!reportContext_)
+        reportContext_ = std::make_unique<report::ReportContext>(
+            report::ReportContext{app_, install_, settings_, runProgram, company});
+    return *reportContext_;
+}
+
+archives::CodeTables& ProgramCore::tabelle()
+{
+    if (!tabelle_)
+        tabelle_ = std::make_unique<archives::CodeTables>();
+    return *tabelle_;
+}
+
+void ProgramCore::caricatabelle()
+{
+    tabelle() = archives::CodeTables();
+    tabelle_->leggitabelle(companyFile("ambrelo.tab"));
+}
+
+void nonDisponibile(forms::Application& app)
+{
+    app.msgBox("Funzione non ancora disponibile in questa versione di Ambrelo",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
+}
+
+} // namespace amb::program

@@ -1,0 +1,169 @@
+#pragma once
+// What every module program of the suite stands on: the application over its host, the
+// installation and the launch text, the company, the printing settings, the launch check, the
+// launcher made on first use, the archives the program holds open and the forms it owns. A
+// program derives from Skeleton<its archives>, adds only its own values, makes its forms in
+// its constructor and names its main window; main.cpp makes it over the Qt host and runs it.
+//
+//     class Program : public amb::program::Skeleton<CustomerFiles> { ... };
+//
+//     Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+//         : Skeleton(host, std::move(install), std::move(arguments))
+//     {
+//         ambcli_ = &own(std::make_unique<Ambcli>(*this));
+//         setMainForm(*ambcli_);
+//     }
+//
+//     // In the Load handler of the main window:
+//     auto start = program_.checkLaunch(); // sets program_.company
+//     if (!start) return;                   // the program is ending
+//     program_.openArchives();
+//
+// At the end the program's own values go (a form's destructor runs no handler, so no form
+// reads them then), the archives close, the forms and windows go in the reverse order of their
+// making, then the launcher, the settings and the application. Nothing here opens a file or
+// starts a process before a form asks for it.
+
+#include "common/launch/launch.h"
+#include "common/printing/settings.h"
+#include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace forms {
+class Form;
+class Host;
+} // namespace forms
+namespace vb {
+class Launcher;
+}
+namespace amb::archives {
+class CodeTables;
+}
+namespace amb::report {
+struct ReportContext;
+}
+
+namespace amb::program {
+
+// The part of the skeleton that does not depend on the program's archives.
+class ProgramCore
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    ProgramCore(forms::Host& host, vb::Installation install, std::string arguments);
+    ~ProgramCore();
+    ProgramCore(const ProgramCore&) = delete;
+    ProgramCore& operator=(const ProgramCore&) = delete;
+
+    // Starts the application and shows the main window; its Load handler checks the launch
+    // line and opens the archives.
+    void start();
+    // Shows the main window and runs the host's event loop; the exit code.
+    int run();
+
+    forms::Application& app() { return app_; }
+    forms::Host& host() { return host_; }
+    const vb::Installation& install() const { return install_; }
+    const std::string& arguments() const { return arguments_; }
+    vb::Err& err() { return err_; }
+    // The printing module's settings; the main window loads them for the company (caricaconfig).
+    printing::Settings& settings() { return settings_; }
+
+    // The company code from the launch line, set by checkLaunch.
+    int company = 0;
+    std::string companyFile(const std::string& name) const
+    {
+        return install_.companyFile(company, name);
+    }
+    // The check of the launch line (amb::launch::checkLaunch); when valid, `company` takes the
+    // company code. nullopt when the program is ending.
+    std::optional<launch::Start> checkLaunch();
+
+    // The installation's launcher, made when first asked for.
+    vb::Launcher& launcher();
+    // Runs a program of the suite by its command line and waits for it to end (the PDF
+    // program); the launcher unless a test replaces it.
+    report::ProgramRun runProgram;
+    // Starts a program of the suite by its command line without waiting for it; the launcher
+    // unless a test replaces it.
+    report::ProgramRun startProgram;
+    // What the report windows share, made when first asked for.
+    const report::ReportContext& reportContext();
+    // The company's code tables `ambrelo.tab`, empty until caricatabelle reads them.
+    archives::CodeTables& tabelle();
+    void caricatabelle();
+
+protected:
+    // Keeps a form (or an object that holds forms) until the program ends; returns it.
+    template <class T> T& own(std::unique_ptr<T> object)
+    {
+        T& kept = *object;
+        owned_.emplace_back(object.release(), [](void* p) { delete static_cast<T*>(p); });
+        return kept;
+    }
+    // Builds a form with the application's make and keeps it (a form made on first use).
+    template <class F, class... Args> F& make(Args&&... args)
+    {
+        return own(app_.make<F>(std::forward<Args>(args)...));
+    }
+    // The window that start and run show.
+    void setMainForm(forms::Form& form) { mainForm_ = &form; }
+    // Lets the forms go, the last made first.
+    void releaseForms();
+
+private:
+    forms::Host& host_;
+    forms::Application app_;
+    vb::Installation install_;
+    std::string arguments_;
+    vb::Err err_;
+    printing::Settings settings_;
+    std::unique_ptr<vb::Launcher> launcher_;
+    std::unique_ptr<report::ReportContext> reportContext_;
+    std::unique_ptr<archives::CodeTables> tabelle_;
+    std::vector<std::unique_ptr<void, void (*)(void*)>> owned_;
+    forms::Form* mainForm_ = nullptr;
+};
+
+// `Files`: the program's archives, made over the program's error record, with
+// open(install, company) and close().
+template <class Files> class Skeleton : public ProgramCore
+{
+public:
+    Skeleton(forms::Host& host, vb::Installation install, std::string arguments)
+        : ProgramCore(host, std::move(install), std::move(arguments)), files_(err())
+    {
+    }
+    ~Skeleton()
+    {
+        files_.close();
+        releaseForms();
+    }
+
+    Files& files() { return files_; }
+    // Opens the archives of the company of the launch line.
+    void openArchives() { files_.open(install(), company); }
+    // Closes every file and ends the program.
+    void endProgram()
+    {
+        files_.close();
+        app().quit();
+    }
+
+private:
+    Files files_;
+};
+
+// Tells that a command of this version does nothing yet: "Funzione non ancora disponibile in
+// questa versione di Ambrelo" (information icon, title "Attenzione").
+void nonDisponibile(forms::Application& app);
+
+} // namespace amb::program
