@@ -48,14 +48,17 @@ MovementPlace addMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag, const 
 MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                        vb::Archive<RecArticolo>& art, const RecMovMag& movement, double value)
 {
-    return insertMovement(tot, mag, movement, [&](std::string& failed) {
+    bool readFailed = false;
+    MovementPlace place = insertMovement(tot, mag, movement, [&](std::string& failed) {
         return changeStock(art, movement.articolo, -movement.quantita, movement.quantita, value,
-                           failed);
+                           failed, readFailed);
     });
+    place.readFailed = readFailed;
+    return place;
 }
 
 bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sold, double value,
-                 std::string& failed)
+                 std::string& failed, bool& readFailed)
 {
     vb::FileLock lock = vb::lockRecord(art, n);
     if (!lock.locked()) {
@@ -63,7 +66,13 @@ bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sol
         return false;
     }
     RecArticolo article;
-    if (!art.get(n, article))
+    const vb::ReadStatus read = art.read(n, article);
+    if (read == vb::ReadStatus::Failed) {
+        failed = art.path();
+        readFailed = true;
+        return false;
+    }
+    if (read == vb::ReadStatus::PastEnd)
         return true;
     article.disponibile += stock;
     article.qtavenduta += sold;

@@ -28,6 +28,7 @@ struct MovementPlace
     long recordNumber = 0; // where the movement went; 0 when it was not added
     bool full = false;     // refused: the archive holds 32,767 movements
     std::string failed;    // the file that could not be written (the movements file when full)
+    bool readFailed = false; // `failed` could not be read (the article file)
     explicit operator bool() const { return recordNumber > 0; }
 };
 
@@ -49,8 +50,9 @@ MovementPlace addIssue(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
 // Adds `stock` to article n's available quantity, `sold` to its quantity sold and `value` to
 // its sales amount, under the record's lock; the committed quantity is left alone. An article
 // the file does not hold is not written and counts as done. False, with `failed` the article
-// file, when the lock cannot be taken or the write fails.
+// file, when the lock cannot be taken, the record cannot be read (`readFailed` then set) or the
+// write fails.
 bool changeStock(vb::Archive<records::RecArticolo>& art, long n, double stock, double sold,
-                 double value, std::string& failed);
+                 double value, std::string& failed, bool& readFailed);
 
 } // namespace amb::archives

@@ -239,8 +239,11 @@ std::string MovementsResult::message() const
         return {};
     if (full)
         return movementsFullMessage;
-    return "Impossibile scrivere il file " + file +
-           ": i movimenti di magazzino del documento non sono stati aggiornati";
+    return (readFailed ? "Impossibile leggere il file " : "Impossibile scrivere il file ") + file +
+           ": i movimenti di magazzino del documento non sono stati aggiornati" +
+           (notRestored.empty()
+                ? std::string()
+                : " e il ripristino non è riuscito: controllare il file " + notRestored);
 }
 
 MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& settings,
@@ -252,12 +255,21 @@ MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& 
     const long count = files.tot.read(CounterSlot::MovimentiMagazzino).count;
     for (long n = 1; n <= count; ++n) {
         RecMovMag m;
-        if (!files.mag.get(n, m) || m.marcatempo != stamp || m.annullato != 0)
+        const vb::ReadStatus scanned = files.mag.read(n, m);
+        if (scanned == vb::ReadStatus::Failed) {
+            result = {false, result.cancelled, result.added, files.mag.path(), false, true};
+            return result;
+        }
+        if (scanned == vb::ReadStatus::PastEnd || m.marcatempo != stamp || m.annullato != 0)
             continue;
         vb::FileLock lock = vb::lockRecord(files.mag, n);
         // Read again under the lock: another program may have cancelled it meanwhile.
-        if (!lock.locked() || !files.mag.get(n, m)) {
+        if (!lock.locked()) {
             result = {false, result.cancelled, result.added, files.mag.path()};
+            return result;
+        }
+        if (files.mag.read(n, m) != vb::ReadStatus::Found) {
+            result = {false, result.cancelled, result.added, files.mag.path(), false, true};
             return result;
         }
         if (m.annullato != 0)
@@ -269,9 +281,12 @@ MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& 
         }
         const double q = m.quantita;
         const double value = printing::arrotimporto(settings, q * m.prezzo);
-        if (m.articolo > 0 &&
-            !archives::changeStock(files.art, m.articolo, q, -q, -value, result.file)) {
+        if (m.articolo > 0 && !archives::changeStock(files.art, m.articolo, q, -q, -value,
+                                                     result.file, result.readFailed)) {
             result.ok = false;
+            m.annullato = 0; // in force again, as its article still counts it
+            if (!files.mag.put(n, m))
+                result.notRestored = files.mag.path();
             return result;
         }
         ++result.cancelled;
@@ -323,6 +338,7 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const printing::Settings& se
             result.ok = false;
             result.full = added.full;
             result.file = added.failed;
+            result.readFailed = added.readFailed;
             return result;
         }
         ++result.added;

@@ -141,6 +141,8 @@ struct MovementsResult
     long added = 0;     // movements written
     std::string file;   // the file that failed
     bool full = false;  // the movements archive holds 32,767 movements
+    bool readFailed = false;   // `file` could not be read
+    std::string notRestored{}; // a file its restore after the failure could not put back
     explicit operator bool() const { return ok; }
     std::string message() const;
 };
@@ -149,7 +151,8 @@ struct MovementsResult
 // and undoes its effect on its article (stock + Q, quantity sold - Q, value sold -
 // arrotimporto(Q x p), Q its signed quantity, p its price), each under the article's lock. A
 // movement already cancelled is never undone again. Counters slot 11 gets its deletion flag
-// when `deletionFlag` is set. Stops at the first failed write.
+// when `deletionFlag` is set. Stops at the first failed read or write; a movement whose
+// article could not be changed is put back in force.
 MovementsResult annullaMovimenti(InvoiceFiles& files, const printing::Settings& settings,
                                  double marcatempo, bool deletionFlag);
 
