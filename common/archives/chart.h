@@ -43,6 +43,7 @@ struct AccountInsertResult
     AccountInsert status = AccountInsert::Failed;
     long place = 0;   // the record of the new or existing account
     std::string file; // the file that failed
+    std::string notRestored{}; // a file that could not be put back as it was after the failure
     // The message for ChartFull and Failed, empty otherwise.
     std::string message() const;
 };
