@@ -459,9 +459,11 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (vb::fileExists(install.programFile("ambrelo.azi")))
         return {DemoResult::AlreadyThere, {}};
     vb::Err err;
-    if (!vb::makeFolders(err, install.programFolder()))
+    if (!vb::makeFolders(err, install.programFolder())) {
+        err.clear(); // said, naming the folder
         return {DemoResult::Failed,
                 "Non è stato possibile creare la cartella " + install.programFolder()};
+    }
     const vb::Date today = vb::today(install);
     const auto code =
         amb::archives::createCompany(install, demoHeader(today), today, vb::TimeOfDay::systemNow());

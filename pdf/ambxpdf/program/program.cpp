@@ -11,6 +11,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -131,6 +132,7 @@ void Program::formLoad()
     }
     prescan(in);
     in.close();
+    vb::clearIfPastEnd(err); // the print file scanned to its end
     convertirto();
 }
 
