@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemfr.h"
@@ -163,6 +164,7 @@ std::string importaddt(Program& p)
             const std::optional<GoodsRows> corpo = amb::archives::readDdtBody(
                 err, [&p](const std::string& name) { return p.companyFile(name); }, d.serial,
                 estinzione, chiave, d.data);
+            vb::clearIfMissing(err); // a note without its body file lists nothing
             if (!corpo)
                 continue;
             if (!raggruppa) {
@@ -232,6 +234,7 @@ std::string importaricevute(Program& p)
             vb::Err err;
             const std::optional<GoodsRows> righe = amb::archives::readGoodsRows(
                 err, p.companyFile("r" + vb::trim(s.link)), GoodsKind::Receipt);
+            vb::clearIfMissing(err); // a receipt without its rows file lists nothing
             if (!righe)
                 continue;
             acc.intestazione("Ricevuta fiscale n." + s.numero + " del " + s.data);
@@ -270,6 +273,7 @@ std::string importafattura(Program& p)
         err.clear();
         righe = amb::archives::readInvoiceRows(err, p.companyFile(config[10]));
     }
+    vb::clearIfMissing(err); // neither found: said below
     if (!righe)
         return "Il file delle righe della fattura (" + vb::trim(config[20]) + " o " +
                vb::trim(config[10]) + ") non è stato trovato: il documento non è stato modificato.";

@@ -16,6 +16,7 @@ TabelleEditor caricatabfat(const vb::Installation& install, int company,
     vb::Err err;
     const std::vector<std::string> header =
         vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
+    vb::clearIfMissing(err); // no company header: blank lines
     for (size_t i = 0; i < header.size() && i < 20; ++i)
         t.intestazione[i + 1] = header[i];
 

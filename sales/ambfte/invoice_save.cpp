@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
@@ -367,6 +368,7 @@ void leggedoc(Program& program)
         if (!found)
             doc.fattura.link = 0;
     }
+    vb::clearIfMissing(err); // no rows file under either name: a document without rows
     program.testatapronta = 1;
 }
 

@@ -412,7 +412,7 @@ std::optional<std::string> addProductSheet(CompanyArchives& a)
     size_t i = 0;
     for (const DemoSheetLine& l : demoProductSheet.lines) {
         const int16_t c = l.component ? record(l.component) : 0;
-        const auto component = art.get(c);
+        const auto component = c ? art.get(c) : decltype(art.get(c)){}; // no record 0 to read
         sheet.righe[i++] = {c, l.quantity, c ? component.prezzoacquisto : 0,
                             c ? component.descrizione : l.text};
     }

@@ -140,6 +140,7 @@ void Program::readEmailText(const std::string& field1)
 {
     vb::Err err;
     const std::vector<std::string> lines = vb::readTextFile(err, install.resolve(field1));
+    vb::clearIfMissing(err); // no text file: no subject or text
     if (lines.empty())
         return;
     oggetto = lines.front();
