@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -152,6 +153,7 @@ TEST(UnreadErrorsInTests, StopTheTestNamingWhereTheFailureWasRaised)
 {
     EXPECT_DEATH(
         {
+            ::setenv("AMB_UNREAD_ERRORS", "stop", 1);
             vb::Err err;
             err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli", 7);
         },
