@@ -68,6 +68,7 @@ struct AccountInsertResult
     long place = 0;   // the record of the new or existing account
     std::string file; // the file that failed
     bool unreadable = false; // Failed: `file` could not be read (else not locked or written)
+    std::string notRestored{}; // a file that could not be put back as it was after the failure
     // The message for ChartFull and Failed, empty otherwise.
     std::string message() const;
 };
