@@ -1,6 +1,7 @@
 #include "common/archives/chart.h"
 
 #include "common/archives/checked_read.h"
+#include "common/archives/write_guard.h"
 
 #include "platform/vb/codepage.h"
 #include "platform/vb/lock.h"

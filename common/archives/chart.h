@@ -59,8 +59,10 @@ enum class AccountInsert {
 struct AccountInsertResult
 {
     AccountInsertResult() = default;
-    AccountInsertResult(AccountInsert s, long p = 0, std::string f = {}, bool unread = false)
-        : status(s), place(p), file(std::move(f)), unreadable(unread)
+    AccountInsertResult(AccountInsert s, long p = 0, std::string f = {}, bool unread = false,
+                        std::string notBack = {})
+        : status(s), place(p), file(std::move(f)), unreadable(unread),
+          notRestored(std::move(notBack))
     {
     }
 
