@@ -20,7 +20,8 @@ function(amb_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # amb_test_main: GoogleTest's main, and a vb::Err failure never looked at stops the test.
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock amb_test_main)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"

@@ -6,6 +6,7 @@
 #include "platform/forms/host.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -114,6 +115,7 @@ void Program::b_fine_Click()
         vb::Err err;
         // A list that cannot be deleted is left in place; the next download replaces it.
         (void)vb::deleteFile(err, install_.resolve("\\ambwin\\Ambrelo.lst"));
+        err.clear();
     }
     if (code_ == "001") {
         // The main program ended when it started the update run: it comes back, unless its
@@ -168,8 +170,10 @@ void Program::elencaaziende()
     f.Combo1.clear();
     vb::Err err;
     vb::TextReader in(err);
-    if (!in.open(install_.programFile("ambrelo.azi")))
+    if (!in.open(install_.programFile("ambrelo.azi"))) {
+        vb::clearIfMissing(err); // no list: no companies
         return;
+    }
     for (int company = 0; company <= 999; ++company) {
         std::string line;
         if (!in.readLine(line))
@@ -177,6 +181,7 @@ void Program::elencaaziende()
         if (line != "*")
             f.Combo1.addItem(vb::Installation::companyCode(company) + " " + line);
     }
+    vb::clearIfPastEnd(err); // the list read to its end
     if (f.Combo1.listCount() > 0)
         f.Combo1.setListIndex(0);
 }

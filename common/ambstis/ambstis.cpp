@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -96,6 +97,7 @@ void Ambstis::elaboramastrino()
     vb::Err err;
     vb::Archive<records::RecMovimento> gio(err);
     gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"), vb::Access::Read);
+    vb::clearIfMissing(err); // no journal: no movements
     auto put = [&](int c, const std::string& v) {
         if (riga < 32000)
             elenco.setTextMatrix(riga, c, v);

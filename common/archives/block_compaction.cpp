@@ -77,6 +77,7 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     const bool replaced = vb::copyFile(err, work, path);
     (void)vb::deleteFile(ignored, work);
     if (!replaced) {
+        err.clear(); // said in the message, naming the file
         esito.messaggio = scritturaFallita(path);
         esito.kept = esito.dropped = 0;
         return esito;

@@ -1,6 +1,7 @@
 #include "common/archives/chart.h"
 
 #include "common/archives/checked_read.h"
+#include "common/archives/write_guard.h"
 
 #include "platform/vb/codepage.h"
 #include "platform/vb/lock.h"
@@ -74,7 +75,8 @@ std::string AccountInsertResult::message() const
     case AccountInsert::Failed:
         return std::string(unreadable ? "Impossibile leggere il file "
                                       : "Impossibile scrivere il file ") +
-               file + ": il conto non è stato creato";
+               file + ": il conto non è stato creato" +
+               (notRestored.empty() ? std::string() : restoreFailedNote(notRestored));
     case AccountInsert::Created:
     case AccountInsert::Existed:
         break;
@@ -144,10 +146,14 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
             written = con.put(i + 1, chart[static_cast<size_t>(i - 1)]);
         written = written && con.put(place, account);
         if (!written) {
+            bool restored = true;
             for (long i = place; i <= n; ++i)
-                (void)con.put(i, chart[static_cast<size_t>(i - 1)]);
-            (void)counters.write(CounterSlot::Conti, before);
-            result = {AccountInsert::Failed, 0, con.path()};
+                restored = con.put(i, chart[static_cast<size_t>(i - 1)]) && restored;
+            const bool recounted = counters.write(CounterSlot::Conti, before);
+            result = {AccountInsert::Failed, 0, con.path(), false,
+                      !restored    ? con.path()
+                      : !recounted ? counters.path()
+                                   : std::string()};
             return false;
         }
         result = {AccountInsert::Created, place, {}};

@@ -59,8 +59,10 @@ enum class AccountInsert {
 struct AccountInsertResult
 {
     AccountInsertResult() = default;
-    AccountInsertResult(AccountInsert s, long p = 0, std::string f = {}, bool unread = false)
-        : status(s), place(p), file(std::move(f)), unreadable(unread)
+    AccountInsertResult(AccountInsert s, long p = 0, std::string f = {}, bool unread = false,
+                        std::string notBack = {})
+        : status(s), place(p), file(std::move(f)), unreadable(unread),
+          notRestored(std::move(notBack))
     {
     }
 
@@ -68,6 +70,7 @@ struct AccountInsertResult
     long place = 0;   // the record of the new or existing account
     std::string file; // the file that failed
     bool unreadable = false; // Failed: `file` could not be read (else not locked or written)
+    std::string notRestored{}; // a file that could not be put back as it was after the failure
     // The message for ChartFull and Failed, empty otherwise.
     std::string message() const;
 };

@@ -120,7 +120,9 @@ bool CompanyHeader::write(const std::string& path) const
     std::vector<std::string> out(lines.begin(), lines.end());
     out.push_back(vb::trim(anno));
     vb::Err err;
-    return vb::writeTextFile(err, path, out);
+    const bool written = vb::writeTextFile(err, path, out);
+    err.clear(); // the caller names the file: its reason stays here
+    return written;
 }
 
 } // namespace amb::archives

@@ -23,6 +23,7 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
             vb::Err err;
             if (!writeGoodsRows(err, file, GoodsKind::Ddt, body)) {
                 place.failed = file;
+                err.clear(); // the caller names the file
                 return false;
             }
             RecDdt stored = record;

@@ -2,6 +2,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -13,6 +14,7 @@ ExistenceSwitches ExistenceSwitches::read(const std::string& path)
 {
     vb::Err err;
     std::vector<std::string> read = vb::readTextFile(err, path);
+    vb::clearIfMissing(err); // no file: every switch 0
     ExistenceSwitches s;
     for (size_t i = 0; i < s.lines.size(); ++i)
         s.lines[i] = i < read.size() ? vb::trim(read[i]) : std::string();
@@ -33,7 +35,9 @@ bool ExistenceSwitches::writeLine(const std::string& path, int line, int number)
     std::vector<std::string> out(lines.begin(), lines.end());
     out[static_cast<size_t>(line - 1)] = std::to_string(number);
     vb::Err err;
-    return vb::writeTextFile(err, path, out);
+    const bool written = vb::writeTextFile(err, path, out);
+    err.clear(); // the caller names the file: its reason stays here
+    return written;
 }
 
 } // namespace amb::archives

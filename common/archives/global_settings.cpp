@@ -2,6 +2,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
 
 namespace amb::archives {
@@ -24,6 +25,7 @@ bool GlobalSettings::read(const std::string& path)
         *this = GlobalSettings{};
     }
     euro = vb::val(euro) != 0 ? "1" : "0";
+    vb::clearIfPastEnd(err); // missing or incomplete: the defaults, and `complete` says so
     return complete;
 }
 

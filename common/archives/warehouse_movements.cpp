@@ -53,14 +53,18 @@ double importoVendita(double quantita, double prezzo)
 MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag,
                        vb::Archive<RecArticolo>& art, const RecMovMag& movement)
 {
-    return insertMovement(tot, mag, movement, [&](std::string& failed) {
+    bool readFailed = false;
+    MovementPlace place = insertMovement(tot, mag, movement, [&](std::string& failed) {
         return changeStock(art, movement.articolo, -movement.quantita, movement.quantita,
-                           importoVendita(movement.quantita, movement.prezzo), failed);
+                           importoVendita(movement.quantita, movement.prezzo), failed, nullptr,
+                           &readFailed);
     });
+    place.readFailed = readFailed;
+    return place;
 }
 
 bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sold, double value,
-                 std::string& failed, WriteGuard* guard)
+                 std::string& failed, WriteGuard* guard, bool* readFailed)
 {
     vb::FileLock lock = vb::lockRecord(art, n);
     if (!lock.locked()) {
@@ -68,16 +72,15 @@ bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sol
         return false;
     }
     // A record that cannot be read is never written back from the empty one the read gave.
-    const vb::Err pending = art.file().err();
-    art.file().err().clear();
     RecArticolo article;
-    const bool held = art.get(n, article);
-    if (art.file().err()) {
+    const vb::ReadStatus read = art.read(n, article);
+    if (read == vb::ReadStatus::Failed) {
         failed = art.path();
+        if (readFailed)
+            *readFailed = true;
         return false;
     }
-    art.file().err() = pending;
-    if (!held)
+    if (read == vb::ReadStatus::PastEnd)
         return true;
     if (guard && !guard->keep(art, n)) {
         failed = guard->failed();
@@ -99,18 +102,31 @@ namespace amb::archives {
 
 namespace {
 
-// Cancels the movements in force that carry `stamp` among 1 .. count; false with `failed` set.
+// Cancels the movements in force that carry `stamp` among 1 .. count; false with `failed` set
+// (and `readFailed` when it could not be read).
 bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, WriteGuard& guard,
-                   double stamp, long count, long& cancelled, std::string& failed)
+                   double stamp, long count, long& cancelled, std::string& failed,
+                   bool& readFailed)
 {
     for (long n = 1; n <= count; ++n) {
         RecMovMag m;
-        if (!mag.get(n, m) || m.marcatempo != stamp || m.annullato != 0)
+        const vb::ReadStatus seen = mag.read(n, m);
+        if (seen == vb::ReadStatus::Failed) {
+            failed = mag.path();
+            readFailed = true;
+            return false;
+        }
+        if (seen != vb::ReadStatus::Found || m.marcatempo != stamp || m.annullato != 0)
             continue;
         vb::FileLock lock = vb::lockRecord(mag, n);
-        // Read again under the lock: another program may have cancelled it meanwhile.
-        if (!lock.locked() || !mag.get(n, m)) {
+        if (!lock.locked()) {
             failed = mag.path();
+            return false;
+        }
+        // Read again under the lock: another program may have cancelled it meanwhile.
+        if (mag.read(n, m) != vb::ReadStatus::Found) {
+            failed = mag.path();
+            readFailed = true;
             return false;
         }
         if (m.annullato != 0)
@@ -127,7 +143,8 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
         lock.release();
         const double q = m.quantita;
         if (m.articolo > 0 &&
-            !changeStock(art, m.articolo, q, -q, -importoVendita(q, m.prezzo), failed, &guard))
+            !changeStock(art, m.articolo, q, -q, -importoVendita(q, m.prezzo), failed, &guard,
+                         &readFailed))
             return false;
         ++cancelled;
     }
@@ -151,7 +168,8 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             return false;
         }
         if (change.cancelStamp != 0 &&
-            !cancelInForce(mag, art, guard, change.cancelStamp, count, cancelled, result.failed))
+            !cancelInForce(mag, art, guard, change.cancelStamp, count, cancelled, result.failed,
+                           result.readFailed))
             return false;
         for (const RecMovMag& m : change.issues) {
             const long n = count + added + 1;
@@ -164,7 +182,8 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                 return false;
             }
             if (!changeStock(art, m.articolo, -m.quantita, m.quantita,
-                             importoVendita(m.quantita, m.prezzo), result.failed, &guard))
+                             importoVendita(m.quantita, m.prezzo), result.failed, &guard,
+                             &result.readFailed))
                 return false;
             ++added;
         }

@@ -31,6 +31,7 @@ struct MovementPlace
     long recordNumber = 0; // where the movement went; 0 when it was not added
     bool full = false;     // refused: the archive holds 32,767 movements
     std::string failed;    // the file that could not be written (the movements file when full)
+    bool readFailed = false; // `failed` could not be read (the article file)
     explicit operator bool() const { return recordNumber > 0; }
 };
 
@@ -57,9 +58,11 @@ MovementPlace addIssue(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
 // its sales amount, under the record's lock; the committed quantity is left alone. An article
 // the file does not hold is not written and counts as done. With a guard, the article is named
 // to it (under the lock) before it is written. False, with `failed` the article file, when the
-// lock cannot be taken or the record cannot be read or written.
+// lock cannot be taken, the record cannot be read (`*readFailed` then set, when given) or the
+// write fails.
 bool changeStock(vb::Archive<records::RecArticolo>& art, long n, double stock, double sold,
-                 double value, std::string& failed, WriteGuard* guard = nullptr);
+                 double value, std::string& failed, WriteGuard* guard = nullptr,
+                 bool* readFailed = nullptr);
 
 // A change of the movements of one document, made all or nothing.
 struct MovementChange
@@ -82,6 +85,7 @@ struct MovementChangeResult
     long firstAdded = 0;     // the record of the first one added
     bool full = false;       // refused: the issues would take the archive past 32,767
     std::string failed;      // the file that could not be locked, read or written
+    bool readFailed = false; // `failed` could not be read
     std::string notRestored; // after a failure: the file that could not be put back
     explicit operator bool() const { return ok; }
 };

@@ -682,9 +682,11 @@ EsitoPa creafatturapa(const vb::Installation& install, int company,
     vb::Err err;
     const std::string folder = install.resolve(cartella);
     const std::string path = vb::childPath(err, folder, fileName);
-    if (path.empty())
+    if (path.empty()) {
+        err.clear(); // said now, with the number that gives no name
         return rifiuto("Il numero del documento \"" + numero +
                        "\" non può dare il nome del file XML" + std::string(nonCreato));
+    }
     if (cartella.back() != '\\' && cartella.back() != '/')
         cartella += '\\';
 

@@ -266,10 +266,10 @@ std::string MovementsResult::message() const
 {
     if (ok)
         return {};
-    const std::string said = full ? std::string(movementsFullMessage)
-                                  : "Impossibile scrivere il file " + file +
-                                        ": i movimenti di magazzino del documento non sono stati "
-                                        "aggiornati";
+    const std::string said =
+        full ? std::string(movementsFullMessage)
+             : (readFailed ? "Impossibile leggere il file " : "Impossibile scrivere il file ") +
+                   file + ": i movimenti di magazzino del documento non sono stati aggiornati";
     return notRestored.empty() ? said : said + archives::restoreFailedNote(notRestored);
 }
 
@@ -286,6 +286,7 @@ MovementsResult changed(InvoiceFiles& files, const archives::MovementChange& cha
     result.added = done.added;
     result.file = done.failed;
     result.full = done.full;
+    result.readFailed = done.readFailed;
     result.notRestored = done.notRestored;
     if (done)
         guard.commit();

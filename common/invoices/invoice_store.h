@@ -176,6 +176,7 @@ struct MovementsResult
     long added = 0;          // movements written
     std::string file;        // the file that failed
     bool full = false;       // the movements archive holds 32,767 movements
+    bool readFailed = false; // `file` could not be read
     std::string notRestored; // after a failure: the file that could not be put back
     explicit operator bool() const { return ok; }
     std::string message() const;

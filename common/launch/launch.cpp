@@ -4,6 +4,7 @@
 #include "platform/forms/dialogs.h"
 #include "platform/vb/error.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -34,6 +35,7 @@ Tokens readTokens(const vb::Installation& install)
     vb::Err err;
     const std::vector<std::string> lines =
         vb::readTextFile(err, install.programFile(tokensFileName));
+    vb::clearIfMissing(err); // no file: the default tokens
     if (!lines.empty() && usableToken(lines[0]))
         tokens.current = lines[0];
     if (lines.size() > 1 && usableToken(lines[1]) && lines[1] != tokens.current)

@@ -3,6 +3,7 @@
 #include "common/mail/password.h"
 
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
 
 #include <array>
@@ -15,14 +16,19 @@ namespace {
 int readSettings(const vb::Installation& install, MailSettings& s, int lastLine)
 {
     vb::Err err;
+    // Missing, or cut short: -1 or 0 with the lines read so far, the rest at their defaults.
+    const auto done = [&err](int result) {
+        vb::clearIfPastEnd(err);
+        return result;
+    };
     vb::TextReader in(err);
     if (!in.open(settingsPath(install)))
-        return -1;
+        return done(-1);
     const std::array<std::string*, 4> head = {&s.accountKey, &s.displayName, &s.senderAddress,
                                               &s.server};
     for (std::string* field : head) {
         if (!in.readLine(*field))
-            return -1;
+            return done(-1);
     }
     std::string port = s.port;
     std::string mode = s.sendMode;
@@ -32,23 +38,23 @@ int readSettings(const vb::Installation& install, MailSettings& s, int lastLine)
         // A file of the older client: lines 5 and 6 take their defaults together.
         s.port = "25";
         s.sendMode = "0";
-        return 0;
+        return done(0);
     }
     s.port = port;
     s.sendMode = mode;
     if (lastLine <= 6)
-        return 0;
+        return done(0);
     if (!in.readLine(s.userName))
-        return 0;
+        return done(0);
     std::string line8;
     if (!in.readLine(line8))
-        return 0;
+        return done(0);
     // A line that does not open under this user's key gives no password rather than its
     // protected text, which no server would take.
     s.password = unprotectPassword(line8).value_or(std::string());
     if (in.readLine(s.highPriority))
         in.readLine(s.readReceipt);
-    return 0;
+    return done(0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -111,6 +112,7 @@ void Settings::caricaconfig()
         if (in.open(install_->companyFile(company_, "ambrelo.int")))
             for (size_t n = 1; n <= 3; ++n)
                 in.readLine(intestazione[n]);
+        vb::clearIfPastEnd(err); // no header, or a short one: blank lines
     }
 
     archives::GlobalSettings euro;
@@ -203,6 +205,7 @@ void Settings::loadListingSettings()
     present([&](const std::string& l) { tabstampa[2].opzione = rounded(l); });
     present([&](const std::string& l) { tabstampa[1].colsfondo = vb::val(l); });
     present([&](const std::string& l) { tabstampa[2].colsfondo = vb::val(l); });
+    err.clear(); // missing, short or unreadable: the defaults and the values as they were
 }
 
 void Settings::loadGeneralRecord()

@@ -10,6 +10,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
@@ -86,6 +87,7 @@ void Ambstcb::elaboradafatturarecli()
     vb::Err err;
     vb::Archive<amb::records::RecDdt> bol(err);
     bol.open(program_.companyFile("ambrelo.bol"), vb::Access::Read);
+    vb::clearIfMissing(err); // no notes file: no notes
     const bool detail = dett.value() == 1;
     for (long n = 1; n <= contaddt_; ++n) {
         amb::records::RecDdt d = bol.get(n);

@@ -79,18 +79,26 @@ bool RandomFile::checkNumber(long n)
 
 std::string RandomFile::read(long n, bool* exists)
 {
-    if (exists)
-        *exists = false;
     std::string bytes;
+    const ReadStatus status = read(n, bytes);
+    if (exists)
+        *exists = status == ReadStatus::Found;
+    return bytes;
+}
+
+ReadStatus RandomFile::read(long n, std::string& bytes)
+{
+    ReadStatus status = ReadStatus::Failed;
+    bytes.clear();
     if (checkNumber(n)) {
         const long long offset = static_cast<long long>(n - 1) * recordLength_;
         if (!io::readAt(fd_, offset, static_cast<std::size_t>(recordLength_), bytes))
             err_->raiseErrno(errno, path_, n);
-        else if (exists)
-            *exists = !bytes.empty();
+        else
+            status = bytes.empty() ? ReadStatus::PastEnd : ReadStatus::Found;
     }
     bytes.resize(static_cast<std::size_t>(recordLength_), '\0');
-    return bytes;
+    return status;
 }
 
 bool RandomFile::write(long n, std::string_view bytes)

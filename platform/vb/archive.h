@@ -13,6 +13,13 @@
 // Reading a record that lies wholly past the end of the file gives an empty record (texts
 // empty, numbers zero) and records nothing; a record cut short by the end of the file reads
 // its missing bytes as zero. Failures are recorded in the Err given at construction.
+// read() tells the three apart where get() does not:
+//
+//     switch (tot.read(1, slot)) {
+//     case vb::ReadStatus::Found: ...
+//     case vb::ReadStatus::PastEnd: ...   // no such record: an empty one
+//     case vb::ReadStatus::Failed: ...    // the error is in err
+//     }
 
 #include "platform/vb/error.h"
 #include "platform/vb/records.h"
@@ -25,6 +32,13 @@ namespace vb {
 enum class Access {
     ReadWrite, // created when missing; a file that may only be read is opened for reading
     Read,      // never created: a missing file is FileNotFound
+};
+
+// What reading a record found.
+enum class ReadStatus {
+    Found,   // the record lies (at least in part) inside the file
+    PastEnd, // it lies wholly past the end of the file: an empty record, no error
+    Failed,  // the number is bad, the file is not open or the read failed: error recorded
 };
 
 // The untyped file under an archive: records of a fixed length addressed by number.
@@ -57,6 +71,8 @@ public:
     // `exists` (when given) tells whether any byte of the record lay inside the file.
     // A number below 1 or a file that is not open records an error and gives zeros.
     std::string read(long n, bool* exists = nullptr);
+    // The same into `bytes`, telling a record past the end from a failed read.
+    ReadStatus read(long n, std::string& bytes);
     // Writes the record's bytes (cut or zero-padded to the record length), extending the file.
     [[nodiscard]] bool write(long n, std::string_view bytes);
     // Records `first` to `first + count - 1` in one read: the bytes of those that lie inside
@@ -108,6 +124,14 @@ public:
         const std::string bytes = file_.read(n, &exists);
         record = exists ? decodeRecord<R>(bytes) : R{};
         return exists;
+    }
+    // Record n into `record` (an empty record unless Found).
+    [[nodiscard]] ReadStatus read(long n, R& record)
+    {
+        std::string bytes;
+        const ReadStatus status = file_.read(n, bytes);
+        record = status == ReadStatus::Found ? decodeRecord<R>(bytes) : R{};
+        return status;
     }
     [[nodiscard]] bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
 

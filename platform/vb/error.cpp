@@ -1,6 +1,8 @@
 #include "platform/vb/error.h"
 
+#include <atomic>
 #include <cerrno>
+#include <utility>
 
 namespace vb {
 
@@ -37,17 +39,93 @@ std::string errorDescription(ErrorCode code)
     return "Errore " + std::to_string(static_cast<int>(code));
 }
 
-void Err::raise(ErrorCode code, std::string_view file, long record, std::string_view description)
+namespace {
+
+std::atomic<UnreadErrorHandler> unreadHandler{nullptr};
+
+void reportIfUnread(const Err& err)
+{
+    if (err.unread()) {
+        if (const UnreadErrorHandler handler = unreadHandler.load())
+            handler(err);
+    }
+}
+
+} // namespace
+
+UnreadErrorHandler setUnreadErrorHandler(UnreadErrorHandler handler)
+{
+    return unreadHandler.exchange(handler);
+}
+
+Err::~Err()
+{
+    reportIfUnread(*this);
+}
+
+Err::Err(const Err& other)
+{
+    take(other);
+}
+
+Err::Err(Err&& other) noexcept
+    : code_(other.code_), description_(std::move(other.description_)),
+      file_(std::move(other.file_)), record_(other.record_), where_(other.where_),
+      unread_(other.unread_)
+{
+    other.clear();
+}
+
+Err& Err::operator=(const Err& other)
+{
+    if (this != &other) {
+        reportIfUnread(*this);
+        take(other);
+    }
+    return *this;
+}
+
+Err& Err::operator=(Err&& other) noexcept
+{
+    if (this != &other) {
+        reportIfUnread(*this);
+        code_ = other.code_;
+        description_ = std::move(other.description_);
+        file_ = std::move(other.file_);
+        record_ = other.record_;
+        where_ = other.where_;
+        unread_ = other.unread_;
+        other.clear();
+    }
+    return *this;
+}
+
+// Takes over other's failure and its unread state; other's failure counts as handed on.
+void Err::take(const Err& other)
+{
+    code_ = other.code_;
+    description_ = other.description_;
+    file_ = other.file_;
+    record_ = other.record_;
+    where_ = other.where_;
+    unread_ = other.unread_;
+    other.unread_ = false;
+}
+
+void Err::raise(ErrorCode code, std::string_view file, long record, std::string_view description,
+                std::source_location where)
 {
     code_ = code;
     description_ = description.empty() ? errorDescription(code) : std::string(description);
     file_ = std::string(file);
     record_ = record;
+    where_ = where;
+    unread_ = code != ErrorCode::None;
 }
 
-void Err::raiseErrno(int errnoValue, std::string_view file, long record)
+void Err::raiseErrno(int errnoValue, std::string_view file, long record, std::source_location where)
 {
-    raise(errorFromErrno(errnoValue), file, record);
+    raise(errorFromErrno(errnoValue), file, record, {}, where);
 }
 
 void Err::clear()
@@ -56,6 +134,8 @@ void Err::clear()
     description_.clear();
     file_.clear();
     record_ = 0;
+    where_ = {};
+    unread_ = false;
 }
 
 ErrorCode errorFromErrno(int errnoValue)

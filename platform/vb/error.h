@@ -10,7 +10,16 @@
 // Every file operation that fails records its error (number, description, file, record) in
 // the Err it was given and returns an empty value or false; none of them throws. A later
 // failure overwrites an earlier one, so `err` holds the last failure until it is cleared.
+//
+// A failure is there to be read: any accessor (or clear()) marks it looked at, and a copy or
+// a move hands it on, the copy now holding it unread and the original looked at. A failure
+// destroyed, or replaced by an assignment, without anyone having looked at it goes to the
+// unread-error handler with the place it was raised. There is none by default, so programs
+// carry on as before; the tests' main installs one that stops the test. A raise over a
+// pending unread failure (the file layer carrying on after a failure) is not reported: the
+// last failure is the one the caller reads.
 
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -40,31 +49,60 @@ std::string errorDescription(ErrorCode code);
 class Err
 {
 public:
-    // True when an error is pending.
-    explicit operator bool() const { return code_ != ErrorCode::None; }
+    Err() = default;
+    ~Err();
+    Err(const Err& other);
+    Err(Err&& other) noexcept;
+    Err& operator=(const Err& other);
+    Err& operator=(Err&& other) noexcept;
 
-    ErrorCode code() const { return code_; }
-    int number() const { return static_cast<int>(code_); }
-    const std::string& description() const { return description_; }
+    // True when an error is pending.
+    explicit operator bool() const { return looked(code_) != ErrorCode::None; }
+
+    ErrorCode code() const { return looked(code_); }
+    int number() const { return static_cast<int>(looked(code_)); }
+    const std::string& description() const { return looked(description_); }
     // The file the failing operation worked on ("" when none).
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return looked(file_); }
     // The record number of a failing record operation (0 when none).
-    long record() const { return record_; }
+    long record() const { return looked(record_); }
 
     // Records a failure, replacing any pending one. An empty description takes the
-    // standard description of the code.
+    // standard description of the code. `where` is kept for the unread-error handler.
     void raise(ErrorCode code, std::string_view file = {}, long record = 0,
-               std::string_view description = {});
+               std::string_view description = {},
+               std::source_location where = std::source_location::current());
     // Records the failure that a system call left in `errnoValue`.
-    void raiseErrno(int errnoValue, std::string_view file = {}, long record = 0);
+    void raiseErrno(int errnoValue, std::string_view file = {}, long record = 0,
+                    std::source_location where = std::source_location::current());
     void clear();
 
+    // Whether a failure is pending that nobody has looked at; neither marks it looked at.
+    bool unread() const { return unread_; }
+    // Where the pending failure was raised.
+    const std::source_location& raisedAt() const { return where_; }
+
 private:
+    template <class T> const T& looked(const T& value) const
+    {
+        unread_ = false;
+        return value;
+    }
+    void take(const Err& other);
+
     ErrorCode code_ = ErrorCode::None;
     std::string description_;
     std::string file_;
     long record_ = 0;
+    std::source_location where_;
+    mutable bool unread_ = false;
 };
+
+// Called with a failure destroyed or replaced by an assignment unread. The handler must not
+// keep the reference.
+using UnreadErrorHandler = void (*)(const Err& err);
+// Installs `handler` (nullptr: none, the default) and gives the one it replaces.
+UnreadErrorHandler setUnreadErrorHandler(UnreadErrorHandler handler);
 
 // The error number that a system error value maps to.
 ErrorCode errorFromErrno(int errnoValue);

@@ -19,6 +19,8 @@ Date today(const Installation& install)
         if (date.isValid())
             return date;
     }
+    // A file missing or unreadable sets no working date: the system date holds.
+    err.clear();
     return Date::systemToday();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemfr.h"
@@ -276,6 +277,7 @@ std::string importaricevute(Program& p)
                                " delle righe della ricevuta fiscale n. " + s.numero +
                                ": la ricevuta non è stata importata e non verrà segnata come "
                                "fatturata.\n";
+                err.clear(); // said above, naming the file
                 continue;
             }
             if (s.record >= 1)
@@ -316,6 +318,7 @@ std::string importafattura(Program& p)
         err.clear();
         righe = amb::archives::readInvoiceRows(err, p.companyFile(config[10]));
     }
+    vb::clearIfMissing(err); // neither found: said below
     if (!righe)
         return "Il file delle righe della fattura (" + vb::trim(config[20]) + " o " +
                vb::trim(config[10]) + ") non è stato trovato: il documento non è stato modificato.";

@@ -6,6 +6,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
@@ -319,6 +320,7 @@ void Ambftek::caricatpr()
     app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     tabprestazioni_ = amb::archives::leggiservizi(err, program_.companyFile("ambrelo.tpr"));
+    vb::clearIfMissing(err); // no table: no services to pick
     List1.clear();
     for (const amb::archives::Servizio& s : tabprestazioni_)
         List1.addItem(s.riferimento);

@@ -3,6 +3,7 @@
 #include "common/archives/installed_programs.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -15,6 +16,7 @@ TabelleEditor caricatabfat(const vb::Installation& install, int company,
     vb::Err err;
     const std::vector<std::string> header =
         vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
+    vb::clearIfMissing(err); // no company header: blank lines
     for (size_t i = 0; i < header.size() && i < 20; ++i)
         t.intestazione[i + 1] = header[i];
 
@@ -35,6 +37,7 @@ TabelleEditor caricatabfat(const vb::Installation& install, int company,
     vb::Err trbErr;
     const std::vector<std::string> tributi =
         vb::readTextFile(trbErr, install.companyFile(company, "ambrelo.trb"));
+    vb::clearIfMissing(trbErr); // no table: no taxes
     for (size_t i = 0; i < tributi.size() && i < t.tributi.size(); ++i)
         t.tributi[i] = tributi[i];
     return t;

@@ -14,6 +14,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
@@ -409,6 +410,7 @@ void leggedoc(Program& program)
         if (!found)
             doc.fattura.link = 0;
     }
+    vb::clearIfMissing(err); // no rows file under either name: a document without rows
     program.testatapronta = 1;
 }
 

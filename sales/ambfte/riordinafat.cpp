@@ -169,18 +169,26 @@ void Ambfte::riordinafat(int ordine)
     // The copy replaces each archive whole (through a file renamed over it), so a failure
     // leaves that archive as it was.
     bool renamed = vb::copyFile(e, nuovo1, fte);
+    std::string notRestored;
     if (renamed && !vb::copyFile(e, nuovo2, f2e)) {
         // The headers went in but their second records did not: the headers go back.
         vb::Err restore;
-        (void)vb::copyFile(restore, copia1, fte);
+        if (!vb::copyFile(restore, copia1, fte))
+            notRestored = "Le fatture non sono state riordinate e il ripristino non è riuscito: "
+                          "controllare il file " +
+                          fte + " (" + restore.description() + ")";
         renamed = false;
     }
     f.openInvoices(program_.install(), program_.codazienda);
     vb::Err ignored;
     (void)vb::deleteFile(ignored, nuovo1);
     (void)vb::deleteFile(ignored, nuovo2);
-    if (!renamed)
-        return erroreRiordino(4, e);
+    if (!renamed) {
+        erroreRiordino(4, e);
+        if (!notRestored.empty())
+            app().msgBox(notRestored, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
     const bool counted = f.tot.update(CounterSlot::FattureEmesse, [&](amb::records::RecContatore& c) {
         c.count = static_cast<int16_t>(nuovo);
         return true;

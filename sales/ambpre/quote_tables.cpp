@@ -2,6 +2,7 @@
 
 #include "common/archives/pdf_settings.h"
 #include "common/layouts/document_kinds.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -21,6 +22,7 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
     vb::Err err;
     const std::vector<std::string> heading =
         vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
+    vb::clearIfMissing(err); // no company header: blank lines
     for (size_t i = 0; i < heading.size() && i < 20; ++i)
         t.intestazioneazienda[i + 1] = heading[i];
 

@@ -412,7 +412,7 @@ std::optional<std::string> addProductSheet(CompanyArchives& a)
     size_t i = 0;
     for (const DemoSheetLine& l : demoProductSheet.lines) {
         const int16_t c = l.component ? record(l.component) : 0;
-        const auto component = art.get(c);
+        const auto component = c ? art.get(c) : decltype(art.get(c)){}; // no record 0 to read
         sheet.righe[i++] = {c, l.quantity, c ? component.prezzoacquisto : 0,
                             c ? component.descrizione : l.text};
     }
@@ -459,9 +459,11 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (vb::fileExists(install.programFile("ambrelo.azi")))
         return {DemoResult::AlreadyThere, {}};
     vb::Err err;
-    if (!vb::makeFolders(err, install.programFolder()))
+    if (!vb::makeFolders(err, install.programFolder())) {
+        err.clear(); // said, naming the folder
         return {DemoResult::Failed,
                 "Non è stato possibile creare la cartella " + install.programFolder()};
+    }
     const vb::Date today = vb::today(install);
     const auto code =
         amb::archives::createCompany(install, demoHeader(today), today, vb::TimeOfDay::systemNow());

@@ -11,6 +11,7 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
@@ -403,6 +404,7 @@ void Ambxelo::mostranotizie()
     vb::Err err;
     const std::vector<std::string> lines =
         vb::readTextFile(err, program_.install().resolve("\\ambwin\\ambrelo.bnn"));
+    vb::clearIfMissing(err); // no banner: no news
     const vb::Date day = vb::Date::parse(datax.text());
     const BannerView v = bannerView(lines, day);
     linknotizia = v.link;

@@ -1,6 +1,7 @@
 #include "shell/ambrelo/shell_settings.h"
 
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -33,6 +34,7 @@ ShellSettings ShellSettings::read(const vb::Installation& install)
         else if (key == "timeout" && vb::val(value) > 0)
             s.downloadSeconds = static_cast<int>(vb::val(value));
     }
+    vb::clearIfMissing(err); // no file: the defaults
     return s;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ambrelo/zulchkp.h"
 
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "shell/ambrelo/ambxelo.h"
@@ -54,6 +55,7 @@ void Zulchkp::Form_Load()
     vb::Err err;
     const std::vector<std::string> lines =
         vb::readTextFile(err, program_.install().resolve("\\ambwin\\ambrelo.bnn"));
+    vb::clearIfMissing(err); // no banner: no news
     const std::string news =
         bannerLoginLine(lines, vb::Date::parse(program_.ambxelo().datax.text()));
     if (!news.empty())

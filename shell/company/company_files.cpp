@@ -7,6 +7,7 @@
 #include "common/archives/companies.h"
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 
 namespace amb::company {
@@ -23,6 +24,7 @@ std::vector<std::string> listEntries(const std::string& folder, Listing what)
             continue;
         out.push_back(name);
     }
+    vb::clearIfMissing(err); // no folder: nothing in it
     return out;
 }
 
@@ -43,6 +45,7 @@ int copyEntries(const std::string& from, const std::string& to,
             if (failed == 0 && firstFailure != nullptr)
                 *firstFailure = {err, to + "/" + name};
             ++failed;
+            err.clear(); // counted; the first failure's reason goes to the caller
         }
     }
     return failed;

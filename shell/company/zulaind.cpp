@@ -170,6 +170,7 @@ void Zulaind::leggicontatori()
         tot.close();
     }
     // A file that cannot be read leaves the copy as it was: the boxes show it.
+    err.clear();
     for (int i = 0; i < boxes; ++i) {
         const BoxPlace& p = places[static_cast<size_t>(i)];
         Text1[i].setText(boxText(contatori_[static_cast<size_t>(p.slot - 1)], p.field));

@@ -7,6 +7,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 #include "shell/company/company_files.h"
@@ -119,6 +120,7 @@ void Zulcrea::Form_Activate()
         vb::Err err;
         const std::string gnr = vb::readFileRange(
             err, main_.install().companyFile(main_.aziendacorrente(), "ambrelo.gnr"), 253, 3);
+        vb::clearIfMissing(err); // no general record: no company chosen beforehand
         const double link = vb::val(gnr);
         if ((link >= 1 && link <= 999) || gnr == "000")
             for (int i = 1; i < Combo2.listCount(); ++i)

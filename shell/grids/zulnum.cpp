@@ -1,12 +1,13 @@
 #include "shell/grids/zulnum.h"
 
+#include "common/docedit/window_behaviour.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
-#include "common/docedit/window_behaviour.h"
 #include "shell/tables/window_helpers.h"
 
 namespace amb::grids {
@@ -56,6 +57,7 @@ void Zulnum::Form_Load()
     if (in.open(main_.install().companyFile(main_.aziendacorrente(), "ambrelo.int")))
         for (size_t n = 1; n <= 9; ++n)
             in.readLine(intestazione[n]);
+    vb::clearIfPastEnd(err); // no header, or a short one: blank lines
     show();
     Text1[0].setFocus();
 }

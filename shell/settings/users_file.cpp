@@ -3,6 +3,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
@@ -111,6 +112,7 @@ std::string initialAdminPassword(const vb::Installation& install)
         if (eq > 1 && vb::trim(vb::left(line, eq - 1)) == initialPasswordKey)
             return vb::trim(vb::mid(line, eq + 1));
     }
+    vb::clearIfMissing(err); // no settings file: no initial password
     return {};
 }
 

@@ -129,6 +129,9 @@ TEST_F(Chart, AFullChartAndAFailedWriteChangeNothingAndAreSaid)
     EXPECT_EQ(locked.status, AccountInsert::Failed);
     EXPECT_EQ(locked.file, tot.path());
     EXPECT_EQ(bytes("ambrelo.con"), before);
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
+    err.clear();
 }
 
 TEST_F(Chart, AChartThatCannotBeReadIsSaidAndNeitherSearchedNorShifted)

@@ -128,6 +128,7 @@ TEST_F(CompanyFiles, GlobalSettingsTakeTheirDefaultsTogether)
     for (const Case& c : cases) {
         vb::Err err;
         static_cast<void>(vb::deleteFile(err, programFile("ambrelo.eur"))); // none at first
+        err.clear();
         if (c.write)
             installation().writeText(programFile("ambrelo.eur"), c.lines);
         GlobalSettings s;

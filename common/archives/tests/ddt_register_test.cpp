@@ -131,6 +131,9 @@ TEST_F(DdtRegister, ARefusedOrFailedRegistrationLeavesTheSlotAndNoBodyFile)
         EXPECT_EQ(bytes("ambrelo.bol"), registerBefore);
         EXPECT_FALSE(vb::fileExists(path("b1")));
     }
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode);
+    err.clear();
 }
 
 // Two programs registering at once: every DDT gets its own record, serial and body file.

@@ -268,6 +268,9 @@ TEST_F(QuoteArchive, NewQuoteIsRefusedAtTheLimitAndOnAFailedWriteLeavingTheSlot)
     EXPECT_NE(failed.messaggio.find("Impossibile scrivere il file"), std::string::npos);
     EXPECT_EQ(tot.read(CounterSlot::Preventivi).count, 0);
     EXPECT_EQ(tot.read(CounterSlot::Preventivi).lastNumber, 0);
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileName);
+    err.clear();
 }
 
 TEST_F(QuoteArchive, DeletionMarksOnlyTheFirstRecordAndRecoveryClearsIt)

@@ -214,6 +214,7 @@ TEST_F(RowsFile, AMissingFileReadsAsNone)
     EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
     err.clear();
     EXPECT_FALSE(readFeeRows(err, path("p77")));
+    EXPECT_EQ(err.code(), vb::ErrorCode::FileNotFound);
 }
 
 TEST_F(RowsFile, FeeReadBackTakesAmountsWithEitherSeparator)

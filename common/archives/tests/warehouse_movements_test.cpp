@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,21 +144,54 @@ TEST_F(WarehouseMovements, ARefusedOrFailedIssueLeavesTheSlotAndTheArticle)
         EXPECT_EQ(after.changed, 0);
         EXPECT_EQ(articleBytes(), articleBefore);
     }
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode);
+    err.clear();
 }
 
 TEST_F(WarehouseMovements, StockChangesAddTheirDeltasAndPassOverAMissingArticle)
 {
     std::string failed;
-    ASSERT_TRUE(changeStock(art, 3, 8, -8, -684, failed));
+    bool readFailed = false;
+    ASSERT_TRUE(changeStock(art, 3, 8, -8, -684, failed, nullptr, &readFailed));
     const RecArticolo back = art.get(3);
     EXPECT_EQ(back.disponibile, 13);
     EXPECT_EQ(back.qtavenduta, -7);
     EXPECT_EQ(back.importovendite, -674);
     EXPECT_EQ(back.impegnato, 2);
     // Record 9 lies past the end of the file: nothing is written, nothing fails.
-    EXPECT_TRUE(changeStock(art, 9, 1, 1, 1, failed));
+    EXPECT_TRUE(changeStock(art, 9, 1, 1, 1, failed, nullptr, &readFailed));
     EXPECT_EQ(bytes("ambrelo.art").size(), 3u * 327u);
     EXPECT_TRUE(failed.empty());
+    EXPECT_FALSE(readFailed);
+}
+
+// An article file whose reads fail (a FIFO: it opens, and every positioned read of it fails)
+// is not taken for one without the article: the change and the issue fail, naming it.
+TEST_F(WarehouseMovements, AnArticleThatCannotBeReadIsAFailureAndNothingIsWritten)
+{
+    ASSERT_EQ(::mkfifo(path("ambrelo.arx").c_str(), 0600), 0);
+    vb::Archive<RecArticolo> unreadable(err);
+    ASSERT_TRUE(unreadable.open(path("ambrelo.arx")));
+
+    std::string failed;
+    bool readFailed = false;
+    EXPECT_FALSE(changeStock(unreadable, 3, 8, -8, -684, failed, nullptr, &readFailed));
+    EXPECT_EQ(failed, path("ambrelo.arx"));
+    EXPECT_TRUE(readFailed);
+    EXPECT_EQ(err.file(), path("ambrelo.arx"));
+    EXPECT_EQ(err.record(), 3);
+    err.clear();
+
+    const MovementPlace at = addIssue(tot, mag, unreadable, movement);
+    EXPECT_FALSE(at);
+    EXPECT_FALSE(at.full);
+    EXPECT_TRUE(at.readFailed);
+    EXPECT_EQ(at.failed, path("ambrelo.arx"));
+    EXPECT_EQ(err.file(), path("ambrelo.arx"));
+    const RecContatore slot = tot.read(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(slot.count, 4);
+    EXPECT_EQ(slot.changed, 0);
 }
 
 } // namespace

@@ -563,6 +563,9 @@ TEST_F(LineEditing, PickListSearchSelectsTheFirstItemBeginningWithTheKeyAndTakes
     e.List1.setListIndex(-1);
     EXPECT_EQ(e.cercalista("VITE"), 0);
     EXPECT_EQ(e.List1.listIndex(), -1);
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadRecordNumber);
+    err.clear();
 }
 
 } // namespace

@@ -480,6 +480,9 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
         EXPECT_FALSE(vb::fileExists(companyFile("b1")));
         EXPECT_EQ(copies, 0);
     }
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode);
+    err.clear();
 }
 
 // The register record takes the numeric value of the number box, rounded; the body keeps the

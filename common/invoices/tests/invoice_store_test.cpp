@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -252,6 +253,9 @@ TEST_F(Store, AFullArchiveAndAFailedWriteStoreNothing)
     EXPECT_EQ(slot7.serial, 9.0f);
     EXPECT_EQ(slot7.lastNumber, 5);
     EXPECT_EQ(f.marcatempo, 0);
+    // The failure the test made is the one left.
+    EXPECT_EQ(co.err.code(), vb::ErrorCode::DiskFull);
+    co.err.clear();
 }
 
 TEST_F(Store, AChangedDocumentIsRewrittenInPlaceAndKeepsCountAndNumber)
@@ -386,6 +390,54 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
     // Deleting again finds nothing in force.
     EXPECT_EQ(annullaMovimenti(co.files, stamp, true).cancelled, 0);
     EXPECT_EQ(co.art.get(12).disponibile, 10);
+}
+
+// A read of the movements or of an article failing under the undo (a FIFO opened in the
+// file's place: it opens, and every positioned read of it fails) is said, and is not taken for
+// a movement or an article that is not there: no movement stays cancelled, no article changes
+// and the deletion flag stays off.
+TEST_F(Store, AReadFailureUnderTheUndoIsSaidAndLeavesEveryFileAsItWas)
+{
+    const std::string unreadable = companyFile("ambrelo.fifo");
+    ASSERT_EQ(::mkfifo(unreadable.c_str(), 0600), 0);
+    RecArticolo a;
+    a.disponibile = 10;
+    ASSERT_TRUE(co.art.put(12, a));
+    const double stamp = marcatempo(day, ten);
+    MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
+    ASSERT_TRUE(rifaiMovimenti(co.files, doc, {{12, 3, 9}}));
+    const std::string movements = readBytes(co.mag.path());
+    const std::string articles = readBytes(co.art.path());
+    const std::string counters = readBytes(co.tot.path());
+
+    struct Case
+    {
+        const char* what;
+        vb::RandomFile& file; // the archive opened on the FIFO
+        std::string original;
+    };
+    const Case cases[] = {
+        {"movements", co.mag.file(), co.mag.path()},
+        {"article", co.art.file(), co.art.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.file.open(unreadable));
+        const MovementsResult undone = annullaMovimenti(co.files, stamp, true);
+        EXPECT_FALSE(undone);
+        EXPECT_TRUE(undone.readFailed);
+        EXPECT_EQ(undone.file, unreadable);
+        EXPECT_EQ(undone.cancelled, 0);
+        EXPECT_EQ(undone.message(), "Impossibile leggere il file " + unreadable +
+                                        ": i movimenti di magazzino del documento non sono "
+                                        "stati aggiornati");
+        EXPECT_EQ(co.err.file(), unreadable);
+        co.err.clear();
+        ASSERT_TRUE(c.file.open(c.original));
+        EXPECT_EQ(readBytes(co.mag.path()), movements);
+        EXPECT_EQ(readBytes(co.art.path()), articles);
+        EXPECT_EQ(readBytes(co.tot.path()), counters);
+    }
 }
 
 TEST_F(Store, DeletionMarksTheInvoiceAndRemovesItsRowsFile)

@@ -431,6 +431,9 @@ TEST_F(Posting, AnAccountThatCannotBeLockedPostsNothing)
     EXPECT_EQ(gio.records(), 1);
     EXPECT_EQ(con.get(2).progdare, 10);
     EXPECT_EQ(con.get(3).progavere, 0);
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
+    err.clear();
 }
 
 TEST_F(Posting, AProgressiveThatCannotBeWrittenPutsBackTheOthersAndLeavesTheJournal)
@@ -463,6 +466,9 @@ TEST_F(Posting, AProgressiveThatCannotBeWrittenPutsBackTheOthersAndLeavesTheJour
     EXPECT_EQ(result.numero, 2);
     EXPECT_EQ(con.get(2).progdare, 110);
     EXPECT_EQ(con.get(5).progavere, 100);
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);
+    err.clear();
 }
 
 TEST_F(Posting, ARowWithBothAmountsRefusesTheEntryBeforeAnythingIsWritten)

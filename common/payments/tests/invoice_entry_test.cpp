@@ -176,6 +176,9 @@ TEST_F(InvoiceEntry, AFailedReplacementLeavesEntryAndAccountsAsTheyWere)
     EXPECT_EQ(gio.file().read(1), before);
     EXPECT_EQ(progressives(1), std::make_pair(1220.0, 0.0));
     EXPECT_EQ(progressives(3), std::make_pair(0.0, 220.0));
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::DiskFull);
+    err.clear();
 }
 
 TEST_F(InvoiceEntry, AnAnnulledEntryIsTakenOffOnceAndNeverFoundAgain)

@@ -112,6 +112,9 @@ TEST_F(PrintFileWriter, WhatTheWriterWritesTheReaderGivesBack)
     ASSERT_TRUE(in.read(r));
     EXPECT_EQ(r.testo, "riga  spezzata") << "a line break inside a value went out as blanks";
     EXPECT_EQ(r.font, "Arial");
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::InputPastEnd);
+    err.clear();
 }
 
 TEST(PrintFileKinds, OnlyTheDrawingKindsAreRecognised)

@@ -381,6 +381,9 @@ TEST_F(Utilities, ATableThatCannotBeWrittenLeavesTheArticlesUnrenumbered)
         EXPECT_EQ(result.written, 0);
         EXPECT_EQ(readBytes(companyFile("ambrelo.art")), articles) << reorder;
     }
+    // The failure the test made is the one left.
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathFileAccess);
+    err.clear();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "pdf/ambxpdf/writer/pdf_writer.h"
 #include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/process.h"
 #include "platform/vb/strings.h"
 
@@ -272,6 +273,7 @@ void Program::convertirto()
     }
 
     in.close();
+    vb::clearIfPastEnd(err); // the print file read to its end
     bool finished = true;
     try {
         if (pageOpen)

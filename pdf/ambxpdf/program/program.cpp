@@ -11,6 +11,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/forms/host.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/paths.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -131,6 +132,7 @@ void Program::formLoad()
     }
     prescan(in);
     in.close();
+    vb::clearIfPastEnd(err); // the print file scanned to its end
     convertirto();
 }
 
@@ -138,6 +140,7 @@ void Program::readEmailText(const std::string& field1)
 {
     vb::Err err;
     const std::vector<std::string> lines = vb::readTextFile(err, install.resolve(field1));
+    vb::clearIfMissing(err); // no text file: no subject or text
     if (lines.empty())
         return;
     oggetto = lines.front();

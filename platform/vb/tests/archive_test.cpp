@@ -186,3 +186,48 @@ TEST_F(ArchiveTest, ReadOnlyFileIsReadAndRefusesWrites)
 }
 
 } // namespace
+
+// A FIFO opens for reading and writing at once, and every positioned read of it fails.
+TEST_F(ArchiveTest, ReadTellsAFoundRecordFromOnePastTheEndAndFromAFailedRead)
+{
+    putBytes("ambrelo.xxx", vb::encodeRecord(pair("uno", 1, 1.0)) + std::string("due", 3));
+    ASSERT_EQ(::mkfifo(path("ambrelo.fifo").c_str(), 0600), 0);
+    struct Case
+    {
+        const char* what;
+        const char* file; // nullptr: never opened
+        long number;
+        vb::ReadStatus expected;
+        int16_t numero;
+        vb::ErrorCode error;
+    };
+    const Case cases[] = {
+        {"whole record", "ambrelo.xxx", 1, vb::ReadStatus::Found, 1, vb::ErrorCode::None},
+        {"cut short by the end", "ambrelo.xxx", 2, vb::ReadStatus::Found, 0, vb::ErrorCode::None},
+        {"past the end", "ambrelo.xxx", 3, vb::ReadStatus::PastEnd, 0, vb::ErrorCode::None},
+        {"record zero", "ambrelo.xxx", 0, vb::ReadStatus::Failed, 0,
+         vb::ErrorCode::BadRecordNumber},
+        {"file not open", nullptr, 1, vb::ReadStatus::Failed, 0, vb::ErrorCode::BadFileName},
+        {"read fails", "ambrelo.fifo", 1, vb::ReadStatus::Failed, 0, vb::ErrorCode::PathFileAccess},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vb::Err err;
+        vb::Archive<RecPair> a(err);
+        if (c.file) {
+            ASSERT_TRUE(a.open(path(c.file)));
+        }
+        RecPair r = pair("prima", 9, 9.0);
+        EXPECT_EQ(a.read(c.number, r), c.expected);
+        EXPECT_EQ(r.numero, c.numero);
+        EXPECT_EQ(err.code(), c.error);
+        if (c.expected == vb::ReadStatus::Failed) {
+            EXPECT_EQ(err.record(), c.number);
+            EXPECT_EQ(r.nome, "");
+        }
+        // get() keeps telling only whether a record was read.
+        err.clear();
+        EXPECT_EQ(a.get(c.number, r), c.expected == vb::ReadStatus::Found);
+        EXPECT_EQ(err.code(), c.error);
+    }
+}

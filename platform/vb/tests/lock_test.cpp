@@ -60,6 +60,8 @@ TEST_F(LockTest, LockOutlivesTheClosedArchiveAndEndsWithTheGuard)
     first.close();
     vb::FileLock byPath(err, path("ambrelo.tot"), noWait);
     EXPECT_FALSE(byPath.locked());
+    EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
+    err.clear();
     held.reset();
     vb::FileLock again(err, path("ambrelo.tot"), noWait);
     EXPECT_TRUE(again.locked());

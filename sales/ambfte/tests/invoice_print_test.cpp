@@ -177,6 +177,7 @@ TEST_F(InvoicePrint, AnUnwritablePrintFileIsNotAPrint)
     const ambfte::EsitoStampa e = ambfte::stampafat(printer, err, install().root() + "/nessuna/cartella/ambdoc.rto",
                                                     settings, doc, dati, layout, grid);
     EXPECT_FALSE(e.stampaok);
+    EXPECT_EQ(err.code(), vb::ErrorCode::PathNotFound);
 }
 
 } // namespace

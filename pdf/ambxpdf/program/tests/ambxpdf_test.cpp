@@ -299,6 +299,7 @@ TEST_F(PdfProgram, FailuresGiveTheirMessageAndNoPdf)
         host.clearMessages();
         vb::Err err;
         static_cast<void>(vb::deleteFile(err, printFile())); // none at first
+        err.clear();
         if (c.writePrintFile)
             writeBytes(printFile(), fixture("two_pages_landscape.rto"));
         convert(c.args);

@@ -1,0 +1,45 @@
+// The main of every test binary: GoogleTest's, and a failure recorded in a vb::Err that
+// nobody looked at stops the test, naming where it was raised and the stack that dropped it.
+// For now only with AMB_UNREAD_ERRORS=stop in the environment: without it the same is printed
+// and the test goes on, until the places that still drop a failure unread are mended.
+
+#include "platform/vb/error.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+// Present when the binary is built with a sanitizer.
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
+
+namespace {
+
+void stopOnUnreadError(const vb::Err& err)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test)
+        std::fprintf(stderr, "In test %s.%s:\n", test->test_suite_name(), test->name());
+    const std::source_location& at = err.raisedAt();
+    std::fprintf(stderr,
+                 "%s:%u: error %d (%s) on file \"%s\" record %ld, raised in %s, was never "
+                 "looked at\n",
+                 at.file_name(), static_cast<unsigned>(at.line()), err.number(),
+                 err.description().c_str(), err.file().c_str(), err.record(), at.function_name());
+    if (__sanitizer_print_stack_trace)
+        __sanitizer_print_stack_trace();
+    std::fflush(stderr);
+    const char* mode = std::getenv("AMB_UNREAD_ERRORS");
+    if (mode != nullptr && std::string_view(mode) == "stop")
+        std::abort();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    vb::setUnreadErrorHandler(stopOnUnreadError);
+    return RUN_ALL_TESTS();
+}

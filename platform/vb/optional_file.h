@@ -1,0 +1,31 @@
+#pragma once
+// For the reader of a file that may be missing or short, whose absence means its defaults:
+//
+//     vb::Err err;
+//     const auto lines = vb::readTextFile(err, path);
+//     vb::clearIfMissing(err);   // no file: the defaults; any other failure stays pending
+//
+// Only a missing file or folder (and, with clearIfPastEnd, reading on past its last line)
+// counts as handled; a file that is there and cannot be read stays a failure for the caller
+// to look at.
+
+#include "platform/vb/error.h"
+
+namespace vb {
+
+inline void clearIfMissing(Err& err)
+{
+    if (err.code() == ErrorCode::FileNotFound || err.code() == ErrorCode::PathNotFound)
+        err.clear();
+}
+
+// The same, and a read past the last line: the end of a file read to its end, or one cut
+// short whose missing lines keep their defaults.
+inline void clearIfPastEnd(Err& err)
+{
+    clearIfMissing(err);
+    if (err.code() == ErrorCode::InputPastEnd)
+        err.clear();
+}
+
+} // namespace vb

@@ -1,0 +1,174 @@
+#include "platform/vb/error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Collects what reaches the unread-error handler while it lives, in place of the tests' own.
+class UnreadErrors : public ::testing::Test
+{
+protected:
+    void SetUp() override { previous_ = vb::setUnreadErrorHandler(&record); }
+    void TearDown() override
+    {
+        vb::setUnreadErrorHandler(previous_);
+        reported.clear();
+    }
+
+    struct Report
+    {
+        vb::ErrorCode code;
+        std::string file;
+        unsigned line;
+    };
+    static void record(const vb::Err& err)
+    {
+        reported.push_back({err.code(), err.file(), static_cast<unsigned>(err.raisedAt().line())});
+    }
+    static inline std::vector<Report> reported;
+
+private:
+    vb::UnreadErrorHandler previous_ = nullptr;
+};
+
+TEST_F(UnreadErrors, AFailureDroppedUnreadIsReportedWithThePlaceItWasRaised)
+{
+    unsigned line = 0;
+    {
+        vb::Err err;
+        line = __LINE__ + 1;
+        err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli", 3);
+        EXPECT_TRUE(err.unread());
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].code, vb::ErrorCode::DiskFull);
+    EXPECT_EQ(reported[0].file, "ambrelo.cli");
+    EXPECT_EQ(reported[0].line, line);
+
+    reported.clear();
+    {
+        vb::Err err;
+        line = __LINE__ + 1;
+        err.raiseErrno(ENOSPC, "ambrelo.for");
+    }
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].code, vb::ErrorCode::DiskFull);
+    EXPECT_EQ(reported[0].line, line);
+}
+
+TEST_F(UnreadErrors, AnyAccessorOrClearCountsAsLookingAtIt)
+{
+    const std::vector<std::pair<const char*, std::function<void(vb::Err&)>>> looks = {
+        {"bool", [](vb::Err& e) { (void)static_cast<bool>(e); }},
+        {"code", [](vb::Err& e) { (void)e.code(); }},
+        {"number", [](vb::Err& e) { (void)e.number(); }},
+        {"description", [](vb::Err& e) { (void)e.description(); }},
+        {"file", [](vb::Err& e) { (void)e.file(); }},
+        {"record", [](vb::Err& e) { (void)e.record(); }},
+        {"clear", [](vb::Err& e) { e.clear(); }},
+    };
+    for (const auto& [what, look] : looks) {
+        SCOPED_TRACE(what);
+        {
+            vb::Err err;
+            err.raise(vb::ErrorCode::FileNotFound, "x");
+            look(err);
+            EXPECT_FALSE(err.unread());
+        }
+        EXPECT_TRUE(reported.empty());
+        reported.clear();
+    }
+}
+
+TEST_F(UnreadErrors, NoFailureAndAFailureOfNoCodeAreNeverReported)
+{
+    {
+        vb::Err never;
+        vb::Err none;
+        none.raiseErrno(0, "x"); // a call that left no error
+        EXPECT_FALSE(none.unread());
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(UnreadErrors, ACopyOrMoveHandsTheFailureOn)
+{
+    {
+        vb::Err err;
+        err.raise(vb::ErrorCode::DeviceIo, "copiato");
+        vb::Err copy = err;
+        EXPECT_FALSE(err.unread());
+        EXPECT_TRUE(copy.unread());
+        EXPECT_EQ(err.code(), vb::ErrorCode::DeviceIo); // the original still holds it
+        vb::Err moved = std::move(copy);
+        EXPECT_TRUE(moved.unread());
+        EXPECT_FALSE(copy.unread());
+        EXPECT_FALSE(copy);
+    }
+    ASSERT_EQ(reported.size(), 1u); // the last holder dropped it
+    EXPECT_EQ(reported[0].file, "copiato");
+
+    reported.clear();
+    {
+        vb::Err err;
+        err.raise(vb::ErrorCode::DeviceIo, "letto");
+        const vb::Err copy = err;
+        EXPECT_TRUE(copy);
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(UnreadErrors, AnAssignmentOverAnUnreadFailureReportsItButARaiseDoesNot)
+{
+    vb::Err other;
+    other.raise(vb::ErrorCode::FileExists, "nuovo");
+    {
+        vb::Err err;
+        err.raise(vb::ErrorCode::DiskFull, "perso");
+        err = other;
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].file, "perso");
+        err.raise(vb::ErrorCode::DiskFull, "primo");
+        err.raise(vb::ErrorCode::PermissionDenied, "ultimo"); // the file layer carrying on
+        EXPECT_EQ(reported.size(), 1u);
+        vb::Err moved;
+        moved.raise(vb::ErrorCode::DiskFull, "perso anche");
+        moved = std::move(err);
+        ASSERT_EQ(reported.size(), 2u);
+        EXPECT_EQ(reported[1].file, "perso anche");
+        EXPECT_EQ(moved.file(), "ultimo");
+    }
+    EXPECT_EQ(reported.size(), 2u);
+}
+
+// The tests' main installs the check: a failure dropped unread stops the test there.
+TEST(UnreadErrorsInTests, StopTheTestNamingWhereTheFailureWasRaised)
+{
+    EXPECT_DEATH(
+        {
+            ::setenv("AMB_UNREAD_ERRORS", "stop", 1);
+            vb::Err err;
+            err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli", 7);
+        },
+        "error_test.cpp:[0-9]+: error 61 \\(Disco pieno\\) on file \"ambrelo.cli\" record 7.*"
+        "never looked at");
+}
+
+TEST(UnreadErrorsWithoutHandler, ProgramsCarryOnAsBefore)
+{
+    const vb::UnreadErrorHandler previous = vb::setUnreadErrorHandler(nullptr);
+    {
+        vb::Err err;
+        err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli");
+    }
+    EXPECT_EQ(vb::setUnreadErrorHandler(previous), nullptr);
+}
+
+} // namespace
