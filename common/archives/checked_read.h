@@ -1,8 +1,8 @@
 #pragma once
 // A record read that tells a failed read from a record past the end of the file. The archive
 // records a failed read in its Err and gives an empty record, as it does for a record that is
-// not there; the Err is looked at around the one read, and left as it was when the read did
-// not fail, so that an error pending from earlier is neither lost nor taken for this one.
+// not there; the archive's read() tells the three apart, and leaves the Err as it was when the
+// read did not fail, so that an error pending from earlier is not taken for this one.
 //
 //     RecConto account;
 //     switch (amb::archives::readRecord(con, n, account)) ...
@@ -20,14 +20,15 @@ enum class ReadOutcome {
 
 template <class R> ReadOutcome readRecord(vb::Archive<R>& archive, long n, R& record)
 {
-    vb::Err& err = archive.file().err();
-    const vb::Err pending = err;
-    err.clear();
-    const bool exists = archive.get(n, record);
-    if (err)
-        return ReadOutcome::Failed;
-    err = pending;
-    return exists ? ReadOutcome::Read : ReadOutcome::Absent;
+    switch (archive.read(n, record)) {
+    case vb::ReadStatus::Found:
+        return ReadOutcome::Read;
+    case vb::ReadStatus::PastEnd:
+        return ReadOutcome::Absent;
+    case vb::ReadStatus::Failed:
+        break;
+    }
+    return ReadOutcome::Failed;
 }
 
 } // namespace amb::archives
