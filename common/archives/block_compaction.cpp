@@ -26,15 +26,19 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     vb::Err err;
     vb::RandomFile source(err, recordLength);
     vb::RandomFile copy(err, recordLength);
+    // Each failure below is said in esito.messaggio, naming the file: the Err is then done.
     if (vb::fileExists(work) && !vb::deleteFile(err, work)) {
+        err.clear();
         esito.messaggio = scritturaFallita(work);
         return esito;
     }
     if (!source.open(path, vb::Access::Read)) {
+        err.clear();
         esito.messaggio = "Impossibile leggere il file " + path;
         return esito;
     }
     if (!copy.open(work)) {
+        err.clear();
         esito.messaggio = scritturaFallita(work);
         return esito;
     }
@@ -67,7 +71,9 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     copy.close();
     vb::Err ignored;
     if (!ok || readFailed) {
+        err.clear();
         (void)vb::deleteFile(ignored, work);
+        ignored.clear(); // a work copy left behind is removed by the next compaction
         esito.messaggio = readFailed ? "Impossibile leggere il file " + path : scritturaFallita(work);
         esito.kept = esito.dropped = 0;
         return esito;
@@ -76,6 +82,8 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
     // the archive as it was.
     const bool replaced = vb::copyFile(err, work, path);
     (void)vb::deleteFile(ignored, work);
+    // A work copy left behind is removed by the next compaction before it starts.
+    ignored.clear();
     if (!replaced) {
         err.clear(); // said in the message, naming the file
         esito.messaggio = scritturaFallita(path);
