@@ -84,6 +84,8 @@ std::string WriteGuard::rollback()
                 ok = vb::writeFile(err, k->path, k->bytes);
             else if (vb::fileExists(k->path))
                 ok = vb::deleteFile(err, k->path);
+            // The failure is handed back as the file that was not put back.
+            err.clear();
         }
         if (!ok && notRestored.empty())
             notRestored = k->path;

@@ -108,6 +108,10 @@ TEST_F(WriteGuardTest, AFailedPutBackIsSaidNamingTheFile)
               "Impossibile scrivere il file X: il documento non è stato memorizzato e il "
               "ripristino non è riuscito: controllare il file " +
                   path("ambrelo.mag"));
+    // The archive's Err holds the write that failed.
+    EXPECT_EQ(err.number(), static_cast<int>(vb::ErrorCode::DiskFull));
+    EXPECT_EQ(err.file(), path("ambrelo.mag"));
+    err.clear();
 }
 
 TEST_F(WriteGuardTest, ARecordThatCannotBeReadIsRefusedAndNamed)
