@@ -146,6 +146,8 @@ TEST_F(Chart, AChartThatCannotBeReadIsSaidAndNeitherSearchedNorShifted)
     EXPECT_EQ(added.status, AccountInsert::Failed);
     EXPECT_EQ(added.message(),
               "Impossibile leggere il file " + con.path() + ": il conto non è stato creato");
+    EXPECT_EQ(err.file(), con.path());
+    err.clear();
     EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
     EXPECT_EQ(bytes("ambrelo.con"), before);
 
@@ -172,6 +174,9 @@ TEST_F(Chart, ASettledSearchIsMadeUnderTheInsertsSlotLock)
     EXPECT_FALSE(waited.unreadable);
     EXPECT_EQ(waited.record, 0);
     EXPECT_EQ(waited.file, tot.path());
+    // The lock not had is the failure the Err holds.
+    EXPECT_EQ(err.number(), static_cast<int>(vb::ErrorCode::PermissionDenied));
+    err.clear();
 }
 
 // Two programs adding customer accounts at the same time, a third of them the same codes.
