@@ -89,6 +89,8 @@ void Ambpres::salva()
         // meanwhile gives way to the first free one, in the header's number box.
         app().msgBox(esito.messaggio, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
                      "Attenzione");
+        // A failed read or write is told in the message, naming the file.
+        program_.err().clear();
         if (esito.numeroUsato)
             header.Text3[0].setText(std::to_string(esito.numeroUsato->proposed));
         return;
