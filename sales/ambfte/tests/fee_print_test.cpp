@@ -85,13 +85,14 @@ protected:
         row(2, "04/03/2014", "Dichiarazione annuale", "", "", "400");
         row(3, "05/03/2014", "Spese di segreteria comprese", "", "", "");
     }
+    // The Err of the last print is kept in printErr, for a test that makes it fail.
     ambfte::EsitoParcella print(const std::string& to = {})
     {
         forms::Printer printer(host);
-        vb::Err err;
-        return ambfte::stampapar(printer, err, to.empty() ? path() : to, settings, doc, dati,
+        return ambfte::stampapar(printer, printErr, to.empty() ? path() : to, settings, doc, dati,
                                  parcella, layout, grid);
     }
+    vb::Err printErr;
     std::string path() const { return amb::report::printFilePath(install()); }
 
     ambtest::HeadlessHost host;
@@ -175,7 +176,10 @@ TEST_F(FeePrint, AFeeNoteWithoutDescribedRowsPrintsOnePageWithItsTotals)
 TEST_F(FeePrint, AnUnwritablePrintFileIsNotAPrint)
 {
     fixtureRows();
-    EXPECT_FALSE(print(install().root() + "/nessuna/cartella/ambdoc.rto").stampaok);
+    const std::string to = install().root() + "/nessuna/cartella/ambdoc.rto";
+    EXPECT_FALSE(print(to).stampaok);
+    EXPECT_EQ(printErr.file(), to);
+    printErr.clear();
 }
 
 TEST_F(FeePrint, ARegimeWithNothingChosenPrintsNoRates)
