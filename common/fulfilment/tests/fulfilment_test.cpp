@@ -570,7 +570,8 @@ TEST_F(Conferma_, AnAcceptanceAndAnInvoiceOfTheSameSecondDoNotShareTheirStamp)
         invoice.link = 5;
         auto saveInvoice = [&] {
             amb::records::RecFattura2 second;
-            ASSERT_TRUE(amb::invoices::salvaNuova(invoices, invoice, second, 1, date, time));
+            ASSERT_TRUE(amb::invoices::salvaNuova(invoices, invoice, second,
+                                                  amb::invoices::Numerazione{"1"}, date, time));
             amb::invoices::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};
             ASSERT_TRUE(amb::invoices::rifaiMovimenti(invoices, doc, {{2, 1, 10}}));
         };
