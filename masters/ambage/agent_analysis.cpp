@@ -16,7 +16,8 @@ std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
         amb::records::RecAgente a = files.age.get(record);
         if (a.eliminato != 0 || !range.inRange(a.nome))
             continue;
-        out.push_back({record, std::move(a)});
+        const double link = linkNumber(a.linkCode);
+        out.push_back({record, std::move(a), link});
     }
     return out;
 }

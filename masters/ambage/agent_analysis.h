@@ -17,6 +17,7 @@ struct ListedAgent
 {
     long record = 0; // record number in `ambrelo.age`
     amb::records::RecAgente agent;
+    double link = 0; // linkNumber of the agent's link code, taken once
 };
 
 // Index entries 1 to `count` in index order, with their agents: those in use whose name lies

@@ -32,7 +32,17 @@ void AgentFiles::close()
 
 bool linkedTo(int16_t agentCode, const std::string& linkCode)
 {
-    return agentCode != 0 && static_cast<double>(agentCode) == vb::val(linkCode);
+    return linkedTo(agentCode, linkNumber(linkCode));
+}
+
+double linkNumber(const std::string& linkCode)
+{
+    return vb::val(linkCode);
+}
+
+bool linkedTo(int16_t agentCode, double linkNumber)
+{
+    return agentCode != 0 && static_cast<double>(agentCode) == linkNumber;
 }
 
 } // namespace ambage

@@ -43,5 +43,9 @@ struct AgentFiles
 // the leading number of the link code (blanks ignored, 0 when it does not begin with one), so
 // "7" and "07" name the same customers and a blank link code none.
 bool linkedTo(int16_t agentCode, const std::string& linkCode);
+// The same with the link code's number already taken (linkNumber), for the analyses that
+// hold one agent against every invoice.
+double linkNumber(const std::string& linkCode);
+bool linkedTo(int16_t agentCode, double linkNumber);
 
 } // namespace ambage

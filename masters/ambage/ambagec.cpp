@@ -50,7 +50,7 @@ void Ambagec::elabora()
             elenco.setTextMatrix(r, 1, l.agent.linkCode);
         };
         for (const amb::records::RecCliente& c : linked) {
-            if (!linkedTo(c.agente, l.agent.linkCode))
+            if (!linkedTo(c.agente, l.link))
                 continue;
             const int r = nextRow();
             if (r < 0)

@@ -41,7 +41,7 @@ void Ambagef::elabora()
         double total = 0;
         bool first = true;
         for (const PeriodInvoice& p : invoices) {
-            if (!linkedTo(p.agentCode, l.agent.linkCode))
+            if (!linkedTo(p.agentCode, l.link))
                 continue;
             const double amount = (net ? p.net : p.gross) * (p.creditNote ? -1 : 1);
             if (detail()) {

@@ -48,7 +48,7 @@ void Ambagep::elabora()
         double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;
         bool first = true;
         for (const PeriodInvoice& p : invoices) {
-            if (!linkedTo(p.agentCode, l.agent.linkCode))
+            if (!linkedTo(p.agentCode, l.link))
                 continue;
             double amount = net ? p.net : p.gross;
             double collected = p.collected;

@@ -624,10 +624,20 @@ ListControl::ListControl(Form& form, std::string name, Rect rect, Control* conta
 {
 }
 
+namespace {
+
+bool lessNoCase(const std::string& a, const std::string& b)
+{
+    return detail::compareNoCase(a, b) < 0;
+}
+
+} // namespace
+
 std::string ListControl::list(int i) const
 {
     if (i < 0 || i >= listCount())
         return {};
+    settle();
     return s_.items[i];
 }
 
@@ -636,7 +646,9 @@ void ListControl::setList(int i, const std::string& text)
     touch();
     if (i < 0 || i >= listCount())
         return;
+    settle();
     s_.items[i] = text;
+    s_.order = Order::Unknown;
     notify(Prop::Items);
 }
 
@@ -644,6 +656,7 @@ long ListControl::itemData(int i) const
 {
     if (i < 0 || i >= listCount())
         return 0;
+    settle();
     return s_.data[i];
 }
 
@@ -651,7 +664,18 @@ void ListControl::setItemData(int i, long v)
 {
     if (i < 0 || i >= listCount())
         return;
+    settle();
     s_.data[i] = v;
+}
+
+bool ListControl::inOrder()
+{
+    if (s_.order == Order::Unknown) {
+        const auto end = s_.items.end() - static_cast<long>(s_.waiting);
+        s_.order =
+            std::is_sorted(s_.items.begin(), end, lessNoCase) ? Order::Sorted : Order::Unsorted;
+    }
+    return s_.order == Order::Sorted;
 }
 
 int ListControl::addItem(const std::string& text, int index)
@@ -660,12 +684,25 @@ int ListControl::addItem(const std::string& text, int index)
     int n = listCount();
     if (index > n)
         return -1;
+    if (index < 0 && s_.sorted && inOrder()) {
+        // Last in a sorted list: its place is known at once. Elsewhere it waits.
+        const bool last = s_.waiting == 0 && (n == 0 || !lessNoCase(text, s_.items.back()));
+        s_.items.push_back(text);
+        s_.data.push_back(0);
+        if (last) {
+            s_.newIndex = n;
+        } else {
+            ++s_.waiting;
+            n = -1;
+        }
+        notify(Prop::Items);
+        return n;
+    }
+    settle();
     if (index < 0) {
         if (s_.sorted) {
-            auto it = std::upper_bound(s_.items.begin(), s_.items.end(), text,
-                                       [](const std::string& a, const std::string& b) {
-                                           return detail::compareNoCase(a, b) < 0;
-                                       });
+            // The items are out of order: the place a binary search finds among them.
+            auto it = std::upper_bound(s_.items.begin(), s_.items.end(), text, lessNoCase);
             index = static_cast<int>(it - s_.items.begin());
         } else {
             index = n;
@@ -673,6 +710,8 @@ int ListControl::addItem(const std::string& text, int index)
     }
     s_.items.insert(s_.items.begin() + index, text);
     s_.data.insert(s_.data.begin() + index, 0);
+    if (s_.order != Order::Unsorted) // an item put among unsorted ones leaves them unsorted
+        s_.order = Order::Unknown;
     if (s_.listIndex >= index)
         ++s_.listIndex;
     s_.newIndex = index;
@@ -680,11 +719,60 @@ int ListControl::addItem(const std::string& text, int index)
     return index;
 }
 
+void ListControl::settle() const
+{
+    if (s_.waiting == 0)
+        return;
+    const size_t n = s_.items.size();
+    const size_t first = n - s_.waiting;
+    s_.waiting = 0;
+    if (first + 1 == n) {
+        // One item: its place by binary search, as adding it would have found.
+        const auto it =
+            std::upper_bound(s_.items.begin(), s_.items.end() - 1, s_.items.back(), lessNoCase);
+        const size_t at = static_cast<size_t>(it - s_.items.begin());
+        std::rotate(s_.items.begin() + static_cast<long>(at), s_.items.end() - 1, s_.items.end());
+        std::rotate(s_.data.begin() + static_cast<long>(at), s_.data.end() - 1, s_.data.end());
+        if (s_.listIndex >= static_cast<int>(at))
+            ++s_.listIndex;
+        s_.newIndex = static_cast<int>(at);
+        return;
+    }
+    // Adding one by one puts each item after those equal to it: the waiting items sorted
+    // stably, then merged after equal earlier ones.
+    auto byText = [this](size_t a, size_t b) { return lessNoCase(s_.items[a], s_.items[b]); };
+    std::vector<size_t> earlier(first), added(n - first);
+    for (size_t i = 0; i < first; ++i)
+        earlier[i] = i;
+    for (size_t i = first; i < n; ++i)
+        added[i - first] = i;
+    std::stable_sort(added.begin(), added.end(), byText);
+    std::vector<size_t> order;
+    order.reserve(n);
+    std::merge(earlier.begin(), earlier.end(), added.begin(), added.end(),
+               std::back_inserter(order), byText);
+    std::vector<std::string> items(n);
+    std::vector<long> data(n);
+    int listIndex = s_.listIndex;
+    for (size_t i = 0; i < n; ++i) {
+        items[i] = std::move(s_.items[order[i]]);
+        data[i] = s_.data[order[i]];
+        if (static_cast<int>(order[i]) == s_.listIndex)
+            listIndex = static_cast<int>(i);
+        if (order[i] == n - 1)
+            s_.newIndex = static_cast<int>(i);
+    }
+    s_.items = std::move(items);
+    s_.data = std::move(data);
+    s_.listIndex = listIndex;
+}
+
 void ListControl::removeItem(int i)
 {
     touch();
     if (i < 0 || i >= listCount())
         return;
+    settle();
     s_.items.erase(s_.items.begin() + i);
     s_.data.erase(s_.data.begin() + i);
     if (s_.listIndex == i)
@@ -699,6 +787,8 @@ void ListControl::clear()
     touch();
     s_.items.clear();
     s_.data.clear();
+    s_.waiting = 0;
+    s_.order = Order::Sorted;
     s_.listIndex = -1;
     s_.topIndex = 0;
     notify(Prop::Items);
@@ -708,20 +798,25 @@ void ListControl::clear()
 void ListControl::setItems(std::vector<std::string> items)
 {
     clear();
-    if (s_.sorted) {
-        std::stable_sort(items.begin(), items.end(),
-                         [](const std::string& a, const std::string& b) {
-                             return detail::compareNoCase(a, b) < 0;
-                         });
-    }
+    if (s_.sorted)
+        std::stable_sort(items.begin(), items.end(), lessNoCase);
+    else
+        s_.order = Order::Unknown;
     s_.data.assign(items.size(), 0);
     s_.items = std::move(items);
     notify(Prop::Items);
 }
 
+void ListControl::setSorted(bool v)
+{
+    settle();
+    s_.sorted = v;
+}
+
 void ListControl::setListIndex(int i)
 {
     touch();
+    settle();
     if (i < -1 || i >= listCount() || i == s_.listIndex)
         return;
     setListIndexSilently(i);
@@ -731,6 +826,7 @@ void ListControl::setListIndex(int i)
 
 void ListControl::setListIndexSilently(int i)
 {
+    settle();
     s_.listIndex = i;
     notify(Prop::Value);
 }
@@ -739,6 +835,8 @@ void ListControl::setInitialItems(std::vector<std::string> items)
 {
     s_.data.assign(items.size(), 0);
     s_.items = std::move(items);
+    s_.waiting = 0;
+    s_.order = Order::Unknown;
 }
 
 void ListControl::setTopIndex(int i)
@@ -751,6 +849,7 @@ void ListControl::setTopIndex(int i)
 
 int ListControl::findItem(const std::string& text) const
 {
+    settle();
     for (int i = 0; i < listCount(); ++i)
         if (detail::compareNoCase(s_.items[i], text) == 0)
             return i;
@@ -760,6 +859,7 @@ int ListControl::findItem(const std::string& text) const
 void ListControl::saveDesign()
 {
     Control::saveDesign();
+    settle();
     design_ = s_;
 }
 

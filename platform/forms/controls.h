@@ -383,7 +383,12 @@ public:
     long itemData(int i) const;
     void setItemData(int i, long v);
     // Adds an item at `index` (-1: at the end, or at its sorted place when sorted). Sorted
-    // lists compare without regard to case. Returns the position given (also newIndex()).
+    // lists compare without regard to case and put an item after those equal to it. Returns
+    // the position given (also newIndex()). In a sorted list an item without an index that
+    // does not go last waits, with the others added after it, for the list to be next read
+    // (any item, position or count of places): they then take their places at once, in the
+    // order adding them one by one would give, so that a fill costs n log n rather than a
+    // shift of the list for each item. Such an item returns -1; newIndex() gives its place.
     int addItem(const std::string& text, int index = -1);
     void removeItem(int i);
     // Empties the list; the position becomes -1 without Click.
@@ -391,11 +396,19 @@ public:
     // Replaces the items at once (positions -1, no Click); a sorted list puts them in the
     // order that adding them one by one would give.
     void setItems(std::vector<std::string> items);
-    int newIndex() const { return s_.newIndex; }
+    int newIndex() const
+    {
+        settle();
+        return s_.newIndex;
+    }
     bool sorted() const { return s_.sorted; }
-    void setSorted(bool v) { s_.sorted = v; }
+    void setSorted(bool v);
     // -1: no item chosen.
-    int listIndex() const { return s_.listIndex; }
+    int listIndex() const
+    {
+        settle();
+        return s_.listIndex;
+    }
     // Raises Click when the position changes; a position outside -1..listCount-1 is refused.
     void setListIndex(int i);
     int topIndex() const { return s_.topIndex; }
@@ -403,7 +416,11 @@ public:
     // Position of the first item equal to `text` (without regard to case), or -1.
     int findItem(const std::string& text) const;
 
-    const std::vector<std::string>& items() const { return s_.items; }
+    const std::vector<std::string>& items() const
+    {
+        settle();
+        return s_.items;
+    }
 
     void saveDesign() override;
     void restoreDesign() override;
@@ -418,6 +435,8 @@ protected:
     void setInitialItems(std::vector<std::string> items);
 
 private:
+    // Whether the items stand in sorted order (before any that wait).
+    enum class Order { Unknown, Sorted, Unsorted };
     struct State
     {
         std::vector<std::string> items;
@@ -426,8 +445,17 @@ private:
         int newIndex = -1;
         int topIndex = 0;
         bool sorted = false;
+        Order order = Order::Sorted;
+        // The last `waiting` items were added to a sorted list and wait for their places.
+        size_t waiting = 0;
     };
-    State s_, design_;
+    // Whether the items before those waiting are in sorted order (checked once when unknown).
+    bool inOrder();
+    // Puts the waiting items in their places; the chosen item keeps being chosen, newIndex()
+    // becomes the last added item's place. Reading the list does it, so the state is mutable.
+    void settle() const;
+    mutable State s_;
+    State design_;
 };
 
 class ListBox : public ListControl

@@ -133,6 +133,16 @@ public:
         record = status == ReadStatus::Found ? decodeRecord<R>(bytes) : R{};
         return status;
     }
+    // Field number `index` of record n (decodeField), the empty record's past the end.
+    template <std::size_t index> auto getField(long n)
+    {
+        bool exists = false;
+        const std::string bytes = file_.read(n, &exists);
+        if (exists)
+            return decodeField<R, index>(bytes);
+        const R empty{};
+        return empty.*(std::get<index>(R::fields).member);
+    }
     [[nodiscard]] bool put(long n, const R& record) { return file_.write(n, encodeRecord(record)); }
 
     // Whole records in the file.

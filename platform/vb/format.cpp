@@ -1,10 +1,13 @@
 #include "platform/vb/format.h"
 
 #include "platform/vb/decimal_private.h"
+#include "platform/vb/format_private.h"
 #include "platform/vb/numbers.h"
 
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vb {
@@ -97,10 +100,28 @@ std::vector<Token> tokenize(std::string_view mask)
     return tokens;
 }
 
-std::string formatSection(double value, std::string_view section, bool writeMinus,
-                          NumberSeparators sep)
+// A number mask section as tokenized and classified once: the layout does not depend on the
+// value, so the text of a mask is parsed a single time however many values it formats.
+struct ParsedSection
 {
-    std::vector<Token> tokens = tokenize(section);
+    bool empty = true; // the section's text is empty
+    std::vector<Token> tokens;
+    size_t pointAt = 0;      // the first point, or tokens.size()
+    size_t firstWhole = 0;   // the first whole placeholder, or pointAt
+    size_t leftmostZero = 0; // the leftmost "0" of the whole part, or pointAt
+    bool grouping = false;
+    int scale = 0; // thousands divided by
+    bool percent = false;
+    int fractionPlaces = 0;
+    int fractionMinimum = 0;
+};
+
+ParsedSection parseSection(std::string_view section)
+{
+    ParsedSection p;
+    p.empty = section.empty();
+    std::vector<Token>& tokens = p.tokens;
+    tokens = tokenize(section);
 
     // The first point splits whole and fraction; later points are plain characters.
     size_t pointAt = tokens.size();
@@ -124,58 +145,65 @@ std::string formatSection(double value, std::string_view section, bool writeMinu
             lastWhole = i;
         }
     }
-    bool grouping = false;
-    int scale = 0;
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind != Kind::Comma)
             continue;
         if (i < pointAt && firstWhole != pointAt && i > firstWhole && i < lastWhole)
-            grouping = true;
+            p.grouping = true;
         else if (i < pointAt && firstWhole != pointAt && i > lastWhole)
-            ++scale;
+            ++p.scale;
         else
             tokens[i] = {Kind::Literal, i < pointAt ? "" : ","};
     }
 
-    bool percent = false;
-    int fractionPlaces = 0;
-    int fractionMinimum = 0;
     for (size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == Kind::Percent)
-            percent = true;
+            p.percent = true;
         if (i > pointAt && isPlaceholder(tokens[i])) {
-            ++fractionPlaces;
+            ++p.fractionPlaces;
             if (tokens[i].kind == Kind::Zero)
-                fractionMinimum = fractionPlaces;
+                p.fractionMinimum = p.fractionPlaces;
         }
     }
 
-    double magnitude = std::fabs(value);
-    if (percent)
-        magnitude *= 100;
-    for (int i = 0; i < scale; ++i)
-        magnitude /= 1000;
-    detail::DecimalDigits d = detail::decimalDigits(magnitude, 15);
-    detail::roundToFraction(d, fractionPlaces, false);
-    const std::string whole = detail::wholeDigits(d);
-    std::string fraction = detail::fractionDigits(d, fractionPlaces);
-    while (static_cast<int>(fraction.size()) > fractionMinimum && fraction.back() == '0')
-        fraction.pop_back();
-
-    // The whole part, right to left. Placeholders at or right of the leftmost "0" show a zero
-    // when the number has no digit there.
-    size_t leftmostZero = pointAt;
+    // Placeholders at or right of the leftmost "0" show a zero when the number has no digit
+    // there.
+    p.leftmostZero = pointAt;
     for (size_t i = 0; i < pointAt; ++i) {
         if (tokens[i].kind == Kind::Zero) {
-            leftmostZero = i;
+            p.leftmostZero = i;
             break;
         }
     }
+    p.pointAt = pointAt;
+    p.firstWhole = firstWhole;
+    return p;
+}
+
+std::string formatSection(double value, const ParsedSection& p, bool writeMinus,
+                          NumberSeparators sep)
+{
+    const std::vector<Token>& tokens = p.tokens;
+    const size_t pointAt = p.pointAt;
+
+    double magnitude = std::fabs(value);
+    if (p.percent)
+        magnitude *= 100;
+    for (int i = 0; i < p.scale; ++i)
+        magnitude /= 1000;
+    detail::DecimalDigits d = detail::decimalDigits(magnitude, 15);
+    detail::roundToFraction(d, p.fractionPlaces, false);
+    const std::string whole = detail::wholeDigits(d);
+    std::string fraction = detail::fractionDigits(d, p.fractionPlaces);
+    while (static_cast<int>(fraction.size()) > p.fractionMinimum && fraction.back() == '0')
+        fraction.pop_back();
+
+    // The whole part, right to left.
     std::string reversed;
     long next = static_cast<long>(whole.size()) - 1;
     int written = 0;
     auto putDigit = [&](char digit) {
-        if (grouping && written > 0 && written % 3 == 0)
+        if (p.grouping && written > 0 && written % 3 == 0)
             reversed.push_back(sep.thousands);
         reversed.push_back(digit);
         ++written;
@@ -185,9 +213,9 @@ std::string formatSection(double value, std::string_view section, bool writeMinu
         if (isPlaceholder(t)) {
             if (next >= 0)
                 putDigit(whole[static_cast<size_t>(next--)]);
-            else if (k >= leftmostZero)
+            else if (k >= p.leftmostZero)
                 putDigit('0');
-            if (k == firstWhole)
+            if (k == p.firstWhole)
                 while (next >= 0)
                     putDigit(whole[static_cast<size_t>(next--)]);
         } else if (t.kind == Kind::Percent) {
@@ -196,7 +224,7 @@ std::string formatSection(double value, std::string_view section, bool writeMinu
             reversed.append(t.text.rbegin(), t.text.rend());
         }
     }
-    if (firstWhole == pointAt) // no whole placeholder: the whole digits stand before the point
+    if (p.firstWhole == pointAt) // no whole placeholder: the whole digits stand before the point
         for (auto it = whole.rbegin(); it != whole.rend(); ++it)
             putDigit(*it);
     std::string out(reversed.rbegin(), reversed.rend());
@@ -223,6 +251,48 @@ std::string formatSection(double value, std::string_view section, bool writeMinu
     if (writeMinus && value < 0 && !nothing)
         out.insert(out.begin(), '-');
     return out;
+}
+
+// A whole mask: its ";" sections, each parsed.
+struct ParsedMask
+{
+    std::vector<ParsedSection> sections;
+};
+
+ParsedMask parseMask(std::string_view mask)
+{
+    ParsedMask m;
+    for (std::string_view section : splitSections(mask))
+        m.sections.push_back(parseSection(section));
+    return m;
+}
+
+std::string formatParsed(double value, const ParsedMask& m, NumberSeparators separators)
+{
+    const std::vector<ParsedSection>& sections = m.sections;
+    if (value < 0 && sections.size() >= 2 && !sections[1].empty)
+        return formatSection(value, sections[1], false, separators);
+    if (value == 0 && sections.size() >= 3 && !sections[2].empty)
+        return formatSection(value, sections[2], false, separators);
+    return formatSection(value, sections[0], true, separators);
+}
+
+// The masks parsed so far by this thread, by their text. Programs use a handful of masks, so
+// the cache stays small; past its bound it starts again rather than grow without end.
+const ParsedMask& cachedMask(std::string_view mask)
+{
+    constexpr size_t kMaxMasks = 256;
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    thread_local std::unordered_map<std::string, ParsedMask, Hash, std::equal_to<>> masks;
+    if (auto it = masks.find(mask); it != masks.end())
+        return it->second;
+    if (masks.size() >= kMaxMasks)
+        masks.clear();
+    return masks.emplace(std::string(mask), parseMask(mask)).first->second;
 }
 
 // ---- Date masks ----
@@ -360,13 +430,19 @@ std::string format(double value, std::string_view mask, NumberSeparators separat
     // A non-finite value has no digits to lay out; its plain text keeps the fault visible.
     if (mask.empty() || !std::isfinite(value))
         return numberText(value, Precision::Double, separators.decimal, true);
-    const std::vector<std::string_view> sections = splitSections(mask);
-    if (value < 0 && sections.size() >= 2 && !sections[1].empty())
-        return formatSection(value, sections[1], false, separators);
-    if (value == 0 && sections.size() >= 3 && !sections[2].empty())
-        return formatSection(value, sections[2], false, separators);
-    return formatSection(value, sections[0], true, separators);
+    return formatParsed(value, cachedMask(mask), separators);
 }
+
+namespace detail {
+
+std::string formatUncached(double value, std::string_view mask, NumberSeparators separators)
+{
+    if (mask.empty() || !std::isfinite(value))
+        return numberText(value, Precision::Double, separators.decimal, true);
+    return formatParsed(value, parseMask(mask), separators);
+}
+
+} // namespace detail
 
 std::string formatDate(const Date& date, std::string_view mask)
 {

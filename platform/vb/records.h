@@ -256,6 +256,25 @@ template <class R> std::string encodeRecord(const R& record)
     return bytes;
 }
 
+// Field number `index` of R (0-based, in table order) decoded from a record's bytes, the other
+// fields left alone: what decodeRecord<R>(bytes) would give for that member.
+template <class R, std::size_t index> auto decodeField(std::string_view bytes)
+{
+    constexpr auto f = std::get<index>(R::fields);
+    constexpr std::size_t offset = static_cast<std::size_t>(fieldOffset<R, index>());
+    constexpr std::size_t size = static_cast<std::size_t>(f.size());
+    R record{};
+    if (bytes.size() >= offset + size) {
+        f.get(record, bytes.data() + offset);
+    } else {
+        std::string buffer(size, '\0'); // bytes missing at the end read as zero
+        if (bytes.size() > offset)
+            buffer.replace(0, bytes.size() - offset, bytes.substr(offset));
+        f.get(record, buffer.data());
+    }
+    return std::move(record.*(f.member));
+}
+
 // Decodes a record from its bytes; bytes missing at the end read as zero.
 template <class R> R decodeRecord(std::string_view bytes)
 {

@@ -2,6 +2,7 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
+#include "common/records/customer_names.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -175,6 +176,7 @@ void Ambfte::elencafatture()
         primo = 1;
     const int filtro = Combo1.listIndex();
     bool erroreSegnalato = false;
+    amb::records::CustomerNames clienti(f.cli);
     for (long i = primo; i <= n && riga < forms::FlexGrid::maxRows; ++i) {
         amb::records::RecFattura fattura = f.fte.get(i);
         amb::records::RecFattura2 fattura2 = f.f2e.get(i);
@@ -192,7 +194,6 @@ void Ambfte::elencafatture()
         if ((filtro == static_cast<int>(FiltroFatture::Normali) && pa) ||
             (filtro == static_cast<int>(FiltroFatture::SoloPA) && !pa))
             continue;
-        const amb::records::RecCliente cliente = f.cli.get(fattura.numcli);
         double totale = 0;
         for (int k = 0; k < 8; ++k)
             totale += fattura.imponibile[k] + fattura.imposta[k] + fattura.esente[k];
@@ -205,7 +206,7 @@ void Ambfte::elencafatture()
         elenco.setTextMatrix(r, 1, vb::shownFromYmd(fattura.dataregistrazione));
         elenco.setTextMatrix(r, 2, vb::trim(fattura.numero));
         elenco.setTextMatrix(r, 3, vb::shownFromYmd(fattura.dataemissione));
-        elenco.setTextMatrix(r, 4, cliente.ragsoc1);
+        elenco.setTextMatrix(r, 4, clienti.name(fattura.numcli));
         elenco.setTextMatrix(r, 5,
                              totale == 0 ? std::string()
                                          : amb::printing::formimporto(program_.settings(), totale));

@@ -5,6 +5,7 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/records/customer_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -216,6 +217,7 @@ void Ambpre::elencapreventivi()
     if (first < 1)
         first = 1;
     int r = 0;
+    amb::records::CustomerNames names(f.cli);
     for (long n = first; n <= count && r < righeMassime - 1; ++n) {
         const amb::records::RecRigaPrev q = f.prv.get(amb::archives::primorecordpreventivo(n));
         ++r;
@@ -228,7 +230,7 @@ void Ambpre::elencapreventivi()
         elenco.setTextMatrix(r, 2, datamostrata(q.datapreventivo));
         std::string name;
         if (q.cliente >= 1 && q.cliente <= customers)
-            name = vb::left(f.cli.get(q.cliente).ragsoc1, 40);
+            name = vb::left(names.name(q.cliente), 40);
         elenco.setTextMatrix(r, 3, name);
         elenco.setTextMatrix(r, 4, q.testo1);
         elenco.setRow(r);

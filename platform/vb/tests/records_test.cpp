@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -133,6 +138,44 @@ TEST(Records, TextOutsideTheCodePageIsWrittenAsQuestionMarks)
     r.nome = "日本€";
     const std::string bytes = vb::encodeRecord(r);
     EXPECT_EQ(bytes.substr(0, 10), std::string("??\x80       "));
+}
+
+TEST(Records, OneFieldDecodesAsInTheWholeRecord)
+{
+    // Every field, from the whole bytes, from bytes cut short at every length and from random
+    // bytes: decodeField gives the member decodeRecord gives.
+    std::mt19937 rng(11);
+    std::vector<std::string> inputs = {fixtureBytes()};
+    for (size_t cut = 0; cut < fixtureBytes().size(); ++cut)
+        inputs.push_back(fixtureBytes().substr(0, cut));
+    for (int k = 0; k < 50; ++k) {
+        std::string bytes(RecSample::length, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(rng());
+        inputs.push_back(bytes);
+    }
+    for (const std::string& bytes : inputs) {
+        const RecSample whole = vb::decodeRecord<RecSample>(bytes);
+        const std::string at = "for " + std::to_string(bytes.size()) + " bytes";
+        EXPECT_EQ((vb::decodeField<RecSample, 0>(bytes)), whole.nome) << at;
+        EXPECT_EQ((vb::decodeField<RecSample, 1>(bytes)), whole.numero) << at;
+        EXPECT_EQ((vb::decodeField<RecSample, 2>(bytes)), whole.progressivo) << at;
+        EXPECT_EQ(std::bit_cast<uint32_t>(vb::decodeField<RecSample, 3>(bytes)),
+                  std::bit_cast<uint32_t>(whole.peso))
+            << at;
+        EXPECT_EQ(std::bit_cast<uint64_t>(vb::decodeField<RecSample, 4>(bytes)),
+                  std::bit_cast<uint64_t>(whole.importo))
+            << at;
+        const std::array<double, 3> rate = vb::decodeField<RecSample, 5>(bytes);
+        for (size_t j = 0; j < rate.size(); ++j)
+            EXPECT_EQ(std::bit_cast<uint64_t>(rate[j]), std::bit_cast<uint64_t>(whole.rate[j]))
+                << at;
+        EXPECT_EQ((vb::decodeField<RecSample, 6>(bytes)), whole.note) << at;
+        EXPECT_EQ((vb::decodeField<RecSample, 7>(bytes)), whole.riserva) << at;
+        EXPECT_EQ((vb::decodeField<RecSample, 8>(bytes)), whole.flag) << at;
+        EXPECT_EQ((vb::decodeField<RecSample, 9>(bytes)), whole.codice) << at;
+        EXPECT_EQ((vb::decodeField<RecSample, 10>(bytes)), whole.viste) << at;
+    }
 }
 
 } // namespace

@@ -1,0 +1,43 @@
+#include "common/records/customer_names.h"
+
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/tests/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using amb::records::CustomerNames;
+using amb::records::RecCliente;
+
+class CustomerNamesTest : public vbtest::TempFolder
+{
+};
+
+TEST_F(CustomerNamesTest, NamesAreThoseOfTheWholeRecords)
+{
+    vb::Err err;
+    vb::Archive<RecCliente> cli(err);
+    ASSERT_TRUE(cli.open(path("ambrelo.cli")));
+    const char* const names[] = {"Rossi Mario", "Città di Castello S.p.A.", "",
+                                 "Nome lungo che riempie i quaranta caratteri e oltre"};
+    for (long n = 1; n <= 4; ++n) {
+        RecCliente c;
+        c.ragsoc1 = names[n - 1];
+        c.ragsoc2 = "seconda riga";
+        c.email = "cliente@example.com";
+        ASSERT_TRUE(cli.put(n, c));
+    }
+    CustomerNames cache(cli);
+    // Each asked twice, in scattered order; past the end and before the first as well.
+    for (long n : {2L, 1L, 4L, 2L, 3L, 7L, 1L, 4L, 0L, 7L, 3L})
+        EXPECT_EQ(cache.name(n), cli.get(n).ragsoc1) << "customer " << n;
+    EXPECT_EQ(vb::trim(cache.name(2)), "Città di Castello S.p.A.");
+    EXPECT_EQ(vb::trim(cache.name(4)), std::string(names[3]).substr(0, 40));
+    EXPECT_EQ(cache.name(7), "");
+}
+
+} // namespace

@@ -1,0 +1,213 @@
+#include "platform/forms/application.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/text_util_private.h"
+#include "platform/testing/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace formstest {
+namespace {
+
+// The list as it kept its items before sorted items waited: each added item inserted at once
+// where a binary search among the items finds its place, after those equal to it, by the
+// comparison the list uses.
+class InsertingList
+{
+public:
+    std::vector<std::string> items;
+    std::vector<long> data;
+    int listIndex = -1;
+    int newIndex = -1;
+    bool sorted = true;
+
+    static bool less(const std::string& a, const std::string& b)
+    {
+        return forms::detail::compareNoCase(a, b) < 0;
+    }
+    int add(const std::string& text, int index)
+    {
+        const int n = static_cast<int>(items.size());
+        if (index > n)
+            return -1;
+        if (index < 0)
+            index =
+                sorted ? static_cast<int>(std::upper_bound(items.begin(), items.end(), text, less) -
+                                          items.begin())
+                       : n;
+        items.insert(items.begin() + index, text);
+        data.insert(data.begin() + index, 0);
+        if (listIndex >= index)
+            ++listIndex;
+        newIndex = index;
+        return index;
+    }
+    void remove(int i)
+    {
+        if (i < 0 || i >= static_cast<int>(items.size()))
+            return;
+        items.erase(items.begin() + i);
+        data.erase(data.begin() + i);
+        if (listIndex == i)
+            listIndex = -1;
+        else if (listIndex > i)
+            --listIndex;
+    }
+};
+
+// Keys with repeats, differing case, accented letters (which sort after the plain ones) and
+// prefixes of one another.
+const char* const kKeys[] = {"verdi", "Bianchi", "ROSSI", "àlfa",    "abete",    "Rossi",
+                             "rossi", "ÀLFA",    "Àlfa",  "bianchi", "Verdi",    "",
+                             "b",     "B",       "bianc", "Èrba",    "erba",     "èrba",
+                             "ROSSI", "zeta",    "Zeta",  "2024015", "20240150", "2024015a",
+                             "ölio",  "Olio",    "Ölio",  "ß",       "ss",       "SS"};
+
+class SortedList : public ::testing::Test
+{
+protected:
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    forms::Form form{app, "prova", {0, 0, 9000, 6000}};
+    forms::ListBox list{form, "lista"};
+    InsertingList model;
+
+    void SetUp() override { list.setSorted(true); }
+    void expectSame(const std::string& when)
+    {
+        ASSERT_EQ(list.listCount(), static_cast<int>(model.items.size())) << when;
+        ASSERT_EQ(list.items(), model.items) << when;
+        for (int i = 0; i < list.listCount(); ++i)
+            ASSERT_EQ(list.itemData(i), model.data[static_cast<size_t>(i)]) << when << " " << i;
+        ASSERT_EQ(list.listIndex(), model.listIndex) << when;
+        ASSERT_EQ(list.newIndex(), model.newIndex) << when;
+    }
+};
+
+TEST_F(SortedList, AFillGivesTheOrderOfInsertingEachItem)
+{
+    // Each key carries its turn, so that equal keys show which came first.
+    for (int round = 0; round < 3; ++round)
+        for (const char* k : kKeys) {
+            const std::string text = k;
+            list.addItem(text);
+            model.add(text, -1);
+        }
+    expectSame("after the fill");
+    // Every equal group keeps the order of adding: "ROSSI" (twice a round), "Rossi", "rossi".
+    std::vector<std::string> rossi;
+    for (const std::string& s : list.items())
+        if (InsertingList::less(s, "rossj") && !InsertingList::less(s, "rossi"))
+            rossi.push_back(s);
+    EXPECT_EQ(rossi,
+              (std::vector<std::string>{"ROSSI", "Rossi", "rossi", "ROSSI", "ROSSI", "Rossi",
+                                        "rossi", "ROSSI", "ROSSI", "Rossi", "rossi", "ROSSI"}));
+}
+
+TEST_F(SortedList, ItemsInOrderTakeTheirPlaceAtOnce)
+{
+    for (const char* k : {"alfa", "Beta", "beta", "gamma"})
+        EXPECT_EQ(list.addItem(k), model.add(k, -1)) << k;
+    EXPECT_EQ(list.addItem("Alfa"), -1); // goes before the last: waits
+    model.add("Alfa", -1);
+    expectSame("after the waiting one");
+}
+
+TEST_F(SortedList, EditsAndReadsBetweenAddsGiveTheSameListAsInsertingEachItem)
+{
+    // Random runs of adds between reads, choices, data, removals, explicit places and edits
+    // that leave the items out of order (where sorted adds fall back to the binary search).
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const int keyCount = static_cast<int>(std::size(kKeys));
+    for (int step = 0; step < 3000; ++step) {
+        const int count = list.listCount();
+        const std::string text = kKeys[pick(keyCount)] + std::to_string(pick(4));
+        switch (pick(20)) {
+        case 0:
+            if (count > 0) {
+                const int i = pick(count);
+                list.removeItem(i);
+                model.remove(i);
+            }
+            break;
+        case 1: {
+            const int i = pick(count + 1) - 1;
+            list.setListIndex(i);
+            model.listIndex = i;
+            break;
+        }
+        case 2:
+            if (count > 0) {
+                const int i = pick(count);
+                list.setItemData(i, step);
+                model.data[static_cast<size_t>(i)] = step;
+            }
+            break;
+        case 3: {
+            const int i = pick(count + 1);
+            ASSERT_EQ(list.addItem(text, i), model.add(text, i));
+            break;
+        }
+        case 4:
+            if (count > 0 && pick(4) == 0) {
+                const int i = pick(count);
+                list.setList(i, text);
+                model.items[static_cast<size_t>(i)] = text;
+            }
+            break;
+        case 5:
+            expectSame("at step " + std::to_string(step));
+            break;
+        case 6:
+            if (pick(30) == 0) {
+                list.clear();
+                model = InsertingList{};
+            }
+            break;
+        default: {
+            const int at = list.addItem(text);
+            const int expected = model.add(text, -1);
+            if (at != -1) {
+                ASSERT_EQ(at, expected) << "step " << step;
+            }
+        }
+        }
+    }
+    expectSame("at the end");
+}
+
+TEST_F(SortedList, TheChosenItemStaysChosenWhileOthersTakeTheirPlaces)
+{
+    for (const char* k : {"mela", "pera", "uva"})
+        list.addItem(k);
+    list.setListIndex(1);
+    list.setItemData(1, 42);
+    for (const char* k : {"arancia", "banana", "pesca", "Pera", "kiwi"})
+        list.addItem(k);
+    EXPECT_EQ(list.text(), "pera");
+    EXPECT_EQ(list.listIndex(), 4);
+    EXPECT_EQ(list.itemData(4), 42);
+    EXPECT_EQ(list.newIndex(), 2); // "kiwi", the last added
+    EXPECT_EQ(list.items(), (std::vector<std::string>{"arancia", "banana", "kiwi", "mela", "pera",
+                                                      "Pera", "pesca", "uva"}));
+}
+
+TEST_F(SortedList, TheDesignKeepsTheSettledOrder)
+{
+    for (const char* k : {"zeta", "alfa", "Alfa"})
+        list.addItem(k);
+    list.saveDesign();
+    list.addItem("beta");
+    list.restoreDesign();
+    EXPECT_EQ(list.items(), (std::vector<std::string>{"alfa", "Alfa", "zeta"}));
+}
+
+} // namespace
+} // namespace formstest
