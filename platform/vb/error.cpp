@@ -113,7 +113,7 @@ void Err::take(const Err& other)
 }
 
 void Err::raise(ErrorCode code, std::string_view file, long record, std::string_view description,
-                std::source_location where)
+                SourcePlace where)
 {
     code_ = code;
     description_ = description.empty() ? errorDescription(code) : std::string(description);
@@ -123,7 +123,7 @@ void Err::raise(ErrorCode code, std::string_view file, long record, std::string_
     unread_ = code != ErrorCode::None;
 }
 
-void Err::raiseErrno(int errnoValue, std::string_view file, long record, std::source_location where)
+void Err::raiseErrno(int errnoValue, std::string_view file, long record, SourcePlace where)
 {
     raise(errorFromErrno(errnoValue), file, record, {}, where);
 }

@@ -19,11 +19,31 @@
 // pending unread failure (the file layer carrying on after a failure) is not reported: the
 // last failure is the one the caller reads.
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace vb {
+
+// Where a failure was raised, taken at the caller by a default argument: file, line and
+// function, read as std::source_location reads them (which not every compiler the suite is
+// built with provides).
+class SourcePlace
+{
+public:
+    constexpr SourcePlace() = default;
+    constexpr SourcePlace(const char* file, unsigned line, const char* function)
+        : file_(file), line_(line), function_(function)
+    {
+    }
+    constexpr const char* file_name() const { return file_; }
+    constexpr unsigned line() const { return line_; }
+    constexpr const char* function_name() const { return function_; }
+
+private:
+    const char* file_ = "";
+    unsigned line_ = 0;
+    const char* function_ = "";
+};
 
 // Error numbers of the file layer. Users see these numbers in messages, so they are stored
 // codes: never renumber them.
@@ -71,16 +91,18 @@ public:
     // standard description of the code. `where` is kept for the unread-error handler.
     void raise(ErrorCode code, std::string_view file = {}, long record = 0,
                std::string_view description = {},
-               std::source_location where = std::source_location::current());
+               SourcePlace where = SourcePlace(__builtin_FILE(), __builtin_LINE(),
+                                               __builtin_FUNCTION()));
     // Records the failure that a system call left in `errnoValue`.
     void raiseErrno(int errnoValue, std::string_view file = {}, long record = 0,
-                    std::source_location where = std::source_location::current());
+                    SourcePlace where = SourcePlace(__builtin_FILE(), __builtin_LINE(),
+                                                    __builtin_FUNCTION()));
     void clear();
 
     // Whether a failure is pending that nobody has looked at; neither marks it looked at.
     bool unread() const { return unread_; }
     // Where the pending failure was raised.
-    const std::source_location& raisedAt() const { return where_; }
+    const SourcePlace& raisedAt() const { return where_; }
 
 private:
     template <class T> const T& looked(const T& value) const
@@ -94,7 +116,7 @@ private:
     std::string description_;
     std::string file_;
     long record_ = 0;
-    std::source_location where_;
+    SourcePlace where_;
     mutable bool unread_ = false;
 };
 

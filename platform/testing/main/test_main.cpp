@@ -21,7 +21,7 @@ void stopOnUnreadError(const vb::Err& err)
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     if (test)
         std::fprintf(stderr, "In test %s.%s:\n", test->test_suite_name(), test->name());
-    const std::source_location& at = err.raisedAt();
+    const vb::SourcePlace& at = err.raisedAt();
     std::fprintf(stderr,
                  "%s:%u: error %d (%s) on file \"%s\" record %ld, raised in %s, was never "
                  "looked at\n",
