@@ -1,6 +1,5 @@
 #include "common/archives/chart.h"
 
-#include "common/archives/checked_read.h"
 #include "common/archives/write_guard.h"
 
 #include "platform/vb/codepage.h"
@@ -27,7 +26,7 @@ long findAccount(vb::Archive<records::RecConto>& con, long count, const std::str
         return 0;
     for (long i = 1; i <= count; ++i) {
         records::RecConto account;
-        if (readRecord(con, i, account) == ReadOutcome::Failed) {
+        if (con.read(i, account) == vb::ReadStatus::Failed) {
             readFailed = true;
             return 0;
         }
@@ -101,7 +100,7 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
         std::vector<records::RecConto> chart;
         for (long i = 1; i <= n; ++i) {
             chart.emplace_back();
-            if (readRecord(con, i, chart.back()) == ReadOutcome::Failed) {
+            if (con.read(i, chart.back()) == vb::ReadStatus::Failed) {
                 result = {AccountInsert::Failed, 0, con.path(), true};
                 return false;
             }
@@ -131,7 +130,7 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
         }
         // Read again under the lock: a posting may have raised their progressives since.
         for (long i = place; i <= n; ++i)
-            if (readRecord(con, i, chart[static_cast<size_t>(i - 1)]) == ReadOutcome::Failed) {
+            if (con.read(i, chart[static_cast<size_t>(i - 1)]) == vb::ReadStatus::Failed) {
                 result = {AccountInsert::Failed, 0, con.path(), true};
                 return false;
             }

@@ -24,20 +24,16 @@ bool WriteGuard::keep(vb::RandomFile& file, long n)
                                    [&](const Kept& k) { return k.file == &file && k.record == n; });
     if (known)
         return true;
-    // A failure pending from before is not this read's: it is kept aside and put back.
-    const vb::Err pending = file.err();
-    file.err().clear();
     Kept k;
     k.file = &file;
     k.record = n;
     k.path = file.path();
-    k.bytes = file.read(n, &k.existed);
-    if (!file.err())
-        file.err() = pending;
-    else {
+    const vb::ReadStatus read = file.read(n, k.bytes);
+    if (read == vb::ReadStatus::Failed) {
         failed_ = file.path();
         return false;
     }
+    k.existed = read == vb::ReadStatus::Found;
     kept_.push_back(std::move(k));
     return true;
 }

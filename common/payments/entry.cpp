@@ -12,7 +12,6 @@
 #include "common/payments/entry.h"
 
 #include "common/archives/chart.h"
-#include "common/archives/checked_read.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/lock.h"
@@ -269,7 +268,7 @@ public:
             }
             for (long n : numbers) {
                 RecConto account;
-                if (archives::readRecord(con, n, account) == archives::ReadOutcome::Failed)
+                if (con.read(n, account) == vb::ReadStatus::Failed)
                     return AppendResult{AppendStatus::ReadFailed, 0, con.path()};
                 held_.push_back({n, account, account});
             }
@@ -388,10 +387,10 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
         return {AppendStatus::Failed, 0, gio.path()};
     for (int attempt = 0; attempt < rewriteAttempts; ++attempt) {
         RecMovimento earlier;
-        const archives::ReadOutcome read = archives::readRecord(gio, numero, earlier);
-        if (read == archives::ReadOutcome::Failed)
+        const vb::ReadStatus read = gio.read(numero, earlier);
+        if (read == vb::ReadStatus::Failed)
             return {AppendStatus::ReadFailed, 0, gio.path()};
-        if (read == archives::ReadOutcome::Absent || !inForce(earlier, link))
+        if (read == vb::ReadStatus::PastEnd || !inForce(earlier, link))
             return {AppendStatus::NotInForce, numero, {}};
         std::vector<AccountDelta> deltas;
         takeOff(earlier, deltas);
@@ -407,12 +406,12 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
         const bool ok =
             tot.update(CounterSlot::MovimentiContabili, [&](records::RecContatore& slot) {
                 RecMovimento now;
-                const archives::ReadOutcome again = archives::readRecord(gio, numero, now);
-                if (again == archives::ReadOutcome::Failed) {
+                const vb::ReadStatus again = gio.read(numero, now);
+                if (again == vb::ReadStatus::Failed) {
                     outcome = Outcome::ReadFailed;
                     return false;
                 }
-                if (again == archives::ReadOutcome::Absent || !inForce(now, link)) {
+                if (again == vb::ReadStatus::PastEnd || !inForce(now, link)) {
                     outcome = Outcome::NotInForce;
                     return false;
                 }

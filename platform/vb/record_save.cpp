@@ -36,14 +36,9 @@ std::string mergeChangedFields(std::string_view loaded, std::string_view edited,
 
 bool readRecordChecked(RandomFile& file, long n, std::string& bytes, bool& exists)
 {
-    Err& err = file.err();
-    const Err pending = err;
-    err.clear();
-    bytes = file.read(n, &exists);
-    if (err)
-        return false;
-    err = pending;
-    return true;
+    const ReadStatus status = file.read(n, bytes);
+    exists = status == ReadStatus::Found;
+    return status != ReadStatus::Failed;
 }
 
 } // namespace vb

@@ -419,12 +419,8 @@ std::string segnafatturati(Program& p, amb::archives::WriteGuard& guard)
             vb::FileLock lock = vb::lockRecord(archive, n);
             if (!lock.locked())
                 return "Impossibile scrivere il file " + archive.path() + fine;
-            const vb::Err pending = archive.file().err();
-            archive.file().err().clear();
-            auto rec = archive.get(n);
-            const bool unreadable = static_cast<bool>(archive.file().err());
-            archive.file().err() = pending;
-            if (unreadable)
+            std::decay_t<decltype(archive.get(n))> rec;
+            if (archive.read(n, rec) == vb::ReadStatus::Failed)
                 return "Impossibile leggere il file " + archive.path() + " (record " +
                        std::to_string(n) + ")" + fine;
             const std::string refused = refusal(rec);
