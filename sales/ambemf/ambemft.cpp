@@ -1,6 +1,7 @@
 #include "sales/ambemf/ambemft.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/fatturapa/invoice_input.h"
 #include "common/invoices/due_dates.h"
@@ -33,65 +34,6 @@ constexpr const char* titoloPA = "Fattura elettronica PA";
 
 const char* const veicoli[] = {"Autovettura", "Caravan", "Altri veicoli", "Unità da diporto",
                                "Aeromobili"};
-const char* const tipiDocumento[] = {"TD01 Fattura",
-                                     "TD02 Acconto/Anticipo su fattura",
-                                     "TD03 Acconto/Anticipo su parcella",
-                                     "TD04 Nota di credito",
-                                     "TD05 Nota di debito",
-                                     "TD06 Parcella"};
-const char* const causali[] = {
-    "A prestazioni di lavoro autonomo rientranti nell\u2019esercizio di arte o professione "
-    "abituale...",
-    "B utilizzazione economica di opere dell\u2019ingegno, di brevetti industriali ecc "
-    "(autore)...",
-    "C utili derivanti da contratti di associazione in partecipazione...",
-    "D utili spettanti ai soci promotori ed ai soci fondatori delle società di capitali...",
-    "E levata di protesti cambiari da parte dei segretari comunali",
-    "G indennità corrisposte per la cessazione di attività sportiva professionale...",
-    "H indennità corrisposte per la cessazione dei rapporti di agenzia",
-    "I indennità corrisposte per la cessazione da funzioni notarili",
-    "L utilizzazione economica di opere dell\u2019ingegno, di brevetti industriali ecc (non "
-    "autore)...",
-    "M prestazioni di lavoro autonomo non esercitate abitualmente",
-    "N indennità di trasferta, rimborso forfetario di spese, premi e compensi erogati...",
-    "O prestazioni di lavoro autonomo non esercitate abitualmente (non gestione separata)...",
-    "P compensi corrisposti a soggetti non residenti per l\u2019uso di attrezzature "
-    "industriali...",
-    "Q provvigioni corrisposte ad agente o rappresentante di commercio monomandatario",
-    "R provvigioni corrisposte ad agente o rappresentante di commercio plurimandatario",
-    "S provvigioni corrisposte a commissionario",
-    "T provvigioni corrisposte a mediatore",
-    "U provvigioni corrisposte a procacciatore di affari",
-    "V provvigioni corrisposte a incaricato per le vendite a domicilio (giornali quotidiani "
-    "ecc)...",
-    "W corrispettivi erogati nel 2013 per prestazioni relative a contratti d\u2019appalto...",
-    "X canoni corrisposti nel 2004 da soggetti residenti a soggetti situati in altro stato "
-    "UE...",
-    "Y canoni corrisposti dal 01/01/2005 al 26/07/2005 da soggetti residenti a soggetti "
-    "situati in altro stato UE...",
-    "Z titolo diverso dai precedenti"};
-const char* const tipiRitenuta[] = {"RT00 Ritenuta non applicata", "RT01 Ritenuta persone fisiche",
-                                    "RT02 Ritenuta persone giuridiche"};
-const char* const condizioni[] = {"TP01 Pagamento a rate", "TP02 Pagamento completo",
-                                  "TP03 Anticipo"};
-const char* const modalita[] = {"MP01 Contanti",
-                                "MP02 Assegno",
-                                "MP03 Assegno circolare",
-                                "MP04 Contanti tesoreria",
-                                "MP05 Bonifico",
-                                "MP06 Vaglia cambiario",
-                                "MP07 Bollettino bancario",
-                                "MP08 Carta di credito",
-                                "MP09 RID",
-                                "MP10 RID utenze",
-                                "MP11 RID veloce",
-                                "MP12 RIBA",
-                                "MP13 MAV",
-                                "MP14 Quietanza Erario",
-                                "MP15 Giroconto",
-                                "MP16 Domiciliazione bancaria",
-                                "MP17 Domiciliazione postale"};
-
 // The field of the electronic-invoice record each reference box writes through (index 1 ..
 // 15), with the length the box accepts.
 struct Riferimento
@@ -394,14 +336,11 @@ void Ambemft::caricacodicipaemf()
     combo[6].clear();
     for (int v = 1; v <= 40; ++v)
         combo[6].addItem(t.carrierName(v));
-    fill(Combo8[0], tipiDocumento);
-    Combo8[1].clear();
-    Combo8[1].addItem("");
-    for (const char* c : causali)
-        Combo8[1].addItem(c);
-    fill(Combo8[2], tipiRitenuta);
-    fill(Combo8[3], condizioni);
-    fill(Combo8[4], modalita);
+    fill(Combo8[0], amb::fatturapa::tipiDocumento);
+    fill(Combo8[1], amb::fatturapa::causaliRitenuta);
+    fill(Combo8[2], amb::fatturapa::tipiRitenuta);
+    fill(Combo8[3], amb::fatturapa::condizioniPagamento);
+    fill(Combo8[4], amb::fatturapa::modalitaPagamento);
 }
 
 void Ambemft::proponinumero(long numero)

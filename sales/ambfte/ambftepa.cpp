@@ -1,6 +1,7 @@
 #include "sales/ambfte/ambftepa.h"
 
 #include "common/ambinc/date_boxes.h"
+#include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/invoice_input.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
@@ -56,65 +57,6 @@ constexpr std::array<Campo, Ambftepa::campiFattura> campiTesto{{
 constexpr std::array<FieldAt, Ambftepa::dateFattura> campiData{
     R::dataDocumento, R::dataDdt,         R::dataOrdine,
     R::dataContratto, R::dataConvenzione, R::dataRicezione};
-
-constexpr const char* tipiDocumento[] = {"TD01 Fattura",
-                                         "TD02 Acconto/Anticipo su fattura",
-                                         "TD03 Acconto/Anticipo su parcella",
-                                         "TD04 Nota di credito",
-                                         "TD05 Nota di debito",
-                                         "TD06 Parcella"};
-constexpr const char* tipiRitenuta[] = {"RT00 Ritenuta non applicata",
-                                        "RT01 Ritenuta persone fisiche",
-                                        "RT02 Ritenuta persone giuridiche"};
-constexpr const char* condizioni[] = {"TP01 Pagamento a rate", "TP02 Pagamento completo",
-                                      "TP03 Anticipo"};
-constexpr const char* modalita[] = {"MP01 Contanti",
-                                    "MP02 Assegno",
-                                    "MP03 Assegno circolare",
-                                    "MP04 Contanti tesoreria",
-                                    "MP05 Bonifico",
-                                    "MP06 Vaglia cambiario",
-                                    "MP07 Bollettino bancario",
-                                    "MP08 Carta di credito",
-                                    "MP09 RID",
-                                    "MP10 RID utenze",
-                                    "MP11 RID veloce",
-                                    "MP12 RIBA",
-                                    "MP13 MAV",
-                                    "MP14 Quietanza Erario",
-                                    "MP15 Giroconto",
-                                    "MP16 Domiciliazione bancaria",
-                                    "MP17 Domiciliazione postale"};
-constexpr const char* causali[] = {
-    "",
-    "A prestazioni di lavoro autonomo rientranti nell’esercizio di arte o professione "
-    "abituale...",
-    "B utilizzazione economica di opere dell’ingegno, di brevetti industriali ecc (autore)...",
-    "C utili derivanti da contratti di associazione in partecipazione...",
-    "D utili spettanti ai soci promotori ed ai soci fondatori delle società di capitali...",
-    "E levata di protesti cambiari da parte dei segretari comunali",
-    "G indennità corrisposte per la cessazione di attività sportiva professionale...",
-    "H indennità corrisposte per la cessazione dei rapporti di agenzia",
-    "I indennità corrisposte per la cessazione da funzioni notarili",
-    "L utilizzazione economica di opere dell’ingegno, di brevetti industriali ecc (non "
-    "autore)...",
-    "M prestazioni di lavoro autonomo non esercitate abitualmente",
-    "N indennità di trasferta, rimborso forfetario di spese, premi e compensi erogati...",
-    "O prestazioni di lavoro autonomo non esercitate abitualmente (non gestione separata)...",
-    "P compensi corrisposti a soggetti non residenti per l’uso di attrezzature industriali...",
-    "Q provvigioni corrisposte ad agente o rappresentante di commercio monomandatario",
-    "R provvigioni corrisposte ad agente o rappresentante di commercio plurimandatario",
-    "S provvigioni corrisposte a commissionario",
-    "T provvigioni corrisposte a mediatore",
-    "U provvigioni corrisposte a procacciatore di affari",
-    "V provvigioni corrisposte a incaricato per le vendite a domicilio (giornali quotidiani "
-    "ecc)...",
-    "W corrispettivi erogati nel 2013 per prestazioni relative a contratti d’appalto...",
-    "X canoni corrisposti nel 2004 da soggetti residenti a soggetti situati in altro stato "
-    "UE...",
-    "Y canoni corrisposti dal 01/01/2005 al 26/07/2005 da soggetti residenti a soggetti "
-    "situati in altro stato UE...",
-    "Z titolo diverso dai precedenti"};
 
 // Where the Enter key moves the focus: box index, or -1 - index for a date box.
 constexpr int ordineInvio[] = {0, -1, 16, 1, -2, 2,  -3, 3,  4,  5,  -4, 6,
@@ -342,11 +284,11 @@ void Ambftepa::caricaliste()
     Combo1.clear();
     for (int k = 1; k <= 40; ++k)
         Combo1.addItem(nomeVettore(tabelle_, k));
-    riempi(Combo7[0], tipiDocumento);
-    riempi(Combo7[1], causali);
-    riempi(Combo7[2], tipiRitenuta);
-    riempi(Combo7[3], condizioni);
-    riempi(Combo7[4], modalita);
+    riempi(Combo7[0], amb::fatturapa::tipiDocumento);
+    riempi(Combo7[1], amb::fatturapa::causaliRitenuta);
+    riempi(Combo7[2], amb::fatturapa::tipiRitenuta);
+    riempi(Combo7[3], amb::fatturapa::condizioniPagamento);
+    riempi(Combo7[4], amb::fatturapa::modalitaPagamento);
 }
 
 void Ambftepa::Form_Activate()
