@@ -1,6 +1,7 @@
 #include "common/fatturapa/fatturapa.h"
 
 #include "common/archives/counters_file.h"
+#include "common/archives/write_guard.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "platform/vb/codepage.h"
@@ -652,8 +653,9 @@ std::string xmlfatturapa(const printing::Settings& /*settings*/, const Documento
     return std::move(x.out);
 }
 
-EsitoPa creafatturapa(const vb::Installation& install, int company,
-                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo)
+EsitoPa scrivixmlpa(const vb::Installation& install, int company,
+                    const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
+                    archives::WriteGuard* guard)
 {
     const R& s = doc.impostazioni;
     const R& f = doc.fattura;
@@ -690,38 +692,57 @@ EsitoPa creafatturapa(const vb::Installation& install, int company,
     if (cartella.back() != '\\' && cartella.back() != '/')
         cartella += '\\';
 
-    const std::string counters = install.companyFile(company, "ambrelo.tot");
     if (progressivo < 1) {
         archives::CountersFile tot(err);
-        if (tot.open(counters) && tot.read(records::CounterSlot::FatturaPA).count >= maxProgressivo)
-            return rifiuto("I progressivi delle fatture elettroniche sono esauriti (32767)" +
-                           std::string(nonCreato));
+        if (tot.open(install.companyFile(company, "ambrelo.tot")) &&
+            tot.read(records::CounterSlot::FatturaPA).count >= maxProgressivo)
+            return rifiuto(progressiviEsauriti + std::string(nonCreato));
     }
 
     err.clear();
+    if (guard && !guard->keepFile(path))
+        return rifiuto("Impossibile leggere il file " + path + std::string(nonCreato));
     if (!vb::writeFile(err, path, xmlfatturapa(settings, doc)))
         return rifiuto("Impossibile creare il file " + path + " (" + err.description() + ")" +
                        std::string(nonCreato));
 
     EsitoPa esito;
+    esito.ok = true;
     esito.fileName = fileName;
     esito.path = path;
     esito.progressivo = progressivo;
+    esito.message =
+        "Il file " + fileName + " è stato creato all'interno della cartella " + cartella;
+    return esito;
+}
+
+EsitoPa creafatturapa(const vb::Installation& install, int company,
+                      const printing::Settings& settings, const DocumentoPa& doc, int progressivo)
+{
+    EsitoPa esito = scrivixmlpa(install, company, settings, doc, progressivo);
+    if (!esito.ok)
+        return esito;
+    esito.ok = false;
+    vb::Err err;
+    const std::string counters = install.companyFile(company, "ambrelo.tot");
     const std::optional<int> assegnato = assegnaprogressivo(err, counters, progressivo);
     if (!assegnato) {
-        esito.message = "Il file " + fileName + " è stato creato, ma non è stato possibile "
-                        "assegnare il progressivo della fattura elettronica nel file " + counters;
+        esito.message = "Il file " + esito.fileName +
+                        " è stato creato, ma non è stato possibile "
+                        "assegnare il progressivo della fattura elettronica nel file " +
+                        counters + (err ? " (" + err.description() + ")" : std::string());
         return esito;
     }
     esito.progressivo = *assegnato;
     const std::string fpa = percorsofpa(install, company, *assegnato);
-    if (!scrivifpa(err, fpa, f)) {
-        esito.message = "Il file " + fileName + " è stato creato, ma non è stato possibile "
-                        "scrivere il file " + fpa + " (" + err.description() + ")";
+    if (!scrivifpa(err, fpa, doc.fattura)) {
+        esito.message = "Il file " + esito.fileName +
+                        " è stato creato, ma non è stato possibile "
+                        "scrivere il file " +
+                        fpa + " (" + err.description() + ")";
         return esito;
     }
     esito.ok = true;
-    esito.message = "Il file " + fileName + " è stato creato all'interno della cartella " + cartella;
     return esito;
 }
 

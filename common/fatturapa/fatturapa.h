@@ -28,6 +28,9 @@
 namespace amb::printing {
 class Settings;
 }
+namespace amb::archives {
+class WriteGuard;
+}
 
 namespace amb::fatturapa {
 
@@ -140,6 +143,10 @@ std::optional<int> assegnaprogressivo(vb::Err& err, const std::string& countersP
 // The whole XML file of the invoice, CR LF line ends, UTF-8.
 std::string xmlfatturapa(const printing::Settings& settings, const DocumentoPa& doc);
 
+// The refusal once slot 5 gave its last progressive.
+inline constexpr const char* progressiviEsauriti =
+    "I progressivi delle fatture elettroniche sono esauriti (32767)";
+
 struct EsitoPa
 {
     bool ok = false;
@@ -149,8 +156,18 @@ struct EsitoPa
     int progressivo = 0;     // the invoice's progressive after the call
 };
 
+// Checks the invoice and writes its XML file into the settings' folder, carrying the sending
+// progressive of `fattura` as it stands; no progressive is given and no per-invoice file
+// written. `progressivo` is the invoice's progressive, 0 when it has none yet (the file is
+// then refused once slot 5 is used up). With `guard` the file is kept by it before it is
+// written, so that what the file replaced can be put back.
+EsitoPa scrivixmlpa(const vb::Installation& install, int company,
+                    const printing::Settings& settings, const DocumentoPa& doc, int progressivo,
+                    archives::WriteGuard* guard = nullptr);
+
 // Checks the invoice, writes its XML file into the settings' folder, gives the invoice its
-// progressive when it has none and writes `fattura` as its per-invoice file.
+// progressive when it has none and writes `fattura` as its per-invoice file: for an invoice
+// already stored.
 EsitoPa creafatturapa(const vb::Installation& install, int company,
                       const printing::Settings& settings, const DocumentoPa& doc,
                       int progressivo);

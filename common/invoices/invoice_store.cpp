@@ -105,6 +105,13 @@ std::string SaveResult::message() const
         return invoiceArchiveFullMessage;
     case SaveStatus::NumberInUse:
         return archives::numberInUseMessage(numeroUsato);
+    case SaveStatus::ProgressiveInUse:
+        if (numeroUsato.proposed == 0)
+            return "I progressivi delle fatture elettroniche sono esauriti (32767): il documento "
+                   "non è stato memorizzato";
+        return "Il progressivo invio " + std::to_string(numeroUsato.number) +
+               " è già stato dato a un'altra fattura elettronica: si propone il progressivo " +
+               std::to_string(numeroUsato.proposed) + " e il file XML va creato di nuovo";
     case SaveStatus::Conflict:
         return "Il documento è stato modificato da un altro programma mentre era aperto: le "
                "modifiche non sono state memorizzate";
@@ -157,29 +164,52 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     // change before the record is written; a FatturaPA invoice numbered apart takes its
     // number from slot 5, locked inside.
     std::optional<archives::NumberInUse> refusedPA;
+    std::optional<archives::NumberInUse> refusedProgressive;
     bool slot5Failed = false;
+    RecFattura2 storedSecond = second;
     auto write = [&](long n, float serial) {
         stored = header;
+        storedSecond = second;
         if (stored.marcatempo == 0)
             stored.marcatempo = freeStamp(files, date, time);
         if (stored.link == -1)
             stored.link = serial;
-        if (!numerazione.separataPA)
-            return putPair(files, n, stored, second, failed);
+        if (!numerazione.separataPA && !numerazione.prendeProgressivoPA)
+            return putPair(files, n, stored, storedSecond, failed);
         const bool ok = files.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {
-            refusedPA = archives::checkNumber(number, c.lastNumber);
-            if (refusedPA || !putPair(files, n, stored, second, failed))
+            if (numerazione.separataPA) {
+                refusedPA = archives::checkNumber(number, c.lastNumber);
+                if (refusedPA)
+                    return false;
+            }
+            if (numerazione.prendeProgressivoPA) {
+                // The progressive the file carries is the invoice's only while no other
+                // invoice took it: the first one above the count is proposed otherwise.
+                if (c.count >= numerazione.progressivoPA || numerazione.progressivoPA < 1) {
+                    const int libero = std::max<int>(c.count, 0) + 1;
+                    refusedProgressive = archives::NumberInUse{numerazione.progressivoPA,
+                                                               libero <= 32767 ? libero : 0};
+                    return false;
+                }
+                storedSecond.numeropa = numerazione.progressivoPA;
+                if (numerazione.datiPA && !numerazione.datiPA(numerazione.progressivoPA, failed))
+                    return false;
+            }
+            if (!putPair(files, n, stored, storedSecond, failed))
                 return false;
             c.count = std::max(c.count, numerazione.progressivoPA);
-            c.lastNumber = archives::lastNumberAfter(c.lastNumber, number.number);
+            if (numerazione.separataPA)
+                c.lastNumber = archives::lastNumberAfter(c.lastNumber, number.number);
             return true;
         });
-        slot5Failed = !ok && !refusedPA && failed.empty();
+        slot5Failed = !ok && !refusedPA && !refusedProgressive && failed.empty();
         return ok;
     };
     auto added = archives::insertRecord(files.tot, CounterSlot::FattureEmesse, rules, write,
                                         numerazione.separataPA ? nullptr : &number);
     if (!added) {
+        if (refusedProgressive)
+            return {SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
         const auto refused = numerazione.separataPA ? refusedPA : number.refused;
         if (refused)
             return {SaveStatus::NumberInUse, 0, {}, *refused};
@@ -188,6 +218,7 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
         return {
             SaveStatus::Failed, 0, failed.empty() || slot5Failed ? files.tot.path() : failed, {}};
     }
+    second = storedSecond;
     header = stored;
     return {SaveStatus::Stored, added->recordNumber, {}, {}};
 }

@@ -63,10 +63,11 @@ std::string rowsFilePath(const InvoiceFiles& files, const records::RecFattura& h
 
 enum class SaveStatus {
     Stored,
-    ArchiveFull, // 32,767 documents: nothing written
-    Failed,      // a lock could not be taken or a file could not be written: nothing stored
-    NumberInUse, // another document of the register and year has the number: nothing written
-    Conflict,    // another program changed a field this save changed too: nothing written
+    ArchiveFull,      // 32,767 documents: nothing written
+    Failed,           // a lock could not be taken or a file could not be written: nothing stored
+    NumberInUse,      // another document of the register and year has the number: nothing written
+    ProgressiveInUse, // slot 5 already gave the sending progressive: nothing written
+    Conflict,         // another program changed a field this save changed too: nothing written
 };
 
 struct SaveResult
@@ -74,7 +75,8 @@ struct SaveResult
     SaveStatus status = SaveStatus::Failed;
     long numreg = 0;  // the document's record number
     std::string file; // the file that failed
-    // NumberInUse: the number refused and the first free one proposed instead.
+    // NumberInUse: the number refused and the first free one proposed instead;
+    // ProgressiveInUse: the same of the sending progressive (proposed 0: none is left).
     archives::NumberInUse numeroUsato;
     explicit operator bool() const { return status == SaveStatus::Stored; }
     std::string message() const;
@@ -91,6 +93,13 @@ struct Numerazione
     // count (the sending progressive) is raised to `progressivoPA`; slot 7's last number stays.
     bool separataPA = false;
     int16_t progressivoPA = 0;
+    // The XML file written for this FatturaPA invoice carries `progressivoPA`, which the save
+    // takes for good under slot 5's lock (locked inside slot 7): refused with ProgressiveInUse
+    // when slot 5's count already reached it, else stored as the second record's `numeropa`
+    // and raised into the count, with `datiPA` called on it before the records are written
+    // (the per-invoice data file; false, with the file that failed, stops the save).
+    bool prendeProgressivoPA = false;
+    std::function<bool(int progressivo, std::string& failed)> datiPA{};
 };
 
 // Whether stored documents 1 .. count of slot 7, not deleted, of the register of `separataPA`
@@ -106,7 +115,8 @@ inline constexpr const char* invoiceArchiveFullMessage =
 
 // Stores a new document at count + 1 of counters slot 7. Under the slot's lock: the number of
 // `numerazione` taken for good (refused with NumberInUse when a stored document of its register
-// and issue year has it; slot 5 locked inside slot 7 for a FatturaPA invoice numbered apart);
+// and issue year has it; slot 5 locked inside slot 7 for a FatturaPA invoice numbered apart or
+// taking its sending progressive);
 // the stamp (when `marcatempo` is 0) from `date` and `time`, made unique; the link from the
 // serial when `link` is -1; both records written; then count + 1, the changed flag, the last
 // document number (never lower, kept past 32,767: archives::lastNumberAfter) and the serial

@@ -127,7 +127,10 @@ Ambemft::Ambemft(Program& program)
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemf().show(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) {
+        lasciafilexml();
+        program_.ambemf().show();
+    };
     comando.Click = [this](int i) { comando_Click(i); };
     ccomando.Click = [this](int i) {
         if (i == 0) {
@@ -381,7 +384,7 @@ void Ambemft::Form_Activate()
     Label1[45].setVisible(doc.fatturaPA());
     mostrariepilogopa(false);
 
-    const bool nuovaPA = doc.progressivopa == 0;
+    const bool nuovaPA = doc.progressivopa == 0 && doc.progressivoxml == 0;
     if (nuovaPA) {
         contatori[5] = f.tot.read(CounterSlot::FatturaPA);
         Text2[4].setText(std::to_string(contatori[5].count + 1));
@@ -441,6 +444,7 @@ void Ambemft::Form_Activate()
 
 void Ambemft::svuotariepilogo()
 {
+    lasciafilexml();
     for (int i = 1; i <= 15; ++i)
         Text4[i].setText("");
     for (int i = primaDataRiferimento; i < 11; ++i)
@@ -583,6 +587,7 @@ void Ambemft::comando_Click(int index)
 {
     switch (index) {
     case comandoAbbandona:
+        lasciafilexml();
         consegna(static_cast<int>(Passo::Abbandona));
         break;
     case comandoEmetti:
@@ -613,7 +618,11 @@ void Ambemft::comando_Click(int index)
 void Ambemft::conferma()
 {
     Composizione& doc = program_.documento();
-    if (doc.progressivopa == 0 &&
+    // A file written for another number no longer describes the document.
+    if (doc.progressivoxml > 0 && vb::trim(datipa.get(R::numeroDocumento)) !=
+                                      vb::trim(vb::left(vb::trim(Text2[0].text()), 20)))
+        lasciafilexml();
+    if (doc.progressivopa == 0 && doc.progressivoxml == 0 &&
         app().msgBox("La fatturaPA non è stata creata: memorizzare il documento senza generare "
                      "il file XML?",
                      MsgStyle::YesNo | MsgIcon::Question, titolo) != MsgResult::Yes)
@@ -694,6 +703,19 @@ void Ambemft::puliscifpaemf()
 void Ambemft::scrivixmlpaemf()
 {
     Composizione& doc = program_.documento();
+    // The progressive the file carries is slot 5's count to be: a whole number it can hold.
+    const std::string testo = vb::trim(Text2[4].text());
+    const long progressivo = static_cast<long>(vb::val(testo));
+    const bool intero = testo == std::to_string(progressivo) && progressivo >= 1;
+    if (!intero || progressivo > 32767) {
+        app().msgBox(intero ? amb::fatturapa::progressiviEsauriti +
+                                  std::string(": il file XML non è stato creato")
+                            : "Il progressivo invio \"" + testo +
+                                  "\" non è valido (da 1 a 32767): il file XML non è stato creato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, titoloPA);
+        Text2[4].setFocus();
+        return;
+    }
     caricarighepa();
     totaliivapa();
     R& d = datipa;
@@ -701,7 +723,7 @@ void Ambemft::scrivixmlpaemf()
     d.set(R::dataDocumento, text3[1].text());
     d.set(R::numeroDocumento, vb::trim(Text2[0].text()));
     d.set(R::codiceDestinatario, cliente.codiceufficio);
-    d.set(R::progressivoInvio, vb::trim(Text2[4].text()));
+    d.set(R::progressivoInvio, testo);
     for (int i = 1; i <= 15; ++i)
         d.set(riferimenti[i].campo, Text4[i].text());
     for (int r = 0; r < 5; ++r)
@@ -723,14 +745,54 @@ void Ambemft::scrivixmlpaemf()
     const amb::fatturapa::DocumentoPa pa = amb::fatturapa::preparafatturapa(
         d, d, cliente, invoice, scelte, program_.tabelle(), program_.settings());
 
-    const amb::fatturapa::EsitoPa esito = amb::fatturapa::creafatturapa(
-        program_.install(), program_.codazienda, program_.settings(), pa, doc.progressivopa);
-    // A progressive taken stays the invoice's, even when its data file could not be written.
-    if (esito.progressivo > 0)
-        doc.progressivopa = static_cast<int16_t>(esito.progressivo);
+    // What the file replaces is kept until the document is stored; a run that writes the file
+    // again under the same name keeps what the first run found there.
+    auto guard = std::make_unique<amb::archives::WriteGuard>();
+    const amb::fatturapa::EsitoPa esito =
+        amb::fatturapa::scrivixmlpa(program_.install(), program_.codazienda, program_.settings(),
+                                    pa, doc.progressivopa, guard.get());
+    if (esito.ok) {
+        if (filexml_ && percorsoxml_ == esito.path) {
+            guard->commit();
+        } else {
+            lasciafilexml();
+            filexml_ = std::move(guard);
+            percorsoxml_ = esito.path;
+        }
+        doc.progressivoxml = static_cast<int16_t>(progressivo);
+    }
     app().msgBox(esito.message,
                  MsgStyle::OkOnly | (esito.ok ? MsgIcon::Information : MsgIcon::Critical),
                  titoloPA);
+}
+
+void Ambemft::lasciafilexml()
+{
+    program_.documento().progressivoxml = 0;
+    if (!filexml_)
+        return;
+    const std::string failed = filexml_->rollback();
+    filexml_.reset();
+    percorsoxml_.clear();
+    if (!failed.empty())
+        app().msgBox("Il file XML " + failed + " della fattura non memorizzata non è stato tolto",
+                     MsgStyle::OkOnly | MsgIcon::Critical, titoloPA);
+}
+
+void Ambemft::tienifilexml()
+{
+    if (filexml_)
+        filexml_->commit();
+    filexml_.reset();
+    percorsoxml_.clear();
+    program_.documento().progressivoxml = 0;
+}
+
+void Ambemft::proponiprogressivo(int progressivo)
+{
+    lasciafilexml();
+    if (progressivo > 0)
+        Text2[4].setText(std::to_string(progressivo));
 }
 
 } // namespace ambemf

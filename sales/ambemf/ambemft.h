@@ -9,6 +9,7 @@
 //     program.ambemfx().comando[comandoAvanti].click();  // totals filled, this window shown
 //     program.ambemft().comando[comandoEmetti].click();  // the checks, then step 99
 
+#include "common/archives/write_guard.h"
 #include "common/docedit/line_editor.h"
 #include "common/docedit/row_totals.h"
 #include "common/records/counters.h"
@@ -21,6 +22,7 @@
 #include "platform/forms/form.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,8 +130,18 @@ public:
     // The rows of the composition window's hand-over grid and their totals.
     void caricarighepa();
     void totaliivapa();
-    // The electronic-invoice file of the document; the closing message says what happened.
+    // The electronic-invoice XML file of the document, carrying the sending progressive of its
+    // box; the closing message says what happened. The progressive is taken, and the
+    // per-invoice data file written, only when the document is stored (salvafatemf).
     void scrivixmlpaemf();
+    // The document is dropped, or its file no longer describes it: the XML file written for it
+    // is removed, or what it replaced put back, and the document has no file any more.
+    void lasciafilexml();
+    // The document was stored with its file's progressive: the file stays.
+    void tienifilexml();
+    // After a save refused the sending progressive: `progressivo` goes into its box and the
+    // file, which carries the refused one, is dropped, to be created again.
+    void proponiprogressivo(int progressivo);
     // Blanks the invoice half of `datipa`.
     void puliscifpaemf();
 
@@ -152,6 +164,9 @@ private:
     void place();
 
     Program& program_;
+    // What the XML file written for the document replaced, until the document is stored.
+    std::unique_ptr<amb::archives::WriteGuard> filexml_;
+    std::string percorsoxml_;
 };
 
 } // namespace ambemf

@@ -189,6 +189,8 @@ void Ambemfx::emetti()
         app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         if (saved.numeroProposto > 0)
             program_.ambemft().proponinumero(saved.numeroProposto);
+        if (saved.progressivoUsato)
+            program_.ambemft().proponiprogressivo(static_cast<int>(saved.progressivoProposto));
         hide();
         program_.ambemft().show();
         return;

@@ -1,6 +1,7 @@
 #include "sales/ambemf/issue_save.h"
 
 #include "common/archives/rows_file.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/invoices/invoice_store.h"
@@ -135,9 +136,25 @@ EsitoEmissione salvafatemf(Program& program)
     // A FatturaPA invoice numbered apart keeps its number and progressive in slot 5; the
     // progressive never goes back. The number is taken for good by the save, under the lock.
     const bool numeraPA = doc.fatturaPA() && t.numera.value() == forms::CheckBox::Checked;
-    const amb::invoices::Numerazione numerazione{
-        numero, amb::fatturapa::numerazioneSeparata(t.datipa), numeraPA,
-        numeraPA ? intero(vb::val(t.Text2[4].text())) : int16_t{0}};
+    // The progressive of the XML file written for the document is taken with it, in the same
+    // locked step, and so is its per-invoice data file written: put back unless it is stored.
+    const bool conFile = doc.fatturaPA() && doc.progressivopa == 0 && doc.progressivoxml > 0;
+    amb::invoices::Numerazione numerazione{numero, amb::fatturapa::numerazioneSeparata(t.datipa),
+                                           numeraPA,
+                                           conFile    ? doc.progressivoxml
+                                           : numeraPA ? intero(vb::val(t.Text2[4].text()))
+                                                      : int16_t{0}};
+    amb::archives::WriteGuard datiPA;
+    numerazione.prendeProgressivoPA = conFile;
+    numerazione.datiPA = [&](int progressivo, std::string& failed) {
+        const std::string path =
+            amb::fatturapa::percorsofpa(program.install(), program.codazienda, progressivo);
+        vb::Err err;
+        if (datiPA.keepFile(path) && amb::fatturapa::scrivifpa(err, path, t.datipa))
+            return true;
+        failed = path;
+        return false;
+    };
     vb::Date dataMomento;
     vb::TimeOfDay oraMomento;
     vb::splitDateTimeSerial(doc.momentoregistrazione, dataMomento, oraMomento);
@@ -146,8 +163,15 @@ EsitoEmissione salvafatemf(Program& program)
         amb::invoices::salvaNuova(files, h, s, numerazione, dataMomento, oraMomento);
     if (saved.status == amb::invoices::SaveStatus::NumberInUse)
         return {false, false, saved.message(), saved.numeroUsato.proposed};
+    if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse)
+        return {false, false, saved.message(), 0, saved.numeroUsato.proposed, true};
     if (!saved)
         return {false, false, saved.message()};
+    datiPA.commit();
+    if (conFile) {
+        doc.progressivopa = doc.progressivoxml;
+        t.tienifilexml();
+    }
     doc.momentoregistrazione = h.marcatempo;
     doc.testata = h;
     doc.testata2 = s;

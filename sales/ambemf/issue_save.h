@@ -25,9 +25,14 @@ struct EsitoEmissione
     // Not 0 when another document already had the number: nothing was stored, and this is the
     // first free number, for the finalisation window's number box.
     long numeroProposto = 0;
+    // Another FatturaPA invoice already had the sending progressive of the document's XML file:
+    // nothing was stored, and this is the first free one (0 none is left).
+    long progressivoProposto = 0;
+    bool progressivoUsato = false;
 };
 
-// Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart), both header
+// Saves the document: slot 7 (and slot 5 for a FatturaPA invoice numbered apart or whose XML
+// file was written: its sending progressive and its per-invoice data file), both header
 // records, the movements and the article figures. The document number is taken for good under
 // the counters lock; one that another document of the register and year carries is refused
 // before anything is written. The saved header stays in the program's

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace amb::invoices;
 using amb::records::CounterSlot;
@@ -608,6 +609,83 @@ TEST_F(Store, ANumberAnotherInvoiceOfTheRegisterAndYearHasIsRefusedAndTheNextFre
         if (c.numero.separataPA && c.taken) {
             EXPECT_EQ(slot5.count, c.numero.progressivoPA) << c.what;
         }
+    }
+}
+
+// A FatturaPA invoice whose XML file carries sending progressive `progressivoPA` takes it with
+// its records, under slot 5's lock, or stores nothing: not when slot 5 already gave it, nor when
+// its data file cannot be written.
+TEST_F(Store, ASendingProgressiveIsTakenWithTheRecordsOrNothingIsStored)
+{
+    struct Case
+    {
+        const char* what;
+        int16_t count5;      // slot 5 before
+        int16_t progressivo; // the file's
+        bool separata;       // numbered apart too (number 12 after 11)
+        bool datiOk;         // the data file's write
+        SaveStatus status;
+        int16_t count5After;
+        long proposed;
+    };
+    const Case cases[] = {
+        {"the next one", 4, 5, false, true, SaveStatus::Stored, 5, 0},
+        {"typed above the next", 4, 9, false, true, SaveStatus::Stored, 9, 0},
+        {"numbered apart", 4, 5, true, true, SaveStatus::Stored, 5, 0},
+        {"taken meanwhile", 5, 5, false, true, SaveStatus::ProgressiveInUse, 5, 6},
+        {"below the count", 7, 5, true, true, SaveStatus::ProgressiveInUse, 7, 8},
+        {"none left", 32767, 32767, false, true, SaveStatus::ProgressiveInUse, 32767, 0},
+        {"data file fails", 4, 5, false, false, SaveStatus::Failed, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot(CounterSlot::FattureEmesse, 0, 0, 11);
+        slot(CounterSlot::FatturaPA, c.count5, 0, 11);
+        std::vector<int> given;
+        Numerazione n{"12", c.separata, c.separata, c.progressivo};
+        n.prendeProgressivoPA = true;
+        n.datiPA = [&](int progressivo, std::string& failed) {
+            given.push_back(progressivo);
+            if (!c.datiOk)
+                failed = "fpa" + std::to_string(progressivo);
+            return c.datiOk;
+        };
+        RecFattura f = invoice(-1);
+        f.numero = "12";
+        RecFattura2 s = second();
+        const SaveResult saved = salvaNuova(co.files, f, s, n, day, ten);
+        ASSERT_EQ(saved.status, c.status) << saved.message();
+        const auto slot5 = co.tot.read(CounterSlot::FatturaPA);
+        EXPECT_EQ(slot5.count, c.count5After);
+        EXPECT_EQ(slot5.lastNumber, c.separata && saved ? 12 : 11);
+        const long stored = co.tot.read(CounterSlot::FattureEmesse).count;
+        if (saved) {
+            EXPECT_EQ(stored, 1);
+            EXPECT_DOUBLE_EQ(s.numeropa, c.progressivo);
+            EXPECT_DOUBLE_EQ(co.f2e.get(1).numeropa, c.progressivo);
+            EXPECT_EQ(given, std::vector<int>{c.progressivo});
+            continue;
+        }
+        EXPECT_EQ(stored, 0);
+        EXPECT_DOUBLE_EQ(s.numeropa, 0);
+        EXPECT_EQ(f.link, -1.0f);
+        if (c.status == SaveStatus::Failed) {
+            EXPECT_EQ(saved.file, "fpa5");
+            EXPECT_EQ(saved.message(),
+                      "Impossibile scrivere il file fpa5: il documento non è stato memorizzato");
+            continue;
+        }
+        EXPECT_TRUE(given.empty());
+        EXPECT_EQ(saved.numeroUsato.number, c.progressivo);
+        EXPECT_EQ(saved.numeroUsato.proposed, c.proposed);
+        EXPECT_EQ(saved.message(),
+                  c.proposed == 0
+                      ? std::string("I progressivi delle fatture elettroniche sono esauriti "
+                                    "(32767): il documento non è stato memorizzato")
+                      : "Il progressivo invio " + std::to_string(c.progressivo) +
+                            " è già stato dato a un'altra fattura elettronica: si propone il "
+                            "progressivo " +
+                            std::to_string(c.proposed) + " e il file XML va creato di nuovo");
     }
 }
 

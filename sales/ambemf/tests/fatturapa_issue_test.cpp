@@ -1,16 +1,20 @@
 // The electronic-invoice file written from the finalisation window: the invoice half of its
-// record, the XML file through the shared writer, the progressive taken after the file is
-// written, the per-invoice data file, the closing message, and the refusals that leave no
-// data file and no progressive behind.
+// record, the XML file through the shared writer carrying the proposed progressive, the
+// closing message, the progressive and the per-invoice data file taken only when the invoice
+// is stored, and the refusals and abandons that leave slot 5 and the folders as they were.
 
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
+
+#include "sales/ambemf/ambxord.h"
 
 #include "common/fatturapa/testing/fatturapa_check.h"
 
 #include "common/records/fatturapa.h"
 #include "common/records/invoice.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
 namespace {
@@ -28,6 +32,11 @@ public:
     void compose(bool ritenuta = true, const std::function<void(RecCliente&)>& change = {})
     {
         putPaCustomer(change);
+        openDocument(ritenuta, "15/A");
+    }
+    // The program started over the files as they stand, the document composed and numbered.
+    void openDocument(bool ritenuta, const std::string& numero)
+    {
         startProgram();
         program->settings().config[1] = "1";
         startDocument(ambemf::bottoneFatturaPA);
@@ -37,7 +46,7 @@ public:
         rows().comando[ambemf::comandoAvanti].click();
         ASSERT_TRUE(finish().visible());
         ambemf::Ambemft& f = finish();
-        f.Text2[0].setText("15/A");
+        f.Text2[0].setText(numero);
         f.ccomando[0].click();
         f.Text4[2].setText("ORD 7");
         f.dsca[7].setText("01/03/2026");
@@ -56,9 +65,24 @@ public:
         l.iva = iva;
     }
     void write() { finish().comando[ambemf::comandoFatturaPA].click(); }
+    // Confirms the document, declining the printout.
+    void store()
+    {
+        declinePrint();
+        finish().comando[ambemf::comandoEmetti].click();
+    }
+    std::string progressivoNelFile(const std::string& path) const
+    {
+        const std::string xml = readBytes(path);
+        const size_t at = xml.find("<ProgressivoInvio>");
+        if (at == std::string::npos)
+            return {};
+        const size_t from = at + std::string_view("<ProgressivoInvio>").size();
+        return xml.substr(from, xml.find('<', from) - from);
+    }
 };
 
-TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)
+TEST_F(IssueXml, TheFileCarriesTheProposedProgressiveWhichTheStoreTakesWithTheDataFile)
 {
     AMB_NEED_TOOLS("xmllint");
     setCount(Slot::FatturaPA, 4);
@@ -72,8 +96,21 @@ TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)
     EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA");
     ASSERT_TRUE(exists(xmlPath()));
     ambtest::expectAcceptedFatturaPa(xmlPath());
-    EXPECT_EQ(doc().progressivopa, 5);
+    EXPECT_EQ(progressivoNelFile(xmlPath()), "5");
+    // Nothing is taken before the invoice is stored.
+    EXPECT_EQ(doc().progressivopa, 0);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+    EXPECT_FALSE(exists(fpa(5)));
+
+    // Confirmed afterwards: no question; the invoice takes the file's progressive, and its
+    // data file is written.
+    host.clearMessages();
+    store();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 5);
     EXPECT_EQ(counter(Slot::FatturaPA).count, 5);
+    EXPECT_EQ(doc().progressivopa, 5);
+    EXPECT_TRUE(exists(xmlPath()));
 
     // The data file is the whole record the window holds: the company's settings as read and
     // the invoice half as the panel and the document give it.
@@ -110,13 +147,6 @@ TEST_F(IssueXml, TheFileIsWrittenThenTheProgressiveAndTheDataFile)
         EXPECT_EQ(bytes.substr(f.at, f.value.size()), f.value) << f.at;
     EXPECT_FALSE(exists(fpa(4)));
     EXPECT_FALSE(exists(fpa(6)));
-
-    // Confirmed afterwards: no question, the invoice keeps its progressive.
-    host.clearMessages();
-    declinePrint();
-    finish().comando[ambemf::comandoEmetti].click();
-    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
-    EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 5);
 }
 
 TEST_F(IssueXml, ASecondRunRewritesTheFilesUnderTheSameProgressive)
@@ -124,14 +154,11 @@ TEST_F(IssueXml, ASecondRunRewritesTheFilesUnderTheSameProgressive)
     AMB_NEED_TOOLS("xmllint");
     compose();
     write();
-    ASSERT_EQ(doc().progressivopa, 1);
     finish().Text4[2].setText("ORD 8");
     host.clearMessages();
     write();
-    EXPECT_EQ(doc().progressivopa, 1);
-    EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
-    EXPECT_EQ(readBytes(fpa(1)).substr(855, 5), "ORD 8");
-    EXPECT_FALSE(exists(fpa(2)));
+    EXPECT_EQ(progressivoNelFile(xmlPath()), "1");
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 0);
     EXPECT_NE(readBytes(xmlPath()).find("ORD 8"), std::string::npos);
     ambtest::expectAcceptedFatturaPa(xmlPath());
     // A new activation keeps the electronic-invoice boxes and puts the register on "1".
@@ -140,6 +167,12 @@ TEST_F(IssueXml, ASecondRunRewritesTheFilesUnderTheSameProgressive)
     EXPECT_EQ(finish().Text2[4].text(), "1");
     EXPECT_EQ(finish().combo[5].text(), "1");
     EXPECT_EQ(finish().Combo8[2].text(), "RT01 Ritenuta persone fisiche");
+    // The activation proposed the number again: the file is the invoice's once it is back.
+    finish().Text2[0].setText("15/A");
+    store();
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
+    EXPECT_EQ(readBytes(fpa(1)).substr(855, 5), "ORD 8");
+    EXPECT_FALSE(exists(fpa(2)));
 }
 
 TEST_F(IssueXml, WithoutWithholdingItsFieldsAreBlankAndTheFileHasNone)
@@ -147,6 +180,7 @@ TEST_F(IssueXml, WithoutWithholdingItsFieldsAreBlankAndTheFileHasNone)
     AMB_NEED_TOOLS("xmllint");
     compose(false);
     write();
+    store();
     const std::string bytes = readBytes(fpa(1));
     EXPECT_EQ(bytes.substr(773, 849 - 773), std::string(849 - 773, ' '));
     EXPECT_EQ(readBytes(xmlPath()).find("DatiRitenuta"), std::string::npos);
@@ -184,6 +218,7 @@ TEST_F(IssueXml, ARefusalLeavesNoDataFileAndNoProgressive)
         EXPECT_EQ(host.lastMessage().text.rfind(c.message, 0), 0u) << host.lastMessage().text;
         EXPECT_EQ(host.lastMessage().text.find("è stato creato all"), std::string::npos);
         EXPECT_EQ(doc().progressivopa, 0);
+        EXPECT_EQ(doc().progressivoxml, 0);
         EXPECT_EQ(counter(Slot::FatturaPA).count, before);
         EXPECT_FALSE(exists(fpa(1)));
         EXPECT_FALSE(exists(fpa(32768)));
@@ -207,11 +242,12 @@ TEST_F(IssueXml, TheCommandAsksWhenTheSummaryWasNeverOpened)
                                  "stato compilato: creare ugualmente il file XML?";
     host.answerNext(MsgResult::No, question);
     write();
-    EXPECT_EQ(doc().progressivopa, 0);
+    EXPECT_EQ(doc().progressivoxml, 0);
+    EXPECT_FALSE(exists(root() + "/fatture/IT00743110157_1.xml"));
     host.answerNext(MsgResult::Yes, question);
     write();
-    EXPECT_EQ(doc().progressivopa, 1);
-    EXPECT_TRUE(exists(fpa(1)));
+    EXPECT_EQ(doc().progressivoxml, 1);
+    EXPECT_TRUE(exists(root() + "/fatture/IT00743110157_1.xml"));
 }
 
 TEST_F(IssueXml, OutsideToolsAcceptTheFile)
@@ -242,6 +278,161 @@ TEST_F(IssueXml, OutsideToolsAcceptTheFile)
     ASSERT_EQ(out.lines.size(), 1u);
     // Transmitter, seller, buyer and carrier; seller and buyer; one IBAN per instalment.
     EXPECT_EQ(out.lines[0], "4 3 3 True True True");
+}
+
+} // namespace
+
+namespace {
+
+// A document dropped after its file was written, or whose file no longer describes it, leaves
+// slot 5 as it was, no data file, and the folder as it was before the file: the earlier file of
+// that name put back, or none.
+TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBackAndSlotFiveStaysAsItWas)
+{
+    const std::string question =
+        "La fatturaPA non è stata creata: memorizzare il documento senza generare il file XML?";
+    struct Case
+    {
+        const char* what;
+        bool earlier; // a file of that name was there before
+        std::function<void()> drop;
+        bool stillOpen;  // the finalisation is shown afterwards
+        long others = 0; // invoices the case stores as another desk's
+    };
+    const Case cases[] = {
+        {"abandoned", false, [this] { finish().comando[ambemf::comandoAbbandona].click(); }, false},
+        {"abandoned over an earlier file", true,
+         [this] { finish().comando[ambemf::comandoAbbandona].click(); }, false},
+        {"closed by its close box", false, [this] { finish().userClose(); }, false},
+        {"a save refused, then abandoned", true,
+         [this] {
+             // Another desk stored number 15 meanwhile.
+             amb::records::RecFattura other;
+             other.numero = "15";
+             const std::string oggi = finish().text3[1].text();
+             other.dataemissione = oggi.substr(6, 4) + oggi.substr(3, 2) + oggi.substr(0, 2);
+             const long n = counter(Slot::FattureEmesse).count + 1;
+             writeRecord("ambrelo.fte", n, other);
+             setCount(Slot::FattureEmesse, n);
+             finish().comando[ambemf::comandoEmetti].click();
+             EXPECT_EQ(host.lastMessage().text.rfind("Il numero 15 è già stato usato", 0), 0u);
+             // Still open: the file stays while the document may still be stored.
+             EXPECT_EQ(readBytes(xmlPath()).find("earlier"), std::string::npos);
+             EXPECT_FALSE(exists(fpa(5)));
+             finish().comando[ambemf::comandoAbbandona].click();
+         },
+         false, 1},
+        {"the number changed before confirming", false,
+         [&] {
+             finish().Text2[0].setText("16/A");
+             host.answerNext(MsgResult::No, question);
+             finish().comando[ambemf::comandoEmetti].click();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        setCount(Slot::FatturaPA, 4);
+        vb::Err err;
+        if (c.earlier) {
+            writeBytes(xmlPath(), "earlier");
+        } else if (exists(xmlPath())) {
+            ASSERT_TRUE(vb::deleteFile(err, xmlPath()));
+        }
+        const long stored = counter(Slot::FattureEmesse).count;
+        compose();
+        write();
+        ASSERT_EQ(progressivoNelFile(xmlPath()), "5");
+        host.clearMessages();
+        c.drop();
+        EXPECT_EQ(finish().visible(), c.stillOpen);
+        EXPECT_EQ(doc().progressivoxml, 0);
+        EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, stored + c.others);
+        EXPECT_FALSE(exists(fpa(5)));
+        if (c.earlier)
+            EXPECT_EQ(readBytes(xmlPath()), "earlier");
+        else
+            EXPECT_FALSE(exists(xmlPath()));
+        program.reset();
+    }
+}
+
+// Another desk stored an electronic invoice with the progressive this document's file carries:
+// the save says so, stores nothing, proposes the next one and drops the file; the file made
+// again carries it and the save takes it.
+TEST_F(IssueXml, AProgressiveTakenMeanwhileIsRefusedAndTheFileMadeAgain)
+{
+    AMB_NEED_TOOLS("xmllint");
+    setCount(Slot::FatturaPA, 4);
+    compose();
+    write();
+    setCount(Slot::FatturaPA, 5);
+    host.clearMessages();
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Il progressivo invio 5 è già stato dato a un'altra fattura elettronica: si propone "
+              "il progressivo 6 e il file XML va creato di nuovo");
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(finish().Text2[4].text(), "6");
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+    EXPECT_FALSE(exists(xmlPath()));
+    EXPECT_FALSE(exists(fpa(5)));
+
+    write();
+    EXPECT_EQ(progressivoNelFile(xmlPath()), "6");
+    ambtest::expectAcceptedFatturaPa(xmlPath());
+    store();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+    EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 6);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 6);
+    EXPECT_EQ(readBytes(fpa(6)).substr(849, 6), "6     ");
+    EXPECT_FALSE(exists(fpa(5)));
+}
+
+// Two desks write the files of two invoices while slot 5 proposes the same progressive to
+// both: one stores it, the other is told, makes its file again and stores the next one.
+TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
+{
+    putPaCustomer();
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        const std::string numero = std::to_string(20 + process);
+        openDocument(true, numero);
+        host.answerWhenShown("Iniziare la stampa?", MsgResult::No);
+        host.answerWhenShown("Stampa altra copia", MsgResult::No);
+        host.answerWhenShown("Stampare una copia per uso interno della fatturaPA?", MsgResult::No);
+        write();
+        if (progressivoNelFile(root() + "/fatture/IT00743110157_" + numero + ".xml") != "1")
+            return false;
+        // Both files carry progressive 1 before either desk confirms.
+        if (!ambtest::markStep(companyFile("written" + std::to_string(process))) ||
+            !ambtest::waitForStep(companyFile("written" + std::to_string(3 - process))))
+            return false;
+        finish().comando[ambemf::comandoEmetti].click();
+        if (program->ambxord().visible())
+            return true;
+        if (finish().Text2[4].text() != "2")
+            return false;
+        write();
+        finish().comando[ambemf::comandoEmetti].click();
+        return program->ambxord().visible();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 2);
+    for (long n = 1; n <= 2; ++n) {
+        const auto h = read<amb::records::RecFattura>("ambrelo.fte", n);
+        const double progressivo = read<amb::records::RecFattura2>("ambrelo.f2e", n).numeropa;
+        SCOPED_TRACE(vb::trim(h.numero));
+        const std::string path = root() + "/fatture/IT00743110157_" + vb::trim(h.numero) + ".xml";
+        EXPECT_EQ(progressivoNelFile(path), std::to_string(static_cast<int>(progressivo)));
+        EXPECT_TRUE(exists(fpa(static_cast<int>(progressivo))));
+    }
+    EXPECT_NE(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa,
+              read<amb::records::RecFattura2>("ambrelo.f2e", 2).numeropa);
 }
 
 } // namespace

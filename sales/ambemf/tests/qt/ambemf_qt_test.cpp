@@ -231,8 +231,10 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     const std::string xml = readBytes(xmlPath());
     EXPECT_NE(xml.find("<Numero>15/A</Numero>"), std::string::npos);
     EXPECT_NE(xml.find("<CodiceDestinatario>UFX9Z2</CodiceDestinatario>"), std::string::npos);
-    EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
-    EXPECT_TRUE(exists(fpa(1)));
+    EXPECT_NE(xml.find("<ProgressivoInvio>1</ProgressivoInvio>"), std::string::npos);
+    // The progressive is taken, and the data file written, when the invoice is stored.
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 0);
+    EXPECT_FALSE(exists(fpa(1)));
 
     boxes.clear();
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
@@ -246,6 +248,8 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     EXPECT_NEAR(h.imponibile[0], 59.97, 1e-9);
     EXPECT_DOUBLE_EQ(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa, 1);
     EXPECT_EQ(counter(Slot::FatturaPA).count, 1);
+    EXPECT_TRUE(exists(fpa(1)));
+    EXPECT_TRUE(exists(xmlPath()));
     program->endProgram();
 }
 
