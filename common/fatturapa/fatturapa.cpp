@@ -558,6 +558,53 @@ void pagamento(Xml& x, const DocumentoPa& doc)
     x.close(2, "DatiPagamento");
 }
 
+// A nature the format takes: index 0 .. 5 (N1 .. N6); none stands for index 0.
+bool naturaValida(const EsenzionePa& code)
+{
+    const std::string n = vb::trim(code.natura);
+    return n.empty() || (n.size() == 1 && n[0] >= '0' && n[0] <= '5');
+}
+
+// What the format's schema cannot take among the values of the invoice, said before the file
+// is written: a number beyond plain ASCII letters, digits and signs (the stored number would
+// not be the file's), a written row without description, a discount or surcharge above 100 %
+// and an exemption code whose nature the format does not know.
+std::optional<std::string> fuoriSchema(const DocumentoPa& doc, size_t righe)
+{
+    const std::string numero = vb::trim(doc.fattura.get(R::numeroDocumento));
+    if (numero.empty())
+        return "Il numero del documento non è indicato";
+    if (std::any_of(numero.begin(), numero.end(), [](char ch) {
+            const auto b = static_cast<unsigned char>(ch);
+            return b < 0x20 || b >= 0x7F;
+        }))
+        return "Il numero del documento \"" + clean(numero) +
+               "\" contiene caratteri che la fattura elettronica non ammette (lettere accentate "
+               "o simboli)";
+    std::array<bool, 13> esenzioniUsate{};
+    for (size_t i = 0; i < righe; ++i) {
+        const RigaPa& riga = doc.righe[i];
+        if (!rigaScritta(riga))
+            continue;
+        const std::string n = std::to_string(i + 1);
+        if (!notBlank(riga.descrizione))
+            return "La riga " + n + " non ha la descrizione";
+        for (const int sconto : {riga.sconto1, riga.sconto2})
+            if (std::abs(sconto) > 100)
+                return "La riga " + n + (sconto > 0 ? " ha uno sconto" : " ha una maggiorazione") +
+                       " del " + std::to_string(std::abs(sconto)) +
+                       "%: la fattura elettronica ammette sconti e maggiorazioni fino al 100%";
+        const int codice = codiceRiga(riga);
+        if (codice > 12)
+            esenzioniUsate[static_cast<size_t>(codice - 12)] = true;
+    }
+    for (size_t k = 1; k <= 12; ++k)
+        if ((esenzioniUsate[k] || doc.totali.esenti[k] != 0) && !naturaValida(doc.esenzioni[k]))
+            return "La natura del codice di esenzione " + std::to_string(k) +
+                   " non è tra quelle che la fattura elettronica ammette (da N1 a N6)";
+    return std::nullopt;
+}
+
 EsitoPa rifiuto(std::string message)
 {
     EsitoPa e;
@@ -674,6 +721,8 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     const size_t righe = std::min(doc.righe.size(), static_cast<size_t>(maxRighe));
     if (std::none_of(doc.righe.begin(), doc.righe.begin() + static_cast<long>(righe), rigaScritta))
         return rifiuto("La fattura non ha righe da scrivere" + std::string(nonCreato));
+    if (const std::optional<std::string> fuori = fuoriSchema(doc, righe))
+        return rifiuto(*fuori + std::string(nonCreato));
 
     // The number may hold "/" or "\" (15/A): the file is named with "-" there, and a name
     // that still cannot stand inside the folder is refused.

@@ -12,7 +12,9 @@
 // Nothing is written and the counter does not move when the invoice cannot make a file: no
 // folder set, a number that cannot name a file in that folder, no row, a customer without
 // VAT number and fiscal code or without office code, a withholding without its payment causal,
-// or a file that cannot be created.
+// a value the format's schema cannot take (a number that is not plain ASCII, a row without
+// description, a discount or surcharge above 100 %, an exemption nature past N6), or a file
+// that cannot be created.
 
 #include "common/records/customer.h"
 #include "common/records/fatturapa.h"

@@ -336,6 +336,89 @@ TEST_F(FatturaPaTest, EachRefusalSaysWhyAndWritesNothing)
     }
 }
 
+// Values the format's schema limits: inside them the file is written and valid, beyond them
+// the invoice is refused before anything is written, with the reason.
+TEST_F(FatturaPaTest, ValuesAtTheSchemasLimitsGiveAValidFileOrARefusal)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FatturaPaTest&)> change;
+        std::string refusal; // empty: a valid file, holding `holds`
+        std::string holds = {};
+    };
+    const std::string no = ": il file XML non è stato creato";
+    const Case cases[] = {
+        {"nature index 5", [](FatturaPaTest& t) { t.esenzioni[1].natura = "5"; }, "",
+         "<Natura>N6</Natura>"},
+        {"nature index 6", [](FatturaPaTest& t) { t.esenzioni[1].natura = "6"; },
+         "La natura del codice di esenzione 1 non è tra quelle che la fattura elettronica "
+         "ammette (da N1 a N6)" +
+             no},
+        {"a damaged nature", [](FatturaPaTest& t) { t.esenzioni[1].natura = "x"; },
+         "La natura del codice di esenzione 1 non è tra quelle che la fattura elettronica "
+         "ammette (da N1 a N6)" +
+             no},
+        {"nature 9 of a code no line uses", [](FatturaPaTest& t) { t.esenzioni[5].natura = "9"; },
+         "", "<Natura>N3</Natura>"},
+        {"number of twenty ASCII signs",
+         [](FatturaPaTest& t) { t.f.set(R::numeroDocumento, "2026-A.b_c+d(e)[f]#1"); }, "",
+         "<Numero>2026-A.b_c+d(e)[f]#1</Numero>"},
+        {"number with an accent", [](FatturaPaTest& t) { t.f.set(R::numeroDocumento, "15/è"); },
+         "Il numero del documento \"15/è\" contiene caratteri che la fattura elettronica non "
+         "ammette (lettere accentate o simboli)" +
+             no},
+        {"number with a degree sign", [](FatturaPaTest& t) { t.f.set(R::numeroDocumento, "15°"); },
+         "Il numero del documento \"15°\" contiene caratteri che la fattura elettronica non "
+         "ammette (lettere accentate o simboli)" +
+             no},
+        {"no number", [](FatturaPaTest& t) { t.f.set(R::numeroDocumento, "  "); },
+         "Il numero del documento non è indicato" + no},
+        {"discount of 100 %",
+         [](FatturaPaTest& t) {
+             t.righe[0].sconto1 = 100;
+             t.righe[0].sconto2 = 0;
+             t.totali.imponibili[1] = 0;
+             t.totali.imposte[1] = 0;
+         },
+         "", "<PrezzoTotale>0.00</PrezzoTotale>"},
+        {"discount above 100 %", [](FatturaPaTest& t) { t.righe[0].sconto2 = 101; },
+         "La riga 1 ha uno sconto del 101%: la fattura elettronica ammette sconti e "
+         "maggiorazioni fino al 100%" +
+             no},
+        {"surcharge above 100 %", [](FatturaPaTest& t) { t.righe[3].sconto1 = -150; },
+         "La riga 4 ha una maggiorazione del 150%: la fattura elettronica ammette sconti e "
+         "maggiorazioni fino al 100%" +
+             no},
+        {"an amount without description", [](FatturaPaTest& t) { t.righe[3].descrizione = " "; },
+         "La riga 4 non ha la descrizione" + no},
+        {"a description of control characters only",
+         [](FatturaPaTest& t) { t.righe[0].descrizione = "\x01\x02"; },
+         "La riga 1 non ha la descrizione" + no},
+        {"a text row without amount", [](FatturaPaTest& t) { t.righe[2].descrizione = "Nota"; }, "",
+         "<Descrizione>Nota</Descrizione>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        for (const std::string& name : vb::listFolder(err, fatture()))
+            ASSERT_TRUE(vb::deleteFile(err, fatture() + "/" + name));
+        setSlot5(3);
+        k.change(*this);
+        const EsitoPa e = crea();
+        EXPECT_EQ(e.ok, k.refusal.empty()) << e.message;
+        if (!k.refusal.empty()) {
+            EXPECT_EQ(e.message, k.refusal);
+            EXPECT_TRUE(vb::listFolder(err, fatture()).empty());
+            EXPECT_EQ(slot5(), 3);
+            continue;
+        }
+        ASSERT_TRUE(exists(e.path));
+        ambtest::expectAcceptedFatturaPa(e.path);
+        EXPECT_NE(readBytes(e.path).find(k.holds), std::string::npos);
+    }
+}
+
 TEST_F(FatturaPaTest, AFileThatCannotBeCreatedLeavesTheCounterAlone)
 {
     s.set(R::cartellaXml, "C:\\manca");
