@@ -228,12 +228,7 @@ TEST_F(IssueXml, ARefusalLeavesNoDataFileAndNoProgressive)
 
 TEST_F(IssueXml, TheCommandAsksWhenTheSummaryWasNeverOpened)
 {
-    writeBytes(companyFile("ambrelo.fpa"), s.bytes);
-    putCustomer(1, "COMUNE DI PRATO", [](RecCliente& c) {
-        c.pa = "1";
-        c.partitaiva = "01234560504";
-        c.codiceufficio = "UFX9Z2";
-    });
+    putPaCustomer();
     startProgram();
     startDocument(ambemf::bottoneFatturaPA);
     put(1, "Carta", 1, 10, 1);
@@ -247,7 +242,9 @@ TEST_F(IssueXml, TheCommandAsksWhenTheSummaryWasNeverOpened)
     host.answerNext(MsgResult::Yes, question);
     write();
     EXPECT_EQ(doc().progressivoxml, 1);
-    EXPECT_TRUE(exists(root() + "/fatture/IT00743110157_1.xml"));
+    ASSERT_TRUE(exists(root() + "/fatture/IT00743110157_1.xml"));
+    AMB_NEED_TOOLS("xmllint");
+    ambtest::expectAcceptedFatturaPa(root() + "/fatture/IT00743110157_1.xml");
 }
 
 TEST_F(IssueXml, OutsideToolsAcceptTheFile)
@@ -289,6 +286,7 @@ namespace {
 // that name put back, or none.
 TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBackAndSlotFiveStaysAsItWas)
 {
+    AMB_NEED_TOOLS("xmllint");
     const std::string question =
         "La fatturaPA non è stata creata: memorizzare il documento senza generare il file XML?";
     struct Case
@@ -344,6 +342,7 @@ TEST_F(IssueXml, AFileOfADocumentNeverStoredIsTakenBackAndSlotFiveStaysAsItWas)
         compose();
         write();
         ASSERT_EQ(progressivoNelFile(xmlPath()), "5");
+        ambtest::expectAcceptedFatturaPa(xmlPath());
         host.clearMessages();
         c.drop();
         EXPECT_EQ(finish().visible(), c.stillOpen);
@@ -396,6 +395,7 @@ TEST_F(IssueXml, AProgressiveTakenMeanwhileIsRefusedAndTheFileMadeAgain)
 // both: one stores it, the other is told, makes its file again and stores the next one.
 TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
 {
+    AMB_NEED_TOOLS("xmllint");
     putPaCustomer();
     const auto done = ambtest::inTwoProcesses([&](int process) {
         const std::string numero = std::to_string(20 + process);
@@ -429,6 +429,7 @@ TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
         SCOPED_TRACE(vb::trim(h.numero));
         const std::string path = root() + "/fatture/IT00743110157_" + vb::trim(h.numero) + ".xml";
         EXPECT_EQ(progressivoNelFile(path), std::to_string(static_cast<int>(progressivo)));
+        ambtest::expectAcceptedFatturaPa(path);
         EXPECT_TRUE(exists(fpa(static_cast<int>(progressivo))));
     }
     EXPECT_NE(read<amb::records::RecFattura2>("ambrelo.f2e", 1).numeropa,

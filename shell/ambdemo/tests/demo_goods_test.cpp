@@ -1,5 +1,6 @@
 // The demo's documents still to invoice, listed and imported by invoice issuing.
 #include "common/archives/counters_file.h"
+#include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
@@ -188,4 +189,6 @@ TEST_F(DemoGoods, InvoiceIssuingIssuesAnInvoiceACreditNoteAndAnElectronicInvoice
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<Denominazione>COMUNE DI VALLEVERDE</Denominazione>"), std::string::npos);
     EXPECT_NE(text.find("<ImponibileImporto>100.00</ImponibileImporto>"), std::string::npos);
+    AMB_NEED_TOOLS("xmllint");
+    ambtest::expectAcceptedFatturaPa(xml);
 }
