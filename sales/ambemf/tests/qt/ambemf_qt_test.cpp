@@ -267,14 +267,25 @@ TEST_F(IssueXmlQt, AVatInclusiveInvoiceWithDiscountsGetsAValidFile)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(first));
     QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFatturaPA]), Qt::LeftButton);
     ASSERT_TRUE(rows().visible());
+    // The two rows are typed into their cells.
+    auto type = [&](forms::TextBox& cell, const char* text) {
+        QWidget* w = host.widget(cell);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, QString::fromUtf8(text));
+    };
+    amb::docedit::LineEditor& cells = rows().righe;
+    for (int r : {0, 1}) {
+        type(cells.ds[r], r == 0 ? "Carta A4" : "Buste");
+        type(cells.quantita[r], "3");
+        type(cells.sc1[r], "10");
+        type(cells.sc2[r], "5");
+        type(cells.prezzo[r], r == 0 ? "12.2" : "24.4");
+    }
     for (int r : {1, 2}) {
-        amb::docedit::RigaDoc& l = row(r);
-        l.descrizione = r == 1 ? "Carta A4" : "Buste";
-        l.quantita = 3;
-        l.prezzo = r == 1 ? 12.2 : 24.4;
-        l.iva = 1;
-        l.sconto1 = 10;
-        l.sconto2 = 5;
+        EXPECT_DOUBLE_EQ(row(r).quantita, 3) << r;
+        EXPECT_EQ(row(r).sconto2, 5) << r;
     }
     QWidget* scorporo = host.widget(rows().scorporo);
     ASSERT_NE(scorporo, nullptr);
