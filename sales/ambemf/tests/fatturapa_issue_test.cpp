@@ -391,6 +391,27 @@ TEST_F(IssueXml, AProgressiveTakenMeanwhileIsRefusedAndTheFileMadeAgain)
     EXPECT_FALSE(exists(fpa(5)));
 }
 
+// Something at the data file's place that cannot be read is never taken for a missing file:
+// the save stops naming it, stores nothing and leaves it there.
+TEST_F(IssueXml, AnUnreadableDataFileStopsTheSave)
+{
+    setCount(Slot::FatturaPA, 4);
+    vb::Err err;
+    ASSERT_TRUE(vb::makeFolders(err, fpa(5)));
+    compose();
+    write();
+    host.clearMessages();
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Impossibile scrivere il file " + fpa(5) + ": il documento non è stato memorizzato");
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+    EXPECT_TRUE(vb::folderExists(fpa(5)));
+    EXPECT_EQ(doc().progressivoxml, 5); // the file stays while the document is open
+}
+
 // Two desks write the files of two invoices while slot 5 proposes the same progressive to
 // both: one stores it, the other is told, makes its file again and stores the next one.
 TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
