@@ -166,7 +166,7 @@ EsitoEmissione salvafatemf(Program& program)
     if (saved.status == amb::invoices::SaveStatus::ProgressiveInUse)
         return {false, false, saved.message(), 0, saved.numeroUsato.proposed, true};
     if (!saved)
-        return {false, false, saved.message()};
+        return {false, false, datiPA.undo(saved.message())};
     datiPA.commit();
     if (conFile) {
         doc.progressivopa = doc.progressivoxml;

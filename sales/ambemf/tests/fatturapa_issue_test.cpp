@@ -412,6 +412,27 @@ TEST_F(IssueXml, AnUnreadableDataFileStopsTheSave)
     EXPECT_EQ(doc().progressivoxml, 5); // the file stays while the document is open
 }
 
+// The data file is written in the save's locked step before the records: a record that cannot
+// be written takes it back, and slot 5 keeps its count.
+TEST_F(IssueXml, ASaveThatFailsAfterTheDataFileTakesItBack)
+{
+    setCount(Slot::FatturaPA, 4);
+    compose();
+    finish().numera.setValue(forms::CheckBox::Checked);
+    write();
+    program->files().f2e.close(); // the second record cannot be written
+    host.clearMessages();
+    finish().comando[ambemf::comandoEmetti].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find("il documento non è stato memorizzato"),
+              std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_TRUE(finish().visible());
+    EXPECT_EQ(counter(Slot::FatturaPA).count, 4);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+    EXPECT_FALSE(exists(fpa(5)));
+}
+
 // Two desks write the files of two invoices while slot 5 proposes the same progressive to
 // both: one stores it, the other is told, makes its file again and stores the next one.
 TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
