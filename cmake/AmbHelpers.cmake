@@ -25,7 +25,20 @@ function(amb_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;AMB_SOURCE_DIR=${CMAKE_SOURCE_DIR};AMB_BIN_DIR=${CMAKE_BINARY_DIR}/bin;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
+        TEST_LIST ${name}_TESTS)
+    # The environment is set on the discovered tests by a script CTest includes after the
+    # discovery: passed through gtest_discover_tests, a list keeps only its first entry.
+    set(env
+        "QT_QPA_PLATFORM=offscreen"
+        "AMB_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        "AMB_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp")
+    set(envScript "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+    file(WRITE "${envScript}"
+        "if(${name}_TESTS)\n"
+        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${envScript}")
 endfunction()
 
 # amb_add_tests_glob(<name> LIBS <libs...>): a test binary from every *_test.cpp in ./tests.

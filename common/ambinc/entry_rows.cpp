@@ -491,6 +491,9 @@ void EntryRows::registramovinc()
     app().setMousePointer(forms::MousePointer::Default);
     if (!result) {
         app().msgBox(result.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        // The message names the file that failed, in this posting's Err or the program's.
+        err.clear();
+        c_.counters.err().clear();
         return;
     }
     posted();

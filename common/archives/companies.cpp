@@ -117,12 +117,17 @@ bool CompanyHeader::read(const std::string& path)
 
 bool CompanyHeader::write(const std::string& path) const
 {
-    std::vector<std::string> out(lines.begin(), lines.end());
-    out.push_back(vb::trim(anno));
     vb::Err err;
-    const bool written = vb::writeTextFile(err, path, out);
+    const bool written = write(path, err);
     err.clear(); // the caller names the file: its reason stays here
     return written;
+}
+
+bool CompanyHeader::write(const std::string& path, vb::Err& err) const
+{
+    std::vector<std::string> out(lines.begin(), lines.end());
+    out.push_back(vb::trim(anno));
+    return vb::writeTextFile(err, path, out);
 }
 
 } // namespace amb::archives

@@ -12,6 +12,8 @@
 // padded to 200 characters followed by the four-digit management year. Every writer
 // rewrites a file whole.
 
+#include "platform/vb/error.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -104,6 +106,8 @@ struct CompanyHeader
     bool read(const std::string& path);
     // Writes the 17 lines: the 16 texts as typed and the trimmed year.
     [[nodiscard]] bool write(const std::string& path) const;
+    // The same, the failure recorded in `err`.
+    [[nodiscard]] bool write(const std::string& path, vb::Err& err) const;
 };
 
 } // namespace amb::archives

@@ -73,8 +73,10 @@ std::optional<CreatedFolder> creaarchivi(const vb::Installation& install, int co
     ok = vb::writeTextFile(err, install.companyFile(code, "ambrelo.tab"),
                            CodeTables::firstContent()) &&
          ok;
-    ok = header.write(install.companyFile(code, "ambrelo.int")) && ok;
+    ok = header.write(install.companyFile(code, "ambrelo.int"), err) && ok;
     result.complete = ok;
+    if (!ok)
+        result.err = std::move(err);
     return result;
 }
 

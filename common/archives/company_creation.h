@@ -12,6 +12,7 @@
 
 #include "common/archives/companies.h"
 #include "platform/vb/date.h"
+#include "platform/vb/error.h"
 #include "platform/vb/installation.h"
 
 #include <optional>
@@ -23,6 +24,7 @@ struct CreatedFolder
 {
     bool complete = false; // every file was written
     std::string setAside;  // where an earlier folder of the code was moved; empty if none
+    vb::Err err;           // not complete: the last failure, naming its file
 };
 
 // The name an earlier folder of `code` is moved to.

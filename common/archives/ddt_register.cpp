@@ -30,8 +30,11 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
             stored.serial = serial;
             if (!bol.put(n, stored)) {
                 place.failed = bol.path();
+                // A rows file left behind is written over by the DDT that next takes its
+                // serial, so a failed removal is let go.
                 vb::Err ignored;
                 (void)vb::deleteFile(ignored, file);
+                ignored.clear();
                 return false;
             }
             return true;

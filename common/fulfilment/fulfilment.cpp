@@ -11,6 +11,7 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/print_format.h"
 #include "platform/vb/strings.h"
 
@@ -174,22 +175,31 @@ void tellFailure(forms::Application& app, bool full, const char* fullText,
 // The stamp of the operation, unique among invoices, movements and journal entries: taken from
 // `moment` under the lock of counters slot 7, which `work` runs under too, so that the
 // movements carrying it are counted before another document can take it.
+// An invoices or journal file that is there and cannot be read leaves its failure in `err`
+// and nothing is done: no stamp could be told unique. A missing one carries no stamp.
 bool underStampLock(ArchiviEvasione& a, double moment,
-                    const std::function<bool(double stamp)>& work, bool& lockFailed)
+                    const std::function<bool(double stamp)>& work, bool& lockFailed, vb::Err& err)
 {
-    vb::Err err;
     vb::RandomFile fte(err, records::RecFattura::length);
     vb::RandomFile gio(err, records::RecMovimento::length);
-    (void)fte.open(a.pathOf("ambrelo.fte"), vb::Access::Read);
-    (void)gio.open(a.pathOf("ambrelo.gio"), vb::Access::Read);
+    if (!fte.open(a.pathOf("ambrelo.fte"), vb::Access::Read))
+        vb::clearIfMissing(err);
+    if (!err && !gio.open(a.pathOf("ambrelo.gio"), vb::Access::Read))
+        vb::clearIfMissing(err);
+    if (err)
+        return false;
     bool ran = false;
     bool done = false;
+    // A failure of the slot's lock or write is in a.tot's Err; `ran` and `done` tell it.
     (void)a.tot.update(CounterSlot::FattureEmesse, [&](records::RecContatore&) {
         ran = true;
         vb::Date date;
         vb::TimeOfDay time;
         vb::splitDateTimeSerial(moment, date, time);
-        done = work(archives::uniqueStamp(a.tot, {fte, a.mag.file(), gio}, date, time));
+        const double stamp = archives::uniqueStamp(a.tot, {fte, a.mag.file(), gio}, date, time);
+        if (err)
+            return false;
+        done = work(stamp);
         // Slot 7 itself is not changed.
         return false;
     });
@@ -263,6 +273,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     };
     bool ok = true;
     bool lockFailed = false;
+    vb::Err stampFiles;
     if (c.scarica) {
         const double moment =
             c.adesso ? c.adesso()
@@ -288,13 +299,15 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                     dataoraregistrazione = stamp;
                 return static_cast<bool>(moved);
             },
-            lockFailed);
+            lockFailed, stampFiles);
     } else if (ddt) {
         ok = registerTheDdt(dataoraregistrazione);
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!ok) {
-        if (lockFailed)
+        if (stampFiles)
+            forms::showFileError(app, stampFiles);
+        else if (lockFailed)
             forms::showFileError(app, a.tot.err(), a.tot.path());
         else if (ddtTried && !at)
             tellFailure(app, at.full, archives::ddtFullMessage, at.failed, moved.notRestored);

@@ -226,18 +226,33 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
 SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header,
                            RecFattura2& loadedSecond, RecFattura2& second, const vb::Date& date,
                            const vb::TimeOfDay& time, const RecFattura* shown,
-                           const RecFattura2* shownSecond)
+                           const RecFattura2* shownSecond, const Numerazione* numerazione)
 {
     RecFattura stored = header;
     RecFattura wasLoaded = loaded;
     RecFattura2 storedSecond = second;
     RecFattura2 wasLoadedSecond = loadedSecond;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
+    std::optional<archives::NumberInUse> refused;
     const bool ok = files.tot.update(CounterSlot::FattureEmesse, [&](RecContatore& slot) {
         stored = header;
         storedSecond = second;
         wasLoaded = loaded;
         wasLoadedSecond = loadedSecond;
+        // A number or issue year changed is checked as a new document's number is; the
+        // document itself still holds the loaded ones.
+        const std::string anno = header.dataemissione.substr(0, 4);
+        if (numerazione &&
+            (archives::documentNumber(header.numero) != archives::documentNumber(loaded.numero) ||
+             anno != loaded.dataemissione.substr(0, 4))) {
+            const archives::NumberClaim number{
+                archives::documentNumber(header.numero),
+                [&](long n) { return numeroFatturaUsato(files, *numerazione, anno, n); },
+                {}};
+            refused = archives::checkNumber(number, slot.lastNumber);
+            if (refused)
+                return false;
+        }
         if (stored.marcatempo == 0)
             stored.marcatempo = freeStamp(files, date, time);
         if (stored.link == -1) {
@@ -251,6 +266,8 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
         slot.changed = 1;
         return true;
     });
+    if (refused)
+        return {SaveStatus::NumberInUse, numreg, {}, *refused};
     if (saved == vb::SaveStatus::Conflict)
         return {SaveStatus::Conflict, numreg, {}, {}};
     if (!ok)

@@ -135,11 +135,15 @@ SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
 // another program changed a field the save changed too; nothing is written. `shown`,
 // `shownSecond` (when given) are the records as the editor would write them with nothing
 // typed: its rewriting of a value the person did not touch yields to another program's change.
+// With `numerazione`, a number or issue year changed from the loaded one is checked under the
+// slot's lock as salvaNuova checks it: NumberInUse, nothing written, when another document of
+// the register and year has it.
 SaveResult salvaModificata(InvoiceFiles& files, long numreg, records::RecFattura& loaded,
                            records::RecFattura& header, records::RecFattura2& loadedSecond,
                            records::RecFattura2& second, const vb::Date& date,
                            const vb::TimeOfDay& time, const records::RecFattura* shown = nullptr,
-                           const records::RecFattura2* shownSecond = nullptr);
+                           const records::RecFattura2* shownSecond = nullptr,
+                           const Numerazione* numerazione = nullptr);
 
 // A stock movement of an invoice row.
 struct RowMovement

@@ -307,13 +307,16 @@ public:
         return true;
     }
 
-    // Puts back accounts 0 .. last of the ones held.
+    // Puts back accounts 0 .. last of the ones held; one that cannot be put back leaves the
+    // chart's file in notRestored().
     void restore(vb::Archive<RecConto>& con, size_t last)
     {
         for (size_t k = 0; k <= last && k < held_.size(); ++k)
-            (void)con.put(held_[k].number, held_[k].before);
+            if (!con.put(held_[k].number, held_[k].before))
+                notRestored_ = con.path();
     }
     void restoreAll(vb::Archive<RecConto>& con) { restore(con, held_.size()); }
+    const std::string& notRestored() const { return notRestored_; }
 
 private:
     struct Held
@@ -353,6 +356,7 @@ private:
 
     std::vector<vb::FileLock> locks_;
     std::vector<Held> held_;
+    std::string notRestored_;
 };
 
 // What taking an entry's rows off their accounts changes: what their posting added.
@@ -363,6 +367,15 @@ void takeOff(const RecMovimento& entry, std::vector<AccountDelta>& deltas)
         const RowSides added = progressiveChange(riga);
         deltas.push_back({0, riga.conto, -added.dare, -added.avere, false});
     }
+}
+
+// A failed write of `file`, naming the file the entry or an account could not be put back in.
+AppendResult failure(const std::string& file, const std::string& entryNotRestored,
+                     const AccountChanges& accounts)
+{
+    AppendResult result{AppendStatus::Failed, 0, file};
+    result.notRestored = entryNotRestored.empty() ? accounts.notRestored() : entryNotRestored;
+    return result;
 }
 
 // Whether an entry is in force: not annulled and, when `link` is not 0, carrying it.
@@ -403,6 +416,12 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
         enum class Outcome { NotReached, Changed, NotInForce, ReadFailed, WriteFailed, Written };
         Outcome outcome = Outcome::NotReached;
         std::string failedFile;
+        std::string notRestored;
+        // Puts the entry back as it was read; one that cannot be put back is said.
+        const auto putBack = [&] {
+            if (!gio.put(numero, earlier))
+                notRestored = gio.path();
+        };
         const bool ok =
             tot.update(CounterSlot::MovimentiContabili, [&](records::RecContatore& slot) {
                 RecMovimento now;
@@ -423,12 +442,12 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
                 // not hold.
                 if (!gio.put(numero, entry)) {
                     failedFile = gio.path();
-                    (void)gio.put(numero, earlier);
+                    putBack();
                     outcome = Outcome::WriteFailed;
                     return false;
                 }
                 if (!accounts.write(con, failedFile)) {
-                    (void)gio.put(numero, earlier);
+                    putBack();
                     outcome = Outcome::WriteFailed;
                     return false;
                 }
@@ -447,15 +466,15 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
             if (ok)
                 return {AppendStatus::Appended, numero, {}};
             // The counters slot could not be written back: nothing of it counts.
-            (void)gio.put(numero, earlier);
+            putBack();
             accounts.restoreAll(con);
-            return {AppendStatus::Failed, 0, tot.path()};
+            return failure(tot.path(), notRestored, accounts);
         case Outcome::NotReached:
             return {AppendStatus::Failed, 0, tot.path()};
         case Outcome::WriteFailed:
             break;
         }
-        return {AppendStatus::Failed, 0, failedFile.empty() ? tot.path() : failedFile};
+        return failure(failedFile.empty() ? tot.path() : failedFile, notRestored, accounts);
     }
     // Rewritten by others every time it was read.
     return {AppendStatus::Failed, 0, gio.path()};
@@ -529,9 +548,10 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
     AccountChanges accounts;
     if (auto failed = accounts.prepare(tot, con, deltas))
         return *failed;
-    return appendJournalEntry(tot, gio, working, [&](long, std::string& failed) {
-        return accounts.write(con, failed);
-    });
+    AppendResult result = appendJournalEntry(
+        tot, gio, working, [&](long, std::string& failed) { return accounts.write(con, failed); });
+    result.notRestored = accounts.notRestored();
+    return result;
 }
 
 AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,

@@ -1,5 +1,7 @@
 #include "common/payments/journal.h"
 
+#include "common/archives/write_guard.h"
+
 namespace amb::payments {
 
 using records::CounterSlot;
@@ -21,9 +23,11 @@ std::string AppendResult::message(const std::string& notDone) const
     case AppendStatus::Failed:
         break;
     }
+    const std::string restore =
+        notRestored.empty() ? std::string() : archives::restoreFailedNote(notRestored);
     if (file.empty())
-        return "Impossibile scrivere il movimento contabile: " + notDone;
-    return "Impossibile scrivere il file " + file + ": " + notDone;
+        return "Impossibile scrivere il movimento contabile: " + notDone + restore;
+    return "Impossibile scrivere il file " + file + ": " + notDone + restore;
 }
 
 long findInvoiceEntry(archives::CountersFile& counters, vb::Archive<records::RecMovimento>& journal,

@@ -42,6 +42,7 @@ struct AppendResult
     long numero = 0;     // the entry's number when appended or rewritten, or the one not in force
     std::string file;    // the file that could not be locked, read or written, when known
     std::string refusal; // Refused: the whole message
+    std::string notRestored; // Failed: a file that could not be put back as it was
     explicit operator bool() const { return status == AppendStatus::Appended; }
     // The message for a refusal, empty when appended; `notDone` ends the messages that name a
     // file or an entry.

@@ -15,9 +15,12 @@ class CustomerNames
 public:
     explicit CustomerNames(vb::Archive<RecCliente>& customers) : customers_(customers) {}
 
-    // What customers.get(n).ragsoc1 gives, the name field alone decoded on the first call for n.
+    // What customers.get(n).ragsoc1 gives, the name field alone decoded on the first call for n;
+    // a document without a customer (n below 1) has no name and reads nothing.
     const std::string& name(long n)
     {
+        if (n < 1)
+            return noName_;
         auto it = names_.find(n);
         if (it == names_.end())
             it = names_.emplace(n, customers_.template getField<nameField>(n)).first;
@@ -30,6 +33,7 @@ private:
 
     vb::Archive<RecCliente>& customers_;
     std::unordered_map<long, std::string> names_;
+    const std::string noName_;
 };
 
 } // namespace amb::records

@@ -2,6 +2,7 @@
 
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
+#include "platform/forms/file_error.h"
 #include "platform/forms/printer.h"
 
 namespace amb::report {
@@ -16,9 +17,11 @@ ListingPrint::ListingPrint(forms::Application& app, const vb::Installation& inst
                     questionTitle) != forms::MsgResult::Yes)
         return;
     orientamento_ = app_.printer().orientation() == forms::Orientation::Portrait ? 1 : 2;
-    if (destination_ == Destination::PrintFile &&
-        !file_.open(printFilePath(install), orientamento_))
+    path_ = printFilePath(install);
+    if (destination_ == Destination::PrintFile && !file_.open(path_, orientamento_)) {
+        forms::showFileError(app_, err_, path_);
         return;
+    }
     report_.contapagine = -1;
     started_ = true;
 }
@@ -53,7 +56,9 @@ bool ListingPrint::finish(const std::string& titolo)
         report_.chiudistampa(app_.printer(), riga_, titolo);
         return true;
     }
-    return report_.chiudistampapdf(file_, riga_, titolo, orientamento_);
+    if (report_.chiudistampapdf(file_, riga_, titolo, orientamento_))
+        return true;
+    return forms::showFileError(app_, err_, path_);
 }
 
 } // namespace amb::report

@@ -50,7 +50,8 @@ public:
     // Printer: asks "Iniziare la stampa?" (Yes/No, question icon, `questionTitle`); any
     // answer but Yes leaves the job not started. Print file: no question; creates the file
     // at printFilePath(install) with the format line of the application printer's
-    // orientation; a file that cannot be created leaves the job not started.
+    // orientation; a file that cannot be created is shown naming it (showFileError) and
+    // leaves the job not started.
     ListingPrint(forms::Application& app, const vb::Installation& install,
                  printing::Settings& settings, Destination destination,
                  const std::string& questionTitle);
@@ -70,7 +71,8 @@ public:
     // Prints the current cells of `tabstampa` as one row on the job's route.
     void row(const std::string& titolo);
     // The last page's frame and the end of the document. True when the output is complete:
-    // always on the printer route, on the file route when the file was written whole.
+    // always on the printer route, on the file route when the file was written whole (else
+    // the failure is shown naming the file).
     bool finish(const std::string& titolo);
 
 private:
@@ -78,6 +80,7 @@ private:
     printing::Settings& settings_;
     Destination destination_;
     vb::Err err_;
+    std::string path_;
     PrintFile file_;
     Report report_;
     int orientamento_ = 1;

@@ -111,13 +111,9 @@ void ReportWindow::stampa(int modo)
     const auto destination = modo == 1 ? Destination::PrintFile : Destination::Printer;
     printing::Settings& s = settings();
     ListingPrint job(app(), context_.install, s, destination, spec.titoloDomanda);
-    const std::string printFile = printFilePath(context_.install);
-    if (!job.started()) {
-        // The printer question answered No says nothing; a print file not made names it.
-        if (destination == Destination::PrintFile)
-            forms::showFileError(app(), printFile);
+    // The printer question answered No says nothing; the job names a print file not made.
+    if (!job.started())
         return;
-    }
     app().setMousePointer(forms::MousePointer::Hourglass);
     job.setColumns(spec.colonne);
     const int cols = static_cast<int>(spec.colonne.size());
@@ -130,10 +126,8 @@ void ReportWindow::stampa(int modo)
     app().setMousePointer(forms::MousePointer::Default);
     if (destination != Destination::PrintFile)
         return;
-    if (!complete) {
-        forms::showFileError(app(), printFile);
-        return;
-    }
+    if (!complete)
+        return; // the job has shown the print file's failure
     startPdfProgram(app(), context_.install, context_.runProgram, vb::trim(s.config[7]),
                     spec.filePdf, vb::ucase(spec.filePdf));
 }

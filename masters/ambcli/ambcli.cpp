@@ -335,7 +335,8 @@ void Ambcli::caricacliente()
     CustomerFiles& f = program_.files();
     if (posizione_ > 0) {
         numcli_ = f.src.get(posizione_).numrec;
-        reccliente_ = f.cli.get(numcli_);
+        // An index entry naming no record (a damaged index) shows an empty customer.
+        reccliente_ = numcli_ >= 1 ? f.cli.get(numcli_) : amb::records::RecCliente{};
         loadedCustomer_ = reccliente_;
         viscliente();
         if (reccliente_.eliminato == 1) {

@@ -2,6 +2,7 @@
 
 #include "platform/vb/codepage.h"
 #include "platform/vb/files.h"
+#include "platform/vb/optional_file.h"
 #include "platform/vb/textfile.h"
 
 #include <cstdlib>
@@ -72,7 +73,10 @@ void TestInstallation::writeBytes(const std::string& path, std::string_view byte
 std::string TestInstallation::readBytes(const std::string& path) const
 {
     vb::Err err;
-    return vb::readFile(err, path);
+    std::string bytes = vb::readFile(err, path);
+    vb::clearIfMissing(err); // a missing file reads as no bytes
+    EXPECT_FALSE(err) << "reading " << path << ": " << err.description();
+    return bytes;
 }
 
 void TestInstallation::writeText(const std::string& path,
@@ -87,7 +91,10 @@ void TestInstallation::writeText(const std::string& path,
 std::vector<std::string> TestInstallation::readText(const std::string& path) const
 {
     vb::Err err;
-    return vb::readTextFile(err, path);
+    std::vector<std::string> lines = vb::readTextFile(err, path);
+    vb::clearIfMissing(err); // a missing file reads as no lines
+    EXPECT_FALSE(err) << "reading " << path << ": " << err.description();
+    return lines;
 }
 
 bool TestInstallation::exists(const std::string& path) const

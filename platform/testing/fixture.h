@@ -48,7 +48,8 @@ public:
     // Makes the data folder of another company and marks it in the companies list.
     void addCompany(int company, std::string_view name, int year = testCompanyYear);
 
-    // Files by full path; missing folders are made on writing. A failed write fails the test.
+    // Files by full path; missing folders are made on writing. A failed write fails the test;
+    // a missing file reads as empty, any other failed read fails the test.
     void writeBytes(const std::string& path, std::string_view bytes) const;
     std::string readBytes(const std::string& path) const;
     // Text as Windows-1252 with each line ended by CR LF.

@@ -187,6 +187,7 @@ void Ambemfx::emetti()
                                  : saved.memorizzata ? saved.message
                                                      : marks.undo(saved.message);
         app().msgBox(told, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.err().clear(); // the message names the file that failed
         if (saved.numeroProposto > 0)
             program_.ambemft().proponinumero(saved.numeroProposto);
         if (saved.progressivoUsato)
@@ -199,8 +200,10 @@ void Ambemfx::emetti()
     if (!saved.message.empty())
         app().msgBox(saved.message, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
     const EsitoEmissione rows = scrivirigheemf(program_);
-    if (!rows.ok)
+    if (!rows.ok) {
         app().msgBox(rows.message, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.err().clear(); // the message names the file that failed
+    }
     stampacopieemf(program_, filestampato_);
     if (filestampato_ == 1)
         creapdfemf(program_);

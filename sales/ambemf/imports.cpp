@@ -164,6 +164,7 @@ std::string importaddt(Program& p)
                                std::to_string(s.record) + "): il documento di trasporto n. " +
                                vb::trim(s.numero) +
                                " non è stato importato e non verrà segnato come fatturato.\n";
+                p.err().clear(); // said above, naming the file
                 continue;
             }
             const bool estinzione = vb::left(l.d.tipo, 1) == "R";
@@ -178,6 +179,7 @@ std::string importaddt(Program& p)
                     " delle righe del documento di trasporto n. " + testoNumero(l.d.numero) +
                     ": il documento non è stato importato e non verrà segnato come "
                     "fatturato.\n";
+                err.clear(); // told in the message above, naming the file
                 continue;
             }
             l.corpo = std::move(*corpo);

@@ -5,6 +5,7 @@
 #include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
@@ -107,12 +108,12 @@ EsitoStampaEmf stampafatemf(Program& program)
     const amb::report::DatiFattura dati = datistampaemf(program);
     Ambemfx& x = program.ambemfx();
     vb::Err err;
+    const std::string rto = amb::report::printFilePath(program.install());
     const amb::report::EsitoFattura e = amb::report::stampafattura(
-        app.printer(), err, amb::report::printFilePath(program.install()), program.settings(),
-        dati, x.campilayout, x.griglia);
+        app.printer(), err, rto, program.settings(), dati, x.campilayout, x.griglia);
     app.setMousePointer(forms::MousePointer::Default);
     if (!e.stampaok) {
-        app.msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+        app.msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return EsitoStampaEmf::FileNonScritto;
     }

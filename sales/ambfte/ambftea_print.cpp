@@ -10,6 +10,7 @@
 #include "common/report/document_pdf.h"
 #include "common/report/print_file.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/fee_print.h"
@@ -90,7 +91,7 @@ void Ambftea::stampa()
     }
     app().setMousePointer(forms::MousePointer::Default);
     if (!scritto) {
-        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+        app().msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }

@@ -43,10 +43,13 @@ bool spuntata(const forms::CheckBox& c)
     return c.value() == forms::CheckBox::Checked;
 }
 
+// A save's failure or refusal, whose message names the file that failed: the program's Err
+// holding it is looked at here.
 void errore(Program& program, const std::string& text)
 {
     program.app().setMousePointer(forms::MousePointer::Default);
     program.app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    program.err().clear();
 }
 
 MsgResult domanda(Program& program, const std::string& text, const char* title)
@@ -245,14 +248,15 @@ void salvafat(Program& program)
     const bool righeAperte = doc.fattura.link == -1;
     // The record editor numbers every document in the invoices' own register (slot 7).
     const amb::invoices::Numerazione numerazione{
-        boxes.numero,
-        nuovo && amb::fatturapa::numerazioneSeparata(program.companyFile("ambrelo.fpa")), false, 0};
+        boxes.numero, amb::fatturapa::numerazioneSeparata(program.companyFile("ambrelo.fpa")),
+        false, 0};
     const amb::invoices::SaveResult saved =
         nuovo
             ? amb::invoices::salvaNuova(files, doc.fattura, doc.fattura2, numerazione, oggi, adesso)
             : amb::invoices::salvaModificata(files, doc.numreg, doc.fatturaCaricata, doc.fattura,
                                              doc.fattura2Caricata, doc.fattura2, oggi, adesso,
-                                             &doc.fatturaMostrata, &doc.fattura2Mostrata);
+                                             &doc.fatturaMostrata, &doc.fattura2Mostrata,
+                                             &numerazione);
     if (saved.status == amb::invoices::SaveStatus::NumberInUse) {
         // Nothing was stored: the number box proposes the first free number and the person
         // confirms again.

@@ -158,9 +158,11 @@ void Ambfte::riordinafat(int ordine)
     scritti1.close();
     scritti2.close();
     if (!ok || e) {
+        // The work files are made anew by the next reorder, so a failed removal is let go.
         vb::Err ignored;
         (void)vb::deleteFile(ignored, nuovo1);
         (void)vb::deleteFile(ignored, nuovo2);
+        ignored.clear();
         return erroreRiordino(4, e);
     }
 
@@ -183,6 +185,7 @@ void Ambfte::riordinafat(int ordine)
     vb::Err ignored;
     (void)vb::deleteFile(ignored, nuovo1);
     (void)vb::deleteFile(ignored, nuovo2);
+    ignored.clear(); // made anew by the next reorder
     if (!renamed) {
         erroreRiordino(4, e);
         if (!notRestored.empty())

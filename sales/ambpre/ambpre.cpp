@@ -316,8 +316,10 @@ void Ambpre::elenco_Click()
         if (app().msgBox("Preventivo eliminato: lo desideri recuperare?",
                          MsgStyle::YesNo | MsgIcon::Question, "Attenzione") ==
             forms::MsgResult::Yes) {
-            if (auto e = amb::archives::marcaeliminato(f.prv, n, 0))
+            if (auto e = amb::archives::marcaeliminato(f.prv, n, 0)) {
                 app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+                program_.err().clear(); // the message names the file that failed
+            }
             elencapreventivi();
         }
         return;
@@ -344,6 +346,7 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
     // list was read, and then nothing is issued here.
     if (auto e = amb::archives::accettapreventivo(f.prv, n, accettati_.count(n) > 0)) {
         app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.err().clear(); // the message names the file that failed, if one did
         elencapreventivi();
         return;
     }

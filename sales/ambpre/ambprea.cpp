@@ -194,9 +194,12 @@ void Ambprea::conferma()
         program_.dataoraregistrazione, stampato, passi);
     // A refused date or a failed write (after which nothing of it stays written) keeps the
     // form open with its rows.
-    if (esito == amb::fulfilment::Esito::DataErrata ||
-        esito == amb::fulfilment::Esito::ScritturaFallita)
+    if (esito == amb::fulfilment::Esito::DataErrata)
         return;
+    if (esito == amb::fulfilment::Esito::ScritturaFallita) {
+        program_.err().clear(); // the confirmation showed the failure, naming the file
+        return;
+    }
     hide();
     program_.ambpre().show();
 }

@@ -7,6 +7,7 @@
 #include "common/report/print_file.h"
 #include "common/report/quote_page.h"
 #include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -217,12 +218,12 @@ bool RigheForm::stampapreventivo(const QuoteHeader& h)
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
     app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
+    const std::string rto = amb::report::printFilePath(program_.install());
     const amb::report::EsitoPagine e = amb::report::stampapreventivo(
-        app().printer(), err, amb::report::printFilePath(program_.install()), program_.settings(),
-        d, tabelle_.tracciato, griglia_);
+        app().printer(), err, rto, program_.settings(), d, tabelle_.tracciato, griglia_);
     app().setMousePointer(forms::MousePointer::Default);
     if (!e.scritto) {
-        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+        app().msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }

@@ -193,6 +193,8 @@ bool Zulcrea::creaarchivi(int code)
 {
     const auto made = archives::creaarchivi(main_.install(), code, typedHeader(),
                                             vb::today(main_.install()), vb::TimeOfDay::systemNow());
+    if (made && !made->complete)
+        forms::showFileError(main_.app(), made->err);
     return made && made->complete;
 }
 

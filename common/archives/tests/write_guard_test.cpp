@@ -120,6 +120,10 @@ TEST_F(WriteGuardTest, ARecordThatCannotBeReadIsRefusedAndNamed)
     mag.close();
     EXPECT_FALSE(guard.keep(mag, 1));
     EXPECT_EQ(guard.failed(), path("ambrelo.mag"));
+    // The read of a file not open.
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileName);
+    EXPECT_EQ(err.file(), path("ambrelo.mag"));
+    err.clear();
 }
 
 } // namespace

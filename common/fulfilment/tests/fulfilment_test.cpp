@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -543,6 +544,38 @@ TEST_F(Conferma_, TheStampIsTheDateSerialOfNowAsPythonCountsIt)
     EXPECT_LE(stamped, std::stod(after.lines[0]) + second);
     EXPECT_EQ(bol.get(1).marcatempo, stamped);
     EXPECT_EQ(dataoraregistrazione, stamped);
+}
+
+// A stamp is told unique against the invoices and the journal: one of them there but not
+// readable stops the issue before any write, naming the file; a missing one holds no stamp.
+TEST_F(Conferma_, AnUnreadableStampedFileStopsTheIssueNamingItAndAMissingOneDoesNot)
+{
+    for (const char* name : {"ambrelo.fte", "ambrelo.gio"}) {
+        SCOPED_TRACE(name);
+        host.clearMessages();
+        righe.assign(201, RigaDoc{});
+        line(1, 2, 1);
+        slot(CounterSlot::FattureEmesse, 1);
+        slot(CounterSlot::MovimentiContabili, 1);
+        slot(CounterSlot::MovimentiMagazzino, 0);
+        // A folder in the file's place opens, and every read of it fails.
+        std::filesystem::create_directory(companyFile(name));
+        const double stockBefore = art.get(2).disponibile;
+        host.answerNext(MsgResult::No, domandaDdt);
+        EXPECT_EQ(run(), Esito::ScritturaFallita);
+        ASSERT_EQ(host.messages().size(), 2u);
+        const std::string said = host.messages().back().text;
+        EXPECT_EQ(said.rfind("Operazione non riuscita sul file " + companyFile(name) + ":", 0), 0u)
+            << said;
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
+        EXPECT_EQ(art.get(2).disponibile, stockBefore);
+        std::filesystem::remove(companyFile(name));
+    }
+    // Neither file there: the issue goes through.
+    host.clearMessages();
+    host.answerNext(MsgResult::No, domandaDdt);
+    EXPECT_EQ(run(), Esito::Fatto);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
 }
 
 } // namespace

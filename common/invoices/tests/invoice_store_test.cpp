@@ -689,6 +689,56 @@ TEST_F(Store, ASendingProgressiveIsTakenWithTheRecordsOrNothingIsStored)
     }
 }
 
+// A stored invoice whose number or issue year is changed takes the new number as a new one
+// would: one another invoice of the register and year has is refused, nothing is written.
+TEST_F(Store, AStoredInvoiceChangedToANumberAlreadyUsedIsRefusedAndNothingStored)
+{
+    struct Case
+    {
+        const char* what;
+        const char* numero;
+        const char* data;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the number of invoice 1", "12", "20240110", false},
+        {"the same number written otherwise", "12/B", "20240110", false},
+        {"a free number", "14", "20240110", true},
+        {"its own number, another field changed", "13", "20240110", true},
+        {"12 moved to a year where it is free", "12", "20230110", true},
+        {"its own number moved to a year where it is taken", "13", "20230110", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot(CounterSlot::FattureEmesse, 3, 1, 13);
+        ASSERT_TRUE(co.fte.put(1, numbered("12", "20240110")));
+        ASSERT_TRUE(co.fte.put(2, numbered("13", "20240110")));
+        ASSERT_TRUE(co.fte.put(3, numbered("13", "20230110")));
+        ASSERT_TRUE(co.f2e.put(2, second()));
+        const std::string before = readBytes(co.fte.path());
+        RecFattura loaded = co.fte.get(2);
+        RecFattura2 loadedSecond = co.f2e.get(2);
+        RecFattura f = numbered(c.numero, c.data);
+        f.numcli = 9;
+        RecFattura2 s = loadedSecond;
+        const Numerazione numerazione{c.numero};
+        const SaveResult saved = salvaModificata(co.files, 2, loaded, f, loadedSecond, s, day, ten,
+                                                 nullptr, nullptr, &numerazione);
+        if (c.taken) {
+            EXPECT_EQ(saved.status, SaveStatus::Stored) << saved.message();
+            EXPECT_EQ(vb::trim(co.fte.get(2).numero), c.numero);
+            EXPECT_EQ(co.fte.get(2).numcli, 9);
+        } else {
+            ASSERT_EQ(saved.status, SaveStatus::NumberInUse);
+            EXPECT_EQ(saved.message(), "Il numero " + std::to_string(documentNumberOf(c.numero)) +
+                                           " è già stato usato da un altro documento: si propone "
+                                           "il numero 14");
+            EXPECT_EQ(readBytes(co.fte.path()), before);
+        }
+        EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).lastNumber, 13);
+    }
+}
+
 // Two issuing programs at once, each with its own files, numbering as the window does: the
 // last number plus one, and on a refusal the number proposed.
 TEST_F(Store, TwoProcessesIssuingTwoHundredInvoicesEachNeverShareANumber)
@@ -823,6 +873,9 @@ TEST_F(Store, AFailurePartWayThroughAReplacementLeavesTheOldMovementsInForce)
     EXPECT_EQ(readBytes(co.tot.path()), countersBefore);
     for (long n : {1L, 2L})
         EXPECT_EQ(co.mag.get(n).annullato, 0) << n;
+    EXPECT_EQ(co.err.code(), vb::ErrorCode::DiskFull);
+    EXPECT_EQ(co.err.file(), co.mag.path());
+    co.err.clear();
 
     // Without the fault the same change goes through: old ones cancelled, new ones counted.
     ASSERT_TRUE(rifaiMovimenti(co.files, doc, {{1, 1, 7}, {1, 4, 7}}));

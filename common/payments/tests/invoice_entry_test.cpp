@@ -258,6 +258,9 @@ TEST_F(InvoiceEntry, AJournalThatCannotBeReadIsSaidAndNothingIsAnnulled)
     EXPECT_EQ(result.message("il movimento contabile non è stato eliminato"),
               "Impossibile leggere il file " + gio.path() +
                   ": il movimento contabile non è stato eliminato");
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode);
+    EXPECT_EQ(err.file(), gio.path());
+    err.clear();
     ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
     EXPECT_EQ(gio.get(1).annullato, 0);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).deleted, 0);

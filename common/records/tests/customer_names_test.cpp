@@ -32,9 +32,13 @@ TEST_F(CustomerNamesTest, NamesAreThoseOfTheWholeRecords)
         ASSERT_TRUE(cli.put(n, c));
     }
     CustomerNames cache(cli);
-    // Each asked twice, in scattered order; past the end and before the first as well.
-    for (long n : {2L, 1L, 4L, 2L, 3L, 7L, 1L, 4L, 0L, 7L, 3L})
+    // Each asked twice, in scattered order; past the end as well.
+    for (long n : {2L, 1L, 4L, 2L, 3L, 7L, 1L, 4L, 7L, 3L})
         EXPECT_EQ(cache.name(n), cli.get(n).ragsoc1) << "customer " << n;
+    // No customer: no name, and no read of a record 0 or below.
+    for (long n : {0L, -1L, 0L})
+        EXPECT_EQ(cache.name(n), "") << "customer " << n;
+    EXPECT_FALSE(err) << err.description();
     EXPECT_EQ(vb::trim(cache.name(2)), "Città di Castello S.p.A.");
     EXPECT_EQ(vb::trim(cache.name(4)), std::string(names[3]).substr(0, 40));
     EXPECT_EQ(cache.name(7), "");

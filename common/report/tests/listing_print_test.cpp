@@ -105,12 +105,17 @@ TEST_F(ListingPrintTest, ColumnsInUseCanBeFewerThanTheColumnsSet)
     EXPECT_FALSE(holds(lines, "Importo"));
 }
 
-TEST_F(ListingPrintTest, APrintFileThatCannotBeCreatedLeavesTheJobNotStarted)
+TEST_F(ListingPrintTest, APrintFileThatCannotBeCreatedIsNamedAndLeavesTheJobNotStarted)
 {
     // A folder where the print file should be.
-    std::filesystem::create_directories(amb::report::printFilePath(install()));
+    const std::string path = amb::report::printFilePath(install());
+    std::filesystem::create_directories(path);
+    host.answerNext(forms::MsgResult::Ok);
     ListingPrint job(app, install(), settings, Destination::PrintFile, "Stampa elenco");
     EXPECT_FALSE(job.started());
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.messages()[0].text.find(path), std::string::npos) << host.messages()[0].text;
+    EXPECT_EQ(host.messages()[0].icon, forms::MsgIcon::Critical);
     job.row("Elenco prove");
     EXPECT_FALSE(job.finish("Elenco prove"));
 }

@@ -17,7 +17,14 @@ protected:
     void SetUp() override
     {
         putAccounts({{"01020003  ", "CASSA"}});
+        // The window is reached from an invoice of a customer.
+        putCustomer(1, "ALFA SRL");
+        RecFattura f;
+        f.numcli = 1;
+        writeRecord("ambrelo.fte", 1, f);
+        setCount(Slot::FattureEmesse, 1);
         startProgram();
+        program->cliscelto = 1;
         program->ambincc().show();
     }
     ambcli::Ambincc& w() { return program->ambincc(); }
@@ -188,6 +195,7 @@ protected:
         c.contocliente = "05030001";
         c.contoiva = "40010002";
         writeRecord("ambrelo.cli", 1, c);
+        putNameIndex("ambrelo.src", 1, c.ragsoc1, 1);
         setCount(Slot::Clienti, 1);
         startProgram();
     }

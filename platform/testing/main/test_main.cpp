@@ -1,7 +1,7 @@
 // The main of every test binary: GoogleTest's, and a failure recorded in a vb::Err that
 // nobody looked at stops the test, naming where it was raised and the stack that dropped it.
-// For now only with AMB_UNREAD_ERRORS=stop in the environment: without it the same is printed
-// and the test goes on, until the places that still drop a failure unread are mended.
+// With AMB_UNREAD_ERRORS=print in the environment the same is printed and the test goes on
+// (to list every unread failure of a run at once).
 
 #include "platform/vb/error.h"
 
@@ -31,7 +31,7 @@ void stopOnUnreadError(const vb::Err& err)
         __sanitizer_print_stack_trace();
     std::fflush(stderr);
     const char* mode = std::getenv("AMB_UNREAD_ERRORS");
-    if (mode != nullptr && std::string_view(mode) == "stop")
+    if (mode == nullptr || std::string_view(mode) != "print")
         std::abort();
 }
 

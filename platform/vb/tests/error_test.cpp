@@ -148,17 +148,36 @@ TEST_F(UnreadErrors, AnAssignmentOverAnUnreadFailureReportsItButARaiseDoesNot)
     EXPECT_EQ(reported.size(), 2u);
 }
 
-// The tests' main installs the check: a failure dropped unread stops the test there.
+// The tests' main installs the check: a failure dropped unread stops the test there, unless
+// AMB_UNREAD_ERRORS=print asks only to print it.
 TEST(UnreadErrorsInTests, StopTheTestNamingWhereTheFailureWasRaised)
 {
-    EXPECT_DEATH(
-        {
-            ::setenv("AMB_UNREAD_ERRORS", "stop", 1);
-            vb::Err err;
-            err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli", 7);
-        },
+    const char* said =
         "error_test.cpp:[0-9]+: error 61 \\(Disco pieno\\) on file \"ambrelo.cli\" record 7.*"
-        "never looked at");
+        "never looked at";
+    for (const char* mode : {"", "stop"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_DEATH(
+            {
+                if (*mode)
+                    ::setenv("AMB_UNREAD_ERRORS", mode, 1);
+                else
+                    ::unsetenv("AMB_UNREAD_ERRORS");
+                vb::Err err;
+                err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli", 7);
+            },
+            said);
+    }
+    EXPECT_EXIT(
+        {
+            ::setenv("AMB_UNREAD_ERRORS", "print", 1);
+            {
+                vb::Err err;
+                err.raise(vb::ErrorCode::DiskFull, "ambrelo.cli", 7);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), said);
 }
 
 TEST(UnreadErrorsWithoutHandler, ProgramsCarryOnAsBefore)

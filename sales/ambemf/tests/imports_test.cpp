@@ -457,6 +457,10 @@ TEST_F(Imports, AMarkThatCannotBeWrittenIsToldWithTheFileName)
     const std::string told = ambemf::segnafatturati(*program, guard);
     EXPECT_NE(told.find("Impossibile scrivere il file"), std::string::npos) << told;
     EXPECT_NE(told.find("ambrelo.bol"), std::string::npos) << told;
+    // The lock of a file not open: the caller shows the message and looks at it.
+    EXPECT_EQ(program->err().code(), vb::ErrorCode::BadFileName);
+    EXPECT_EQ(program->err().file(), companyFile("ambrelo.bol"));
+    program->err().clear();
 }
 
 // A DDT whose rows file cannot be read is told naming the file, left out of the document and

@@ -241,19 +241,21 @@ TEST_F(IssuePrint, AnUnwritablePrintFileIsToldAndOffersNoPdf)
         "Il frazionamento in scadenze non coincide con il totale della fattura. Continuare?";
     host.answerNext(MsgResult::Yes, frazionamento);
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
-    host.answerNext(MsgResult::Ok,
-                    "Impossibile scrivere il file di stampa: il PDF non è stato generato");
+    // The failure names the print file.
+    const std::string failed = "Operazione non riuscita sul file " + printFile();
+    host.answerNext(MsgResult::Ok);
     host.answerNext(MsgResult::No, "Stampa altra copia");
     finish().comando[ambemf::comandoEmetti].click();
     std::vector<std::string> texts;
     for (const auto& m : host.messages())
         texts.push_back(m.text);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[2].rfind(failed, 0), 0u) << texts[2];
+    EXPECT_NE(texts[2].find("Il PDF non è stato generato."), std::string::npos) << texts[2];
+    texts[2] = failed;
     // The paper is printed; the PDF is not offered.
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         frazionamento,
-                         "Iniziare la stampa?",
-                         "Impossibile scrivere il file di stampa: il PDF non è stato generato",
-                         "Stampa altra copia"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{frazionamento, "Iniziare la stampa?", failed,
+                                               "Stampa altra copia"}));
     EXPECT_EQ(host.printJobs().size(), 1u);
     // The ledger movement follows all the same.
     EXPECT_TRUE(program->ambxord().visible());

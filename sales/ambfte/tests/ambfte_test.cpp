@@ -4,6 +4,8 @@
 
 #include "platform/vb/files.h"
 
+#include <filesystem>
+
 namespace {
 
 using amb::records::RecFattura;
@@ -47,8 +49,10 @@ TEST_F(InvoiceProgram, ANewCompanyGetsEveryArchiveEmptyAndAnEmptyList)
 TEST_F(InvoiceProgram, CompanyCodeSevenOpensItsOwnFolder)
 {
     auto tokens = amb::launch::readTokens(install());
+    std::filesystem::create_directories(install().companyFolder(7));
     startProgram(amb::launch::moduleArguments(tokens, 7));
     EXPECT_EQ(program->codazienda, 7);
+    EXPECT_TRUE(vb::fileExists(install().companyFile(7, "ambrelo.tot")));
     EXPECT_NE(program->files().fte.path().find("ambaz0.007"), std::string::npos);
 }
 

@@ -88,8 +88,12 @@ TEST_F(EditorOutput, AFeeNoteWhosePrintFileCannotBeWrittenOffersNoPdf)
     host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
     editor().bottone[5].click();
     ASSERT_EQ(host.messages().size(), 2u);
-    EXPECT_EQ(host.lastMessage().text,
-              "Impossibile scrivere il file di stampa: il PDF non è stato generato");
+    const std::string text = host.lastMessage().text;
+    EXPECT_EQ(
+        text.rfind("Operazione non riuscita sul file " + amb::report::printFilePath(install()), 0),
+        0u)
+        << text;
+    EXPECT_NE(text.find("Il PDF non è stato generato."), std::string::npos) << text;
     EXPECT_EQ(editor().stampaeseguita, 0);
     EXPECT_TRUE(started.empty());
 }

@@ -339,8 +339,7 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
         host.answerNext(forms::MsgResult::Yes, "Stampare il preventivo?");
         host.answerNext(c.start, "Iniziare la stampa?");
         if (c.blocked) {
-            host.answerNext(forms::MsgResult::Ok,
-                            "Impossibile scrivere il file di stampa: il PDF non è stato generato");
+            host.answerNext(forms::MsgResult::Ok); // the print file's failure, named below
         } else {
             host.answerNext(forms::MsgResult::No, "Stampa altra copia?");
         }
@@ -352,6 +351,12 @@ TEST_F(NewQuoteSave, PrintWritesThePrintFileAndOnlyAWrittenOneOffersThePdf)
         for (const auto& m : host.messages())
             offers += m.text == pdfQuestion ? 1 : 0;
         EXPECT_EQ(offers, c.stampato);
+        if (c.blocked) {
+            bool named = false;
+            for (const auto& m : host.messages())
+                named = named || m.text.rfind("Operazione non riuscita sul file " + rto, 0) == 0;
+            EXPECT_TRUE(named);
+        }
         if (c.stampato == 1) {
             const std::string file = readBytes(rto);
             EXPECT_NE(file.find("PREVENTIVO"), std::string::npos);

@@ -118,6 +118,10 @@ TEST_F(QuoteAcceptance, AnArchiveThatCannotBeWrittenIsNamedAndNothingFollows)
     EXPECT_EQ(host.lastMessage().icon, forms::MsgIcon::Critical);
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(transport().visible());
+    // The list read again after the message reads the file not open once more.
+    EXPECT_EQ(program->err().code(), vb::ErrorCode::BadFileName);
+    EXPECT_EQ(program->err().file(), companyFile("ambrelo.prv"));
+    program->err().clear();
     EXPECT_EQ(readQuote(1).evaso, 0);
 }
 

@@ -146,7 +146,14 @@ TEST_F(CompanyTest, CompanyWindowRefusalsLeaveTheListAsItWas)
     main.modo = 1;
     company.show("zulcrea");
     company.zulcrea().Text1[0].userEdit("NUOVA");
+    host.clearMessages();
     company.zulcrea().bottone[1].click();
+    // First the file that could not be made, then what it means.
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[0].text.rfind(
+                  "Operazione non riuscita sul file " + install().companyFolder(1) + "/", 0),
+              0u)
+        << host.messages()[0].text;
     EXPECT_EQ(host.lastMessage().text, "Non è stato possibile creare gli archivi della nuova "
                                        "azienda nella cartella " +
                                            install().companyFolder(1) +
