@@ -109,21 +109,6 @@ private:
     std::unique_ptr<ambage::Program> program_;
 };
 
-Company& company(long invoices)
-{
-    static std::map<long, std::unique_ptr<Company>> companies;
-    auto& c = companies[invoices];
-    if (!c)
-        c = std::make_unique<Company>(invoices);
-    return *c;
-}
-
-std::string_view recordOf(std::string_view file, long n, int length)
-{
-    const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
-    return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
-}
-
 using Row = std::array<std::string, 9>;
 
 // The analysis from each archive read once: the invoices of the period taken to their agent's
@@ -152,20 +137,14 @@ public:
         std::vector<RecCliente> customers(customerCount + 1);
         for (long k = 1; k <= customerCount; ++k)
             vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente>(
-                recordOf(cli, k, RecCliente::length), customers[static_cast<size_t>(k)]);
-        struct Invoice
-        {
-            std::string numero, dataemissione, aliqprovv;
-            int16_t numcli = 0;
-            bool creditNote = false;
-            double commission = 0, net = 0, gross = 0, collected = 0;
-        };
-        std::unordered_map<int, std::vector<Invoice>> byAgent;
+                bench::recordOf(cli, k, RecCliente::length), customers[static_cast<size_t>(k)]);
+        std::unordered_map<int, std::vector<ambage::PeriodInvoice>> byAgent;
         RecFattura h;
         RecFattura2 h2;
         for (long j = 1; j <= c_.invoices(); ++j) {
             vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::dataregistrazione,
-                              &RecFattura::eliminata>(recordOf(fte, j, RecFattura::length), h);
+                              &RecFattura::eliminata>(bench::recordOf(fte, j, RecFattura::length),
+                                                      h);
             if (h.eliminata == 1 || h.dataregistrazione < from || h.dataregistrazione > to)
                 continue;
             const int agent = customers[static_cast<size_t>(h.numcli)].agente;
@@ -174,25 +153,13 @@ public:
             vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataemissione,
                               &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
                               &RecFattura::pagato, &RecFattura::notacredito, &RecFattura::aliqprovv,
-                              &RecFattura::provvigione>(recordOf(fte, j, RecFattura::length), h);
+                              &RecFattura::provvigione>(bench::recordOf(fte, j, RecFattura::length),
+                                                        h);
             vb::decodeMembers<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta,
-                              &RecFattura2::esente>(recordOf(f2e, j, RecFattura2::length), h2);
-            Invoice p{h.numero, h.dataemissione,    h.aliqprovv,
-                      h.numcli, h.notacredito == 1, h.provvigione};
-            double taxable = 0, vat = 0, exempt = 0;
-            for (size_t k = 0; k < 8; ++k) {
-                taxable += h.imponibile[k];
-                vat += h.imposta[k];
-                exempt += h.esente[k];
-            }
-            for (size_t k = 0; k < 4; ++k) {
-                taxable += h2.imponibile[k];
-                vat += h2.imposta[k];
-                exempt += h2.esente[k];
-                p.collected += h.pagato[k];
-            }
-            p.net = taxable + exempt;
-            p.gross = taxable + vat + exempt;
+                              &RecFattura2::esente>(bench::recordOf(f2e, j, RecFattura2::length),
+                                                    h2);
+            ambage::PeriodInvoice p =
+                ambage::periodInvoice(h, h2, customers[static_cast<size_t>(h.numcli)]);
             byAgent[agent].push_back(std::move(p));
         }
         rows_.clear();
@@ -200,11 +167,11 @@ public:
         RecIndice entry;
         RecAgente a;
         for (long i = 1; i <= agentCount; ++i) {
-            vb::decodeMembers<RecIndice, &RecIndice::numrec>(recordOf(srg, i, RecIndice::length),
-                                                             entry);
+            vb::decodeMembers<RecIndice, &RecIndice::numrec>(
+                bench::recordOf(srg, i, RecIndice::length), entry);
             vb::decodeMembers<RecAgente, &RecAgente::nome, &RecAgente::linkCode,
-                              &RecAgente::eliminato>(recordOf(age, entry.numrec, RecAgente::length),
-                                                     a);
+                              &RecAgente::eliminato>(
+                bench::recordOf(age, entry.numrec, RecAgente::length), a);
             if (a.eliminato != 0)
                 continue;
             const auto found = byAgent.find(static_cast<int>(vb::val(a.linkCode)));
@@ -212,7 +179,7 @@ public:
                 continue;
             double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;
             bool first = true;
-            for (const Invoice& p : found->second) {
+            for (const ambage::PeriodInvoice& p : found->second) {
                 double value = net ? p.net : p.gross;
                 double collected = p.collected;
                 double commission = p.commission;
@@ -234,7 +201,7 @@ public:
                     first = false;
                     r[1] = p.numero;
                     r[2] = bench::shownDateByHand(p.dataemissione);
-                    r[3] = customers[static_cast<size_t>(p.numcli)].ragsoc1;
+                    r[3] = p.cliente;
                     r[4] = amount(value);
                     r[5] = amount(collected);
                     r[6] = ambage::percentText(p.aliqprovv);
@@ -281,7 +248,7 @@ private:
 
 void run(benchmark::State& state, int view)
 {
-    Company& c = company(state.range(0));
+    Company& c = bench::companyOf<Company>(state.range(0));
     ambage::Ambagep& w = c.window();
     w.Combo1.setListIndex(view);
     Floor floor(c);
@@ -307,19 +274,7 @@ void CommissionDetail(benchmark::State& state)
     run(state, 1);
 }
 
-BENCHMARK(CommissionTotals)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(9);
-BENCHMARK(CommissionDetail)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(9);
+BENCHMARK(CommissionTotals)->Apply(bench::atThreeSizes)->Iterations(9);
+BENCHMARK(CommissionDetail)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

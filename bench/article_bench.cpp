@@ -98,21 +98,6 @@ private:
     amb::printing::Settings settings_{install_, 0};
 };
 
-Company& company(long count = articleCount)
-{
-    static std::map<long, std::unique_ptr<Company>> companies;
-    auto& c = companies[count];
-    if (!c)
-        c = std::make_unique<Company>(count);
-    return *c;
-}
-
-std::string_view recordOf(std::string_view file, long n, int length)
-{
-    const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
-    return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
-}
-
 // Every article selected (the whole range, every category): the movements and the articles
 // read once each, the same arithmetic in record order, the articles written once.
 void stockFloor(Company& c)
@@ -124,34 +109,15 @@ void stockFloor(Company& c)
     std::vector<RecArticolo> articles(static_cast<size_t>(c.count()));
     for (long r = 1; r <= c.count(); ++r)
         vb::decodeMembers<RecArticolo, &RecArticolo::prezzoacquisto>(
-            recordOf(art, r, RecArticolo::length), articles[static_cast<size_t>(r - 1)]);
+            bench::recordOf(art, r, RecArticolo::length), articles[static_cast<size_t>(r - 1)]);
     RecMovMag mov;
     for (long m = 1; m <= c.count(); ++m) {
         vb::decodeMembers<RecMovMag, &RecMovMag::articolo, &RecMovMag::anagrafica,
                           &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
-                          &RecMovMag::annullato>(recordOf(mag, m, RecMovMag::length), mov);
+                          &RecMovMag::annullato>(bench::recordOf(mag, m, RecMovMag::length), mov);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > c.count())
             continue;
-        RecArticolo& a = articles[static_cast<size_t>(mov.articolo - 1)];
-        const double q = mov.quantita, p = mov.prezzo;
-        if (mov.tipo == 0) {
-            if (p != 0 && a.disponibile + q != 0)
-                a.valoremedio = amb::printing::arrotprezzo(
-                    s, (a.disponibile * a.valoremedio + q * p) / (a.disponibile + q));
-            if (mov.anagrafica != 0) {
-                a.qtaacquistata += q;
-                a.importoacquisti += amb::printing::arrotimporto(s, q * p);
-                if (p != 0)
-                    a.prezzoacquisto = p;
-            }
-            a.disponibile += q;
-        } else {
-            if (mov.anagrafica != 0) {
-                a.qtavenduta += q;
-                a.importovendite += amb::archives::importoVendita(q, p);
-            }
-            a.disponibile -= q;
-        }
+        ambart::applicaMovimento(articles[static_cast<size_t>(mov.articolo - 1)], mov, s);
     }
     std::string out = art, bytes;
     for (long r = 1; r <= c.count(); ++r) {
@@ -172,7 +138,7 @@ void stockFloor(Company& c)
 
 void StockRecalculation(benchmark::State& state)
 {
-    Company& c = company(state.range(0));
+    Company& c = bench::companyOf<Company>(state.range(0));
     bool failed = false;
     auto ours = [&] {
         const auto result = ambart::ricalcolagiacenze(c.files(), {}, c.settings());
@@ -192,17 +158,11 @@ void StockRecalculation(benchmark::State& state)
     state.counters["movements"] = static_cast<double>(c.count());
     state.counters["articles"] = static_cast<double>(c.count());
 }
-BENCHMARK(StockRecalculation)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(9);
+BENCHMARK(StockRecalculation)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void BarcodeIndexRebuild(benchmark::State& state)
 {
-    Company& c = company();
+    Company& c = bench::companyOf<Company>(articleCount);
     ambart::ArticleFiles& f = c.files();
     for (auto _ : state)
         if (!amb::archives::rebuildBarcodeIndex(f.art, f.srb, f.tot))
@@ -213,7 +173,7 @@ BENCHMARK(BarcodeIndexRebuild)->Unit(benchmark::kMillisecond);
 
 void BarcodeSearchPass(benchmark::State& state)
 {
-    Company& c = company();
+    Company& c = bench::companyOf<Company>(articleCount);
     // A barcode no code begins with, held by one article only.
     const std::string key = c.lastBarcode();
     for (auto _ : state) {

@@ -85,21 +85,6 @@ private:
     std::unique_ptr<ambfte::Program> program_;
 };
 
-Company& company(long invoices)
-{
-    static std::map<long, std::unique_ptr<Company>> companies;
-    auto& c = companies[invoices];
-    if (!c)
-        c = std::make_unique<Company>(invoices);
-    return *c;
-}
-
-std::string_view recordOf(std::string_view file, long n, int length)
-{
-    const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
-    return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
-}
-
 // The list's eight visible cells of every invoice, from each archive read once.
 class ListFloor
 {
@@ -115,7 +100,7 @@ public:
         names_.assign(customerCount + 1, std::string());
         for (long k = 1; k <= customerCount; ++k)
             names_[static_cast<size_t>(k)] =
-                vb::decodeField<RecCliente, 0>(recordOf(cli, k, RecCliente::length));
+                vb::decodeField<RecCliente, 0>(bench::recordOf(cli, k, RecCliente::length));
         cells_.assign(static_cast<size_t>(c_.invoices()) * 8, std::string());
         RecFattura a;
         RecFattura2 b;
@@ -124,11 +109,11 @@ public:
                               &RecFattura::dataregistrazione, &RecFattura::dataemissione,
                               &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
                               &RecFattura::notacredito, &RecFattura::eliminata>(
-                recordOf(fte, i, RecFattura::length), a);
+                bench::recordOf(fte, i, RecFattura::length), a);
             vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
                               &RecFattura2::imposta, &RecFattura2::esente,
                               &RecFattura2::percorsopdf, &RecFattura2::numeropa>(
-                recordOf(f2e, i, RecFattura2::length), b);
+                bench::recordOf(f2e, i, RecFattura2::length), b);
             double total = 0;
             for (int k = 0; k < 8; ++k)
                 total += a.imponibile[k] + a.imposta[k] + a.esente[k];
@@ -152,16 +137,7 @@ public:
         benchmark::DoNotOptimize(cells_.data());
     }
     // Whether the browser's grid shows the floor's cells.
-    bool matchesTheGrid()
-    {
-        const forms::FlexGrid& grid = c_.browser().elenco;
-        for (long i = 1; i <= c_.invoices(); ++i)
-            for (int col = 0; col < 8; ++col)
-                if (grid.textMatrix(static_cast<int>(i), col) !=
-                    cells_[static_cast<size_t>(i - 1) * 8 + static_cast<size_t>(col)])
-                    return false;
-        return true;
-    }
+    bool matchesTheGrid() const { return bench::gridShows(c_.browser().elenco, cells_, 8); }
 
 private:
     Company& c_;
@@ -171,7 +147,7 @@ private:
 
 void InvoiceList(benchmark::State& state)
 {
-    Company& c = company(state.range(0));
+    Company& c = bench::companyOf<Company>(state.range(0));
     ListFloor floor(c);
     auto ours = [&] { c.browser().bottone[1].click(); };
     ours();
@@ -184,13 +160,7 @@ void InvoiceList(benchmark::State& state)
         state, ours, [&] { floor.fill(); }, c.invoices());
     state.counters["invoices"] = static_cast<double>(c.invoices());
 }
-BENCHMARK(InvoiceList)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(9);
+BENCHMARK(InvoiceList)->Apply(bench::atThreeSizes)->Iterations(9);
 
 // The reorder's floor: both archives read once, the keys of the live invoices sorted, each
 // archive written reordered once (into files of its own), and the list floor.
@@ -205,7 +175,7 @@ void reorderFloor(Company& c, ListFloor& list, int order)
     for (long i = 1; i <= c.invoices(); ++i) {
         vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataregistrazione,
                           &RecFattura::protocollo, &RecFattura::eliminata>(
-            recordOf(fte, i, RecFattura::length), a);
+            bench::recordOf(fte, i, RecFattura::length), a);
         if (a.eliminata != 1)
             keys.emplace_back(ambfte::Ambfte::chiaveRiordino(a, order, i), i);
     }
@@ -215,8 +185,8 @@ void reorderFloor(Company& c, ListFloor& list, int order)
     for (size_t k = 0; k < keys.size(); ++k) {
         const long from = keys[k].second;
         out1.replace(k * RecFattura::length, RecFattura::length,
-                     recordOf(fte, from, RecFattura::length));
-        const std::string_view second = recordOf(f2e, from, RecFattura2::length);
+                     bench::recordOf(fte, from, RecFattura::length));
+        const std::string_view second = bench::recordOf(f2e, from, RecFattura2::length);
         vb::decodeMembers<RecFattura2, &RecFattura2::marcatore>(second, b);
         if (b.marcatore == amb::records::marcatoreFattura2) {
             out2.replace(k * RecFattura2::length, RecFattura2::length, second);
@@ -234,7 +204,7 @@ void reorderFloor(Company& c, ListFloor& list, int order)
 
 void InvoiceReorder(benchmark::State& state)
 {
-    Company& c = company(state.range(0));
+    Company& c = bench::companyOf<Company>(state.range(0));
     ListFloor list(c);
     int order = 0;
     auto ours = [&] {
@@ -248,12 +218,6 @@ void InvoiceReorder(benchmark::State& state)
         state.SkipWithError("the reorder lost invoices or the floor's list is not the grid's");
     state.counters["invoices"] = static_cast<double>(c.invoices());
 }
-BENCHMARK(InvoiceReorder)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(6);
+BENCHMARK(InvoiceReorder)->Apply(bench::atThreeSizes)->Iterations(6);
 
 } // namespace

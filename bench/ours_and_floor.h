@@ -5,7 +5,10 @@
 //
 //     oursAgainstFloor(state, [&] { window.fill(); }, [&] { floorFill(); }, records);
 //
-// And the texts a floor writes by hand, to check that it builds the cells ours shows.
+// And what the floors share: the company of each size, records cut from a file's bytes, the
+// texts a floor writes by hand and the check that it builds the cells ours shows.
+
+#include "platform/forms/flex_grid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +55,40 @@ inline void oursAgainstFloor(benchmark::State& state, const std::function<void()
     state.counters["ratio"] = f > 0 ? o / f : 0;
     if (records > 0)
         state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(records);
+}
+
+// The three sizes each path is timed at, ours and the floor by hand (UseManualTime).
+inline void atThreeSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+// The company of `records` records, made on its first use and kept for the whole run.
+template <class C> C& companyOf(long records)
+{
+    static std::map<long, std::unique_ptr<C>> companies;
+    auto& c = companies[records];
+    if (!c)
+        c = std::make_unique<C>(records);
+    return *c;
+}
+
+// Record n's bytes in a file's bytes: empty past the end, cut short where the file ends.
+inline std::string_view recordOf(std::string_view file, long n, int length)
+{
+    const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
+    return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
+}
+
+// Whether rows 1 .. of the grid show `cells`, `columns` to a row from column 0.
+inline bool gridShows(const forms::FlexGrid& grid, const std::vector<std::string>& cells,
+                      int columns)
+{
+    for (size_t k = 0; k < cells.size(); ++k)
+        if (grid.textMatrix(static_cast<int>(k / columns) + 1, static_cast<int>(k % columns)) !=
+            cells[k])
+            return false;
+    return true;
 }
 
 // An amount as the amount masks write it: `decimals` (0 or 2) from printf's digits, points

@@ -194,12 +194,7 @@ public:
     }
     bool matchesTheGrid(const forms::FlexGrid& grid) const
     {
-        for (long n = 1; n <= quotes_; ++n)
-            for (int col = 0; col < 8; ++col)
-                if (grid.textMatrix(static_cast<int>(n), col) !=
-                    cells_[static_cast<size_t>(n - 1) * 8 + static_cast<size_t>(col)])
-                    return false;
-        return true;
+        return bench::gridShows(grid, cells_, 8);
     }
 
 private:
@@ -226,13 +221,7 @@ void QuoteList(benchmark::State& state)
         state, ours, [&] { floor.fill(); }, quotes);
     state.counters["quotes"] = static_cast<double>(quotes);
 }
-BENCHMARK(QuoteList)
-    ->Arg(3000)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(9);
+BENCHMARK(QuoteList)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void QuoteListSortByNameAndBack(benchmark::State& state)
 {

@@ -26,6 +26,34 @@ std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
     return out;
 }
 
+PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
+                            const amb::records::RecCliente& customer)
+{
+    PeriodInvoice p;
+    p.agentCode = customer.agente;
+    p.numero = h.numero;
+    p.dataemissione = h.dataemissione;
+    p.cliente = customer.ragsoc1;
+    p.aliqprovv = h.aliqprovv;
+    double taxable = 0, vat = 0, exempt = 0;
+    for (size_t k = 0; k < 8; ++k) {
+        taxable += h.imponibile[k];
+        vat += h.imposta[k];
+        exempt += h.esente[k];
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        taxable += h2.imponibile[k];
+        vat += h2.imposta[k];
+        exempt += h2.esente[k];
+        p.collected += h.pagato[k];
+    }
+    p.net = taxable + exempt;
+    p.gross = taxable + vat + exempt;
+    p.commission = h.provvigione;
+    p.creditNote = h.notacredito == 1;
+    return p;
+}
+
 std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
                                           const std::string& to)
 {
@@ -71,28 +99,7 @@ std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const s
         else
             vb::decodeMembers<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta,
                               &RecFattura2::esente>(second, h2);
-        PeriodInvoice p;
-        p.agentCode = c.agente;
-        p.numero = h.numero;
-        p.dataemissione = h.dataemissione;
-        p.cliente = c.ragsoc1;
-        p.aliqprovv = h.aliqprovv;
-        double taxable = 0, vat = 0, exempt = 0;
-        for (size_t k = 0; k < 8; ++k) {
-            taxable += h.imponibile[k];
-            vat += h.imposta[k];
-            exempt += h.esente[k];
-        }
-        for (size_t k = 0; k < 4; ++k) {
-            taxable += h2.imponibile[k];
-            vat += h2.imposta[k];
-            exempt += h2.esente[k];
-            p.collected += h.pagato[k];
-        }
-        p.net = taxable + exempt;
-        p.gross = taxable + vat + exempt;
-        p.commission = h.provvigione;
-        p.creditNote = h.notacredito == 1;
+        PeriodInvoice p = periodInvoice(h, h2, c);
         out.push_back(std::move(p));
     }
     return out;

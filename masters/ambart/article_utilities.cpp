@@ -162,27 +162,7 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
         }
         if (!h.selected)
             continue;
-        RecArticolo& a = h.record;
-        const double q = mov.quantita;
-        const double p = mov.prezzo;
-        if (mov.tipo == 0) {
-            if (p != 0 && a.disponibile + q != 0)
-                a.valoremedio = amb::printing::arrotprezzo(
-                    settings, (a.disponibile * a.valoremedio + q * p) / (a.disponibile + q));
-            if (mov.anagrafica != 0) {
-                a.qtaacquistata += q;
-                a.importoacquisti += amb::printing::arrotimporto(settings, q * p);
-                if (p != 0)
-                    a.prezzoacquisto = p;
-            }
-            a.disponibile += q;
-        } else {
-            if (mov.anagrafica != 0) {
-                a.qtavenduta += q;
-                a.importovendite += amb::archives::importoVendita(q, p);
-            }
-            a.disponibile -= q;
-        }
+        applicaMovimento(h.record, mov, settings);
     }
     // Only the articles whose bytes change are written back, each run of neighbours in one
     // write.
@@ -213,6 +193,30 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
     }
     flush();
     return result;
+}
+
+void applicaMovimento(RecArticolo& a, const RecMovMag& mov, const amb::printing::Settings& settings)
+{
+    const double q = mov.quantita;
+    const double p = mov.prezzo;
+    if (mov.tipo == 0) {
+        if (p != 0 && a.disponibile + q != 0)
+            a.valoremedio = amb::printing::arrotprezzo(
+                settings, (a.disponibile * a.valoremedio + q * p) / (a.disponibile + q));
+        if (mov.anagrafica != 0) {
+            a.qtaacquistata += q;
+            a.importoacquisti += amb::printing::arrotimporto(settings, q * p);
+            if (p != 0)
+                a.prezzoacquisto = p;
+        }
+        a.disponibile += q;
+    } else {
+        if (mov.anagrafica != 0) {
+            a.qtavenduta += q;
+            a.importovendite += amb::archives::importoVendita(q, p);
+        }
+        a.disponibile -= q;
+    }
 }
 
 void ricalcolaarticolo(RecArticolo& a, int mode, const PanelPercentages& percentages,

@@ -10,6 +10,7 @@
 #include "common/articles/price_rounding.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
+#include "common/records/movement.h"
 #include "masters/ambart/article_files.h"
 
 #include <array>
@@ -56,6 +57,11 @@ struct StockResult : RunResult
 };
 StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                               const amb::printing::Settings& settings);
+// One movement taken into its article's figures as the recalculation takes each: a load (type
+// 0) moves the average value and, from a supplier, the purchases and the last purchase price;
+// an unload, to a customer, the sales; both the stock.
+void applicaMovimento(amb::records::RecArticolo& article, const amb::records::RecMovMag& movement,
+                      const amb::printing::Settings& settings);
 
 // The percentages of the panel, `pre(0)` .. `pre(6)`, as typed.
 using PanelPercentages = std::array<std::string, 7>;
