@@ -1,64 +1,83 @@
-// The commission analysis of the agents program over 50 agents and 30,000 issued invoices of
-// 500 customers, every invoice in the period: the totals view and the invoice detail, as the
-// compute button of the window runs them.
+// The commission analysis of the agents program over 50 agents and 3,000, 10,000 and 30,000
+// issued invoices of 500 customers, every invoice in the period: the totals view and the
+// invoice detail, as the compute button of the window runs them, each beside a floor that
+// reads each archive once, takes the invoices to their agents in one pass and builds the same
+// cells (checked equal to the grid's).
 
 #include "bench/bench_company.h"
+#include "bench/ours_and_floor.h"
+#include "common/printing/number_format.h"
 #include "common/records/agent.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/name_index.h"
+#include "common/report/report_window.h"
+#include "masters/ambage/agent_analysis.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/ambagep.h"
 #include "masters/ambage/program.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
 using amb::records::CounterSlot;
+using amb::records::RecAgente;
+using amb::records::RecCliente;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecIndice;
 
 constexpr long agentCount = 50;
 constexpr long customerCount = 500;
-constexpr long invoiceCount = 30000;
 
 // Company 000 with the agents, their customers and the invoices; the agents program started
 // on it with the commission window open.
 class Company
 {
 public:
-    Company()
+    explicit Company(long invoices) : invoices_(invoices)
     {
         vb::Err err;
         if (!vb::setWorkingDate(err, company_.install(), vb::Date::fromDmy(17, 3, 2024)))
             throw std::runtime_error("cannot set the working date");
         {
-            auto age = company_.archive<amb::records::RecAgente>("ambrelo.age");
-            auto srg = company_.archive<amb::records::RecIndice>("ambrelo.srg");
-            auto cli = company_.archive<amb::records::RecCliente>("ambrelo.cli");
-            auto src = company_.archive<amb::records::RecIndice>("ambrelo.src");
-            auto fte = company_.archive<amb::records::RecFattura>("ambrelo.fte");
-            auto f2e = company_.archive<amb::records::RecFattura2>("ambrelo.f2e");
+            auto age = company_.archive<RecAgente>("ambrelo.age");
+            auto srg = company_.archive<RecIndice>("ambrelo.srg");
+            auto cli = company_.archive<RecCliente>("ambrelo.cli");
+            auto src = company_.archive<RecIndice>("ambrelo.src");
+            auto fte = company_.archive<RecFattura>("ambrelo.fte");
+            auto f2e = company_.archive<RecFattura2>("ambrelo.f2e");
             for (long n = 1; n <= agentCount; ++n) {
-                amb::records::RecAgente a;
+                RecAgente a;
                 a.nome = "AGENTE " + std::to_string(1000 + n);
                 a.linkCode = std::to_string(n);
                 age.put(n, a);
-                srg.put(n, amb::records::RecIndice{a.nome, static_cast<int16_t>(n)});
+                srg.put(n, RecIndice{a.nome, static_cast<int16_t>(n)});
             }
             for (long n = 1; n <= customerCount; ++n) {
-                amb::records::RecCliente c;
+                RecCliente c;
                 c.ragsoc1 = "CLIENTE " + std::to_string(n);
                 c.agente = static_cast<int16_t>(1 + (n - 1) % agentCount);
                 cli.put(n, c);
-                src.put(n, amb::records::RecIndice{vb::ucase(c.ragsoc1), static_cast<int16_t>(n)});
+                src.put(n, RecIndice{vb::ucase(c.ragsoc1), static_cast<int16_t>(n)});
             }
-            for (long n = 1; n <= invoiceCount; ++n) {
-                amb::records::RecFattura h;
+            for (long n = 1; n <= invoices; ++n) {
+                RecFattura h;
                 h.numcli = static_cast<int16_t>(1 + (n - 1) % customerCount);
                 h.numero = std::to_string(n);
                 h.dataregistrazione = h.dataemissione =
@@ -70,51 +89,192 @@ public:
                 h.aliqprovv = "5";
                 h.notacredito = n % 10 == 0 ? 1 : 0;
                 fte.put(n, h);
-                f2e.put(n, amb::records::RecFattura2{});
+                f2e.put(n, RecFattura2{});
             }
         }
         company_.setCounts({{CounterSlot::Agenti, agentCount},
                             {CounterSlot::Clienti, customerCount},
-                            {CounterSlot::FattureEmesse, invoiceCount}});
+                            {CounterSlot::FattureEmesse, invoices}});
         company_.start(program_, {}, ambtest::Messages::Scripted);
         program_->ambage().bottone[7].click();
     }
     ambage::Ambagep& window() { return program_->ambagep(); }
+    const amb::printing::Settings& settings() { return program_->settings(); }
+    std::string file(const std::string& name) const { return company_.companyFile(name); }
+    long invoices() const { return invoices_; }
 
 private:
+    long invoices_;
     bench::Company company_;
     std::unique_ptr<ambage::Program> program_;
 };
 
-Company& company()
+using Row = std::array<std::string, 9>;
+
+// The analysis from each archive read once: the invoices of the period taken to their agent's
+// code in one pass, then each agent of the index in order with its own.
+class Floor
 {
-    static Company c;
-    return c;
-}
+public:
+    explicit Floor(Company& c) : c_(c) {}
+
+    void fill(bool detail)
+    {
+        ambage::Ambagep& w = c_.window();
+        const amb::printing::Settings& s = c_.settings();
+        const int decimals = amb::printing::formimporto(s, 1) == "1" ? 0 : 2;
+        auto amount = [&](double v) {
+            return v == 0 ? std::string() : bench::amountByHand(v, decimals);
+        };
+        const std::string from = amb::report::periodKey(w.text1[0]);
+        const std::string to = amb::report::periodKey(w.text1[1]);
+        vb::Err err;
+        const std::string srg = vb::readFile(err, c_.file("ambrelo.srg"));
+        const std::string age = vb::readFile(err, c_.file("ambrelo.age"));
+        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
+        const std::string fte = vb::readFile(err, c_.file("ambrelo.fte"));
+        const std::string f2e = vb::readFile(err, c_.file("ambrelo.f2e"));
+        std::vector<RecCliente> customers(customerCount + 1);
+        for (long k = 1; k <= customerCount; ++k)
+            vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente>(
+                bench::recordOf(cli, k, RecCliente::length), customers[static_cast<size_t>(k)]);
+        std::unordered_map<int, std::vector<ambage::PeriodInvoice>> byAgent;
+        RecFattura h;
+        RecFattura2 h2;
+        for (long j = 1; j <= c_.invoices(); ++j) {
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::dataregistrazione,
+                              &RecFattura::eliminata>(bench::recordOf(fte, j, RecFattura::length),
+                                                      h);
+            if (h.eliminata == 1 || h.dataregistrazione < from || h.dataregistrazione > to)
+                continue;
+            const int agent = customers[static_cast<size_t>(h.numcli)].agente;
+            if (agent == 0)
+                continue;
+            vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataemissione,
+                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                              &RecFattura::pagato, &RecFattura::notacredito, &RecFattura::aliqprovv,
+                              &RecFattura::provvigione>(bench::recordOf(fte, j, RecFattura::length),
+                                                        h);
+            vb::decodeMembers<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta,
+                              &RecFattura2::esente>(bench::recordOf(f2e, j, RecFattura2::length),
+                                                    h2);
+            ambage::PeriodInvoice p =
+                ambage::periodInvoice(h, h2, customers[static_cast<size_t>(h.numcli)]);
+            byAgent[agent].push_back(std::move(p));
+        }
+        rows_.clear();
+        const bool net = w.sco.value() == 1, recalc = w.ric.value() == 1;
+        RecIndice entry;
+        RecAgente a;
+        for (long i = 1; i <= agentCount; ++i) {
+            vb::decodeMembers<RecIndice, &RecIndice::numrec>(
+                bench::recordOf(srg, i, RecIndice::length), entry);
+            vb::decodeMembers<RecAgente, &RecAgente::nome, &RecAgente::linkCode,
+                              &RecAgente::eliminato>(
+                bench::recordOf(age, entry.numrec, RecAgente::length), a);
+            if (a.eliminato != 0)
+                continue;
+            const auto found = byAgent.find(static_cast<int>(vb::val(a.linkCode)));
+            if (found == byAgent.end())
+                continue;
+            double amountTotal = 0, collectedTotal = 0, commissionTotal = 0;
+            bool first = true;
+            for (const ambage::PeriodInvoice& p : found->second) {
+                double value = net ? p.net : p.gross;
+                double collected = p.collected;
+                double commission = p.commission;
+                if (recalc && p.gross != 0)
+                    commission = amb::printing::arrotimporto(s, commission * collected / p.gross);
+                if (p.creditNote) {
+                    value = -value;
+                    collected = -collected;
+                    commission = -commission;
+                }
+                if (net)
+                    collected = 0;
+                if (detail) {
+                    Row& r = rows_.emplace_back();
+                    if (first) {
+                        r[8] = std::to_string(entry.numrec);
+                        r[0] = a.nome;
+                    }
+                    first = false;
+                    r[1] = p.numero;
+                    r[2] = bench::shownDateByHand(p.dataemissione);
+                    r[3] = p.cliente;
+                    r[4] = amount(value);
+                    r[5] = amount(collected);
+                    r[6] = ambage::percentText(p.aliqprovv);
+                    r[7] = amount(commission);
+                }
+                amountTotal += value;
+                collectedTotal += collected;
+                commissionTotal += commission;
+            }
+            if (amountTotal == 0)
+                continue;
+            Row& r = rows_.emplace_back();
+            if (detail) {
+                r[3] = "Importo complessivo";
+            } else {
+                r[8] = std::to_string(entry.numrec);
+                r[0] = a.nome;
+            }
+            r[4] = amount(amountTotal);
+            r[5] = amount(collectedTotal);
+            r[7] = amount(commissionTotal);
+            if (detail)
+                rows_.emplace_back();
+        }
+        benchmark::DoNotOptimize(rows_.data());
+    }
+    bool matchesTheGrid()
+    {
+        const forms::FlexGrid& grid = c_.window().elenco;
+        if (static_cast<size_t>(c_.window().righe()) != rows_.size() + 1)
+            return false;
+        for (size_t r = 0; r < rows_.size(); ++r)
+            for (int col = 0; col < 9; ++col)
+                if (grid.textMatrix(static_cast<int>(r + 1), col) !=
+                    rows_[r][static_cast<size_t>(col)])
+                    return false;
+        return true;
+    }
+
+private:
+    Company& c_;
+    std::vector<Row> rows_;
+};
 
 void run(benchmark::State& state, int view)
 {
-    ambage::Ambagep& w = company().window();
+    Company& c = bench::companyOf<Company>(state.range(0));
+    ambage::Ambagep& w = c.window();
     w.Combo1.setListIndex(view);
-    for (auto _ : state) {
-        w.bottone[4].click();
-        benchmark::DoNotOptimize(w.righe());
+    Floor floor(c);
+    auto ours = [&] { w.bottone[4].click(); };
+    ours();
+    floor.fill(view == 1);
+    if (!floor.matchesTheGrid()) {
+        state.SkipWithError("the floor's cells are not the grid's");
+        return;
     }
+    bench::oursAgainstFloor(
+        state, ours, [&] { floor.fill(view == 1); }, c.invoices());
     state.counters["rows"] = w.righe() - 1;
-    state.counters["invoices"] = static_cast<double>(invoiceCount);
-    state.counters["agents"] = static_cast<double>(agentCount);
+    state.counters["invoices"] = static_cast<double>(c.invoices());
 }
 
-void BM_CommissionTotals(benchmark::State& state)
+void CommissionTotals(benchmark::State& state)
 {
     run(state, 0);
 }
-void BM_CommissionDetail(benchmark::State& state)
+void CommissionDetail(benchmark::State& state)
 {
     run(state, 1);
 }
 
-BENCHMARK(BM_CommissionTotals)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommissionDetail)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommissionTotals)->Apply(bench::atThreeSizes)->Iterations(9);
+BENCHMARK(CommissionDetail)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

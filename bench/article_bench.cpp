@@ -1,16 +1,26 @@
 // The article utilities over a company of 30,000 articles and 30,000 warehouse movements: the
-// stock and valuation recalculation (two passes, one random read and write of the article per
-// movement), the rebuild and sort of the barcode index, and the barcode pass of the search
-// (two records read per article) for a barcode that only the last article has.
+// stock and valuation recalculation, also at 3,000 and 10,000 of each, beside a floor that
+// reads the movements and the articles once each, computes and writes the articles in one
+// write (into a file of its own, checked equal to the archive ours leaves); the rebuild and sort of
+// the barcode index, and the barcode pass of the search (two records read per article) for a
+// barcode that only the last article has.
 
+#include "bench/ours_and_floor.h"
 #include "common/archives/article_indexes.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/printing/number_format.h"
 #include "masters/ambart/article_files.h"
 #include "masters/ambart/article_utilities.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/records.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -24,32 +34,32 @@ using amb::records::RecIndiceCod;
 using amb::records::RecMovMag;
 
 constexpr long articleCount = 30000;
-constexpr long movementCount = 30000;
 
 class Company
 {
 public:
-    Company()
-        : root_(std::filesystem::temp_directory_path() /
-                ("amb_article_bench_" + std::to_string(::getpid()))),
+    explicit Company(long count)
+        : count_(count),
+          root_(std::filesystem::temp_directory_path() /
+                ("amb_article_bench_" + std::to_string(::getpid()) + "_" + std::to_string(count))),
           install_(root_.string()), files_(err_)
     {
         std::filesystem::create_directories(install_.companyFolder(0));
         files_.open(install_, 0);
         std::mt19937 random(11);
-        std::uniform_int_distribution<long> article(1, articleCount);
+        std::uniform_int_distribution<long> article(1, count);
         std::uniform_int_distribution<int> quantity(1, 20);
-        for (long n = 1; n <= articleCount; ++n) {
+        for (long n = 1; n <= count; ++n) {
             RecArticolo a;
             a.codice = "ART" + std::to_string(100000 + n);
-            a.codicebarre = std::to_string(8000000000000LL + (n * 7919) % articleCount);
+            a.codicebarre = std::to_string(8000000000000LL + (n * 7919) % count);
             a.categoria = "0";
             a.codiceiva = 1;
             RecIndiceCod e{vb::ucase(a.codice), static_cast<int16_t>(n)};
             if (!files_.art.put(n, a) || !files_.sra.put(n, e))
                 throw std::runtime_error("cannot write the articles");
         }
-        for (long m = 1; m <= movementCount; ++m) {
+        for (long m = 1; m <= count; ++m) {
             RecMovMag mov;
             mov.articolo = static_cast<int16_t>(article(random));
             mov.quantita = quantity(random);
@@ -59,8 +69,7 @@ public:
             if (!files_.mag.put(m, mov))
                 throw std::runtime_error("cannot write the movements");
         }
-        for (auto [slot, count] : {std::pair{CounterSlot::Articoli, articleCount},
-                                   std::pair{CounterSlot::MovimentiMagazzino, movementCount}}) {
+        for (CounterSlot slot : {CounterSlot::Articoli, CounterSlot::MovimentiMagazzino}) {
             amb::records::RecContatore c;
             c.count = static_cast<int16_t>(count);
             if (!files_.tot.write(slot, c))
@@ -76,9 +85,12 @@ public:
     }
     ambart::ArticleFiles& files() { return files_; }
     const amb::printing::Settings& settings() const { return settings_; }
-    std::string lastBarcode() { return vb::trim(files_.art.get(articleCount).codicebarre); }
+    std::string lastBarcode() { return vb::trim(files_.art.get(count_).codicebarre); }
+    std::string file(const std::string& name) const { return install_.companyFile(0, name); }
+    long count() const { return count_; }
 
 private:
+    long count_;
     std::filesystem::path root_;
     vb::Installation install_;
     vb::Err err_;
@@ -86,29 +98,71 @@ private:
     amb::printing::Settings settings_{install_, 0};
 };
 
-Company& company()
+// Every article selected (the whole range, every category): the movements and the articles
+// read once each, the same arithmetic in record order, the articles written once.
+void stockFloor(Company& c)
 {
-    static Company c;
-    return c;
+    vb::Err err;
+    const std::string mag = vb::readFile(err, c.file("ambrelo.mag"));
+    const std::string art = vb::readFile(err, c.file("ambrelo.art"));
+    const amb::printing::Settings& s = c.settings();
+    std::vector<RecArticolo> articles(static_cast<size_t>(c.count()));
+    for (long r = 1; r <= c.count(); ++r)
+        vb::decodeMembers<RecArticolo, &RecArticolo::prezzoacquisto>(
+            bench::recordOf(art, r, RecArticolo::length), articles[static_cast<size_t>(r - 1)]);
+    RecMovMag mov;
+    for (long m = 1; m <= c.count(); ++m) {
+        vb::decodeMembers<RecMovMag, &RecMovMag::articolo, &RecMovMag::anagrafica,
+                          &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
+                          &RecMovMag::annullato>(bench::recordOf(mag, m, RecMovMag::length), mov);
+        if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > c.count())
+            continue;
+        ambart::applicaMovimento(articles[static_cast<size_t>(mov.articolo - 1)], mov, s);
+    }
+    std::string out = art, bytes;
+    for (long r = 1; r <= c.count(); ++r) {
+        const size_t at = static_cast<size_t>(r - 1) * RecArticolo::length;
+        bytes.assign(out, at, RecArticolo::length);
+        vb::encodeMembers<RecArticolo, &RecArticolo::disponibile, &RecArticolo::impegnato,
+                          &RecArticolo::valoremedio, &RecArticolo::qtaacquistata,
+                          &RecArticolo::qtavenduta, &RecArticolo::importoacquisti,
+                          &RecArticolo::importovendite, &RecArticolo::prezzoacquisto>(
+            articles[static_cast<size_t>(r - 1)], bytes);
+        out.replace(at, RecArticolo::length, bytes);
+    }
+    // Written in place as ours writes its archive: one write, no flush to the disk.
+    vb::RandomFile floor(err, RecArticolo::length);
+    if (!floor.open(c.file("floor.art")) || !floor.writeRun(1, out))
+        throw std::runtime_error("cannot write the floor's articles");
 }
 
 void StockRecalculation(benchmark::State& state)
 {
-    Company& c = company();
-    for (auto _ : state) {
+    Company& c = bench::companyOf<Company>(state.range(0));
+    bool failed = false;
+    auto ours = [&] {
         const auto result = ambart::ricalcolagiacenze(c.files(), {}, c.settings());
-        if (result.failed > 0)
-            state.SkipWithError("a write failed");
-        benchmark::DoNotOptimize(result.written);
+        failed = failed || result.failed > 0;
+    };
+    ours();
+    stockFloor(c);
+    vb::Err err;
+    if (vb::readFile(err, c.file("ambrelo.art")) != vb::readFile(err, c.file("floor.art"))) {
+        state.SkipWithError("the floor's articles are not the archive's");
+        return;
     }
-    state.counters["movements"] = movementCount;
-    state.counters["articles"] = articleCount;
+    bench::oursAgainstFloor(
+        state, ours, [&] { stockFloor(c); }, c.count());
+    if (failed)
+        state.SkipWithError("a write failed");
+    state.counters["movements"] = static_cast<double>(c.count());
+    state.counters["articles"] = static_cast<double>(c.count());
 }
-BENCHMARK(StockRecalculation)->Unit(benchmark::kMillisecond);
+BENCHMARK(StockRecalculation)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void BarcodeIndexRebuild(benchmark::State& state)
 {
-    Company& c = company();
+    Company& c = bench::companyOf<Company>(articleCount);
     ambart::ArticleFiles& f = c.files();
     for (auto _ : state)
         if (!amb::archives::rebuildBarcodeIndex(f.art, f.srb, f.tot))
@@ -119,7 +173,7 @@ BENCHMARK(BarcodeIndexRebuild)->Unit(benchmark::kMillisecond);
 
 void BarcodeSearchPass(benchmark::State& state)
 {
-    Company& c = company();
+    Company& c = bench::companyOf<Company>(articleCount);
     // A barcode no code begins with, held by one article only.
     const std::string key = c.lastBarcode();
     for (auto _ : state) {

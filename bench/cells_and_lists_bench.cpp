@@ -7,6 +7,7 @@
 // Each repetition times ours and the floor one after the other; the counters are the medians
 // in milliseconds and their ratio.
 
+#include "bench/ours_and_floor.h"
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -17,9 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,62 +27,12 @@ namespace {
 constexpr int rowCount = 30000;
 constexpr const char* amountMask = "###,###,###,##0.#0";
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double millisecondsOf(const std::function<void()>& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-// Runs ours and the floor once per repetition; reports ours as the benchmark's time.
-void oursAgainstFloor(benchmark::State& state, const std::function<void()>& ours,
-                      const std::function<void()>& floor)
-{
-    std::vector<double> oursMs, floorMs;
-    for (auto _ : state) {
-        oursMs.push_back(millisecondsOf(ours));
-        floorMs.push_back(millisecondsOf(floor));
-        state.SetIterationTime(oursMs.back() / 1000);
-    }
-    const double o = median(oursMs), f = median(floorMs);
-    state.counters["ours_ms"] = o;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? o / f : 0;
-}
-
 std::vector<double> amounts()
 {
     std::vector<double> v;
     for (int n = 0; n < rowCount; ++n)
         v.push_back((n % 2 ? -1 : 1) * (static_cast<double>((n * 7919L) % 10000000) / 100));
     return v;
-}
-
-// The amount mask's text by hand: printf's two decimals, points every three whole digits.
-std::string amountByHand(double value)
-{
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.2f", value < 0 ? -value : value);
-    const std::string text = digits;
-    const size_t point = text.find('.');
-    std::string out;
-    if (value < 0 && text != "0.00")
-        out.push_back('-');
-    for (size_t i = 0; i < point; ++i) {
-        if (i > 0 && (point - i) % 3 == 0)
-            out.push_back('.');
-        out.push_back(text[i]);
-    }
-    out.push_back(',');
-    out.append(text, point + 1, 2);
-    return out;
 }
 
 void AmountCellsByMask(benchmark::State& state)
@@ -96,7 +45,7 @@ void AmountCellsByMask(benchmark::State& state)
     };
     auto byHand = [&] {
         for (size_t i = 0; i < values.size(); ++i)
-            floor[i] = amountByHand(values[i]);
+            floor[i] = bench::amountByHand(values[i]);
     };
     byMask();
     byHand();
@@ -104,7 +53,7 @@ void AmountCellsByMask(benchmark::State& state)
         state.SkipWithError("the floor does not write the mask's texts");
         return;
     }
-    oursAgainstFloor(state, byMask, byHand);
+    bench::oursAgainstFloor(state, byMask, byHand);
     state.counters["cells"] = rowCount;
 }
 BENCHMARK(AmountCellsByMask)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
@@ -152,7 +101,7 @@ void SortedListFill(benchmark::State& state)
         state.SkipWithError("the floor's order is not the list's");
         return;
     }
-    oursAgainstFloor(state, fillList, sortOnce);
+    bench::oursAgainstFloor(state, fillList, sortOnce);
     state.counters["items"] = rowCount;
 }
 BENCHMARK(SortedListFill)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);

@@ -1,7 +1,10 @@
 // The quote list window over 5,000 quotes (one in ten deleted, one in seven accepted): its
-// fill, a sort by customer name and back by block number; and the compaction of a quote
+// fill, a sort by customer name and back by block number; the fill over 3,000, 10,000 and
+// 30,000 quotes beside a floor that reads the first record of each block and the customers
+// once and builds the same cells (checked equal to the grid's); and the compaction of a quote
 // archive of 2,000 blocks that drops one block in ten.
 
+#include "bench/ours_and_floor.h"
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/quote_archive.h"
@@ -10,7 +13,10 @@
 #include "common/records/name_index.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/program.h"
 
@@ -20,7 +26,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,9 +42,12 @@ constexpr long customerCount = 50;
 class Company
 {
 public:
-    Company()
+    // `firstRecordsOnly`: each block holds its first record only (the rest a hole of the file),
+    // for the archives of many quotes the list reads no further into.
+    explicit Company(long quotes = listedQuotes, bool firstRecordsOnly = false)
         : root_(std::filesystem::temp_directory_path() /
-                ("amb_quote_list_bench_" + std::to_string(::getpid()))),
+                ("amb_quote_list_bench_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(quotes))),
           install_(root_.string())
     {
         std::filesystem::create_directories(install_.companyFolder(0));
@@ -61,7 +72,7 @@ public:
         customers.count = static_cast<int16_t>(customerCount);
         if (!tot.write(CounterSlot::Clienti, customers))
             throw std::runtime_error("cannot write the counters");
-        writeQuotes(listedQuotes);
+        writeQuotes(quotes, firstRecordsOnly);
     }
     ~Company() { std::filesystem::remove_all(root_); }
     const vb::Installation& install() const { return install_; }
@@ -69,7 +80,7 @@ public:
 
     // `count` quotes; every record of each block is written, so the file is as full as the
     // program's own would be.
-    void writeQuotes(long count) const
+    void writeQuotes(long count, bool firstRecordsOnly = false) const
     {
         vb::Err err;
         std::filesystem::remove(file("ambrelo.prv"));
@@ -89,7 +100,7 @@ public:
             const std::string record = vb::encodeRecord(r);
             std::string block;
             block.reserve(record.size() * amb::archives::righePreventivo);
-            for (int k = 0; k < amb::archives::righePreventivo; ++k)
+            for (int k = 0; k < (firstRecordsOnly ? 1 : amb::archives::righePreventivo); ++k)
                 block += record;
             if (!prv.writeRun(amb::archives::primorecordpreventivo(n), block))
                 throw std::runtime_error("cannot write the quotes");
@@ -131,6 +142,86 @@ void QuoteListFillOf5000(benchmark::State& state)
     state.counters["quotes"] = listedQuotes;
 }
 BENCHMARK(QuoteListFillOf5000)->Unit(benchmark::kMillisecond);
+
+// The list's cells of every quote from the first record of each block, each read once, and
+// the customers' names read once.
+class ListFloor
+{
+public:
+    ListFloor(const Company& c, long quotes) : c_(c), quotes_(quotes) {}
+
+    void fill()
+    {
+        vb::Err err;
+        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
+        std::vector<std::string> names(customerCount + 1);
+        for (long k = 1; k <= customerCount; ++k) {
+            const size_t at = static_cast<size_t>(k - 1) * amb::records::RecCliente::length;
+            names[static_cast<size_t>(k)] =
+                vb::left(vb::decodeField<amb::records::RecCliente, 0>(
+                             std::string_view(cli).substr(at, amb::records::RecCliente::length)),
+                         40);
+        }
+        vb::RandomFile prv(err, RecRigaPrev::length);
+        if (!prv.open(c_.file("ambrelo.prv"), vb::Access::Read))
+            return;
+        cells_.assign(static_cast<size_t>(quotes_) * 8, std::string());
+        std::string bytes;
+        RecRigaPrev q;
+        for (long n = 1; n <= quotes_; ++n) {
+            std::string* row = &cells_[static_cast<size_t>(n - 1) * 8];
+            (void)prv.read(amb::archives::primorecordpreventivo(n), bytes);
+            vb::decodeMembers<RecRigaPrev, &RecRigaPrev::eliminato>(bytes, q);
+            row[0] = std::to_string(n);
+            if (q.eliminato == 1) {
+                row[3] = "Preventivo eliminato";
+                continue;
+            }
+            vb::decodeMembers<RecRigaPrev, &RecRigaPrev::numero, &RecRigaPrev::datapreventivo,
+                              &RecRigaPrev::cliente, &RecRigaPrev::testo1,
+                              &RecRigaPrev::datascadenza, &RecRigaPrev::evaso>(bytes, q);
+            row[1] = q.numero;
+            row[2] = bench::shownDateByHand(q.datapreventivo);
+            row[3] = q.cliente >= 1 && q.cliente <= customerCount
+                         ? names[static_cast<size_t>(q.cliente)]
+                         : std::string();
+            row[4] = q.testo1;
+            row[5] = q.evaso == 1 ? "EVASO" : bench::shownDateByHand(q.datascadenza);
+            row[6] = "clic qui";
+            row[7] = q.evaso == 1 ? "" : "clic qui";
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    bool matchesTheGrid(const forms::FlexGrid& grid) const
+    {
+        return bench::gridShows(grid, cells_, 8);
+    }
+
+private:
+    const Company& c_;
+    long quotes_;
+    std::vector<std::string> cells_;
+};
+
+void QuoteList(benchmark::State& state)
+{
+    const long quotes = state.range(0);
+    Company c(quotes, true);
+    QuoteProgram q(c);
+    ambpre::Ambpre& list = q.program->ambpre();
+    ListFloor floor(c, quotes);
+    auto ours = [&] { list.bottone[ambpre::bottoneAggiorna].click(); };
+    ours();
+    floor.fill();
+    if (list.righepresenti() != quotes + 1 || !floor.matchesTheGrid(list.elenco)) {
+        state.SkipWithError("the floor's cells are not the list's");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state, ours, [&] { floor.fill(); }, quotes);
+    state.counters["quotes"] = static_cast<double>(quotes);
+}
+BENCHMARK(QuoteList)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void QuoteListSortByNameAndBack(benchmark::State& state)
 {

@@ -70,6 +70,17 @@ void memorizzavista(forms::Application& app, printing::Settings& settings, int16
         forms::showFileError(app, err);
 }
 
+void avvisaRigheEscluse(forms::Application& app, long leftOut, long shown, bool oldest)
+{
+    const std::string text = oldest ? "L'elenco mostra le " + std::to_string(shown) +
+                                          " registrazioni più recenti: " + std::to_string(leftOut) +
+                                          " registrazioni meno recenti non sono elencate."
+                                    : "L'elenco mostra le prime " + std::to_string(shown) +
+                                          " righe: " + std::to_string(leftOut) +
+                                          " righe successive non sono elencate.";
+    app.msgBox(text, forms::MsgStyle::OkOnly | forms::MsgIcon::Information, "Attenzione");
+}
+
 std::string filtratesto(std::string_view text)
 {
     std::string out;

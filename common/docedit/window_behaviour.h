@@ -32,6 +32,10 @@ void memorizzavista(forms::Application& app, printing::Settings& settings, int16
                     const forms::ControlArray<forms::OptionButton>& visua,
                     const forms::ControlArray<forms::OptionButton>& selvis);
 
+// Says that a list holding at most `shown` rows leaves `leftOut` documents out: the oldest ones
+// (`oldest`) or those after its last row.
+void avvisaRigheEscluse(forms::Application& app, long leftOut, long shown, bool oldest);
+
 // The text without the characters whose code page byte is below 32 or is 255.
 std::string filtratesto(std::string_view text);
 

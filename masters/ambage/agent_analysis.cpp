@@ -1,9 +1,13 @@
 #include "masters/ambage/agent_analysis.h"
 
+#include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 
 #include <charconv>
+#include <string_view>
+#include <unordered_map>
 
 namespace ambage {
 
@@ -22,40 +26,80 @@ std::vector<ListedAgent> agentsInRange(AgentFiles& files, long count,
     return out;
 }
 
+PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
+                            const amb::records::RecCliente& customer)
+{
+    PeriodInvoice p;
+    p.agentCode = customer.agente;
+    p.numero = h.numero;
+    p.dataemissione = h.dataemissione;
+    p.cliente = customer.ragsoc1;
+    p.aliqprovv = h.aliqprovv;
+    double taxable = 0, vat = 0, exempt = 0;
+    for (size_t k = 0; k < 8; ++k) {
+        taxable += h.imponibile[k];
+        vat += h.imposta[k];
+        exempt += h.esente[k];
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        taxable += h2.imponibile[k];
+        vat += h2.imposta[k];
+        exempt += h2.esente[k];
+        p.collected += h.pagato[k];
+    }
+    p.net = taxable + exempt;
+    p.gross = taxable + vat + exempt;
+    p.commission = h.provvigione;
+    p.creditNote = h.notacredito == 1;
+    return p;
+}
+
 std::vector<PeriodInvoice> periodInvoices(AgentFiles& files, long count, const std::string& from,
                                           const std::string& to)
 {
+    using amb::records::RecCliente;
+    using amb::records::RecFattura;
+    using amb::records::RecFattura2;
     std::vector<PeriodInvoice> out;
+    // Both invoice archives read in runs and each customer once, only the fields shown decoded.
+    vb::RecordRuns<RecFattura> testate(files.fte, count);
+    vb::RecordRuns<RecFattura2> seconde(files.f2e, count);
+    std::unordered_map<long, RecCliente> customers;
+    RecFattura h;
+    RecFattura2 h2;
     for (long j = 1; j <= count; ++j) {
-        const amb::records::RecFattura h = files.fte.get(j);
+        const std::string_view bytes = testate.bytes(j);
+        if (bytes.empty())
+            h = {};
+        else
+            vb::decodeMembers<RecFattura, &RecFattura::eliminata, &RecFattura::dataregistrazione,
+                              &RecFattura::numcli>(bytes, h);
         if (h.eliminata == 1 || h.dataregistrazione < from || h.dataregistrazione > to)
             continue;
-        const amb::records::RecCliente c = files.cli.get(h.numcli);
+        auto known = customers.find(h.numcli);
+        if (known == customers.end()) {
+            bool exists = false;
+            const std::string record = files.cli.file().read(h.numcli, &exists);
+            RecCliente c;
+            if (exists)
+                vb::decodeMembers<RecCliente, &RecCliente::ragsoc1, &RecCliente::agente>(record, c);
+            known = customers.emplace(h.numcli, std::move(c)).first;
+        }
+        const RecCliente& c = known->second;
         if (c.agente == 0)
             continue;
-        const amb::records::RecFattura2 h2 = files.f2e.get(j);
-        PeriodInvoice p;
-        p.agentCode = c.agente;
-        p.numero = h.numero;
-        p.dataemissione = h.dataemissione;
-        p.cliente = c.ragsoc1;
-        p.aliqprovv = h.aliqprovv;
-        double taxable = 0, vat = 0, exempt = 0;
-        for (size_t k = 0; k < 8; ++k) {
-            taxable += h.imponibile[k];
-            vat += h.imposta[k];
-            exempt += h.esente[k];
-        }
-        for (size_t k = 0; k < 4; ++k) {
-            taxable += h2.imponibile[k];
-            vat += h2.imposta[k];
-            exempt += h2.esente[k];
-            p.collected += h.pagato[k];
-        }
-        p.net = taxable + exempt;
-        p.gross = taxable + vat + exempt;
-        p.commission = h.provvigione;
-        p.creditNote = h.notacredito == 1;
+        if (!bytes.empty())
+            vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataemissione,
+                              &RecFattura::aliqprovv, &RecFattura::imponibile, &RecFattura::imposta,
+                              &RecFattura::esente, &RecFattura::pagato, &RecFattura::provvigione,
+                              &RecFattura::notacredito>(bytes, h);
+        const std::string_view second = seconde.bytes(j);
+        if (second.empty())
+            h2 = {};
+        else
+            vb::decodeMembers<RecFattura2, &RecFattura2::imponibile, &RecFattura2::imposta,
+                              &RecFattura2::esente>(second, h2);
+        PeriodInvoice p = periodInvoice(h, h2, c);
         out.push_back(std::move(p));
     }
     return out;

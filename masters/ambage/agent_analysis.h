@@ -4,6 +4,8 @@
 // agent through its customer's agent code (linkedTo).
 
 #include "common/records/agent.h"
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
 #include "common/report/report_window.h"
 #include "masters/ambage/agent_files.h"
 
@@ -39,6 +41,10 @@ struct PeriodInvoice
     double commission = 0;     // as stored
     bool creditNote = false;
 };
+
+// An invoice as the analyses see it, from its two records and its customer.
+PeriodInvoice periodInvoice(const amb::records::RecFattura& h, const amb::records::RecFattura2& h2,
+                            const amb::records::RecCliente& customer);
 
 // Invoices 1 to `count` in record order registered from `from` to `to` ("yyyymmdd", both
 // included) whose customer has an agent. Invoices marked deleted are left out.

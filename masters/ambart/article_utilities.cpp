@@ -2,12 +2,16 @@
 
 #include "common/archives/warehouse_movements.h"
 #include "common/printing/number_format.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/codepage.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace ambart {
@@ -79,6 +83,34 @@ bool articoloselezionato(const RecArticolo& article, const Selection& selection)
     return true;
 }
 
+namespace {
+
+// The members of an article the recalculation reads, and those it writes back.
+void decodeStock(std::string_view bytes, RecArticolo& a)
+{
+    vb::decodeMembers<RecArticolo, &RecArticolo::codice, &RecArticolo::categoria,
+                      &RecArticolo::prezzoacquisto>(bytes, a);
+}
+void encodeStock(const RecArticolo& a, std::string& bytes)
+{
+    vb::encodeMembers<RecArticolo, &RecArticolo::disponibile, &RecArticolo::impegnato,
+                      &RecArticolo::valoremedio, &RecArticolo::qtaacquistata,
+                      &RecArticolo::qtavenduta, &RecArticolo::importoacquisti,
+                      &RecArticolo::importovendite, &RecArticolo::prezzoacquisto>(a, bytes);
+}
+
+// One article of the archive as the recalculation holds it: its bytes as read, and whether it
+// lay in the file and is selected.
+struct StockArticle
+{
+    std::string bytes;
+    RecArticolo record;
+    bool readable = false;
+    bool selected = false;
+};
+
+} // namespace
+
 StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                               const amb::printing::Settings& settings)
 {
@@ -88,55 +120,103 @@ StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
         result.noMovements = true;
         return result;
     }
-    eachArticle(files, result, [&](RecArticolo& a) {
-        if (!articoloselezionato(a, selection))
-            return false;
-        a.disponibile = a.impegnato = a.valoremedio = 0;
-        a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
-        return true;
-    });
+    // The articles read once, in one run; each selected one starts from zero.
     const long articles = articleCount(files);
+    std::vector<StockArticle> held(static_cast<size_t>(std::max(articles, 0L)));
+    {
+        const std::string run = files.art.file().readRun(1, articles);
+        for (long r = 1; r <= articles; ++r) {
+            StockArticle& h = held[static_cast<size_t>(r - 1)];
+            const size_t at = static_cast<size_t>(r - 1) * RecArticolo::length;
+            if (at >= run.size()) {
+                ++result.unreadable; // past the end of the file, or a failed read
+                continue;
+            }
+            h.bytes.assign(run, at, RecArticolo::length);
+            h.readable = true;
+            decodeStock(h.bytes, h.record);
+            h.selected = articoloselezionato(h.record, selection);
+            RecArticolo& a = h.record;
+            a.disponibile = a.impegnato = a.valoremedio = 0;
+            a.qtaacquistata = a.qtavenduta = a.importoacquisti = a.importovendite = 0;
+        }
+    }
+    // The movements in record order, read in runs.
+    vb::RecordRuns<RecMovMag> runs(files.mag, movements);
+    RecMovMag mov;
     for (long m = 1; m <= movements; ++m) {
-        RecMovMag mov;
-        if (!files.mag.get(m, mov)) {
+        const std::string_view bytes = runs.bytes(m);
+        if (bytes.empty()) {
             ++result.unreadable;
             continue;
         }
+        vb::decodeMembers<RecMovMag, &RecMovMag::articolo, &RecMovMag::anagrafica,
+                          &RecMovMag::quantita, &RecMovMag::prezzo, &RecMovMag::tipo,
+                          &RecMovMag::annullato>(bytes, mov);
         if (mov.annullato != 0 || mov.articolo < 1 || mov.articolo > articles)
             continue;
-        RecArticolo a;
-        if (!files.art.get(mov.articolo, a)) {
+        StockArticle& h = held[static_cast<size_t>(mov.articolo - 1)];
+        if (!h.readable) {
             ++result.unreadable;
             continue;
         }
-        if (!articoloselezionato(a, selection))
+        if (!h.selected)
             continue;
-        const double q = mov.quantita;
-        const double p = mov.prezzo;
-        if (mov.tipo == 0) {
-            if (p != 0 && a.disponibile + q != 0)
-                a.valoremedio = amb::printing::arrotprezzo(
-                    settings, (a.disponibile * a.valoremedio + q * p) / (a.disponibile + q));
-            if (mov.anagrafica != 0) {
-                a.qtaacquistata += q;
-                a.importoacquisti += amb::printing::arrotimporto(settings, q * p);
-                if (p != 0)
-                    a.prezzoacquisto = p;
-            }
-            a.disponibile += q;
-        } else {
-            if (mov.anagrafica != 0) {
-                a.qtavenduta += q;
-                a.importovendite += amb::archives::importoVendita(q, p);
-            }
-            a.disponibile -= q;
-        }
-        if (files.art.put(mov.articolo, a))
-            ++result.written;
-        else
-            ++result.failed;
+        applicaMovimento(h.record, mov, settings);
     }
+    // Only the articles whose bytes change are written back, each run of neighbours in one
+    // write.
+    std::string pending;
+    long pendingFirst = 0;
+    auto flush = [&] {
+        if (pending.empty())
+            return;
+        const long n = static_cast<long>(pending.size() / RecArticolo::length);
+        if (files.art.file().writeRun(pendingFirst, pending))
+            result.written += n;
+        else
+            result.failed += n;
+        pending.clear();
+    };
+    for (long r = 1; r <= articles; ++r) {
+        StockArticle& h = held[static_cast<size_t>(r - 1)];
+        std::string bytes = h.bytes;
+        if (h.selected)
+            encodeStock(h.record, bytes);
+        if (!h.selected || bytes == h.bytes) {
+            flush();
+            continue;
+        }
+        if (pending.empty())
+            pendingFirst = r;
+        pending += bytes;
+    }
+    flush();
     return result;
+}
+
+void applicaMovimento(RecArticolo& a, const RecMovMag& mov, const amb::printing::Settings& settings)
+{
+    const double q = mov.quantita;
+    const double p = mov.prezzo;
+    if (mov.tipo == 0) {
+        if (p != 0 && a.disponibile + q != 0)
+            a.valoremedio = amb::printing::arrotprezzo(
+                settings, (a.disponibile * a.valoremedio + q * p) / (a.disponibile + q));
+        if (mov.anagrafica != 0) {
+            a.qtaacquistata += q;
+            a.importoacquisti += amb::printing::arrotimporto(settings, q * p);
+            if (p != 0)
+                a.prezzoacquisto = p;
+        }
+        a.disponibile += q;
+    } else {
+        if (mov.anagrafica != 0) {
+            a.qtavenduta += q;
+            a.importovendite += amb::archives::importoVendita(q, p);
+        }
+        a.disponibile -= q;
+    }
 }
 
 void ricalcolaarticolo(RecArticolo& a, int mode, const PanelPercentages& percentages,

@@ -3,13 +3,14 @@
 // the stock and valuation recalculation from the warehouse movements, the price recalculation
 // in three modes, the change of one VAT code into another and the two category utilities
 // (conversion of the old free codes into the category table, alphabetical reorder of the
-// table). Each works record by record on the open archives; a record that cannot be read is
-// neither processed nor written back.
+// table). Each works on the open archives (the stock recalculation reads them in runs); a
+// record that cannot be read is neither processed nor written back.
 
 #include "common/archives/category_table.h"
 #include "common/articles/price_rounding.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
+#include "common/records/movement.h"
 #include "masters/ambart/article_files.h"
 
 #include <array>
@@ -47,14 +48,20 @@ struct RunResult
 
 // Rebuilds stock, average value, last purchase price and the progressives of the selected
 // articles from the movements 1 .. count of slot 11 in record order. Cancelled movements and
-// those naming no article of the archive (0 or above the count) are skipped. Nothing is done
-// when there is no movement: `noMovements` then.
+// those naming no article of the archive (0 or above the count) are skipped. The articles and
+// the movements are read once each; only the articles whose record changes are written back
+// (`written` counts them). Nothing is done when there is no movement: `noMovements` then.
 struct StockResult : RunResult
 {
     bool noMovements = false;
 };
 StockResult ricalcolagiacenze(ArticleFiles& files, const Selection& selection,
                               const amb::printing::Settings& settings);
+// One movement taken into its article's figures as the recalculation takes each: a load (type
+// 0) moves the average value and, from a supplier, the purchases and the last purchase price;
+// an unload, to a customer, the sales; both the stock.
+void applicaMovimento(amb::records::RecArticolo& article, const amb::records::RecMovMag& movement,
+                      const amb::printing::Settings& settings);
 
 // The percentages of the panel, `pre(0)` .. `pre(6)`, as typed.
 using PanelPercentages = std::array<std::string, 7>;

@@ -154,4 +154,48 @@ private:
     RandomFile file_;
 };
 
+// The records of an archive up to `last` read in runs, for a scan in rising record order that
+// decodes what it needs of each record:
+//
+//     vb::RecordRuns<RecFattura> runs(fte, count);
+//     for (long n = 1; n <= count; ++n) {
+//         std::string_view bytes = runs.bytes(n);   // empty: past the end of the file
+//         ...
+//     }
+//
+// bytes(n) gives record n's bytes, cut short when the file ends inside it and empty when it
+// lies wholly past the end or its run could not be read (the error is in the archive's Err):
+// where get(n) gives an empty record. The view lasts until the next call.
+template <class R> class RecordRuns
+{
+public:
+    RecordRuns(Archive<R>& archive, long last, long perRun = 1024)
+        : file_(archive.file()), last_(last), perRun_(perRun < 1 ? 1 : perRun)
+    {
+    }
+
+    std::string_view bytes(long n)
+    {
+        if (!loaded_ || n < runFirst_ || n >= runFirst_ + perRun_) {
+            runFirst_ = n;
+            const long left = last_ - n + 1;
+            run_ = file_.readRun(n, left < 1 ? 1 : (left < perRun_ ? left : perRun_));
+            loaded_ = true;
+        }
+        const std::size_t at =
+            static_cast<std::size_t>(n - runFirst_) * static_cast<std::size_t>(R::length);
+        if (at >= run_.size())
+            return {};
+        return std::string_view(run_).substr(at, static_cast<std::size_t>(R::length));
+    }
+
+private:
+    RandomFile& file_;
+    long last_;
+    long perRun_;
+    long runFirst_ = 0;
+    bool loaded_ = false;
+    std::string run_;
+};
+
 } // namespace vb

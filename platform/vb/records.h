@@ -256,23 +256,80 @@ template <class R> std::string encodeRecord(const R& record)
     return bytes;
 }
 
-// Field number `index` of R (0-based, in table order) decoded from a record's bytes, the other
-// fields left alone: what decodeRecord<R>(bytes) would give for that member.
-template <class R, std::size_t index> auto decodeField(std::string_view bytes)
+// The number (0-based, in table order) of the field of R that holds `member`; the table's
+// size when none does.
+template <class R, class M> constexpr std::size_t fieldIndex(M R::*member)
 {
+    std::size_t index = 0;
+    std::size_t found = std::tuple_size_v<std::remove_cv_t<decltype(R::fields)>>;
+    std::apply(
+        [&](const auto&... f) {
+            (
+                [&] {
+                    if constexpr (std::is_same_v<std::remove_cv_t<decltype(f.member)>, M R::*>)
+                        if (f.member == member)
+                            found = index;
+                    ++index;
+                }(),
+                ...);
+        },
+        R::fields);
+    return found;
+}
+
+// Field number `index` of R decoded from a record's bytes into `record`, its other members
+// left as they are; bytes missing at the end read as zero.
+template <class R, std::size_t index> void decodeFieldInto(std::string_view bytes, R& record)
+{
+    static_assert(index < std::tuple_size_v<std::remove_cv_t<decltype(R::fields)>>,
+                  "no such field in the record's table");
     constexpr auto f = std::get<index>(R::fields);
     constexpr std::size_t offset = static_cast<std::size_t>(fieldOffset<R, index>());
     constexpr std::size_t size = static_cast<std::size_t>(f.size());
-    R record{};
     if (bytes.size() >= offset + size) {
         f.get(record, bytes.data() + offset);
     } else {
-        std::string buffer(size, '\0'); // bytes missing at the end read as zero
+        std::string buffer(size, '\0');
         if (bytes.size() > offset)
             buffer.replace(0, bytes.size() - offset, bytes.substr(offset));
         f.get(record, buffer.data());
     }
-    return std::move(record.*(f.member));
+}
+
+// The members named decoded from a record's bytes into `record`, its other members left as
+// they are: for scans that show a few fields of many records, reusing one record.
+//
+//     vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::eliminata>(bytes, r);
+template <class R, auto... members> void decodeMembers(std::string_view bytes, R& record)
+{
+    (decodeFieldInto<R, fieldIndex<R>(members)>(bytes, record), ...);
+}
+
+// The members named written into a record's bytes (zeros added first when they are short of a
+// record), the other bytes left as they are: for a scan that changes a few fields of the records
+// it reads.
+template <class R, auto... members> void encodeMembers(const R& record, std::string& bytes)
+{
+    static_assert(layoutMatches<R>(), "the field table does not add up to the record length");
+    if (bytes.size() < static_cast<std::size_t>(R::length))
+        bytes.resize(static_cast<std::size_t>(R::length), '\0');
+    (
+        [&] {
+            constexpr std::size_t index = fieldIndex<R>(members);
+            static_assert(index < std::tuple_size_v<std::remove_cv_t<decltype(R::fields)>>,
+                          "no such field in the record's table");
+            std::get<index>(R::fields).put(record, bytes.data() + fieldOffset<R, index>());
+        }(),
+        ...);
+}
+
+// Field number `index` of R (0-based, in table order) decoded from a record's bytes, the other
+// fields left alone: what decodeRecord<R>(bytes) would give for that member.
+template <class R, std::size_t index> auto decodeField(std::string_view bytes)
+{
+    R record{};
+    decodeFieldInto<R, index>(bytes, record);
+    return std::move(record.*(std::get<index>(R::fields).member));
 }
 
 // Decodes a record from its bytes; bytes missing at the end read as zero.

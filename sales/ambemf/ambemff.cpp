@@ -71,9 +71,12 @@ void SelettoreDaImportare::carica()
     amb::docedit::puliscigriglia(elenco);
     elenco.setRows(righeSelettore);
     int righegriglia = 1;
-    auto aggiungi = [&](const std::string (&cells)[5]) {
-        if (righegriglia >= righeSelettore)
+    long escluse = 0; // documents past the grid's last row
+    auto aggiungi = [&](const std::string(&cells)[5]) {
+        if (righegriglia >= righeSelettore) {
+            ++escluse;
             return;
+        }
         ++righegriglia;
         for (int c = 0; c < elenco.cols(); ++c)
             elenco.setTextMatrix(righegriglia - 1, c, cells[c]);
@@ -103,6 +106,8 @@ void SelettoreDaImportare::carica()
     if (fatture)
         elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (escluse > 0)
+        amb::docedit::avvisaRigheEscluse(app(), escluse, righeSelettore - 1, false);
 }
 
 void SelettoreDaImportare::elenco_Click()

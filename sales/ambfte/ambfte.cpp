@@ -7,19 +7,25 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
+#include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/program.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace ambfte {
 
 using amb::records::CounterSlot;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
@@ -29,6 +35,21 @@ namespace {
 bool progressivoValido(double p)
 {
     return !std::isnan(p) && p >= 0 && p <= 9999999999.0;
+}
+
+// Whether a stored PDF path names a file: anything but blanks once the characters the files
+// cannot hold are taken out (a path of blanks alone, the usual case, is told at once).
+bool conPercorso(const std::string& percorso)
+{
+    return percorso.find_first_not_of(' ') != std::string::npos &&
+           !vb::trim(amb::docedit::filtratesto(percorso)).empty();
+}
+
+// Whether an invoice passes the list's filter (FiltroFatture), by whether it is a FatturaPA.
+bool passaFiltro(int filtro, bool pa)
+{
+    return !((filtro == static_cast<int>(FiltroFatture::Normali) && pa) ||
+             (filtro == static_cast<int>(FiltroFatture::SoloPA) && !pa));
 }
 
 } // namespace
@@ -176,24 +197,68 @@ void Ambfte::elencafatture()
         primo = 1;
     const int filtro = Combo1.listIndex();
     bool erroreSegnalato = false;
+    // When more invoices pass the filter than the grid holds below its heading, the oldest are
+    // left out, and the list says how many.
+    constexpr long capienza = forms::FlexGrid::maxRows - 1;
+    long daSaltare = 0;
+    if (n - primo + 1 > capienza) {
+        vb::RecordRuns<RecFattura2> conta(f.f2e, n);
+        RecFattura2 b;
+        long passano = 0;
+        for (long i = primo; i <= n; ++i) {
+            const std::string_view bytes = conta.bytes(i);
+            b.numeropa = 0;
+            if (!bytes.empty())
+                vb::decodeMembers<RecFattura2, &RecFattura2::numeropa>(bytes, b);
+            if (passaFiltro(filtro, progressivoValido(b.numeropa) && b.numeropa >= 1))
+                ++passano;
+        }
+        daSaltare = std::max(0L, passano - capienza);
+    }
+    const long saltate = daSaltare;
     amb::records::CustomerNames clienti(f.cli);
+    // Both archives read in runs, only the fields the list shows decoded.
+    vb::RecordRuns<RecFattura> testate(f.fte, n);
+    vb::RecordRuns<RecFattura2> seconde(f.f2e, n);
+    amb::records::RecFattura fattura;
+    amb::records::RecFattura2 fattura2;
     for (long i = primo; i <= n && riga < forms::FlexGrid::maxRows; ++i) {
-        amb::records::RecFattura fattura = f.fte.get(i);
-        amb::records::RecFattura2 fattura2 = f.f2e.get(i);
+        const std::string_view byte1 = testate.bytes(i);
+        const std::string_view byte2 = seconde.bytes(i);
+        if (byte1.empty())
+            fattura = {};
+        else
+            vb::decodeMembers<amb::records::RecFattura, &RecFattura::numcli, &RecFattura::numero,
+                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
+                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                              &RecFattura::notacredito, &RecFattura::eliminata>(byte1, fattura);
+        if (byte2.empty())
+            fattura2 = {};
+        else
+            vb::decodeMembers<amb::records::RecFattura2, &RecFattura2::marcatore,
+                              &RecFattura2::imponibile, &RecFattura2::imposta, &RecFattura2::esente,
+                              &RecFattura2::percorsopdf, &RecFattura2::numeropa>(byte2, fattura2);
         if (!progressivoValido(fattura2.numeropa)) {
-            const amb::records::RecFattura2 letto = fattura2;
-            fattura2.numeropa = 0;
+            const amb::records::RecFattura2 letto =
+                byte2.empty() ? amb::records::RecFattura2{}
+                              : vb::decodeRecord<amb::records::RecFattura2>(byte2);
+            amb::records::RecFattura2 corretto = letto;
+            corretto.numeropa = 0;
             // Only the progressive is put; a progressive another program set meanwhile stays.
-            if (vb::saveChanges(f.f2e, i, letto, fattura2).status == vb::SaveStatus::Failed &&
+            if (vb::saveChanges(f.f2e, i, letto, corretto).status == vb::SaveStatus::Failed &&
                 !erroreSegnalato) {
                 erroreSegnalato = true;
                 forms::showFileError(app(), f.err, f.f2e.path());
             }
+            fattura2.numeropa = 0;
+        }
+        if (!passaFiltro(filtro, fattura2.numeropa >= 1))
+            continue;
+        if (daSaltare > 0) {
+            --daSaltare;
+            continue;
         }
         const bool pa = fattura2.numeropa >= 1;
-        if ((filtro == static_cast<int>(FiltroFatture::Normali) && pa) ||
-            (filtro == static_cast<int>(FiltroFatture::SoloPA) && !pa))
-            continue;
         double totale = 0;
         for (int k = 0; k < 8; ++k)
             totale += fattura.imponibile[k] + fattura.imposta[k] + fattura.esente[k];
@@ -219,8 +284,8 @@ void Ambfte::elencafatture()
         }
         elenco.setRow(r);
         elenco.setCol(7);
-        const std::string pdf = vb::trim(amb::docedit::filtratesto(fattura2.percorsopdf));
-        if (!pdf.empty() && fattura2.marcatore == amb::records::marcatoreFattura2) {
+        if (fattura2.marcatore == amb::records::marcatoreFattura2 &&
+            conPercorso(fattura2.percorsopdf)) {
             elenco.setTextMatrix(r, 7, "PDF");
             elenco.setCellBackColor(colorePDF);
             elenco.setTextMatrix(r, 8, vb::padRight(fattura2.percorsopdf, 60));
@@ -238,6 +303,8 @@ void Ambfte::elencafatture()
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (saltate > 0)
+        amb::docedit::avvisaRigheEscluse(app(), saltate, capienza, true);
 }
 
 void Ambfte::elenco_Click()

@@ -17,6 +17,8 @@
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
 
+#include <algorithm>
+
 namespace ambpre {
 
 using amb::records::CounterSlot;
@@ -216,6 +218,9 @@ void Ambpre::elencapreventivi()
         first = count - 4999;
     if (first < 1)
         first = 1;
+    // A list longer than the grid leaves out the oldest quotes, and says how many.
+    const long escluse = std::max(0L, count - first + 1 - (righeMassime - 1));
+    first += escluse;
     int r = 0;
     amb::records::CustomerNames names(f.cli);
     for (long n = first; n <= count && r < righeMassime - 1; ++n) {
@@ -256,6 +261,8 @@ void Ambpre::elencapreventivi()
         amb::docedit::coloraelenco(elenco, program_.settings().generale, 5);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    if (escluse > 0)
+        amb::docedit::avvisaRigheEscluse(app(), escluse, righeMassime - 1, true);
 }
 
 void Ambpre::Form_Activate()

@@ -160,6 +160,51 @@ TEST_F(Utilities, NoMovementsChangesNothing)
     EXPECT_EQ(readBytes(companyFile("ambrelo.art")), before);
 }
 
+TEST_F(Utilities, StockRecalculationOverManyMovementsWritesOnlyTheArticlesThatChange)
+{
+    // 9,000 movements (more than one read run) over three articles; article 3 named by none
+    // and already at zero but for its purchase price, which stays.
+    putArticles({"A", "B", "C"});
+    RecArticolo idle = article(3);
+    idle.disponibile = idle.impegnato = idle.valoremedio = 0;
+    idle.qtaacquistata = idle.qtavenduta = idle.importoacquisti = idle.importovendite = 0;
+    ASSERT_TRUE(files.art.put(3, idle));
+    std::vector<Move> moves;
+    for (int m = 0; m < 9000; ++m)
+        moves.push_back({1 + m % 2, 1, 2, m % 3 == 2, m % 3 == 2 ? 5 : 0});
+    putMovements(moves);
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    const auto first = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_EQ(first.written, 2) << "one write an article that changes, none for article 3";
+    EXPECT_EQ(first.failed + first.unreadable, 0);
+    EXPECT_EQ(article(1).disponibile, 1500);
+    EXPECT_EQ(article(2).disponibile, 1500);
+    EXPECT_EQ(article(1).qtavenduta, 1500);
+    EXPECT_DOUBLE_EQ(article(2).importovendite, 3000);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")).substr(2 * RecArticolo::length),
+              before.substr(2 * RecArticolo::length));
+    const std::string after = readBytes(companyFile("ambrelo.art"));
+    EXPECT_EQ(ambart::ricalcolagiacenze(files, {}, settings).written, 0)
+        << "a second run finds nothing to change";
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), after);
+}
+
+TEST_F(Utilities, StockRecalculationCountsRecordsPastTheEndAsUnreadable)
+{
+    // The counters name four articles and four movements; the files hold two and three. The
+    // third movement names article 4, which is not in the file.
+    putArticles({"A", "B"});
+    setCount(CounterSlot::Articoli, 4);
+    putMovements({{1, 10, 5, false, 3}, {2, 4, 5, false, 3}, {4, 1, 1, false, 0}});
+    setCount(CounterSlot::MovimentiMagazzino, 4);
+    const auto result = ambart::ricalcolagiacenze(files, {}, settings);
+    EXPECT_EQ(result.unreadable, 2 + 1 + 1) << "articles 3 and 4, movement 4, article 4 named";
+    EXPECT_EQ(result.written, 2);
+    EXPECT_EQ(article(1).disponibile, 10);
+    EXPECT_EQ(article(2).disponibile, 4);
+    EXPECT_EQ(files.art.records(), 2) << "nothing is written past the articles";
+}
+
 TEST_F(Utilities, TheSelectionTakesTheCodeRangeAndTheCategory)
 {
     struct Case

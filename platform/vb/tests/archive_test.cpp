@@ -231,3 +231,37 @@ TEST_F(ArchiveTest, ReadTellsAFoundRecordFromOnePastTheEndAndFromAFailedRead)
         EXPECT_EQ(err.code(), c.error);
     }
 }
+
+namespace {
+
+TEST_F(ArchiveTest, RecordRunsGiveEachRecordAsGetDoesAcrossRunsAndPastTheEnd)
+{
+    // Ten records and half of an eleventh, read in runs of three: each record's bytes decode as
+    // get() reads it, the cut one too; past the end nothing, where get() gives an empty record.
+    std::string file;
+    for (int16_t n = 1; n <= 10; ++n)
+        file += vb::encodeRecord(pair("r" + std::to_string(n), n, n * 1.5));
+    file += vb::encodeRecord(pair("ultimo", 11, 2)).substr(0, 9);
+    putBytes("ambrelo.xxx", file);
+    vb::Err err;
+    vb::Archive<RecPair> a(err);
+    ASSERT_TRUE(a.open(path("ambrelo.xxx")));
+    vb::RecordRuns<RecPair> runs(a, 13, 3);
+    for (long n = 1; n <= 13; ++n) {
+        const std::string_view bytes = runs.bytes(n);
+        RecPair expected;
+        const bool exists = a.get(n, expected);
+        EXPECT_EQ(!bytes.empty(), exists) << n;
+        if (!exists)
+            continue;
+        const RecPair got = vb::decodeRecord<RecPair>(bytes);
+        EXPECT_EQ(got.nome, expected.nome) << n;
+        EXPECT_EQ(got.numero, expected.numero) << n;
+        EXPECT_EQ(got.importo, expected.importo) << n;
+    }
+    EXPECT_EQ(runs.bytes(11).size(), 9u) << "the cut record is given as it lies";
+    EXPECT_EQ(runs.bytes(2).substr(0, 2), "r2") << "a record before the run is read again";
+    EXPECT_FALSE(err);
+}
+
+} // namespace

@@ -178,4 +178,56 @@ TEST(Records, OneFieldDecodesAsInTheWholeRecord)
     }
 }
 
+static_assert(vb::fieldIndex(&RecSample::nome) == 0 && vb::fieldIndex(&RecSample::rate) == 5 &&
+              vb::fieldIndex(&RecSample::viste) == 10);
+
+TEST(Records, ChosenMembersDecodeAsInTheWholeRecordAndLeaveTheOthers)
+{
+    // The members named take what decodeRecord gives them, from whole and cut bytes; the other
+    // members of the reused record keep what they held, texts and arrays included.
+    std::vector<std::string> inputs = {fixtureBytes()};
+    for (size_t cut = 0; cut < fixtureBytes().size(); cut += 7)
+        inputs.push_back(fixtureBytes().substr(0, cut));
+    for (const std::string& bytes : inputs) {
+        const RecSample whole = vb::decodeRecord<RecSample>(bytes);
+        RecSample r{};
+        r.nome = "prima";
+        r.importo = 99;
+        r.rate = {7, 7, 7};
+        r.numero = 55;
+        r.note = {"x", "y"};
+        r.viste = {1, 1};
+        vb::decodeMembers<RecSample, &RecSample::numero, &RecSample::note, &RecSample::viste>(bytes,
+                                                                                              r);
+        const std::string at = "for " + std::to_string(bytes.size()) + " bytes";
+        EXPECT_EQ(r.numero, whole.numero) << at;
+        EXPECT_EQ(r.note, whole.note) << at;
+        EXPECT_EQ(r.viste, whole.viste) << at;
+        EXPECT_EQ(r.nome, "prima") << at;
+        EXPECT_EQ(r.importo, 99) << at;
+        EXPECT_EQ(r.rate, (std::array<double, 3>{7, 7, 7})) << at;
+    }
+}
+
+TEST(Records, ChosenMembersEncodeAsInTheWholeRecordAndLeaveTheOtherBytes)
+{
+    // Written over the fixture's bytes, the members named take the bytes encodeRecord gives
+    // them; every other byte stays; bytes short of a record are first padded with zeros.
+    RecSample changed = sample();
+    changed.numero = 77;
+    changed.note = {"zz", "y"};
+    changed.viste = {-1, 3};
+    const std::string whole = vb::encodeRecord(changed);
+    std::string bytes = fixtureBytes();
+    vb::encodeMembers<RecSample, &RecSample::numero, &RecSample::note, &RecSample::viste>(changed,
+                                                                                          bytes);
+    EXPECT_EQ(bytes, whole) << "the other members are those of the fixture";
+    std::string shortBytes = fixtureBytes().substr(0, 5);
+    vb::encodeMembers<RecSample, &RecSample::viste>(changed, shortBytes);
+    ASSERT_EQ(shortBytes.size(), static_cast<size_t>(RecSample::length));
+    EXPECT_EQ(shortBytes.substr(0, 5), fixtureBytes().substr(0, 5));
+    EXPECT_EQ(shortBytes.substr(5, 61), std::string(61, '\0'));
+    EXPECT_EQ(shortBytes.substr(66), whole.substr(66));
+}
+
 } // namespace

@@ -178,6 +178,25 @@ TEST_F(Selectors, OnlyTheFirst15999DocumentsAreListed)
     EXPECT_EQ(g.textMatrix(15999, 0), "15999");
 }
 
+TEST_F(Selectors, TheInvoiceSelectorListsTheFirst15999AndSaysHowManyAreLeftOut)
+{
+    {
+        vb::Err err;
+        vb::Archive<RecFattura> a(err);
+        ASSERT_TRUE(a.open(companyFile("ambrelo.fte")));
+        for (long n = 1; n <= 16001; ++n)
+            ASSERT_TRUE(a.put(n, receipt(1, std::to_string(n), 0, 0, 0, 0)));
+    }
+    setCount(Slot::FattureEmesse, 16001);
+    open(ambemf::comandoFattura);
+    const auto& g = program->ambemff().elenco;
+    EXPECT_EQ(g.rows(), ambemf::righeSelettore);
+    EXPECT_EQ(g.textMatrix(15999, 0), "15999");
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text,
+              "L'elenco mostra le prime 15999 righe: 2 righe successive non sono elencate.");
+}
+
 TEST_F(Selectors, TheInvoiceListShowsEveryCustomersInvoicesAndAClickHandsItsRowsFileNames)
 {
     RecFattura a = receipt(2, "15/A", 0, 0, 0, 3001);

@@ -171,6 +171,36 @@ TEST_F(InvoiceProgram, TheLastThousandAndTheViewFromTheEnd)
     EXPECT_EQ(program->settings().generale.vistafatture, 11);
 }
 
+TEST_F(InvoiceProgram, AListLongerThanTheGridShowsTheNewestAndSaysHowManyAreLeftOut)
+{
+    // 32,767 invoices: the grid holds 31,999 below its heading, so the 768 oldest are left out,
+    // in order, and said; the newest is the last row.
+    putCustomer(1, "ROSSI MARIO");
+    putInvoice(1, invoice(1, "1", 10, 2.2), second());
+    RecFattura2 pa = second();
+    pa.numeropa = 5;
+    putInvoice(32766, invoice(1, "32766", 10, 2.2), pa);
+    putInvoice(32767, invoice(1, "32767", 10, 2.2), second());
+    startProgram();
+    auto& g = browser().elenco;
+    EXPECT_EQ(browser().rigalista(), 32000);
+    EXPECT_EQ(g.textMatrix(1, 0), "769");
+    EXPECT_EQ(g.textMatrix(31998, 0), "32766");
+    EXPECT_EQ(g.textMatrix(31998, 6), "PA");
+    EXPECT_EQ(g.textMatrix(31999, 0), "32767");
+    EXPECT_EQ(g.textMatrix(31999, 2), "32767");
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text,
+              "L'elenco mostra le 31999 registrazioni più recenti: 768 registrazioni meno recenti "
+              "non sono elencate.");
+    // The electronic invoices alone fit: all of them, nothing said.
+    host.clearMessages();
+    browser().Combo1.setListIndex(2);
+    EXPECT_EQ(browser().rigalista(), 2);
+    EXPECT_EQ(g.textMatrix(1, 0), "32766");
+    EXPECT_TRUE(host.messages().empty());
+}
+
 TEST_F(InvoiceProgram, SortByCustomerMovesOnlyTheInvoiceRows)
 {
     putCustomer(1, "ZETA SPA");

@@ -124,6 +124,43 @@ TEST_F(Reorder, NoAnotherProgramOrAnEmptyArchiveRewriteNothing)
     EXPECT_EQ(origin(1), 1);
 }
 
+TEST_F(Reorder, TheArchivesKeepWhatLiesPastTheLiveInvoicesByteForByte)
+{
+    // Three counted invoices (the second cancelled) and a fourth record past the count; the
+    // second records stop after record 2, so invoice 3 has none.
+    put(1, "9", "20240101", 0);
+    put(2, "1", "20240101", 0, 1);
+    put(3, "5", "20240101", 0);
+    put(4, "2", "20240101", 0);
+    setCount(Slot::FattureEmesse, 3);
+    vb::Err err;
+    const std::string headers = vb::readFile(err, companyFile("ambrelo.fte"));
+    const std::string seconds =
+        vb::readFile(err, companyFile("ambrelo.f2e")).substr(0, 2 * RecFattura2::length);
+    ASSERT_TRUE(vb::writeFile(err, companyFile("ambrelo.f2e"), seconds));
+    startProgram();
+    reorder(7);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    auto record = [](const std::string& file, long n, int length) {
+        return file.substr(static_cast<size_t>((n - 1) * length), static_cast<size_t>(length));
+    };
+    const int h = RecFattura::length;
+    EXPECT_EQ(vb::readFile(err, companyFile("ambrelo.fte")),
+              record(headers, 3, h) + record(headers, 1, h) + record(headers, 3, h) +
+                  record(headers, 4, h))
+        << "by number 5 then 9; records 3 and 4 stay as they were";
+    RecFattura2 initialised;
+    amb::records::azzeraest(initialised);
+    EXPECT_EQ(vb::readFile(err, companyFile("ambrelo.f2e")),
+              vb::encodeRecord(initialised) + record(seconds, 1, RecFattura2::length))
+        << "invoice 3's missing second record comes initialised";
+    EXPECT_EQ(vb::readFile(err, companyFile("ambrelo.$$$")), headers);
+    EXPECT_EQ(vb::readFile(err, companyFile("ambrelo.$2$")), seconds);
+    EXPECT_FALSE(vb::fileExists(companyFile("ambrelo.n$$")));
+    EXPECT_FALSE(vb::fileExists(companyFile("ambrelo.n2$")));
+    EXPECT_FALSE(err);
+}
+
 TEST_F(Reorder, AFailedCopyLeavesArchivesAndCountAndSaysThePhase)
 {
     put(1, "9", "20240101", 0);

@@ -90,6 +90,35 @@ TEST_F(QuoteProgram, ListShowsEachBlockWithItsStateAndCustomer)
     EXPECT_EQ(g.textMatrix(4, 6), "");
 }
 
+TEST_F(QuoteProgram, AListLongerThanTheGridShowsTheNewestAndSaysHowManyAreLeftOut)
+{
+    // 32,100 quotes, the last one written: the grid holds 31,999 below its heading, so the 101
+    // oldest are left out, in order, and said.
+    putCustomer(1, "ROSSI MARIO");
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaPrev> prv(err);
+        ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
+        amb::records::RecRigaPrev newest;
+        newest.numero = "32100";
+        newest.cliente = 1;
+        newest.datapreventivo = "20240315";
+        ASSERT_TRUE(prv.put(amb::archives::primorecordpreventivo(32100), newest));
+    }
+    setCount(Slot::Preventivi, 32100);
+    startProgram();
+    forms::FlexGrid& g = list().elenco;
+    EXPECT_EQ(list().righepresenti(), 32000);
+    EXPECT_EQ(g.textMatrix(1, 0), "102");
+    EXPECT_EQ(g.textMatrix(31999, 0), "32100");
+    EXPECT_EQ(vb::trim(g.textMatrix(31999, 1)), "32100");
+    EXPECT_EQ(vb::trim(g.textMatrix(31999, 3)), "ROSSI MARIO");
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text,
+              "L'elenco mostra le 31999 registrazioni più recenti: 101 registrazioni meno recenti "
+              "non sono elencate.");
+}
+
 TEST_F(QuoteProgram, ADeletedQuoteIsOfferedForRecoveryAndOpensNothing)
 {
     putCustomer(1, "ROSSI MARIO");

@@ -1,0 +1,129 @@
+#pragma once
+// Ours beside a floor in one run: each repetition times our path and then the floor written
+// for it, one after the other, so that both see the same machine and the same caches; the
+// counters are the medians in milliseconds, their ratio, and our time per record.
+//
+//     oursAgainstFloor(state, [&] { window.fill(); }, [&] { floorFill(); }, records);
+//
+// And what the floors share: the company of each size, records cut from a file's bytes, the
+// texts a floor writes by hand and the check that it builds the cells ours shows.
+
+#include "platform/forms/flex_grid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+inline double millisecondsOf(const std::function<void()>& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Runs ours and the floor once per repetition; ours is the benchmark's time. With `records`
+// given, our time per record (in microseconds) is a counter too.
+inline void oursAgainstFloor(benchmark::State& state, const std::function<void()>& ours,
+                             const std::function<void()>& floor, long records = 0)
+{
+    std::vector<double> oursMs, floorMs;
+    for (auto _ : state) {
+        oursMs.push_back(millisecondsOf(ours));
+        floorMs.push_back(millisecondsOf(floor));
+        state.SetIterationTime(oursMs.back() / 1000);
+    }
+    const double o = median(oursMs), f = median(floorMs);
+    state.counters["ours_ms"] = o;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? o / f : 0;
+    if (records > 0)
+        state.counters["ours_us_per_record"] = o * 1000 / static_cast<double>(records);
+}
+
+// The three sizes each path is timed at, ours and the floor by hand (UseManualTime).
+inline void atThreeSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+// The company of `records` records, made on its first use and kept for the whole run.
+template <class C> C& companyOf(long records)
+{
+    static std::map<long, std::unique_ptr<C>> companies;
+    auto& c = companies[records];
+    if (!c)
+        c = std::make_unique<C>(records);
+    return *c;
+}
+
+// Record n's bytes in a file's bytes: empty past the end, cut short where the file ends.
+inline std::string_view recordOf(std::string_view file, long n, int length)
+{
+    const size_t at = static_cast<size_t>(n - 1) * static_cast<size_t>(length);
+    return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
+}
+
+// Whether rows 1 .. of the grid show `cells`, `columns` to a row from column 0.
+inline bool gridShows(const forms::FlexGrid& grid, const std::vector<std::string>& cells,
+                      int columns)
+{
+    for (size_t k = 0; k < cells.size(); ++k)
+        if (grid.textMatrix(static_cast<int>(k / columns) + 1, static_cast<int>(k % columns)) !=
+            cells[k])
+            return false;
+    return true;
+}
+
+// An amount as the amount masks write it: `decimals` (0 or 2) from printf's digits, points
+// every three whole digits, a comma before the decimals.
+inline std::string amountByHand(double value, int decimals = 2)
+{
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, value < 0 ? -value : value);
+    const std::string text = digits;
+    const size_t point = decimals > 0 ? text.find('.') : text.size();
+    std::string out;
+    if (value < 0 && text.find_first_not_of("0.") != std::string::npos)
+        out.push_back('-');
+    for (size_t i = 0; i < point; ++i) {
+        if (i > 0 && (point - i) % 3 == 0)
+            out.push_back('.');
+        out.push_back(text[i]);
+    }
+    if (decimals > 0) {
+        out.push_back(',');
+        out.append(text, point + 1, static_cast<size_t>(decimals));
+    }
+    return out;
+}
+
+// A stored yyyymmdd date as a list shows it, dd/mm/yyyy.
+inline std::string shownDateByHand(std::string_view ymd)
+{
+    auto piece = [&](size_t at, size_t n) { return at < ymd.size() ? ymd.substr(at, n) : ""; };
+    std::string out;
+    out.reserve(10);
+    out.append(piece(6, 2)).push_back('/');
+    out.append(piece(4, 2)).push_back('/');
+    out.append(piece(0, 4));
+    return out;
+}
+
+} // namespace bench
