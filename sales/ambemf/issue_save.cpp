@@ -152,6 +152,8 @@ EsitoEmissione salvafatemf(Program& program)
         vb::Err err;
         if (datiPA.keepFile(path) && amb::fatturapa::scrivifpa(err, path, t.datipa))
             return true;
+        // The save's message names the file that failed.
+        err.clear();
         failed = path;
         return false;
     };
