@@ -128,10 +128,7 @@ void Ambfte::Form_Load()
 void Ambfte::impostavista()
 {
     caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistafatture)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    }
+    amb::docedit::mostravista(program_.settings().generale.vistafatture, visua, selvis);
     caricamento_ = 0;
 }
 

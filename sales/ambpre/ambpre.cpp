@@ -127,10 +127,7 @@ void Ambpre::impostaelenco()
 void Ambpre::impostavista()
 {
     caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistapreventivi)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    } else {
+    if (!amb::docedit::mostravista(program_.settings().generale.vistapreventivi, visua, selvis)) {
         // A stored code that names no choice lists every quote from the first.
         for (int i = 0; i < 3; ++i)
             selvis[i].setValue(false);
