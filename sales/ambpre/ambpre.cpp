@@ -116,12 +116,7 @@ void Ambpre::impostaelenco()
     elenco.setColAlignment(0, forms::Alignment::Right);
     elenco.setColAlignment(6, forms::Alignment::Center);
     elenco.setColAlignment(7, forms::Alignment::Center);
-    int left = elenco.left();
-    for (int i = 0; i < 8; ++i) {
-        const int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 7 ? 240 : 0);
-        srx[i].move(left, srx[i].top(), w, srx[i].height());
-        left += w;
-    }
+    amb::docedit::dispostipulsanti(elenco, srx, 8);
 }
 
 void Ambpre::impostavista()
