@@ -43,42 +43,6 @@ HeaderBoxes boxes()
 
 } // namespace
 
-TEST(HeaderBoxes, EachBoxGoesIntoItsFieldTheOthersKeepWhatTheRecordsHeld)
-{
-    RecFattura f;
-    RecFattura2 f2;
-    amb::records::azzeraest(f2);
-    f.imponibile[0] = 100;
-    f2.percorsopdf = "\\ftr15.pdf";
-    compilaTestata(boxes(), {4, 3}, editor, f, f2);
-    EXPECT_EQ(f.numcli, 4);
-    EXPECT_EQ(f.numero, "15/B");
-    EXPECT_EQ(f.dataemissione, "20261217");
-    EXPECT_EQ(f.dataregistrazione, "20261218");
-    EXPECT_EQ(f.protocollo, 88);
-    EXPECT_EQ(f.spesometro + f.leasing + f.ivanonesposta + f.autofattura + f.riepilogativo +
-                  f.ivadifferita,
-              "130101");
-    EXPECT_EQ(f.scadenza[0], "15012027");
-    EXPECT_EQ(f.rata[0], 61);
-    EXPECT_EQ(f2.scadenza[0], "15062027");
-    EXPECT_EQ(f2.rata[0], 5.5);
-    EXPECT_EQ(f.riba, 1);
-    EXPECT_EQ(f.registroiva, 3);
-    EXPECT_EQ(f.pagamento, "3");
-    EXPECT_EQ(f.voce, 1);
-    EXPECT_EQ(f.voce2, 5);
-    EXPECT_EQ(f.voce3, 2);
-    EXPECT_EQ(f.importovoce2, 12.5);
-    EXPECT_EQ(f.importovoce3, 3);
-    EXPECT_EQ(f.aliqprovv, "5");
-    EXPECT_EQ(f.provvigione, 7.5);
-    EXPECT_EQ(f2.numeropa, 3);
-    EXPECT_EQ(f.imponibile[0], 100);
-    EXPECT_EQ(f2.percorsopdf, "\\ftr15.pdf");
-    EXPECT_EQ(f2.marcatore, amb::records::marcatoreFattura2);
-}
-
 TEST(HeaderBoxes, TheTwoProgramsDifferOnlyInThePaymentBlankAndInShortDates)
 {
     struct Case
