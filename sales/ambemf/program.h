@@ -136,5 +136,4 @@ private:
     SelettoreDaImportare* ambemfp_ = nullptr;
 };
 
-// The answer of every function this version does not carry yet.
 } // namespace ambemf
