@@ -38,8 +38,8 @@ void invertisegno(forms::FlexGrid& elenco, int markColumn)
         elenco.setTextMatrix(row, markColumn, "SI");
 }
 
-void dispostipulsanti(const forms::FlexGrid& elenco,
-                      forms::ControlArray<forms::CommandButton>& srx, int count)
+void dispostipulsanti(const forms::FlexGrid& elenco, forms::ControlArray<forms::CommandButton>& srx,
+                      int count)
 {
     int left = elenco.left();
     for (int i = 0; i < count; ++i) {

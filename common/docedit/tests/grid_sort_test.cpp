@@ -47,8 +47,9 @@ protected:
     forms::Application app{host};
     forms::Form form{app, "ambkmail", {0, 0, 9000, 8500}};
     forms::FlexGrid elenco{form, "elenco", {120, 120, 8000, 5000}};
-    forms::ControlArray<forms::CommandButton> srx{
-        form, "srx", 4, [](int i) { return forms::Rect{i * 100, 5200, 90, 300}; }};
+    forms::ControlArray<forms::CommandButton> srx{form, "srx", 4, [](int i) {
+                                                      return forms::Rect{i * 100, 5200, 90, 300};
+                                                  }};
     amb::records::RecGenerale generale;
 };
 
