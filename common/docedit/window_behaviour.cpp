@@ -52,6 +52,17 @@ void puliscigriglia(forms::FlexGrid& elenco)
     elenco.setRows(1);
 }
 
+bool mostravista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                 forms::ControlArray<forms::OptionButton>& selvis)
+{
+    const std::optional<printing::ViewChoice> choice = printing::viewChoiceOf(code);
+    if (!choice)
+        return false;
+    visua[choice->visua].setValue(true);
+    selvis[choice->selvis].setValue(true);
+    return true;
+}
+
 void memorizzavista(forms::Application& app, printing::Settings& settings, int16_t& code,
                     const forms::ControlArray<forms::OptionButton>& visua,
                     const forms::ControlArray<forms::OptionButton>& selvis)

@@ -18,9 +18,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambemfx_ = &own(std::make_unique<Ambemfx>(*this));
     ambemft_ = &own(std::make_unique<Ambemft>(*this));
     ambxord_ = &own(std::make_unique<Ambxord>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), chiamante, settings().generale,
-        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
+    ambsel_ = &makeCustomerList(chiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambemf", *ambemf_, ambemf_->nome);
     ambemfr_ =
         &own(std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ricevute));

@@ -139,5 +139,4 @@ private:
     SelettoreDaImportare* ambemfp_ = nullptr;
 };
 
-// The answer of every function this version does not carry yet.
 } // namespace ambemf

@@ -22,9 +22,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambpres_ = &own(std::make_unique<Ambpres>(*this));
     ambprec_ = &own(std::make_unique<Ambprec>(*this));
     ambprea_ = &own(std::make_unique<Ambprea>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), codicechiamante, settings().generale,
-        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
+    ambsel_ = &makeCustomerList(codicechiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprex_, ambprex_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprem_, ambprem_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprec_, ambprec_->nome);
