@@ -29,11 +29,12 @@ void ReportWindow::showOnClose(forms::Form& owner)
     QueryUnload = [&owner](bool&, forms::UnloadMode) { owner.show(); };
 }
 
-void ReportWindow::loadFrame(std::span<const GridColumn> columns)
+void ReportWindow::loadFrame(std::span<const GridColumn> columns, bool reloadSettings)
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    settings().caricaconfig();
+    if (reloadSettings)
+        settings().caricaconfig();
     settings().config[7] = reportPdfFolder(context_.install, context_.company);
     const int cols = static_cast<int>(columns.size());
     elenco.setCols(cols);

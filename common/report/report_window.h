@@ -118,8 +118,9 @@ protected:
     };
     virtual PrintSpec printSpec() const = 0;
 
-    // The load's shared steps, the grid's columns last.
-    void loadFrame(std::span<const GridColumn> columns);
+    // The load's shared steps, the grid's columns last; `reloadSettings` false keeps the
+    // printing settings the program loaded at its start (the PDF folder is read all the same).
+    void loadFrame(std::span<const GridColumn> columns, bool reloadSettings = true);
     // Hourglass; grid hidden and emptied to `capacity` rows; row counter 1.
     void beginFill(int capacity = capacitaGriglia);
     // The index of the next row to fill, or -1 when the grid is full (the row is not taken).
