@@ -81,8 +81,11 @@ void Ambstoa::elabora()
     const long count = contatori_[0].count;
     std::vector<long> ordine;
     ordine.reserve(static_cast<size_t>(std::max(0L, count)));
-    for (long i = 1; i <= count; ++i)
-        ordine.push_back(archivi_.sra.get(i).record);
+    // An index entry without a record names no article.
+    for (long i = 1; i <= count; ++i) {
+        const long numero = archivi_.sra.get(i).record;
+        ordine.push_back(numero >= 1 ? numero : 0);
+    }
     if (count >= 1) {
         srt.setMin(1);
         srt.setMax(static_cast<double>(count));

@@ -43,8 +43,9 @@ Ambstov::Ambstov(const report::ReportContext& context, const Archivi& archivi,
 
 void Ambstov::leggetabpdf()
 {
+    const archives::CodeTables& t = archivi_.tabelle();
     for (int c = 1; c <= 12; ++c)
-        aliquote_[static_cast<size_t>(c)] = archivi_.tabelle.vatCodeIssued(c).iva;
+        aliquote_[static_cast<size_t>(c)] = t.vatCodeIssued(c).iva;
 }
 
 void Ambstov::elabora()

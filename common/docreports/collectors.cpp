@@ -337,6 +337,8 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
     for (long numero : ordine) {
         if (avanzamento)
             avanzamento(++i);
+        if (numero < 1)
+            continue;
         const records::RecArticolo a = f.articolo(numero);
         if (!filtro.accetta(a))
             continue;

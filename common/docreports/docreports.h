@@ -25,6 +25,7 @@
 #include "platform/vb/archive.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ struct Archivi
     vb::Archive<records::RecArticolo>& art;
     vb::Archive<records::RecIndiceCod>& sra;
     LettoreBlocchi leggi;
-    const archives::CodeTables& tabelle;
+    // The company's code tables, read afresh.
+    std::function<const archives::CodeTables&()> tabelle;
     // The program's first-activation flag.
     int& primaattivazione;
 };

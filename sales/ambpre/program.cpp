@@ -31,9 +31,13 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprec_, ambprec_->nome);
 
     using namespace amb::docreports;
-    const Archivi archivi{files().tot, files().cli, files().src,
-                          files().art, files().sra, lettorePreventivi(files().prv, files().tot),
-                          tabelle(),   reportpronto};
+    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
+        caricatabelle();
+        return tabelle();
+    };
+    const Archivi archivi{files().tot,  files().cli, files().src,
+                          files().art,  files().sra, lettorePreventivi(files().prv, files().tot),
+                          tabelleLette, reportpronto};
     const VarianteReport& v = variantePreventivi;
     reports_ = {&own(std::make_unique<Ambstoe>(reportContext(), archivi, v)),
                 &own(std::make_unique<Ambstos>(reportContext(), archivi, v)),
