@@ -28,13 +28,7 @@ Ambstoe::Ambstoe(const report::ReportContext& context, const Archivi& archivi,
         elabora();
     };
     Activate = [this] {
-        attivaSubito(nullptr,
-                     [this] {
-                         leggicontatori();
-                         Text1[0].setText("1");
-                         Text1[1].setText(std::to_string(contatori_[1].count));
-                     },
-                     {&Combo1, &Combo2});
+        attivaSubito(nullptr, [this] { intervalloIniziale(); }, {&Combo1, &Combo2});
     };
     // A filter is for the lines: choosing one shows them; the summary shows every document.
     Combo1.Click = [this] {

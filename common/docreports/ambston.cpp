@@ -28,14 +28,9 @@ Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
         carica(colonne, false);
     };
     Activate = [this] {
-        attivaInAttesa(
-            [this] {
-                leggicontatori();
-                Text1[0].setText("1");
-                Text1[1].setText(std::to_string(contatori_[1].count));
-            },
-            {"Per visualizzare il prospetto selezionare i", variante_.suggerimentoControparti,
-             "'Aggiorna lista'"});
+        attivaInAttesa([this] { intervalloIniziale(); },
+                       {"Per visualizzare il prospetto selezionare i",
+                        variante_.suggerimentoControparti, "'Aggiorna lista'"});
     };
     t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
 }

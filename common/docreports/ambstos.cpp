@@ -32,17 +32,12 @@ Ambstos::Ambstos(const report::ReportContext& context, const Archivi& archivi,
     Activate = [this] {
         attivaSubito(&archivi_.primaattivazione,
                      [this] {
-                         leggicontatori();
-                         Text1[0].setText("1");
-                         Text1[1].setText(std::to_string(contatori_[1].count));
+                         intervalloIniziale();
                          text2.setValue(forms::Date::fromVb(vb::today(this->context().install)));
                      },
                      {&Combo2});
     };
-    Combo2.Click = [this] {
-        if (guardia == 1)
-            elabora();
-    };
+    Combo2.Click = ricalcolaSeArmato();
 }
 
 void Ambstos::elabora()

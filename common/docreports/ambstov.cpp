@@ -26,19 +26,8 @@ Ambstov::Ambstov(const report::ReportContext& context, const Archivi& archivi,
             Combo1.addItem(f);
         elabora();
     };
-    Activate = [this] {
-        attivaSubito(nullptr,
-                     [this] {
-                         leggicontatori();
-                         Text1[0].setText("1");
-                         Text1[1].setText(std::to_string(contatori_[1].count));
-                     },
-                     {&Combo1});
-    };
-    Combo1.Click = [this] {
-        if (guardia == 1)
-            elabora();
-    };
+    Activate = [this] { attivaSubito(nullptr, [this] { intervalloIniziale(); }, {&Combo1}); };
+    Combo1.Click = ricalcolaSeArmato();
 }
 
 void Ambstov::leggetabpdf()

@@ -60,6 +60,48 @@ struct LineaScheda
     RigaBlocco riga;
 };
 
+// The cards' one pass over the blocks of the range: the lines that `chiave` files (a key
+// below 1 files nothing), in quote and position order, and each quote's description.
+struct LineeSchede
+{
+    std::map<long, std::vector<LineaScheda>> linee;
+    std::map<long, std::string> descrizioni;
+};
+template <typename K>
+LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, K&& chiave)
+{
+    LineeSchede out;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        out.descrizioni[n] = b.descrizione;
+        for (int k = 1; k <= righeBlocco; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            const long key = chiave(l);
+            if (key >= 1)
+                out.linee[key].push_back({n, l});
+        }
+    });
+    return out;
+}
+
+// A unit price less two cascading discounts, each taken to the price decimals.
+double prezzoNetto(const printing::Settings& s, double p, int sconto1, int sconto2)
+{
+    p -= printing::arrotprezzo(s, p * sconto1 / 100);
+    p -= printing::arrotprezzo(s, p * sconto2 / 100);
+    return p;
+}
+
+// The end of a card: "Totale" with its amount, then an empty row.
+void chiudiScheda(std::vector<Riga>& out, size_t colonne, const printing::Settings& s,
+                  double totale)
+{
+    Riga t(colonne);
+    t[3] = "Totale";
+    t[6] = printing::formimporto(s, totale);
+    out.push_back(std::move(t));
+    out.emplace_back(colonne);
+}
+
 } // namespace
 
 long Intervallo::primo() const
@@ -214,18 +256,11 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
                                   const printing::Settings& s,
                                   const std::function<void(long i)>& avanzamento)
 {
-    // One pass over the blocks: every line by the counterparty it names, in quote and
-    // position order, and each quote's description.
-    std::map<long, std::vector<LineaScheda>> linee;
-    std::map<long, std::string> descrizioni;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
-        descrizioni[n] = b.descrizione;
-        for (int k = 1; k <= righeBlocco; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (haRiga(l))
-                linee[l.controparte].push_back({n, l});
-        }
-    });
+    // One pass over the blocks: every line by the counterparty it names.
+    LineeSchede scan = lineeSchede(
+        leggi, r, [](const RigaBlocco& l) -> long { return haRiga(l) ? l.controparte : 0; });
+    auto& linee = scan.linee;
+    auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
     long i = 0;
     for (const Controparte& c : ordine) {
@@ -253,18 +288,11 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
             }
             g[4] = testoArticolo(l, f);
             g[5] = quantitaMostrata(s, l.quantita);
-            double p = l.prezzo;
-            p -= printing::arrotprezzo(s, p * l.sconto1 / 100);
-            p -= printing::arrotprezzo(s, p * l.sconto2 / 100);
-            g[6] = printing::formprezzo(s, p);
+            g[6] = printing::formprezzo(s, prezzoNetto(s, l.prezzo, l.sconto1, l.sconto2));
             totale += importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
             out.push_back(std::move(g));
         }
-        Riga t = vuota(7);
-        t[3] = "Totale";
-        t[6] = printing::formimporto(s, totale);
-        out.push_back(std::move(t));
-        out.push_back(vuota(7));
+        chiudiScheda(out, 7, s, totale);
     }
     return out;
 }
@@ -322,16 +350,10 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
                                   const Fonti& f, const printing::Settings& s,
                                   const std::function<void(long i)>& avanzamento)
 {
-    std::map<long, std::vector<LineaScheda>> linee;
-    std::map<long, std::string> descrizioni;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
-        descrizioni[n] = b.descrizione;
-        for (int k = 1; k <= righeBlocco; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (l.articolo >= 1)
-                linee[l.articolo].push_back({n, l});
-        }
-    });
+    LineeSchede scan =
+        lineeSchede(leggi, r, [](const RigaBlocco& l) -> long { return l.articolo; });
+    auto& linee = scan.linee;
+    auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
     long i = 0;
     for (long numero : ordine) {
@@ -360,18 +382,12 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
             g[2] = dataMostrata(l.data);
             g[3] = descrizioni[ls.numero];
             g[5] = quantitaMostrata(s, l.quantita);
-            double p = printing::arrotprezzo(s, l.prezzo);
-            p -= printing::arrotprezzo(s, p * l.sconto1 / 100);
-            p -= printing::arrotprezzo(s, p * l.sconto2 / 100);
-            g[6] = printing::formprezzo(s, p);
+            g[6] = printing::formprezzo(
+                s, prezzoNetto(s, printing::arrotprezzo(s, l.prezzo), l.sconto1, l.sconto2));
             totale += importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
             out.push_back(std::move(g));
         }
-        Riga t = vuota(9);
-        t[3] = "Totale";
-        t[6] = printing::formimporto(s, totale);
-        out.push_back(std::move(t));
-        out.push_back(vuota(9));
+        chiudiScheda(out, 9, s, totale);
     }
     return out;
 }

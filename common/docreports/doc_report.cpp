@@ -64,6 +64,21 @@ void DocReport::leggicontatori()
     contatori_[2] = archivi_.tot.read(variante_.controparti);
 }
 
+void DocReport::intervalloIniziale()
+{
+    leggicontatori();
+    Text1[0].setText("1");
+    Text1[1].setText(std::to_string(contatori_[1].count));
+}
+
+std::function<void()> DocReport::ricalcolaSeArmato()
+{
+    return [this] {
+        if (guardia == 1)
+            elabora();
+    };
+}
+
 Intervallo DocReport::intervallo() const
 {
     return {rangeValue(Text1[0]), rangeValue(Text1[1])};

@@ -99,6 +99,11 @@ public:
 protected:
     PrintSpec printSpec() const override;
     void leggicontatori();
+    // The activations' first step: the counters read, the range from 1 to the documents
+    // stored.
+    void intervalloIniziale();
+    // The Click of a filter list: computes again while the guard is 1.
+    std::function<void()> ricalcolaSeArmato();
     // The range boxes as Intervallo.
     Intervallo intervallo() const;
     Fonti fonti();

@@ -8,7 +8,6 @@
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
 
-#include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
 
 #include <filesystem>
@@ -41,21 +40,6 @@ protected:
         clickAccept(1, MsgResult::Yes, MsgResult::Yes);
     }
     RecContatore slot(int n) { return readRecord<RecContatore>("ambrelo.tot", n); }
-    // The DDT's number, transport reason and the first two row columns placed; the rows area
-    // from 128 to 235 mm.
-    void writeDdtLayout()
-    {
-        amb::layouts::Layout l = amb::layouts::defaultLayout(50, 8);
-        l.record(33)[0] = "150020";
-        l.record(36)[0] = "020060";
-        l.record(48)[0] = "020015";
-        l.record(51)[0] = "128";
-        l.record(52)[0] = "235";
-        l.record(53)[0] = "010";
-        l.record(54)[0] = "030";
-        vb::Err err;
-        ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyb"), l));
-    }
     std::string stockQuestion(const char* code, const char* description)
     {
         return std::string("La giacenza dell' articolo ") + code + " " + description +

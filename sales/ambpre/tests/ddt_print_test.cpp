@@ -109,20 +109,14 @@ TEST_F(DdtPrint, ThePdfProgramMakesAValidPdfWithTheDdtRowsAtTheirPlaces)
     // Right-aligned quantities and prices end at their layout X.
     const pdftest::ToolResult box = pdftest::run("pdftotext -bbox " + pdftest::quote(pdf) + " -");
     ASSERT_EQ(box.exitCode, 0) << box.output;
-    const double ptPerMm = 72 / 25.4;
-    const std::regex price("xMax=\"([0-9.]+)\"[^>]*>10,00<");
-    int prices = 0;
-    for (auto it = std::sregex_iterator(box.output.begin(), box.output.end(), price);
-         it != std::sregex_iterator(); ++it, ++prices)
-        EXPECT_NEAR(std::stod((*it)[1]) / ptPerMm, 150, 0.2);
-    EXPECT_EQ(prices, 30);
+    const std::vector<double> prices = pdftest::rightEdgesMm(box.output, "10,00");
+    EXPECT_EQ(prices.size(), 30u);
+    for (double x : prices)
+        EXPECT_NEAR(x, 150, 0.2);
     // Row 30's quantity is the last word "30" of the file.
-    const std::regex quantity("xMax=\"([0-9.]+)\"[^>]*>30<");
-    double last = 0;
-    for (auto it = std::sregex_iterator(box.output.begin(), box.output.end(), quantity);
-         it != std::sregex_iterator(); ++it)
-        last = std::stod((*it)[1]);
-    EXPECT_NEAR(last / ptPerMm, 110, 0.2);
+    const std::vector<double> quantities = pdftest::rightEdgesMm(box.output, "30");
+    ASSERT_FALSE(quantities.empty());
+    EXPECT_NEAR(quantities.back(), 110, 0.2);
 }
 
 } // namespace

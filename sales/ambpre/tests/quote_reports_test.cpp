@@ -105,18 +105,15 @@ TEST_F(QuoteReports, TheValuationsPdfShowsEachQuoteAndTheTotalRightAligned)
     const pdftest::ToolResult box =
         pdftest::run("pdftotext -bbox " + pdftest::quote(pdfPath()) + " -");
     ASSERT_EQ(box.exitCode, 0) << box.output;
-    const double ptPerMm = 72 / 25.4;
-    auto end = [&](const std::string& word) {
-        const std::regex re("xMax=\"([0-9.]+)\"[^>]*>" + word + "<");
-        std::smatch m;
-        EXPECT_TRUE(std::regex_search(box.output, m, re)) << word;
-        return m.empty() ? 0.0 : std::stod(m[1]) / ptPerMm;
-    };
-    const double x = end("25,65");
-    EXPECT_GT(x, 200);
-    EXPECT_LT(x, 205);
-    for (const char* amount : {"21,02", "46,67"})
-        EXPECT_NEAR(end(amount), x, 0.2) << amount;
+    const std::vector<double> first = pdftest::rightEdgesMm(box.output, "25,65");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_GT(first[0], 200);
+    EXPECT_LT(first[0], 205);
+    for (const char* amount : {"21,02", "46,67"}) {
+        const std::vector<double> x = pdftest::rightEdgesMm(box.output, amount);
+        ASSERT_EQ(x.size(), 1u) << amount;
+        EXPECT_NEAR(x[0], first[0], 0.2) << amount;
+    }
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
 #include "common/archives/rows_file.h"
-#include "common/layouts/layout_file.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
 #include "common/report/print_file.h"
@@ -54,19 +53,7 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     p.righe[1] = {1, "VITE DA 10", "PZ", 3, 100, 10, 0, 1};
     p.righe[2] = {0, "CONSEGNA AL PIANO", "", 0, 0, 0, 0, 1};
     ASSERT_EQ(storeQuote(p), 1);
-    // The DDT's number, reason and rows placed, its rows area from 128 to 235 mm.
-    {
-        amb::layouts::Layout l = amb::layouts::defaultLayout(50, 8);
-        l.record(33)[0] = "150020";
-        l.record(36)[0] = "020060";
-        l.record(48)[0] = "020015";
-        l.record(51)[0] = "128";
-        l.record(52)[0] = "235";
-        l.record(54)[0] = "030";
-        l.record(55)[0] = "110";
-        vb::Err err;
-        ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyb"), l));
-    }
+    writeDdtLayout();
     // Every message box is recorded and answered: Yes to the acceptance, the DDT, its
     // registration, each print and the PDF, Yes to another copy once, its only button
     // otherwise.
