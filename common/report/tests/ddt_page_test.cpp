@@ -238,6 +238,37 @@ TEST_F(DdtPageTest, RowColumnsTable)
     }
 }
 
+TEST_F(DdtPageTest, OnBlankPaperEveryPageStartsWithTheFormGridKeptOnThePage)
+{
+    using namespace amb::layouts;
+    rows(30);
+    grid.setCount(2);
+    grid.grigliavalori[1] = {2, -5, 10, 250, 320, 0, 0, 0, 0}; // an outline past the page
+    grid.grigliavalori[2] = {3, 20, 30, 0, 0, 0, 8, 0, 0};
+    grid.grigliatesti[2] = {"Fattura numero", "Arial"};
+    for (const char* grigliaSi : {"0", "1"}) {
+        SCOPED_TRACE(grigliaSi);
+        layout.record(99) = {grigliaSi, "9", "Arial", "0", "0", "0"};
+        const ReadFile f = print();
+        ASSERT_EQ(f.pages.size(), 2u);
+        for (const auto& page : f.pages) {
+            const bool drawn = std::string(grigliaSi) == "1";
+            ASSERT_EQ(page.size(), (drawn ? 2u : 0u) + 50u + 26u * 6u);
+            if (!drawn)
+                continue;
+            EXPECT_EQ(page[0].kind, 2);
+            EXPECT_EQ(page[0].number(2), 0);
+            EXPECT_EQ(page[0].number(4), 210);
+            EXPECT_EQ(page[0].number(5), 297);
+            // A DDT is no credit note: the caption stays.
+            EXPECT_EQ(page[1].text(), "Fattura numero");
+            // The heading comes after the grid, field 1 first.
+            EXPECT_EQ(page[2].number(2), 100);
+            EXPECT_EQ(page[2].number(3), 1);
+        }
+    }
+}
+
 TEST_F(DdtPageTest, AFieldOrColumnWithoutPlaceIsNotPrinted)
 {
     layout.record(33) = {"000020", "9", "Arial", "0", "0", "0"};
