@@ -50,6 +50,9 @@ DocReport::DocReport(const report::ReportContext& context, const Archivi& archiv
 void DocReport::carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni)
 {
     loadFrame(colonne, ricaricaImpostazioni);
+    // Lines 1 and 2 of the reports' PDF entry go with its folder.
+    settings().config[7] = report::reportPdfFolder(context().install, context().company,
+                                                   &settings().config[8], &settings().config[9]);
 }
 
 report::ReportWindow::PrintSpec DocReport::printSpec() const

@@ -162,3 +162,26 @@ TEST_F(QuoteReports, TheCardsWaitForTheRefreshAndListTheChosenCustomersAndArticl
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QuoteReports, TheReportsTakeTheFolderAndLinesOfTheReportsPdfEntry)
+{
+    std::vector<std::string> lines(84);
+    lines[36] = "PRIMA";
+    lines[37] = "SECONDA";
+    lines[38] = "D:\\PROSPETTI";
+    writeText(companyFile("ambrelo.pdf"), lines);
+    startProgram();
+    for (int b : {5, 7}) {
+        SCOPED_TRACE(b);
+        program->settings().config[7] = program->settings().config[8] = "";
+        list().bottone[b].click();
+        EXPECT_EQ(program->settings().config[7], "D:\\PROSPETTI");
+        EXPECT_EQ(program->settings().config[8], "PRIMA");
+        EXPECT_EQ(program->settings().config[9], "SECONDA");
+        program->report(b).bottone[0].click();
+    }
+}
+
+} // namespace
