@@ -2,26 +2,21 @@
 // articles against 1,000 quotes of ten lines each: a refresh of each window over every
 // customer or article and every quote.
 
-#include "common/archives/counters_file.h"
+#include "bench/bench_company.h"
 #include "common/archives/quote_archive.h"
 #include "common/docreports/docreports.h"
-#include "common/launch/launch.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
-#include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
-#include "platform/vb/installation.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/program.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -32,26 +27,15 @@ constexpr long masters = 30000;
 constexpr long quotes = 1000;
 constexpr int linesPerQuote = 10;
 
-class Company
+// The masters, each with its index in record order, and the quotes, every record of each
+// block written as the program's own archive would hold it.
+void fill(const bench::Company& company)
 {
-public:
-    Company()
-        : root_(std::filesystem::temp_directory_path() /
-                ("amb_quote_cards_bench_" + std::to_string(::getpid()))),
-          install_(root_.string())
     {
-        std::filesystem::create_directories(install_.companyFolder(0));
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<amb::records::RecCliente> cli(err);
-        vb::Archive<amb::records::RecIndice> src(err);
-        vb::Archive<amb::records::RecArticolo> art(err);
-        vb::Archive<amb::records::RecIndiceCod> sra(err);
-        vb::RandomFile prv(err, RecRigaPrev::length);
-        if (!tot.open(file("ambrelo.tot")) || !cli.open(file("ambrelo.cli")) ||
-            !src.open(file("ambrelo.src")) || !art.open(file("ambrelo.art")) ||
-            !sra.open(file("ambrelo.sra")) || !prv.open(file("ambrelo.prv")))
-            throw std::runtime_error("cannot open the archives");
+        auto cli = company.archive<amb::records::RecCliente>("ambrelo.cli");
+        auto src = company.archive<amb::records::RecIndice>("ambrelo.src");
+        auto art = company.archive<amb::records::RecArticolo>("ambrelo.art");
+        auto sra = company.archive<amb::records::RecIndiceCod>("ambrelo.sra");
         for (long n = 1; n <= masters; ++n) {
             amb::records::RecCliente c;
             c.ragsoc1 = "CLIENTE " + std::to_string(100000 + n);
@@ -64,67 +48,50 @@ public:
             amb::records::RecIndiceCod k;
             k.codice = a.codice;
             k.record = static_cast<int16_t>(n);
-            if (!cli.put(n, c) || !src.put(n, e) || !art.put(n, a) || !sra.put(n, k))
-                throw std::runtime_error("cannot write the masters");
+            cli.put(n, c);
+            src.put(n, e);
+            art.put(n, a);
+            sra.put(n, k);
         }
-        for (long n = 1; n <= quotes; ++n) {
-            std::string block;
-            for (int k = 1; k <= amb::archives::righePreventivo; ++k) {
-                RecRigaPrev r;
-                r.numero = std::to_string(n);
-                r.datapreventivo = "20240315";
-                r.cliente = static_cast<int16_t>(1 + (n * 29) % masters);
-                r.testo1 = "PREVENTIVO " + std::to_string(n);
-                if (k <= linesPerQuote) {
-                    r.articolo = static_cast<int16_t>(1 + (n * 31 + k * 997) % masters);
-                    r.descrizione = "RIGA " + std::to_string(k);
-                    r.quantita = k;
-                    r.prezzo = 10.5;
-                    r.sconto1 = 10;
-                }
-                block += vb::encodeRecord(r);
+    }
+    vb::Err err;
+    vb::RandomFile prv(err, RecRigaPrev::length);
+    if (!prv.open(company.companyFile("ambrelo.prv")))
+        throw std::runtime_error("cannot open the quotes");
+    for (long n = 1; n <= quotes; ++n) {
+        std::string block;
+        for (int k = 1; k <= amb::archives::righePreventivo; ++k) {
+            RecRigaPrev r;
+            r.numero = std::to_string(n);
+            r.datapreventivo = "20240315";
+            r.cliente = static_cast<int16_t>(1 + (n * 29) % masters);
+            r.testo1 = "PREVENTIVO " + std::to_string(n);
+            if (k <= linesPerQuote) {
+                r.articolo = static_cast<int16_t>(1 + (n * 31 + k * 997) % masters);
+                r.descrizione = "RIGA " + std::to_string(k);
+                r.quantita = k;
+                r.prezzo = 10.5;
+                r.sconto1 = 10;
             }
-            if (!prv.writeRun(amb::archives::primorecordpreventivo(n), block))
-                throw std::runtime_error("cannot write the quotes");
+            block += vb::encodeRecord(r);
         }
-        amb::records::RecContatore c;
-        c.count = static_cast<int16_t>(masters);
-        amb::records::RecContatore q;
-        q.count = static_cast<int16_t>(quotes);
-        if (!tot.write(CounterSlot::Clienti, c) || !tot.write(CounterSlot::Articoli, c) ||
-            !tot.write(CounterSlot::Preventivi, q))
-            throw std::runtime_error("cannot write the counters");
+        if (!prv.writeRun(amb::archives::primorecordpreventivo(n), block))
+            throw std::runtime_error("cannot write the quotes");
     }
-    ~Company() { std::filesystem::remove_all(root_); }
-    const vb::Installation& install() const { return install_; }
-    std::string file(const std::string& name) const { return install_.companyFile(0, name); }
-
-private:
-    std::filesystem::path root_;
-    vb::Installation install_;
-};
-
-struct QuoteProgram
-{
-    ambtest::HeadlessHost host;
-    std::unique_ptr<ambpre::Program> program;
-    explicit QuoteProgram(const Company& c)
-    {
-        host.setAutoAcknowledge(true);
-        program = std::make_unique<ambpre::Program>(
-            host, c.install(),
-            amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
-        program->start();
-    }
-};
+    company.setCounts({{CounterSlot::Clienti, masters},
+                       {CounterSlot::Articoli, masters},
+                       {CounterSlot::Preventivi, quotes}});
+}
 
 // Button 6 or 7 of the list, then the refresh of the window it opens.
 void cards(benchmark::State& state, int button)
 {
-    Company c;
-    QuoteProgram q(c);
-    q.program->ambpre().bottone[button].click();
-    amb::docreports::DocReport& w = q.program->report(button);
+    bench::Company company;
+    fill(company);
+    std::unique_ptr<ambpre::Program> program;
+    company.start(program);
+    program->ambpre().bottone[button].click();
+    amb::docreports::DocReport& w = program->report(button);
     for (auto _ : state)
         w.bottone[4].click();
     // Every quote line is listed once, with a total and an empty row per customer or article.

@@ -6,8 +6,6 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
-#include <algorithm>
-
 namespace amb::report {
 
 namespace {
@@ -36,23 +34,10 @@ EsitoPagine stampaddt(forms::Printer& printer, vb::Err& err, const std::string& 
                       const printing::Settings& settings, const DatiDdt& dati,
                       const layouts::Layout& layout, layouts::Grid& grid)
 {
-    const int righe = std::min(static_cast<int>(dati.righe.size()), righeDdt);
-    const docedit::RigaDoc vuota;
-    auto riga = [&](int n) -> const docedit::RigaDoc& {
-        return n <= righe ? dati.righe[static_cast<size_t>(n - 1)] : vuota;
-    };
+    const RigheStampa riga(dati.righe, righeDdt);
     auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
 
-    PagineDocumento d;
-    d.inizioRighe = inizioRighe;
-    d.fineRighe = fineRighe;
-    d.ultimoCampo = ultimoCampo;
-    // Every field on every page.
-    d.primoUltimaPagina = ultimoCampo + 1;
-    d.ultimoUltimaPagina = ultimoCampo;
-    d.righe = righeDdt;
-    d.ultimaRiga =
-        ultimaRigaDescritta(righe, [&](int n) -> std::string_view { return riga(n).descrizione; });
+    PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;
