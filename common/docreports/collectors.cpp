@@ -53,6 +53,16 @@ Riga vuota(size_t colonne)
     return Riga(colonne);
 }
 
+// The line-by-line columns of the schedule and the list from `first`: the article (its record
+// number not checked against the count), the quantity and the unit price.
+void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
+                 const printing::Settings& s)
+{
+    g[first] = testoArticolo(l, Fonti{f.nomeControparte, f.articolo, 0});
+    g[first + 1] = quantitaMostrata(s, l.quantita);
+    g[first + 2] = printing::formprezzo(s, l.prezzo);
+}
+
 // A line of a card and the quote it comes from.
 struct LineaScheda
 {
@@ -166,11 +176,8 @@ std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Interv
                 g[4] = f.nomeControparte(l.controparte);
                 testata = true;
             }
-            if (analitico) {
-                g[5] = testoArticolo(l, Fonti{f.nomeControparte, f.articolo, 0});
-                g[6] = quantitaMostrata(s, l.quantita);
-                g[7] = printing::formprezzo(s, l.prezzo);
-            }
+            if (analitico)
+                colonneRiga(g, 5, l, f, s);
             out.push_back(std::move(g));
         }
     });
@@ -239,11 +246,8 @@ std::vector<Riga> caricaelenco(const LettoreBlocchi& leggi, const Intervallo& r,
                 g[3] = f.nomeControparte(l.controparte);
                 mostrato = true;
             }
-            if (analitico) {
-                g[4] = testoArticolo(l, Fonti{f.nomeControparte, f.articolo, 0});
-                g[5] = quantitaMostrata(s, l.quantita);
-                g[6] = printing::formprezzo(s, l.prezzo);
-            }
+            if (analitico)
+                colonneRiga(g, 4, l, f, s);
             out.push_back(std::move(g));
         }
     });
