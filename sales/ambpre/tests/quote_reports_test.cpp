@@ -9,6 +9,8 @@
 #include "pdf/ambxpdf/program/program.h"
 #include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
 
 #include <regex>
 
@@ -182,6 +184,38 @@ TEST_F(QuoteReports, TheReportsTakeTheFolderAndLinesOfTheReportsPdfEntry)
         EXPECT_EQ(program->settings().config[9], "SECONDA");
         program->report(b).bottone[0].click();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The print file of the valuation of one quote, worked out by hand from the rules of the
+// file route (classic listing, no listing settings, Arial widths in thousandths of the size):
+// the column unit 200 / 76 mm gives columns of 26, 26, 60, 60 and 26 mm from x 5; texts at
+// the column's left + 1, the amount "25,65" (7.94 mm at 9 pt) ending 2 mm inside the right
+// edge, rows at y 27 and 31; the frame with its separators at 31, 57, 117 and 177, the
+// heading of the company lines and the column titles, "Valore" (9.18 mm) ending 2 mm inside
+// its column.
+TEST_F(QuoteReports, TheValuationOfOneQuoteWritesTheHandCheckedPrintFile)
+{
+    vb::Err err;
+    ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(17, 3, 2024)));
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    startProgram();
+    program->runProgram = [&](const std::string&) {
+        writeBytes(install().resolve("C:\\valorepreventivi.pdf"), "%PDF-1.4\n");
+        return vb::ProcessStatus{};
+    };
+    list().bottone[5].click();
+    amb::docreports::DocReport& w = program->report(5);
+    w.Text1[1].setText("1");
+    w.bottone[4].click();
+    ASSERT_EQ(w.righe(), 3);
+    host.answerNext(forms::MsgResult::Ok);
+    w.bottone[1].click();
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              readBytes(std::string(AMBPRE_TEST_DATA) + "/valuation_one_quote.rto"));
 }
 
 } // namespace
