@@ -5,6 +5,7 @@
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/docreports/docreports.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -46,8 +47,8 @@ Ambpre::Ambpre(Program& program)
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
     static const char* const captions[bottoniPreventivi] = {
-        "Fine lavoro", "Aggiorna lista", "Nuovo preventivo", "Stampa elenco",
-        "Stampa per cliente", "Stampa per articolo", "Stampa valori", "Stampa scadenze"};
+        "Fine lavoro",     "Aggiorna lista", "Nuovo preventivo",   "Stampa elenco",
+        "Stampa scadenze", "Stampa valori",  "Stampa per cliente", "Stampa per articolo"};
     for (int i = 0; i < bottoniPreventivi; ++i)
         bottone[i].setCaption(captions[i]);
     forms::pressedLook(bottone, 8010, 8030);
@@ -287,8 +288,11 @@ void Ambpre::bottone_Click(int index)
         }
         return;
     default:
-        // The quote reports are not in this version.
-        nonDisponibile(app());
+        // Buttons 3 to 7: the reports, which show the list again when they close.
+        if (index >= 3 && index < bottoniPreventivi) {
+            hide();
+            program_.report(index).show();
+        }
         return;
     }
 }

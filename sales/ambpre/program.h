@@ -19,6 +19,9 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::docreports {
+class DocReport;
+}
 
 namespace ambpre {
 
@@ -63,6 +66,9 @@ public:
     // The transport dialog and the rows form of an acceptance.
     Ambprec& ambprec() { return *ambprec_; }
     Ambprea& ambprea() { return *ambprea_; }
+    // The report windows of buttons 3 to 7: list, due-date schedule, valuation, customer
+    // cards, article cards.
+    amb::docreports::DocReport& report(int bottone);
 
 private:
     Ambpre* ambpre_ = nullptr;
@@ -73,6 +79,7 @@ private:
     Ambsel* ambsel_ = nullptr;
     Ambprec* ambprec_ = nullptr;
     Ambprea* ambprea_ = nullptr;
+    std::array<amb::docreports::DocReport*, 5> reports_{};
 };
 
 // The answer of every function this version does not carry yet.
