@@ -6,6 +6,7 @@
 #include "common/archives/companies.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/pdf_settings.h"
+#include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
 #include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/launch/launch.h"
@@ -47,6 +48,8 @@
 #include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
+#include "sales/amborc/amborc.h"
+#include "sales/amborc/program.h"
 #include "sales/ambpre/quote_tables.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_forms.h"
@@ -968,4 +971,51 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,\\ambwin\\pdf\\ftr"), std::string::npos)
         << started[0];
+}
+
+// The order register on the demo shows an order in each state, stored through the order
+// writer: open, fulfilled (its rows delivered), deleted; a compaction that keeps the
+// fulfilled orders drops the deleted one.
+TEST_F(DemoTest, TheOrderRegisterShowsOpenFulfilledAndDeletedOrders)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    amborc::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    amborc::Amborc& list = program.amborc();
+    ASSERT_EQ(list.righepresenti(), 4);
+    const auto cell = [&](int r, int c) { return vb::trim(list.elenco.textMatrix(r, c)); };
+    const auto customer = [&](int n) {
+        return vb::trim(customers()[static_cast<size_t>(n - 1)].ragsoc1);
+    };
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_EQ(cell(1, 3), customer(1));
+    EXPECT_EQ(cell(1, 4), "Ordine materiale per cantiere");
+    EXPECT_EQ(cell(2, 1), "2");
+    EXPECT_EQ(cell(2, 3), customer(2));
+    EXPECT_EQ(cell(2, 5), "EVASO");
+    EXPECT_EQ(cell(3, 3), "Ordine eliminato");
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaOrd> orc(err);
+    ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+    const amb::archives::Ordine open = amb::archives::leggiordine(orc, 1);
+    EXPECT_GT(open.righe[1].articolo, 0);
+    EXPECT_EQ(open.righe[3].descrizione, "Consegna in cantiere");
+    const amb::archives::Ordine fulfilled = amb::archives::leggiordine(orc, 2);
+    EXPECT_GT(fulfilled.righe[1].quantita, 0);
+    EXPECT_EQ(fulfilled.righe[1].evaso, fulfilled.righe[1].quantita);
+    for (const auto& r : amb::archives::leggiordine(orc, 3).letti)
+        ASSERT_EQ(r.eliminato, 1);
+
+    host.answerNext(forms::MsgResult::No, "Eliminare anche gli ordini evasi?");
+    host.answerNext(forms::MsgResult::Yes, "Confermi?");
+    list.srtt[1].click();
+    ASSERT_EQ(list.righepresenti(), 3);
+    EXPECT_EQ(cell(2, 5), "EVASO");
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).count, 2);
+    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).lastNumber, 3);
+    expectOnlyQuestions(host, {"Eliminare anche gli ordini evasi?", "Confermi?"});
 }

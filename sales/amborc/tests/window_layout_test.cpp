@@ -1,0 +1,25 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "sales/amborc/tests/amborc_fixture.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::layoutFaults;
+
+TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    putCustomer(1, "ROSSI MARIO");
+    ASSERT_EQ(storeOrder(order("1", 1, "20240110", "PRIMO")), 1);
+    startProgram();
+    const auto expectLaidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list());
+    list().elenco.userClickCell(1, 1);
+    expectLaidOut(program->amborcz());
+}
