@@ -10,6 +10,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "sales/amborc/amborcx.h"
 #include "sales/amborc/amborcz.h"
 #include "sales/amborc/program.h"
 
@@ -228,10 +229,17 @@ void Amborc::bottone_Click(int index)
         caricaordini();
         return;
     case bottoneNuovo:
+        if (!clientiPresenti())
+            return;
+        program_.modoapertura = 0;
+        hide();
+        program_.amborcx().show();
+        return;
     case bottoneEvasione:
         if (!clientiPresenti())
             return;
         program_.modoapertura = 0;
+        // The fulfilment is not in this version.
         nonDisponibile(app());
         return;
     default:

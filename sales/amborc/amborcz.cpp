@@ -7,6 +7,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/amborc/amborc.h"
+#include "sales/amborc/amborcm.h"
 #include "sales/amborc/program.h"
 
 namespace amborc {
@@ -20,7 +21,8 @@ Amborcz::Amborcz(Program& program)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
-    static const char* const captions[comandiOrdine] = {"Chiudi", "Elimina", "Cliente", "Stampa"};
+    static const char* const captions[comandiOrdine] = {"Chiudi", "Elimina", "Cliente", "Stampa",
+                                                        "Memorizza"};
     for (int i = 0; i < comandiOrdine; ++i)
         comando[i].setCaption(captions[i]);
     forms::pressedLook(comando, 8010, 8020);
@@ -38,6 +40,9 @@ void Amborcz::Form_Activate()
         return;
     program_.primaattivazione = 1;
     caricaordine();
+    Amborcm& m = program_.amborcm();
+    m.load();
+    m.riempi(ordine_);
 }
 
 void Amborcz::caricaordine()
@@ -93,8 +98,42 @@ void Amborcz::caricaordine()
 
 void Amborcz::chiudi()
 {
+    program_.amborcm().unload();
     hide();
     program_.amborc().show();
+}
+
+void Amborcz::salva()
+{
+    const Amborcm& m = program_.amborcm();
+    amb::archives::Ordine o = ordine_;
+    o.cliente = program_.codcliente;
+    o.numero = m.Text3[0].text();
+    o.data = vb::ymdFromShown(vb::trim(m.Text3[1].text()));
+    o.dataevasione = vb::ymdFromShown(vb::trim(m.Text3[2].text()));
+    for (int i = 0; i < 3; ++i) {
+        o.testi[0][static_cast<size_t>(i)] = m.Text3[3 + i].text();
+        o.testi[1][static_cast<size_t>(i)] = m.Text2[8 + i].text();
+        o.testi[3][static_cast<size_t>(i)] = m.Text2[17 + i].text();
+    }
+    o.testi[2][0] = m.Text2[11].text();
+    o.testi[2][1] = m.Text2[12].text();
+    o.condizioni = m.condizioni(ordine_.condizioni.prezzo);
+    const auto esito =
+        amb::archives::salvaordine(program_.files().orc, program_.ordinecorrente, ordine_, o);
+    if (esito.stato == vb::SaveStatus::Conflict) {
+        app().msgBox("L'ordine è stato modificato da un altro programma dopo la sua apertura: "
+                     "le modifiche non sono state memorizzate",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (esito.stato == vb::SaveStatus::Failed) {
+        app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.err().clear();
+        return;
+    }
+    program_.aggiornaelenco = 1;
+    chiudi();
 }
 
 void Amborcz::comando_Click(int index)
@@ -113,8 +152,15 @@ void Amborcz::comando_Click(int index)
         }
         chiudi();
         return;
+    case comandoCliente:
+        program_.modoapertura = 1;
+        program_.amborcm().show();
+        return;
+    case comandoSalva:
+        salva();
+        return;
     default:
-        // The change of customer and the printout are not in this version.
+        // The printout is not in this version.
         nonDisponibile(app());
         return;
     }

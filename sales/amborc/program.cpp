@@ -1,6 +1,9 @@
 #include "sales/amborc/program.h"
 
+#include "common/ambsel/ambsel.h"
 #include "sales/amborc/amborc.h"
+#include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcx.h"
 #include "sales/amborc/amborcz.h"
 
 namespace amborc {
@@ -10,7 +13,14 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     amborc_ = &own(std::make_unique<Amborc>(*this));
     setMainForm(*amborc_);
+    amborcx_ = &own(std::make_unique<Amborcx>(*this));
     amborcz_ = &own(std::make_unique<Amborcz>(*this));
+    amborcm_ = &own(std::make_unique<Amborcm>(*this));
+    ambsel_ = &own(std::make_unique<Ambsel>(
+        app(), codicechiamante, settings().generale,
+        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
+    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcx_, amborcx_->nome);
+    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcm_, amborcm_->nome);
 }
 
 } // namespace amborc

@@ -14,12 +14,19 @@
 #include <cstdint>
 #include <string>
 
+namespace amb::ambsel {
+class Ambsel;
+}
+
 namespace amborc {
 
 using OrderFiles = amb::docedit::DocumentFiles;
 
 class Amborc;
+class Amborcx;
+class Amborcm;
 class Amborcz;
+using amb::ambsel::Ambsel;
 
 class Program : public amb::program::Skeleton<OrderFiles>
 {
@@ -39,11 +46,17 @@ public:
     int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
 
     Amborc& amborc() { return *amborc_; }
+    Amborcx& amborcx() { return *amborcx_; }
     Amborcz& amborcz() { return *amborcz_; }
+    Amborcm& amborcm() { return *amborcm_; }
+    Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Amborc* amborc_ = nullptr;
+    Amborcx* amborcx_ = nullptr;
     Amborcz* amborcz_ = nullptr;
+    Amborcm* amborcm_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
 };
 
 // The answer of every function this version does not carry yet.

@@ -3,6 +3,8 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "sales/amborc/amborcx.h"
+
 #include <vector>
 
 namespace {
@@ -218,7 +220,8 @@ TEST_F(OrderRegister, ButtonBarChecksTheCustomersAndTellsWhatIsNotThereYet)
         EXPECT_EQ(host.lastMessage().text, "Nessun cliente memorizzato");
     }
     putCustomer(1, "ROSSI MARIO");
-    for (int b = amborc::bottoneNuovo; b <= amborc::bottoneEvasione; ++b) {
+    // The five reports and the fulfilment.
+    for (int b = amborc::bottoneElenco; b <= amborc::bottoneEvasione; ++b) {
         SCOPED_TRACE(b);
         host.clearMessages();
         program->primaattivazione = 1;
@@ -227,6 +230,11 @@ TEST_F(OrderRegister, ButtonBarChecksTheCustomersAndTellsWhatIsNotThereYet)
         EXPECT_EQ(program->primaattivazione, 0);
         EXPECT_TRUE(list().visible());
     }
+    list().bottone[amborc::bottoneNuovo].click();
+    EXPECT_TRUE(program->amborcx().visible());
+    EXPECT_FALSE(list().visible());
+    program->amborcx().userClose();
+    EXPECT_TRUE(list().visible());
     // An order another program stored shows after the reload button.
     ASSERT_EQ(storeOrder(order("1", 1, "20240110", "NUOVO")), 1);
     EXPECT_EQ(cell(1, 0), "");

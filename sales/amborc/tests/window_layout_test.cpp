@@ -4,6 +4,9 @@
 #include "platform/testing/layout_check.h"
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcx.h"
+
 #include <string>
 #include <vector>
 
@@ -20,6 +23,11 @@ TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
         EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
     };
     expectLaidOut(list());
+    list().bottone[amborc::bottoneNuovo].click();
+    expectLaidOut(program->amborcx());
+    program->amborcx().userClose();
     list().elenco.userClickCell(1, 1);
     expectLaidOut(program->amborcz());
+    program->amborcz().comando[amborc::comandoCliente].click();
+    expectLaidOut(program->amborcm());
 }
