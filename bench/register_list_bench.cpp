@@ -1,9 +1,10 @@
-// The quote list window over 5,000 quotes (one in ten deleted, one in seven accepted): its
-// fill, a sort by customer name and back by block number; and the compaction of a quote
-// archive of 2,000 blocks that drops one block in ten.
+// The quote list and the order register over 5,000 documents (one in ten deleted, one in seven
+// accepted or fulfilled): their fill, a sort by customer name and back by block number; and
+// the compaction of a quote and of an order archive of 2,000 blocks that drops one in ten.
 
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/order_archive.h"
 #include "common/archives/quote_archive.h"
 #include "common/launch/launch.h"
 #include "common/records/customer.h"
@@ -11,12 +12,15 @@
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/installation.h"
+#include "sales/amborc/amborc.h"
+#include "sales/amborc/program.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/program.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +29,7 @@
 namespace {
 
 using amb::records::CounterSlot;
+using amb::records::RecRigaOrd;
 using amb::records::RecRigaPrev;
 
 constexpr long listedQuotes = 5000;
@@ -36,7 +41,7 @@ class Company
 public:
     Company()
         : root_(std::filesystem::temp_directory_path() /
-                ("amb_quote_list_bench_" + std::to_string(::getpid()))),
+                ("amb_register_list_bench_" + std::to_string(::getpid()))),
           install_(root_.string())
     {
         std::filesystem::create_directories(install_.companyFolder(0));
@@ -62,6 +67,7 @@ public:
         if (!tot.write(CounterSlot::Clienti, customers))
             throw std::runtime_error("cannot write the counters");
         writeQuotes(listedQuotes);
+        writeOrders(listedQuotes);
     }
     ~Company() { std::filesystem::remove_all(root_); }
     const vb::Installation& install() const { return install_; }
@@ -71,37 +77,60 @@ public:
     // program's own would be.
     void writeQuotes(long count) const
     {
-        vb::Err err;
-        std::filesystem::remove(file("ambrelo.prv"));
-        vb::RandomFile prv(err, RecRigaPrev::length);
-        amb::archives::CountersFile tot(err);
-        if (!prv.open(file("ambrelo.prv")) || !tot.open(file("ambrelo.tot")))
-            throw std::runtime_error("cannot open the quotes");
-        for (long n = 1; n <= count; ++n) {
-            RecRigaPrev r;
-            r.numero = std::to_string(n);
-            r.datapreventivo = "2024" + std::to_string(1001 + n % 300).substr(1);
-            r.datascadenza = r.datapreventivo;
-            r.cliente = static_cast<int16_t>(1 + n % customerCount);
-            r.testo1 = "PREVENTIVO " + std::to_string(n);
-            r.eliminato = n % 10 == 0 ? 1 : 0;
-            r.evaso = n % 7 == 0 ? 1 : 0;
-            const std::string record = vb::encodeRecord(r);
-            std::string block;
-            block.reserve(record.size() * amb::archives::righePreventivo);
-            for (int k = 0; k < amb::archives::righePreventivo; ++k)
-                block += record;
-            if (!prv.writeRun(amb::archives::primorecordpreventivo(n), block))
-                throw std::runtime_error("cannot write the quotes");
-        }
-        amb::records::RecContatore quotes;
-        quotes.count = static_cast<int16_t>(count);
-        quotes.deleted = 1;
-        if (!tot.write(CounterSlot::Preventivi, quotes))
-            throw std::runtime_error("cannot write the counters");
+        writeBlocks<RecRigaPrev>("ambrelo.prv", CounterSlot::Preventivi, count,
+                                 [](long n, RecRigaPrev& r) {
+                                     r.datapreventivo = date(n);
+                                     r.datascadenza = r.datapreventivo;
+                                     r.testo1 = "PREVENTIVO " + std::to_string(n);
+                                     r.eliminato = n % 10 == 0 ? 1 : 0;
+                                     r.evaso = n % 7 == 0 ? 1 : 0;
+                                 });
+    }
+    // The same for `count` customer orders.
+    void writeOrders(long count) const
+    {
+        writeBlocks<RecRigaOrd>("ambrelo.orc", CounterSlot::OrdiniClienti, count,
+                                [](long n, RecRigaOrd& r) {
+                                    r.data = date(n);
+                                    r.dataevasione = r.data;
+                                    r.testo1 = "ORDINE " + std::to_string(n);
+                                    r.eliminato = n % 10 == 0 ? 1 : 0;
+                                    r.ordineevaso = n % 7 == 0 ? 1 : 0;
+                                });
     }
 
 private:
+    static std::string date(long n) { return "2024" + std::to_string(1001 + n % 300).substr(1); }
+    template <class R>
+    void writeBlocks(const char* name, CounterSlot slot, long count,
+                     const std::function<void(long, R&)>& fill) const
+    {
+        vb::Err err;
+        std::filesystem::remove(file(name));
+        vb::RandomFile archive(err, R::length);
+        amb::archives::CountersFile tot(err);
+        if (!archive.open(file(name)) || !tot.open(file("ambrelo.tot")))
+            throw std::runtime_error("cannot open the documents");
+        for (long n = 1; n <= count; ++n) {
+            R r;
+            r.numero = std::to_string(n);
+            r.cliente = static_cast<int16_t>(1 + n % customerCount);
+            fill(n, r);
+            const std::string record = vb::encodeRecord(r);
+            std::string block;
+            block.reserve(record.size() * amb::records::recordsPerDocument);
+            for (int k = 0; k < amb::records::recordsPerDocument; ++k)
+                block += record;
+            if (!archive.writeRun(amb::records::firstRecordOfDocument(n), block))
+                throw std::runtime_error("cannot write the documents");
+        }
+        amb::records::RecContatore documents;
+        documents.count = static_cast<int16_t>(count);
+        documents.deleted = 1;
+        if (!tot.write(slot, documents))
+            throw std::runtime_error("cannot write the counters");
+    }
+
     std::filesystem::path root_;
     vb::Installation install_;
 };
@@ -114,7 +143,8 @@ struct QuoteProgram
     {
         host.setAutoAcknowledge(true);
         program = std::make_unique<ambpre::Program>(
-            host, c.install(), amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
+            host, c.install(),
+            amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
         program->start();
     }
 };
@@ -162,8 +192,7 @@ void CompactionOf2000Quotes(benchmark::State& state)
         state.ResumeTiming();
         const auto esito = amb::archives::compattablocchi(
             tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
-            amb::archives::righePreventivo,
-            [](long, std::string_view first) {
+            amb::archives::righePreventivo, [](long, std::string_view first) {
                 return vb::decodeRecord<RecRigaPrev>(first).eliminato != 1;
             });
         if (esito.messaggio)
@@ -176,5 +205,73 @@ void CompactionOf2000Quotes(benchmark::State& state)
     state.counters["kept"] = static_cast<double>(kept);
 }
 BENCHMARK(CompactionOf2000Quotes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct OrderProgram
+{
+    ambtest::HeadlessHost host;
+    std::unique_ptr<amborc::Program> program;
+    explicit OrderProgram(const Company& c)
+    {
+        host.setAutoAcknowledge(true);
+        program = std::make_unique<amborc::Program>(
+            host, c.install(),
+            amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
+        program->start();
+    }
+};
+
+void OrderRegisterFillOf5000(benchmark::State& state)
+{
+    Company c;
+    OrderProgram o(c);
+    amborc::Amborc& list = o.program->amborc();
+    for (auto _ : state)
+        list.bottone[amborc::bottoneAggiorna].click();
+    if (list.righepresenti() != listedQuotes + 1)
+        state.SkipWithError("the register does not hold every order");
+    state.counters["orders"] = listedQuotes;
+}
+BENCHMARK(OrderRegisterFillOf5000)->Unit(benchmark::kMillisecond);
+
+void OrderRegisterSortByNameAndBack(benchmark::State& state)
+{
+    Company c;
+    OrderProgram o(c);
+    amborc::Amborc& list = o.program->amborc();
+    for (auto _ : state) {
+        list.srx[3].click();
+        list.srx[0].click();
+    }
+    if (list.elenco.textMatrix(1, 0) != "1" ||
+        list.elenco.textMatrix(static_cast<int>(listedQuotes), 0) != std::to_string(listedQuotes))
+        state.SkipWithError("the sort back by block number did not restore the order");
+    state.counters["orders"] = listedQuotes;
+}
+BENCHMARK(OrderRegisterSortByNameAndBack)->Unit(benchmark::kMillisecond);
+
+void CompactionOf2000Orders(benchmark::State& state)
+{
+    Company c;
+    long kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.writeOrders(compactedQuotes);
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<RecRigaOrd> orc(err);
+        if (!tot.open(c.file("ambrelo.tot")) || !orc.open(c.file("ambrelo.orc")))
+            state.SkipWithError("cannot open the archives");
+        state.ResumeTiming();
+        const auto esito = amb::archives::compattaordini(tot, orc, false);
+        if (esito.messaggio)
+            state.SkipWithError(esito.messaggio->c_str());
+        kept = esito.kept;
+    }
+    if (kept != compactedQuotes - compactedQuotes / 10)
+        state.SkipWithError("the compaction did not keep the live orders");
+    state.counters["blocks"] = compactedQuotes;
+    state.counters["kept"] = static_cast<double>(kept);
+}
+BENCHMARK(CompactionOf2000Orders)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
