@@ -1,0 +1,106 @@
+// The order program's header dialogs on the Qt host, as a person goes through them: a new
+// order's customer found by name, its dates checked at the confirmation; a stored order given
+// another customer in the change-of-customer dialog and saved.
+#include "platform/qt/tests/test_qt_host.h"
+#include "sales/amborc/tests/amborc_fixture.h"
+
+#include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcx.h"
+
+#include <QScrollBar>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qthost::testing::TestQtHost;
+
+class OrderHeadersQt : public OrderProgramOn<TestQtHost>
+{
+protected:
+    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    // Clicks into the box, replaces its text with `text` and ends with `key` (none: 0).
+    void typeInto(forms::Control& box, const char* text, Qt::Key key = Qt::Key(0))
+    {
+        QWidget* w = host.widget(box);
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, text);
+        if (key != Qt::Key(0))
+            QTest::keyClick(w, key);
+    }
+};
+
+} // namespace
+
+TEST_F(OrderHeadersQt, ANewOrdersCustomerIsFoundByNameAndItsDatesAreChecked)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putCustomer(2, "VERDI LUCA");
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    click(list().bottone[amborc::bottoneNuovo]);
+    amborc::Amborcx& x = program->amborcx();
+    ASSERT_TRUE(x.visible());
+    ASSERT_NE(active(x), nullptr);
+    EXPECT_EQ(x.Text3[0].text(), "1");
+    typeInto(x.nome, "ver", Qt::Key_Return);
+    EXPECT_EQ(vb::trim(x.Text2[0].text()), "VERDI LUCA");
+    typeInto(x.Text3[1], "1/2/2024");
+    click(x.bottone[1]);
+    EXPECT_EQ(asked, std::vector<std::string>{"La data dell'ordine non è corretta"});
+    typeInto(x.Text3[1], "01/02/2024");
+    asked.clear();
+    click(x.bottone[1]);
+    EXPECT_EQ(asked, std::vector<std::string>{
+                         "Funzione non ancora disponibile in questa versione di Ambrelo"});
+    EXPECT_EQ(program->codcliente, 2);
+    // The close box goes back to the register.
+    host.window(x)->close();
+    EXPECT_FALSE(x.visible());
+    EXPECT_TRUE(list().visible());
+    program->endProgram();
+}
+
+TEST_F(OrderHeadersQt, AStoredOrderTakesTheCustomerConfirmedInTheChangeOfCustomerDialog)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putCustomer(2, "VERDI LUCA");
+    ASSERT_EQ(storeOrder(order("57", 1, "20240315", "ORDINE DI PROVA")), 1);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    qthost::testing::clickCell(host, list().elenco, 1, 1);
+    amborc::Amborcz& z = program->amborcz();
+    ASSERT_TRUE(z.visible());
+    ASSERT_NE(active(z), nullptr);
+    click(z.comando[amborc::comandoCliente]);
+    amborc::Amborcm& m = program->amborcm();
+    ASSERT_TRUE(m.visible());
+    ASSERT_NE(active(m), nullptr);
+    EXPECT_EQ(m.Text3[0].text(), "57");
+    EXPECT_EQ(m.Text3[3].text(), "ORDINE DI PROVA");
+    // One step of the scroll bar's arrow: the next customer of the name index.
+    auto* bar = qobject_cast<QScrollBar*>(host.widget(m.HScroll1));
+    ASSERT_NE(bar, nullptr);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(vb::trim(m.Text2[0].text()), "VERDI LUCA");
+    click(m.bottone[1]);
+    EXPECT_FALSE(m.visible());
+    ASSERT_TRUE(z.visible());
+    ASSERT_NE(active(z), nullptr);
+    click(z.comando[amborc::comandoSalva]);
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(readOrder(1).cliente, 2);
+    EXPECT_EQ(readOrder(1).numero, "57");
+    click(list().bottone[amborc::bottoneAggiorna]);
+    EXPECT_EQ(cell(1, 3), "VERDI LUCA");
+    program->endProgram();
+}
