@@ -135,142 +135,127 @@ private:
     vb::Installation install_;
 };
 
-struct QuoteProgram
+// A program started on the company, its messages acknowledged.
+template <class P> struct Running
 {
     ambtest::HeadlessHost host;
-    std::unique_ptr<ambpre::Program> program;
-    explicit QuoteProgram(const Company& c)
+    std::unique_ptr<P> program;
+    explicit Running(const Company& c)
     {
         host.setAutoAcknowledge(true);
-        program = std::make_unique<ambpre::Program>(
+        program = std::make_unique<P>(
             host, c.install(),
             amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
         program->start();
     }
 };
 
-void QuoteListFillOf5000(benchmark::State& state)
+// The register `list` of program P (its reload button `aggiorna`) filled again and again.
+template <class P, class L>
+void fill(benchmark::State& state, L& (P::*list)(), int aggiorna, const char* what)
 {
     Company c;
-    QuoteProgram q(c);
-    ambpre::Ambpre& list = q.program->ambpre();
+    Running<P> running(c);
+    L& l = (*running.program.*list)();
     for (auto _ : state)
-        list.bottone[ambpre::bottoneAggiorna].click();
-    if (list.righepresenti() != listedQuotes + 1)
-        state.SkipWithError("the list does not hold every quote");
-    state.counters["quotes"] = listedQuotes;
+        l.bottone[aggiorna].click();
+    if (l.righepresenti() != listedQuotes + 1)
+        state.SkipWithError("the list does not hold every document");
+    state.counters[what] = listedQuotes;
 }
-BENCHMARK(QuoteListFillOf5000)->Unit(benchmark::kMillisecond);
 
-void QuoteListSortByNameAndBack(benchmark::State& state)
+// The register sorted by customer name and back by block number.
+template <class P, class L>
+void sortByNameAndBack(benchmark::State& state, L& (P::*list)(), const char* what)
 {
     Company c;
-    QuoteProgram q(c);
-    ambpre::Ambpre& list = q.program->ambpre();
+    Running<P> running(c);
+    L& l = (*running.program.*list)();
     for (auto _ : state) {
-        list.srx[3].click();
-        list.srx[0].click();
+        l.srx[3].click();
+        l.srx[0].click();
     }
-    if (list.elenco.textMatrix(1, 0) != "1" ||
-        list.elenco.textMatrix(static_cast<int>(listedQuotes), 0) != std::to_string(listedQuotes))
+    if (l.elenco.textMatrix(1, 0) != "1" ||
+        l.elenco.textMatrix(static_cast<int>(listedQuotes), 0) != std::to_string(listedQuotes))
         state.SkipWithError("the sort back by block number did not restore the order");
-    state.counters["quotes"] = listedQuotes;
+    state.counters[what] = listedQuotes;
 }
-BENCHMARK(QuoteListSortByNameAndBack)->Unit(benchmark::kMillisecond);
 
-void CompactionOf2000Quotes(benchmark::State& state)
+// `write` lays out the archive of 2,000 blocks afresh (not timed), `compact` compacts it.
+void compaction(benchmark::State& state, const std::function<void(const Company&)>& write,
+                const std::function<amb::archives::EsitoCompattazione(
+                    const Company&, amb::archives::CountersFile&)>& compact)
 {
     Company c;
     long kept = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        c.writeQuotes(compactedQuotes);
+        write(c);
         vb::Err err;
         amb::archives::CountersFile tot(err);
         if (!tot.open(c.file("ambrelo.tot")))
             state.SkipWithError("cannot open the counters");
         state.ResumeTiming();
-        const auto esito = amb::archives::compattablocchi(
-            tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
-            amb::archives::righePreventivo, [](long, std::string_view first) {
-                return vb::decodeRecord<RecRigaPrev>(first).eliminato != 1;
-            });
+        const auto esito = compact(c, tot);
         if (esito.messaggio)
             state.SkipWithError(esito.messaggio->c_str());
         kept = esito.kept;
     }
     if (kept != compactedQuotes - compactedQuotes / 10)
-        state.SkipWithError("the compaction did not keep the live quotes");
+        state.SkipWithError("the compaction did not keep the live documents");
     state.counters["blocks"] = compactedQuotes;
     state.counters["kept"] = static_cast<double>(kept);
 }
-BENCHMARK(CompactionOf2000Quotes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-struct OrderProgram
+void QuoteListFillOf5000(benchmark::State& state)
 {
-    ambtest::HeadlessHost host;
-    std::unique_ptr<amborc::Program> program;
-    explicit OrderProgram(const Company& c)
-    {
-        host.setAutoAcknowledge(true);
-        program = std::make_unique<amborc::Program>(
-            host, c.install(),
-            amb::launch::moduleArguments(amb::launch::readTokens(c.install()), 0));
-        program->start();
-    }
-};
+    fill(state, &ambpre::Program::ambpre, ambpre::bottoneAggiorna, "quotes");
+}
+BENCHMARK(QuoteListFillOf5000)->Unit(benchmark::kMillisecond);
+
+void QuoteListSortByNameAndBack(benchmark::State& state)
+{
+    sortByNameAndBack(state, &ambpre::Program::ambpre, "quotes");
+}
+BENCHMARK(QuoteListSortByNameAndBack)->Unit(benchmark::kMillisecond);
+
+void CompactionOf2000Quotes(benchmark::State& state)
+{
+    compaction(
+        state, [](const Company& c) { c.writeQuotes(compactedQuotes); },
+        [](const Company& c, amb::archives::CountersFile& tot) {
+            return amb::archives::compattablocchi(
+                tot, CounterSlot::Preventivi, c.file("ambrelo.prv"), RecRigaPrev::length,
+                amb::archives::righePreventivo, [](long, std::string_view first) {
+                    return vb::decodeRecord<RecRigaPrev>(first).eliminato != 1;
+                });
+        });
+}
+BENCHMARK(CompactionOf2000Quotes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void OrderRegisterFillOf5000(benchmark::State& state)
 {
-    Company c;
-    OrderProgram o(c);
-    amborc::Amborc& list = o.program->amborc();
-    for (auto _ : state)
-        list.bottone[amborc::bottoneAggiorna].click();
-    if (list.righepresenti() != listedQuotes + 1)
-        state.SkipWithError("the register does not hold every order");
-    state.counters["orders"] = listedQuotes;
+    fill(state, &amborc::Program::amborc, amborc::bottoneAggiorna, "orders");
 }
 BENCHMARK(OrderRegisterFillOf5000)->Unit(benchmark::kMillisecond);
 
 void OrderRegisterSortByNameAndBack(benchmark::State& state)
 {
-    Company c;
-    OrderProgram o(c);
-    amborc::Amborc& list = o.program->amborc();
-    for (auto _ : state) {
-        list.srx[3].click();
-        list.srx[0].click();
-    }
-    if (list.elenco.textMatrix(1, 0) != "1" ||
-        list.elenco.textMatrix(static_cast<int>(listedQuotes), 0) != std::to_string(listedQuotes))
-        state.SkipWithError("the sort back by block number did not restore the order");
-    state.counters["orders"] = listedQuotes;
+    sortByNameAndBack(state, &amborc::Program::amborc, "orders");
 }
 BENCHMARK(OrderRegisterSortByNameAndBack)->Unit(benchmark::kMillisecond);
 
 void CompactionOf2000Orders(benchmark::State& state)
 {
-    Company c;
-    long kept = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.writeOrders(compactedQuotes);
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<RecRigaOrd> orc(err);
-        if (!tot.open(c.file("ambrelo.tot")) || !orc.open(c.file("ambrelo.orc")))
-            state.SkipWithError("cannot open the archives");
-        state.ResumeTiming();
-        const auto esito = amb::archives::compattaordini(tot, orc, false);
-        if (esito.messaggio)
-            state.SkipWithError(esito.messaggio->c_str());
-        kept = esito.kept;
-    }
-    if (kept != compactedQuotes - compactedQuotes / 10)
-        state.SkipWithError("the compaction did not keep the live orders");
-    state.counters["blocks"] = compactedQuotes;
-    state.counters["kept"] = static_cast<double>(kept);
+    compaction(
+        state, [](const Company& c) { c.writeOrders(compactedQuotes); },
+        [](const Company& c, amb::archives::CountersFile& tot) {
+            vb::Err err;
+            vb::Archive<RecRigaOrd> orc(err);
+            if (!orc.open(c.file("ambrelo.orc")))
+                return amb::archives::EsitoCompattazione{0, 0, "cannot open the orders"};
+            return amb::archives::compattaordini(tot, orc, false);
+        });
 }
 BENCHMARK(CompactionOf2000Orders)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -70,6 +70,31 @@ void memorizzavista(forms::Application& app, printing::Settings& settings, int16
         forms::showFileError(app, err);
 }
 
+void mostravista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                 forms::ControlArray<forms::OptionButton>& selvis)
+{
+    if (auto choice = printing::viewChoiceOf(code)) {
+        visua[choice->visua].setValue(true);
+        selvis[choice->selvis].setValue(true);
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        selvis[i].setValue(false);
+    visua[0].setValue(true);
+}
+
+void posizionariordina(const forms::FlexGrid& elenco,
+                       forms::ControlArray<forms::CommandButton>& srx)
+{
+    const int last = srx.count() - 1;
+    int left = elenco.left();
+    for (int i = 0; i <= last; ++i) {
+        const int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == last ? 240 : 0);
+        srx[i].move(left, srx[i].top(), w, srx[i].height());
+        left += w;
+    }
+}
+
 std::string filtratesto(std::string_view text)
 {
     std::string out;

@@ -31,6 +31,14 @@ void puliscigriglia(forms::FlexGrid& elenco);
 void memorizzavista(forms::Application& app, printing::Settings& settings, int16_t& code,
                     const forms::ControlArray<forms::OptionButton>& visua,
                     const forms::ControlArray<forms::OptionButton>& selvis);
+// The option buttons of the stored view `code`; a code that names no view lists every
+// document from the first (no `selvis` chosen, `visua` 0).
+void mostravista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                 forms::ControlArray<forms::OptionButton>& selvis);
+// The sort buttons under the grid's columns 0 to srx.count() - 1, from its left edge: each as
+// wide as its column, the first 60 twips wider and the last 240.
+void posizionariordina(const forms::FlexGrid& elenco,
+                       forms::ControlArray<forms::CommandButton>& srx);
 
 // The text without the characters whose code page byte is below 32 or is 255.
 std::string filtratesto(std::string_view text);

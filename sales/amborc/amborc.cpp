@@ -108,26 +108,13 @@ void Amborc::impostaelenco()
     // Columns 6 and 7 are not used; the sort key of the dates lies out of sight.
     for (int c = 6; c <= colonnaDataOrdinata; ++c)
         elenco.setColHidden(c, true);
-    int left = elenco.left();
-    for (int i = 0; i < 6; ++i) {
-        const int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 5 ? 240 : 0);
-        srx[i].move(left, srx[i].top(), w, srx[i].height());
-        left += w;
-    }
+    amb::docedit::posizionariordina(elenco, srx);
 }
 
 void Amborc::impostavista()
 {
     caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistaordini)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    } else {
-        // A stored code that names no choice lists every order from the first.
-        for (int i = 0; i < 3; ++i)
-            selvis[i].setValue(false);
-        visua[0].setValue(true);
-    }
+    amb::docedit::mostravista(program_.settings().generale.vistaordini, visua, selvis);
     caricamento_ = 0;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/forms/application.h"
 #include "platform/vb/working_date.h"
 #include "sales/amborc/amborc.h"
+#include "sales/amborc/amborcs.h"
 #include "sales/amborc/program.h"
 
 namespace amborc {
@@ -67,8 +68,10 @@ void Amborcx::bottone_Click(int index)
     if (numerocliente_ <= 0 || cliente_.eliminato != 0)
         return;
     program_.codcliente = static_cast<int16_t>(numerocliente_);
-    // The rows window of a new order is not in this version: the dialog stays as it is.
-    nonDisponibile(app());
+    program_.modoapertura = 0;
+    // The dialog stays loaded: the rows window reads its boxes when it saves.
+    hide();
+    program_.amborcs().show();
 }
 
 } // namespace amborc

@@ -3,6 +3,7 @@
 #include "common/ambsel/ambsel.h"
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 #include "sales/amborc/amborcz.h"
 
@@ -14,6 +15,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amborc_ = &own(std::make_unique<Amborc>(*this));
     setMainForm(*amborc_);
     amborcx_ = &own(std::make_unique<Amborcx>(*this));
+    amborcs_ = &own(std::make_unique<Amborcs>(*this));
     amborcz_ = &own(std::make_unique<Amborcz>(*this));
     amborcm_ = &own(std::make_unique<Amborcm>(*this));
     ambsel_ = &own(std::make_unique<Ambsel>(

@@ -24,6 +24,7 @@ using OrderFiles = amb::docedit::DocumentFiles;
 
 class Amborc;
 class Amborcx;
+class Amborcs;
 class Amborcm;
 class Amborcz;
 using amb::ambsel::Ambsel;
@@ -47,6 +48,7 @@ public:
 
     Amborc& amborc() { return *amborc_; }
     Amborcx& amborcx() { return *amborcx_; }
+    Amborcs& amborcs() { return *amborcs_; }
     Amborcz& amborcz() { return *amborcz_; }
     Amborcm& amborcm() { return *amborcm_; }
     Ambsel& ambsel() { return *ambsel_; }
@@ -54,6 +56,7 @@ public:
 private:
     Amborc* amborc_ = nullptr;
     Amborcx* amborcx_ = nullptr;
+    Amborcs* amborcs_ = nullptr;
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;

@@ -117,26 +117,13 @@ void Ambpre::impostaelenco()
     elenco.setColAlignment(0, forms::Alignment::Right);
     elenco.setColAlignment(6, forms::Alignment::Center);
     elenco.setColAlignment(7, forms::Alignment::Center);
-    int left = elenco.left();
-    for (int i = 0; i < 8; ++i) {
-        const int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 7 ? 240 : 0);
-        srx[i].move(left, srx[i].top(), w, srx[i].height());
-        left += w;
-    }
+    amb::docedit::posizionariordina(elenco, srx);
 }
 
 void Ambpre::impostavista()
 {
     caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistapreventivi)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    } else {
-        // A stored code that names no choice lists every quote from the first.
-        for (int i = 0; i < 3; ++i)
-            selvis[i].setValue(false);
-        visua[0].setValue(true);
-    }
+    amb::docedit::mostravista(program_.settings().generale.vistapreventivi, visua, selvis);
     caricamento_ = 0;
 }
 

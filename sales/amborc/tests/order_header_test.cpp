@@ -5,15 +5,13 @@
 
 #include "platform/vb/working_date.h"
 #include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 
 namespace {
 
 using amb::archives::Ordine;
 using forms::MsgResult;
-
-constexpr const char* nonDisponibile =
-    "Funzione non ancora disponibile in questa versione di Ambrelo";
 
 class OrderHeaders : public OrderProgram
 {
@@ -94,7 +92,6 @@ TEST_F(OrderHeaders, ConfirmWantsBothDatesAsTenCharactersAndALiveCustomer)
         {"31/02/2024", "15/03/2024", "La data dell'ordine non è corretta"},
         {"01/02/2024", "31/12/2024x", "La data presunta di evasione non è corretta"},
         {"01/02/2024", "32/12/2024", "La data presunta di evasione non è corretta"},
-        {" 01/02/2024 ", "31/12/2024", nonDisponibile},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.data) + " " + c.evasione);
@@ -104,7 +101,8 @@ TEST_F(OrderHeaders, ConfirmWantsBothDatesAsTenCharactersAndALiveCustomer)
         header().Text3[2].setText(c.evasione);
         header().bottone[1].click();
         EXPECT_EQ(host.lastMessage().text, c.message);
-        EXPECT_EQ(program->codcliente, std::string(c.message) == nonDisponibile ? 1 : 0);
+        EXPECT_EQ(program->codcliente, 0);
+        EXPECT_TRUE(header().visible());
     }
     // A typed date that is no date puts today on its calendar; the box keeps its text.
     header().Text3[2].setText("15/03");
@@ -123,6 +121,16 @@ TEST_F(OrderHeaders, ConfirmWantsBothDatesAsTenCharactersAndALiveCustomer)
     header().bottone[1].click();
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(program->codcliente, 0);
+
+    // Blanks around a good date do not count; the live customer goes on to the rows.
+    header().HScroll1.setValue(1);
+    header().Text3[1].setText(" 01/02/2024 ");
+    header().Text3[2].setText("31/12/2024");
+    header().bottone[1].click();
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(program->codcliente, 1);
+    EXPECT_FALSE(header().visible());
+    EXPECT_TRUE(program->amborcs().visible());
 }
 
 TEST_F(OrderHeaders, NameSearchFindsTheNameByItsStartOrKeepsTheCustomerShown)

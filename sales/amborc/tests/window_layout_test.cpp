@@ -5,6 +5,7 @@
 #include "sales/amborc/tests/amborc_fixture.h"
 
 #include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 
 #include <string>
@@ -25,7 +26,9 @@ TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(list());
     list().bottone[amborc::bottoneNuovo].click();
     expectLaidOut(program->amborcx());
-    program->amborcx().userClose();
+    program->amborcx().bottone[1].click();
+    expectLaidOut(program->amborcs());
+    program->amborcs().comando[amborc::righeChiudi].click();
     list().elenco.userClickCell(1, 1);
     expectLaidOut(program->amborcz());
     program->amborcz().comando[amborc::comandoCliente].click();

@@ -1,10 +1,12 @@
 // The order program's header dialogs on the Qt host, as a person goes through them: a new
-// order's customer found by name, its dates checked at the confirmation; a stored order given
-// another customer in the change-of-customer dialog and saved.
+// order's customer found by name, its dates checked at the confirmation, a row typed and the
+// order saved; a stored order given another customer in the change-of-customer dialog and
+// saved.
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/amborc/tests/amborc_fixture.h"
 
 #include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 
 #include <QScrollBar>
@@ -36,7 +38,7 @@ protected:
 
 } // namespace
 
-TEST_F(OrderHeadersQt, ANewOrdersCustomerIsFoundByNameAndItsDatesAreChecked)
+TEST_F(OrderHeadersQt, ANewOrderFromTheHeaderToTheRowsIsSaved)
 {
     putCustomer(1, "ROSSI MARIO");
     putCustomer(2, "VERDI LUCA");
@@ -55,15 +57,31 @@ TEST_F(OrderHeadersQt, ANewOrdersCustomerIsFoundByNameAndItsDatesAreChecked)
     click(x.bottone[1]);
     EXPECT_EQ(asked, std::vector<std::string>{"La data dell'ordine non è corretta"});
     typeInto(x.Text3[1], "01/02/2024");
+    typeInto(x.Text3[3], "ORDINE DA QT");
     asked.clear();
     click(x.bottone[1]);
-    EXPECT_EQ(asked, std::vector<std::string>{
-                         "Funzione non ancora disponibile in questa versione di Ambrelo"});
+    EXPECT_TRUE(asked.empty());
     EXPECT_EQ(program->codcliente, 2);
-    // The close box goes back to the register.
-    host.window(x)->close();
     EXPECT_FALSE(x.visible());
-    EXPECT_TRUE(list().visible());
+    // The rows window: one line typed, then saved without a print.
+    amborc::Amborcs& rows = program->amborcs();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(active(rows), nullptr);
+    typeInto(rows.righe.ds[0], "MONTAGGIO", Qt::Key_Return);
+    EXPECT_EQ(vb::trim(rows.righe.righe[1].descrizione), "MONTAGGIO");
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    click(rows.comando[amborc::righeSalva]);
+    EXPECT_EQ(asked, std::vector<std::string>{"Stampare l'ordine?"});
+    EXPECT_FALSE(rows.visible());
+    ASSERT_TRUE(list().visible());
+    const amb::archives::Ordine saved = readOrder(1);
+    EXPECT_EQ(saved.numero, "1");
+    EXPECT_EQ(saved.cliente, 2);
+    EXPECT_EQ(saved.data, "20240201");
+    EXPECT_EQ(saved.testi[0][0], "ORDINE DA QT");
+    EXPECT_EQ(saved.righe[1].descrizione, "MONTAGGIO");
+    click(list().bottone[amborc::bottoneAggiorna]);
+    EXPECT_EQ(cell(1, 4), "ORDINE DA QT");
     program->endProgram();
 }
 

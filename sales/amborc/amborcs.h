@@ -1,0 +1,60 @@
+#pragma once
+// The rows window of a new order `amborcs` ("Gestione ordini clienti"): shown by the
+// confirmation of the new-order header `amborcx`, it starts empty on its first activation and
+// holds the order's 200 rows on the document line editor with the shared article lookup. Its
+// save stores the order as a new block with the header `amborcx` holds, then goes back to the
+// register, unloading the header; the printout, the commitments and the imports of a stored
+// order or quote are not in this version.
+
+#include "common/archives/order_archive.h"
+#include "common/docedit/row_totals.h"
+#include "common/docedit/rows_window.h"
+#include "common/records/customer.h"
+#include "platform/forms/dialogs.h"
+
+namespace amborc {
+
+class Program;
+
+// `comando` indexes of the rows window.
+inline constexpr int righeChiudi = 0;
+inline constexpr int righeSalva = 1;
+inline constexpr int righeInserisci = 2;
+inline constexpr int righeCancella = 3;
+inline constexpr int righeImposta = 4;
+inline constexpr int righeImportaOrdine = 5;
+inline constexpr int righeImportaPreventivo = 6;
+inline constexpr int comandiRighe = 7;
+
+class Amborcs : public amb::docedit::RowsWindow
+{
+public:
+    explicit Amborcs(Program& program);
+
+    forms::ControlArray<forms::ImageButton> comando{
+        *this, "comando", comandiRighe, [](int i) {
+            static constexpr int left[comandiRighe] = {13500, 12300, 300, 1830, 3360, 6180, 7470};
+            return forms::Rect{left[i], 8010, 1200, 375};
+        }};
+    forms::Label Importa{*this, "Importa", {4680, 8070, 1380, 255}};
+    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
+
+    // The new order as the window and the header hold it.
+    amb::archives::Ordine ordine() const;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void comando_Click(int index);
+    void salva();
+    // Back to the register; the header dialog goes with the rows.
+    void chiudi();
+    void aggiornatotali() override;
+    void dallalista(std::optional<long> numero) override;
+
+    Program& program_;
+    amb::records::RecCliente bufcliente_;
+    amb::docedit::AliquoteRighe aliquote_;
+};
+
+} // namespace amborc

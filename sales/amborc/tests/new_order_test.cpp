@@ -1,0 +1,115 @@
+// A new order written from the header dialog through the rows window and stored as the next
+// block of the order archive with the header's values.
+
+#include "sales/amborc/tests/amborc_fixture.h"
+
+#include "sales/amborc/amborcs.h"
+#include "sales/amborc/amborcx.h"
+
+namespace {
+
+using amb::archives::Ordine;
+using forms::MsgResult;
+
+class NewOrder : public OrderProgram
+{
+protected:
+    void SetUp() override
+    {
+        OrderProgram::SetUp();
+        putCustomer(1, "ROSSI MARIO", [](amb::records::RecCliente& c) { c.pagamento = 12; });
+        putCustomer(2, "VERDI LUCA", [](amb::records::RecCliente& c) {
+            c.nomesec1 = "VERDI MAGAZZINO";
+            c.capsec = "50100";
+            c.cittasec = "FIRENZE";
+            c.vettore1 = "CORRIERE";
+        });
+        amb::records::RecContatore slot;
+        slot.count = 1;
+        slot.lastNumber = 57;
+        writeCounter(Slot::OrdiniClienti, slot);
+        startProgram();
+    }
+    amborc::Amborcx& header() { return program->amborcx(); }
+    amborc::Amborcs& rows() { return program->amborcs(); }
+    // The header opened from the register, customer 2 chosen and confirmed.
+    void toRows()
+    {
+        list().bottone[amborc::bottoneNuovo].click();
+        header().HScroll1.setValue(2);
+        header().Text3[1].setText("15/03/2024");
+        header().Text3[2].setText("31/12/2024");
+        header().Text3[3].setText("ORDINE TELEFONICO");
+        header().porto.setListIndex(1);
+        header().trasporto.setListIndex(2);
+        header().Combo1.setListIndex(44);
+        header().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        ASSERT_FALSE(header().visible());
+    }
+};
+
+TEST_F(NewOrder, SaveStoresTheHeaderAndRowsAsTheNextBlock)
+{
+    toRows();
+    auto& l1 = rows().righe.righe[1];
+    l1.descrizione = "VITI DA LEGNO";
+    l1.um = "PZ";
+    l1.quantita = 3;
+    l1.prezzo = 10;
+    l1.sconto1 = 5;
+    rows().righe.righe[2].descrizione = "CONSEGNA URGENTE";
+    host.answerNext(MsgResult::No, "Stampare l'ordine?");
+    rows().comando[amborc::righeSalva].click();
+    EXPECT_TRUE(list().visible());
+    EXPECT_FALSE(rows().visible());
+    EXPECT_FALSE(header().loaded());
+    EXPECT_EQ(counter(Slot::OrdiniClienti).count, 2);
+    EXPECT_EQ(counter(Slot::OrdiniClienti).lastNumber, 58);
+    const Ordine o = readOrder(2);
+    EXPECT_EQ(o.numero, "58");
+    EXPECT_EQ(o.cliente, 2);
+    EXPECT_EQ(o.data, "20240315");
+    EXPECT_EQ(o.dataevasione, "20241231");
+    EXPECT_EQ(o.testi[0][0], "ORDINE TELEFONICO");
+    EXPECT_EQ(o.testi[1][0], "VERDI MAGAZZINO");
+    EXPECT_EQ(o.testi[2][1], "FIRENZE");
+    EXPECT_EQ(o.testi[3][0], "CORRIERE");
+    EXPECT_EQ(o.condizioni,
+              (amb::archives::CondizioniOrdine{1, 2, 44, amb::archives::SceltaPrezzo::Prezzo1}));
+    EXPECT_EQ(o.righe[1].descrizione, "VITI DA LEGNO");
+    EXPECT_EQ(o.righe[1].quantita, 3);
+    EXPECT_EQ(o.righe[1].sconto1, 5);
+    EXPECT_EQ(o.righe[2].descrizione, "CONSEGNA URGENTE");
+    // The save asked for a reload, which the register's activation made.
+    EXPECT_EQ(cell(2, 4), "ORDINE TELEFONICO");
+
+    // The next new order proposes the number after the one used; its rows start empty.
+    list().bottone[amborc::bottoneNuovo].click();
+    EXPECT_EQ(header().Text3[0].text(), "59");
+    header().bottone[1].click();
+    EXPECT_EQ(rows().righe.righe[1].descrizione.find_first_not_of(' '), std::string::npos);
+}
+
+TEST_F(NewOrder, LeavingStoresNothingAndAFullArchiveKeepsTheRows)
+{
+    toRows();
+    rows().comando[amborc::righeChiudi].click();
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(counter(Slot::OrdiniClienti).count, 1);
+
+    toRows();
+    rows().righe.righe[1].descrizione = "RIGA";
+    amb::records::RecContatore full;
+    full.count = 32767;
+    writeCounter(Slot::OrdiniClienti, full);
+    rows().comando[amborc::righeSalva].click();
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.orc"), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_NE(host.lastMessage().text.find("32767 ordini"), std::string::npos);
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(rows().righe.righe[1].descrizione, "RIGA");
+    EXPECT_EQ(counter(Slot::OrdiniClienti).count, 32767);
+}
+
+} // namespace
