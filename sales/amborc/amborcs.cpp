@@ -44,6 +44,8 @@ Amborcs::Amborcs(Program& program)
         comando[i].setCaption(captions[i]);
     forms::pressedLook(comando, 8010, 8020);
     Importa.setCaption("Importa:");
+    numfat.setCaption("00000");
+    numfat.setVisible(false);
     scorporo.setVisible(false);
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
@@ -164,6 +166,39 @@ void Amborcs::salva()
     chiudi();
 }
 
+void Amborcs::importaordine()
+{
+    OrderFiles& f = program_.files();
+    std::string& risposta = program_.settings().config[10];
+    ambpref_ = app().make<amb::ambpref::Ambpref>(
+        app(), amb::ambpref::ordiniClienti, program_.settings().generale,
+        [&f] { return amb::ambpref::elencoordini(f.tot, f.orc, f.cli); }, risposta, numfat);
+    // The list is modal: this window takes no input while the import waits.
+    const std::string scelta = amb::ambpref::sceglidocumento(*ambpref_, numfat, risposta);
+    const long n = static_cast<long>(vb::val(scelta));
+    if (n > 0) {
+        const amb::archives::Ordine o = amb::archives::leggiordine(f.orc, n);
+        for (int r = 1; r <= amb::archives::righeOrdine; ++r) {
+            const amb::archives::RigaOrdine& q = o.righe[static_cast<size_t>(r)];
+            amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+            // The code shown is the article's current one: the order does not store it.
+            l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
+            l.codice =
+                vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
+            l.descrizione = vb::padRight(q.descrizione, 60);
+            l.um = q.um;
+            l.quantita = q.quantita;
+            l.prezzo = q.prezzo;
+            l.iva = q.iva;
+            l.sconto1 = q.sconto1;
+            l.sconto2 = q.sconto2;
+        }
+        aggiornatotali();
+        righe.VScroll1_Change();
+    }
+    righe.artic[0].setFocus();
+}
+
 void Amborcs::chiudi()
 {
     program_.amborcx().unload();
@@ -187,8 +222,11 @@ void Amborcs::comando_Click(int index)
     case righeImposta:
         CMDialog1.showPrinter();
         return;
+    case righeImportaOrdine:
+        importaordine();
+        return;
     default:
-        // The imports of a stored order or quote are not in this version.
+        // The import of a quote is not in this version.
         nonDisponibile(app());
         return;
     }

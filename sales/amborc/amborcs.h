@@ -3,14 +3,17 @@
 // confirmation of the new-order header `amborcx`, it starts empty on its first activation and
 // holds the order's 200 rows on the document line editor with the shared article lookup. Its
 // save stores the order as a new block with the header `amborcx` holds, then goes back to the
-// register, unloading the header; the printout, the commitments and the imports of a stored
-// order or quote are not in this version.
+// register, unloading the header. A stored order picked in the import list gives its lines;
+// the printout, the commitments and the import of a quote are not in this version.
 
+#include "common/ambpref/ambpref.h"
 #include "common/archives/order_archive.h"
 #include "common/docedit/row_totals.h"
 #include "common/docedit/rows_window.h"
 #include "common/records/customer.h"
 #include "platform/forms/dialogs.h"
+
+#include <memory>
 
 namespace amborc {
 
@@ -38,6 +41,8 @@ public:
         }};
     forms::Label Importa{*this, "Importa", {4680, 8070, 1380, 255}};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
+    // Hand-shake with the stored-order pick list of the import.
+    forms::Label numfat{*this, "numfat", {0, 0, 100, 100}};
 
     // The new order as the window and the header hold it.
     amb::archives::Ordine ordine() const;
@@ -49,12 +54,15 @@ private:
     void salva();
     // Back to the register; the header dialog goes with the rows.
     void chiudi();
+    // Lines 1 to 200 from a stored order picked in the list.
+    void importaordine();
     void aggiornatotali() override;
     void dallalista(std::optional<long> numero) override;
 
     Program& program_;
     amb::records::RecCliente bufcliente_;
     amb::docedit::AliquoteRighe aliquote_;
+    std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
 };
 
 } // namespace amborc

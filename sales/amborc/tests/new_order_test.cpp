@@ -6,6 +6,10 @@
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using amb::archives::Ordine;
@@ -110,6 +114,59 @@ TEST_F(NewOrder, LeavingStoresNothingAndAFullArchiveKeepsTheRows)
     EXPECT_TRUE(rows().visible());
     EXPECT_EQ(rows().righe.righe[1].descrizione, "RIGA");
     EXPECT_EQ(counter(Slot::OrdiniClienti).count, 32767);
+}
+
+// A stored order picked in the import list gives the new order its lines; the deleted
+// orders are not listed, those of every customer are; the back button imports nothing.
+TEST_F(NewOrder, AStoredOrderPickedInTheListGivesItsLines)
+{
+    Ordine stored = order("7", 1, "20240201", "DA COPIARE");
+    stored.righe[1].iva = 2;
+    stored.righe[1].sconto2 = 3;
+    stored.righe[2].descrizione = std::string(40, 'A') + std::string(10, 'B');
+    ASSERT_EQ(storeOrder(stored), 2);
+    ASSERT_EQ(storeOrder(order("8", 2, "20240202", "ELIMINATO")), 3);
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> orc(err);
+        ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+        ASSERT_EQ(amb::archives::eliminaordine(orc, 3), std::nullopt);
+    }
+    toRows();
+    struct Pick
+    {
+        int row; // 0: the back button
+        std::string firstLine;
+    };
+    for (const Pick& p : {Pick{0, ""}, Pick{2, "RIGA 7"}}) {
+        SCOPED_TRACE(p.row);
+        bool inputWhileOpen = true;
+        std::vector<std::string> listed;
+        host.whenModal("ambpref", [&](forms::Form& f) {
+            auto& pick = static_cast<amb::ambpref::Ambpref&>(f);
+            inputWhileOpen = program->app().acceptsInput(rows());
+            for (int r = 1; r < pick.elenco.rows(); ++r)
+                listed.push_back(vb::trim(pick.elenco.textMatrix(r, 0)));
+            if (p.row > 0)
+                pick.elenco.userClickCell(p.row, 1);
+            else
+                pick.bottone[0].click();
+        });
+        rows().comando[amborc::righeImportaOrdine].click();
+        EXPECT_FALSE(inputWhileOpen);
+        // Block 1 (an empty order of the count set up) and block 2; not the deleted block 3.
+        ASSERT_GE(listed.size(), 2u);
+        EXPECT_EQ(listed[1], "7");
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "8"), 0);
+        EXPECT_EQ(vb::trim(rows().righe.righe[1].descrizione), p.firstLine);
+    }
+    const auto& l1 = rows().righe.righe[1];
+    EXPECT_EQ(l1.quantita, 2);
+    EXPECT_EQ(l1.prezzo, 10);
+    EXPECT_EQ(l1.iva, 2);
+    EXPECT_EQ(l1.sconto2, 3);
+    EXPECT_EQ(vb::trim(rows().righe.righe[2].descrizione),
+              std::string(40, 'A') + std::string(10, 'B'));
 }
 
 } // namespace
