@@ -3,6 +3,7 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/ambsel/ambsel.h"
 #include "platform/vb/working_date.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcs.h"
@@ -147,6 +148,36 @@ TEST_F(OrderHeaders, NameSearchFindsTheNameByItsStartOrKeepsTheCustomerShown)
     EXPECT_EQ(host.lastMessage().text, "Anagrafica non trovata");
     EXPECT_EQ(vb::trim(header().Text2[0].text()), "VERDI LUCA");
     EXPECT_EQ(header().nome.text(), "");
+}
+
+// The selection list opened from either header: a pick writes the name back and the header
+// finds it; the list's cancel empties the name box of the header that opened it.
+TEST_F(OrderHeaders, TheSelectionListAnswersTheHeaderThatOpenedIt)
+{
+    putCustomers();
+    ASSERT_EQ(storeOrder(order("57", 1, "20240315", "ORDINE")), 1);
+    startProgram();
+    openNewOrder();
+    header().nome.setText("VER");
+    header().b_lista.click();
+    ASSERT_TRUE(program->ambsel().visible());
+    EXPECT_EQ(program->codicechiamante, amborc::codiceAmborcx);
+    program->ambsel().indice.click();
+    EXPECT_FALSE(program->ambsel().visible());
+    EXPECT_EQ(header().nome.text(), "");
+    EXPECT_EQ(program->codicechiamante, 0);
+    header().userClose();
+
+    list().elenco.userClickCell(1, 1);
+    program->amborcz().comando[amborc::comandoCliente].click();
+    amborc::Amborcm& m = program->amborcm();
+    m.nome.setText("VER");
+    m.b_lista.click();
+    EXPECT_EQ(program->codicechiamante, amborc::codiceAmborcm);
+    program->ambsel().indice.click();
+    EXPECT_EQ(m.nome.text(), "");
+    EXPECT_EQ(program->codicechiamante, 0);
+    EXPECT_EQ(vb::trim(m.Text2[0].text()), "ROSSI MARIO");
 }
 
 class ChangeOfCustomer : public OrderHeaders
