@@ -7,17 +7,12 @@
 // the printout, the commitments and the import of a quote are not in this version.
 
 #include "common/ambpref/ambpref.h"
-#include "common/archives/order_archive.h"
-#include "common/docedit/row_totals.h"
-#include "common/docedit/rows_window.h"
-#include "common/records/customer.h"
 #include "platform/forms/dialogs.h"
+#include "sales/amborc/order_rows.h"
 
 #include <memory>
 
 namespace amborc {
-
-class Program;
 
 // `comando` indexes of the rows window.
 inline constexpr int righeChiudi = 0;
@@ -29,7 +24,7 @@ inline constexpr int righeImportaOrdine = 5;
 inline constexpr int righeImportaPreventivo = 6;
 inline constexpr int comandiRighe = 7;
 
-class Amborcs : public amb::docedit::RowsWindow
+class Amborcs : public RigheOrdine
 {
 public:
     explicit Amborcs(Program& program);
@@ -56,12 +51,7 @@ private:
     void chiudi();
     // Lines 1 to 200 from a stored order picked in the list.
     void importaordine();
-    void aggiornatotali() override;
-    void dallalista(std::optional<long> numero) override;
 
-    Program& program_;
-    amb::records::RecCliente bufcliente_;
-    amb::docedit::AliquoteRighe aliquote_;
     std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
 };
 

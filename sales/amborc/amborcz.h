@@ -1,20 +1,14 @@
 #pragma once
 // The stored-order window `amborcz` ("Modifica ordine clienti"), opened by a click on the
 // register: on its first activation it reads the order the register names
-// (`ordinecorrente`), lists its header and its used rows and fills the change-of-customer
-// dialog `amborcm` from it. Its buttons go back to the register, save the order with the
+// (`ordinecorrente`), puts its rows on the line editor and fills the change-of-customer dialog
+// `amborcm` from it. Its buttons go back to the register, save the order with its rows and the
 // customer and header of `amborcm`, delete the order (after "Sei proprio sicuro?"), show
 // `amborcm` and, in a later version, print.
 
-#include "common/archives/order_archive.h"
-#include "platform/forms/control_array.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/flex_grid.h"
-#include "platform/forms/form.h"
+#include "sales/amborc/order_rows.h"
 
 namespace amborc {
-
-class Program;
 
 // `comando` indexes.
 inline constexpr int comandoChiudi = 0;
@@ -24,17 +18,11 @@ inline constexpr int comandoStampa = 3;
 inline constexpr int comandoSalva = 4;
 inline constexpr int comandiOrdine = 5;
 
-class Amborcz : public forms::Form
+class Amborcz : public RigheOrdine
 {
 public:
     explicit Amborcz(Program& program);
 
-    // Number, dates and customer of the order.
-    forms::ControlArray<forms::Label> testata{
-        *this, "testata", 4, [](int i) {
-            return forms::Rect{240 + i * 3600, 120, 3480, 255};
-        }};
-    forms::FlexGrid elenco{*this, "elenco", {240, 480, 14475, 7320}};
     forms::ControlArray<forms::ImageButton> comando{
         *this, "comando", comandiOrdine, [](int i) {
             static constexpr int left[comandiOrdine] = {13500, 300, 1830, 3360, 12240};
@@ -45,15 +33,15 @@ public:
     const amb::archives::Ordine& ordine() const { return ordine_; }
 
 private:
+    void Form_Load();
     void Form_Activate();
     void comando_Click(int index);
     void caricaordine();
     // Back to the register; `amborcm` goes.
     void chiudi();
-    // Rewrites the order with the header and customer of `amborcm`.
+    // Rewrites the order with the rows and the header and customer of `amborcm`.
     void salva();
 
-    Program& program_;
     amb::archives::Ordine ordine_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcx.h"
 
 #include <vector>
@@ -166,12 +167,13 @@ TEST_F(OrderRegister, ClickOpensTheOrderAndADeletedOneIsRefused)
     EXPECT_EQ(program->ordinecorrente, 1);
     EXPECT_EQ(program->codcliente, 2);
     amborc::Amborcz& z = program->amborcz();
-    EXPECT_EQ(z.testata[0].caption(), "Ordine n. 57");
-    EXPECT_EQ(z.testata[3].caption(), "BIANCHI SRL");
-    EXPECT_EQ(vb::trim(z.elenco.textMatrix(1, 0)), "RIGA 57");
-    EXPECT_EQ(z.elenco.textMatrix(1, 1), "2,00");
-    EXPECT_EQ(z.elenco.textMatrix(1, 2), "10,00");
-    EXPECT_EQ(vb::trim(z.elenco.textMatrix(2, 0)), "");
+    EXPECT_EQ(vb::trim(z.righe.righe[1].descrizione), "RIGA 57");
+    EXPECT_EQ(z.righe.righe[1].quantita, 2);
+    EXPECT_EQ(z.righe.righe[1].prezzo, 10);
+    EXPECT_EQ(vb::trim(z.righe.ds[0].text()), "RIGA 57");
+    EXPECT_EQ(vb::trim(z.righe.righe[2].descrizione), "");
+    EXPECT_EQ(program->amborcm().Text3[0].text(), "57");
+    EXPECT_EQ(vb::trim(program->amborcm().Text2[0].text()), "BIANCHI SRL");
     z.comando[amborc::comandoChiudi].click();
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(z.visible());

@@ -283,6 +283,32 @@ TEST_F(ChangeOfCustomer, CloseBoxKeepsTheEditedBoxesForTheSave)
     EXPECT_EQ(after.cliente, 1);
 }
 
+// The rows of the stored order are on the line editor: a changed and an added line are
+// saved into the same block, the fulfilled quantity another program wrote meanwhile stays.
+TEST_F(ChangeOfCustomer, EditedRowsAreSavedIntoTheSameBlock)
+{
+    amborc::Amborcz& z = program->amborcz();
+    ASSERT_EQ(vb::trim(z.righe.righe[1].descrizione), "RIGA 57");
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> orc(err);
+        ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+        amb::records::RecRigaOrd r = orc.get(1);
+        r.evaso = 1;
+        ASSERT_TRUE(orc.put(1, r));
+    }
+    z.righe.righe[1].quantita = 5;
+    z.righe.righe[2].descrizione = "RIGA AGGIUNTA";
+    z.righe.righe[2].quantita = 1;
+    save();
+    const Ordine after = readOrder(1);
+    EXPECT_EQ(after.righe[1].quantita, 5);
+    EXPECT_EQ(after.righe[1].evaso, 1);
+    EXPECT_EQ(after.righe[2].descrizione, "RIGA AGGIUNTA");
+    EXPECT_EQ(after.condizioni.prezzo, amb::archives::SceltaPrezzo::Prezzo2);
+    EXPECT_EQ(counter(Slot::OrdiniClienti).count, 1);
+}
+
 TEST_F(ChangeOfCustomer, LeavingWithoutSavingDiscardsTheChange)
 {
     const std::string before = readBytes(companyFile("ambrelo.orc"));

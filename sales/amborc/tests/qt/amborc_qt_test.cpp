@@ -4,6 +4,8 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "sales/amborc/amborcm.h"
+
 #include <string>
 #include <vector>
 
@@ -68,8 +70,8 @@ TEST_F(OrderRegisterQt, TheRegisterListsSortsOpensAndCompactsTheOrders)
     ASSERT_TRUE(z.visible());
     EXPECT_FALSE(list().visible());
     ASSERT_NE(active(z), nullptr);
-    EXPECT_EQ(z.testata[0].caption(), "Ordine n. 30");
-    EXPECT_EQ(vb::trim(z.elenco.textMatrix(1, 0)), "RIGA 30");
+    EXPECT_EQ(program->amborcm().Text3[0].text(), "30");
+    EXPECT_EQ(vb::trim(z.righe.ds[0].text()), "RIGA 30");
     click(z.comando[amborc::comandoChiudi]);
     EXPECT_FALSE(z.visible());
     ASSERT_TRUE(list().visible());
