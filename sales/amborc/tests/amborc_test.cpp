@@ -53,6 +53,19 @@ TEST_F(OrderRegister, ViewCodesChooseTheFirstListedBlock)
     }
 }
 
+// An archive with more orders than the grid holds: the list stops at its last row and says
+// which orders it left out.
+TEST_F(OrderRegister, AFullGridSaysWhichOrdersItLeftOut)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putFirstRecords(32001);
+    startProgram();
+    EXPECT_EQ(list().righepresenti(), 32000);
+    EXPECT_EQ(cell(31999, 0), "31999");
+    EXPECT_EQ(host.lastMessage().text, "L'elenco può mostrare 31999 ordini: gli ordini dalla "
+                                       "registrazione 32000 alla 32001 non sono elencati");
+}
+
 // What a row shows of each kind of order, and the 26 rows of an almost empty list.
 TEST_F(OrderRegister, RowsShowTheOrderTheDeletedMarkAndTheFulfilment)
 {
