@@ -1,5 +1,7 @@
 #include "sales/amborc/amborcs.h"
 
+#include "common/ambpref/quote_pick.h"
+#include "common/archives/quote_archive.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
@@ -44,6 +46,13 @@ void Amborcs::Form_Load()
 
 void Amborcs::Form_Activate()
 {
+    // Back from the quote list: its pick joins the lines.
+    if (program_.modoapertura == 99) {
+        program_.modoapertura = 1;
+        if (program_.preventivoscelto > 0)
+            accodapreventivo(program_.preventivoscelto);
+        return;
+    }
     // Opened afresh by the header's confirmation: the rows start empty once; coming back
     // from another window keeps them.
     if (program_.modoapertura != 0)
@@ -103,6 +112,35 @@ void Amborcs::importaordine()
     righe.artic[0].setFocus();
 }
 
+void Amborcs::accodapreventivo(long block)
+{
+    OrderFiles& f = program_.files();
+    const amb::archives::Preventivo p = amb::archives::leggipreventivo(f.prv, block);
+    // A line is in use when it has a code, a description or a quantity.
+    int ultima = 0;
+    for (int r = 1; r <= amb::archives::righeOrdine; ++r) {
+        const amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+        if (!vb::trim(l.codice).empty() || !vb::trim(l.descrizione).empty() || l.quantita != 0)
+            ultima = r;
+    }
+    for (int k = 1; ultima + k <= amb::archives::righeOrdine; ++k) {
+        const amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(k)];
+        amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(ultima + k)];
+        l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
+        l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
+        l.descrizione = vb::padRight(q.descrizione, 60);
+        l.um = q.um;
+        l.quantita = q.quantita;
+        l.prezzo = q.prezzo;
+        l.iva = q.codiceiva;
+        l.sconto1 = q.sconto1;
+        l.sconto2 = q.sconto2;
+    }
+    aggiornatotali();
+    righe.VScroll1_Change();
+    righe.artic[0].setFocus();
+}
+
 void Amborcs::chiudi()
 {
     program_.amborcx().unload();
@@ -129,9 +167,12 @@ void Amborcs::comando_Click(int index)
     case righeImportaOrdine:
         importaordine();
         return;
+    case righeImportaPreventivo:
+        program_.preventivoscelto = 0;
+        hide();
+        program_.amborcb().show();
+        return;
     default:
-        // The import of a quote is not in this version.
-        nonDisponibile(app());
         return;
     }
 }

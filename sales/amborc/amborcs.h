@@ -3,8 +3,9 @@
 // confirmation of the new-order header `amborcx`, it starts empty on its first activation and
 // holds the order's 200 rows on the document line editor with the shared article lookup. Its
 // save stores the order as a new block with the header `amborcx` holds, then goes back to the
-// register, unloading the header. A stored order picked in the import list gives its lines;
-// the printout, the commitments and the import of a quote are not in this version.
+// register, unloading the header. A stored order picked in the import list gives its lines,
+// a quote of the customer picked in its list adds its own after them; the printout and the
+// commitments are not in this version.
 
 #include "common/ambpref/ambpref.h"
 #include "platform/forms/dialogs.h"
@@ -51,6 +52,8 @@ private:
     void chiudi();
     // Lines 1 to 200 from a stored order picked in the list.
     void importaordine();
+    // The lines of quote `block` after the last line in use, up to line 200.
+    void accodapreventivo(long block);
 
     std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
 };

@@ -1,5 +1,6 @@
 #include "sales/amborc/program.h"
 
+#include "common/ambpref/quote_pick.h"
 #include "common/ambsel/ambsel.h"
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/amborcm.h"
@@ -23,6 +24,18 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
     amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcm_, amborcm_->nome);
+    // A pick or the back button answers the new order's rows, which append the quote's lines;
+    // the close box only goes back to them.
+    amborcb_ = &own(std::make_unique<amb::ambpref::SceltaPreventivo>(
+        app(), amb::ambpref::preventiviOrdine, files().tot, files().prv, settings().generale,
+        [this] { return static_cast<long>(codcliente); },
+        [this](std::optional<long> block) {
+            if (block) {
+                modoapertura = 99;
+                preventivoscelto = *block;
+            }
+            amborcs_->show();
+        }));
 }
 
 } // namespace amborc

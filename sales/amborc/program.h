@@ -17,6 +17,9 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambpref {
+class SceltaPreventivo;
+}
 
 namespace amborc {
 
@@ -39,7 +42,8 @@ public:
     int& codiceazienda = company;
     int primaattivazione = 0; // 0: the window shown next initialises itself, then sets 1
     int aggiornaelenco = 0;   // 1: an editor saved, the register lists again when active
-    // 0 a window opened afresh from the register; 1 back from a window an editor opened.
+    // 0 a window opened afresh from the register; 1 back from a window an editor opened; 99
+    // back from the quote import list.
     int modoapertura = 0;
     long ordinecorrente = 0;     // registration number of the order opened from the register
     int16_t codcliente = 0;      // customer of the order opened, or of the new order
@@ -52,6 +56,8 @@ public:
     Amborcz& amborcz() { return *amborcz_; }
     Amborcm& amborcm() { return *amborcm_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The customer's quotes whose lines a new order takes.
+    amb::ambpref::SceltaPreventivo& amborcb() { return *amborcb_; }
 
 private:
     Amborc* amborc_ = nullptr;
@@ -60,6 +66,7 @@ private:
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    amb::ambpref::SceltaPreventivo* amborcb_ = nullptr;
 };
 
 // The answer of every function this version does not carry yet.

@@ -3,6 +3,8 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/ambpref/quote_pick.h"
+#include "common/archives/quote_archive.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 
@@ -167,6 +169,66 @@ TEST_F(NewOrder, AStoredOrderPickedInTheListGivesItsLines)
     EXPECT_EQ(l1.sconto2, 3);
     EXPECT_EQ(vb::trim(rows().righe.righe[2].descrizione),
               std::string(40, 'A') + std::string(10, 'B'));
+}
+
+// The customer's quotes picked in their list add their lines after the last line in use;
+// deleted quotes and those of other customers are not listed; the back button adds nothing.
+TEST_F(NewOrder, AQuoteOfTheCustomerPickedInItsListAddsItsLines)
+{
+    const auto storeQuote = [this](const char* numero, int16_t cliente, bool deleted) {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecRigaPrev> prv(err);
+        EXPECT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        EXPECT_TRUE(prv.open(companyFile("ambrelo.prv")));
+        amb::archives::Preventivo p;
+        p.numero = numero;
+        p.datapreventivo = "20240110";
+        p.cliente = cliente;
+        p.testi[0][0] = std::string("PREVENTIVO ") + numero;
+        p.righe[1] = {0, std::string("POSA ") + numero, "H", 2, 40, 10, 0, 1};
+        const auto added = amb::archives::nuovopreventivo(tot, prv, p, 45000);
+        ASSERT_GT(added.block, 0) << added.messaggio;
+        if (deleted) {
+            EXPECT_EQ(amb::archives::marcaeliminato(prv, added.block, 1), std::nullopt);
+        }
+    };
+    storeQuote("1", 2, false);
+    storeQuote("2", 1, false);
+    storeQuote("3", 2, true);
+    storeQuote("4", 2, false);
+    toRows();
+    rows().righe.righe[1].descrizione = "PRIMA RIGA";
+    amb::ambpref::SceltaPreventivo& pick = program->amborcb();
+
+    rows().comando[amborc::righeImportaPreventivo].click();
+    ASSERT_TRUE(pick.visible());
+    EXPECT_FALSE(rows().visible());
+    EXPECT_EQ(pick.caption(), "Seleziona preventivo da importare");
+    std::vector<std::string> listed;
+    for (int r = 1; r < pick.elenco.rows(); ++r)
+        listed.push_back(vb::trim(pick.elenco.textMatrix(r, 0)));
+    EXPECT_EQ(listed.size(), 27u);
+    EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 3),
+              (std::vector<std::string>{"1", "4", ""}));
+    pick.bottone[0].click();
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(vb::trim(rows().righe.righe[2].descrizione), "");
+
+    rows().comando[amborc::righeImportaPreventivo].click();
+    pick.elenco.userClickCell(2, 1);
+    EXPECT_FALSE(pick.visible());
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(vb::trim(rows().righe.righe[1].descrizione), "PRIMA RIGA");
+    EXPECT_EQ(vb::trim(rows().righe.righe[2].descrizione), "POSA 4");
+    EXPECT_EQ(rows().righe.righe[2].quantita, 2);
+    EXPECT_EQ(rows().righe.righe[2].prezzo, 40);
+    EXPECT_EQ(rows().righe.righe[2].sconto1, 10);
+    // The close box goes back to the rows and adds nothing.
+    rows().comando[amborc::righeImportaPreventivo].click();
+    pick.userClose();
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(vb::trim(rows().righe.righe[3].descrizione), "");
 }
 
 } // namespace

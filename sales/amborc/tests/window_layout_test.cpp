@@ -4,6 +4,7 @@
 #include "platform/testing/layout_check.h"
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/ambpref/quote_pick.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
@@ -28,6 +29,9 @@ TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(program->amborcx());
     program->amborcx().bottone[1].click();
     expectLaidOut(program->amborcs());
+    program->amborcs().comando[amborc::righeImportaPreventivo].click();
+    expectLaidOut(program->amborcb());
+    program->amborcb().bottone[0].click();
     program->amborcs().comando[amborc::righeChiudi].click();
     list().elenco.userClickCell(1, 1);
     expectLaidOut(program->amborcz());

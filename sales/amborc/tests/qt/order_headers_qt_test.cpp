@@ -5,6 +5,8 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/ambpref/quote_pick.h"
+#include "common/archives/quote_archive.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
@@ -42,6 +44,19 @@ TEST_F(OrderHeadersQt, ANewOrderFromTheHeaderToTheRowsIsSaved)
 {
     putCustomer(1, "ROSSI MARIO");
     putCustomer(2, "VERDI LUCA");
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecRigaPrev> prv(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(prv.open(companyFile("ambrelo.prv")));
+        amb::archives::Preventivo p;
+        p.numero = "9";
+        p.datapreventivo = "20240110";
+        p.cliente = 2;
+        p.righe[1] = {0, "POSA IN OPERA", "H", 3, 25, 0, 0, 1};
+        ASSERT_EQ(amb::archives::nuovopreventivo(tot, prv, p, 45000).block, 1);
+    }
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     startProgram();
@@ -69,6 +84,16 @@ TEST_F(OrderHeadersQt, ANewOrderFromTheHeaderToTheRowsIsSaved)
     ASSERT_NE(active(rows), nullptr);
     typeInto(rows.righe.ds[0], "MONTAGGIO", Qt::Key_Return);
     EXPECT_EQ(vb::trim(rows.righe.righe[1].descrizione), "MONTAGGIO");
+    // The customer's quote picked in its list adds its line after the typed one.
+    click(rows.comando[amborc::righeImportaPreventivo]);
+    amb::ambpref::SceltaPreventivo& pick = program->amborcb();
+    ASSERT_TRUE(pick.visible());
+    ASSERT_NE(active(pick), nullptr);
+    qthost::testing::clickCell(host, pick.elenco, 1, 1);
+    EXPECT_FALSE(pick.visible());
+    ASSERT_TRUE(rows.visible());
+    EXPECT_EQ(vb::trim(rows.righe.righe[2].descrizione), "POSA IN OPERA");
+    ASSERT_NE(active(rows), nullptr);
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
     click(rows.comando[amborc::righeSalva]);
     EXPECT_EQ(asked, std::vector<std::string>{"Stampare l'ordine?"});
@@ -80,6 +105,8 @@ TEST_F(OrderHeadersQt, ANewOrderFromTheHeaderToTheRowsIsSaved)
     EXPECT_EQ(saved.data, "20240201");
     EXPECT_EQ(saved.testi[0][0], "ORDINE DA QT");
     EXPECT_EQ(saved.righe[1].descrizione, "MONTAGGIO");
+    EXPECT_EQ(saved.righe[2].descrizione, "POSA IN OPERA");
+    EXPECT_EQ(saved.righe[2].quantita, 3);
     click(list().bottone[amborc::bottoneAggiorna]);
     EXPECT_EQ(cell(1, 4), "ORDINE DA QT");
     program->endProgram();
