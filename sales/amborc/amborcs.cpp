@@ -125,16 +125,9 @@ void Amborcs::accodapreventivo(long block)
     }
     for (int k = 1; ultima + k <= amb::archives::righeOrdine; ++k) {
         const amb::archives::RigaPreventivo& q = p.righe[static_cast<size_t>(k)];
-        amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(ultima + k)];
-        l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
-        l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
-        l.descrizione = vb::padRight(q.descrizione, 60);
-        l.um = q.um;
-        l.quantita = q.quantita;
-        l.prezzo = q.prezzo;
-        l.iva = q.codiceiva;
-        l.sconto1 = q.sconto1;
-        l.sconto2 = q.sconto2;
+        riga(righe.righe[static_cast<size_t>(ultima + k)],
+             {q.articolo, q.descrizione, q.um, q.quantita, q.prezzo, 0, q.codiceiva, q.sconto1,
+              q.sconto2});
     }
     aggiornatotali();
     righe.VScroll1_Change();

@@ -77,24 +77,26 @@ void RigheOrdine::dallalista(std::optional<long> numero)
     righe.quantita[righe.rigacorrente].setFocus();
 }
 
-void RigheOrdine::righedaordine(const amb::archives::Ordine& o)
+void RigheOrdine::riga(amb::docedit::RigaDoc& l, const amb::archives::RigaOrdine& q) const
 {
     OrderFiles& f = program_.files();
-    for (int r = 1; r <= righeOrdine; ++r) {
-        const amb::archives::RigaOrdine& q = o.righe[static_cast<size_t>(r)];
-        amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
-        // The code shown is the article's current one: the order does not store it.
-        l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
-        l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
-        l.descrizione = vb::padRight(q.descrizione, 60);
-        l.um = q.um;
-        l.quantita = q.quantita;
-        l.prezzo = q.prezzo;
-        l.evaso = q.evaso;
-        l.iva = q.iva;
-        l.sconto1 = q.sconto1;
-        l.sconto2 = q.sconto2;
-    }
+    // The code shown is the article's current one: the order does not store it.
+    l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
+    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
+    l.descrizione = vb::padRight(q.descrizione, 60);
+    l.um = q.um;
+    l.quantita = q.quantita;
+    l.prezzo = q.prezzo;
+    l.evaso = q.evaso;
+    l.iva = q.iva;
+    l.sconto1 = q.sconto1;
+    l.sconto2 = q.sconto2;
+}
+
+void RigheOrdine::righedaordine(const amb::archives::Ordine& o)
+{
+    for (int r = 1; r <= righeOrdine; ++r)
+        riga(righe.righe[static_cast<size_t>(r)], o.righe[static_cast<size_t>(r)]);
     aggiornatotali();
     righe.VScroll1_Change();
 }

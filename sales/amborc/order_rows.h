@@ -28,6 +28,8 @@ protected:
     // Lines 1 to 200 from the rows of a stored order: the article's current code, the
     // description padded to 60.
     void righedaordine(const amb::archives::Ordine& o);
+    // Line `l` from an order row, its code the article's current one.
+    void riga(amb::docedit::RigaDoc& l, const amb::archives::RigaOrdine& q) const;
     // The lines into the rows of `o`, and the header's boxes into its header (`h`'s customer
     // choice aside: the caller sets `cliente`).
     void inordine(amb::archives::Ordine& o, const OrderHeader& h) const;
