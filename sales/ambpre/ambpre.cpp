@@ -4,6 +4,7 @@
 #include "common/archives/quote_archive.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/register_compaction.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/docreports/docreports.h"
 #include "common/records/customer_names.h"
@@ -125,12 +126,7 @@ void Ambpre::impostaelenco()
 void Ambpre::impostavista()
 {
     caricamento_ = 1;
-    if (!amb::docedit::mostravista(program_.settings().generale.vistapreventivi, visua, selvis)) {
-        // A stored code that names no choice lists every quote from the first.
-        for (int i = 0; i < 3; ++i)
-            selvis[i].setValue(false);
-        visua[0].setValue(true);
-    }
+    amb::docedit::mostravistaOTutti(program_.settings().generale.vistapreventivi, visua, selvis);
     caricamento_ = 0;
 }
 
@@ -155,42 +151,20 @@ void Ambpre::srx_Click(int index)
 
 void Ambpre::srtt_Click()
 {
-    constexpr const char* titolo = "Compattazione archivio";
-    if (!program_.host().otherProgramWindows().empty()) {
-        app().msgBox("Chiudere gli altri programmi di Ambrelo prima della compattazione",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
     QuoteFiles& f = program_.files();
     const long count = f.tot.read(CounterSlot::Preventivi).count;
-    const bool ancheEvasi = app().msgBox("Eliminare anche i preventivi evasi?",
-                                         MsgStyle::YesNo | MsgIcon::Question,
-                                         titolo) == forms::MsgResult::Yes;
-    if (app().msgBox("Confermi?", MsgStyle::YesNo | MsgIcon::Question, titolo) !=
-        forms::MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    for (int i = 0; i < bottoniPreventivi; ++i)
-        bottone[i].setVisible(false);
-    srt.setMin(1);
-    srt.setMax(static_cast<int>(count < 1 ? 1 : count));
-    srt.setVisible(true);
-    const auto esito = amb::archives::compattablocchi<amb::records::RecRigaPrev>(
-        f.tot, CounterSlot::Preventivi, f.prv, amb::archives::righePreventivo,
-        [&](long, const amb::records::RecRigaPrev& first) {
-            return first.eliminato != 1 && !(ancheEvasi && first.evaso == 1);
-        },
-        [&](long n) {
-            srt.setValue(static_cast<int>(n));
-            app().doEvents();
-        });
-    srt.setVisible(false);
-    for (int i = 0; i < bottoniPreventivi; ++i)
-        bottone[i].setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (esito.messaggio)
-        app().msgBox(*esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    elencapreventivi();
+    if (amb::docedit::compattaregistro(
+            app(), program_.host(), *this, bottone, srt, count,
+            "Eliminare anche i preventivi evasi?",
+            [&](bool ancheEvasi, const std::function<void(long)>& progress) {
+                return amb::archives::compattablocchi<amb::records::RecRigaPrev>(
+                    f.tot, CounterSlot::Preventivi, f.prv, amb::archives::righePreventivo,
+                    [&](long, const amb::records::RecRigaPrev& first) {
+                        return first.eliminato != 1 && !(ancheEvasi && first.evaso == 1);
+                    },
+                    progress);
+            }))
+        elencapreventivi();
 }
 
 void Ambpre::elencapreventivi()

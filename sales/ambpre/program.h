@@ -9,8 +9,8 @@
 //     program.ambpre().elenco_Click(row, 6);  // opens the quote of that row
 
 #include "common/archives/code_tables.h"
+#include "common/docedit/document_files.h"
 #include "common/program/skeleton.h"
-#include "sales/ambpre/quote_files.h"
 
 #include <array>
 #include <cstdint>
@@ -24,6 +24,8 @@ class DocReport;
 }
 
 namespace ambpre {
+
+using QuoteFiles = amb::docedit::DocumentFiles;
 
 class Ambpre;
 class Ambprex;
