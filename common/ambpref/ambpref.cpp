@@ -72,20 +72,45 @@ void impostagriglia(forms::FlexGrid& elenco, const Variante& v)
     elenco.setColHidden(4, true);
 }
 
+namespace {
+
+// The documents of a block archive counted in `slot` that are not deleted, in block order;
+// `data` is the first record's date field.
+template <class R>
+std::vector<Voce> elencoblocchi(archives::CountersFile& tot, records::CounterSlot slot,
+                                vb::Archive<R>& archive, std::string R::*data,
+                                vb::Archive<records::RecCliente>& cli)
+{
+    std::vector<Voce> voci;
+    const long n = tot.read(slot).count;
+    for (long b = 1; b <= n; ++b) {
+        // Only the block's first record carries the marks the list needs.
+        const R r = archive.get((b - 1) * 200 + 1);
+        if (r.eliminato != 0)
+            continue;
+        // A customer number below 1 names no record: the name stays blank.
+        const bool named = r.cliente >= 1;
+        voci.push_back(
+            Voce{r.numero, r.*data, r.testo1, named ? cli.get(r.cliente).ragsoc1 : "", b});
+    }
+    return voci;
+}
+
+} // namespace
+
 std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
                                    vb::Archive<records::RecRigaPrev>& prv,
                                    vb::Archive<records::RecCliente>& cli)
 {
-    std::vector<Voce> voci;
-    const long n = tot.read(records::CounterSlot::Preventivi).count;
-    for (long b = 1; b <= n; ++b) {
-        // Only the block's first record carries the marks the list needs.
-        const records::RecRigaPrev r = prv.get((b - 1) * 200 + 1);
-        if (r.eliminato != 0)
-            continue;
-        voci.push_back(Voce{r.numero, r.datapreventivo, r.testo1, cli.get(r.cliente).ragsoc1, b});
-    }
-    return voci;
+    return elencoblocchi(tot, records::CounterSlot::Preventivi, prv,
+                         &records::RecRigaPrev::datapreventivo, cli);
+}
+
+std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                               vb::Archive<records::RecCliente>& cli)
+{
+    return elencoblocchi(tot, records::CounterSlot::OrdiniClienti, orc, &records::RecRigaOrd::data,
+                         cli);
 }
 
 Ambpref::Ambpref(forms::Application& app, const Variante& variante,

@@ -18,6 +18,7 @@
 #include "common/archives/counters_file.h"
 #include "common/records/customer.h"
 #include "common/records/general.h"
+#include "common/records/order_row.h"
 #include "common/records/quote_row.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/archive.h"
@@ -74,6 +75,10 @@ struct Voce
 std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
                                    vb::Archive<records::RecRigaPrev>& prv,
                                    vb::Archive<records::RecCliente>& cli);
+
+// The same for the customer orders of `ambrelo.orc` (counters slot 14).
+std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                               vb::Archive<records::RecCliente>& cli);
 
 // Built with Application::make, so that setting its texts does not load it.
 class Ambpref : public forms::Form

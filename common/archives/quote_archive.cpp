@@ -119,46 +119,10 @@ Preventivo leggipreventivo(vb::Archive<RecRigaPrev>& prv, long block)
 EsitoRiscrittura salvapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
                                  const Preventivo& caricato, const Preventivo& p)
 {
-    const long first = primorecordpreventivo(block);
-    const vb::FileLock lock(prv.file(), static_cast<long long>(first - 1) * RecRigaPrev::length,
-                            static_cast<long long>(righePreventivo) * RecRigaPrev::length);
-    if (!lock.locked())
-        return {vb::SaveStatus::Failed, "Impossibile bloccare il file " + prv.path() +
-                                            ": il preventivo non è stato memorizzato"};
-    // Every record is merged before any is written, so that a conflict writes nothing.
-    std::vector<vb::RecordSave<RecRigaPrev>> merged;
-    merged.reserve(righePreventivo);
-    for (int k = 1; k <= righePreventivo; ++k) {
-        const long n = first + k - 1;
-        std::string bytes;
-        bool exists = false;
-        if (!vb::readRecordChecked(prv.file(), n, bytes, exists))
-            return {vb::SaveStatus::Failed, "Impossibile leggere il file " + prv.path() +
-                                                " (record " + std::to_string(n) +
-                                                "): il preventivo non è stato memorizzato"};
-        // A quote not read from the archive counts as read just now.
-        const RecRigaPrev loaded =
-            caricato.letti.size() == static_cast<size_t>(righePreventivo)
-                ? caricato.letti[static_cast<size_t>(k - 1)]
-                : (exists ? vb::decodeRecord<RecRigaPrev>(bytes) : RecRigaPrev{});
-        RecRigaPrev shown = loaded;
-        riempirecord(shown, caricato, k);
-        RecRigaPrev edited = loaded;
-        riempirecord(edited, p, k);
-        merged.push_back(vb::mergeChanges(prv, n, loaded, edited, &shown));
-        if (merged.back().status == vb::SaveStatus::Conflict)
-            return {vb::SaveStatus::Conflict, {}};
-        if (merged.back().status == vb::SaveStatus::Failed)
-            return {vb::SaveStatus::Failed, "Impossibile leggere il file " + prv.path() +
-                                                " (record " + std::to_string(n) +
-                                                "): il preventivo non è stato memorizzato"};
-    }
-    for (int k = 1; k <= righePreventivo; ++k) {
-        const long n = first + k - 1;
-        if (!vb::writeMerged(prv, n, merged[static_cast<size_t>(k - 1)]))
-            return {vb::SaveStatus::Failed, scritturaFallita(prv, n)};
-    }
-    return {};
+    return riscriviblocco<RecRigaPrev>(
+        prv, primorecordpreventivo(block), righePreventivo, caricato.letti,
+        [&](RecRigaPrev& r, int k, bool edited) { riempirecord(r, edited ? p : caricato, k); },
+        "il preventivo non è stato memorizzato");
 }
 
 bool numeroPreventivoUsato(vb::Archive<RecRigaPrev>& prv, long count, const std::string& anno,

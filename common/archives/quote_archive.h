@@ -12,6 +12,7 @@
 // A rewrite reads each record first and changes only the header and row fields, so the
 // reserved bytes and the time of the first store stay as they were.
 
+#include "common/archives/block_rewrite.h"
 #include "common/archives/counters_file.h"
 #include "common/records/quote_row.h"
 #include "platform/vb/archive.h"
@@ -80,12 +81,6 @@ SceltaPrezzo sceltaprezzo(const std::string& testo3);
 // 200th, the marks and the store time from the first. A record that cannot be read gives an
 // empty row.
 Preventivo leggipreventivo(vb::Archive<records::RecRigaPrev>& prv, long block);
-
-struct EsitoRiscrittura
-{
-    vb::SaveStatus stato = vb::SaveStatus::Written;
-    std::string messaggio; // Failed: the message naming the file
-};
 
 // Rewrites the 200 records of a stored quote that was read as `caricato`: header and rows
 // from `p`, the accepted and deleted marks 0. Under the lock of the block each record is read

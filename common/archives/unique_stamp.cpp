@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace amb::archives {
@@ -14,10 +15,13 @@ using records::CounterSlot;
 
 namespace {
 
-// The Doubles stored at `offset` of records 1 .. count of an archive, read in one pass over
-// its bytes (a record the file does not hold reads as 0).
-void collect(vb::RandomFile& file, long count, size_t offset, std::vector<double>& out)
+// The stamps `member` holds in records 1 .. count of an archive, read in one pass over its
+// bytes (a record the file does not hold reads as 0).
+template <auto member> void collect(vb::RandomFile& file, long count, std::vector<double>& out)
 {
+    static_assert(std::is_same_v<vb::MemberType<member>, double>);
+    constexpr auto offset =
+        static_cast<size_t>(vb::fieldOffset<vb::RecordOf<member>, vb::fieldIndex<member>()>());
     if (count <= 0 || !file.isOpen())
         return;
     const size_t length = static_cast<size_t>(file.recordLength());
@@ -35,9 +39,12 @@ void collect(vb::RandomFile& file, long count, size_t offset, std::vector<double
 std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files)
 {
     std::vector<double> stamps;
-    collect(files.fte, tot.read(CounterSlot::FattureEmesse).count, 444, stamps);
-    collect(files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, 62, stamps);
-    collect(files.gio, tot.read(CounterSlot::MovimentiContabili).count, 254, stamps);
+    collect<&records::RecFattura::marcatempo>(files.fte, tot.read(CounterSlot::FattureEmesse).count,
+                                              stamps);
+    collect<&records::RecMovMag::marcatempo>(
+        files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, stamps);
+    collect<&records::RecMovimento::collegamento>(
+        files.gio, tot.read(CounterSlot::MovimentiContabili).count, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }

@@ -22,9 +22,9 @@ namespace amb::archives {
 // The open files whose records carry stamps. A file that is not open carries none.
 struct StampedFiles
 {
-    vb::RandomFile& fte; // issued invoices, stamp at byte 444
-    vb::RandomFile& mag; // warehouse movements, stamp at byte 62
-    vb::RandomFile& gio; // journal entries, stamp at byte 254
+    vb::RandomFile& fte; // issued invoices, stamp in RecFattura::marcatempo
+    vb::RandomFile& mag; // warehouse movements, stamp in RecMovMag::marcatempo
+    vb::RandomFile& gio; // journal entries, stamp in RecMovimento::collegamento
 };
 
 // The stamp of the moment given, one second later each time while a record carries it.

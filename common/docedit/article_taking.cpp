@@ -7,15 +7,6 @@
 
 namespace amb::docedit {
 
-namespace {
-
-std::string fitted(const std::string& s, long width)
-{
-    return vb::left(vb::padRight(vb::trim(s), width), width);
-}
-
-} // namespace
-
 void svuotariga(RigaDoc& r)
 {
     r.numart = 0;
@@ -54,8 +45,8 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
     const records::RecArticolo& a = articolo.record;
     RigaDoc& l = righe[static_cast<size_t>(r)];
     l.numart = static_cast<int16_t>(articolo.numero);
-    l.codice = fitted(articolo.codice, 15);
-    l.descrizione = fitted(a.descrizione, 60);
+    l.codice = campotesto(articolo.codice, 15);
+    l.descrizione = campotesto(a.descrizione, 60);
     l.iva = a.codiceiva;
     l.peso = a.peso;
     if (ivacliente >= 1 && ivacliente <= 24)
@@ -67,7 +58,7 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
         prezzo = printing::arrotprezzo(settings, prezzo * (rate + 100) / 100);
     }
     l.prezzo = prezzo;
-    l.um = fitted(a.um, 2);
+    l.um = campotesto(a.um, 2);
     if (d.marcatore != 123)
         return 0;
     const int last = static_cast<int>(righe.size()) - 1;
@@ -80,7 +71,7 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
         ++k;
         RigaDoc& x = righe[static_cast<size_t>(r + k)];
         svuotariga(x);
-        x.descrizione = fitted(line, 60);
+        x.descrizione = campotesto(line, 60);
     }
     return k;
 }

@@ -38,4 +38,15 @@ void invertisegno(forms::FlexGrid& elenco, int markColumn)
         elenco.setTextMatrix(row, markColumn, "SI");
 }
 
+void dispostipulsanti(const forms::FlexGrid& elenco, forms::ControlArray<forms::CommandButton>& srx,
+                      int count)
+{
+    int left = elenco.left();
+    for (int i = 0; i < count; ++i) {
+        const int w = elenco.colWidth(i) + (i == 0 ? 60 : i == count - 1 ? 240 : 0);
+        srx[i].move(left, srx[i].top(), w, srx[i].height());
+        left += w;
+    }
+}
+
 } // namespace amb::docedit

@@ -20,6 +20,11 @@ inline constexpr int fillerThreshold = 26;
 void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
               bool sorts, const amb::records::RecGenerale& generale, int lastStriped = -1);
 
+// The first `count` sort buttons laid side by side from the grid's left edge, each as wide as
+// the column below it; the first reaches 60 further, the last 240.
+void dispostipulsanti(const forms::FlexGrid& elenco, forms::ControlArray<forms::CommandButton>& srx,
+                      int count);
+
 // A click on a row: `markColumn` becomes the current column and the row's mark turns "SI"
 // into "NO" and "NO" into "SI"; any other text (a filler row's) stays.
 void invertisegno(forms::FlexGrid& elenco, int markColumn);

@@ -16,6 +16,11 @@
 
 namespace amb::docedit {
 
+std::string campotesto(const std::string& text, long width)
+{
+    return vb::left(vb::padRight(vb::trim(text), width), width);
+}
+
 namespace {
 
 constexpr int codeWidth = 15;

@@ -53,6 +53,9 @@ struct RigaDoc
     bool operator==(const RigaDoc&) const = default;
 };
 
+// A text field of a line: trimmed, then padded with blanks or cut to `width`.
+std::string campotesto(const std::string& text, long width);
+
 // What the editor asks of its host form.
 struct LineEditorHost
 {

@@ -1,5 +1,6 @@
 #include "common/docedit/rows_window.h"
 
+#include "common/archives/rows_file.h"
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
@@ -7,8 +8,20 @@
 #include "platform/vb/strings.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace amb::docedit {
+
+RowsWindowSetup invoiceRowsSetup(std::string name, std::string caption)
+{
+    RowsWindowSetup s;
+    s.name = std::move(name);
+    s.caption = std::move(caption);
+    s.lines = archives::invoiceRowCount;
+    s.listBlanks = 88;
+    s.barcodeCaption = "Utilizza lettore di codici a barre";
+    return s;
+}
 
 RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
                        const records::RecCliente& cliente, RowsWindowSetup setup)

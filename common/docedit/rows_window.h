@@ -40,6 +40,14 @@ struct RowsWindowFiles
     const records::RecGenerale& generale;
 };
 
+// The files of a program whose files() hold `tot`, `art`, `blocchiArticoli` and `srb`, and
+// the general record of its settings.
+template <class Program> RowsWindowFiles rowsWindowFiles(Program& program)
+{
+    auto& f = program.files();
+    return {f.tot, f.art, f.blocchiArticoli, f.srb, program.settings().generale};
+}
+
 // What differs from window to window.
 struct RowsWindowSetup
 {
@@ -67,6 +75,10 @@ struct RowsWindowSetup
     // Whether the totals show a blank before the amount (else after it).
     bool blankBeforeTotals = false;
 };
+
+// The setup of an invoice's rows window in the two invoicing programs: the rows file's lines,
+// 88 blanks in the pick list, the barcode caption "Utilizza lettore di codici a barre".
+RowsWindowSetup invoiceRowsSetup(std::string name, std::string caption);
 
 class RowsWindow : public forms::Form
 {

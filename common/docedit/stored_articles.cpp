@@ -8,13 +8,32 @@
 
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 
 namespace amb::docedit {
 
 namespace {
 
-constexpr size_t articleLength = 327;
-constexpr size_t deletionOffset = 325;
+using records::RecArticolo;
+
+constexpr auto articleLength = static_cast<size_t>(RecArticolo::length);
+
+// Where a field of the article record lies in its bytes, and its width.
+template <auto member> constexpr auto offsetOf()
+{
+    return static_cast<size_t>(vb::fieldOffset<RecArticolo, vb::fieldIndex<member>()>());
+}
+template <auto member> constexpr auto widthOf()
+{
+    return static_cast<size_t>(std::get<vb::fieldIndex<member>()>(RecArticolo::fields).size());
+}
+
+// A text field as stored, its blanks kept.
+template <auto member> std::string textAt(const char* rec)
+{
+    return vb::fromCp1252(std::string_view(rec + offsetOf<member>(), widthOf<member>()));
+}
 
 } // namespace
 
@@ -31,12 +50,13 @@ std::vector<std::string> storedArticleEntries(vb::RandomFile& blocks,
         for (size_t j = 0; j < articleBlockRecords; ++j) {
             const char* rec = block.data() + j * articleLength;
             int16_t deleted = 0;
-            std::memcpy(&deleted, rec + deletionOffset, 2);
-            const std::string code = vb::fromCp1252(std::string_view(rec, 15));
+            static_assert(std::is_same_v<vb::MemberType<&RecArticolo::eliminato>, int16_t>);
+            std::memcpy(&deleted, rec + offsetOf<&RecArticolo::eliminato>(), sizeof deleted);
+            const std::string code = textAt<&RecArticolo::codice>(rec);
             if (deleted != 0 || filtratesto(code).empty())
                 continue;
             const long m = (b - 1) * articleBlockRecords + static_cast<long>(j) + 1;
-            const std::string description = vb::fromCp1252(std::string_view(rec + 15, 40));
+            const std::string description = textAt<&RecArticolo::descrizione>(rec);
             const std::string head = order == EntryOrder::ByDescription
                                          ? description + " - " + code
                                          : code + " - " + description;

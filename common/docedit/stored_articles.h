@@ -9,6 +9,7 @@
 //     long record = amb::docedit::entryRecord(List1.list(List1.listIndex()));
 
 #include "common/archives/counters_file.h"
+#include "common/records/article.h"
 #include "platform/forms/controls.h"
 #include "platform/vb/archive.h"
 
@@ -20,7 +21,7 @@ namespace amb::docedit {
 
 // Twenty article records read at once.
 inline constexpr int articleBlockRecords = 20;
-inline constexpr int articleBlockLength = 327 * articleBlockRecords;
+inline constexpr int articleBlockLength = records::RecArticolo::length * articleBlockRecords;
 
 // The order of an entry's head: the code first (the order of every row editor's searches) or
 // the description first.

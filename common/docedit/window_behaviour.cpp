@@ -52,6 +52,27 @@ void puliscigriglia(forms::FlexGrid& elenco)
     elenco.setRows(1);
 }
 
+bool mostravista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                 forms::ControlArray<forms::OptionButton>& selvis)
+{
+    const std::optional<printing::ViewChoice> choice = printing::viewChoiceOf(code);
+    if (!choice)
+        return false;
+    visua[choice->visua].setValue(true);
+    selvis[choice->selvis].setValue(true);
+    return true;
+}
+
+void mostravistaOTutti(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                       forms::ControlArray<forms::OptionButton>& selvis)
+{
+    if (mostravista(code, visua, selvis))
+        return;
+    for (int i = 0; i < 3; ++i)
+        selvis[i].setValue(false);
+    visua[0].setValue(true);
+}
+
 void memorizzavista(forms::Application& app, printing::Settings& settings, int16_t& code,
                     const forms::ControlArray<forms::OptionButton>& visua,
                     const forms::ControlArray<forms::OptionButton>& selvis)

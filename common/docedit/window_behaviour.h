@@ -25,6 +25,15 @@ void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& gene
 // Leaves only the heading row.
 void puliscigriglia(forms::FlexGrid& elenco);
 
+// The option buttons of the list view stored as `code` are chosen; false, and nothing chosen,
+// when the code names no view.
+bool mostravista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                 forms::ControlArray<forms::OptionButton>& selvis);
+// The same, and a code that names no view lists every document from the first (no `selvis`
+// chosen, `visua` 0).
+void mostravistaOTutti(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                       forms::ControlArray<forms::OptionButton>& selvis);
+
 // The list view that the option buttons choose (`visua` 0 every document, 1 the last ones;
 // `selvis` how many of them) becomes `code` of the general settings, which are written; a
 // failed write is shown naming the file. A pair of buttons that names no view stores nothing.

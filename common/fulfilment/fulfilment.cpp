@@ -59,7 +59,10 @@ archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::R
         body.testata.push_back(box);
     body.testata.push_back(vb::printNumber(t.causale));
     body.testata.push_back(vb::printNumber(t.aspetto));
-    body.testata.push_back(std::to_string(t.porto) + std::to_string(t.trasporto));
+    // One digit each, the carriage terms then the transport by: a list with nothing chosen
+    // counts as its empty last entry, so that the reader's two characters stay apart.
+    const auto posizione = [](int p) { return std::to_string(p >= 0 && p <= 3 ? p : 3); };
+    body.testata.push_back(posizione(t.porto) + posizione(t.trasporto));
     for (int r = 1; r <= archives::goodsRowCount; ++r) {
         const docedit::RigaDoc g = static_cast<size_t>(r) < righe.size()
                                        ? righe[static_cast<size_t>(r)]

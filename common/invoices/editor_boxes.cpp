@@ -10,11 +10,6 @@ namespace amb::invoices {
 
 namespace {
 
-std::string digit(bool ticked)
-{
-    return ticked ? "1" : "0";
-}
-
 std::string zeros(const std::string& text, long width)
 {
     std::string t = vb::trim(text);
@@ -57,34 +52,7 @@ std::optional<SaveStop> verificaFattura(const EditorBoxes& b, bool nuovo, double
 void compilaFattura(const EditorBoxes& b, const EditorState& state, records::RecFattura& f,
                     records::RecFattura2& f2)
 {
-    f.numero = b.numero;
-    f.dataemissione = vb::ymdFromShown(vb::trim(b.dataemissione));
-    f.dataregistrazione = vb::ymdFromShown(vb::trim(b.dataregistrazione));
-    f.protocollo = vb::val(b.protocollo);
-    f.spesometro = digit(b.xxiva[0]);
-    f.leasing = b.xxiva[1] ? vb::trim(vb::str(b.leasing + 1)) : "0";
-    f.ivanonesposta = digit(b.xxiva[2]);
-    f.autofattura = digit(b.xxiva[3]);
-    f.riepilogativo = digit(b.xxiva[4]);
-    f.ivadifferita = digit(b.esig);
-    for (size_t i = 0; i < 4; ++i) {
-        f.scadenza[i] = dmy(b.dsca[i]);
-        f.rata[i] = vb::val(b.sca[i]);
-    }
-    for (size_t i = 0; i < 2; ++i) {
-        f2.scadenza[i] = dmy(b.dsca[4 + i]);
-        f2.rata[i] = vb::val(b.sca[4 + i]);
-    }
-    f.riba = b.rib ? 1 : 0;
-    f.registroiva = static_cast<int16_t>(b.registroiva);
-    f.pagamento = vb::trim(vb::str(b.pagamento + 1));
-    f.voce = static_cast<int16_t>(b.voce + 1);
-    f.voce2 = static_cast<int16_t>(b.voce2 + 1);
-    f.voce3 = static_cast<int16_t>(b.voce3 + 1);
-    f.importovoce2 = vb::val(b.importovoce2);
-    f.importovoce3 = vb::val(b.importovoce3);
-    f.aliqprovv = vb::trim(b.aliquota);
-    f.provvigione = vb::val(b.provvigione);
+    compilaTestata(b, {state.numcliente, state.progressivopa}, {}, f, f2);
     for (size_t j = 0; j < 8; ++j) {
         f2.periodoiva[j] = zeros(b.tmese[j], 2) + zeros(b.tanno[j], 4);
         f2.ivapagata[j] = vb::val(b.timp[j]);
@@ -100,8 +68,6 @@ void compilaFattura(const EditorBoxes& b, const EditorState& state, records::Rec
     f2.codicetributo = static_cast<int16_t>(b.codicetributo + 1);
     f2.percorsopdf = vb::trim(b.pdf);
 
-    f.numcli = state.numcliente;
-    f2.numeropa = state.progressivopa;
     f.eliminata = 0;
     f.riservato400 = "  ";
     if (state.nuovo) {

@@ -6,6 +6,7 @@
 //     if (auto stop = verificaFattura(boxes, nuovo, nettoapagare, settings)) ...message...
 //     compilaFattura(boxes, state, fattura, fattura2);
 
+#include "common/invoices/header_boxes.h"
 #include "common/records/invoice.h"
 
 #include <array>
@@ -18,23 +19,12 @@ class Settings;
 
 namespace amb::invoices {
 
-struct EditorBoxes
+// The header boxes (numero Text2(0), dates text3(1) and text3(2), protocollo Text2(3), leasing
+// Combo7, registroiva Combo5, pagamento Combo1, voce .. voce3 Combo2 .. Combo4, importovoce2
+// and importovoce3 Text2(5) and Text2(6), aliquota and provvigione pro(0) and pro(1)) and the
+// editor's own.
+struct EditorBoxes : HeaderBoxes
 {
-    std::string numero;                 // Text2(0) "Numero del documento"
-    std::string dataemissione;          // text3(1), dd/mm/yyyy
-    std::string dataregistrazione;      // text3(2)
-    std::string protocollo;             // Text2(3)
-    std::array<bool, 5> xxiva{};        // spesometro, leasing, VAT not shown, self-invoice, summary
-    int leasing = 0;                    // Combo7 position
-    bool esig = false;                  // deferred VAT
-    std::array<std::string, 6> dsca;    // due dates dd/mm/yyyy
-    std::array<std::string, 6> sca;     // instalment amounts
-    bool rib = false;                   // "Emissione Ri.Ba."
-    int registroiva = 0;                // Combo5 position
-    int pagamento = 0;                  // Combo1 position
-    int voce = 0, voce2 = 0, voce3 = 0; // Combo2, Combo3, Combo4 positions
-    std::string importovoce2, importovoce3;  // Text2(5), Text2(6)
-    std::string aliquota, provvigione;       // pro(0), pro(1)
     std::array<std::string, 9> tmese, tanno; // 0 .. 7 periods, 8 the last term
     std::array<std::string, 8> timp, tiva;
     std::array<std::string, 4> raimpo, raimp, rascad, ravers;
@@ -67,9 +57,9 @@ struct EditorState
     bool nuovo = false;
 };
 
-// Copies the boxes into the records (fields the boxes do not set keep what the buffers
-// held); a new document also gets its collections blank, `flagparcella` 0 and `notacredito`
-// from the kind.
+// Copies the boxes into the records (compilaTestata, then the editor's own boxes; fields the
+// boxes do not set keep what the buffers held); a new document also gets its collections blank,
+// `flagparcella` 0 and `notacredito` from the kind.
 void compilaFattura(const EditorBoxes& boxes, const EditorState& state,
                     records::RecFattura& fattura, records::RecFattura2& fattura2);
 

@@ -24,6 +24,7 @@
 // making, then the launcher, the settings and the application. Nothing here opens a file or
 // starts a process before a form asks for it.
 
+#include "common/ambsel/ambsel.h"
 #include "common/launch/launch.h"
 #include "common/printing/settings.h"
 #include "common/report/pdf_output.h"
@@ -156,6 +157,16 @@ public:
     {
         files_.close();
         app().quit();
+    }
+
+protected:
+    // The customer selection list ("Selezione cliente") over the customers of the program's
+    // files (`tot`, `src`, `cli`), kept until the end; `caller` is the program's caller code.
+    ambsel::Ambsel& makeCustomerList(int16_t& caller)
+    {
+        return own(std::make_unique<ambsel::Ambsel>(
+            app(), caller, settings().generale,
+            ambsel::customerSource(files_.tot, files_.src, files_.cli), "Selezione cliente"));
     }
 
 private:

@@ -125,21 +125,21 @@ void DocumentPage::startPage(const layouts::Layout& layout, layouts::Grid& grid,
 
 void DocumentPage::place(const layouts::LayoutRecord& record, std::string_view text, Align align)
 {
-    placeAt(record, positionX(record), positionY(record), text, align);
+    placeAt(record, positionX(record), positionY(record), text, align, Blanks::Trim);
 }
 
 void DocumentPage::placeColumn(const layouts::LayoutRecord& record, int y, std::string_view text,
-                               Align align)
+                               Align align, Blanks blanks)
 {
-    placeAt(record, positionX(record), y, text, align);
+    placeAt(record, positionX(record), y, text, align, blanks);
 }
 
-void DocumentPage::placeAt(const layouts::LayoutRecord& record, int x, int y,
-                           std::string_view text, Align align)
+void DocumentPage::placeAt(const layouts::LayoutRecord& record, int x, int y, std::string_view text,
+                           Align align, Blanks blanks)
 {
     if (x <= 0 || y <= 0)
         return;
-    const std::string t = vb::trim(std::string(text));
+    const std::string t = blanks == Blanks::Keep ? std::string(text) : vb::trim(std::string(text));
     const double size = static_cast<float>(vb::val(record[layoutval::size]));
     const double colour = vb::val(record[layoutval::colour]);
     printer_.setScaleMode(forms::ScaleMode::Millimeters);

@@ -22,6 +22,8 @@
 namespace amb::report {
 
 enum class Align { Left, Right };
+// Whether a placed text loses its surrounding blanks (the usual way) or goes as given.
+enum class Blanks { Trim, Keep };
 
 // X and Y of a field's position: the whole parts of the leading numbers of its first and of its
 // last three characters.
@@ -53,14 +55,14 @@ public:
     // places nothing. The text is trimmed; an empty text is still placed and recorded.
     void place(const layouts::LayoutRecord& record, std::string_view text, Align align);
     // Places a row column: X from the first three characters of the record, Y given.
-    void placeColumn(const layouts::LayoutRecord& record, int y, std::string_view text,
-                     Align align);
+    void placeColumn(const layouts::LayoutRecord& record, int y, std::string_view text, Align align,
+                     Blanks blanks = Blanks::Trim);
     // A new printer page and the end-of-page record.
     void endPage();
 
 private:
     void placeAt(const layouts::LayoutRecord& record, int x, int y, std::string_view text,
-                 Align align);
+                 Align align, Blanks blanks);
 
     forms::Printer& printer_;
     PrintFile& file_;

@@ -50,6 +50,36 @@ int ultimaRigaDescritta(int count, const std::function<std::string_view(int n)>&
     return 0;
 }
 
+RigheStampa::RigheStampa(const std::vector<docedit::RigaDoc>& righe, int capienza)
+    : righe_(righe), capienza_(capienza),
+      presenti_(std::min(static_cast<int>(righe.size()), capienza))
+{
+}
+
+const docedit::RigaDoc& RigheStampa::operator()(int n) const
+{
+    return n >= 1 && n <= presenti_ ? righe_[static_cast<size_t>(n - 1)] : vuota_;
+}
+
+int RigheStampa::ultimaDescritta() const
+{
+    return ultimaRigaDescritta(
+        presenti_, [this](int n) -> std::string_view { return (*this)(n).descrizione; });
+}
+
+PagineDocumento pagineOgniCampo(int inizio, int fine, int ultimoCampo, const RigheStampa& righe)
+{
+    PagineDocumento d;
+    d.inizioRighe = inizio;
+    d.fineRighe = fine;
+    d.ultimoCampo = ultimoCampo;
+    d.primoUltimaPagina = ultimoCampo + 1;
+    d.ultimoUltimaPagina = ultimoCampo;
+    d.righe = righe.capienza();
+    d.ultimaRiga = righe.ultimaDescritta();
+    return d;
+}
+
 EsitoPagine stampapagine(forms::Printer& printer, vb::Err& err, const std::string& path,
                          const layouts::Layout& layout, layouts::Grid& grid,
                          const PagineDocumento& d)

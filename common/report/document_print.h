@@ -9,6 +9,7 @@
 //     d.riga = [&](DocumentPage& page, int n, int y) { ...columns of row n... };
 //     EsitoPagine e = stampapagine(printer, err, path, layout, grid, d);
 
+#include "common/docedit/line_editor.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/report/document_page.h"
@@ -75,6 +76,28 @@ struct PagineDocumento
     // Places the columns of row n (from 1) at the vertical position y.
     std::function<void(DocumentPage& page, int n, int y)> riga;
 };
+
+// The lines of a printed document: line n (1 .. `capienza`) from place n - 1 of `righe`, an
+// empty line past its end. Keeps a reference to `righe`.
+class RigheStampa
+{
+public:
+    RigheStampa(const std::vector<docedit::RigaDoc>& righe, int capienza);
+    const docedit::RigaDoc& operator()(int n) const;
+    int capienza() const { return capienza_; }
+    // The last line whose description holds a text; 0 when none.
+    int ultimaDescritta() const;
+
+private:
+    const std::vector<docedit::RigaDoc>& righe_;
+    int capienza_;
+    int presenti_;
+    docedit::RigaDoc vuota_;
+};
+
+// The pages of a document whose fields 1 .. `ultimoCampo` print on every page, over the rows
+// area between layout records `inizio` and `fine`; `campo` and `riga` are left to the caller.
+PagineDocumento pagineOgniCampo(int inizio, int fine, int ultimoCampo, const RigheStampa& righe);
 
 struct EsitoPagine
 {

@@ -70,24 +70,11 @@ EsitoPagine stampapreventivo(forms::Printer& printer, vb::Err& err, const std::s
         }
         esente += l.esente;
     }
-    const int righe = std::min(static_cast<int>(dati.righe.size()), righePreventivoStampa);
-    const docedit::RigaDoc vuota;
-    auto riga = [&](int n) -> const docedit::RigaDoc& {
-        return n <= righe ? dati.righe[static_cast<size_t>(n - 1)] : vuota;
-    };
+    const RigheStampa riga(dati.righe, righePreventivoStampa);
     auto importo = [&](double v) { return printing::formimporto(settings, v); };
     auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
 
-    PagineDocumento d;
-    d.inizioRighe = inizioRighe;
-    d.fineRighe = fineRighe;
-    d.ultimoCampo = ultimoCampo;
-    // Every field on every page.
-    d.primoUltimaPagina = ultimoCampo + 1;
-    d.ultimoUltimaPagina = ultimoCampo;
-    d.righe = righePreventivoStampa;
-    d.ultimaRiga =
-        ultimaRigaDescritta(righe, [&](int n) -> std::string_view { return riga(n).descrizione; });
+    PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
     d.paginaSenzaRighe = true;
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))

@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
@@ -28,11 +29,12 @@ void ReportWindow::showOnClose(forms::Form& owner)
     QueryUnload = [&owner](bool&, forms::UnloadMode) { owner.show(); };
 }
 
-void ReportWindow::loadFrame(std::span<const GridColumn> columns)
+void ReportWindow::loadFrame(std::span<const GridColumn> columns, bool reloadSettings)
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    settings().caricaconfig();
+    if (reloadSettings)
+        settings().caricaconfig();
     settings().config[7] = reportPdfFolder(context_.install, context_.company);
     const int cols = static_cast<int>(columns.size());
     elenco.setCols(cols);
@@ -60,12 +62,15 @@ void ReportWindow::beginFill(int capacity)
     capacita_ = std::max(capacity, 2);
     elenco.setRows(capacita_);
     righe_ = 1;
+    troncato_ = false;
 }
 
 int ReportWindow::nextRow()
 {
-    if (righe_ >= capacita_)
+    if (righe_ >= capacita_) {
+        troncato_ = true;
         return -1;
+    }
     return righe_++;
 }
 
@@ -75,6 +80,71 @@ void ReportWindow::endFill(int minimum)
     stripe();
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
+    // A full grid is said, so that a list cut short is not taken for the whole.
+    if (troncato_)
+        app().msgBox("Il prospetto ha raggiunto il limite di " + std::to_string(capacita_) +
+                         " righe: le righe successive non sono state elencate.",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+}
+
+std::string ReportWindow::rangeValue(const forms::TextBox& box)
+{
+    return vb::trim(vb::str(vb::val(box.text())));
+}
+
+void ReportWindow::Text1_KeyPress(forms::ControlArray<forms::TextBox>& Text1, int index,
+                                  int& keyAscii, long count)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    if (index == 0) {
+        Text1[1].setFocus();
+        return;
+    }
+    inizio_ = rangeValue(Text1[0]);
+    fine_ = rangeValue(Text1[1]);
+    const double a = vb::val(inizio_), b = vb::val(fine_);
+    if (a < 1 || b > static_cast<double>(count) || b < a)
+        Text1[0].setFocus();
+}
+
+void ReportWindow::t_inizio_KeyPress(forms::TextBox& t_fine, int& keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    keyAscii = 0;
+    t_fine.setFocus();
+}
+
+void ReportWindow::attivaSubito(int* primaattivazione, const std::function<void()>& prepara,
+                                std::initializer_list<forms::ComboBox*> filtri)
+{
+    if (primaattivazione) {
+        if (*primaattivazione != 0)
+            return;
+        *primaattivazione = 1;
+    }
+    if (prepara)
+        prepara();
+    guardia = 0;
+    for (forms::ComboBox* c : filtri)
+        c->setListIndex(0);
+    guardia = 1;
+    elabora();
+}
+
+void ReportWindow::attivaInAttesa(const std::function<void()>& prepara,
+                                  const std::array<std::string, 3>& suggerimento)
+{
+    if (prepara)
+        prepara();
+    stripe();
+    for (int r = 0; r < 3; ++r) {
+        if (elenco.rows() <= r + 1)
+            elenco.setRows(r + 2);
+        elenco.setTextMatrix(r + 1, 0, suggerimento[static_cast<size_t>(r)]);
+    }
 }
 
 void ReportWindow::stripe()

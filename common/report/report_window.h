@@ -30,6 +30,9 @@
 #include "platform/forms/form.h"
 #include "platform/vb/installation.h"
 
+#include <array>
+#include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -88,6 +91,23 @@ public:
     // Closing the window in any way (close button or close box) shows `owner` again.
     void showOnClose(forms::Form& owner);
 
+    // While 0, a click on one of the window's filter lists does not compute.
+    int guardia = 0;
+
+    // --- Range boxes of document numbers ---
+    // The trimmed decimal form of the box's leading number ("0012" 12, letters 0).
+    static std::string rangeValue(const forms::TextBox& box);
+    // Enter in a range box, swallowed: the start moves to the end; in the end, the range is
+    // taken and the focus goes back to the start when it begins below 1, ends past `count`
+    // (the documents stored) or ends before it begins. Nothing is computed.
+    void Text1_KeyPress(forms::ControlArray<forms::TextBox>& Text1, int index, int& keyAscii,
+                        long count);
+    // Enter in the lower bound of a name or code range, swallowed: the focus goes to the upper.
+    static void t_inizio_KeyPress(forms::TextBox& t_fine, int& keyAscii);
+    // The range the last Enter in the end box took.
+    const std::string& rangeStart() const { return inizio_; }
+    const std::string& rangeEnd() const { return fine_; }
+
 protected:
     struct PrintSpec
     {
@@ -98,8 +118,9 @@ protected:
     };
     virtual PrintSpec printSpec() const = 0;
 
-    // The load's shared steps, the grid's columns last.
-    void loadFrame(std::span<const GridColumn> columns);
+    // The load's shared steps, the grid's columns last; `reloadSettings` false keeps the
+    // printing settings the program loaded at its start (the PDF folder is read all the same).
+    void loadFrame(std::span<const GridColumn> columns, bool reloadSettings = true);
     // Hourglass; grid hidden and emptied to `capacity` rows; row counter 1.
     void beginFill(int capacity = capacitaGriglia);
     // The index of the next row to fill, or -1 when the grid is full (the row is not taken).
@@ -110,6 +131,18 @@ protected:
     // Striping, as the end of a computation does it (also after a sort).
     void stripe();
 
+    // The activation of a window that computes at once: nothing when `primaattivazione` is
+    // given and is not 0 (it becomes 1); `prepara` reads the counters and sets the ranges and
+    // defaults; each list in `filtri` goes to its first item with the guard at 0; the guard
+    // goes to 1 and the window computes.
+    void attivaSubito(int* primaattivazione, const std::function<void()>& prepara,
+                      std::initializer_list<forms::ComboBox*> filtri);
+    // The activation of a window that waits for the user: `prepara` reads the counters and
+    // sets the ranges; the empty grid striped when the general record asks for it; the hint
+    // in column 0 of rows 1 to 3. Nothing is computed.
+    void attivaInAttesa(const std::function<void()>& prepara,
+                        const std::array<std::string, 3>& suggerimento);
+
     const ReportContext& context() const { return context_; }
     printing::Settings& settings() { return context_.settings; }
 
@@ -119,6 +152,10 @@ private:
     ReportContext context_;
     int righe_ = 1;
     int capacita_ = capacitaGriglia;
+    // A row was refused since the last beginFill: the grid is full.
+    bool troncato_ = false;
+    std::string inizio_;
+    std::string fine_;
 };
 
 // --- Period keys ---

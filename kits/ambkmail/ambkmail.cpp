@@ -95,13 +95,9 @@ void Ambkmail::Form_Load()
     Combo2.setListIndex(0);
 
     // Each sort button spans its column; the first and the last reach a little further.
-    int left = elenco.left();
-    for (int i = 0; i < 5; ++i) {
-        int w = elenco.colWidth(i) + (i == 0 ? 60 : i == 4 ? 240 : 0);
-        srx[i].move(left, srx[i].top(), w, srx[i].height());
+    amb::docedit::dispostipulsanti(elenco, srx, 5);
+    for (int i = 0; i < 5; ++i)
         srx[i].setCaption(i < 3 ? "Riordina" : i == 3 ? "Riord" : "");
-        left += w;
-    }
     elaboradestinatari();
 }
 

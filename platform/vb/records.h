@@ -240,6 +240,55 @@ template <class R, std::size_t index> constexpr int fieldOffset()
     (std::make_index_sequence<index>{});
 }
 
+namespace record_detail {
+
+template <class P> struct MemberOf;
+template <class R, class M> struct MemberOf<M R::*>
+{
+    using Record = R;
+    using Type = M;
+};
+
+template <class A, class B> constexpr bool sameMember(A a, B b)
+{
+    if constexpr (std::is_same_v<A, B>)
+        return a == b;
+    else
+        return false;
+}
+
+// The table position of the field whose member is `member`; the table's size when none is.
+template <class R, auto member> constexpr std::size_t indexOf()
+{
+    constexpr std::size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(R::fields)>>;
+    return [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        std::size_t found = count;
+        ((found == count && sameMember(std::get<I>(R::fields).member, member) ? void(found = I)
+                                                                              : void()),
+         ...);
+        return found;
+    }
+    (std::make_index_sequence<count>{});
+}
+
+} // namespace record_detail
+
+// The record a member belongs to, and the member's type.
+template <auto member> using RecordOf = typename record_detail::MemberOf<decltype(member)>::Record;
+template <auto member> using MemberType = typename record_detail::MemberOf<decltype(member)>::Type;
+
+// The table position of the field of `member` (`vb::fieldIndex<&RecTot::serial>()` is 4), for
+// fieldOffset and decodeField; a member the field table does not name does not compile.
+template <auto member> constexpr std::size_t fieldIndex()
+{
+    using R = RecordOf<member>;
+    constexpr std::size_t index = record_detail::indexOf<R, member>();
+    static_assert(index < std::tuple_size_v<std::remove_cvref_t<decltype(R::fields)>>,
+                  "the member is not in its record's field table");
+    return index;
+}
+
 // True when the field table adds up to the declared length.
 template <class R> constexpr bool layoutMatches()
 {

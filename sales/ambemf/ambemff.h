@@ -1,9 +1,9 @@
 #pragma once
-// The selectors of a document to copy: `ambemff` lists every issued invoice not deleted, of
-// any customer; `ambemfp` the customer's quotes not deleted. One click on a listed document
-// chooses it and hands step 14 (invoice: the two names of its rows file in the settings'
-// elements 20 and 10) or 13 (quote: its ordinal in `numpreventivo`) to the composition
-// window; the exit button leaves with no choice.
+// The selector of an invoice to copy, `ambemff`: it lists every issued invoice not deleted, of
+// any customer. One click on a listed invoice chooses it and hands step 14 (the two names of
+// its rows file in the settings' elements 20 and 10) to the composition window; the exit
+// button leaves with no choice. The customer's quotes are picked in the shared quote list
+// (common/ambpref/quote_pick.h), which hands step 13 over.
 
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -17,18 +17,16 @@ class Program;
 class SelettoreDaImportare : public forms::Form
 {
 public:
-    enum class Fonte { Fatture, Preventivi };
-    SelettoreDaImportare(Program& program, Fonte fonte);
+    explicit SelettoreDaImportare(Program& program);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 9000, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 240, 8400, 7080}};
     forms::Label Label1{*this, "Label1", {240, 7440, 6900, 660}};
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 1, [](int) {
-        return forms::Rect{7440, 7860, 1200, 375};
-    }};
+                                                        return forms::Rect{7440, 7860, 1200, 375};
+                                                    }};
 
-    Fonte fonte() const { return fonte_; }
-    // caricafattureemf / caricapreventiviemf.
+    // caricafattureemf.
     void carica();
 
 private:
@@ -38,7 +36,6 @@ private:
     void torna();
 
     Program& program_;
-    Fonte fonte_;
 };
 
 } // namespace ambemf

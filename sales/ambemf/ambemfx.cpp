@@ -36,31 +36,11 @@ using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-namespace {
-
-// The blanks between the description and the record number of a list entry.
-constexpr int spaziLista = 88;
-
-std::string fitted(const std::string& s, long width)
-{
-    return vb::left(vb::padRight(vb::trim(s), width), width);
-}
-
-} // namespace
-
 Ambemfx::Ambemfx(Program& program)
-    : amb::docedit::RowsWindow(program.app(),
-                               {program.files().tot, program.files().art,
-                                program.files().blocchiArticoli, program.files().srb,
-                                program.settings().generale},
-                               clientedoc_,
+    : amb::docedit::RowsWindow(program.app(), amb::docedit::rowsWindowFiles(program), clientedoc_,
                                [] {
-                                   amb::docedit::RowsWindowSetup s;
-                                   s.name = "ambemfx";
-                                   s.caption = "Emissione fattura";
-                                   s.lines = righeDocumento;
-                                   s.listBlanks = spaziLista;
-                                   s.barcodeCaption = "Utilizza lettore di codici a barre";
+                                   auto s = amb::docedit::invoiceRowsSetup("ambemfx",
+                                                                           "Emissione fattura");
                                    // Entering the article cell only makes its row current, and a
                                    // click in the VAT list picks nothing (Enter in it does).
                                    s.articleSearch = false;
@@ -351,11 +331,17 @@ void Ambemfx::avanti()
     doc.attivazione = 0;
     for (int r = 1; r <= righeDocumento; ++r) {
         const RigaDoc& l = righe.righe[static_cast<size_t>(r)];
-        const std::string cells[11] = {
-            vb::str(l.numart),  fitted(l.codice, 15), fitted(l.descrizione, 60),
-            fitted(l.um, 2),    vb::str(l.sconto1),   vb::str(l.sconto2),
-            vb::str(l.iva),     vb::str(l.quantita),  vb::str(l.prezzo),
-            vb::str(l.peso),    vb::str(l.evaso)};
+        const std::string cells[11] = {vb::str(l.numart),
+                                       amb::docedit::campotesto(l.codice, 15),
+                                       amb::docedit::campotesto(l.descrizione, 60),
+                                       amb::docedit::campotesto(l.um, 2),
+                                       vb::str(l.sconto1),
+                                       vb::str(l.sconto2),
+                                       vb::str(l.iva),
+                                       vb::str(l.quantita),
+                                       vb::str(l.prezzo),
+                                       vb::str(l.peso),
+                                       vb::str(l.evaso)};
         for (int c = 0; c < 11; ++c)
             elenco2.setTextMatrix(r, c, cells[c]);
     }

@@ -4,6 +4,7 @@
 #include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/fatturapa.h"
+#include "common/invoices/header_boxes.h"
 #include "common/invoices/invoice_store.h"
 #include "common/invoices/ledger_proposal.h"
 #include "common/printing/number_format.h"
@@ -15,6 +16,7 @@
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,31 +26,43 @@ using amb::records::CounterSlot;
 
 namespace {
 
-// "dd/mm/yyyy" as "yyyymmdd".
-std::string dataArchivio(const std::string& ddmmyyyy)
+bool spuntata(const forms::CheckBox& c)
 {
-    if (ddmmyyyy.size() < 10)
-        return std::string(8, ' ');
-    return ddmmyyyy.substr(6, 4) + ddmmyyyy.substr(3, 2) + ddmmyyyy.substr(0, 2);
-}
-
-// A due date box "dd/mm/yyyy" as "ddmmyyyy" (blank when the box holds no date).
-std::string scadenza(const std::string& text)
-{
-    const std::string t = vb::trim(text);
-    if (t.size() < 10)
-        return std::string(8, ' ');
-    return t.substr(0, 2) + t.substr(3, 2) + t.substr(6, 4);
-}
-
-std::string flag(const forms::CheckBox& c)
-{
-    return c.value() == forms::CheckBox::Checked ? "1" : "0";
+    return c.value() == forms::CheckBox::Checked;
 }
 
 int16_t intero(double v)
 {
     return vb::cint(v).value_or(0);
+}
+
+// The header boxes of the finalisation window.
+amb::invoices::HeaderBoxes caselleTestata(const Ambemft& t)
+{
+    amb::invoices::HeaderBoxes b;
+    b.numero = vb::trim(t.Text2[0].text());
+    b.dataemissione = t.text3[1].text();
+    b.dataregistrazione = t.text3[2].text();
+    b.protocollo = t.Text2[3].text();
+    for (int i = 0; i < 5; ++i)
+        b.xxiva[static_cast<size_t>(i)] = spuntata(t.xxiva[i]);
+    b.leasing = t.combo[7].listIndex();
+    b.esig = spuntata(t.esig);
+    for (int i = 0; i < 6; ++i) {
+        b.dsca[static_cast<size_t>(i)] = t.dsca[i].text();
+        b.sca[static_cast<size_t>(i)] = t.sca[i].text();
+    }
+    b.rib = spuntata(t.rib);
+    b.registroiva = std::max(0, t.combo[5].listIndex());
+    b.pagamento = t.combo[1].listIndex();
+    b.voce = t.combo[2].listIndex();
+    b.voce2 = t.combo[3].listIndex();
+    b.voce3 = t.combo[4].listIndex();
+    b.importovoce2 = t.Text2[11].text();
+    b.importovoce3 = t.Text2[12].text();
+    b.aliquota = t.pro[0].text();
+    b.provvigione = t.pro[1].text();
+    return b;
 }
 
 amb::invoices::InvoiceFiles archiviFatture(Program& p)
@@ -65,57 +79,31 @@ EsitoEmissione salvafatemf(Program& program)
     Ambemft& t = program.ambemft();
     Ambemfx& x = program.ambemfx();
     const amb::docedit::TotaliRighe& tot = doc.totaliiva;
-    const std::string numero = vb::trim(t.Text2[0].text());
+    const amb::invoices::HeaderBoxes caselle = caselleTestata(t);
+    const std::string& numero = caselle.numero;
     const double numeroValore = vb::val(numero);
 
     amb::records::RecFattura h;
-    h.numcli = static_cast<int16_t>(doc.numcliente);
-    h.numero = numero;
-    h.voce = static_cast<int16_t>(t.combo[2].listIndex() + 1);
-    h.dataregistrazione = dataArchivio(t.text3[2].text());
-    h.dataemissione = dataArchivio(t.text3[1].text());
-    for (size_t i = 0; i < 4; ++i) {
-        h.scadenza[i] = scadenza(t.dsca[static_cast<int>(i)].text());
+    amb::records::RecFattura2 s;
+    amb::records::azzeraest(s);
+    // The payment mode goes after a blank; a date box shorter than a whole date is blank.
+    amb::invoices::compilaTestata(
+        caselle, {static_cast<int16_t>(doc.numcliente), static_cast<double>(doc.progressivopa)},
+        {.pagamentoDopoSpazio = true, .dateBrevi8Spazi = true}, h, s);
+    for (size_t i = 0; i < 4; ++i)
         h.datapagamento[i] = std::string(8, ' ');
-        h.rata[i] = vb::val(t.sca[static_cast<int>(i)].text());
-    }
     for (size_t i = 0; i < 8; ++i) {
         h.imponibile[i] = tot.riepilogoiva[i + 1].imponibile;
         h.imposta[i] = tot.riepilogoiva[i + 1].imposta;
         h.esente[i] = tot.riepilogoiva[i + 1].esente;
     }
     h.notacredito = doc.tipodocumento;
-    h.riba = t.rib.value() == forms::CheckBox::Checked ? 1 : 0;
-    h.pagamento = " " + std::to_string(t.combo[1].listIndex() + 1);
-    h.aliqprovv = vb::trim(t.pro[0].text());
-    h.provvigione = vb::val(t.pro[1].text());
-    h.voce2 = static_cast<int16_t>(t.combo[3].listIndex() + 1);
-    h.voce3 = static_cast<int16_t>(t.combo[4].listIndex() + 1);
-    h.importovoce2 = vb::val(t.Text2[11].text());
-    h.importovoce3 = vb::val(t.Text2[12].text());
-    h.protocollo = vb::val(t.Text2[3].text());
-    h.registroiva = static_cast<int16_t>(std::max(0, t.combo[5].listIndex()));
-    h.spesometro = flag(t.xxiva[0]);
-    h.ivanonesposta = flag(t.xxiva[2]);
-    h.riepilogativo = flag(t.xxiva[4]);
-    h.ivadifferita = flag(t.esig);
-    h.leasing = t.xxiva[1].value() == forms::CheckBox::Checked
-                    ? std::to_string(t.combo[7].listIndex() + 1)
-                    : "0";
-    h.autofattura = flag(t.xxiva[3]);
     h.link = -1; // the save gives the next free link
     h.marcatempo = 0;
-
-    amb::records::RecFattura2 s;
-    amb::records::azzeraest(s);
     for (size_t k = 0; k < 4; ++k) {
         s.imponibile[k] = tot.riepilogoiva[9 + k].imponibile;
         s.imposta[k] = tot.riepilogoiva[9 + k].imposta;
         s.esente[k] = tot.riepilogoiva[9 + k].esente;
-    }
-    for (size_t k = 0; k < 2; ++k) {
-        s.scadenza[k] = scadenza(t.dsca[4 + static_cast<int>(k)].text());
-        s.rata[k] = vb::val(t.sca[4 + static_cast<int>(k)].text());
     }
     std::string cartella = vb::trim(program.settings().config[7]);
     std::string pdf = (cartella.empty() ? std::string("C:") : cartella) + "\\ftr" +
@@ -130,7 +118,6 @@ EsitoEmissione salvafatemf(Program& program)
                        std::to_string(static_cast<int>(vb::val(h.dataemissione.substr(0, 4))) + 1);
     else
         s.termineiva = std::string(6, ' ');
-    s.numeropa = doc.progressivopa;
 
     IssueFiles& f = program.files();
     // A FatturaPA invoice numbered apart keeps its number and progressive in slot 5; the

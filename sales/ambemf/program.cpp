@@ -18,18 +18,24 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambemfx_ = &own(std::make_unique<Ambemfx>(*this));
     ambemft_ = &own(std::make_unique<Ambemft>(*this));
     ambxord_ = &own(std::make_unique<Ambxord>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), chiamante, settings().generale,
-        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
+    ambsel_ = &makeCustomerList(chiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambemf", *ambemf_, ambemf_->nome);
     ambemfr_ =
         &own(std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ricevute));
     ambemfb_ =
         &own(std::make_unique<SelettoreDaFatturare>(*this, SelettoreDaFatturare::Fonte::Ddt));
-    ambemff_ =
-        &own(std::make_unique<SelettoreDaImportare>(*this, SelettoreDaImportare::Fonte::Fatture));
-    ambemfp_ = &own(
-        std::make_unique<SelettoreDaImportare>(*this, SelettoreDaImportare::Fonte::Preventivi));
+    ambemff_ = &own(std::make_unique<SelettoreDaImportare>(*this));
+    // The customer's quotes; a pick, the exit button and the close box all hand step 13 to
+    // the composition window, with the quote's ordinal or none.
+    ambemfp_ = &own(std::make_unique<SceltaPreventivo>(
+        app(), amb::ambpref::preventiviFattura, files().tot, files().prv, settings().generale,
+        [this] { return static_cast<long>(documento().numcliente); },
+        [this](std::optional<long> block) {
+            documento().numpreventivo = static_cast<int16_t>(block.value_or(0));
+            documento().passoemissione = Passo::ImportaPreventivo;
+            documento().attivazione = 0;
+            ambemfx().show();
+        }));
 }
 
 std::vector<amb::docedit::RigaDoc>& Program::righe()

@@ -8,6 +8,7 @@
 //     program.start();                       // the customer window loads: the whole start-up
 //     program.ambemf().bottone[0].click();   // new invoice for the customer shown
 
+#include "common/ambpref/quote_pick.h"
 #include "common/archives/code_tables.h"
 #include "common/archives/pdf_settings.h"
 #include "common/docedit/line_editor.h"
@@ -34,6 +35,7 @@ class Ambemft;
 class Ambxord;
 class SelettoreDaFatturare;
 class SelettoreDaImportare;
+using amb::ambpref::SceltaPreventivo;
 using amb::ambsel::Ambsel;
 
 // What the composition window does at its next activation (passoemissione).
@@ -124,7 +126,7 @@ public:
     SelettoreDaFatturare& ambemfr() { return *ambemfr_; }
     SelettoreDaFatturare& ambemfb() { return *ambemfb_; }
     SelettoreDaImportare& ambemff() { return *ambemff_; }
-    SelettoreDaImportare& ambemfp() { return *ambemfp_; }
+    SceltaPreventivo& ambemfp() { return *ambemfp_; }
 
 private:
     Composizione documento_;
@@ -136,8 +138,7 @@ private:
     SelettoreDaFatturare* ambemfr_ = nullptr;
     SelettoreDaFatturare* ambemfb_ = nullptr;
     SelettoreDaImportare* ambemff_ = nullptr;
-    SelettoreDaImportare* ambemfp_ = nullptr;
+    SceltaPreventivo* ambemfp_ = nullptr;
 };
 
-// The answer of every function this version does not carry yet.
 } // namespace ambemf

@@ -1,5 +1,6 @@
 #include "sales/ambfte/ambfte.h"
 
+#include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "common/records/customer_names.h"
@@ -137,22 +138,14 @@ void Ambfte::Form_Load()
     // The stored PDF path and the registration date as stored are work columns.
     elenco.setColHidden(8, true);
     elenco.setColHidden(9, true);
-    int left = elenco.left();
-    for (int i = 0; i < 8; ++i) {
-        int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 7 ? 240 : 0);
-        srx[i].move(left, srx[i].top(), w, srx[i].height());
-        left += w;
-    }
+    amb::docedit::dispostipulsanti(elenco, srx, 8);
     Combo1.setListIndex(0);
 }
 
 void Ambfte::impostavista()
 {
     caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistafatture)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    }
+    amb::docedit::mostravista(program_.settings().generale.vistafatture, visua, selvis);
     caricamento_ = 0;
 }
 

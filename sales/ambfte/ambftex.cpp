@@ -31,8 +31,6 @@ using forms::MsgStyle;
 namespace {
 
 constexpr int visibili = LineEditor::visibleRows;
-// The blanks between the description and the record number of a list entry.
-constexpr int spaziLista = 88;
 
 std::string numero(double v)
 {
@@ -57,18 +55,10 @@ std::string primoValore(const std::string& line)
 } // namespace
 
 Ambftex::Ambftex(Program& program)
-    : amb::docedit::RowsWindow(program.app(),
-                               {program.files().tot, program.files().art,
-                                program.files().blocchiArticoli, program.files().srb,
-                                program.settings().generale},
-                               cliente_,
+    : amb::docedit::RowsWindow(program.app(), amb::docedit::rowsWindowFiles(program), cliente_,
                                [] {
-                                   amb::docedit::RowsWindowSetup s;
-                                   s.name = "ambftex";
-                                   s.caption = "Estremi del documento";
-                                   s.lines = righeDocumento;
-                                   s.listBlanks = spaziLista;
-                                   s.barcodeCaption = "Utilizza lettore di codici a barre";
+                                   auto s = amb::docedit::invoiceRowsSetup("ambftex",
+                                                                           "Estremi del documento");
                                    s.backspaceShortensSearch = true;
                                    s.noArticleToDescription = true;
                                    return s;

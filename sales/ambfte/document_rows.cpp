@@ -15,11 +15,6 @@ int16_t intero(const std::string& text)
 
 } // namespace
 
-std::string campotesto(const std::string& text, long width)
-{
-    return vb::left(vb::padRight(vb::trim(text), width), width);
-}
-
 amb::docedit::RigaDoc rigadocumento(const TabellaRighe& righe, int row)
 {
     amb::docedit::RigaDoc l;

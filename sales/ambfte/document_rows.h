@@ -7,8 +7,7 @@
 
 namespace ambfte {
 
-// The text trimmed, then padded with blanks and cut to `width` characters.
-std::string campotesto(const std::string& text, long width);
+using amb::docedit::campotesto;
 
 // Row `row` (0 .. 499, invoice row row + 1) of `righe`: the record number, discounts and VAT
 // code as whole numbers (halves to the even neighbour), the texts trimmed and padded to their

@@ -23,9 +23,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambftex_ = &own(std::make_unique<Ambftex>(*this));
     ambftek_ = &own(std::make_unique<Ambftek>(*this));
     ambftepa_ = &own(std::make_unique<Ambftepa>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), chiamante, settings().generale,
-        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
+    ambsel_ = &makeCustomerList(chiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambfte", *ambftem_, ambftem_->nome);
 }
 

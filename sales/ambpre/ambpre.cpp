@@ -4,7 +4,9 @@
 #include "common/archives/quote_archive.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/register_compaction.h"
 #include "common/docedit/window_behaviour.h"
+#include "common/docreports/docreports.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -46,8 +48,8 @@ Ambpre::Ambpre(Program& program)
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
     static const char* const captions[bottoniPreventivi] = {
-        "Fine lavoro", "Aggiorna lista", "Nuovo preventivo", "Stampa elenco",
-        "Stampa per cliente", "Stampa per articolo", "Stampa valori", "Stampa scadenze"};
+        "Fine lavoro",     "Aggiorna lista", "Nuovo preventivo",   "Stampa elenco",
+        "Stampa scadenze", "Stampa valori",  "Stampa per cliente", "Stampa per articolo"};
     for (int i = 0; i < bottoniPreventivi; ++i)
         bottone[i].setCaption(captions[i]);
     forms::pressedLook(bottone, 8010, 8030);
@@ -118,26 +120,13 @@ void Ambpre::impostaelenco()
     elenco.setColAlignment(0, forms::Alignment::Right);
     elenco.setColAlignment(6, forms::Alignment::Center);
     elenco.setColAlignment(7, forms::Alignment::Center);
-    int left = elenco.left();
-    for (int i = 0; i < 8; ++i) {
-        const int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 7 ? 240 : 0);
-        srx[i].move(left, srx[i].top(), w, srx[i].height());
-        left += w;
-    }
+    amb::docedit::dispostipulsanti(elenco, srx, 8);
 }
 
 void Ambpre::impostavista()
 {
     caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistapreventivi)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    } else {
-        // A stored code that names no choice lists every quote from the first.
-        for (int i = 0; i < 3; ++i)
-            selvis[i].setValue(false);
-        visua[0].setValue(true);
-    }
+    amb::docedit::mostravistaOTutti(program_.settings().generale.vistapreventivi, visua, selvis);
     caricamento_ = 0;
 }
 
@@ -162,42 +151,20 @@ void Ambpre::srx_Click(int index)
 
 void Ambpre::srtt_Click()
 {
-    constexpr const char* titolo = "Compattazione archivio";
-    if (!program_.host().otherProgramWindows().empty()) {
-        app().msgBox("Chiudere gli altri programmi di Ambrelo prima della compattazione",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
     QuoteFiles& f = program_.files();
     const long count = f.tot.read(CounterSlot::Preventivi).count;
-    const bool ancheEvasi = app().msgBox("Eliminare anche i preventivi evasi?",
-                                         MsgStyle::YesNo | MsgIcon::Question,
-                                         titolo) == forms::MsgResult::Yes;
-    if (app().msgBox("Confermi?", MsgStyle::YesNo | MsgIcon::Question, titolo) !=
-        forms::MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    for (int i = 0; i < bottoniPreventivi; ++i)
-        bottone[i].setVisible(false);
-    srt.setMin(1);
-    srt.setMax(static_cast<int>(count < 1 ? 1 : count));
-    srt.setVisible(true);
-    const auto esito = amb::archives::compattablocchi<amb::records::RecRigaPrev>(
-        f.tot, CounterSlot::Preventivi, f.prv, amb::archives::righePreventivo,
-        [&](long, const amb::records::RecRigaPrev& first) {
-            return first.eliminato != 1 && !(ancheEvasi && first.evaso == 1);
-        },
-        [&](long n) {
-            srt.setValue(static_cast<int>(n));
-            app().doEvents();
-        });
-    srt.setVisible(false);
-    for (int i = 0; i < bottoniPreventivi; ++i)
-        bottone[i].setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (esito.messaggio)
-        app().msgBox(*esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    elencapreventivi();
+    if (amb::docedit::compattaregistro(
+            app(), program_.host(), *this, bottone, srt, count,
+            "Eliminare anche i preventivi evasi?",
+            [&](bool ancheEvasi, const std::function<void(long)>& progress) {
+                return amb::archives::compattablocchi<amb::records::RecRigaPrev>(
+                    f.tot, CounterSlot::Preventivi, f.prv, amb::archives::righePreventivo,
+                    [&](long, const amb::records::RecRigaPrev& first) {
+                        return first.eliminato != 1 && !(ancheEvasi && first.evaso == 1);
+                    },
+                    progress);
+            }))
+        elencapreventivi();
 }
 
 void Ambpre::elencapreventivi()
@@ -295,8 +262,11 @@ void Ambpre::bottone_Click(int index)
         }
         return;
     default:
-        // The quote reports are not in this version.
-        nonDisponibile(app());
+        // Buttons 3 to 7: the reports, which show the list again when they close.
+        if (index >= 3 && index < bottoniPreventivi) {
+            hide();
+            program_.report(index).show();
+        }
         return;
     }
 }

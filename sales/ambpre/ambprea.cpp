@@ -2,6 +2,8 @@
 
 #include "common/fulfilment/fulfilment.h"
 #include "common/printing/number_format.h"
+#include "common/report/ddt_page.h"
+#include "common/report/print_file.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -206,8 +208,40 @@ void Ambprea::conferma()
 
 void Ambprea::stampaddt()
 {
-    // The DDT printout comes with the DDT program.
-    nonDisponibile(app());
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa documento di trasporto") != forms::MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const Ambprec& h = program_.ambprec();
+    amb::report::DatiDdt d;
+    for (size_t i = 1; i <= 16; ++i)
+        d.intestazione[i] = vb::trim(tabelle().intestazioneazienda[i]);
+    for (size_t i = 0; i < d.cliente.size(); ++i)
+        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
+    d.numero = h.Text3[casellaNumeroDdt].text();
+    d.dataEmissione = h.Text3[casellaDataDdt].text();
+    d.colli = h.Text3[casellaColli].text();
+    d.peso = h.Text3[casellaPeso].text();
+    d.dataTrasporto = h.Text3[casellaDataTrasporto].text();
+    d.oraTrasporto = h.Text3[casellaOraTrasporto].text();
+    d.causale = h.Combo1.text();
+    d.aspetto = h.Combo2.text();
+    d.porto = h.Combo4[0].text();
+    d.trasporto = h.Combo4[1].text();
+    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
+    vb::Err err;
+    const amb::report::EsitoPagine e =
+        amb::report::stampaddt(app().printer(), err, amb::report::printFilePath(program_.install()),
+                               program_.settings(), d, tabelle().tracciato, griglia_);
+    app().setMousePointer(forms::MousePointer::Default);
+    // Only a print file written whole goes on to the PDF.
+    if (!e.scritto || err) {
+        stampato = 0;
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    stampato = 1;
 }
 
 void Ambprea::generapdf()

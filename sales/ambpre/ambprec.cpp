@@ -108,6 +108,11 @@ void Ambprec::caricaliste()
     for (const char* item : {"Mittente", "Destinatario", "Vettore", ""})
         Combo4[1].addItem(item);
     riempivettori();
+    // Every list starts on its first entry; the carrier's (the busy flag set by the caller)
+    // leaves the carrier boxes as the customer's.
+    for (forms::ComboBox* list : {&Combo1, &Combo2, &Combo3, &Combo4[0], &Combo4[1]})
+        if (list->listCount() > 0)
+            list->setListIndex(0);
 }
 
 void Ambprec::Form_Activate()

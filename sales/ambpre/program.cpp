@@ -1,6 +1,7 @@
 #include "sales/ambpre/program.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docreports/docreports.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/ambprea.h"
 #include "sales/ambpre/ambprec.h"
@@ -22,12 +23,32 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambpres_ = &own(std::make_unique<Ambpres>(*this));
     ambprec_ = &own(std::make_unique<Ambprec>(*this));
     ambprea_ = &own(std::make_unique<Ambprea>(*this));
-    ambsel_ = &own(std::make_unique<Ambsel>(
-        app(), codicechiamante, settings().generale,
-        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
+    ambsel_ = &makeCustomerList(codicechiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprex_, ambprex_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprem_, ambprem_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "ambpre", *ambprec_, ambprec_->nome);
+
+    using namespace amb::docreports;
+    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
+        caricatabelle();
+        return tabelle();
+    };
+    const Archivi archivi{files().tot,  files().cli, files().src,
+                          files().art,  files().sra, lettorePreventivi(files().prv, files().tot),
+                          tabelleLette, reportpronto};
+    const VarianteReport& v = variantePreventivi;
+    reports_ = {&own(std::make_unique<Ambstoe>(reportContext(), archivi, v)),
+                &own(std::make_unique<Ambstos>(reportContext(), archivi, v)),
+                &own(std::make_unique<Ambstov>(reportContext(), archivi, v)),
+                &own(std::make_unique<Ambston>(reportContext(), archivi, v)),
+                &own(std::make_unique<Ambstoa>(reportContext(), archivi, v))};
+    for (DocReport* r : reports_)
+        r->showOnClose(*ambpre_);
+}
+
+amb::docreports::DocReport& Program::report(int bottone)
+{
+    return *reports_.at(static_cast<size_t>(bottone - 3));
 }
 
 } // namespace ambpre

@@ -9,8 +9,8 @@
 //     program.ambpre().elenco_Click(row, 6);  // opens the quote of that row
 
 #include "common/archives/code_tables.h"
+#include "common/docedit/document_files.h"
 #include "common/program/skeleton.h"
-#include "sales/ambpre/quote_files.h"
 
 #include <array>
 #include <cstdint>
@@ -19,8 +19,13 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::docreports {
+class DocReport;
+}
 
 namespace ambpre {
+
+using QuoteFiles = amb::docedit::DocumentFiles;
 
 class Ambpre;
 class Ambprex;
@@ -63,6 +68,9 @@ public:
     // The transport dialog and the rows form of an acceptance.
     Ambprec& ambprec() { return *ambprec_; }
     Ambprea& ambprea() { return *ambprea_; }
+    // The report windows of buttons 3 to 7: list, due-date schedule, valuation, customer
+    // cards, article cards.
+    amb::docreports::DocReport& report(int bottone);
 
 private:
     Ambpre* ambpre_ = nullptr;
@@ -73,6 +81,7 @@ private:
     Ambsel* ambsel_ = nullptr;
     Ambprec* ambprec_ = nullptr;
     Ambprea* ambprea_ = nullptr;
+    std::array<amb::docreports::DocReport*, 5> reports_{};
 };
 
 // The answer of every function this version does not carry yet.

@@ -1,246 +1,27 @@
 #include "sales/ambpre/quote_header.h"
 
-#include "common/ambsel/ambsel.h"
-#include "common/docedit/header_filling.h"
-#include "common/docedit/window_behaviour.h"
-#include "platform/forms/application.h"
-#include "platform/forms/pressed_look.h"
-#include "platform/vb/date.h"
-#include "platform/vb/strings.h"
-#include "platform/vb/working_date.h"
 #include "sales/ambpre/program.h"
 
 namespace ambpre {
 
-using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgStyle;
-
 namespace {
 
-constexpr int row(int r)
-{
-    return 300 + r * 330;
-}
-
-struct Box
-{
-    int index;
-    int frame; // 0 legal office, 1 administrative office, 2 the quote
-    forms::Rect rect;
-    int width; // the most characters the box takes
-};
-
-constexpr Box customerBoxes[] = {
-    {0, 0, {1560, row(0), 4080, 300}, 40},  {1, 0, {1560, row(1), 4080, 300}, 40},
-    {2, 0, {1560, row(2), 4080, 300}, 40},  {3, 0, {1560, row(3), 720, 300}, 5},
-    {4, 0, {2340, row(3), 3300, 300}, 40},  {5, 0, {1560, row(4), 2400, 300}, 16},
-    {6, 0, {1560, row(5), 480, 300}, 2},    {7, 0, {2160, row(5), 1800, 300}, 11},
-    {20, 0, {120, row(7), 5520, 300}, 40},  {21, 0, {120, row(8), 5520, 300}, 40},
-    {8, 1, {1560, row(0), 4200, 300}, 40},  {9, 1, {1560, row(1), 4200, 300}, 40},
-    {10, 1, {1560, row(2), 4200, 300}, 40}, {11, 1, {1560, row(3), 720, 300}, 5},
-    {12, 1, {2340, row(3), 3420, 300}, 40}, {13, 1, {1560, row(4), 1380, 300}, 15},
-    {14, 1, {2970, row(4), 1380, 300}, 15}, {15, 1, {4380, row(4), 1380, 300}, 15},
-    {16, 1, {1560, row(5), 4200, 300}, 40}, {17, 1, {1560, row(6), 2580, 300}, 40},
-    {18, 1, {1560, row(7), 4200, 300}, 38}, {19, 1, {1560, row(8), 4200, 300}, 38},
-};
-
-constexpr Box quoteBoxes[] = {
-    {0, 2, {2760, row(0), 1200, 300}, 10}, {1, 2, {2760, row(1), 1200, 300}, 10},
-    {2, 2, {2760, row(2), 1200, 300}, 10}, {3, 2, {7620, row(0), 4020, 300}, 40},
-    {4, 2, {7620, row(1), 4020, 300}, 40}, {5, 2, {7620, row(2), 4020, 300}, 40},
-};
-
-struct Caption
-{
-    const char* text;
-    int frame;
-    forms::Rect rect;
-};
-
-constexpr Caption captions[] = {
-    {"Intestazione ", 0, {120, row(0), 1400, 300}},
-    {"Indirizzo", 0, {120, row(2), 1400, 300}},
-    {"CAP Città", 0, {120, row(3), 1400, 300}},
-    {"Codice fiscale", 0, {120, row(4), 1400, 300}},
-    {"Partita iva", 0, {120, row(5), 1400, 300}},
-    {"-", 0, {2040, row(5), 120, 300}},
-    {"Note da stampare sui documenti", 0, {120, row(6), 5520, 300}},
-    {"Intestazione ", 1, {120, row(0), 1400, 300}},
-    {"Indirizzo", 1, {120, row(2), 1400, 300}},
-    {"CAP Città", 1, {120, row(3), 1400, 300}},
-    {"Recapiti telefonici", 1, {120, row(4), 1400, 300}},
-    {"E Mail", 1, {120, row(5), 1400, 300}},
-    {"Vettore usuale", 1, {120, row(6), 1400, 300}},
-    {"Numero attribuito al preventivo", 2, {120, row(0), 2580, 300}},
-    {"Data di emissione", 2, {120, row(1), 2580, 300}},
-    {"Data di scadenza validità", 2, {120, row(2), 2580, 300}},
-    {"Riferimenti ordine", 2, {5760, row(0), 1800, 300}},
-    {"Pagamento", 2, {120, row(3), 2580, 300}},
-};
+constexpr amb::docheader::TestiDocumento testiPreventivo = {
+    "Riferimenti preventivo",
+    {"Numero attribuito al preventivo", "Data di emissione", "Data di scadenza validità",
+     "Riferimenti ordine", "Pagamento"}};
 
 } // namespace
 
 QuoteHeader::QuoteHeader(Program& program, std::string name, int codiceLista)
-    : forms::Form(program.app(), std::move(name), {0, 0, 12000, 8580}, "Selezione cliente"),
+    : DocHeader(program.app(),
+                {program.install(), program.files().tot, program.files().cli,
+                 program.files().customers, program.tabelle(),
+                 [&program] { program.caricatabelle(); }, program.codicechiamante,
+                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
+                std::move(name), codiceLista, testiPreventivo),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    forms::Control* const frames[3] = {&Frame1, &Frame2, &Frame3};
-    for (const Box& b : customerBoxes) {
-        Text2[b.index].setContainer(frames[b.frame]);
-        Text2[b.index].setRect(b.rect);
-        Text2[b.index].setMaxLength(b.width);
-    }
-    for (const Box& b : quoteBoxes) {
-        Text3[b.index].setContainer(frames[b.frame]);
-        Text3[b.index].setRect(b.rect);
-        Text3[b.index].setMaxLength(b.width);
-    }
-    for (int i = 0; i < 2; ++i) {
-        text5[i].setContainer(&Frame3);
-        text5[i].setRect({4020, row(1 + i), 1500, 300});
-    }
-    int k = 0;
-    for (const Caption& c : captions) {
-        etichetta[k].setContainer(frames[c.frame]);
-        etichetta[k].setRect(c.rect);
-        etichetta[k].setCaption(c.text);
-        ++k;
-    }
-    for (; k < etichetta.count(); ++k)
-        etichetta[k].setVisible(false);
-    label2.setCaption("Attenzione:questo cliente è stato eliminato!");
-    label2.setForeColor(0x000000FF);
-    label2.setVisible(false);
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
-    nome.setMaxLength(40);
-    bottone[0].setVisible(false);
-    bottone[1].setCaption("Conferma");
-    forms::pressedLook(bottone, 8010, 8030);
-
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            cercanome();
-        }
-    };
-    b_cerca.Click = [this] { cercanome(); };
-    b_lista.Click = [this, codiceLista] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante, codiceLista, nome);
-    };
-    Combo3.Click = [this] {
-        amb::docedit::sceltavettore(Text2, program_.tabelle(), Combo3.listIndex(), caricamento_);
-    };
-    Text2.KeyPress = [this](int i, int& key) {
-        amb::docedit::enterToNext(Text2, i, key, campiCliente - 1);
-    };
-    Text3.KeyPress = [this](int i, int& key) {
-        amb::docedit::enterToNext(Text3, i, key, campiPreventivo - 1);
-    };
-    Text3.Change = [this](int i) { Text3_Change(i); };
-    for (int i = 0; i < 2; ++i)
-        text5[i].CloseUp = [this, i] { Text3[1 + i].setText(text5[i].text()); };
-}
-
-void QuoteHeader::caricatabintestazione()
-{
-    program_.caricatabelle();
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo1.clear();
-    for (int p = 1; p <= 60; ++p)
-        Combo1.addItem(t.paymentTerm(p).descrizione);
-    riempivettori();
-}
-
-void QuoteHeader::riempivettori()
-{
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo3.clear();
-    for (int n = 1; n <= 40; ++n)
-        Combo3.addItem(t.carrierName(n));
-}
-
-void QuoteHeader::caricacliente(long p)
-{
-    posizione_ = p;
-    mostracliente();
-}
-
-void QuoteHeader::mostracliente()
-{
-    if (posizione_ <= 0) {
-        for (int i = 0; i < campiCliente; ++i)
-            Text2[i].setText("");
-        numerocliente_ = 0;
-        cliente_ = {};
-        label2.setVisible(false);
-        return;
-    }
-    numerocliente_ = program_.files().customers.entry(posizione_).numrec;
-    cliente_ = numerocliente_ > 0 ? program_.files().cli.get(numerocliente_)
-                                  : amb::records::RecCliente{};
-    amb::docedit::mostracliente(Text2, cliente_);
-    // A code outside 1 .. 60 leaves no payment term selected.
-    const int p = cliente_.pagamento;
-    if (pagamentiInCombo1_)
-        Combo1.setListIndex(p >= 1 && p <= Combo1.listCount() ? p - 1 : -1);
-    if (cliente_.eliminato == 1) {
-        Text2[0].setText(vb::mid(Text2[0].text(), 2));
-        label2.setVisible(true);
-    } else {
-        label2.setVisible(false);
-    }
-}
-
-void QuoteHeader::posizionabarra(long p)
-{
-    const long n = program_.files().tot.read(CounterSlot::Clienti).count;
-    HScroll1.setMin(1);
-    HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
-    if (p >= 1 && p <= n)
-        HScroll1.setValue(static_cast<int>(p));
-}
-
-void QuoteHeader::HScroll1_Change()
-{
-    if (program_.files().tot.read(CounterSlot::Clienti).count > 1)
-        caricacliente(HScroll1.value());
-}
-
-void QuoteHeader::cercanome()
-{
-    const long found = program_.files().customers.search(nome.text());
-    if (found > 0) {
-        posizione_ = found;
-        HScroll1.setValue(static_cast<int>(found));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
-        mostracliente();
-    }
-    nome.setText("");
-    Text3[0].setFocus();
-}
-
-void QuoteHeader::Text3_Change(int index)
-{
-    if (index != 1 && index != 2)
-        return;
-    const vb::Date d = vb::Date::parse(vb::trim(Text3[index].text()));
-    text5[index - 1].setValue(
-        forms::Date::fromVb(d.isValid() ? d : vb::today(program_.install())));
-}
-
-bool QuoteHeader::dataValida(const std::string& text)
-{
-    const std::string t = vb::trim(text);
-    return vb::len(t) == 10 && t[2] == '/' && t[5] == '/' && vb::Date::parse(t).isValid();
 }
 
 } // namespace ambpre

@@ -1,16 +1,9 @@
 #pragma once
-// The header window of a quote, shared by the header dialog of a new quote `ambprex` and the
-// header of a stored quote `ambprem`: the customer, picked by the browse bar, a name search or
-// the selection list, its data as they stand for this quote (offices, codes, phones, carrier,
-// note lines, payment term), and the quote's number, dates and order references. The quote
-// windows read and write these boxes directly.
+// The header window of the quote program's dialogs (new quote `ambprex`, stored quote
+// `ambprem`, transport details `ambprec`): the shared document header over the program's
+// archives, with the quote's texts.
 
-#include "common/records/customer.h"
-#include "common/records/name_index.h"
-#include "platform/forms/control_array.h"
-#include "platform/forms/controls.h"
-#include "platform/forms/date_controls.h"
-#include "platform/forms/form.h"
+#include "common/docheader/doc_header.h"
 
 #include <string>
 
@@ -18,76 +11,15 @@ namespace ambpre {
 
 class Program;
 
-class QuoteHeader : public forms::Form
+class QuoteHeader : public amb::docheader::DocHeader
 {
 public:
-    static constexpr int campiCliente = 22;
-    static constexpr int campiPreventivo = 6;
-
-    forms::Image xsfondo{*this, "xsfondo", {0, 0, 12000, 8550}};
-    forms::Frame Frame1{
-        *this, "Frame1", {120, 60, 5760, 3420}, nullptr, "Sede legale e dati fiscali"};
-    forms::Frame Frame2{*this,
-                        "Frame2",
-                        {6000, 60, 5880, 3420},
-                        nullptr,
-                        "Sede ammistrativa e dati commerciali"};
-    forms::Frame Frame3{
-        *this, "Frame3", {120, 3540, 11760, 1800}, nullptr, "Riferimenti preventivo"};
-    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", campiCliente};
-    forms::ControlArray<forms::TextBox> Text3{*this, "Text3", campiPreventivo};
-    forms::ControlArray<forms::DatePicker> text5{*this, "text5", 2};
-    forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 20};
-    forms::ComboBox Combo1{*this, "Combo1", {2760, 1290, 4200, 315}, &Frame3,
-                           forms::ComboBox::Style::DropDownList};
-    forms::ComboBox Combo3{*this, "Combo3", {4200, 2280, 1560, 315}, &Frame2,
-                           forms::ComboBox::Style::DropDownList};
-    forms::Label label2{*this, "label2", {120, 5460, 5760, 255}};
-    forms::HScrollBar HScroll1{*this, "HScroll1", {120, 5820, 11760, 255}};
-    forms::Label Label3{*this, "Label3", {120, 6180, 5760, 900}};
-    forms::Label Lab1{*this, "Lab1", {6000, 6180, 5760, 255}};
-    forms::TextBox nome{*this, "nome", {6000, 6480, 4380, 315}};
-    forms::ImageButton b_cerca{*this, "b_cerca", {10440, 6480, 630, 315}, nullptr, "cerca"};
-    forms::ImageButton b_lista{*this, "b_lista", {11130, 6480, 630, 315}, nullptr, "lista"};
-    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 2, [](int i) {
-        return forms::Rect{i == 0 ? 120 : 10680, 8010, 1200, 375}; 
-    }};
-
-    // Position in the customer name index of the customer shown, and its record number.
-    long posizione() const { return posizione_; }
-    long numerocliente() const { return numerocliente_; }
-    const amb::records::RecCliente& cliente() const { return cliente_; }
-    // The name search of the `nome` box (Enter, the search button, a pick in the list).
-    void cercanome();
-    // Shows the customer at index position `p` (nothing shown for 0 or less).
-    void caricacliente(long p);
+    static constexpr int campiPreventivo = campiDocumento;
 
 protected:
     QuoteHeader(Program& program, std::string name, int codiceLista);
 
-    // Fills the payment list (60 terms) and the carrier list (40 carriers) from the code
-    // tables.
-    void caricatabintestazione();
-    // Fills the carrier list (40 carriers) from the code tables already read.
-    void riempivettori();
-    void HScroll1_Change();
-    // Sets the browse bar on `p` within 1 .. the customer count, without showing anything.
-    void posizionabarra(long p);
-    // The dates are checked as the confirmation wants them: exactly dd/mm/yyyy.
-    static bool dataValida(const std::string& text);
-
     Program& program_;
-    long posizione_ = 0;
-    long numerocliente_ = 0;
-    amb::records::RecCliente cliente_;
-    int caricamento_ = 0;
-    // Combo1 shows the payment terms, set from the customer shown; the transport dialog
-    // holds its transport reasons there.
-    bool pagamentiInCombo1_ = true;
-
-private:
-    void mostracliente();
-    void Text3_Change(int index);
 };
 
 } // namespace ambpre

@@ -31,11 +31,6 @@ namespace {
 
 constexpr int visibili = LineEditor::visibleRows;
 
-std::string fitted(const std::string& s, long width)
-{
-    return vb::left(vb::padRight(vb::trim(s), width), width);
-}
-
 } // namespace
 
 bool spuntato(const forms::CheckBox& c)
@@ -44,11 +39,7 @@ bool spuntato(const forms::CheckBox& c)
 }
 
 RigheForm::RigheForm(Program& program, std::string name, std::string caption, CellaBarcode cella)
-    : amb::docedit::RowsWindow(program.app(),
-                               {program.files().tot, program.files().art,
-                                program.files().blocchiArticoli, program.files().srb,
-                                program.settings().generale},
-                               bufcliente_,
+    : amb::docedit::RowsWindow(program.app(), amb::docedit::rowsWindowFiles(program), bufcliente_,
                                [&] {
                                    amb::docedit::RowsWindowSetup s;
                                    s.name = std::move(name);
@@ -133,7 +124,7 @@ void RigheForm::righedapreventivo(const Preventivo& p)
         } else {
             // The code shown is the article's current one: the quote does not store it.
             l.numart = q.articolo;
-            l.codice = fitted(f.art.get(q.articolo).codice, 15);
+            l.codice = amb::docedit::campotesto(f.art.get(q.articolo).codice, 15);
         }
         l.descrizione = vb::left(vb::padRight(q.descrizione, 60), 60);
         l.um = q.um;

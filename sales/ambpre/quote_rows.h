@@ -73,6 +73,8 @@ protected:
 
     Program& program_;
     amb::records::RecCliente bufcliente_;
+    // The form grid of the document kind, clamped to the page by its first printed page.
+    amb::layouts::Grid griglia_;
 
 private:
     void aggiornatotali() override { totalipreventivo(); }
@@ -82,7 +84,6 @@ private:
 
     CellaBarcode cella_;
     TabellePreventivo tabelle_;
-    amb::layouts::Grid griglia_;
     amb::docedit::AliquoteRighe aliquote_;
     amb::docedit::TotaliRighe totaliiva_;
 };

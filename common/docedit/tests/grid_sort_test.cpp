@@ -47,6 +47,9 @@ protected:
     forms::Application app{host};
     forms::Form form{app, "ambkmail", {0, 0, 9000, 8500}};
     forms::FlexGrid elenco{form, "elenco", {120, 120, 8000, 5000}};
+    forms::ControlArray<forms::CommandButton> srx{form, "srx", 4, [](int i) {
+                                                      return forms::Rect{i * 100, 5200, 90, 300};
+                                                  }};
     amb::records::RecGenerale generale;
 };
 
@@ -98,3 +101,31 @@ TEST_F(GridSort, AClickTogglesOnlyMarks)
 }
 
 } // namespace
+
+TEST_F(GridSort, TheSortButtonsSpanTheirColumnsTheFirstAndLastReachFurther)
+{
+    elenco.setCols(4);
+    const int widths[4] = {700, 1000, 1500, 2000};
+    for (int c = 0; c < 4; ++c)
+        elenco.setColWidth(c, widths[c]);
+    struct Case
+    {
+        int count;
+        std::vector<std::pair<int, int>> leftAndWidth;
+    };
+    const Case cases[] = {
+        {3, {{120, 760}, {880, 1000}, {1880, 1740}}},
+        {2, {{120, 760}, {880, 1240}}},
+        {1, {{120, 760}}}, // one button is the first
+    };
+    for (const Case& c : cases) {
+        dispostipulsanti(elenco, srx, c.count);
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(srx[i].left(), c.leftAndWidth[static_cast<size_t>(i)].first) << c.count;
+            EXPECT_EQ(srx[i].width(), c.leftAndWidth[static_cast<size_t>(i)].second) << c.count;
+            EXPECT_EQ(srx[i].top(), 5200);
+            EXPECT_EQ(srx[i].height(), 300);
+        }
+    }
+    EXPECT_EQ(srx[3].left(), 300); // past the count: left where it was
+}

@@ -101,3 +101,48 @@ TEST_F(WindowBehaviour, EnterMovesToTheNextBoxUpToTheBound)
 }
 
 } // namespace
+
+namespace {
+
+// The list view's two groups of option buttons, each in its own container.
+class ViewForm : public forms::Form
+{
+public:
+    explicit ViewForm(forms::Application& app) : forms::Form(app, "ambfte", {0, 0, 9000, 2000}) {}
+    forms::PictureBox quali{*this, "Picture1", {120, 120, 4000, 700}};
+    forms::PictureBox quante{*this, "Picture2", {4200, 120, 4000, 700}};
+    forms::ControlArray<forms::OptionButton> visua{*this, "visua", 2,
+                                                   [](int i) {
+                                                       return forms::Rect{0, i * 225, 3800, 225};
+                                                   },
+                                                   &quali};
+    forms::ControlArray<forms::OptionButton> selvis{*this, "selvis", 3,
+                                                    [](int i) {
+                                                        return forms::Rect{0, i * 225, 3800, 225};
+                                                    },
+                                                    &quante};
+};
+
+} // namespace
+
+TEST(ListView, AStoredCodeChoosesItsTwoButtonsAndACodeOfNoViewNone)
+{
+    struct Case
+    {
+        int16_t code;
+        int visua, selvis; // -1: nothing chosen
+    };
+    const Case cases[] = {{0, 0, 0},   {2, 0, 2},    {10, 1, 0},   {12, 1, 2},
+                          {3, -1, -1}, {13, -1, -1}, {-1, -1, -1}, {20, -1, -1}};
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    app.start();
+    for (const Case& c : cases) {
+        const auto form = app.make<ViewForm>(app);
+        EXPECT_EQ(mostravista(c.code, form->visua, form->selvis), c.visua >= 0) << c.code;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(form->visua[i].value(), i == c.visua) << c.code << " visua " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(form->selvis[i].value(), i == c.selvis) << c.code << " selvis " << i;
+    }
+}

@@ -226,6 +226,38 @@ TEST_F(Conferma_, AnIssuedLineAndItsDdtAreWrittenByteForByte)
     EXPECT_EQ(bytes("b1"), expected);
 }
 
+// Line 10 of the body file holds one digit for the carriage terms and one for the transport
+// by; a list with nothing chosen counts as its empty last entry, never as "-1".
+TEST_F(Conferma_, BodyLineTenIsTwoDigitsCarriageThenTransport)
+{
+    struct Case
+    {
+        int porto, trasporto;
+        const char* line;
+    } cases[] = {{0, 2, "02"}, {1, 3, "13"}, {-1, -1, "33"}, {2, -1, "23"}, {7, 0, "30"}};
+    slot(CounterSlot::MovimentiMagazzino, 0);
+    slot(CounterSlot::DocumentiTrasporto, 0, 0, 44);
+    line(1, 2, 2, 100, 10, 5);
+    host.answerWhenShown(domandaDdt, MsgResult::Yes);
+    host.answerWhenShown(altraCopia, MsgResult::No);
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        transport.porto = c.porto;
+        transport.trasporto = c.trasporto;
+        // Each DDT takes the next number.
+        transport.caselle[0] = std::to_string(45 + serial);
+        ASSERT_EQ(run(), Esito::Fatto);
+        const std::string name = "b" + std::to_string(++serial);
+        ASSERT_EQ(bol.get(serial).serial, static_cast<float>(serial));
+        const std::string body = bytes(name.c_str());
+        size_t at = 0;
+        for (int line = 1; line < 10; ++line)
+            at = body.find("\r\n", at) + 2;
+        EXPECT_EQ(body.substr(at, body.find("\r\n", at) - at), c.line);
+    }
+}
+
 TEST_F(Conferma_, AMovementDateThatIsNotAWholeValidDateStopsBeforeAnyWrite)
 {
     slot(CounterSlot::MovimentiMagazzino, 3);

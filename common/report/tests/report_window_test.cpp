@@ -104,7 +104,17 @@ TEST_F(ReportWindowTest, TheGridKeepsTheRowsInUseButNeverFewerThan28)
         window.capacity = c.capacity;
         if (!window.visible())
             open();
+        host.clearMessages();
+        // A fill that reaches the grid's capacity says that rows were left out.
+        const bool full = c.count >= c.capacity;
+        if (full)
+            host.answerNext(forms::MsgResult::Ok);
         window.bottone[4].click();
+        ASSERT_EQ(host.messages().size(), full ? 1u : 0u);
+        if (full) {
+            EXPECT_EQ(host.lastMessage().text, "Il prospetto ha raggiunto il limite di 30 righe: "
+                                               "le righe successive non sono state elencate.");
+        }
         EXPECT_EQ(window.righe(), c.righe);
         EXPECT_EQ(window.elenco.rows(), c.gridRows);
         EXPECT_TRUE(window.elenco.visible());
@@ -112,6 +122,120 @@ TEST_F(ReportWindowTest, TheGridKeepsTheRowsInUseButNeverFewerThan28)
         if (c.righe < c.gridRows) {
             EXPECT_EQ(window.elenco.textMatrix(c.righe, 0), "");
         }
+    }
+}
+
+// The frame of the document programs' reports: the range boxes, the two activations.
+class RangeWindow : public SampleWindow
+{
+public:
+    using SampleWindow::SampleWindow;
+    forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 2};
+    forms::TextBox t_inizio{*this, "t_inizio"};
+    forms::TextBox t_fine{*this, "t_fine"};
+    forms::ComboBox Combo1{*this, "Combo1"};
+    int fills = 0;
+    void elabora() override
+    {
+        ++fills;
+        SampleWindow::elabora();
+    }
+    using ReportWindow::attivaInAttesa;
+    using ReportWindow::attivaSubito;
+};
+
+TEST_F(ReportWindowTest, EnterInTheRangeBoxesMovesOnAndSendsABadRangeBack)
+{
+    RangeWindow w{ReportContext{app, install(), settings, run, company}};
+    w.show();
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        const char* start;
+        const char* end;
+        bool back; // the focus goes back to the start box
+    } cases[] = {
+        {"1", "10", "1", "10", false}, {"003", "0010", "3", "10", false},
+        {"0", "5", "0", "5", true},    {"1", "11", "1", "11", true},
+        {"5", "3", "5", "3", true},    {"ab", "3", "0", "3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + "/" + c.to);
+        w.Text1[0].setText(c.from);
+        w.Text1[1].setText(c.to);
+        int key = 13;
+        w.Text1_KeyPress(w.Text1, 0, key, 10);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(app.focusedControl(), &w.Text1[1]);
+        key = 13;
+        w.Text1_KeyPress(w.Text1, 1, key, 10);
+        EXPECT_EQ(key, 0);
+        EXPECT_EQ(w.rangeStart(), c.start);
+        EXPECT_EQ(w.rangeEnd(), c.end);
+        EXPECT_EQ(app.focusedControl(), c.back ? &w.Text1[0] : &w.Text1[1]);
+        // Typed text stays and nothing is computed.
+        EXPECT_EQ(w.Text1[0].text(), c.from);
+        EXPECT_EQ(w.fills, 1);
+    }
+    int key = 'a';
+    w.Text1_KeyPress(w.Text1, 0, key, 10);
+    EXPECT_EQ(key, 'a');
+    w.t_inizio.setFocus();
+    key = 13;
+    amb::report::ReportWindow::t_inizio_KeyPress(w.t_fine, key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(app.focusedControl(), &w.t_fine);
+    key = 'x';
+    amb::report::ReportWindow::t_inizio_KeyPress(w.t_fine, key);
+    EXPECT_EQ(key, 'x');
+}
+
+TEST_F(ReportWindowTest, AWindowThatComputesAtOnceDoesSoOnTheFirstActivationOnly)
+{
+    RangeWindow w{ReportContext{app, install(), settings, run, company}};
+    w.show();
+    w.Combo1.addItem("Tutti");
+    w.Combo1.addItem("Alcuni");
+    w.Combo1.setListIndex(1);
+    int guardOnClick = -1;
+    w.Combo1.Click = [&] { guardOnClick = w.guardia; };
+    int prepared = 0;
+    int flag = 0;
+    for (int round = 1; round <= 2; ++round) {
+        w.attivaSubito(&flag, [&] { ++prepared; }, {&w.Combo1});
+        EXPECT_EQ(flag, 1);
+        EXPECT_EQ(prepared, 1);
+        EXPECT_EQ(w.fills, 2); // the load's and the first activation's
+    }
+    EXPECT_EQ(w.Combo1.listIndex(), 0);
+    EXPECT_EQ(guardOnClick, 0);
+    EXPECT_EQ(w.guardia, 1);
+    // Without the flag every activation computes.
+    w.attivaSubito(nullptr, {}, {});
+    EXPECT_EQ(w.fills, 3);
+}
+
+TEST_F(ReportWindowTest, AWindowThatWaitsShowsItsHintOnTheStripedEmptyGrid)
+{
+    for (const char* stripes : {"1", "0"}) {
+        SCOPED_TRACE(stripes);
+        RangeWindow w{ReportContext{app, install(), settings, run, company}};
+        w.count = 0;
+        w.show();
+        // The load reloads the settings: set the switch after it.
+        settings.generale.duecolori = stripes;
+        settings.generale.colore1 = 255;
+        settings.generale.colore2 = 65280;
+        const int fills = w.fills;
+        bool prepared = false;
+        w.attivaInAttesa([&] { prepared = true; }, {"uno", "due", "tre"});
+        EXPECT_TRUE(prepared);
+        EXPECT_EQ(w.fills, fills);
+        EXPECT_EQ(w.elenco.textMatrix(1, 0), "uno");
+        EXPECT_EQ(w.elenco.textMatrix(3, 0), "tre");
+        EXPECT_EQ(w.elenco.cellBackColorAt(4, 1) == 255, std::string(stripes) == "1");
+        EXPECT_EQ(w.elenco.cellBackColorAt(5, 1) == 65280, std::string(stripes) == "1");
     }
 }
 

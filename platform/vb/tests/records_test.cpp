@@ -83,6 +83,20 @@ TEST(Records, OffsetsFollowTheFieldTable)
     EXPECT_EQ(vb::recordLength<RecSample>(), 70);
 }
 
+TEST(Records, MembersFindTheirFieldInTheTable)
+{
+    // Members of one type stand at several places: each finds its own.
+    static_assert(vb::fieldIndex<&RecSample::nome>() == 0);
+    static_assert(vb::fieldIndex<&RecSample::numero>() == 1);
+    static_assert(vb::fieldIndex<&RecSample::importo>() == 4);
+    static_assert(vb::fieldIndex<&RecSample::note>() == 6);
+    static_assert(vb::fieldIndex<&RecSample::codice>() == 9);
+    static_assert(vb::fieldIndex<&RecSample::viste>() == 10);
+    EXPECT_EQ((vb::fieldOffset<RecSample, vb::fieldIndex<&RecSample::flag>()>()), 63);
+    EXPECT_EQ((vb::decodeField<RecSample, vb::fieldIndex<&RecSample::codice>()>(fixtureBytes())),
+              "X" + std::string(1, '\0'));
+}
+
 TEST(Records, EncodeGivesTheHandMadeBytes)
 {
     const std::string bytes = vb::encodeRecord(sample());

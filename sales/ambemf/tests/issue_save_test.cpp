@@ -348,3 +348,41 @@ TEST_F(Issue, ANumberPastSixteenBitsKeepsTheLastNumber)
 }
 
 } // namespace
+
+namespace {
+
+// The finalisation window's header boxes, as the header record stores them.
+TEST_F(Issue, TheFinalisationBoxesGoIntoTheHeader)
+{
+    setCount(Slot::FattureEmesse, 2);
+    compose(ambemf::bottoneFattura, 10, 4, "15/B");
+    ambemf::Ambemft& t = finish();
+    t.Text2[3].setText("88");
+    t.Text2[11].setText("12.5");
+    t.Text2[12].setText("3");
+    t.pro[0].setText(" 5 ");
+    t.pro[1].setText("7.5");
+    t.xxiva[0].setValue(forms::CheckBox::Checked);
+    t.xxiva[3].setValue(forms::CheckBox::Checked);
+    t.rib.setValue(forms::CheckBox::Checked);
+    t.dsca[3].setText("5/3/27"); // no whole date, no amount: stored blank
+    t.sca[3].setText("0");
+    const std::string pagamento = " " + std::to_string(t.combo[1].listIndex() + 1);
+    issue();
+    ASSERT_TRUE(program->ambxord().visible());
+    const RecFattura h = read<RecFattura>("ambrelo.fte", 3);
+    EXPECT_EQ(h.protocollo, 88);
+    EXPECT_EQ(h.importovoce2, 12.5);
+    EXPECT_EQ(h.importovoce3, 3);
+    EXPECT_EQ(h.aliqprovv, "5   ");
+    EXPECT_EQ(h.provvigione, 7.5);
+    EXPECT_EQ(h.spesometro + h.leasing + h.ivanonesposta + h.autofattura + h.riepilogativo,
+              "10010");
+    EXPECT_EQ(h.riba, 1);
+    EXPECT_EQ(h.scadenza[3], std::string(8, ' '));
+    EXPECT_EQ(h.pagamento, vb::left(pagamento + std::string(40, ' '), 40));
+    EXPECT_EQ(h.voce, t.combo[2].listIndex() + 1);
+    EXPECT_EQ(h.registroiva, std::max(0, t.combo[5].listIndex()));
+}
+
+} // namespace

@@ -1,9 +1,12 @@
 #pragma once
 // Hand-written expectations of print files: a layout record at a position, and the print file
-// that a text file of records describes.
+// that a text file of records describes; and the PDF that the PDF program makes of a print
+// file, checked with the outside tools.
 
 #include "common/layouts/layout_file.h"
 #include "common/report/print_file.h"
+#include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/forms/printer.h"
 #include "platform/testing/headless_host.h"
 
@@ -68,6 +71,24 @@ inline std::string expectedFile(const std::string& folder, const std::string& na
             out += s + "\r\n";
     }
     return out;
+}
+
+// Makes `pdf` from the print file "c:\\ambdoc.rto" with the PDF program, checks it with
+// `qpdf --check` and gives its text as `pdftotext -layout` shows it (empty, the test failing,
+// when a step fails).
+inline std::string pdfFromPrintFile(forms::Host& host, const vb::Installation& install,
+                                    const std::string& pdf)
+{
+    {
+        ambxpdf::Program converter(host, install, "***,c:\\ambdoc.rto," + pdf + ",***");
+        EXPECT_EQ(converter.run(), 0);
+    }
+    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const pdftest::ToolResult text =
+        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
+    EXPECT_EQ(text.exitCode, 0) << text.output;
+    return text.exitCode == 0 ? text.output : std::string();
 }
 
 } // namespace ambtest

@@ -8,7 +8,10 @@
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
 
+#include "common/report/print_file.h"
+
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,7 @@ protected:
         ddt.lastNumber = 44;
         ddt.serial = 6;
         writeRecord("ambrelo.tot", 12, ddt);
+        writeDdtLayout();
         storeQuote(quote());
         startProgram();
         clickAccept(1, MsgResult::Yes, MsgResult::Yes);
@@ -55,7 +59,7 @@ TEST_F(AcceptanceConfirm, IssuesTheGoodsToTheQuotesCustomerAndRegistersTheDdtFor
     host.answerNext(MsgResult::Yes, stockQuestion("A001", "VITI A TESTA PIANA"));
     host.answerNext(MsgResult::No, stockQuestion("B002", "BULLONI"));
     host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
-    host.answerNext(MsgResult::Ok, "Funzione non ancora disponibile in questa versione di Ambrelo");
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
     host.answerNext(MsgResult::No, "Stampa altra copia?");
     rows().comando[ambpre::accettaConferma].click();
     EXPECT_EQ(host.messages()[2].title, "Accettazione preventivo");
@@ -97,6 +101,90 @@ TEST_F(AcceptanceConfirm, IssuesTheGoodsToTheQuotesCustomerAndRegistersTheDdtFor
     EXPECT_EQ(vb::trim(lines[7]), "1"); // the transport reason's list index
     // The delivery heading of the customer picked in the dialog.
     EXPECT_EQ(vb::trim(lines[2010]), "MAGAZZINO VERDI");
+}
+
+TEST_F(AcceptanceConfirm, TheDdtPrintsTheCopiesAskedAndOnlyAWrittenPrintFileOffersThePdf)
+{
+    const std::string pdfQuestion =
+        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?";
+    const std::string cannotWrite =
+        "Impossibile scrivere il file di stampa: il PDF non è stato generato";
+    struct Case
+    {
+        const char* what;
+        std::vector<MsgResult> starts; // answers to "Iniziare la stampa?", one a copy
+        bool blocked;                  // a folder stands where the print file goes
+        int stampato;
+    } cases[] = {
+        {"two copies", {MsgResult::Yes, MsgResult::Yes}, false, 1},
+        {"declined", {MsgResult::No}, false, 0},
+        {"second declined", {MsgResult::Yes, MsgResult::No}, false, 1},
+        {"not writable", {MsgResult::Yes}, true, 0},
+    };
+    const std::string rto = amb::report::printFilePath(install());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(rto);
+        if (c.blocked)
+            std::filesystem::create_directories(rto);
+        if (!transport().visible()) {
+            // The next case accepts a quote of its own.
+            const long block = storeQuote(quote());
+            list().elencapreventivi();
+            int row = 0;
+            for (int r = 1; r < list().elenco.rows(); ++r)
+                if (vb::trim(list().elenco.textMatrix(r, ambpre::colonnaRegistrazione)) ==
+                    std::to_string(block))
+                    row = r;
+            ASSERT_GT(row, 0);
+            clickAccept(row, MsgResult::Yes, MsgResult::Yes);
+        }
+        ASSERT_TRUE(transport().visible());
+        transport().Combo1.setListIndex(0);
+        const std::string reason = transport().Combo1.text();
+        ASSERT_EQ(reason, "VENDITA");
+        transport().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        rows().scarica.setValue(forms::CheckBox::Unchecked);
+        const std::string number = vb::trim(transport().Text3[ambpre::casellaNumeroDdt].text());
+        host.clearMessages();
+        host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
+        for (size_t k = 0; k < c.starts.size(); ++k) {
+            host.answerNext(c.starts[k], "Iniziare la stampa?");
+            if (c.blocked)
+                host.answerNext(MsgResult::Ok, cannotWrite);
+            host.answerNext(k + 1 < c.starts.size() ? MsgResult::Yes : MsgResult::No,
+                            "Stampa altra copia?");
+        }
+        if (c.stampato == 1)
+            host.answerNext(MsgResult::No, pdfQuestion);
+        rows().comando[ambpre::accettaConferma].click();
+        EXPECT_EQ(rows().stampato, c.stampato);
+        int offers = 0, copies = 0;
+        for (const auto& m : host.messages()) {
+            offers += m.text == pdfQuestion ? 1 : 0;
+            copies += m.text == "Iniziare la stampa?" ? 1 : 0;
+            if (m.text == "Iniziare la stampa?" || m.text == "Stampa altra copia?") {
+                EXPECT_EQ(m.title, "Stampa documento di trasporto");
+            }
+        }
+        EXPECT_EQ(copies, static_cast<int>(c.starts.size()));
+        EXPECT_EQ(offers, c.stampato);
+        EXPECT_TRUE(list().visible());
+        if (c.blocked || c.starts[0] == MsgResult::No) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(rto));
+            continue;
+        }
+        // The last copy's print file: the DDT's number, reason and rows on one page.
+        const std::string file = readBytes(rto);
+        EXPECT_EQ(file.rfind("#FILEFORMAT=ZUL-RTO\r\n", 0), 0u);
+        EXPECT_NE(file.find("\r\n" + number + "\r\n"), std::string::npos);
+        EXPECT_NE(file.find("DOCUMENTO DI TRASPORTO"), std::string::npos);
+        EXPECT_NE(file.find("\r\n" + reason + "\r\n"), std::string::npos);
+        EXPECT_NE(file.find("A001           \r\n"), std::string::npos);
+        EXPECT_NE(file.find("BULLONI OMAGGIO"), std::string::npos);
+        EXPECT_EQ(file.find("9 \r\n", file.find("9 \r\n\r\n") + 1), std::string::npos);
+    }
 }
 
 TEST_F(AcceptanceConfirm, WithoutStockIssueAndWithoutDdtNothingIsWritten)

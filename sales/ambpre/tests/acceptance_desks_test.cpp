@@ -45,6 +45,7 @@ protected:
               "La giacenza dell' articolo B002 BULLONI è insufficiente. Lo si deve scaricare "
               "ugualmente?"})
             host.answerWhenShown(question, forms::MsgResult::Yes);
+        host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
         host.answerWhenShown("Stampa altra copia?", forms::MsgResult::No);
         bothReady(process);
         list().elenco.userClickCell(1, ambpre::colonnaAccetta);

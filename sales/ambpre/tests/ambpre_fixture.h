@@ -96,6 +96,22 @@ public:
         vb::Err err;
         ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyv"), l));
     }
+    // The DDT layout: its number, transport reason and name placed, the rows area from 128
+    // to 235 mm, the code, description and quantity columns.
+    void writeDdtLayout()
+    {
+        amb::layouts::Layout l = amb::layouts::defaultLayout(50, 8);
+        l.record(33)[0] = "150020";
+        l.record(36)[0] = "020060";
+        l.record(48)[0] = "020015";
+        l.record(51)[0] = "128";
+        l.record(52)[0] = "235";
+        l.record(53)[0] = "010";
+        l.record(54)[0] = "030";
+        l.record(55)[0] = "110";
+        vb::Err err;
+        ASSERT_TRUE(amb::layouts::writeLayout(err, companyFile("ambrelo.lyb"), l));
+    }
     // A new quote stored through the archive's writer; its block number.
     long storeQuote(const amb::archives::Preventivo& p)
     {

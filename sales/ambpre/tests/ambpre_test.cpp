@@ -4,6 +4,8 @@
 
 #include "sales/ambpre/ambpres.h"
 
+#include "common/docreports/docreports.h"
+
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
 
@@ -141,18 +143,44 @@ TEST_F(QuoteProgram, ADeletedQuoteIsOfferedForRecoveryAndOpensNothing)
     EXPECT_EQ(vb::trim(list().elenco.textMatrix(1, 3)), "ROSSI MARIO");
 }
 
-TEST_F(QuoteProgram, CommandsNotInThisVersionSayNotYetAvailable)
+TEST_F(QuoteProgram, ReportButtonsOpenTheirReportsAndClosingShowsTheListAgain)
 {
     putCustomer(1, "ROSSI MARIO");
-    storeQuote(quoteFor(1, "1"));
+    Preventivo p = quoteFor(1, "1");
+    p.righe[1] = {0, "CONSULENZA", "", 2, 50, 0, 0, 1};
+    storeQuote(p);
     startProgram();
-    for (int b = 3; b < ambpre::bottoniPreventivi; ++b) {
-        SCOPED_TRACE(b);
-        host.clearMessages();
-        list().bottone[b].click();
-        EXPECT_EQ(host.lastMessage().text, nonDisponibile);
+    struct Case
+    {
+        int button;
+        const char* caption;
+        const char* shown; // what the grid shows once the window is open ("" waits)
+    } cases[] = {
+        {3, "Elenco preventivi", "FORNITURA UFFICIO"},
+        {4, "Scadenziario preventivi", "FORNITURA UFFICIO"},
+        {5, "Valorizzazione preventivi", "100,00"},
+        {6, "Schede clienti", "Per visualizzare il prospetto selezionare i"},
+        {7, "Schede articoli", "Per visualizzare il prospetto selezionare gli"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        program->reportpronto = 1;
+        list().bottone[c.button].click();
+        EXPECT_EQ(program->reportpronto, c.button == 4 ? 1 : 0);
+        amb::docreports::DocReport& w = program->report(c.button);
+        ASSERT_TRUE(w.visible());
+        EXPECT_FALSE(list().visible());
+        EXPECT_EQ(w.caption(), c.caption);
+        EXPECT_EQ(w.Text1[1].text(), "1");
+        bool found = false;
+        for (int r = 1; r < w.elenco.rows(); ++r)
+            for (int col = 0; col < w.elenco.cols(); ++col)
+                found = found || vb::trim(w.elenco.textMatrix(r, col)) == c.shown;
+        EXPECT_TRUE(found);
+        w.bottone[0].click();
+        EXPECT_FALSE(w.visible());
+        EXPECT_TRUE(list().visible());
     }
-    EXPECT_TRUE(list().visible());
 }
 
 TEST_F(QuoteProgram, NewQuoteNeedsACustomer)

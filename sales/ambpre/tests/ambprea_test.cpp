@@ -372,3 +372,91 @@ TEST_F(AcceptanceRows, TheNextAcceptanceStartsAfresh)
 }
 
 } // namespace
+
+namespace {
+
+// The acceptance's own cells on the shared line editor: the discounts proposed from the
+// quote's customer, the article line, the sort by code and the scroll to the last rows.
+TEST_F(AcceptanceRows, EnteringTheFirstDiscountProposesTheQuoteCustomersDiscounts)
+{
+    // Row 1: 2.5 x 10 less 5 % = 23.75; row 3 at 20: less 10 % and 5 % = 17.10, or 20.
+    struct Case
+    {
+        int16_t default1, default2;
+        const char* shown1;
+        const char* shown2;
+        const char* taxable;
+    } cases[] = {{10, 5, "10", "5", "40,85 "}, {0, 0, "", "", "43,75 "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.default1);
+        // Each case accepts quote 1 afresh.
+        if (exists(companyFile("ambrelo.prv"))) {
+            auto first = readRecord<amb::records::RecRigaPrev>("ambrelo.prv", 1);
+            first.evaso = 0;
+            writeRecord("ambrelo.prv", 1, first);
+        }
+        open([&] {
+            putCustomer(2, "ROSSI MARIO", [&](amb::records::RecCliente& k) {
+                k.sconto1 = c.default1;
+                k.sconto2 = c.default2;
+            });
+        });
+        auto& ed = rows().righe;
+        // Row 3 has no discount: entering its first discount proposes the customer's.
+        ed.sc2[2].setText("7");
+        ASSERT_EQ(line(3).sconto2, 7);
+        line(3).prezzo = 20;
+        ed.sc1[2].setFocus();
+        EXPECT_EQ(ed.sc1[2].text(), c.shown1);
+        EXPECT_EQ(ed.sc2[2].text(), c.shown2);
+        EXPECT_EQ(line(3).sconto1, c.default1);
+        EXPECT_EQ(line(3).sconto2, c.default2);
+        EXPECT_EQ(rows().tota[0].caption(), c.taxable);
+        // Row 1 keeps its own discount 5 and nothing is proposed over it.
+        ed.sc1[0].setFocus();
+        EXPECT_EQ(ed.sc1[0].text(), "5");
+        EXPECT_EQ(line(1).sconto1, 5);
+        program.reset();
+    }
+}
+
+TEST_F(AcceptanceRows, SortScrollAndArticleLine)
+{
+    open([&] {
+        putArticle(1, "A001", "VITI A TESTA PIANA", 10, 2, [](amb::records::RecArticolo& a) {
+            a.disponibile = 12.5;
+            a.impegnato = 0;
+        });
+    });
+    auto& ed = rows().righe;
+    // The article line of row 1's article: its stock and commitment.
+    ed.um[0].setFocus();
+    const std::string info = ed.listx.caption();
+    EXPECT_NE(info.find(" - Giacenza:12.5 - Impegnato:0"), std::string::npos) << info;
+    EXPECT_EQ(info.substr(info.size() - 5), "00001");
+    // A row without article leaves it in place.
+    ed.um[1].setFocus();
+    EXPECT_EQ(ed.listx.caption(), info);
+
+    // Codes B2, a1, B10 and a row without code sort to B10, B2, a1, then the row without.
+    const char* codes[] = {"B2", "a1", "", "B10"};
+    for (int k = 0; k < 4; ++k) {
+        auto& l = line(k + 1);
+        l.codice = vb::padRight(codes[k], 15);
+        l.descrizione = vb::padRight(std::string("RIGA ") + codes[k], 60);
+    }
+    ed.riordina.click();
+    EXPECT_EQ(vb::trim(line(1).codice), "B10");
+    EXPECT_EQ(vb::trim(line(2).codice), "B2");
+    EXPECT_EQ(vb::trim(line(3).codice), "a1");
+    EXPECT_EQ(vb::trim(line(4).descrizione), "RIGA");
+    EXPECT_EQ(ed.artic[0].text(), "B10");
+
+    // The bar's maximum shows rows 189 to 200.
+    line(200).descrizione = vb::padRight("ULTIMA", 60);
+    ed.VScroll1.setValue(ed.VScroll1.max());
+    EXPECT_EQ(ed.VScroll1.max(), 189);
+    EXPECT_EQ(ed.ds[11].text(), "ULTIMA");
+}
+
+} // namespace

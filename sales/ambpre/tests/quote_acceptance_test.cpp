@@ -240,6 +240,10 @@ TEST_F(TransportDialog, ActivationProposesTheNextDdtTodayAndTheListsOnTheQuotesC
         EXPECT_EQ(d.Combo4[0].list(i), porto[static_cast<size_t>(i)]);
         EXPECT_EQ(d.Combo4[1].list(i), trasporto[static_cast<size_t>(i)]);
     }
+    // Every list starts on its first entry, the carrier's without touching the carrier boxes.
+    for (const forms::ComboBox* list :
+         {&d.Combo1, &d.Combo2, &d.Combo3, &d.Combo4[0], &d.Combo4[1]})
+        EXPECT_EQ(list->listIndex(), 0) << list->name();
     // The bar stands on the quote's customer and the boxes keep what the quote gave.
     EXPECT_EQ(d.HScroll1.value(), 2);
     EXPECT_EQ(d.numerocliente(), 2);
@@ -272,8 +276,10 @@ TEST_F(TransportDialog, TheNameSearchAndTheCarrierListChangeTheBoxes)
     EXPECT_EQ(d.HScroll1.value(), 3);
     EXPECT_EQ(d.Text2[0].text(), "VERDI SPA");
     EXPECT_EQ(d.numerocliente(), 3);
-    // The carrier list fills the usual-carrier lines without touching the transport lists.
+    // The carrier list fills the usual-carrier lines without touching the transport lists; it
+    // starts on its first carrier, so another one is chosen before coming back to it.
     d.Combo1.setListIndex(1);
+    d.Combo3.setListIndex(1);
     d.Combo3.setListIndex(0);
     EXPECT_EQ(d.Text2[17].text(), "CORRIERE RAPIDO");
     EXPECT_EQ(d.Text2[19].text(), "MILANO");

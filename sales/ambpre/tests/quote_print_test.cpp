@@ -91,17 +91,8 @@ TEST_F(QuotePdfFile, ThePdfProgramMakesAValidPdfWithTheQuoteRowsAndTotalsAtTheir
     AMB_NEED_TOOLS("qpdf", "pdftotext");
     ASSERT_TRUE(print().scritto);
     const std::string pdf = install().resolve("c:\\prv12.pdf");
-    {
-        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdf + ",***");
-        EXPECT_EQ(converter.run(), 0);
-    }
-    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
-    EXPECT_EQ(check.exitCode, 0) << check.output;
-
-    const pdftest::ToolResult text =
-        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
-    ASSERT_EQ(text.exitCode, 0) << text.output;
-    const std::string& t = text.output;
+    const std::string t = ambtest::pdfFromPrintFile(host, install(), pdf);
+    ASSERT_FALSE(t.empty());
     const size_t page2 = t.find('\f');
     ASSERT_NE(page2, std::string::npos);
     for (const char* shown : {"PREVENTIVO", "BIANCHI SRL", "05/03/2024", "30/04/2024",

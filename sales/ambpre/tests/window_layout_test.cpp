@@ -4,6 +4,7 @@
 #include "platform/testing/layout_check.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
+#include "common/docreports/docreports.h"
 #include "sales/ambpre/ambprea.h"
 #include "sales/ambpre/ambprec.h"
 #include "sales/ambpre/ambpres.h"
@@ -52,4 +53,20 @@ TEST_F(WindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEac
     expectLaidOut(program->ambprec(), "transport dialog");
     program->ambprec().bottone[1].click();
     expectLaidOut(program->ambprea(), "acceptance rows");
+}
+
+TEST_F(WindowLayout, TheReportWindowsAreLaidOut)
+{
+    putCustomer(1, "ROSSI MARIO");
+    amb::archives::Preventivo p;
+    p.numero = "1";
+    p.cliente = 1;
+    storeQuote(p);
+    startProgram();
+    for (int b = 3; b <= 7; ++b) {
+        list().bottone[b].click();
+        expectLaidOut(program->report(b), "report " + std::to_string(b));
+        program->report(b).bottone[0].click();
+        ASSERT_TRUE(list().visible());
+    }
 }

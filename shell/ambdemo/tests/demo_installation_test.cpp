@@ -5,6 +5,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/companies.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/order_archive.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/quote_archive.h"
 #include "common/fatturapa/testing/fatturapa_check.h"
@@ -39,6 +40,12 @@
 #include "sales/ambfte/ambftepa.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/program.h"
+#include "sales/amborc/amborc.h"
+#include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcs.h"
+#include "sales/amborc/amborcx.h"
+#include "sales/amborc/amborcz.h"
+#include "sales/amborc/program.h"
 #include "sales/ambpre/ambpre.h"
 #include "sales/ambpre/ambprea.h"
 #include "sales/ambpre/ambprec.h"
@@ -56,8 +63,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -486,10 +493,10 @@ TEST_F(DemoTest, TheAgentsProgramShowsTheAgentsInNameOrderAndTheirCustomers)
         rows.push_back(vb::trim(links.elenco.textMatrix(r, 0)) + "|" +
                        vb::trim(links.elenco.textMatrix(r, 2)));
     // The customers come in the order of their index on disk, which the demo leaves sorted.
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        "GALLI ANNA|Nessun cliente collegato",
-                        "NERI CARLO|TECNOSERVIZI ADRIATICA SRL", "|VERDI & FIGLI SNC",
-                        "VERDI LUCA|BIANCHI SRL", "|FERRARI LUCIA", "|ROSSI MARIO"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"GALLI ANNA|Nessun cliente collegato",
+                                              "NERI CARLO|TECNOSERVIZI ADRIATICA SRL",
+                                              "|VERDI & FIGLI SNC", "VERDI LUCA|BIANCHI SRL",
+                                              "|FERRARI LUCIA", "|ROSSI MARIO"}));
     EXPECT_TRUE(host.messages().empty());
 }
 
@@ -669,10 +676,10 @@ TEST_F(DemoTest, TheQuoteProgramOpensTheDemoQuoteAndSavesAChange)
     EXPECT_NE(rto.find("Consegna entro 15 giorni dall'ordine"), std::string::npos);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(ambdemo::demoPdfFolder), std::string::npos) << started[0];
-    expectOnlyQuestions(host, {"Stampare il preventivo?", "Iniziare la stampa?",
-                               "Stampa altra copia?",
-                               "Generare il file PDF ed eventualmente inviarlo tramite posta "
-                               "elettronica?"});
+    expectOnlyQuestions(host,
+                        {"Stampare il preventivo?", "Iniziare la stampa?", "Stampa altra copia?",
+                         "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                         "elettronica?"});
 }
 
 // The transport document's forms as the quote acceptance reads them: the DDT layout rather
@@ -687,13 +694,15 @@ TEST_F(DemoTest, TheTransportDocumentHasItsLayoutPdfEntryAndMailText)
     const auto stored = amb::layouts::readLayout(companyFile("ambrelo.lyb"));
     ASSERT_TRUE(stored.complete);
     EXPECT_EQ(ddt.tracciato, stored.layout);
-    EXPECT_EQ(ddt.tracciato.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
-              "1");
+    EXPECT_EQ(
+        ddt.tracciato.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
+        "1");
     EXPECT_EQ(settings.config[7], ambdemo::demoPdfFolder);
     EXPECT_EQ(settings.config[9], "0");
     const amb::layouts::Grid grid = ambpre::leggelayout(demo(), 0, ambpre::tipoDdt);
     ASSERT_GT(grid.count(), 1);
-    EXPECT_EQ(grid.text(grid.count(), amb::layouts::gridtext::text), companyFile(ambdemo::demoLogo));
+    EXPECT_EQ(grid.text(grid.count(), amb::layouts::gridtext::text),
+              companyFile(ambdemo::demoLogo));
 
     const amb::layouts::EmailText mail = amb::layouts::readEmailText(companyFile("ambrelo.lxb"));
     EXPECT_EQ(mail.subject, "Documento di trasporto");
@@ -724,11 +733,10 @@ TEST_F(DemoTest, TheQuoteListShowsOpenAcceptedAndDeletedQuotes)
         std::string numero, cliente, descrizione, validita, modifica, accetta;
     };
     const std::string accepted = "Attrezzatura per l'officina";
-    for (const Row& r :
-         {Row{2, "2", customer(1), "Offerta per la fornitura di materiale", validity(2), "clic qui",
-              "clic qui"},
-          Row{3, "3", customer(2), accepted, "EVASO", "clic qui", ""},
-          Row{4, "", "Preventivo eliminato", "", "", "", ""}}) {
+    for (const Row& r : {Row{2, "2", customer(1), "Offerta per la fornitura di materiale",
+                             validity(2), "clic qui", "clic qui"},
+                         Row{3, "3", customer(2), accepted, "EVASO", "clic qui", ""},
+                         Row{4, "", "Preventivo eliminato", "", "", "", ""}}) {
         SCOPED_TRACE(r.row);
         EXPECT_EQ(cell(r.row, 0), std::to_string(r.row));
         EXPECT_EQ(cell(r.row, 1), r.numero);
@@ -922,11 +930,14 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     const std::string logo = companyFile(ambdemo::demoLogo);
     EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
     for (int kind : {1, 3, 5, 7}) {
-        const auto layout = amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
+        const auto layout =
+            amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
         EXPECT_TRUE(layout.complete) << kind;
-        EXPECT_EQ(layout.layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
-                  "1");
-        const auto grid = amb::layouts::readGrid(demo().companyFile(0, amb::layouts::gridFileName(kind)));
+        EXPECT_EQ(
+            layout.layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position],
+            "1");
+        const auto grid =
+            amb::layouts::readGrid(demo().companyFile(0, amb::layouts::gridFileName(kind)));
         ASSERT_TRUE(grid.complete) << kind;
         const int last = grid.grid.count();
         EXPECT_GT(last, 1);
@@ -968,4 +979,107 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,\\ambwin\\pdf\\ftr"), std::string::npos)
         << started[0];
+}
+
+// The order register on the demo shows an order in each state, stored through the order
+// writer: open, fulfilled (its rows delivered), deleted; a compaction that keeps the
+// fulfilled orders drops the deleted one.
+TEST_F(DemoTest, TheOrderRegisterShowsOpenFulfilledAndDeletedOrders)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    amborc::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    amborc::Amborc& list = program.amborc();
+    ASSERT_EQ(list.righepresenti(), 4);
+    const auto cell = [&](int r, int c) { return vb::trim(list.elenco.textMatrix(r, c)); };
+    const auto customer = [&](int n) {
+        return vb::trim(customers()[static_cast<size_t>(n - 1)].ragsoc1);
+    };
+    EXPECT_EQ(cell(1, 1), "1");
+    EXPECT_EQ(cell(1, 3), customer(1));
+    EXPECT_EQ(cell(1, 4), "Ordine materiale per cantiere");
+    EXPECT_EQ(cell(2, 1), "2");
+    EXPECT_EQ(cell(2, 3), customer(2));
+    EXPECT_EQ(cell(2, 5), "EVASO");
+    EXPECT_EQ(cell(3, 3), "Ordine eliminato");
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaOrd> orc(err);
+    ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+    const amb::archives::Ordine open = amb::archives::leggiordine(orc, 1);
+    EXPECT_GT(open.righe[1].articolo, 0);
+    EXPECT_EQ(open.righe[3].descrizione, "Consegna in cantiere");
+    const amb::archives::Ordine fulfilled = amb::archives::leggiordine(orc, 2);
+    EXPECT_GT(fulfilled.righe[1].quantita, 0);
+    EXPECT_EQ(fulfilled.righe[1].evaso, fulfilled.righe[1].quantita);
+    for (const auto& r : amb::archives::leggiordine(orc, 3).letti)
+        ASSERT_EQ(r.eliminato, 1);
+
+    host.answerNext(forms::MsgResult::No, "Eliminare anche gli ordini evasi?");
+    host.answerNext(forms::MsgResult::Yes, "Confermi?");
+    list.srtt[1].click();
+    ASSERT_EQ(list.righepresenti(), 3);
+    EXPECT_EQ(cell(2, 5), "EVASO");
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).count, 2);
+    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).lastNumber, 3);
+    expectOnlyQuestions(host, {"Eliminare anche gli ordini evasi?", "Confermi?"});
+}
+
+// On the demo, as a new user would: a new order from "Selezione cliente" that imports the
+// open demo order's lines and is saved; a stored order given another customer; a compaction.
+TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    amborc::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
+    program.start();
+    amborc::Amborc& list = program.amborc();
+    list.bottone[amborc::bottoneNuovo].click();
+    amborc::Amborcx& header = program.amborcx();
+    ASSERT_TRUE(header.visible());
+    EXPECT_EQ(header.Text3[0].text(), "4");
+    header.Text3[3].setText("ORDINE DAL DEMO");
+    header.bottone[1].click();
+    amborc::Amborcs& rows = program.amborcs();
+    ASSERT_TRUE(rows.visible());
+    host.whenModal("ambpref", [](forms::Form& f) {
+        static_cast<amb::ambpref::Ambpref&>(f).elenco.userClickCell(1, 1);
+    });
+    rows.comando[amborc::righeImportaOrdine].click();
+    EXPECT_EQ(vb::trim(rows.righe.righe[3].descrizione), "Consegna in cantiere");
+    host.answerNext(forms::MsgResult::No, "Stampare l'ordine?");
+    rows.comando[amborc::righeSalva].click();
+    ASSERT_TRUE(list.visible());
+    vb::Err err;
+    vb::Archive<amb::records::RecRigaOrd> orc(err);
+    ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+    const amb::archives::Ordine written = amb::archives::leggiordine(orc, 4);
+    EXPECT_EQ(written.numero, "4");
+    EXPECT_EQ(written.testi[0][0], "ORDINE DAL DEMO");
+    EXPECT_EQ(written.righe[1].articolo, amb::archives::leggiordine(orc, 1).righe[1].articolo);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(4, 4)), "ORDINE DAL DEMO");
+
+    // The open demo order goes to the second customer.
+    list.elenco.userClickCell(1, 1);
+    program.amborcz().comando[amborc::comandoCliente].click();
+    const int16_t before = program.codcliente;
+    program.amborcm().HScroll1.setValue(program.amborcm().HScroll1.value() == 1 ? 2 : 1);
+    program.amborcm().bottone[1].click();
+    const int16_t chosen = program.codcliente;
+    EXPECT_NE(chosen, before);
+    program.amborcz().comando[amborc::comandoSalva].click();
+    ASSERT_TRUE(list.visible());
+    EXPECT_EQ(amb::archives::leggiordine(orc, 1).cliente, chosen);
+
+    host.answerNext(forms::MsgResult::No, "Eliminare anche gli ordini evasi?");
+    host.answerNext(forms::MsgResult::Yes, "Confermi?");
+    list.srtt[1].click();
+    EXPECT_EQ(list.righepresenti(), 4);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(3, 4)), "ORDINE DAL DEMO");
+    expectOnlyQuestions(host,
+                        {"Stampare l'ordine?", "Eliminare anche gli ordini evasi?", "Confermi?"});
 }

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace pdftest {
 
@@ -29,6 +31,10 @@ std::string quote(const std::string& argument);
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
+// The right edges, in millimetres from the page's left edge, of every word `word` in the
+// output of `pdftotext -bbox`, in the order the words stand.
+std::vector<double> rightEdgesMm(const std::string& bboxOutput, const std::string& word);
+
 // A fresh empty folder under the system's temporary folder, removed when the object ends.
 class TempDir
 {
@@ -41,6 +47,16 @@ public:
 private:
     std::filesystem::path dir;
 };
+
+inline std::vector<double> rightEdgesMm(const std::string& bboxOutput, const std::string& word)
+{
+    const std::regex re("xMax=\"([0-9.]+)\"[^>]*>" + word + "<");
+    std::vector<double> out;
+    for (auto it = std::sregex_iterator(bboxOutput.begin(), bboxOutput.end(), re);
+         it != std::sregex_iterator(); ++it)
+        out.push_back(std::stod((*it)[1]) * 25.4 / 72);
+    return out;
+}
 
 inline ToolResult run(const std::string& commandLine)
 {

@@ -1,6 +1,6 @@
 // A quote accepted on the Qt host, as a person goes through it: "Accetta" in the list, both
 // questions answered Yes, the transport dialog continued, the rows form confirmed with the
-// goods issued and the DDT registered.
+// goods issued, the DDT registered, printed in two copies and handed to the PDF program.
 #include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
@@ -8,6 +8,8 @@
 #include "common/archives/rows_file.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "common/report/print_file.h"
+#include "platform/testing/outside_tools.h"
 #include "sales/ambpre/ambprea.h"
 #include "sales/ambpre/ambprec.h"
 
@@ -31,6 +33,7 @@ protected:
 
 TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
 {
+    AMB_NEED_TOOLS("pdftotext");
     putCustomer(1, "ROSSI MARIO");
     putArticle(1, "VITE10", "VITE DA 10", 100, 1, [](amb::records::RecArticolo& a) {
         a.disponibile = 50;
@@ -50,12 +53,21 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     p.righe[1] = {1, "VITE DA 10", "PZ", 3, 100, 10, 0, 1};
     p.righe[2] = {0, "CONSEGNA AL PIANO", "", 0, 0, 0, 0, 1};
     ASSERT_EQ(storeQuote(p), 1);
-    // Every message box is recorded and answered: Yes to the acceptance, the DDT and its
-    // registration, No to another copy, its only button otherwise.
+    writeDdtLayout();
+    // Every message box is recorded and answered: Yes to the acceptance, the DDT, its
+    // registration, each print and the PDF, Yes to another copy once, its only button
+    // otherwise.
     std::vector<std::string> asked;
-    qthost::testing::answerBoxes(
-        host, asked, [](const std::string& text) { return text != "Stampa altra copia?"; });
+    int copies = 0;
+    qthost::testing::answerBoxes(host, asked, [&copies](const std::string& text) {
+        return text != "Stampa altra copia?" || ++copies == 1;
+    });
     startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& commandLine) {
+        started.push_back(commandLine);
+        return vb::ProcessStatus{};
+    };
     // The general settings' automatic DDT weight.
     program->settings().generale.autopeso = 1;
     ASSERT_NE(active(list()), nullptr);
@@ -88,9 +100,26 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     asked.clear();
     click(rows.comando[ambpre::accettaConferma]);
     EXPECT_EQ(asked, (std::vector<std::string>{
-                         "Stampare il documento di trasporto?",
-                         "Funzione non ancora disponibile in questa versione di Ambrelo",
-                         "Stampa altra copia?"}));
+                         "Stampare il documento di trasporto?", "Iniziare la stampa?",
+                         "Stampa altra copia?", "Iniziare la stampa?", "Stampa altra copia?",
+                         "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                         "elettronica?"}));
+    EXPECT_EQ(rows.stampato, 1);
+    // The PDF program on the print file, the PDF named after the DDT's number.
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",c:\\ambdoc.rto,C:\\bll1.pdf,"), std::string::npos) << started[0];
+    const std::string file = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(file.find("\r\nDOCUMENTO DI TRASPORTO\r\n"), std::string::npos);
+    EXPECT_NE(file.find("\r\nVITE DA 10"), std::string::npos);
+    EXPECT_NE(file.find("\r\nCONSEGNA AL PIANO"), std::string::npos);
+    // The paper of the last copy carries the DDT too.
+    const ambtest::CommandOutput paper =
+        ambtest::runCommand("pdftotext -layout '" + host.printedPdf() + "' -");
+    std::string text;
+    for (const std::string& l : paper.lines)
+        text += l + "\n";
+    EXPECT_NE(text.find("DOCUMENTO DI TRASPORTO"), std::string::npos) << text;
+    EXPECT_NE(text.find("VITE DA 10"), std::string::npos) << text;
     EXPECT_FALSE(rows.visible());
     EXPECT_TRUE(list().visible());
     // One movement of 3 at 90 for the quote's customer, the article's stock down by 3.

@@ -1,10 +1,10 @@
-#include "sales/ambpre/quote_files.h"
+#include "common/docedit/document_files.h"
 
 #include <string>
 
-namespace ambpre {
+namespace amb::docedit {
 
-void QuoteFiles::open(const vb::Installation& install, int company)
+void DocumentFiles::open(const vb::Installation& install, int company)
 {
     auto path = [&](const char* ext) {
         return install.companyFile(company, std::string("ambrelo.") + ext);
@@ -23,7 +23,7 @@ void QuoteFiles::open(const vb::Installation& install, int company)
     blocchiArticoli.open(path("art"));
 }
 
-void QuoteFiles::close()
+void DocumentFiles::close()
 {
     tot.close();
     cli.close();
@@ -39,4 +39,4 @@ void QuoteFiles::close()
     blocchiArticoli.close();
 }
 
-} // namespace ambpre
+} // namespace amb::docedit

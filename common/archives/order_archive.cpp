@@ -1,0 +1,233 @@
+#include "common/archives/order_archive.h"
+
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+namespace amb::archives {
+
+using records::CounterSlot;
+using records::RecContatore;
+using records::RecRigaOrd;
+
+namespace {
+
+constexpr const char* nonMemorizzato = "l'ordine non è stato memorizzato";
+
+// The header values of record k (1 .. 200) from `o`; `testi` also for records 5 to 200,
+// which a new order fills with the carrier lines and a rewrite leaves alone.
+void riempitestata(RecRigaOrd& r, const Ordine& o, int k, bool testi)
+{
+    r.numero = o.numero;
+    r.data = o.data;
+    r.cliente = o.cliente;
+    r.dataevasione = o.dataevasione;
+    r.ordineevaso = o.ordineevaso;
+    r.impegnati = o.impegnati ? "1" : "0";
+    if (k <= 4 || testi) {
+        const auto& t = o.testi[static_cast<size_t>(k <= 4 ? k - 1 : 3)];
+        r.testo1 = t[0];
+        r.testo2 = t[1];
+        r.testo3 = k == 3 ? testocondizioni(o.condizioni) : t[2];
+    }
+}
+
+void riempiriga(RecRigaOrd& r, const RigaOrdine& row)
+{
+    r.articolo = row.articolo;
+    r.descrizione = vb::left(row.descrizione, 40);
+    r.descrizione2 = vb::mid(row.descrizione, 41, 10);
+    r.um = row.um;
+    r.quantita = row.quantita;
+    r.prezzo = row.prezzo;
+    r.evaso = row.evaso;
+    r.iva = row.iva;
+    r.sconto1 = row.sconto1;
+    r.sconto2 = row.sconto2;
+}
+
+} // namespace
+
+char codicecondizione(int posizione)
+{
+    if (posizione >= 0 && posizione <= 9)
+        return static_cast<char>('0' + posizione);
+    if (posizione >= 10 && posizione <= 35)
+        return static_cast<char>('A' + posizione - 10);
+    if (posizione >= 36 && posizione <= posizioneMassima)
+        return static_cast<char>('a' + posizione - 36);
+    return ' ';
+}
+
+int posizionecondizione(char codice)
+{
+    if (codice >= '0' && codice <= '9')
+        return codice - '0';
+    if (codice >= 'A' && codice <= 'Z')
+        return codice - 'A' + 10;
+    if (codice >= 'a' && codice <= 'x')
+        return codice - 'a' + 36;
+    return -1;
+}
+
+std::string testocondizioni(const CondizioniOrdine& c)
+{
+    return {codicecondizione(c.porto), codicecondizione(c.trasporto), codicecondizione(c.pagamento),
+            codicecondizione(static_cast<int>(c.prezzo))};
+}
+
+CondizioniOrdine leggicondizioni(const std::string& testo)
+{
+    const std::string t = vb::padRight(testo, 4);
+    CondizioniOrdine c;
+    c.porto = posizionecondizione(t[0]);
+    c.trasporto = posizionecondizione(t[1]);
+    c.pagamento = posizionecondizione(t[2]);
+    switch (posizionecondizione(t[3])) {
+    case 1:
+        c.prezzo = SceltaPrezzo::Prezzo2;
+        break;
+    case 2:
+        c.prezzo = SceltaPrezzo::Nessuna;
+        break;
+    default:
+        c.prezzo = SceltaPrezzo::Prezzo1;
+        break;
+    }
+    return c;
+}
+
+long primorecordordine(long block)
+{
+    return records::firstRecordOfDocument(block);
+}
+
+int16_t ultimonumeroordine(int16_t last, const std::string& numero)
+{
+    const auto value = vb::cint(vb::val(numero));
+    return value ? *value : last;
+}
+
+Ordine leggiordine(vb::Archive<RecRigaOrd>& orc, long block)
+{
+    Ordine o;
+    const long first = primorecordordine(block);
+    RecRigaOrd r;
+    o.letti.reserve(righeOrdine);
+    for (int k = 1; k <= righeOrdine; ++k) {
+        if (!orc.get(first + k - 1, r))
+            r = RecRigaOrd{};
+        o.letti.push_back(r);
+        RigaOrdine& row = o.righe[static_cast<size_t>(k)];
+        row.articolo = r.articolo;
+        row.descrizione = vb::rtrim(vb::padRight(r.descrizione, 40) + r.descrizione2);
+        row.um = vb::trim(r.um);
+        row.quantita = r.quantita;
+        row.prezzo = r.prezzo;
+        row.evaso = r.evaso;
+        row.iva = r.iva;
+        row.sconto1 = r.sconto1;
+        row.sconto2 = r.sconto2;
+        if (k == 1) {
+            o.numero = vb::trim(r.numero);
+            o.data = r.data;
+            o.dataevasione = r.dataevasione;
+            o.cliente = r.cliente;
+            o.impegnati = r.impegnati == "1";
+            o.ordineevaso = r.ordineevaso;
+            o.eliminato = r.eliminato;
+            o.dataora = r.dataora;
+        }
+        if (k <= 4)
+            o.testi[static_cast<size_t>(k - 1)] = {vb::trim(r.testo1), vb::trim(r.testo2),
+                                                   vb::trim(r.testo3)};
+        if (k == 3)
+            o.condizioni = leggicondizioni(r.testo3);
+    }
+    return o;
+}
+
+EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, const Ordine& o,
+                             double dataora, CounterSlot slot)
+{
+    EsitoNuovoOrdine esito;
+    bool full = false;
+    long failed = 0;
+    long block = 0;
+    const bool written = tot.update(slot, [&](RecContatore& value) {
+        if (value.count >= maxCount || value.count < 0) {
+            full = value.count >= maxCount;
+            return false;
+        }
+        block = value.count + 1L;
+        const long first = primorecordordine(block);
+        for (int k = 1; k <= righeOrdine; ++k) {
+            RecRigaOrd r;
+            riempitestata(r, o, k, true);
+            riempiriga(r, o.righe[static_cast<size_t>(k)]);
+            r.evaso = 0;
+            r.ordineevaso = 0;
+            r.eliminato = 0;
+            r.dataora = dataora;
+            if (!orc.put(first + k - 1, r)) {
+                failed = first + k - 1;
+                return false;
+            }
+        }
+        value.count = static_cast<int16_t>(block);
+        value.lastNumber = ultimonumeroordine(value.lastNumber, o.numero);
+        return true;
+    });
+    if (written) {
+        esito.block = block;
+        return esito;
+    }
+    if (full)
+        esito.messaggio =
+            "L'archivio " + orc.path() + " contiene già 32767 ordini: " + nonMemorizzato;
+    else if (failed != 0)
+        esito.messaggio = "Impossibile scrivere il file " + orc.path() + " (record " +
+                          std::to_string(failed) + "): " + nonMemorizzato;
+    else
+        esito.messaggio = "Impossibile aggiornare il file " + tot.path() + ": " + nonMemorizzato;
+    return esito;
+}
+
+EsitoRiscrittura salvaordine(vb::Archive<RecRigaOrd>& orc, long block, const Ordine& caricato,
+                             const Ordine& o)
+{
+    return riscriviblocco<RecRigaOrd>(
+        orc, primorecordordine(block), righeOrdine, caricato.letti,
+        [&](RecRigaOrd& r, int k, bool edited) {
+            const Ordine& from = edited ? o : caricato;
+            riempitestata(r, from, k, false);
+            riempiriga(r, from.righe[static_cast<size_t>(k)]);
+        },
+        nonMemorizzato);
+}
+
+std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, long block)
+{
+    const EsitoRiscrittura esito = riscriviblocco<RecRigaOrd>(
+        orc, primorecordordine(block), righeOrdine, {},
+        [](RecRigaOrd& r, int, bool edited) {
+            if (edited)
+                r.eliminato = 1;
+        },
+        "l'ordine non è stato eliminato");
+    if (esito.stato == vb::SaveStatus::Written)
+        return std::nullopt;
+    return esito.messaggio;
+}
+
+EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, bool ancheEvasi,
+                                  const std::function<void(long block)>& progress, CounterSlot slot)
+{
+    return compattablocchi<RecRigaOrd>(
+        tot, slot, orc, righeOrdine,
+        [ancheEvasi](long, const RecRigaOrd& first) {
+            return first.eliminato != 1 && !(ancheEvasi && first.ordineevaso == 1);
+        },
+        progress);
+}
+
+} // namespace amb::archives

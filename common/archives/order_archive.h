@@ -1,0 +1,140 @@
+#pragma once
+// The customer-order archive `ambrelo.orc` (and its twins of the order family, by counters
+// slot): order n is the block of records (n - 1) x 200 + 1 to n x 200, record k holding row k
+// and the order's header repeated; records 1 to 4 carry the header texts by position
+// (references; office heading lines and address; office postcode, city and `condizioni`;
+// carrier lines), records 5 to 200 the carrier lines again. This is the one reader and writer
+// of the order blocks:
+//
+//     RecRigaOrd first = orc.get(primorecordordine(n));        // what the lists read
+//     Ordine o = amb::archives::leggiordine(orc, n);           // the 200 rows and the header
+//     auto added = amb::archives::nuovoordine(tot, orc, o, vb::dateTimeSerial(...));
+//     if (auto e = amb::archives::salvaordine(orc, n, o, changed); e.stato != Written) ...
+//     if (auto e = amb::archives::eliminaordine(orc, n)) ...tell *e...
+//
+// `condizioni` holds one character for each of four codes: the positions of the carriage
+// terms, the transport and the payment term in their lists and the price list of the rows.
+// A position is "0" to "9", then "A" to "Z" (10 to 35) and "a" to "x" (36 to 59); nothing
+// chosen is a blank, so the four codes always keep their places.
+
+#include "common/archives/block_compaction.h"
+#include "common/archives/block_rewrite.h"
+#include "common/archives/counters_file.h"
+#include "common/archives/quote_archive.h"
+#include "common/records/order_row.h"
+#include "platform/vb/archive.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace amb::archives {
+
+inline constexpr int righeOrdine = 200;
+
+// Row k of an order as the editors hold it.
+struct RigaOrdine
+{
+    int16_t articolo = 0;    // record number in `ambrelo.art`, below 1 a free line
+    std::string descrizione; // 50 characters are stored, the rest is dropped
+    std::string um;
+    double quantita = 0;
+    double prezzo = 0;
+    double evaso = 0; // fulfilled so far; a new order stores 0
+    int16_t iva = 0;
+    int16_t sconto1 = 0;
+    int16_t sconto2 = 0;
+    bool operator==(const RigaOrdine&) const = default;
+};
+
+// The four codes of `condizioni`: list positions from 0, -1 for nothing chosen.
+struct CondizioniOrdine
+{
+    int porto = -1;
+    int trasporto = -1;
+    int pagamento = -1;
+    SceltaPrezzo prezzo = SceltaPrezzo::Prezzo1;
+    bool operator==(const CondizioniOrdine&) const = default;
+};
+
+// The highest list position one character of `condizioni` holds.
+inline constexpr int posizioneMassima = 59;
+
+// The character of a list position: a blank outside 0 .. 59.
+char codicecondizione(int posizione);
+// The list position of a character of `condizioni`: -1 for a blank or any other character.
+int posizionecondizione(char codice);
+// The four characters stored, and read back from the stored text.
+std::string testocondizioni(const CondizioniOrdine& c);
+CondizioniOrdine leggicondizioni(const std::string& testo);
+
+// An order's header and rows; the reader gives the number and the header texts trimmed.
+struct Ordine
+{
+    std::string numero;       // as typed, 10 stored
+    std::string data;         // "yyyymmdd"
+    std::string dataevasione; // "yyyymmdd", the expected fulfilment
+    int16_t cliente = 0;
+    // The three texts of records 1 to 4; the third of record 3 is `condizioni`, taken from
+    // `condizioni` below when writing.
+    std::array<std::array<std::string, 3>, 4> testi{};
+    CondizioniOrdine condizioni;
+    bool impegnati = false;  // the ordered articles were committed against stock
+    int16_t ordineevaso = 0; // 1 completely fulfilled
+    int16_t eliminato = 0;   // as read; the writers never set it but eliminaordine
+    double dataora = 0;      // when the order was first stored
+    // Rows 1 .. 200; element 0 is not used.
+    std::vector<RigaOrdine> righe = std::vector<RigaOrdine>(righeOrdine + 1);
+    // The 200 records as the reader found them (empty for an order not read from the
+    // archive), against which a rewrite tells its changes from another program's.
+    std::vector<records::RecRigaOrd> letti;
+};
+
+// The first record of order `block`.
+long primorecordordine(long block);
+
+// The slot's last document number after an order numbered `numero` was stored: the whole
+// value of the number's leading characters (0 when it does not start with a number), `last`
+// itself when that value does not fit the slot's 16 bits.
+int16_t ultimonumeroordine(int16_t last, const std::string& numero);
+
+// Reads the 200 records of the block: the rows from each, the header texts from records 1 to
+// 4, the document fields and the marks from the first. A record that cannot be read gives an
+// empty row.
+Ordine leggiordine(vb::Archive<records::RecRigaOrd>& orc, long block);
+
+struct EsitoNuovoOrdine
+{
+    long block = 0;        // the order's block, 0 when it was not stored
+    std::string messaggio; // why not, naming the file
+};
+
+// Stores a new order at the end of the archive under the slot's lock: its 200 records (the
+// fulfilled quantities, the marks and the reserved bytes zero, `dataora` the given time), then
+// the count raised and the last document number set (ultimonumeroordine). At 32,767 orders,
+// on a failed lock or write the slot stays as it was and the message names the file.
+EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                             const Ordine& o, double dataora,
+                             records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
+
+// Rewrites a stored order read as `caricato` with the header and rows of `o` (records 1 to 4
+// take the header texts, records 5 to 200 keep theirs; the first store time stays), merged
+// record by record under the block's lock (block_rewrite.h).
+EsitoRiscrittura salvaordine(vb::Archive<records::RecRigaOrd>& orc, long block,
+                             const Ordine& caricato, const Ordine& o);
+
+// Writes the deletion mark into the 200 records of the block, under the block's lock. Nothing
+// on success, else the message naming the file.
+std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc, long block);
+
+// Drops the deleted orders, and the fulfilled ones when `ancheEvasi`, moving the others down
+// in order (block_compaction.h); `progress` sees each block number.
+EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                                  bool ancheEvasi,
+                                  const std::function<void(long block)>& progress = {},
+                                  records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
+
+} // namespace amb::archives

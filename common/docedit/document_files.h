@@ -1,0 +1,51 @@
+#pragma once
+// The archives the document programs of the order family (quotes, customer orders) hold open
+// from their start to their end (`apriarchiviord`), opened shared on the company folder in one
+// fixed order: a missing file is created empty by its open, a file that cannot be opened stays
+// closed and reads through it give nothing. Every window of the program reads and writes them
+// through this one object.
+
+#include "common/archives/counters_file.h"
+#include "common/archives/master_archive.h"
+#include "common/docedit/stored_articles.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/ddt.h"
+#include "common/records/movement.h"
+#include "common/records/name_index.h"
+#include "common/records/order_row.h"
+#include "common/records/quote_row.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+namespace amb::docedit {
+
+struct DocumentFiles
+{
+    explicit DocumentFiles(vb::Err& e)
+        : tot(e), cli(e), src(e), art(e), sra(e), prv(e), srb(e), mag(e), bol(e), prx(e), orc(e),
+          blocchiArticoli(e, articleBlockLength), customers(cli, src, tot)
+    {
+    }
+    // apriarchiviord: the twelve channels, each whatever happened to the others.
+    void open(const vb::Installation& install, int company);
+    void close();
+
+    amb::archives::CountersFile tot;               // 15 ambrelo.tot
+    vb::Archive<amb::records::RecCliente> cli;     //  1 customers
+    vb::Archive<amb::records::RecIndice> src;      //  2 customer name index
+    vb::Archive<amb::records::RecArticolo> art;    //  5 articles
+    vb::Archive<amb::records::RecIndiceCod> sra;   //  6 article code index
+    vb::Archive<amb::records::RecRigaPrev> prv;    //  7 quotes (12 in the order program)
+    vb::Archive<amb::records::RecIndiceBar> srb;   //  8 barcode index
+    vb::Archive<amb::records::RecMovMag> mag;      //  9 warehouse movements
+    vb::Archive<amb::records::RecDdt> bol;         // 10 transport documents
+    vb::Archive<amb::records::RecDescrizione> prx; // 11 extended article descriptions
+    vb::Archive<amb::records::RecRigaOrd> orc;     // 12 customer orders (7 there)
+    vb::RandomFile blocchiArticoli;                // 19 the articles again, 20 a record
+    // The customers through their name index (search, position of a record).
+    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
+};
+
+} // namespace amb::docedit

@@ -1,0 +1,78 @@
+#include "common/docreports/docreports.h"
+
+#include "platform/forms/application.h"
+
+namespace amb::docreports {
+
+Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
+                 const VarianteReport& variante)
+    : DocReport(context, archivi, variante, "ambston", variante.schedeControparti)
+{
+    for (int i = 0; i < 2; ++i) {
+        Text1[i].setMaxLength(10);
+        Label3[i].setForeColor(0x00FFFFFF);
+    }
+    Label3[0].setCaption(variante.dalControparte);
+    Label3[1].setCaption(variante.alControparte);
+    srt.setVisible(false);
+    Load = [this] {
+        const std::array<report::GridColumn, 7> colonne{{
+            {variante_.controparte, 3150},
+            {variante_.documento, 900},
+            {"Data", 1000},
+            {"Descrizione", 3150},
+            {"Articolo", 3750},
+            {"Quantità", 1100, forms::Alignment::Right},
+            {"Prezzo", 0, forms::Alignment::Right},
+        }};
+        carica(colonne, false);
+    };
+    Activate = [this] {
+        attivaInAttesa([this] { intervalloIniziale(); },
+                       {"Per visualizzare il prospetto selezionare i",
+                        variante_.suggerimentoControparti, "'Aggiorna lista'"});
+    };
+    t_inizio.KeyPress = [this](int& key) { t_inizio_KeyPress(t_fine, key); };
+}
+
+void Ambston::elabora()
+{
+    beginFill();
+    // The cards show their grid while the progress bar runs.
+    elenco.setVisible(true);
+    const long count = contatori_[2].count;
+    std::vector<Controparte> ordine;
+    ordine.reserve(static_cast<size_t>(std::max(0L, count)));
+    for (long i = 1; i <= count; ++i) {
+        const long numero = archivi_.src.get(i).numrec;
+        const records::RecCliente c = archivi_.cli.get(numero);
+        ordine.push_back({numero, c.ragsoc1, c.eliminato != 0});
+    }
+    if (count >= 1) {
+        srt.setMin(1);
+        srt.setMax(static_cast<double>(count));
+        srt.setVisible(true);
+    }
+    const std::vector<Riga> righe = caricaschedecli(
+        archivi_.leggi, intervallo(), ordine, report::NameRange::of(t_inizio.text(), t_fine.text()),
+        fonti(), settings(), [this](long i) {
+            srt.setValue(static_cast<double>(i));
+            app().doEvents();
+        });
+    srt.setVisible(false);
+    riempi(righe);
+}
+
+std::span<const report::ListingColumn> Ambston::colonneStampa() const
+{
+    static const std::array<report::ListingColumn, 7> colonne{{{"Cliente", 27, 0},
+                                                               {"Preventivo", 11, 0},
+                                                               {"Data", 13, 0},
+                                                               {"Descrizione", 27, 0},
+                                                               {"Articolo", 32, 0},
+                                                               {"Quantità", 13, 2},
+                                                               {"Prezzo", 13, 2}}};
+    return colonne;
+}
+
+} // namespace amb::docreports

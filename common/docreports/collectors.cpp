@@ -1,0 +1,399 @@
+#include "common/docreports/collectors.h"
+
+#include "common/docedit/row_totals.h"
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <map>
+
+namespace amb::docreports {
+
+namespace {
+
+constexpr const char* mascheraQuantita = "########0.#0";
+
+std::string quantitaMostrata(const printing::Settings& s, double q)
+{
+    return q == 0 ? std::string() : printing::formita(s, q, mascheraQuantita);
+}
+
+// A record that is a line of the document: a description, a quantity or a price.
+bool haRiga(const RigaBlocco& l)
+{
+    return !vb::trim(l.descrizione).empty() || l.quantita != 0 || l.prezzo != 0;
+}
+
+bool passaFiltro(int filtro, const Blocco& b)
+{
+    switch (filtro) {
+    case 0:
+        return true;
+    case 1:
+        return b.chiuso != 1;
+    case 2:
+        return b.chiuso == 1;
+    default:
+        return false;
+    }
+}
+
+// The blocks of the range that are stored and not deleted, each read once.
+template <typename F> void perBlocco(const LettoreBlocchi& leggi, const Intervallo& r, F&& f)
+{
+    for (long n = std::max(1L, r.primo()); n <= r.ultimo(); ++n) {
+        const Blocco b = leggi(n);
+        if (b.letto && b.eliminato != 1)
+            f(n, b);
+    }
+}
+
+Riga vuota(size_t colonne)
+{
+    return Riga(colonne);
+}
+
+// The line-by-line columns of the schedule and the list from `first`: the article (its record
+// number not checked against the count), the quantity and the unit price.
+void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
+                 const printing::Settings& s)
+{
+    g[first] = testoArticolo(l, Fonti{f.nomeControparte, f.articolo, 0});
+    g[first + 1] = quantitaMostrata(s, l.quantita);
+    g[first + 2] = printing::formprezzo(s, l.prezzo);
+}
+
+// A line of a card and the quote it comes from.
+struct LineaScheda
+{
+    long numero;
+    RigaBlocco riga;
+};
+
+// The cards' one pass over the blocks of the range: the lines that `chiave` files (a key
+// below 1 files nothing), in quote and position order, and each quote's description.
+struct LineeSchede
+{
+    std::map<long, std::vector<LineaScheda>> linee;
+    std::map<long, std::string> descrizioni;
+};
+template <typename K>
+LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, K&& chiave)
+{
+    LineeSchede out;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        out.descrizioni[n] = b.descrizione;
+        for (int k = 1; k <= righeBlocco; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            const long key = chiave(l);
+            if (key >= 1)
+                out.linee[key].push_back({n, l});
+        }
+    });
+    return out;
+}
+
+// A unit price less two cascading discounts, each taken to the price decimals.
+double prezzoNetto(const printing::Settings& s, double p, int sconto1, int sconto2)
+{
+    p -= printing::arrotprezzo(s, p * sconto1 / 100);
+    p -= printing::arrotprezzo(s, p * sconto2 / 100);
+    return p;
+}
+
+// The end of a card: "Totale" with its amount, then an empty row.
+void chiudiScheda(std::vector<Riga>& out, size_t colonne, const printing::Settings& s,
+                  double totale)
+{
+    Riga t(colonne);
+    t[3] = "Totale";
+    t[6] = printing::formimporto(s, totale);
+    out.push_back(std::move(t));
+    out.emplace_back(colonne);
+}
+
+} // namespace
+
+long Intervallo::primo() const
+{
+    return static_cast<long>(vb::val(inizio));
+}
+
+long Intervallo::ultimo() const
+{
+    return static_cast<long>(vb::val(fine));
+}
+
+std::string testoArticolo(const RigaBlocco& l, const Fonti& f)
+{
+    if (l.articolo < 1 || (f.articoli > 0 && l.articolo > f.articoli) || !f.articolo)
+        return vb::padRight(l.descrizione, 40) + vb::padRight(l.descrizione2, 10);
+    const records::RecArticolo a = f.articolo(l.articolo);
+    return vb::trim(a.codice) + " " + vb::padRight(a.descrizione, 40);
+}
+
+std::string dataMostrata(const std::string& ymd)
+{
+    return vb::mid(ymd, 7, 2) + "/" + vb::mid(ymd, 5, 2) + "/" + vb::mid(ymd, 1, 4);
+}
+
+double quantitaValore(double quantita)
+{
+    return quantita == 0 || quantita == docedit::quantitaSenzaPezzi ? 1 : quantita;
+}
+
+double importoRiga(const printing::Settings& s, double quantita, double prezzo, int sconto1,
+                   int sconto2)
+{
+    double v = printing::arrotimporto(s, quantita * prezzo);
+    v -= printing::arrotimporto(s, v * sconto1 / 100);
+    v -= printing::arrotimporto(s, v * sconto2 / 100);
+    return v;
+}
+
+std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Intervallo& r,
+                                       const std::string& scadenza, bool analitico, const Fonti& f,
+                                       const printing::Settings& s)
+{
+    std::vector<Riga> out;
+    const int esamina = analitico ? righeBlocco : 1;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        if (b.chiuso == 1)
+            return;
+        bool testata = false;
+        for (int k = 1; k <= esamina; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            if (vb::trim(l.descrizione).empty() || l.scadenza > scadenza)
+                continue;
+            Riga g = vuota(10);
+            g[8] = std::to_string((n - 1) * righeBlocco + k);
+            if (!testata) {
+                g[9] = std::to_string(n);
+                g[0] = l.numero;
+                g[1] = dataMostrata(l.data);
+                g[2] = b.descrizione;
+                g[3] = dataMostrata(l.scadenza);
+                g[4] = f.nomeControparte(l.controparte);
+                testata = true;
+            }
+            if (analitico)
+                colonneRiga(g, 5, l, f, s);
+            out.push_back(std::move(g));
+        }
+    });
+    return out;
+}
+
+std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
+                                      const AliquoteIva& aliquote, const Fonti& f,
+                                      const printing::Settings& s)
+{
+    std::vector<Riga> out;
+    double complessivo = 0;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        if (!passaFiltro(filtro, b))
+            return;
+        double totale = 0;
+        for (int k = 1; k <= righeBlocco; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            double v = importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
+            // VAT-inclusive prices come to net at the rate of codes 1 to 12; the exemption
+            // codes 13 to 24 carry no VAT.
+            if (b.scorporo == 1 && l.codiceiva >= 1 && l.codiceiva <= 12) {
+                const double rate = vb::val(aliquote[static_cast<size_t>(l.codiceiva)]);
+                v = printing::arrotimporto(s, v / ((rate + 100) / 100));
+            }
+            totale += v;
+        }
+        if (totale == 0)
+            return;
+        const RigaBlocco& h = b.righe[1];
+        Riga g = vuota(9);
+        g[0] = h.numero;
+        g[1] = dataMostrata(h.data);
+        g[2] = b.descrizione;
+        g[3] = f.nomeControparte(h.controparte);
+        g[4] = printing::formimporto(s, totale);
+        g[8] = std::to_string(n);
+        out.push_back(std::move(g));
+        complessivo += totale;
+    });
+    Riga t = vuota(9);
+    t[2] = "Importo complessivo";
+    t[4] = printing::formimporto(s, complessivo);
+    out.push_back(std::move(t));
+    return out;
+}
+
+std::vector<Riga> caricaelenco(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
+                               bool analitico, const Fonti& f, const printing::Settings& s)
+{
+    std::vector<Riga> out;
+    const int esamina = analitico ? righeBlocco : 1;
+    perBlocco(leggi, r, [&](long, const Blocco& b) {
+        if (!passaFiltro(filtro, b))
+            return;
+        bool mostrato = false;
+        for (int k = 1; k <= esamina; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            if (vb::trim(l.descrizione).empty())
+                continue;
+            Riga g = vuota(7);
+            if (!mostrato) {
+                g[0] = l.numero;
+                g[1] = dataMostrata(l.data);
+                g[2] = b.descrizione;
+                g[3] = f.nomeControparte(l.controparte);
+                mostrato = true;
+            }
+            if (analitico)
+                colonneRiga(g, 4, l, f, s);
+            out.push_back(std::move(g));
+        }
+    });
+    return out;
+}
+
+std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo& r,
+                                  const std::vector<Controparte>& ordine,
+                                  const report::NameRange& nomi, const Fonti& f,
+                                  const printing::Settings& s,
+                                  const std::function<void(long i)>& avanzamento)
+{
+    // One pass over the blocks: every line by the counterparty it names.
+    LineeSchede scan = lineeSchede(
+        leggi, r, [](const RigaBlocco& l) -> long { return haRiga(l) ? l.controparte : 0; });
+    auto& linee = scan.linee;
+    auto& descrizioni = scan.descrizioni;
+    std::vector<Riga> out;
+    long i = 0;
+    for (const Controparte& c : ordine) {
+        if (avanzamento)
+            avanzamento(++i);
+        if (c.eliminata || !nomi.inRange(c.nome))
+            continue;
+        auto it = linee.find(c.numero);
+        if (it == linee.end())
+            continue;
+        double totale = 0;
+        long quota = 0;
+        bool prima = true;
+        for (const LineaScheda& ls : it->second) {
+            const RigaBlocco& l = ls.riga;
+            Riga g = vuota(7);
+            if (prima)
+                g[0] = vb::trim(c.nome);
+            prima = false;
+            if (ls.numero != quota) {
+                g[1] = l.numero;
+                g[2] = dataMostrata(l.data);
+                g[3] = descrizioni[ls.numero];
+                quota = ls.numero;
+            }
+            g[4] = testoArticolo(l, f);
+            g[5] = quantitaMostrata(s, l.quantita);
+            g[6] = printing::formprezzo(s, prezzoNetto(s, l.prezzo, l.sconto1, l.sconto2));
+            totale += importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
+            out.push_back(std::move(g));
+        }
+        chiudiScheda(out, 7, s, totale);
+    }
+    return out;
+}
+
+FiltroArticoli FiltroArticoli::of(const std::string& da, const std::string& a,
+                                  const std::string& fornitore, const std::string& descrizione,
+                                  int categoria)
+{
+    FiltroArticoli f;
+    const std::string from = vb::ucase(vb::trim(da)), to = vb::ucase(vb::trim(a));
+    f.codiceDa = from.empty() ? std::string(1, '\0') : from;
+    f.codiceA = to.empty() ? std::string(1, '\xFF') : to;
+    f.fornitore = vb::ucase(vb::trim(fornitore));
+    f.descrizione = vb::ucase(vb::trim(descrizione));
+    f.categoria = categoria;
+    return f;
+}
+
+bool FiltroArticoli::accetta(const records::RecArticolo& a) const
+{
+    auto inizia = [](const std::string& text, const std::string& start) {
+        return text.compare(0, start.size(), start) == 0;
+    };
+    if (!fornitore.empty()) {
+        bool trovato = false;
+        for (const std::string* c : {&a.codfornitore1, &a.codfornitore2, &a.codfornitore3})
+            trovato = trovato || inizia(vb::ucase(vb::padRight(*c, 4)), fornitore);
+        if (!trovato)
+            return false;
+    }
+    const std::string codice = vb::ucase(vb::trim(a.codice));
+    if (codice < codiceDa || codice > codiceA)
+        return false;
+    if (categoria >= 1 && static_cast<int>(vb::val(a.categoria)) + 1 != categoria)
+        return false;
+    if (!descrizione.empty() && !inizia(vb::ucase(vb::padRight(a.descrizione, 40)), descrizione))
+        return false;
+    return a.eliminato == 0;
+}
+
+Intervallo intervalloSchede(const Intervallo& r, long count)
+{
+    long a = r.primo(), b = r.ultimo();
+    if (a < 1)
+        a = 1;
+    if (b > count)
+        b = count;
+    if (b < a)
+        a = b;
+    return {std::to_string(a), std::to_string(b)};
+}
+
+std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo& r,
+                                  const std::vector<long>& ordine, const FiltroArticoli& filtro,
+                                  const Fonti& f, const printing::Settings& s,
+                                  const std::function<void(long i)>& avanzamento)
+{
+    LineeSchede scan =
+        lineeSchede(leggi, r, [](const RigaBlocco& l) -> long { return l.articolo; });
+    auto& linee = scan.linee;
+    auto& descrizioni = scan.descrizioni;
+    std::vector<Riga> out;
+    long i = 0;
+    for (long numero : ordine) {
+        if (avanzamento)
+            avanzamento(++i);
+        if (numero < 1)
+            continue;
+        const records::RecArticolo a = f.articolo(numero);
+        if (!filtro.accetta(a))
+            continue;
+        auto it = linee.find(numero);
+        if (it == linee.end())
+            continue;
+        double totale = 0;
+        bool prima = true;
+        for (const LineaScheda& ls : it->second) {
+            const RigaBlocco& l = ls.riga;
+            Riga g = vuota(9);
+            if (prima) {
+                g[8] = std::to_string(numero);
+                g[0] = vb::trim(a.codice) + " " + vb::trim(a.descrizione);
+                prima = false;
+            }
+            g[4] = f.nomeControparte(l.controparte);
+            g[1] = l.numero;
+            g[2] = dataMostrata(l.data);
+            g[3] = descrizioni[ls.numero];
+            g[5] = quantitaMostrata(s, l.quantita);
+            g[6] = printing::formprezzo(
+                s, prezzoNetto(s, printing::arrotprezzo(s, l.prezzo), l.sconto1, l.sconto2));
+            totale += importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
+            out.push_back(std::move(g));
+        }
+        chiudiScheda(out, 9, s, totale);
+    }
+    return out;
+}
+
+} // namespace amb::docreports

@@ -1,0 +1,117 @@
+#pragma once
+// What the report windows list, computed from the document blocks, the counterparties and the
+// articles as plain rows of texts, one a grid row, in grid order; the windows put them into
+// their grids. Deleted documents are left out of every list.
+//
+//     Intervallo r = intervallo("1", "10");
+//     std::vector<Riga> rows = caricaelenco(leggi, r, 0, true, fonti, settings);
+
+#include "common/docreports/document_blocks.h"
+#include "common/printing/settings.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "common/report/report_window.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace amb::docreports {
+
+using Riga = std::vector<std::string>;
+
+// A range of document numbers as the boxes give it: the trimmed decimal forms of their
+// numeric values.
+struct Intervallo
+{
+    std::string inizio;
+    std::string fine;
+    long primo() const;
+    long ultimo() const;
+};
+
+// What the collectors read besides the blocks: counterparty names by record number (empty
+// for one outside 1 .. the count) and article records.
+struct Fonti
+{
+    std::function<std::string(long numero)> nomeControparte;
+    std::function<records::RecArticolo(long numero)> articolo;
+    long articoli = 0; // the article count
+};
+
+// The "Articolo" cell of a line: a line without article shows its 50 characters as stored,
+// one with an article the article's trimmed code, a blank and its 40-character description.
+std::string testoArticolo(const RigaBlocco& l, const Fonti& f);
+// "yyyymmdd" as dd/mm/yyyy by character positions.
+std::string dataMostrata(const std::string& ymd);
+// The quantity a line is valued at: 1 for no quantity (0, or the no-quantity mark -9999).
+double quantitaValore(double quantita);
+// Quantity times price, less two cascading discounts, each step to the currency.
+double importoRiga(const printing::Settings& s, double quantita, double prezzo, int sconto1,
+                   int sconto2);
+
+// --- Due-date schedule (`caricascadpreventivi`) ---
+// Quotes not accepted whose validity is not after `scadenza` ("yyyymmdd"): in summary only
+// their first record, in detail every described record; 10 columns, the last two the record
+// and the quote number.
+std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Intervallo& r,
+                                       const std::string& scadenza, bool analitico, const Fonti& f,
+                                       const printing::Settings& s);
+
+// --- Valuation (`valorizzapreventivi`) ---
+// VAT rates of codes 1 .. 12 as their texts ("22"); codes outside count as rate 0.
+using AliquoteIva = std::array<std::string, 13>;
+// Filter 0 all, 1 not accepted, 2 accepted; -1 (no item chosen) none. One row a quote worth
+// other than 0, then the total row "Importo complessivo"; 9 columns, the last the number.
+std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
+                                      const AliquoteIva& aliquote, const Fonti& f,
+                                      const printing::Settings& s);
+
+// --- Quote list (`caricaelenco`) ---
+// Filter as the valuation's; `analitico` lists every described line, else the first record.
+std::vector<Riga> caricaelenco(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
+                               bool analitico, const Fonti& f, const printing::Settings& s);
+
+// --- Customer cards (`caricaschede` of `ambston`) ---
+struct Controparte
+{
+    long numero = 0;
+    std::string nome; // 40 characters as stored
+    bool eliminata = false;
+};
+// Per counterparty in `ordine` (the name index order) whose trimmed name lies in `nomi` and
+// is not deleted: its lines in the range, by quote and position, then "Totale" and an empty
+// row. Each block of the range is read once. 7 columns.
+std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo& r,
+                                  const std::vector<Controparte>& ordine,
+                                  const report::NameRange& nomi, const Fonti& f,
+                                  const printing::Settings& s,
+                                  const std::function<void(long i)>& avanzamento = {});
+
+// --- Article cards (`caricaschede` of `ambstoa`) ---
+struct FiltroArticoli
+{
+    std::string codiceDa;    // trimmed, capitals; Chr(0) for none
+    std::string codiceA;     // trimmed, capitals; Chr(255) for none
+    std::string fornitore;   // start of a supplier code, capitals; empty for any
+    std::string descrizione; // start of the description, capitals; empty for any
+    int categoria = 0;       // list item: 0 every category, n the category stored as n - 1
+    static FiltroArticoli of(const std::string& da, const std::string& a,
+                             const std::string& fornitore, const std::string& descrizione,
+                             int categoria);
+    bool accetta(const records::RecArticolo& a) const;
+};
+// The range as the article cards take it: start at least 1, end at most `count`, start at
+// most the end.
+Intervallo intervalloSchede(const Intervallo& r, long count);
+// Per article of `ordine` (record numbers in code index order) that the filter keeps: its
+// lines in the range, by quote and position, then "Totale" with the amount and an empty row.
+// Each block of the range is read once. 9 columns, the last the article's record number.
+std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo& r,
+                                  const std::vector<long>& ordine, const FiltroArticoli& filtro,
+                                  const Fonti& f, const printing::Settings& s,
+                                  const std::function<void(long i)>& avanzamento = {});
+
+} // namespace amb::docreports

@@ -1,0 +1,116 @@
+#include "common/docreports/docreports.h"
+
+#include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/vb/strings.h"
+
+namespace amb::docreports {
+
+const VarianteReport variantePreventivi{
+    records::CounterSlot::Preventivi,
+    records::CounterSlot::Clienti,
+    "Dal preventivo numero",
+    "Al preventivo numero",
+    "Al preventivo  numero",
+    "Preventivo",
+    "Descrizione preventivo",
+    "Cliente",
+    {"Tutti i preventivi", "Solo preventivi da accettare", "Solo preventivi accettati"},
+    {"Scadenziario preventivi", "Stampa scadenziario preventivi", "Scadenziario preventivi",
+     "scadenziariopreventivi.pdf"},
+    {"Valorizzazione preventivi", "Stampa valorizzazione preventivi", "Valorizzazione preventivi",
+     "valorepreventivi.pdf"},
+    {"Elenco preventivi", "Stampa elenco preventivi", "Elenco preventivi", "elencopreventivi.pdf"},
+    {"Schede clienti", "Stampa schede clienti", "Schede clienti", "schedeclienti.pdf"},
+    {"Schede articoli", "Stampa schede articoli", "Schede articoli", "schedearticoli.pdf"},
+    "Preventivi scaduti al",
+    "Dal cliente",
+    "Al cliente",
+    "clienti e/o i preventivi e clic sul bottone",
+    "articoli e/o i preventivi e clic sul bottone",
+};
+
+DocReport::DocReport(const report::ReportContext& context, const Archivi& archivi,
+                     const VarianteReport& variante, std::string name,
+                     const VarianteReport::Testi& t)
+    : report::ReportWindow(context, std::move(name), t.caption), archivi_(archivi),
+      variante_(variante), testi_(t)
+{
+    for (int i = 0; i < 2; ++i) {
+        Text1[i].setMaxLength(15);
+        Label1[i].setForeColor(0x00FFFFFF);
+    }
+    Label1[0].setCaption(variante.dal);
+    Label1[1].setCaption(variante.al);
+    Text1.KeyPress = [this](int i, int& key) {
+        Text1_KeyPress(Text1, i, key, contatori_[1].count);
+    };
+}
+
+void DocReport::carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni)
+{
+    loadFrame(colonne, ricaricaImpostazioni);
+    // Lines 1 and 2 of the reports' PDF entry go with its folder.
+    settings().config[7] = report::reportPdfFolder(context().install, context().company,
+                                                   &settings().config[8], &settings().config[9]);
+}
+
+report::ReportWindow::PrintSpec DocReport::printSpec() const
+{
+    return {colonneStampa(), testi_.titolo, testi_.domanda, testi_.pdf};
+}
+
+void DocReport::leggicontatori()
+{
+    contatori_[0] = archivi_.tot.read(records::CounterSlot::Articoli);
+    contatori_[1] = archivi_.tot.read(variante_.documenti);
+    contatori_[2] = archivi_.tot.read(variante_.controparti);
+}
+
+void DocReport::intervalloIniziale()
+{
+    leggicontatori();
+    Text1[0].setText("1");
+    Text1[1].setText(std::to_string(contatori_[1].count));
+}
+
+std::function<void()> DocReport::ricalcolaSeArmato()
+{
+    return [this] {
+        if (guardia == 1)
+            elabora();
+    };
+}
+
+Intervallo DocReport::intervallo() const
+{
+    return {rangeValue(Text1[0]), rangeValue(Text1[1])};
+}
+
+Fonti DocReport::fonti()
+{
+    Fonti f;
+    const long clienti = contatori_[2].count;
+    f.nomeControparte = [this, clienti](long n) {
+        return n >= 1 && n <= clienti ? vb::padRight(archivi_.cli.get(n).ragsoc1, 40)
+                                      : std::string();
+    };
+    f.articolo = [this](long n) { return archivi_.art.get(n); };
+    f.articoli = contatori_[0].count;
+    return f;
+}
+
+void DocReport::riempi(const std::vector<Riga>& righe, int minimum)
+{
+    for (const Riga& g : righe) {
+        const int r = nextRow();
+        if (r < 0)
+            break;
+        for (size_t c = 0; c < g.size() && static_cast<int>(c) < elenco.cols(); ++c)
+            if (!g[c].empty())
+                elenco.setTextMatrix(r, static_cast<int>(c), g[c]);
+    }
+    endFill(minimum);
+}
+
+} // namespace amb::docreports

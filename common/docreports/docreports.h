@@ -1,0 +1,227 @@
+#pragma once
+// The report windows of the document programs, on the shared report frame: the due-date
+// schedule `ambstos`, the valuation `ambstov`, the list `ambstoe`, the customer cards `ambston`
+// and the article cards `ambstoa`. Each program gives the windows its texts in a variant (the
+// quotes' below; the order programs add theirs), its archive through a block reader and its
+// masters:
+//
+//     amb::docreports::Archivi a{files.tot, files.cli, files.src, files.art, files.sra,
+//                                lettorePreventivi(files.prv, files.tot), tabelle(),
+//                                primaattivazione};
+//     auto w = std::make_unique<amb::docreports::Ambstov>(context, a, variantePreventivi);
+//     w->showOnClose(mainWindow);
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/docreports/collectors.h"
+#include "common/docreports/document_blocks.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "common/records/name_index.h"
+#include "common/report/report_window.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
+#include "platform/vb/archive.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace amb::docreports {
+
+// What a program's report windows say and read: one variant a program.
+struct VarianteReport
+{
+    records::CounterSlot documenti;   // the document archive's counters slot
+    records::CounterSlot controparti; // customers or suppliers
+    const char* dal;                  // range labels
+    const char* al;
+    const char* alElenco;              // the list's end label
+    const char* documento;             // grid caption of the number column
+    const char* descrizioneDocumento;  // grid caption of the description column
+    const char* controparte;           // grid caption of the counterparty column
+    std::array<const char*, 3> filtri; // all, still open, closed
+    // Per window: caption, printer question title, page title, PDF file name.
+    struct Testi
+    {
+        const char* caption;
+        const char* domanda;
+        const char* titolo;
+        const char* pdf;
+    };
+    Testi scadenziario, valorizzazione, elenco, schedeControparti, schedeArticoli;
+    const char* etichettaScadenza; // the schedule's date label
+    const char* dalControparte;    // the customer cards' name labels
+    const char* alControparte;
+    // Second lines of the cards' hints.
+    const char* suggerimentoControparti;
+    const char* suggerimentoArticoli;
+};
+
+extern const VarianteReport variantePreventivi;
+
+// The archives of the program that the windows read.
+struct Archivi
+{
+    archives::CountersFile& tot;
+    vb::Archive<records::RecCliente>& cli;
+    vb::Archive<records::RecIndice>& src;
+    vb::Archive<records::RecArticolo>& art;
+    vb::Archive<records::RecIndiceCod>& sra;
+    LettoreBlocchi leggi;
+    // The company's code tables, read afresh.
+    std::function<const archives::CodeTables&()> tabelle;
+    // The program's first-activation flag.
+    int& primaattivazione;
+};
+
+// What the five windows share: the range boxes, the three counters records, the fill of the
+// grid from the collected rows and the counterparty names.
+class DocReport : public report::ReportWindow
+{
+public:
+    DocReport(const report::ReportContext& context, const Archivi& archivi,
+              const VarianteReport& variante, std::string name, const VarianteReport::Testi& t);
+
+    forms::ControlArray<forms::TextBox> Text1{
+        *this, "Text1", 2, [](int i) {
+            return forms::Rect{2460, 7140 + 300 * i, 1215, 285};
+        }};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1", 2, [](int i) {
+                                                 return forms::Rect{360, 7200 + 300 * i, 2055, 195};
+                                             }};
+
+    // Counters records as the activation read them: 0 articles, 1 documents, 2 counterparties.
+    const std::array<records::RecContatore, 3>& contatori() const { return contatori_; }
+
+protected:
+    PrintSpec printSpec() const override;
+    void leggicontatori();
+    // The activations' first step: the counters read, the range from 1 to the documents
+    // stored.
+    void intervalloIniziale();
+    // The Click of a filter list: computes again while the guard is 1.
+    std::function<void()> ricalcolaSeArmato();
+    // The range boxes as Intervallo.
+    Intervallo intervallo() const;
+    Fonti fonti();
+    // The collected rows into the grid; at least `minimum` rows.
+    void riempi(const std::vector<Riga>& righe, int minimum = righeMinime);
+    // The common load: frame, the PDF folder, the columns.
+    void carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni = true);
+    virtual std::span<const report::ListingColumn> colonneStampa() const = 0;
+
+    Archivi archivi_;
+    const VarianteReport& variante_;
+    const VarianteReport::Testi& testi_;
+    std::array<records::RecContatore, 3> contatori_{};
+};
+
+// "Scadenziario preventivi": open documents expired by a date.
+class Ambstos : public DocReport
+{
+public:
+    Ambstos(const report::ReportContext& context, const Archivi& archivi,
+            const VarianteReport& variante);
+    forms::DatePicker text2{*this, "text2", {7140, 7140, 1515, 285}};
+    forms::Label Label2{*this, "Label2", {5220, 7200, 1815, 195}};
+    forms::ComboBox Combo2{*this,
+                           "Combo2",
+                           {300, 7440 + 300, 4335, 285},
+                           nullptr,
+                           forms::ComboBox::Style::DropDownList};
+    void elabora() override;
+
+protected:
+    std::span<const report::ListingColumn> colonneStampa() const override;
+};
+
+// "Valorizzazione preventivi": each document's value and the grand total.
+class Ambstov : public DocReport
+{
+public:
+    Ambstov(const report::ReportContext& context, const Archivi& archivi,
+            const VarianteReport& variante);
+    forms::ComboBox Combo1{
+        *this, "Combo1", {5220, 7140, 4335, 285}, nullptr, forms::ComboBox::Style::DropDownList};
+    void elabora() override;
+    // The VAT rates of codes 1 .. 12 and the PDF folder.
+    void leggetabpdf();
+
+protected:
+    std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    AliquoteIva aliquote_{};
+};
+
+// "Elenco preventivi": the documents, in summary or line by line.
+class Ambstoe : public DocReport
+{
+public:
+    Ambstoe(const report::ReportContext& context, const Archivi& archivi,
+            const VarianteReport& variante);
+    forms::ComboBox Combo1{
+        *this, "Combo1", {5220, 7140, 4335, 285}, nullptr, forms::ComboBox::Style::DropDownList};
+    forms::ComboBox Combo2{
+        *this, "Combo2", {5220, 7440, 4335, 285}, nullptr, forms::ComboBox::Style::DropDownList};
+    void elabora() override;
+
+protected:
+    std::span<const report::ListingColumn> colonneStampa() const override;
+};
+
+// "Schede clienti": the lines of each counterparty in a name range.
+class Ambston : public DocReport
+{
+public:
+    Ambston(const report::ReportContext& context, const Archivi& archivi,
+            const VarianteReport& variante);
+    forms::TextBox t_inizio{*this, "t_inizio", {10980, 7140, 3735, 285}};
+    forms::TextBox t_fine{*this, "t_fine", {10980, 7440, 3735, 285}};
+    forms::ControlArray<forms::Label> Label3{
+        *this, "Label3", 2, [](int i) {
+            return forms::Rect{9720, 7200 + 300 * i, 1215, 195};
+        }};
+    forms::ProgressBar srt{*this, "srt", {240, 8040, 6855, 315}};
+    void elabora() override;
+
+protected:
+    std::span<const report::ListingColumn> colonneStampa() const override;
+};
+
+// "Schede articoli": the lines of each article chosen by code, supplier, category and
+// description.
+class Ambstoa : public DocReport
+{
+public:
+    Ambstoa(const report::ReportContext& context, const Archivi& archivi,
+            const VarianteReport& variante);
+    forms::TextBox t_inizio{*this, "t_inizio", {10980, 6840, 1815, 285}};
+    forms::TextBox t_fine{*this, "t_fine", {10980, 7140, 1815, 285}};
+    forms::TextBox Text3{*this, "Text3", {10980, 7440, 3735, 285}};
+    forms::ComboBox Combo0{
+        *this, "Combo0", {7380, 7140, 1755, 285}, nullptr, forms::ComboBox::Style::DropDownList};
+    // The start of a supplier code (the one member, index 1, of its array).
+    forms::TextBox Text{*this, "Text", {8520, 7440, 615, 285}};
+    forms::ControlArray<forms::Label> Label4{*this, "Label4", 5, [](int i) {
+                                                 static constexpr forms::Rect r[5] = {
+                                                     {9720, 6900, 1215, 195},
+                                                     {9720, 7500, 1215, 195},
+                                                     {9720, 7200, 1215, 195},
+                                                     {5220, 7200, 2115, 195},
+                                                     {5220, 7500, 2115, 195}};
+                                                 return r[i];
+                                             }};
+    forms::ProgressBar srt{*this, "srt", {240, 8040, 6855, 315}};
+    void elabora() override;
+    // The category list and names from the category table, and the PDF folder.
+    void leggecategorie();
+
+protected:
+    std::span<const report::ListingColumn> colonneStampa() const override;
+};
+
+} // namespace amb::docreports

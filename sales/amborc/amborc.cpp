@@ -1,0 +1,273 @@
+#include "sales/amborc/amborc.h"
+
+#include "common/archives/order_archive.h"
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/register_compaction.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/records/customer_names.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/amborc/amborcx.h"
+#include "sales/amborc/amborcz.h"
+#include "sales/amborc/program.h"
+
+namespace amborc {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+// The grid holds at most this many rows, the heading included.
+constexpr int righeMassime = 32000;
+// An almost empty list still fills the visible grid with blank rows.
+constexpr int righeMinime = 26;
+// The last column the alternating colours paint.
+constexpr int ultimaColonnaColorata = 5;
+
+} // namespace
+
+Amborc::Amborc(Program& program)
+    : forms::Form(program.app(), "amborc", {0, 0, 14910, 8520}, "Gestione ordini clienti"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    static const char* const captions[bottoniOrdini] = {
+        "Fine lavoro",    "Aggiorna lista", "Nuovo ordine",    "Elenco ordini",  "Scadenziario",
+        "Valorizzazione", "Schede clienti", "Schede articoli", "Evasione ordini"};
+    for (int i = 0; i < bottoniOrdini; ++i)
+        bottone[i].setCaption(captions[i]);
+    forms::pressedLook(bottone, 8010, 8030);
+    srt.setVisible(false);
+    for (int i = 0; i < 6; ++i) {
+        srx[i].setCaption(i < 5 ? "Riordina" : " ");
+        srx[i].setFontSize(7);
+    }
+    selvis[0].setCaption("Visualizza tutte le registrazioni");
+    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
+    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
+    selvis[0].setValue(true);
+    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
+    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
+    visua[0].setValue(true);
+    srtt[0].setCaption(
+        "Per compattare l'archivio cancellando definitivamente gli ordini eliminati");
+    srtt[0].setWordWrap(true);
+    srtt[1].setCaption("clic qui ");
+    xx_versione.setCaption("Dez. U.15.1");
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    elenco.Click = [this] { elenco_Click(); };
+    srx.Click = [this](int i) { srx_Click(i); };
+    selvis.Click = [this](int) { vista_Click(); };
+    visua.Click = [this](int) { vista_Click(); };
+    srtt.Click = [this](int) { srtt_Click(); };
+}
+
+void Amborc::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.checkLaunch())
+        return;
+    program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
+    program_.settings().caricaconfig();
+    impostavista();
+    program_.openArchives();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
+    impostaelenco();
+    caricaordini();
+}
+
+void Amborc::impostaelenco()
+{
+    static const char* const headers[6] = {"Registr.",           "Ordine",  "Data", "Cliente",
+                                           "Descrizione ordine", "Evasione"};
+    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
+    elenco.setCols(9);
+    elenco.setFixedCols(0);
+    int used = 0;
+    for (int c = 0; c < 6; ++c) {
+        elenco.setTextMatrix(0, c, headers[c]);
+        elenco.setColAlignment(c, c == 0 ? forms::Alignment::Right : forms::Alignment::Left);
+        if (c < 5) {
+            elenco.setColWidth(c, widths[c]);
+            used += widths[c];
+        }
+    }
+    elenco.setColWidth(colonnaEvasione, elenco.width() - 340 - used);
+    // Columns 6 and 7 are not used; the sort key of the dates lies out of sight.
+    for (int c = 6; c <= colonnaDataOrdinata; ++c)
+        elenco.setColHidden(c, true);
+    amb::docedit::dispostipulsanti(elenco, srx, srx.count());
+}
+
+void Amborc::impostavista()
+{
+    caricamento_ = 1;
+    amb::docedit::mostravistaOTutti(program_.settings().generale.vistaordini, visua, selvis);
+    caricamento_ = 0;
+}
+
+void Amborc::vista_Click()
+{
+    if (caricamento_ != 0)
+        return;
+    amb::docedit::memorizzavista(app(), program_.settings(),
+                                 program_.settings().generale.vistaordini, visua, selvis);
+    caricaordini();
+}
+
+void Amborc::srx_Click(int index)
+{
+    // The date button sorts by the stored date out of sight; the last one sorts nothing.
+    static constexpr int columns[6] = {0, 1, colonnaDataOrdinata, 3, 4, -1};
+    const int column = columns[index];
+    amb::docedit::riordina(app(), elenco, righepresenti_, column < 0 ? 0 : column, column >= 0,
+                           program_.settings().generale, ultimaColonnaColorata);
+    elenco.setFocus();
+}
+
+void Amborc::caricaordini()
+{
+    OrderFiles& f = program_.files();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    elenco.setRows(righeMassime);
+    const long count = f.tot.read(CounterSlot::OrdiniClienti).count;
+    const long customers = f.tot.read(CounterSlot::Clienti).count;
+    long first = 1;
+    if (selvis[1].value())
+        first = count - 999;
+    else if (selvis[2].value())
+        first = count - 4999;
+    if (first < 1)
+        first = 1;
+    amb::records::CustomerNames names(f.cli);
+    int r = 0;
+    long n = first;
+    for (; n <= count && r < righeMassime - 1; ++n) {
+        const amb::records::RecRigaOrd o = f.orc.get(amb::archives::primorecordordine(n));
+        ++r;
+        elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
+        if (o.eliminato == 1) {
+            elenco.setTextMatrix(r, 3, "Ordine eliminato");
+            continue;
+        }
+        std::string name;
+        if (o.cliente >= 1 && o.cliente <= customers)
+            name = vb::left(names.name(o.cliente), 40);
+        elenco.setTextMatrix(r, colonnaDataOrdinata, o.data);
+        elenco.setTextMatrix(r, 1, o.numero);
+        elenco.setTextMatrix(r, 2, vb::shownFromYmd(o.data));
+        elenco.setTextMatrix(r, 3, name);
+        elenco.setTextMatrix(r, 4, o.testo1);
+        elenco.setTextMatrix(r, colonnaEvasione,
+                             o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
+    }
+    righepresenti_ = r + 1;
+    elenco.setRows(righepresenti_ < righeMinime ? righeMinime : righepresenti_);
+    if (visua[1].value() && righepresenti_ > 23)
+        elenco.setTopRow(elenco.rows() - 22);
+    if (program_.settings().generale.duecolori == "1")
+        amb::docedit::coloraelenco(elenco, program_.settings().generale, ultimaColonnaColorata);
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (n <= count)
+        app().msgBox("L'elenco può mostrare " + std::to_string(righeMassime - 1) +
+                         " ordini: gli ordini dalla registrazione " + std::to_string(n) + " alla " +
+                         std::to_string(count) + " non sono elencati",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+}
+
+void Amborc::Form_Activate()
+{
+    if (program_.aggiornaelenco == 1 && vb::val(program_.settings().generale.autoliste) == 1) {
+        caricaordini();
+        program_.aggiornaelenco = 0;
+    }
+}
+
+void Amborc::bottone_Click(int index)
+{
+    program_.primaattivazione = 0;
+    const auto clientiPresenti = [&] {
+        if (program_.files().tot.read(CounterSlot::Clienti).count > 0)
+            return true;
+        app().msgBox("Nessun cliente memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        return false;
+    };
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        return;
+    case bottoneAggiorna:
+        caricaordini();
+        return;
+    case bottoneNuovo:
+        if (!clientiPresenti())
+            return;
+        program_.modoapertura = 0;
+        hide();
+        program_.amborcx().show();
+        return;
+    case bottoneEvasione:
+        if (!clientiPresenti())
+            return;
+        program_.modoapertura = 0;
+        // The fulfilment is not in this version.
+        nonDisponibile(app());
+        return;
+    default:
+        // The order reports are not in this version.
+        nonDisponibile(app());
+        return;
+    }
+}
+
+void Amborc::elenco_Click()
+{
+    const int r = elenco.mouseRow();
+    if (r < 1 || r >= elenco.rows())
+        return;
+    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
+    if (n <= 0)
+        return;
+    const amb::records::RecRigaOrd o =
+        program_.files().orc.get(amb::archives::primorecordordine(n));
+    if (o.eliminato == 1) {
+        app().msgBox("Ordine annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    program_.primaattivazione = 0;
+    program_.modoapertura = 0;
+    program_.ordinecorrente = n;
+    program_.codcliente = o.cliente;
+    hide();
+    program_.amborcz().show();
+}
+
+void Amborc::srtt_Click()
+{
+    OrderFiles& f = program_.files();
+    const long count = f.tot.read(CounterSlot::OrdiniClienti).count;
+    if (amb::docedit::compattaregistro(
+            app(), program_.host(), *this, bottone, srt, count, "Eliminare anche gli ordini evasi?",
+            [&](bool ancheEvasi, const std::function<void(long)>& progress) {
+                return amb::archives::compattaordini(f.tot, f.orc, ancheEvasi, progress);
+            }))
+        caricaordini();
+}
+
+} // namespace amborc

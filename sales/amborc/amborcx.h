@@ -1,0 +1,27 @@
+#pragma once
+// The header dialog of a new order `amborcx` ("Selezione cliente"): each opening from the
+// register proposes the next order number, today's date as order and expected fulfilment
+// date, empty references and the first customer of the name index; the confirmation checks
+// the two dates (exactly dd/mm/yyyy) and the customer and hands the customer's record number
+// over to the new order's rows. The dialog then stays loaded, hidden: the rows window reads
+// its boxes when it saves.
+
+#include "sales/amborc/order_header.h"
+
+namespace amborc {
+
+// The caller code of this dialog for the selection list.
+inline constexpr int codiceAmborcx = 51;
+
+class Amborcx : public OrderHeader
+{
+public:
+    explicit Amborcx(Program& program);
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void bottone_Click(int index);
+};
+
+} // namespace amborc

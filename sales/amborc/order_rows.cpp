@@ -1,0 +1,134 @@
+#include "sales/amborc/order_rows.h"
+
+#include "common/docedit/article_taking.h"
+#include "platform/vb/date.h"
+#include "platform/vb/strings.h"
+#include "sales/amborc/order_header.h"
+#include "sales/amborc/program.h"
+
+#include <span>
+
+namespace amborc {
+
+using amb::archives::righeOrdine;
+
+RigheOrdine::RigheOrdine(Program& program, std::string name, std::string caption)
+    : amb::docedit::RowsWindow(program.app(),
+                               {program.files().tot, program.files().art,
+                                program.files().blocchiArticoli, program.files().srb,
+                                program.settings().generale},
+                               bufcliente_,
+                               [&] {
+                                   amb::docedit::RowsWindowSetup s;
+                                   s.name = std::move(name);
+                                   s.caption = std::move(caption);
+                                   s.height = 8580;
+                                   s.lines = righeOrdine;
+                                   s.price1 = "Prezzo 1";
+                                   s.price2 = "prezzo 2";
+                                   s.blankBeforeTotals = true;
+                                   return s;
+                               }()),
+      program_(program)
+{
+    // Orders are priced net of VAT.
+    scorporo.setVisible(false);
+}
+
+void RigheOrdine::caricatabelle()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.caricatabelle();
+    for (int c = 1; c <= 16; ++c)
+        aliquote_.aliquote[static_cast<size_t>(c)] = program_.tabelle().vatCodeIssued(c).iva;
+}
+
+void RigheOrdine::svuotarighe()
+{
+    Picture1.setVisible(false);
+    righe.Combo1.setVisible(false);
+    for (int r = 1; r <= righeOrdine; ++r)
+        amb::docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
+    righe.VScroll1.setValue(1);
+    righe.VScroll1_Change();
+}
+
+void RigheOrdine::aggiornatotali()
+{
+    const std::span<const amb::docedit::RigaDoc> rows(righe.righe.data() + 1, righeOrdine);
+    mostratotali(amb::docedit::totalirighe(rows, aliquote_, false, program_.settings()),
+                 program_.settings());
+}
+
+void RigheOrdine::dallalista(std::optional<long> numero)
+{
+    if (!numero)
+        return;
+    OrderFiles& f = program_.files();
+    const int r = primariga() + righe.rigacorrente;
+    if (r < 1 || r > righeOrdine)
+        return;
+    const amb::records::RecArticolo a = f.art.get(*numero);
+    amb::docedit::prendiarticolo(righe.righe, r, {*numero, a, vb::trim(a.codice)},
+                                 bufcliente_.sostituzioneiva, prezz[1].value(), false, aliquote_,
+                                 program_.settings(), f.prx.get(*numero));
+    righe.VScroll1_Change();
+    righe.quantita[righe.rigacorrente].setFocus();
+}
+
+void RigheOrdine::riga(amb::docedit::RigaDoc& l, const amb::archives::RigaOrdine& q) const
+{
+    OrderFiles& f = program_.files();
+    // The code shown is the article's current one: the order does not store it.
+    l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
+    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(f.art.get(q.articolo).codice), 15);
+    l.descrizione = vb::padRight(q.descrizione, 60);
+    l.um = q.um;
+    l.quantita = q.quantita;
+    l.prezzo = q.prezzo;
+    l.evaso = q.evaso;
+    l.iva = q.iva;
+    l.sconto1 = q.sconto1;
+    l.sconto2 = q.sconto2;
+}
+
+void RigheOrdine::righedaordine(const amb::archives::Ordine& o)
+{
+    for (int r = 1; r <= righeOrdine; ++r)
+        riga(righe.righe[static_cast<size_t>(r)], o.righe[static_cast<size_t>(r)]);
+    aggiornatotali();
+    righe.VScroll1_Change();
+}
+
+void RigheOrdine::inordine(amb::archives::Ordine& o, const OrderHeader& h) const
+{
+    o.numero = h.Text3[0].text();
+    o.data = vb::ymdFromShown(vb::trim(h.Text3[1].text()));
+    o.dataevasione = vb::ymdFromShown(vb::trim(h.Text3[2].text()));
+    for (int i = 0; i < 3; ++i) {
+        o.testi[0][static_cast<size_t>(i)] = h.Text3[3 + i].text();
+        o.testi[1][static_cast<size_t>(i)] = h.Text2[8 + i].text();
+        o.testi[3][static_cast<size_t>(i)] = h.Text2[17 + i].text();
+    }
+    o.testi[2][0] = h.Text2[11].text();
+    o.testi[2][1] = h.Text2[12].text();
+    o.condizioni = h.condizioni(prezz[0].value()   ? amb::archives::SceltaPrezzo::Prezzo1
+                                : prezz[1].value() ? amb::archives::SceltaPrezzo::Prezzo2
+                                                   : amb::archives::SceltaPrezzo::Nessuna);
+    for (int r = 1; r <= righeOrdine; ++r) {
+        const amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+        amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(r)];
+        row.articolo = l.numart;
+        row.descrizione = vb::rtrim(l.descrizione);
+        row.um = vb::trim(l.um);
+        row.quantita = l.quantita;
+        row.prezzo = l.prezzo;
+        row.evaso = l.evaso;
+        row.iva = l.iva;
+        row.sconto1 = l.sconto1;
+        row.sconto2 = l.sconto2;
+    }
+}
+
+} // namespace amborc

@@ -1,0 +1,41 @@
+#include "sales/amborc/program.h"
+
+#include "common/ambpref/quote_pick.h"
+#include "common/ambsel/ambsel.h"
+#include "sales/amborc/amborc.h"
+#include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcs.h"
+#include "sales/amborc/amborcx.h"
+#include "sales/amborc/amborcz.h"
+
+namespace amborc {
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : Skeleton(host, std::move(install), std::move(arguments))
+{
+    amborc_ = &own(std::make_unique<Amborc>(*this));
+    setMainForm(*amborc_);
+    amborcx_ = &own(std::make_unique<Amborcx>(*this));
+    amborcs_ = &own(std::make_unique<Amborcs>(*this));
+    amborcz_ = &own(std::make_unique<Amborcz>(*this));
+    amborcm_ = &own(std::make_unique<Amborcm>(*this));
+    ambsel_ = &own(std::make_unique<Ambsel>(
+        app(), codicechiamante, settings().generale,
+        amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
+    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcx_, amborcx_->nome);
+    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcm_, amborcm_->nome);
+    // A pick or the back button answers the new order's rows, which append the quote's lines;
+    // the close box only goes back to them.
+    amborcb_ = &own(std::make_unique<amb::ambpref::SceltaPreventivo>(
+        app(), amb::ambpref::preventiviOrdine, files().tot, files().prv, settings().generale,
+        [this] { return static_cast<long>(codcliente); },
+        [this](std::optional<long> block) {
+            if (block) {
+                modoapertura = 99;
+                preventivoscelto = *block;
+            }
+            amborcs_->show();
+        }));
+}
+
+} // namespace amborc

@@ -1,0 +1,75 @@
+#pragma once
+// The customer-order program: its application, installation, the archives it holds open, the
+// values its windows hand each other and its windows. Tests make one over the headless host;
+// main.cpp over the Qt host.
+//
+//     ambtest::HeadlessHost host;
+//     amborc::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
+//     program.start();                    // the register loads: the whole start-up
+//     program.amborc().elenco_Click();    // opens the order of the clicked row
+
+#include "common/docedit/document_files.h"
+#include "common/program/skeleton.h"
+
+#include <cstdint>
+#include <string>
+
+namespace amb::ambsel {
+class Ambsel;
+}
+namespace amb::ambpref {
+class SceltaPreventivo;
+}
+
+namespace amborc {
+
+using OrderFiles = amb::docedit::DocumentFiles;
+
+class Amborc;
+class Amborcx;
+class Amborcs;
+class Amborcm;
+class Amborcz;
+using amb::ambsel::Ambsel;
+
+class Program : public amb::program::Skeleton<OrderFiles>
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+
+    // Program-wide values of the order windows.
+    int& codiceazienda = company;
+    int primaattivazione = 0; // 0: the window shown next initialises itself, then sets 1
+    int aggiornaelenco = 0;   // 1: an editor saved, the register lists again when active
+    // 0 a window opened afresh from the register; 1 back from a window an editor opened; 99
+    // back from the quote import list.
+    int modoapertura = 0;
+    long ordinecorrente = 0;     // registration number of the order opened from the register
+    int16_t codcliente = 0;      // customer of the order opened, or of the new order
+    long preventivoscelto = 0;   // quote picked for import, 0 none
+    int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
+
+    Amborc& amborc() { return *amborc_; }
+    Amborcx& amborcx() { return *amborcx_; }
+    Amborcs& amborcs() { return *amborcs_; }
+    Amborcz& amborcz() { return *amborcz_; }
+    Amborcm& amborcm() { return *amborcm_; }
+    Ambsel& ambsel() { return *ambsel_; }
+    // The customer's quotes whose lines a new order takes.
+    amb::ambpref::SceltaPreventivo& amborcb() { return *amborcb_; }
+
+private:
+    Amborc* amborc_ = nullptr;
+    Amborcx* amborcx_ = nullptr;
+    Amborcs* amborcs_ = nullptr;
+    Amborcz* amborcz_ = nullptr;
+    Amborcm* amborcm_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
+    amb::ambpref::SceltaPreventivo* amborcb_ = nullptr;
+};
+
+// The answer of every function this version does not carry yet.
+using amb::program::nonDisponibile;
+
+} // namespace amborc

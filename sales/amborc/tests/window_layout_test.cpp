@@ -1,0 +1,40 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "sales/amborc/tests/amborc_fixture.h"
+
+#include "common/ambpref/quote_pick.h"
+#include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcs.h"
+#include "sales/amborc/amborcx.h"
+
+#include <string>
+#include <vector>
+
+using ambtest::layoutFaults;
+
+TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    putCustomer(1, "ROSSI MARIO");
+    ASSERT_EQ(storeOrder(order("1", 1, "20240110", "PRIMO")), 1);
+    startProgram();
+    const auto expectLaidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list());
+    list().bottone[amborc::bottoneNuovo].click();
+    expectLaidOut(program->amborcx());
+    program->amborcx().bottone[1].click();
+    expectLaidOut(program->amborcs());
+    program->amborcs().comando[amborc::righeImportaPreventivo].click();
+    expectLaidOut(program->amborcb());
+    program->amborcb().bottone[0].click();
+    program->amborcs().comando[amborc::righeChiudi].click();
+    list().elenco.userClickCell(1, 1);
+    expectLaidOut(program->amborcz());
+    program->amborcz().comando[amborc::comandoCliente].click();
+    expectLaidOut(program->amborcm());
+}

@@ -1,0 +1,128 @@
+#include "shell/ambdemo/demo_orders.h"
+
+#include "common/archives/counters_file.h"
+#include "common/archives/order_archive.h"
+#include "common/records/article.h"
+#include "common/records/customer.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+
+#include <array>
+
+namespace ambdemo {
+
+namespace {
+
+struct DemoOrderRow
+{
+    long articolo;
+    double quantita;
+    int16_t sconto1;
+};
+
+enum class StatoOrdine { Aperto, Evaso, Eliminato };
+
+struct DemoOrder
+{
+    int16_t cliente;
+    const char* descrizione; // the references' first line, what the register shows
+    std::array<DemoOrderRow, 2> righe;
+    const char* nota; // a text row after the article rows
+    int giorniFa;     // ordered this many days before today, expected 15 days later
+    StatoOrdine stato;
+};
+
+constexpr std::array<DemoOrder, 3> orders{{
+    {1,
+     "Ordine materiale per cantiere",
+     {{{1, 20, 5}, {2, 4, 0}}},
+     "Consegna in cantiere",
+     2,
+     StatoOrdine::Aperto},
+    {2,
+     "Rifornimento officina",
+     {{{3, 2, 0}, {4, 1, 0}}},
+     "Consegnato con DDT",
+     30,
+     StatoOrdine::Evaso},
+    {3,
+     "Ordine annullato dal cliente",
+     {{{5, 1, 0}, {6, 1, 0}}},
+     "Annullato per telefono",
+     45,
+     StatoOrdine::Eliminato},
+}};
+
+} // namespace
+
+std::optional<std::string> addDemoOrders(const vb::Installation& install, int company,
+                                         const vb::Date& today)
+{
+    auto path = [&](const char* name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecRigaOrd> orc(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecCliente> cli(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{orc.open(path("ambrelo.orc")), "ambrelo.orc"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
+                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"}})
+        if (!ok)
+            return "Non è stato possibile scrivere il file " + path(name);
+
+    for (const DemoOrder& d : orders) {
+        const amb::records::RecCliente c = cli.get(d.cliente);
+        const vb::Date ordered = vb::Date::fromSerial(today.serial() - d.giorniFa);
+        amb::archives::Ordine o;
+        // The number the new-order header proposes: the last one + 1.
+        o.numero =
+            std::to_string(tot.read(amb::records::CounterSlot::OrdiniClienti).lastNumber + 1);
+        o.data = ordered.ymd();
+        o.dataevasione = vb::Date::fromSerial(ordered.serial() + 15).ymd();
+        o.cliente = d.cliente;
+        o.testi = {{{d.descrizione, "", ""},
+                    {c.nomesec1, c.nomesec2, c.indirizzosec},
+                    {c.capsec, c.cittasec, ""},
+                    {c.vettore1, c.vettore2, c.vettore3}}};
+        o.condizioni = {0, 0, c.pagamento > 0 ? c.pagamento - 1 : -1,
+                        amb::archives::SceltaPrezzo::Prezzo1};
+        int r = 0;
+        for (const DemoOrderRow& q : d.righe) {
+            const amb::records::RecArticolo a = art.get(q.articolo);
+            if (vb::trim(a.codice).empty())
+                continue;
+            amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(++r)];
+            row.articolo = static_cast<int16_t>(q.articolo);
+            row.descrizione = vb::trim(a.descrizione);
+            row.um = vb::trim(a.um);
+            row.quantita = q.quantita;
+            row.prezzo = a.prezzo1;
+            row.sconto1 = q.sconto1;
+            row.iva = a.codiceiva;
+        }
+        o.righe[static_cast<size_t>(++r)].descrizione = d.nota;
+        const auto stored = amb::archives::nuovoordine(
+            tot, orc, o, vb::dateTimeSerial(ordered, vb::TimeOfDay{10, 0, 0}));
+        if (stored.block == 0)
+            return stored.messaggio;
+        if (d.stato == StatoOrdine::Evaso) {
+            // Everything delivered: the rows' fulfilled quantities and the order's mark.
+            const amb::archives::Ordine loaded = amb::archives::leggiordine(orc, stored.block);
+            amb::archives::Ordine done = loaded;
+            for (auto& row : done.righe)
+                row.evaso = row.quantita;
+            done.ordineevaso = 1;
+            const auto esito = amb::archives::salvaordine(orc, stored.block, loaded, done);
+            if (esito.stato != vb::SaveStatus::Written)
+                return esito.messaggio.empty() ? "Impossibile scrivere il file " + orc.path()
+                                               : esito.messaggio;
+        } else if (d.stato == StatoOrdine::Eliminato) {
+            if (auto e = amb::archives::eliminaordine(orc, stored.block))
+                return e;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ambdemo
