@@ -235,7 +235,7 @@ void Ambprea::stampaddt()
                                program_.settings(), d, tabelle().tracciato, griglia_);
     app().setMousePointer(forms::MousePointer::Default);
     // Only a print file written whole goes on to the PDF.
-    if (!e.scritto || err) {
+    if (err || !e.scritto) {
         stampato = 0;
         app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
