@@ -555,9 +555,11 @@ void Ambftea::caricafat()
     const amb::records::RecFattura& a = doc.fattura;
     const amb::records::RecFattura2& b = doc.fattura2;
     caricamentoeditor_ = 1;
-    Text2[0].setText(vb::trim(a.numero));
+    mostranumero(vb::trim(a.numero));
     text3[1].setValue(forms::Date::fromVb(vb::Date::parseYmd(a.dataemissione)));
     text3[2].setValue(forms::Date::fromVb(vb::Date::parseYmd(a.dataregistrazione)));
+    doc.dataEmissione = text3[1].text();
+    doc.dataRegistrazione = text3[2].text();
     Text2[3].setText(a.protocollo == 0 ? std::string() : testoNumero(a.protocollo));
     if (a.registroiva >= 0 && a.registroiva < Combo5.listCount())
         Combo5.setListIndex(a.registroiva);
@@ -598,6 +600,7 @@ void Ambftea::caricafat()
         raimp[r].setText(testoImporto(b.ritenuta[k]));
         rascad[r].setText(mostraScadenza(b.scadritenuta[k]));
         ravers[r].setText(mostraScadenza(b.versritenuta[k]));
+        doc.ritenute[k] = {raimpo[r].text(), raimp[r].text(), rascad[r].text(), ravers[r].text()};
     }
     const int tributo = b.codicetributo >= 1 && b.codicetributo <= 10 ? b.codicetributo : 1;
     if (tributo <= Combo6.listCount())
@@ -617,6 +620,19 @@ void Ambftea::caricafat()
     totaliiva();
     fatturaintegrata();
     caricamentoeditor_ = 0;
+}
+
+void Ambftea::mostranumero(const std::string& numero)
+{
+    Text2[0].setText(numero);
+    program_.documento().numero = Text2[0].text();
+}
+
+void Ambftea::mostradata(int box, const std::string& data)
+{
+    text3[box].setText(data);
+    Documento& doc = program_.documento();
+    (box == 1 ? doc.dataEmissione : doc.dataRegistrazione) = text3[box].text();
 }
 
 void Ambftea::fatturaintegrata()

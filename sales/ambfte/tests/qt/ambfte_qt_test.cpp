@@ -336,6 +336,62 @@ TEST_F(InvoiceWindowsQt, AStoredCreditNoteChangedPrintedAndSaved)
     program->endProgram();
 }
 
+// The printout of a document opened again takes its customer, number and date from the
+// document's records, whatever its boxes showed before: the same invoice opened again after it
+// was stored, then a credit note of the same customer.
+TEST_F(InvoiceWindowsQt, ADocumentOpenedAgainPrintsItsCustomerNumberAndDate)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    amb::records::RecCliente r;
+    r.ragsoc1 = "ROSSI MARIO";
+    r.partitaiva = "01234567890";
+    r.codicefiscale = "RSSMRA70A01H501U";
+    writeRecord("ambrelo.cli", 1, r);
+    putNameIndex("ambrelo.src", 1, "ROSSI MARIO", 1);
+    setCount(Slot::Clienti, 1);
+    putInvoice(1, invoice(1, "15", 100, 22), second());
+    amb::records::RecFattura nota = invoice(1, "16", 50, 11);
+    nota.notacredito = 1;
+    nota.dataemissione = "20240320";
+    putInvoice(2, nota, second());
+    startProgram();
+    program->startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    answer({{"Iniziare la stampa?", QStringLiteral("Sì")},
+            {"Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+             QStringLiteral("No")},
+            {"Desideri aggiornare l'eventuale movimento contabile?", QStringLiteral("No")}});
+    const auto openAndPrint = [&](int row) -> std::string {
+        if (!active(browser()))
+            return "(no list)";
+        clickCell(browser().elenco, row, 2);
+        if (!editor().visible() || !active(editor()))
+            return "(no editor)";
+        QTest::mouseClick(host.widget(editor().bottone[5]), Qt::LeftButton);
+        std::string text;
+        for (const std::string& l :
+             ambtest::runCommand("pdftotext -layout '" + host.printedPdf() + "' -").lines)
+            text += l + "\n";
+        return text;
+    };
+    const auto expectShown = [](const std::string& text, std::vector<std::string> wanted) {
+        for (const std::string& w : wanted)
+            EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
+    };
+
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    ASSERT_FALSE(editor().visible());
+    expectShown(openAndPrint(1),
+                {"ROSSI MARIO", "01234567890", "RSSMRA70A01H501U", "15", "14/03/2024"});
+    QTest::mouseClick(host.widget(editor().bottone[0]), Qt::LeftButton);
+    expectShown(openAndPrint(2),
+                {"ROSSI MARIO", "01234567890", "RSSMRA70A01H501U", "16", "20/03/2024"});
+    program->endProgram();
+}
+
 TEST_F(InvoiceWindowsQt, AFeeNotesRowsTypedIntoTheFeeRowsWindowReachTheEditor)
 {
     writeTables([](amb::archives::CodeTables& t) {
