@@ -1,6 +1,7 @@
 #include "common/docedit/line_editor.h"
 
 #include "common/archives/article_indexes.h"
+#include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 
 #include "platform/forms/pressed_look.h"
@@ -125,12 +126,12 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     ds.Change = [this](int r) { line(r).descrizione = fixed(ds[r].text(), descriptionWidth); };
     um.Change = [this](int r) { line(r).um = fixed(um[r].text(), 2); };
     quantita.Change = [this](int r) {
-        line(r).quantita = vb::val(quantita[r].text());
+        line(r).quantita = archives::valvirgola(quantita[r].text());
         if (host_.totali)
             host_.totali();
     };
     evaso.Change = [this](int r) {
-        line(r).evaso = vb::val(evaso[r].text());
+        line(r).evaso = archives::valvirgola(evaso[r].text());
         if (host_.totali)
             host_.totali();
     };
@@ -145,7 +146,7 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
             host_.totali();
     };
     prezzo.Change = [this](int r) {
-        line(r).prezzo = vb::val(prezzo[r].text());
+        line(r).prezzo = archives::valvirgola(prezzo[r].text());
         proposeVat(r);
         if (host_.totali)
             host_.totali();

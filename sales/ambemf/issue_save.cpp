@@ -76,7 +76,7 @@ EsitoEmissione salvafatemf(Program& program)
     for (size_t i = 0; i < 4; ++i) {
         h.scadenza[i] = scadenza(t.dsca[static_cast<int>(i)].text());
         h.datapagamento[i] = std::string(8, ' ');
-        h.rata[i] = vb::val(t.sca[static_cast<int>(i)].text());
+        h.rata[i] = amb::archives::valvirgola(t.sca[static_cast<int>(i)].text());
     }
     for (size_t i = 0; i < 8; ++i) {
         h.imponibile[i] = tot.riepilogoiva[i + 1].imponibile;
@@ -87,11 +87,11 @@ EsitoEmissione salvafatemf(Program& program)
     h.riba = t.rib.value() == forms::CheckBox::Checked ? 1 : 0;
     h.pagamento = " " + std::to_string(t.combo[1].listIndex() + 1);
     h.aliqprovv = vb::trim(t.pro[0].text());
-    h.provvigione = vb::val(t.pro[1].text());
+    h.provvigione = amb::archives::valvirgola(t.pro[1].text());
     h.voce2 = static_cast<int16_t>(t.combo[3].listIndex() + 1);
     h.voce3 = static_cast<int16_t>(t.combo[4].listIndex() + 1);
-    h.importovoce2 = vb::val(t.Text2[11].text());
-    h.importovoce3 = vb::val(t.Text2[12].text());
+    h.importovoce2 = amb::archives::valvirgola(t.Text2[11].text());
+    h.importovoce3 = amb::archives::valvirgola(t.Text2[12].text());
     h.protocollo = vb::val(t.Text2[3].text());
     h.registroiva = static_cast<int16_t>(std::max(0, t.combo[5].listIndex()));
     h.spesometro = flag(t.xxiva[0]);
@@ -114,7 +114,7 @@ EsitoEmissione salvafatemf(Program& program)
     }
     for (size_t k = 0; k < 2; ++k) {
         s.scadenza[k] = scadenza(t.dsca[4 + static_cast<int>(k)].text());
-        s.rata[k] = vb::val(t.sca[4 + static_cast<int>(k)].text());
+        s.rata[k] = amb::archives::valvirgola(t.sca[4 + static_cast<int>(k)].text());
     }
     std::string cartella = vb::trim(program.settings().config[7]);
     std::string pdf = (cartella.empty() ? std::string("C:") : cartella) + "\\ftr" +

@@ -1,12 +1,12 @@
 #include "sales/ambfte/ambftea.h"
 
-#include "sales/ambfte/invoice_save.h"
 #include "common/ambinc/date_boxes.h"
-#include "common/docedit/window_behaviour.h"
-#include "common/payments/collection.h"
 #include "common/archives/pdf_settings.h"
+#include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/agent_lookup.h"
 #include "common/invoices/due_dates.h"
+#include "common/payments/collection.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
 #include "platform/forms/application.h"
@@ -17,10 +17,11 @@
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/ambftepa.h"
-#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/invoice_save.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -44,10 +45,10 @@ std::string testoNumero(double v)
     return vb::trim(vb::str(v));
 }
 
-// The leading number of a box text, "." as decimal point.
+// The number a person typed in a box, the Italian way or the plain way.
 double valore(const std::string& text)
 {
-    return vb::val(vb::trim(text));
+    return amb::archives::valvirgola(text);
 }
 
 // A stored "ddmmyyyy" as the box shows it, blank when there is none.

@@ -159,6 +159,41 @@ TEST_F(InvoiceWindowsQt, ANewInvoiceThroughTheHeaderAndTheRowsWindow)
     program->endProgram();
 }
 
+// Quantities, prices and amounts typed the Italian way keep their decimals, in the rows window
+// and in the editor's boxes alike.
+TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
+{
+    std::vector<std::string> tab(930);
+    tab[0] = "22";
+    writeText(companyFile("ambrelo.tab"), tab);
+    putCustomer(1, "ROSSI MARIO");
+    putInvoice(1, invoice(1, "15", 100, 22), second());
+    startProgram();
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    struct Typed
+    {
+        const char* text;
+        double value;
+    };
+    for (const Typed& t : {Typed{"9,5", 9.5}, Typed{"1.234,56", 1234.56}, Typed{"12.50", 12.5}}) {
+        retype(editor().impon[0], t.text);
+        EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], t.value) << t.text;
+    }
+
+    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    ambfte::Ambftex& rows = program->ambftex();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(active(rows), nullptr);
+    typeInto(rows.righe.ds[0], "Consulenza");
+    typeInto(rows.righe.quantita[0], "1,5");
+    typeInto(rows.righe.prezzo[0], "12,50");
+    EXPECT_EQ(rows.tota[0].caption(), "18,75 ");
+    program->endProgram();
+}
+
 TEST_F(InvoiceWindowsQt, AStoredInvoicesAmountsAndDueDatesChangedAndSaved)
 {
     std::vector<std::string> tab(930);
