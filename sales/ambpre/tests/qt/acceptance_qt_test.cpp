@@ -113,3 +113,37 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     EXPECT_EQ(readText(body).size(), 2020u);
     program->endProgram();
 }
+
+// The list shows an acceptance at once, from the stored mark: the row reads "EVASO" and its
+// cell no longer offers the acceptance, whether the DDT is issued or declined.
+TEST_F(AcceptanceQt, AnAcceptedQuoteIsShownAcceptedAndCannotBeAcceptedAgain)
+{
+    putCustomer(1, "ROSSI MARIO");
+    amb::archives::Preventivo p;
+    p.numero = "3";
+    p.datapreventivo = "20240315";
+    p.datascadenza = "20240415";
+    p.cliente = 1;
+    p.righe[1] = {0, "CONSULENZA", "", 1, 100, 0, 0, 1};
+    ASSERT_EQ(storeQuote(p), 1);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text == "Confermi l'accettazione del preventivo";
+    });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
+    qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Confermi l'accettazione del preventivo",
+                                               "Desideri emettere il documento di trasporto"}));
+    EXPECT_EQ(readQuote(1).evaso, 1);
+    ASSERT_TRUE(list().visible());
+    EXPECT_EQ(list().elenco.textMatrix(1, 5), "EVASO");
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "");
+
+    asked.clear();
+    ASSERT_NE(active(list()), nullptr);
+    qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);
+    EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+    program->endProgram();
+}
