@@ -276,13 +276,14 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 change.issues = issues;
                 // Slot 11 is marked changed also when no line was issued.
                 change.markChanged = true;
-                if (ddt)
-                    change.alongside = [&](std::string& failed) {
-                        if (registerTheDdt(stamp))
-                            return true;
-                        failed = at.failed;
-                        return false;
-                    };
+                // Goods that leave the stock always have their DDT registered; the question
+                // was about printing it.
+                change.alongside = [&](std::string& failed) {
+                    if (registerTheDdt(stamp))
+                        return true;
+                    failed = at.failed;
+                    return false;
+                };
                 moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
                 if (moved)
                     dataoraregistrazione = stamp;

@@ -300,7 +300,8 @@ TEST_F(Conferma_, ALineAboveTheAvailableQuantityIsIssuedOnlyWhenTheUserSaysSo)
     }
 }
 
-TEST_F(Conferma_, IssuedLinesWithoutDdtChangeOnlyTheStockFiles)
+// Goods that leave the stock have their DDT registered though it is not printed.
+TEST_F(Conferma_, IssuedLinesNotPrintedStillRegisterTheirDdt)
 {
     struct Case
     {
@@ -318,7 +319,6 @@ TEST_F(Conferma_, IssuedLinesWithoutDdtChangeOnlyTheStockFiles)
         righe.assign(201, RigaDoc{});
         slot(CounterSlot::MovimentiMagazzino, 6);
         slot(CounterSlot::DocumentiTrasporto, 2, 8, 44);
-        const std::string ddtSlot = bytes("ambrelo.tot").substr(11 * 12, 12);
         const std::string movementsBefore = bytes("ambrelo.mag");
         int r = 1;
         for (auto [numart, q] : c.lines)
@@ -333,10 +333,16 @@ TEST_F(Conferma_, IssuedLinesWithoutDdtChangeOnlyTheStockFiles)
                   c.movements ? (6u + c.movements) * 94u : movementsBefore.size());
         for (long n = 7; n < 7 + c.movements; ++n)
             EXPECT_EQ(mag.get(n).marcatempo, stamp) << n;
-        EXPECT_EQ(bytes("ambrelo.tot").substr(11 * 12, 12), ddtSlot);
-        EXPECT_EQ(bytes("ambrelo.bol"), "");
-        EXPECT_FALSE(vb::fileExists(companyFile("b9")));
+        const RecContatore ddts = tot.read(CounterSlot::DocumentiTrasporto);
+        EXPECT_EQ(ddts.count, 3);
+        EXPECT_EQ(ddts.lastNumber, 45);
+        const RecDdt d = bol.get(3);
+        EXPECT_EQ(d.numero, 45);
+        EXPECT_EQ(d.marcatempo, stamp);
+        EXPECT_EQ(d.noscarico, 0);
+        EXPECT_TRUE(vb::fileExists(companyFile("b9")));
         EXPECT_EQ(copies, 0);
+        EXPECT_EQ(pdfSteps, 0);
     }
 }
 
