@@ -563,9 +563,12 @@ TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
     form.conferma.setCancel(true);
     QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
     EXPECT_EQ(logged("conferma.Click").size(), 2u);
-    // The image buttons and labels take no focus.
-    EXPECT_EQ(host.widget(form.bottone[0])->focusPolicy(), Qt::NoFocus);
+    // The image buttons take the focus with Tab only, and Enter presses them; labels take none.
+    EXPECT_EQ(host.widget(form.bottone[0])->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(host.widget(form.etichetta)->focusPolicy(), Qt::NoFocus);
+    host.widget(form.bottone[0])->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(host.widget(form.bottone[0]), Qt::Key_Return);
+    EXPECT_EQ(logged("bottone.Click"), std::vector<std::string>{"bottone.Click 0"});
 }
 
 TEST_F(QtHostTest, ThePersonsChoicesInWidgetsRaiseTheModelsEvents)

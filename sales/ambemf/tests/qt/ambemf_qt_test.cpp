@@ -1,6 +1,7 @@
 // The issuing windows on the Qt host, as a person goes through them: a customer found by name,
 // a new invoice, an article taken by a click in the stored-articles list, its quantity typed,
 // forward to the finalisation and the issue that stores it.
+#include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 #include "sales/ambemf/tests/qt/message_boxes.h"
@@ -94,6 +95,42 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     EXPECT_EQ(h.numcli, 2);
     EXPECT_DOUBLE_EQ(h.imponibile[0], 10);
     EXPECT_DOUBLE_EQ(h.imposta[0], 2.2);
+    program->endProgram();
+}
+
+// The customer window's picture buttons are reached with Tab and pressed with Enter, and the
+// pressed look moves a button only a little from where it lies, so that it stays under the
+// pointer and the first click counts.
+TEST_F(IssueWindowsQt, TheCustomerWindowsPictureButtonsTakeTheFocusAndStayUnderThePointer)
+{
+    putCustomer(1, "ALFA SRL");
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    const auto faults = qthost::testing::reachFaults(host, customers());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    QWidget* nome = host.widget(customers().nome);
+    QTest::mouseClick(nome, Qt::LeftButton);
+    QTest::keyClicks(nome, "ALFA");
+    QTest::keyClick(nome, Qt::Key_Return);
+    ASSERT_EQ(customers().Text2[0].text(), "ALFA SRL");
+
+    forms::ImageButton& fattura = customers().bottone[ambemf::bottoneFattura];
+    const int lies = fattura.top();
+    QWidget* button = host.widget(fattura);
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(fattura.top(), lies + 20);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(fattura.top(), lies);
+    ASSERT_TRUE(rows().visible());
+
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoIndietro]), Qt::LeftButton);
+    ASSERT_TRUE(customers().visible());
+    ASSERT_NE(active(customers()), nullptr);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_TRUE(rows().visible());
     program->endProgram();
 }
 
