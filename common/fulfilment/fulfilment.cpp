@@ -307,11 +307,12 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     guard.commit();
     if (!ddt)
         return Esito::Fatto;
+    // Another copy is offered only after a copy was printed.
     do {
         if (passi.stampaddt)
             passi.stampaddt();
-    } while (app.msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
-                        "Stampa documento di trasporto") == MsgResult::Yes);
+    } while (stampato == 1 && app.msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
+                                         "Stampa documento di trasporto") == MsgResult::Yes);
     if (stampato == 1 && passi.generapdf)
         passi.generapdf();
     return Esito::Fatto;

@@ -347,7 +347,7 @@ TEST_F(Conferma_, IssuedLinesNotPrintedStillRegisterTheirDdt)
 }
 
 // Without the stock issue the DDT is marked not issued and has no movement link; a printout
-// that prints nothing still asks for another copy but leads to no PDF.
+// that prints nothing offers no other copy and leads to no PDF.
 TEST_F(Conferma_, ADdtWithoutStockIssueHasNoMovementsAndAnUnprintedOneNoPdf)
 {
     slot(CounterSlot::MovimentiMagazzino, 2);
@@ -357,9 +357,9 @@ TEST_F(Conferma_, ADdtWithoutStockIssueHasNoMovementsAndAnUnprintedOneNoPdf)
     dataoraregistrazione = 45000.5;
     passi.stampaddt = [this] { ++copies; }; // "Iniziare la stampa?" answered No
     host.answerNext(MsgResult::Yes, domandaDdt);
-    host.answerNext(MsgResult::No, altraCopia);
     ASSERT_EQ(run(), Esito::Fatto);
     EXPECT_EQ(copies, 1);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{domandaDdt});
     EXPECT_EQ(pdfSteps, 0);
     EXPECT_EQ(dataoraregistrazione, 45000.5);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);

@@ -56,10 +56,10 @@ TEST_F(AcceptanceConfirm, IssuesTheGoodsToTheQuotesCustomerAndRegistersTheDdtFor
     host.answerNext(MsgResult::No, stockQuestion("B002", "BULLONI"));
     host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
     host.answerNext(MsgResult::Ok, "Funzione non ancora disponibile in questa versione di Ambrelo");
-    host.answerNext(MsgResult::No, "Stampa altra copia?");
     rows().comando[ambpre::accettaConferma].click();
     EXPECT_EQ(host.messages()[2].title, "Accettazione preventivo");
-    EXPECT_EQ(host.messages().size(), 5u);
+    // Nothing was printed: no other copy is offered.
+    EXPECT_EQ(host.messages().size(), 4u);
     EXPECT_FALSE(rows().visible());
     EXPECT_TRUE(list().visible());
 

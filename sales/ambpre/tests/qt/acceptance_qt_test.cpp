@@ -87,10 +87,10 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
 
     asked.clear();
     click(rows.comando[ambpre::accettaConferma]);
+    // Nothing was printed: no other copy is offered.
     EXPECT_EQ(asked, (std::vector<std::string>{
                          "Stampare il documento di trasporto?",
-                         "Funzione non ancora disponibile in questa versione di Ambrelo",
-                         "Stampa altra copia?"}));
+                         "Funzione non ancora disponibile in questa versione di Ambrelo"}));
     EXPECT_FALSE(rows.visible());
     EXPECT_TRUE(list().visible());
     // One movement of 3 at 90 for the quote's customer, the article's stock down by 3.
