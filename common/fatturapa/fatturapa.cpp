@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace amb::fatturapa {
 
@@ -721,7 +722,10 @@ EsitoPa creafatturapa(const vb::Installation& install, int company,
         return esito;
     }
     esito.ok = true;
-    esito.message = "Il file " + fileName + " è stato creato all'interno della cartella " + cartella;
+    // The folder as the computer names it, where the file lies (the settings' "C:" is a folder
+    // of the installation).
+    esito.message = "Il file " + fileName + " è stato creato all'interno della cartella " +
+                    std::filesystem::path(path).parent_path().string();
     return esito;
 }
 

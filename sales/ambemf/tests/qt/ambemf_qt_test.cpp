@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <filesystem>
+
 namespace {
 
 class IssueWindowsQt : public IssueProgramOn<qthost::testing::TestQtHost>
@@ -325,8 +327,9 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     declineEveryBox(host, boxes);
     QTest::mouseClick(fpaCommand, Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], QStringLiteral("Il file IT00743110157_15-A.xml è stato creato "
-                                       "all'interno della cartella C:\\fatture\\"));
+    EXPECT_EQ(boxes[0].toStdString(),
+              "Il file IT00743110157_15-A.xml è stato creato all'interno della cartella " +
+                  std::filesystem::path(xmlPath()).parent_path().string());
     ASSERT_TRUE(exists(xmlPath()));
     ambtest::expectWellFormedXml(xmlPath());
     ambtest::expectAcceptedFatturaPa(xmlPath());
