@@ -32,6 +32,22 @@ std::string twoDigits(int code)
     return vb::format(code, "00");
 }
 
+// A quantity cell's text is a number: digits with at most a sign in front, points and commas
+// (the Italian form); an empty cell is no quantity and passes too.
+bool quantitaValida(const std::string& text)
+{
+    const std::string t = vb::trim(text);
+    bool digits = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (!(c == '.' || c == ',' || ((c == '-' || c == '+') && i == 0)))
+            return false;
+    }
+    return digits || t.empty();
+}
+
 int16_t discount(const std::string& text)
 {
     return vb::cint(vb::val(text)).value_or(0);
@@ -190,6 +206,15 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     };
     sc1.LostFocus = blankZero(sc1);
     sc2.LostFocus = blankZero(sc2);
+    // A quantity that is not a number would charge the price once: it is refused.
+    quantita.LostFocus = [this](int r) {
+        if (quantitaValida(quantita[r].text()))
+            return;
+        form_.app().msgBox("La quantità indicata non è un numero",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        quantita[r].setText("");
+        quantita[r].setFocus();
+    };
 
     auto enterTo = [this](forms::ControlArray<forms::TextBox>& next) {
         return [this, &next](int r, int& keyAscii) {

@@ -83,6 +83,20 @@ protected:
             ADD_FAILURE() << "no button " << wanted.toStdString() << " for " << text;
         });
     }
+    // Invoice 15 of ROSSI MARIO (100 at the 22 % of VAT code 1) opened from the list.
+    void openStoredInvoice()
+    {
+        std::vector<std::string> tab(930);
+        tab[0] = "22";
+        writeText(companyFile("ambrelo.tab"), tab);
+        putCustomer(1, "ROSSI MARIO");
+        putInvoice(1, invoice(1, "15", 100, 22), second());
+        startProgram();
+        ASSERT_NE(active(browser()), nullptr);
+        clickCell(browser().elenco, 1, 2);
+        ASSERT_TRUE(editor().visible());
+        ASSERT_NE(active(editor()), nullptr);
+    }
     std::vector<std::string> asked;
 };
 
@@ -163,16 +177,9 @@ TEST_F(InvoiceWindowsQt, ANewInvoiceThroughTheHeaderAndTheRowsWindow)
 // and in the editor's boxes alike.
 TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
 {
-    std::vector<std::string> tab(930);
-    tab[0] = "22";
-    writeText(companyFile("ambrelo.tab"), tab);
-    putCustomer(1, "ROSSI MARIO");
-    putInvoice(1, invoice(1, "15", 100, 22), second());
-    startProgram();
-    ASSERT_NE(active(browser()), nullptr);
-    clickCell(browser().elenco, 1, 2);
-    ASSERT_TRUE(editor().visible());
-    ASSERT_NE(active(editor()), nullptr);
+    openStoredInvoice();
+    if (HasFatalFailure())
+        return;
     struct Typed
     {
         const char* text;
@@ -191,6 +198,13 @@ TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
     typeInto(rows.righe.quantita[0], "1,5");
     typeInto(rows.righe.prezzo[0], "12,50");
     EXPECT_EQ(rows.tota[0].caption(), "18,75 ");
+    // A quantity that is not a number is refused when the cell is left.
+    answer({});
+    retype(rows.righe.quantita[0], "abc");
+    QTest::mouseClick(host.widget(rows.righe.prezzo[0]), Qt::LeftButton);
+    EXPECT_EQ(asked, std::vector<std::string>{"La quantità indicata non è un numero"});
+    EXPECT_EQ(rows.righe.quantita[0].text(), "");
+    EXPECT_EQ(program->app().focusedControl(), &rows.righe.quantita[0]);
     program->endProgram();
 }
 
