@@ -237,9 +237,21 @@ void salvafat(Program& program)
         }
     }
 
+    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    if (nuovo) {
+        // The numbering follows the dates: a document dated before one already in its
+        // register is stored only when the person says so.
+        const vb::Date data = vb::Date::parse(vb::trim(boxes.dataemissione));
+        const auto successiva = amb::invoices::dataSuccessiva(
+            files.fte, files.tot.read(CounterSlot::FattureEmesse).count, boxes.registroiva, data);
+        if (successiva && domanda(program, amb::invoices::domandaDataPrecedente(data, *successiva),
+                                  "Attenzione") != MsgResult::Yes) {
+            editor.text3[1].setFocus();
+            return;
+        }
+    }
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::invoices::compilaFattura(boxes, statoEditor(doc, nuovo), doc.fattura, doc.fattura2);
-    amb::invoices::InvoiceFiles files = archiviFatture(program);
     const vb::Date oggi = vb::today(program.install());
     const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
     const bool righeAperte = doc.fattura.link == -1;

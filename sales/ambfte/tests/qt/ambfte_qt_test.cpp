@@ -682,3 +682,54 @@ TEST_F(InvoiceWindowsQt, AnInvoicesDueDatesTypedAndPickedInTheEditorAreSaved)
     EXPECT_DOUBLE_EQ(f.rata[0], 61);
     program->endProgram();
 }
+
+// A new invoice dated before one already stored in its register is stored only when the person
+// says so, since the numbering follows the dates.
+TEST_F(InvoiceWindowsQt, ANewInvoiceDatedBeforeTheLastOneOfItsRegisterIsAskedFor)
+{
+    putCustomer(1, "ROSSI MARIO");
+    amb::records::RecFattura last = invoice(1, "15", 100, 22);
+    last.dataemissione = "20240320";
+    putInvoice(1, last, second());
+    setCount(Slot::FattureEmesse, 1, 15);
+    const std::string question =
+        "La data del documento (10/03/2024) è anteriore a quella di un documento già memorizzato "
+        "nello stesso registro (20/03/2024), mentre la numerazione deve seguire le date. "
+        "Memorizzare ugualmente il documento?";
+    startProgram();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        asked.clear();
+        // The date question as the case says, No to every other question.
+        host.setDialogObserver([this, &question, yes](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            asked.push_back(box->text().toStdString());
+            const QString wanted =
+                asked.back() == question && yes ? QStringLiteral("Sì") : QStringLiteral("No");
+            QAbstractButton* pick = box->buttons().value(0);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == wanted)
+                    pick = b;
+            QTest::mouseClick(pick, Qt::LeftButton);
+        });
+        if (!editor().visible()) {
+            ASSERT_NE(active(browser()), nullptr);
+            QTest::mouseClick(host.widget(browser().bottone[3]), Qt::LeftButton);
+            ASSERT_NE(active(header()), nullptr);
+            typeInto(header().nome, "ROSSI");
+            QTest::keyClick(host.widget(header().nome), Qt::Key_Return);
+            QTest::mouseClick(host.widget(header().bottone[1]), Qt::LeftButton);
+        }
+        ASSERT_TRUE(editor().visible());
+        ASSERT_NE(active(editor()), nullptr);
+        editor().text3[1].setText("10/03/2024");
+        editor().text3[2].setText("10/03/2024");
+        retype(editor().impon[0], "50");
+        QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], question);
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, yes ? 2 : 1);
+    }
+    program->endProgram();
+}
