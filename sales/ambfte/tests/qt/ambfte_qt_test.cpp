@@ -83,14 +83,19 @@ protected:
             ADD_FAILURE() << "no button " << wanted.toStdString() << " for " << text;
         });
     }
-    // Invoice 15 of ROSSI MARIO (100 at the 22 % of VAT code 1) opened from the list.
-    void openStoredInvoice()
+    // Invoice 15 of ROSSI MARIO: 100 at the 22 % of VAT code 1.
+    void putRossisInvoice()
     {
         std::vector<std::string> tab(930);
         tab[0] = "22";
         writeText(companyFile("ambrelo.tab"), tab);
         putCustomer(1, "ROSSI MARIO");
         putInvoice(1, invoice(1, "15", 100, 22), second());
+    }
+    // That invoice opened from the list.
+    void openStoredInvoice()
+    {
+        putRossisInvoice();
         startProgram();
         ASSERT_NE(active(browser()), nullptr);
         clickCell(browser().elenco, 1, 2);
@@ -104,11 +109,7 @@ protected:
 
 TEST_F(InvoiceWindowsQt, FromTheListToTheEditorOfAStoredInvoice)
 {
-    std::vector<std::string> tab(930);
-    tab[0] = "22";
-    writeText(companyFile("ambrelo.tab"), tab);
-    putCustomer(1, "ROSSI MARIO");
-    putInvoice(1, invoice(1, "15", 100, 22), second());
+    putRossisInvoice();
     startProgram();
     ASSERT_NE(active(browser()), nullptr);
     const auto browserFaults = qthost::testing::reachFaults(host, browser());
