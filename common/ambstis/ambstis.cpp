@@ -221,6 +221,13 @@ void Ambstis::stampamastrino(int destinazione)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
         job.row(titolo);
     }
+    // An account without entries in the period still prints its title, account and period.
+    if (righe_ <= 1) {
+        for (int k = 1; k <= 6; ++k)
+            s.tabstampa[static_cast<size_t>(k)].testo.clear();
+        s.tabstampa[3].testo = "Nessun movimento dal " + text1[0].text() + " al " + text1[1].text();
+        job.row(titolo);
+    }
     if (job.finish(titolo) && destination == report::Destination::PrintFile)
         report::startPdfProgram(c_.app, c_.install, c_.runProgram, cartellapdf_, "mastrino.pdf",
                                 "MASTRINO.PDF");

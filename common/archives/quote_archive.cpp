@@ -231,12 +231,11 @@ std::optional<std::string> marcaevaso(vb::Archive<RecRigaPrev>& prv, long block,
 
 namespace amb::archives {
 
-std::optional<std::string> accettapreventivo(vb::Archive<RecRigaPrev>& prv, long block,
-                                             bool ripetuta)
+std::optional<std::string> accettapreventivo(vb::Archive<RecRigaPrev>& prv, long block)
 {
     return marcaprimo(prv, block, &RecRigaPrev::evaso, 1,
-                      [ripetuta](const RecRigaPrev& r) -> std::optional<std::string> {
-                          if ((r.evaso == 0 || ripetuta) && r.eliminato == 0)
+                      [](const RecRigaPrev& r) -> std::optional<std::string> {
+                          if (r.evaso == 0 && r.eliminato == 0)
                               return std::nullopt;
                           const std::string numero = vb::trim(r.numero);
                           if (r.evaso != 0)

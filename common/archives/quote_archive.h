@@ -127,11 +127,10 @@ std::optional<std::string> marcaevaso(vb::Archive<records::RecRigaPrev>& prv, lo
                                       int16_t mark);
 
 // The acceptance of quote `block`: under the lock of its first record the record is read again,
-// and the accepted mark is written only when the quote is not deleted and not accepted yet, or
-// accepted by the caller itself before (`ripetuta`), so two programs never both accept it.
+// and the accepted mark is written only when the quote is not deleted and not accepted yet, so
+// that a quote is accepted once, by one program.
 // Nothing when the mark was written, else the message: the refusal naming the quote's number,
 // or the file that could not be locked, read or written.
-std::optional<std::string> accettapreventivo(vb::Archive<records::RecRigaPrev>& prv, long block,
-                                             bool ripetuta = false);
+std::optional<std::string> accettapreventivo(vb::Archive<records::RecRigaPrev>& prv, long block);
 
 } // namespace amb::archives

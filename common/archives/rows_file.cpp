@@ -47,7 +47,13 @@ std::optional<Lines> readLines(vb::Err& err, const std::string& path, int limit)
 double valvirgola(std::string_view text)
 {
     std::string s = vb::trim(text);
-    std::replace(s.begin(), s.end(), ',', '.');
+    const size_t comma = s.find(',');
+    if (comma != std::string::npos) {
+        // Thousands points stand only before the decimal comma.
+        s.erase(std::remove(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(comma), '.'),
+                s.begin() + static_cast<std::ptrdiff_t>(comma));
+        std::replace(s.begin(), s.end(), ',', '.');
+    }
     return vb::val(s);
 }
 

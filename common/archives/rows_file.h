@@ -42,8 +42,11 @@ inline constexpr int feeRowCells = 5;
 inline constexpr int feeHeaderLines = 12;
 inline constexpr int feeFileLines = feeHeaderLines + feeRowCount * feeRowCells;
 
-// The value of a text with "," taken as the decimal point: trimmed, every "," made ".", then
-// the leading number (0 when there is none).
+// The value of a number typed the Italian way or the plain way, as every box of an amount,
+// quantity, price, discount or rate reads it: trimmed; where a "," stands it is the decimal
+// point and the points before it group the thousands ("1.234,56" is 1234.56, "1,5" is 1.5);
+// without a "," the point is the decimal point ("12.50" is 12.5). Then the leading number
+// (0 when there is none).
 double valvirgola(std::string_view text);
 
 // The text of a number in a rows file: " 2.5 ", " .5 ", "-1 ", " 0 ".

@@ -6,7 +6,7 @@
 
 namespace amb::docedit {
 
-void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::RecCliente& c)
+std::array<std::string, 22> campicliente(const records::RecCliente& c)
 {
     // Box order, not the order of the fields in the record.
     const std::string* fields[22] = {
@@ -16,9 +16,18 @@ void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::Re
         &c.telefono3,     &c.email,       &c.vettore1,   &c.vettore2,  &c.vettore3,
         &c.note1,         &c.note2,
     };
+    std::array<std::string, 22> out;
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = vb::trim(*fields[i]);
+    return out;
+}
+
+void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::RecCliente& c)
+{
+    const std::array<std::string, 22> campi = campicliente(c);
     for (int i = 0; i < 22; ++i)
         if (Text2.exists(i))
-            Text2[i].setText(vb::trim(*fields[i]));
+            Text2[i].setText(campi[static_cast<size_t>(i)]);
 }
 
 void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::CodeTables& tabelle,

@@ -7,7 +7,14 @@
 #include "common/records/customer.h"
 #include "platform/forms/forms.h"
 
+#include <array>
+#include <string>
+
 namespace amb::docedit {
+
+// The 22 texts of those boxes from the customer's fields, in box order, each trimmed: what a
+// document's header keeps of its customer whatever its boxes showed before.
+std::array<std::string, 22> campicliente(const records::RecCliente& cliente);
 
 // Sets boxes 0 to 21 of `Text2` from the customer's fields, each trimmed of blanks at both
 // ends (a blank field empties its box). The record is not changed.

@@ -1,6 +1,7 @@
 #include "common/docedit/line_editor.h"
 
 #include "common/archives/article_indexes.h"
+#include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 
 #include "platform/forms/pressed_look.h"
@@ -34,6 +35,22 @@ std::string fixed(const std::string& s, long width)
 std::string twoDigits(int code)
 {
     return vb::format(code, "00");
+}
+
+// A quantity cell's text is a number: digits with at most a sign in front, points and commas
+// (the Italian form); an empty cell is no quantity and passes too.
+bool quantitaValida(const std::string& text)
+{
+    const std::string t = vb::trim(text);
+    bool digits = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (!(c == '.' || c == ',' || ((c == '-' || c == '+') && i == 0)))
+            return false;
+    }
+    return digits || t.empty();
 }
 
 int16_t discount(const std::string& text)
@@ -130,12 +147,12 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     ds.Change = [this](int r) { line(r).descrizione = fixed(ds[r].text(), descriptionWidth); };
     um.Change = [this](int r) { line(r).um = fixed(um[r].text(), 2); };
     quantita.Change = [this](int r) {
-        line(r).quantita = vb::val(quantita[r].text());
+        line(r).quantita = archives::valvirgola(quantita[r].text());
         if (host_.totali)
             host_.totali();
     };
     evaso.Change = [this](int r) {
-        line(r).evaso = vb::val(evaso[r].text());
+        line(r).evaso = archives::valvirgola(evaso[r].text());
         if (host_.totali)
             host_.totali();
     };
@@ -150,7 +167,7 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
             host_.totali();
     };
     prezzo.Change = [this](int r) {
-        line(r).prezzo = vb::val(prezzo[r].text());
+        line(r).prezzo = archives::valvirgola(prezzo[r].text());
         proposeVat(r);
         if (host_.totali)
             host_.totali();
@@ -194,6 +211,15 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     };
     sc1.LostFocus = blankZero(sc1);
     sc2.LostFocus = blankZero(sc2);
+    // A quantity that is not a number would charge the price once: it is refused.
+    quantita.LostFocus = [this](int r) {
+        if (quantitaValida(quantita[r].text()))
+            return;
+        form_.app().msgBox("La quantità indicata non è un numero",
+                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        quantita[r].setText("");
+        quantita[r].setFocus();
+    };
 
     auto enterTo = [this](forms::ControlArray<forms::TextBox>& next) {
         return [this, &next](int r, int& keyAscii) {

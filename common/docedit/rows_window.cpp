@@ -59,8 +59,7 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
                 aggiornatotali();
         };
     righe.artic.GotFocus = [this](int i) { artic_GotFocus(i); };
-    if (setup_.articleSearch)
-        righe.artic.KeyPress = [this](int i, int& key) { artic_KeyPress(i, key); };
+    righe.artic.KeyPress = [this](int i, int& key) { artic_KeyPress(i, key); };
 }
 
 LineEditorHost RowsWindow::host()
@@ -102,12 +101,6 @@ void RowsWindow::List1_Click()
 
 void RowsWindow::artic_GotFocus(int i)
 {
-    if (!setup_.articleSearch) {
-        righe.rigacorrente = i;
-        righe.Combo1.setVisible(false);
-        righe.visgiacenza(righe.line(i).numart);
-        return;
-    }
     trovato_ = 0;
     righe.rigacorrente = i;
     righe.Combo1.setVisible(false);

@@ -61,9 +61,6 @@ struct RowsWindowSetup
     std::string price2 = "Utilizza prezzo di listino 2";
     // The caption of the barcode box; empty keeps the editor's own.
     std::string barcodeCaption;
-    // Whether the article cell searches the pick list as it is entered and typed in and looks
-    // the article up on Enter; without it, entering the cell only makes its row current.
-    bool articleSearch = true;
     // Whether Backspace searches the list for the cell text without its last character (else
     // every key is added to the text).
     bool backspaceShortensSearch = false;

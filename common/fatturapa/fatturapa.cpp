@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace amb::fatturapa {
 
@@ -760,8 +761,10 @@ EsitoPa scrivixmlpa(const vb::Installation& install, int company,
     esito.fileName = fileName;
     esito.path = path;
     esito.progressivo = progressivo;
-    esito.message =
-        "Il file " + fileName + " è stato creato all'interno della cartella " + cartella;
+    // The folder as the computer names it, where the file lies (the settings' "C:" is a folder
+    // of the installation).
+    esito.message = "Il file " + fileName + " è stato creato all'interno della cartella " +
+                    std::filesystem::path(path).parent_path().string();
     return esito;
 }
 

@@ -290,13 +290,14 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 change.issues = issues;
                 // Slot 11 is marked changed also when no line was issued.
                 change.markChanged = true;
-                if (ddt)
-                    change.alongside = [&](std::string& failed) {
-                        if (registerTheDdt(stamp))
-                            return true;
-                        failed = at.failed;
-                        return false;
-                    };
+                // Goods that leave the stock always have their DDT registered; the question
+                // was about printing it.
+                change.alongside = [&](std::string& failed) {
+                    if (registerTheDdt(stamp))
+                        return true;
+                    failed = at.failed;
+                    return false;
+                };
                 moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
                 if (moved)
                     dataoraregistrazione = stamp;
@@ -322,11 +323,12 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     guard.commit();
     if (!ddt)
         return Esito::Fatto;
+    // Another copy is offered only after a copy was printed.
     do {
         if (passi.stampaddt)
             passi.stampaddt();
-    } while (app.msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
-                        "Stampa documento di trasporto") == MsgResult::Yes);
+    } while (stampato == 1 && app.msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
+                                         "Stampa documento di trasporto") == MsgResult::Yes);
     if (stampato == 1 && passi.generapdf)
         passi.generapdf();
     return Esito::Fatto;

@@ -1,5 +1,7 @@
 #include "common/invoices/header_boxes.h"
 
+#include "common/archives/rows_file.h"
+
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -41,11 +43,11 @@ void compilaTestata(const HeaderBoxes& b, const HeaderState& state, const Header
     f.ivadifferita = digit(b.esig);
     for (size_t i = 0; i < 4; ++i) {
         f.scadenza[i] = stored(b.dsca[i], false, rules);
-        f.rata[i] = vb::val(b.sca[i]);
+        f.rata[i] = archives::valvirgola(b.sca[i]);
     }
     for (size_t i = 0; i < 2; ++i) {
         f2.scadenza[i] = stored(b.dsca[4 + i], false, rules);
-        f2.rata[i] = vb::val(b.sca[4 + i]);
+        f2.rata[i] = archives::valvirgola(b.sca[4 + i]);
     }
     f.riba = b.rib ? 1 : 0;
     f.registroiva = static_cast<int16_t>(b.registroiva);
@@ -53,10 +55,10 @@ void compilaTestata(const HeaderBoxes& b, const HeaderState& state, const Header
     f.voce = static_cast<int16_t>(b.voce + 1);
     f.voce2 = static_cast<int16_t>(b.voce2 + 1);
     f.voce3 = static_cast<int16_t>(b.voce3 + 1);
-    f.importovoce2 = vb::val(b.importovoce2);
-    f.importovoce3 = vb::val(b.importovoce3);
+    f.importovoce2 = archives::valvirgola(b.importovoce2);
+    f.importovoce3 = archives::valvirgola(b.importovoce3);
     f.aliqprovv = vb::trim(b.aliquota);
-    f.provvigione = vb::val(b.provvigione);
+    f.provvigione = archives::valvirgola(b.provvigione);
     f2.numeropa = state.progressivopa;
 }
 

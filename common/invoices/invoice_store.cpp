@@ -412,4 +412,27 @@ bool cancellaRighe(const InvoiceFiles& files, const RecFattura& header)
     return vb::deleteFile(err, path);
 }
 
+std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,
+                                       int registro, const vb::Date& data)
+{
+    std::optional<vb::Date> latest;
+    for (long n = 1; n <= count; ++n) {
+        const records::RecFattura f = fte.get(n);
+        if (f.eliminata == 1 || f.registroiva != registro)
+            continue;
+        const vb::Date d = vb::Date::parseYmd(f.dataemissione);
+        if (d.isValid() && d.year() == data.year() && d > data && (!latest || d > *latest))
+            latest = d;
+    }
+    return latest;
+}
+
+std::string domandaDataPrecedente(const vb::Date& data, const vb::Date& successiva)
+{
+    return "La data del documento (" + data.format() +
+           ") è anteriore a quella di un documento già memorizzato nello stesso registro (" +
+           successiva.format() +
+           "), mentre la numerazione deve seguire le date. Memorizzare ugualmente il documento?";
+}
+
 } // namespace amb::invoices

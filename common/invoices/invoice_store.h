@@ -56,6 +56,14 @@ double marcatempo(const vb::Date& date, const vb::TimeOfDay& time);
 // carries `stamp`.
 bool stampInUse(InvoiceFiles& files, double stamp);
 
+// The latest emission date among the stored invoices 1 .. `count` of VAT register `registro`
+// in the year of `data`, when it is later than `data`; cancelled documents are passed over. A
+// new invoice dated before it would break the numbering, which follows the dates.
+std::optional<vb::Date> dataSuccessiva(vb::Archive<records::RecFattura>& fte, long count,
+                                       int registro, const vb::Date& data);
+// The question asked before such an invoice is stored.
+std::string domandaDataPrecedente(const vb::Date& data, const vb::Date& successiva);
+
 // The rows-file kind of a document: a fee note when `flagparcella` is not 0.
 archives::RowsKind rowsKind(const records::RecFattura& header);
 // Full path of the document's rows file under its link ("f42", "p7").

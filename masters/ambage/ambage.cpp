@@ -452,6 +452,13 @@ void Ambage::duplicaagente()
 
 void Ambage::memorizzaagente()
 {
+    // An agent without a name would be stored and never shown: refused before any write.
+    if ((modo_ == Modo::New || modo_ == Modo::Modify) && vb::trim(Text2[0].text()).empty()) {
+        app().msgBox("Inserire il nome dell'agente", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Attenzione");
+        Text2[0].setFocus();
+        return;
+    }
     app().setMousePointer(forms::MousePointer::Hourglass);
     AgentFiles& f = program_.files();
     f.err.clear();

@@ -541,6 +541,8 @@ void Ambart::nome_search()
     const std::string key = vb::ucase(vb::trim(nome.text()));
     if (key.empty())
         return;
+    // The search bisects the index: an article stored since the last sort is put in place first.
+    ordinaindiceart(false);
     ArticleFiles& f = program_.files();
     long hit = f.articles.search(key);
     if (hit == 0)

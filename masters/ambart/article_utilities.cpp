@@ -1,5 +1,6 @@
 #include "masters/ambart/article_utilities.h"
 
+#include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/archive.h"
@@ -58,7 +59,7 @@ bool byteLess(const std::string& a, const std::string& b)
 
 double plainNumber(const std::string& text)
 {
-    return vb::val(text);
+    return amb::archives::valvirgola(text);
 }
 
 int categoryPosition(const RecArticolo& article)

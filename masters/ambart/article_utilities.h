@@ -27,7 +27,8 @@ struct Selection
     int category = 0;
 };
 
-// The numeric value of a number kept as text: blanks skipped, sign, digits and a point.
+// The numeric value of a number in a box or kept as text, read the Italian way or the plain
+// way (valvirgola).
 double plainNumber(const std::string& text);
 
 // The category position an article names: its `categoria` read as a number, 0 when the text

@@ -524,6 +524,8 @@ void Ambcli::withProgress(const std::function<void(const Progress&)>& work)
 
 void Ambcli::nome_search()
 {
+    // The search bisects the index: a customer stored since the last sort is put in place first.
+    ordinaindice();
     long hit = program_.files().customers.search(nome.text());
     if (hit > 0) {
         posizione_ = hit;

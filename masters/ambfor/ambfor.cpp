@@ -496,6 +496,8 @@ std::optional<vb::Err> Ambfor::withProgress(const std::function<bool(const Progr
 
 void Ambfor::nome_search()
 {
+    // The search bisects the index: a supplier stored since the last sort is put in place first.
+    ordinaindicefor();
     long hit = program_.files().suppliers.search(nome.text());
     if (hit > 0) {
         posizione_ = hit;

@@ -1,6 +1,7 @@
 #include "masters/ambpro/ambproc.h"
 
 #include "common/archives/article_indexes.h"
+#include "common/archives/rows_file.h"
 #include "common/docedit/stored_articles.h"
 #include "common/docedit/window_behaviour.h"
 #include "masters/ambpro/ambpro.h"
@@ -88,11 +89,11 @@ Ambproc::Ambproc(Program& program)
     };
     quantita.Change = [this](int r) {
         if (!refreshing_)
-            line(r).quantita = vb::val(quantita[r].text());
+            line(r).quantita = amb::archives::valvirgola(quantita[r].text());
     };
     prezzo.Change = [this](int r) {
         if (!refreshing_)
-            line(r).prezzo = vb::val(prezzo[r].text());
+            line(r).prezzo = amb::archives::valvirgola(prezzo[r].text());
     };
     ds.GotFocus = [this](int r) {
         rigacorrente_ = r;

@@ -250,7 +250,7 @@ void Control::beginPress(Press kind, int button, int shift, int x, int y)
 {
     if (!takesUserInput())
         return;
-    if (canTakeFocus())
+    if (focusOnPress())
         userFocus();
     else if (app().activeForm() != &form_)
         app().activate(&form_);

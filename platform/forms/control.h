@@ -111,6 +111,8 @@ public:
     void setTabStop(bool v) { common_.tabStop = v; }
     // Whether this kind of control takes the keyboard focus at all.
     virtual bool canTakeFocus() const { return true; }
+    // Whether a press of the mouse on it takes the focus too (else only Tab and code do).
+    virtual bool focusOnPress() const { return canTakeFocus(); }
     bool hasFocus() const;
     // Moves the focus here (LostFocus of the control that had it, then GotFocus), and makes
     // the form active. Does nothing when the control cannot take the focus now (hidden,

@@ -199,6 +199,10 @@ public:
     ImageButton(Form& form, std::string name, Rect rect = {}, Control* container = nullptr,
                 std::string caption = {});
     const char* kind() const override { return "ImageButton"; }
+    // Unlike a plain picture it acts as a button: Tab reaches it, and Enter or Space presses
+    // it. A click leaves the focus where it was, as on a picture.
+    bool canTakeFocus() const override { return true; }
+    bool focusOnPress() const override { return false; }
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& v);
     int pressOffset() const { return pressOffset_; }

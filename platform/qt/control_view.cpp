@@ -35,11 +35,13 @@ void ControlView::setWidget(QWidget* w)
     w->setObjectName(qstr(model->name()) + (model->index() >= 0
                                                 ? QStringLiteral("(%1)").arg(model->index())
                                                 : QString()));
-    // Labels, frames and pictures never take the focus; a control out of the tab order takes
-    // it only by a click; the others by a click and with Tab, also where the widget would
-    // not by itself (a scroll bar, a picture box).
+    // Labels, frames and pictures never take the focus; picture buttons only with Tab; a
+    // control out of the tab order takes it only by a click; the others by a click and with
+    // Tab, also where the widget would not by itself (a scroll bar, a picture box).
     if (!model->canTakeFocus())
         w->setFocusPolicy(Qt::NoFocus);
+    else if (!model->focusOnPress())
+        w->setFocusPolicy(model->tabStop() ? Qt::TabFocus : Qt::NoFocus);
     else if (!model->tabStop())
         w->setFocusPolicy(Qt::ClickFocus);
     else if ((w->focusPolicy() & Qt::StrongFocus) != Qt::StrongFocus)

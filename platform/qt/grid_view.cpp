@@ -6,6 +6,9 @@
 //
 // The table model belongs to the table widget, which outlives the view by a turn of the event
 // loop when the control goes; detach() stops it reading the grid.
+//
+// The fixed rows stay on top: a second table over the same model shows them over the top of
+// the first, which scrolls under it so that the grid's top row is the first row below them.
 
 #include "platform/qt/control_view.h"
 #include "platform/qt/control_views_private.h"
@@ -21,6 +24,9 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 namespace qthost {
 
@@ -97,38 +103,74 @@ private:
     bool alive = true;
 };
 
+// A table that tells when it was resized, so that the fixed rows' band follows its viewport.
+class GridTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QTableView::resizeEvent(e);
+        if (resized)
+            resized();
+    }
+};
+
 class GridView : public ControlView
 {
 public:
     GridView(QtHost& h, FormWindow& w, forms::FlexGrid& g, QWidget* parent)
-        : ControlView(h, w, g), grid(g), table(new QTableView(parent)),
-          cells(*new GridModel(g, table))
+        : ControlView(h, w, g), grid(g), table(new GridTable(parent)),
+          cells(*new GridModel(g, table)), fixedBand(new QTableView(table))
     {
         setWidget(table);
         watch(table->viewport());
         table->setModel(&cells);
-        // The fixed rows are ordinary rows of the grid, painted in their own colour.
-        table->horizontalHeader()->hide();
-        table->verticalHeader()->hide();
-        table->setSelectionMode(QAbstractItemView::SingleSelection);
-        table->setSelectionBehavior(QAbstractItemView::SelectItems);
-        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        table->setWordWrap(false);
-        table->setShowGrid(true);
+        table->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        for (QTableView* t : {static_cast<QTableView*>(table), fixedBand}) {
+            // The fixed rows are rows of the grid, painted in their own colour.
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->hide();
+            t->setSelectionMode(QAbstractItemView::SingleSelection);
+            t->setSelectionBehavior(QAbstractItemView::SelectItems);
+            t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            t->setWordWrap(false);
+            t->setShowGrid(true);
+            connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) {
+                act([this, r = i.row(), c = i.column()] { grid.userClickCell(r, c); });
+                update(forms::Prop::Value);
+            });
+            connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+                act([this, r = i.row(), c = i.column()] { grid.userDblClickCell(r, c); });
+            });
+        }
+        fixedBand->setModel(&cells);
+        // The band never scrolls down: it shows the fixed rows from the first.
+        fixedBand->setAutoScroll(false);
+        connect(fixedBand->verticalScrollBar(), &QScrollBar::valueChanged, fixedBand,
+                [this](int v) {
+                    if (v != 0)
+                        fixedBand->verticalScrollBar()->setValue(0);
+                });
+        fixedBand->setFocusPolicy(Qt::NoFocus);
+        fixedBand->setFrameShape(QFrame::NoFrame);
+        fixedBand->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fixedBand->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fixedBand->hide();
+        table->resized = [this] { placeFixedBand(); };
+        connect(table->horizontalScrollBar(), &QScrollBar::valueChanged,
+                fixedBand->horizontalScrollBar(), &QScrollBar::setValue);
         refresh.setSingleShot(true);
         refresh.setInterval(0);
         connect(&refresh, &QTimer::timeout, this, [this] { repaint(); });
-        connect(table, &QTableView::clicked, this, [this](const QModelIndex& i) {
-            act([this, r = i.row(), c = i.column()] { grid.userClickCell(r, c); });
-            update(forms::Prop::Value);
-        });
-        connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-            act([this, r = i.row(), c = i.column()] { grid.userDblClickCell(r, c); });
-        });
         connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) {
             if (!model)
                 return;
-            const int top = table->rowAt(0);
+            // The rows under the fixed band: the first one shown below it is the top row.
+            const int top = table->rowAt(0) + shownFixedRows();
             if (top >= 0 && top != grid.topRow())
                 act([this, top] { grid.userScrollTo(top); });
         });
@@ -174,9 +216,7 @@ protected:
             if (cells.sizeChanged())
                 layout();
             table->setCurrentIndex(cells.index(grid.row(), grid.col()));
-            if (grid.topRow() >= 0 && grid.topRow() < grid.rows() &&
-                table->rowAt(0) != grid.topRow())
-                table->scrollTo(cells.index(grid.topRow(), 0), QAbstractItemView::PositionAtTop);
+            scrollToTopRow();
             break;
         case forms::Prop::Style:
             table->setUpdatesEnabled(grid.redraw());
@@ -205,6 +245,45 @@ private:
         }
         if (grid.row() < grid.rows() && grid.col() < grid.cols())
             table->setCurrentIndex(cells.index(grid.row(), grid.col()));
+        for (int c = 0; c < grid.cols(); ++c) {
+            fixedBand->setColumnHidden(c, table->isColumnHidden(c));
+            fixedBand->setColumnWidth(c, table->columnWidth(c));
+        }
+        fixedBand->verticalHeader()->setDefaultSectionSize(rowHeight);
+        placeFixedBand();
+        scrollToTopRow();
+    }
+    // The fixed rows the band shows: all of them but the last row of a grid of fixed rows only.
+    int shownFixedRows() const
+    {
+        return std::clamp(grid.fixedRows(), 0, std::max(0, grid.rows() - 1));
+    }
+    // The band lies over the top of the viewport, as high as the fixed rows.
+    void placeFixedBand()
+    {
+        const int n = shownFixedRows();
+        if (n == 0) {
+            fixedBand->hide();
+            return;
+        }
+        int height = 0;
+        for (int r = 0; r < n; ++r)
+            height += table->rowHeight(r);
+        const QRect v = table->viewport()->geometry();
+        fixedBand->setGeometry(v.x(), v.y(), v.width(), std::min(height, v.height()));
+        fixedBand->horizontalScrollBar()->setValue(table->horizontalScrollBar()->value());
+        fixedBand->show();
+        fixedBand->raise();
+    }
+    // The table scrolls so that the grid's top row is the first row under the fixed band.
+    void scrollToTopRow()
+    {
+        const int n = shownFixedRows();
+        const int top = grid.topRow();
+        if (top < n || top >= grid.rows())
+            return;
+        if (table->rowAt(0) != top - n)
+            table->verticalScrollBar()->setValue(top - n);
     }
     void repaint()
     {
@@ -217,10 +296,11 @@ private:
     }
 
     forms::FlexGrid& grid;
-    QTableView* table;
+    GridTable* table;
     int rowHeightSet = -1; // the row height last given to the header, in pixels
     GridModel& cells;      // owned by the table, which may outlive this view or die before it
     QPointer<GridModel> model_{&cells};
+    QTableView* fixedBand; // owned by the table
     QTimer refresh;
 };
 

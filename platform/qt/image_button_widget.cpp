@@ -1,5 +1,6 @@
 #include "platform/qt/image_button_widget.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOptionFocusRect>
@@ -24,6 +25,16 @@ void ImageButtonWidget::setPressShownByModel(bool yes)
         return;
     pressByModel = yes;
     update();
+}
+
+void ImageButtonWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize ImageButtonWidget::sizeHint() const

@@ -1,5 +1,6 @@
 #include "sales/ambemf/ambemft.h"
 
+#include "common/archives/rows_file.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/fatturapa/code_lists.h"
 #include "common/fatturapa/fatturapa.h"
@@ -66,10 +67,10 @@ void choose(forms::ComboBox& c, const std::string& item)
         c.setListIndex(at);
 }
 
-// The amount of a box: its leading number, "." as the decimal point.
+// The amount a person typed in a box, the Italian way or the plain way.
 double valore(const std::string& text)
 {
-    return vb::val(vb::trim(text));
+    return amb::archives::valvirgola(text);
 }
 
 bool dataValida(const std::string& text)

@@ -41,9 +41,7 @@ Ambemfx::Ambemfx(Program& program)
                                [] {
                                    auto s = amb::docedit::invoiceRowsSetup("ambemfx",
                                                                            "Emissione fattura");
-                                   // Entering the article cell only makes its row current, and a
-                                   // click in the VAT list picks nothing (Enter in it does).
-                                   s.articleSearch = false;
+                                   // A click in the VAT list picks nothing (Enter in it does).
                                    s.vatListClick = false;
                                    return s;
                                }()),
@@ -351,10 +349,23 @@ void Ambemfx::avanti()
 
 void Ambemfx::dallalista(std::optional<long> numero)
 {
+    if (numero)
+        bufarticolo_ = program_.files().art.get(*numero);
+    prendi(numero, bufarticolo_.codice);
+}
+
+void Ambemfx::dalbarcode(long numero, const amb::records::RecArticolo& articolo)
+{
+    // A row found by its barcode shows the barcode.
+    bufarticolo_ = articolo;
+    prendi(numero, vb::trim(articolo.codicebarre));
+}
+
+void Ambemfx::prendi(std::optional<long> numero, const std::string& codice)
+{
     const int r = primariga() + righe.rigacorrente;
     if (numero && r <= righeDocumento) {
-        bufarticolo_ = program_.files().art.get(*numero);
-        const amb::docedit::ArticoloScelto a{*numero, bufarticolo_, bufarticolo_.codice};
+        const amb::docedit::ArticoloScelto a{*numero, bufarticolo_, codice};
         amb::docedit::prendiarticolo(
             righe.righe, r, a, clientedoc_.sostituzioneiva, !prezz[0].value(),
             scorporo.value() == forms::CheckBox::Checked, program_.documento().aliquote,

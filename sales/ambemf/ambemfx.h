@@ -74,6 +74,9 @@ private:
     void avanti();
     void aggiornatotali() override { totalirigheemf(); }
     void dallalista(std::optional<long> numero) override;
+    void dalbarcode(long numero, const amb::records::RecArticolo& articolo) override;
+    // Takes article `numero` (bufarticolo_) into the current row under `codice`.
+    void prendi(std::optional<long> numero, const std::string& codice);
 
     Program& program_;
     amb::records::RecCliente clientedoc_;

@@ -262,6 +262,7 @@ std::string importaricevute(Program& p)
     p.app().setMousePointer(forms::MousePointer::Hourglass);
     Accodamento acc{p, 0};
     std::string illeggibili;
+    std::string rifiutate;
     doc.ricevutelette.clear();
     if (f.tot.read(CounterSlot::RicevuteFiscali).count > 0) {
         doc.ricevuteimportate = 1;
@@ -282,13 +283,26 @@ std::string importaricevute(Program& p)
                 err.clear(); // said above, naming the file
                 continue;
             }
+            const std::string& flag =
+                righe->testata[static_cast<size_t>(amb::archives::receiptScorporoLine - 1)];
+            const bool comprensivi = vb::val(flag) == 1;
+            // The rows already there keep their meaning: a receipt whose prices are of the
+            // other kind would change it, so it is refused.
+            if (acc.ultima > 0 && comprensivi != (x.scorporo.value() == forms::CheckBox::Checked)) {
+                const std::string si = "comprensivi di iva", no = "non comprensivi di iva";
+                rifiutate += "La ricevuta fiscale n. " + s.numero + " ha prezzi " +
+                             (comprensivi ? si : no) +
+                             " mentre le righe già presenti nel documento hanno prezzi " +
+                             (comprensivi ? no : si) +
+                             ": la ricevuta non è stata importata e non verrà segnata come "
+                             "fatturata.\n";
+                continue;
+            }
             if (s.record >= 1)
                 doc.ricevutelette.push_back(s.record);
             acc.intestazione("Ricevuta fiscale n." + s.numero + " del " + s.data);
-            const std::string& flag =
-                righe->testata[static_cast<size_t>(amb::archives::receiptScorporoLine - 1)];
-            x.scorporo.setValue(vb::val(flag) == 1 ? forms::CheckBox::Checked
-                                                   : forms::CheckBox::Unchecked);
+            x.scorporo.setValue(comprensivi ? forms::CheckBox::Checked
+                                            : forms::CheckBox::Unchecked);
             for (const Cells& c : righe->righe) {
                 if (!rigapiena(c))
                     continue;
@@ -306,7 +320,7 @@ std::string importaricevute(Program& p)
     ripresenta(p);
     x.comando[comandoRicevute].setVisible(false);
     p.app().doEvents();
-    return illeggibili + avvisoescluse(acc.escluse, "delle ricevute");
+    return illeggibili + rifiutate + avvisoescluse(acc.escluse, "delle ricevute");
 }
 
 std::string importafattura(Program& p)

@@ -1,12 +1,12 @@
 #include "sales/ambfte/ambftea.h"
 
-#include "sales/ambfte/invoice_save.h"
 #include "common/ambinc/date_boxes.h"
-#include "common/docedit/window_behaviour.h"
-#include "common/payments/collection.h"
 #include "common/archives/pdf_settings.h"
+#include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/agent_lookup.h"
 #include "common/invoices/due_dates.h"
+#include "common/payments/collection.h"
 #include "common/printing/number_format.h"
 #include "common/records/counters.h"
 #include "platform/forms/application.h"
@@ -17,10 +17,11 @@
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftem.h"
 #include "sales/ambfte/ambftepa.h"
-#include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
+#include "sales/ambfte/invoice_save.h"
 #include "sales/ambfte/program.h"
 
 namespace ambfte {
@@ -44,10 +45,10 @@ std::string testoNumero(double v)
     return vb::trim(vb::str(v));
 }
 
-// The leading number of a box text, "." as decimal point.
+// The number a person typed in a box, the Italian way or the plain way.
 double valore(const std::string& text)
 {
-    return vb::val(vb::trim(text));
+    return amb::archives::valvirgola(text);
 }
 
 // A stored "ddmmyyyy" as the box shows it, blank when there is none.
@@ -555,9 +556,11 @@ void Ambftea::caricafat()
     const amb::records::RecFattura& a = doc.fattura;
     const amb::records::RecFattura2& b = doc.fattura2;
     caricamentoeditor_ = 1;
-    Text2[0].setText(vb::trim(a.numero));
+    mostranumero(vb::trim(a.numero));
     text3[1].setValue(forms::Date::fromVb(vb::Date::parseYmd(a.dataemissione)));
     text3[2].setValue(forms::Date::fromVb(vb::Date::parseYmd(a.dataregistrazione)));
+    doc.dataEmissione = text3[1].text();
+    doc.dataRegistrazione = text3[2].text();
     Text2[3].setText(a.protocollo == 0 ? std::string() : testoNumero(a.protocollo));
     if (a.registroiva >= 0 && a.registroiva < Combo5.listCount())
         Combo5.setListIndex(a.registroiva);
@@ -598,6 +601,7 @@ void Ambftea::caricafat()
         raimp[r].setText(testoImporto(b.ritenuta[k]));
         rascad[r].setText(mostraScadenza(b.scadritenuta[k]));
         ravers[r].setText(mostraScadenza(b.versritenuta[k]));
+        doc.ritenute[k] = {raimpo[r].text(), raimp[r].text(), rascad[r].text(), ravers[r].text()};
     }
     const int tributo = b.codicetributo >= 1 && b.codicetributo <= 10 ? b.codicetributo : 1;
     if (tributo <= Combo6.listCount())
@@ -617,6 +621,19 @@ void Ambftea::caricafat()
     totaliiva();
     fatturaintegrata();
     caricamentoeditor_ = 0;
+}
+
+void Ambftea::mostranumero(const std::string& numero)
+{
+    Text2[0].setText(numero);
+    program_.documento().numero = Text2[0].text();
+}
+
+void Ambftea::mostradata(int box, const std::string& data)
+{
+    text3[box].setText(data);
+    Documento& doc = program_.documento();
+    (box == 1 ? doc.dataEmissione : doc.dataRegistrazione) = text3[box].text();
 }
 
 void Ambftea::fatturaintegrata()

@@ -146,6 +146,10 @@ public:
     void totaliiva();
     // Fills the boxes from the open document's records (`caricamentoeditor` 1 meanwhile).
     void caricafat();
+    // Shows a number or date (box 1 emission, 2 registration) read for the open document and
+    // puts it into the document, whether or not the box showed it already.
+    void mostranumero(const std::string& numero);
+    void mostradata(int box, const std::string& data);
     // Shows the VAT lines from scroll value + 1 on.
     void mostrarigheiva();
     // The payment mode split into due dates, and the amount due over the instalments; both

@@ -103,10 +103,9 @@ Ambftek::Ambftek(Program& program)
     artic.Change = [this](int i) { artic_Change(i); };
     aartic.CloseUp = [this](int i) { artic[i].setText(aartic[i].text()); };
     ds.Change = [this](int i) { rigaVisibile(i).descrizione = fitted(ds[i].text(), 50); };
-    auto amount = [this](forms::ControlArray<forms::TextBox>& cells,
-                         double RigaParcella::*field) {
+    auto amount = [this](forms::ControlArray<forms::TextBox>& cells, double RigaParcella::*field) {
         return [this, &cells, field](int i) {
-            rigaVisibile(i).*field = vb::val(cells[i].text());
+            rigaVisibile(i).*field = amb::archives::valvirgola(cells[i].text());
             totparcella();
         };
     };

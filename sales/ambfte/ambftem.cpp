@@ -347,6 +347,10 @@ void Ambftem::viscli(const amb::records::RecCliente& c)
         Combo1.setListIndex(c.pagamento - 1);
     else
         Combo1.setListIndex(-1);
+    // A box that showed the same text before raised no change: the header takes them all.
+    Testata& t = program_.documento().testata;
+    for (int i = 0; i < campiCliente; ++i)
+        t.cliente[static_cast<size_t>(i)] = Text2[i].text();
 }
 
 void Ambftem::mostratestata()

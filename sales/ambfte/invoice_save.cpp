@@ -240,9 +240,21 @@ void salvafat(Program& program)
         }
     }
 
+    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    if (nuovo) {
+        // The numbering follows the dates: a document dated before one already in its
+        // register is stored only when the person says so.
+        const vb::Date data = vb::Date::parse(vb::trim(boxes.dataemissione));
+        const auto successiva = amb::invoices::dataSuccessiva(
+            files.fte, files.tot.read(CounterSlot::FattureEmesse).count, boxes.registroiva, data);
+        if (successiva && domanda(program, amb::invoices::domandaDataPrecedente(data, *successiva),
+                                  "Attenzione") != MsgResult::Yes) {
+            editor.text3[1].setFocus();
+            return;
+        }
+    }
     program.app().setMousePointer(forms::MousePointer::Hourglass);
     amb::invoices::compilaFattura(boxes, statoEditor(doc, nuovo), doc.fattura, doc.fattura2);
-    amb::invoices::InvoiceFiles files = archiviFatture(program);
     const vb::Date oggi = vb::today(program.install());
     const vb::TimeOfDay adesso = vb::TimeOfDay::systemNow();
     const bool righeAperte = doc.fattura.link == -1;
@@ -331,11 +343,13 @@ void leggedoc(Program& program)
         doc.righe.clear();
         doc.testata.trasporto = {};
     }
-    for (int i = 0; i < 22; ++i)
-        doc.testata.cliente[static_cast<size_t>(i)].clear();
     // The customer goes into the header window first: filling its boxes loads the window, and
     // its loading sets its lists, which would otherwise overwrite the values read below.
     amb::docedit::mostracliente(program.ambftem().Text2, doc.cliente);
+    // The header takes the customer from its record: a box that already showed the same text
+    // raises no change.
+    const auto campi = amb::docedit::campicliente(doc.cliente);
+    std::copy(campi.begin(), campi.end(), doc.testata.cliente.begin());
 
     amb::invoices::InvoiceFiles files = archiviFatture(program);
     const RowsKind kind = amb::invoices::rowsKind(doc.fattura);
@@ -357,11 +371,11 @@ void leggedoc(Program& program)
             if (d.reached(9))
                 doc.testata.ivaono = static_cast<int>(std::lround(d.ivaono));
             if (d.reached(10))
-                editor.Text2[0].setText(d.numero);
+                editor.mostranumero(d.numero);
             if (d.reached(11))
-                editor.text3[1].setText(d.dataemissione);
+                editor.mostradata(1, d.dataemissione);
             if (d.reached(12))
-                editor.text3[2].setText(d.dataregistrazione);
+                editor.mostradata(2, d.dataregistrazione);
             for (int r = 0; r < righeParcella; ++r)
                 for (int c = 0; c < colonneParcella; ++c)
                     if (d.reached(amb::archives::feeHeaderLines + r * colonneParcella + c + 1))
@@ -390,11 +404,11 @@ void leggedoc(Program& program)
         if (d.reached(12))
             doc.scorporo = vb::val(d.scorporo) != 0;
         if (d.reached(13))
-            editor.Text2[0].setText(d.numero);
+            editor.mostranumero(d.numero);
         if (d.reached(14))
-            editor.text3[1].setText(d.dataemissione);
+            editor.mostradata(1, d.dataemissione);
         if (d.reached(15))
-            editor.text3[2].setText(d.dataregistrazione);
+            editor.mostradata(2, d.dataregistrazione);
         for (int r = 0; r < righeFattura; ++r)
             for (int c = 0; c < colonneFattura; ++c)
                 if (d.reached(amb::archives::invoiceHeaderLines + r * colonneFattura + c + 1))

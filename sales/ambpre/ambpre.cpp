@@ -321,14 +321,14 @@ void Ambpre::accetta(long n, const amb::records::RecRigaPrev& primo)
         return;
     // Checked and marked under the quote's lock: another desk may have accepted it since the
     // list was read, and then nothing is issued here.
-    if (auto e = amb::archives::accettapreventivo(f.prv, n, accettati_.count(n) > 0)) {
+    if (auto e = amb::archives::accettapreventivo(f.prv, n)) {
         app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         program_.err().clear(); // the message names the file that failed, if one did
         elencapreventivi();
         return;
     }
-    accettati_.insert(n);
-    // From here on the quote is accepted, whatever the answer.
+    // From here on the quote is accepted, whatever the answer, and the list says so.
+    elencapreventivi();
     if (app().msgBox("Desideri emettere il documento di trasporto",
                      MsgStyle::YesNo | MsgIcon::Question, titolo) != forms::MsgResult::Yes)
         return;

@@ -9,8 +9,6 @@
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 
-#include <set>
-
 namespace ambpre {
 
 class Program;
@@ -84,9 +82,6 @@ private:
     // Column 7 of quote n: marks it accepted and, when a DDT is wanted, fills the transport
     // dialog and the acceptance rows from the quote and shows the dialog.
     void accetta(long n, const amb::records::RecRigaPrev& primo);
-    // The quotes this program accepted: their cell may be clicked again here (the list is not
-    // redrawn), while another program's acceptance is refused.
-    std::set<long> accettati_;
 
     Program& program_;
     int righepresenti_ = 1;

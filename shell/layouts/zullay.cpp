@@ -118,11 +118,14 @@ Zullay::Zullay(amb::tables::MainWindow& main)
         if (keyAscii != 13)
             return;
         keyAscii = 0;
-        dato.setVisible(false);
-        if (currentCol_ == 1) {
+        // From X the box moves on to Y of the same row, keeping the focus: hidden meanwhile it
+        // would hand the focus to the next box of the window.
+        if (currentCol_ == 1 && typeOf(currentRow_) == 1) {
             currentCol_ = 2;
             openEditBox(currentRow_, 2);
+            return;
         }
+        dato.setVisible(false);
     };
     dato.LostFocus = [this] { dato.setVisible(false); };
     bianca.Click = [this] {

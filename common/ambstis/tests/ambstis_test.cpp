@@ -1,6 +1,7 @@
 #include "common/ambstis/ambstis.h"
 
 #include "common/records/journal.h"
+#include "common/report/print_file.h"
 #include "platform/forms/application.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
@@ -111,6 +112,24 @@ TEST_F(SupplierLedgerCard, ListsTheSuppliersAccountWithTheOtherRowsOnRequest)
     EXPECT_EQ(cell(6, 3), "44,00");
     EXPECT_EQ(cell(6, 4), "244,00");
     EXPECT_EQ(card->righe(), 7);
+}
+
+// A card without entries in its period still prints its title with the account and the period.
+TEST_F(SupplierLedgerCard, ACardWithoutEntriesPrintsItsAccountAndPeriod)
+{
+    card->show();
+    card->text1[0].setText("01/01/2023");
+    card->text1[1].setText("31/12/2023");
+    card->text1[2].setText("01/01/2023");
+    card->elaboramastrino();
+    EXPECT_EQ(card->righe(), 1);
+    // Into the print file; the PDF program of the test makes no file.
+    host.answerNext(forms::MsgResult::Ok, "Il file MASTRINO.PDF non è stato creato.");
+    card->bottone[1].click();
+    const std::string printed = readBytes(amb::report::printFilePath(install()));
+    for (const char* wanted :
+         {"40.02.0003 BIANCHI FORNITURE", "Nessun movimento dal 01/01/2023 al 31/12/2023"})
+        EXPECT_NE(printed.find(wanted), std::string::npos) << wanted << "\n" << printed;
 }
 
 } // namespace

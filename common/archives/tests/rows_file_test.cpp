@@ -263,8 +263,10 @@ TEST(RowsFileNumbers, WrittenWithAPointAndBlanksReadWithEitherSeparator)
         const char* text;
         double value;
     };
-    for (const Read& r : {Read{" 2,5 ", 2.5}, Read{"2.5", 2.5}, Read{"12,5 kg", 12.5}, Read{"", 0},
-                          Read{"abc", 0}, Read{"-,5", -0.5}})
+    for (const Read& r :
+         {Read{" 2,5 ", 2.5}, Read{"2.5", 2.5}, Read{"12,5 kg", 12.5}, Read{"", 0}, Read{"abc", 0},
+          Read{"-,5", -0.5}, Read{"12,50", 12.5}, Read{"12.50", 12.5}, Read{"1.234,56", 1234.56},
+          Read{"1.234.567,8", 1234567.8}, Read{"1,5.3", 1.5}})
         EXPECT_EQ(valvirgola(r.text), r.value) << r.text;
 }
 

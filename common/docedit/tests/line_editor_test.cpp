@@ -161,7 +161,7 @@ TEST_F(LineEditing, EnterWalksTheRowAndScrollsFromTheLastPriceCell)
     }
 }
 
-TEST_F(LineEditing, PricesAreReadByTheLeadingNumberAndProposeTheVatCode)
+TEST_F(LineEditing, PricesAreReadTheItalianWayAndProposeTheVatCode)
 {
     LineEditor& e = editor();
     struct Case
@@ -173,8 +173,8 @@ TEST_F(LineEditing, PricesAreReadByTheLeadingNumberAndProposeTheVatCode)
         const char* civ;
     };
     const Case cases[] = {
-        {0, "1,50", 1, 4, "04"}, {25, "2", 2, 4, "04"}, {5, "3", 3, 5, "05"},
-        {5, "0", 0, 0, ""},      {5, "abc", 0, 0, ""},
+        {0, "1,50", 1.5, 4, "04"}, {25, "2", 2, 4, "04"}, {5, "3", 3, 5, "05"},
+        {5, "0", 0, 0, ""},        {5, "abc", 0, 0, ""},
     };
     int r = 0;
     for (const Case& c : cases) {
@@ -380,7 +380,7 @@ TEST_F(LineEditing, OrderFormsCarryTheFulfilledCellBetweenQuantityAndDiscount)
     EXPECT_EQ(e.rigacorrente, 3);
     int totals = order.totals;
     e.evaso[3].userEdit("2,5");
-    EXPECT_EQ(e.righe[4].evaso, 2);
+    EXPECT_EQ(e.righe[4].evaso, 2.5);
     EXPECT_GT(order.totals, totals);
     e.evaso[3].pressKey(forms::Key::Enter);
     EXPECT_EQ(app.focusedControl(), &e.sc1[3]);

@@ -193,19 +193,6 @@ TEST_F(RowsWindowTest, AClickInTheVatListPicksOnlyWhereTheWindowSaysSoAndEnterAl
     }
 }
 
-TEST_F(RowsWindowTest, WithoutTheSearchEnteringTheArticleCellOnlyMakesItsRowCurrent)
-{
-    RowsWindowSetup s;
-    s.articleSearch = false;
-    Rows& w = open(s);
-    w.setArticlesPresent(1);
-    w.righe.artic[4].setText("B");
-    w.righe.artic[4].setFocus();
-    EXPECT_EQ(w.righe.rigacorrente, 4);
-    EXPECT_EQ(w.righe.List1.listIndex(), -1);
-    EXPECT_FALSE(w.righe.artic.KeyPress);
-}
-
 TEST_F(RowsWindowTest, TheTotalsCarryTheirBlankOnTheSideTheWindowAsks)
 {
     amb::printing::Settings settings{install(), 0};

@@ -185,8 +185,10 @@ TEST_F(FatturaPaTest, WritesTheWholeFileAsTheGoldenOneAndGivesTheFirstProgressiv
     ASSERT_TRUE(e.ok) << e.message;
     EXPECT_EQ(e.fileName, "IT00743110157_15-A.xml");
     EXPECT_EQ(e.path, fatture() + "/IT00743110157_15-A.xml");
+    // The message names the folder where the file lies, not the settings' name of it.
     EXPECT_EQ(e.message, "Il file IT00743110157_15-A.xml è stato creato all'interno della "
-                         "cartella C:\\fatture\\");
+                         "cartella " +
+                             fatture());
     EXPECT_EQ(readBytes(e.path), readSource("tests/data/fattura_15A.xml"));
     expectWellFormed(e.path);
     EXPECT_EQ(e.progressivo, 1);

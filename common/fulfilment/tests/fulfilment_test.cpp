@@ -333,7 +333,8 @@ TEST_F(Conferma_, ALineAboveTheAvailableQuantityIsIssuedOnlyWhenTheUserSaysSo)
     }
 }
 
-TEST_F(Conferma_, IssuedLinesWithoutDdtChangeOnlyTheStockFiles)
+// Goods that leave the stock have their DDT registered though it is not printed.
+TEST_F(Conferma_, IssuedLinesNotPrintedStillRegisterTheirDdt)
 {
     struct Case
     {
@@ -351,7 +352,6 @@ TEST_F(Conferma_, IssuedLinesWithoutDdtChangeOnlyTheStockFiles)
         righe.assign(201, RigaDoc{});
         slot(CounterSlot::MovimentiMagazzino, 6);
         slot(CounterSlot::DocumentiTrasporto, 2, 8, 44);
-        const std::string ddtSlot = bytes("ambrelo.tot").substr(11 * 12, 12);
         const std::string movementsBefore = bytes("ambrelo.mag");
         int r = 1;
         for (auto [numart, q] : c.lines)
@@ -366,15 +366,21 @@ TEST_F(Conferma_, IssuedLinesWithoutDdtChangeOnlyTheStockFiles)
                   c.movements ? (6u + c.movements) * 94u : movementsBefore.size());
         for (long n = 7; n < 7 + c.movements; ++n)
             EXPECT_EQ(mag.get(n).marcatempo, stamp) << n;
-        EXPECT_EQ(bytes("ambrelo.tot").substr(11 * 12, 12), ddtSlot);
-        EXPECT_EQ(bytes("ambrelo.bol"), "");
-        EXPECT_FALSE(vb::fileExists(companyFile("b9")));
+        const RecContatore ddts = tot.read(CounterSlot::DocumentiTrasporto);
+        EXPECT_EQ(ddts.count, 3);
+        EXPECT_EQ(ddts.lastNumber, 45);
+        const RecDdt d = bol.get(3);
+        EXPECT_EQ(d.numero, 45);
+        EXPECT_EQ(d.marcatempo, stamp);
+        EXPECT_EQ(d.noscarico, 0);
+        EXPECT_TRUE(vb::fileExists(companyFile("b9")));
         EXPECT_EQ(copies, 0);
+        EXPECT_EQ(pdfSteps, 0);
     }
 }
 
 // Without the stock issue the DDT is marked not issued and has no movement link; a printout
-// that prints nothing still asks for another copy but leads to no PDF.
+// that prints nothing offers no other copy and leads to no PDF.
 TEST_F(Conferma_, ADdtWithoutStockIssueHasNoMovementsAndAnUnprintedOneNoPdf)
 {
     slot(CounterSlot::MovimentiMagazzino, 2);
@@ -384,9 +390,9 @@ TEST_F(Conferma_, ADdtWithoutStockIssueHasNoMovementsAndAnUnprintedOneNoPdf)
     dataoraregistrazione = 45000.5;
     passi.stampaddt = [this] { ++copies; }; // "Iniziare la stampa?" answered No
     host.answerNext(MsgResult::Yes, domandaDdt);
-    host.answerNext(MsgResult::No, altraCopia);
     ASSERT_EQ(run(), Esito::Fatto);
     EXPECT_EQ(copies, 1);
+    EXPECT_EQ(messageTexts(), std::vector<std::string>{domandaDdt});
     EXPECT_EQ(pdfSteps, 0);
     EXPECT_EQ(dataoraregistrazione, 45000.5);
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);

@@ -280,6 +280,27 @@ TEST_F(Controls, PressedLookMovesThePressedButtonAndBack)
     EXPECT_EQ(f.esci.top(), 8010);
 }
 
+// The pressed look moves a button by the difference of the tops given, from where it lies: a
+// button lying elsewhere stays under the pointer, and a press whose release never came leaves
+// it no lower at the next press.
+TEST_F(Controls, PressedLookMovesFromWhereTheButtonLies)
+{
+    forms::pressedLook(f.bottone, 8010, 8030);
+    forms::pressedLook(f.esci, 8010, 8020);
+    f.bottone[0].setTop(7800);
+    f.esci.setTop(7800);
+    for (int round = 0; round < 2; ++round) {
+        f.bottone[0].userMouseDown();
+        EXPECT_EQ(f.bottone[0].top(), 7820) << round;
+        f.esci.userMouseDown();
+        EXPECT_EQ(f.esci.top(), 7810) << round;
+    }
+    f.bottone[0].userMouseUp();
+    EXPECT_EQ(f.bottone[0].top(), 7800);
+    f.esci.userMouseUp();
+    EXPECT_EQ(f.esci.top(), 7800);
+}
+
 // The button stays down while the mouse button is held, and Click comes after it is back up.
 TEST_F(Controls, AnImageButtonIsDownFromThePressToTheRelease)
 {

@@ -563,9 +563,12 @@ TEST_F(QtHostTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
     form.conferma.setCancel(true);
     QTest::keyClick(host.widget(form.codice), Qt::Key_Escape);
     EXPECT_EQ(logged("conferma.Click").size(), 2u);
-    // The image buttons and labels take no focus.
-    EXPECT_EQ(host.widget(form.bottone[0])->focusPolicy(), Qt::NoFocus);
+    // The image buttons take the focus with Tab only, and Enter presses them; labels take none.
+    EXPECT_EQ(host.widget(form.bottone[0])->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(host.widget(form.etichetta)->focusPolicy(), Qt::NoFocus);
+    host.widget(form.bottone[0])->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(host.widget(form.bottone[0]), Qt::Key_Return);
+    EXPECT_EQ(logged("bottone.Click"), std::vector<std::string>{"bottone.Click 0"});
 }
 
 TEST_F(QtHostTest, ThePersonsChoicesInWidgetsRaiseTheModelsEvents)
@@ -883,6 +886,44 @@ TEST_F(QtHostTest, TheGridHolds32000RowsThroughOneModel)
     EXPECT_EQ(form.griglia.row(), 3);
     EXPECT_EQ(form.griglia.col(), 1);
     EXPECT_EQ(logged("griglia."), (std::vector<std::string>{"griglia.MouseDown", "griglia.Click"}));
+}
+
+// The fixed rows stay on top while the rows under them scroll: the heading is what shows at the
+// top of the grid whatever its top row, and a scroll by the person sets the row shown under it.
+TEST_F(QtHostTest, TheGridsFixedRowsStayOnTopWhileItsRowsScroll)
+{
+    form.griglia.setCols(2);
+    form.griglia.setRows(100);
+    form.griglia.setFixedRows(1);
+    form.griglia.setTextMatrix(0, 0, "Titolo");
+    for (int r = 1; r < 100; ++r)
+        form.griglia.setTextMatrix(r, 0, "riga " + std::to_string(r));
+    QCoreApplication::processEvents();
+    auto* table = widgetOf<QTableView>(form.griglia);
+    ASSERT_NE(table, nullptr);
+    const int rowHeight = table->rowHeight(0);
+    ASSERT_GT(rowHeight, 0);
+    // The row painted at a height of the grid's viewport, whichever table paints it there.
+    const auto rowShownAt = [&](int y) {
+        const QPoint at = table->viewport()->mapTo(table, QPoint(4, y));
+        QWidget* w = table->childAt(at);
+        auto* view = w ? qobject_cast<QTableView*>(w->parentWidget()) : nullptr;
+        if (!view)
+            return -1;
+        return view->indexAt(view->viewport()->mapFrom(table, at)).row();
+    };
+    for (int top : {1, 40}) {
+        SCOPED_TRACE(top);
+        form.griglia.setTopRow(top);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rowShownAt(2), 0);
+        EXPECT_EQ(rowShownAt(rowHeight + 2), top);
+    }
+    table->verticalScrollBar()->setValue(10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.griglia.topRow(), 11);
+    EXPECT_EQ(rowShownAt(2), 0);
+    EXPECT_EQ(rowShownAt(rowHeight + 2), 11);
 }
 
 TEST_F(QtHostTest, AShownFormIsInTheWindowRegistryUnderItsCaption)

@@ -17,6 +17,8 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
 
+#include <filesystem>
+
 namespace {
 
 using amb::records::RecCliente;
@@ -91,8 +93,8 @@ TEST_F(IssueXml, TheFileCarriesTheProposedProgressiveWhichTheStoreTakesWithTheDa
     write();
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.lastMessage().text,
-              "Il file IT00743110157_15-A.xml è stato creato all'interno della cartella "
-              "C:\\fatture\\");
+              "Il file IT00743110157_15-A.xml è stato creato all'interno della cartella " +
+                  std::filesystem::path(xmlPath()).parent_path().string());
     EXPECT_EQ(host.lastMessage().title, "Fattura elettronica PA");
     ASSERT_TRUE(exists(xmlPath()));
     ambtest::expectAcceptedFatturaPa(xmlPath());

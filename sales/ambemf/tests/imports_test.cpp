@@ -277,9 +277,9 @@ TEST_F(Imports, RowsThatDoNotFitAreReported)
               "500 righe.");
 }
 
-TEST_F(Imports, ReceiptRowsAndTheLastReceiptsPriceOption)
+TEST_F(Imports, ReceiptRowsAndTheirPriceOption)
 {
-    putReceipt(1, "1", {{"2", "", "ART2", "Dado", "pz", "0", "0", "0", "2", "1,20"}});
+    putReceipt(1, "0", {{"2", "", "ART2", "Dado", "pz", "0", "0", "0", "2", "1,20"}});
     putReceipt(2, "0", {freeText});
     begin();
     importMarked(ambemf::comandoRicevute);
@@ -299,6 +299,67 @@ TEST_F(Imports, ReceiptRowsAndTheLastReceiptsPriceOption)
     EXPECT_FALSE(rows().comando[ambemf::comandoRicevute].visible());
     // No DDT-style list of numbers.
     EXPECT_EQ(ddtField(), "");
+}
+
+// A receipt whose prices are of the other kind than the rows already in the document is
+// refused with a message, and neither imported nor marked: the rows keep their meaning.
+class ReceiptPriceKind : public Imports
+{
+protected:
+    std::string refusal(const char* receipt, bool inclusive)
+    {
+        const std::string si = "comprensivi di iva", no = "non comprensivi di iva";
+        return std::string("La ricevuta fiscale n. ") + receipt + " ha prezzi " +
+               (inclusive ? si : no) + " mentre le righe già presenti nel documento hanno prezzi " +
+               (inclusive ? no : si) +
+               ": la ricevuta non è stata importata e non verrà segnata come fatturata.";
+    }
+    std::string firstLine() const
+    {
+        const std::string& t = host.lastMessage().text;
+        return t.substr(0, t.find('\n'));
+    }
+};
+
+TEST_F(ReceiptPriceKind, VatInclusivePricesAfterADdtsNetPricesAreRefused)
+{
+    putDdt(11, {screw});
+    putReceipt(1, "1", {freeText});
+    begin();
+    importMarked(ambemf::comandoDdt);
+    const double price = row(2).prezzo;
+    importMarked(ambemf::comandoRicevute);
+    EXPECT_EQ(firstLine(), refusal("R1", true));
+    EXPECT_EQ(description(2), "Vite");
+    EXPECT_EQ(description(3), "");
+    EXPECT_DOUBLE_EQ(row(2).prezzo, price);
+    EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Unchecked);
+    EXPECT_TRUE(doc().ricevutelette.empty());
+}
+
+TEST_F(ReceiptPriceKind, AReceiptOfTheOtherKindThanTheOneBeforeIsRefused)
+{
+    putReceipt(1, "1", {freeText});
+    putReceipt(2, "0", {{"2", "", "ART2", "Dado", "pz", "0", "0", "0", "2", "1,20"}});
+    begin();
+    importMarked(ambemf::comandoRicevute);
+    EXPECT_EQ(firstLine(), refusal("R2", false));
+    EXPECT_EQ(description(1), "Ricevuta fiscale n.R1 del 05/03/2026");
+    EXPECT_EQ(description(2), "Montaggio");
+    EXPECT_EQ(description(3), "");
+    EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Checked);
+    EXPECT_EQ(doc().ricevutelette, std::vector<long>{1});
+}
+
+// Into an empty document a receipt brings its own price kind.
+TEST_F(Imports, AReceiptIntoAnEmptyDocumentSetsItsPriceKind)
+{
+    putReceipt(1, "1", {freeText});
+    begin();
+    importMarked(ambemf::comandoRicevute);
+    EXPECT_EQ(description(2), "Montaggio");
+    EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Checked);
+    EXPECT_EQ(doc().ricevutelette, std::vector<long>{1});
 }
 
 TEST_F(Imports, AnInvoiceReplacesTheWholeDocument)

@@ -561,7 +561,7 @@ TEST_F(Editor, VatLineCaptionsComeFromTheRegisterDescriptionOrTheRate)
     }
 }
 
-TEST_F(Editor, AmountBoxesReadTheirLeadingNumber)
+TEST_F(Editor, AmountBoxesReadTheItalianWay)
 {
     startProgram();
     openNew(0);
@@ -570,7 +570,7 @@ TEST_F(Editor, AmountBoxesReadTheirLeadingNumber)
         const char* typed;
         double stored;
     };
-    for (const Case& c : {Case{"1.234,56", 1.234}, Case{"12,50", 12}, Case{" 7.5", 7.5},
+    for (const Case& c : {Case{"1.234,56", 1234.56}, Case{"12,50", 12.5}, Case{" 7.5", 7.5},
                           Case{"abc", 0}, Case{"", 0}}) {
         editor().esent[1].setText("99");
         editor().esent[1].setText(c.typed);

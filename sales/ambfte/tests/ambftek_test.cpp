@@ -59,13 +59,13 @@ TEST_F(FeeRows, TheWorkedFeeNoteGoesIntoTheEditor)
     EXPECT_NEAR(editor().totaledoc(), 1144 + 251.68 + 50, 1e-9);
 }
 
-TEST_F(FeeRows, AmountsReadTheirLeadingNumberAndDatesAreKeptAsTyped)
+TEST_F(FeeRows, AmountsReadTheItalianWayAndDatesAreKeptAsTyped)
 {
     openFeeRows();
     fees().prezzo[0].setText("12,50");
     fees().spese[0].setText("12.50");
     fees().artic[0].setText("31/02/2015");
-    EXPECT_DOUBLE_EQ(fees().riga(1).onorari, 12);
+    EXPECT_DOUBLE_EQ(fees().riga(1).onorari, 12.5);
     EXPECT_DOUBLE_EQ(fees().riga(1).spese, 12.5);
     EXPECT_EQ(vb::trim(fees().riga(1).data), "31/02/2015");
     EXPECT_EQ(fees().aartic[0].text(), vb::today(install()).format());

@@ -6,6 +6,8 @@
 #include "platform/testing/outside_tools.h"
 #include "sales/ambfte/tests/ambftepa_fixture.h"
 
+#include <filesystem>
+
 namespace {
 
 using namespace patest;
@@ -260,7 +262,8 @@ TEST_F(PaForm, CreateWritesTheFileGivesOneProgressiveAndTheEditorSavesIt)
     const ambtest::ShownMessage& m = host.lastMessage();
     EXPECT_EQ(m.title, "Fattura elettronica PA");
     EXPECT_EQ(m.text, std::string("Il file ") + nomeFile +
-                          " è stato creato all'interno della cartella C:\\fatture\\");
+                          " è stato creato all'interno della cartella " +
+                          std::filesystem::path(fileXml()).parent_path().string());
     ASSERT_TRUE(exists(fileXml()));
     EXPECT_EQ(form().filexml(), fileXml());
     ambtest::expectWellFormedXml(fileXml());

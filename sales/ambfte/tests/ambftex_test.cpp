@@ -249,23 +249,23 @@ TEST_F(Rows, ConfirmHandsTheBreakdownWithholdingAndRowsToTheEditor)
     rows().righe.sc2[0].setText("5");
     enterCode(1, "AB2"); // code 4 at 10 % with 20 % withholding
     rows().righe.quantita[1].setText("2,5");
-    EXPECT_EQ(rows().tota[2].caption(), " 5 ");
+    EXPECT_EQ(rows().tota[2].caption(), " 5.5 ");
     rows().comando[1].click();
     EXPECT_FALSE(rows().visible());
     EXPECT_TRUE(editor().visible());
     EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 25.65);
     EXPECT_DOUBLE_EQ(doc().fattura.imposta[0], 5.64);
-    // 2,5 reads as 2 in the quantity cell (its value), so the row counts 2 x 3.
-    EXPECT_DOUBLE_EQ(doc().fattura.imponibile[3], 6);
-    EXPECT_DOUBLE_EQ(doc().fattura.imposta[3], 0.6);
-    EXPECT_EQ(editor().raimpo[0].text(), "6");
-    EXPECT_EQ(editor().raimp[0].text(), "1.2");
+    // 2,5 reads as 2.5 in the quantity cell, so the row counts 2.5 x 3.
+    EXPECT_DOUBLE_EQ(doc().fattura.imponibile[3], 7.5);
+    EXPECT_DOUBLE_EQ(doc().fattura.imposta[3], 0.75);
+    EXPECT_EQ(editor().raimpo[0].text(), "7.5");
+    EXPECT_EQ(editor().raimp[0].text(), "1.5");
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaCodice), "AB1");
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaQuantita), "3");
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaSconto2), "5");
     EXPECT_EQ(doc().righe.cell(2, ambfte::colonnaNumart), "0");
     EXPECT_EQ(doc().righe.cell(2, ambfte::colonnaDescrizione), "");
-    EXPECT_NEAR(editor().totaledoc(), 25.65 + 5.64 + 6 + 0.6, 1e-9);
+    EXPECT_NEAR(editor().totaledoc(), 25.65 + 5.64 + 7.5 + 0.75, 1e-9);
 }
 
 TEST_F(Rows, AWithholdingSplitThatAddsUpIsKept)

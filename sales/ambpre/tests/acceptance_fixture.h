@@ -70,10 +70,10 @@ protected:
             host.answerNext(ddt, "Desideri emettere il documento di trasporto");
         list().elenco.userClickCell(r, ambpre::colonnaAccetta);
     }
-    // From the list to the acceptance rows form of list row 1.
-    void openRows()
+    // From the list to the acceptance rows form of list row `r`.
+    void openRows(int r = 1)
     {
-        clickAccept(1, MsgResult::Yes, MsgResult::Yes);
+        clickAccept(r, MsgResult::Yes, MsgResult::Yes);
         ASSERT_TRUE(transport().visible());
         transport().bottone[1].click();
         ASSERT_TRUE(rows().visible());

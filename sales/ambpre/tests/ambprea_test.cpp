@@ -145,7 +145,10 @@ TEST_F(AcceptanceRows, TheDdtEntryHoldsAgainAfterAQuoteWindowLoadedItsOwn)
     ASSERT_TRUE(program->ambpres().visible());
     EXPECT_EQ(program->settings().config[7], "D:\\prv");
     program->ambpres().comando[ambpre::nuovoAnnulla].click();
-    openRows();
+    // Quote 1 is accepted: another is.
+    storeQuote(quote());
+    list().elencapreventivi();
+    openRows(2);
     EXPECT_EQ(rows().postael.value(), forms::CheckBox::Checked);
     EXPECT_EQ(program->settings().config[7], "D:\\ddt");
 }
@@ -349,8 +352,10 @@ TEST_F(AcceptanceRows, TheCloseBoxShowsTheListWritingNothing)
     EXPECT_TRUE(list().visible());
     EXPECT_TRUE(host.messages().empty());
     EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 11).count, 0);
-    // The closed form loads again for the next acceptance.
-    openRows();
+    // The closed form loads again for the next acceptance (quote 1 is accepted: another is).
+    storeQuote(quote());
+    list().elencapreventivi();
+    openRows(2);
     EXPECT_EQ(line(1).numart, 1);
     EXPECT_EQ(rows().scarica.value(), forms::CheckBox::Checked);
 }

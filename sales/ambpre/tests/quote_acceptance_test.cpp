@@ -99,10 +99,11 @@ TEST_F(QuoteAcceptance, NoToTheDdtQuestionLeavesTheQuoteAcceptedAndEveryOtherByt
     EXPECT_EQ(after, expected);
     EXPECT_TRUE(list().visible());
     EXPECT_FALSE(transport().visible());
-    // The list is not redrawn; the cell asks both questions again.
-    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
-    clickAccept(1, MsgResult::Yes, MsgResult::No);
-    EXPECT_EQ(host.messages().size(), 4u);
+    // The list shows the acceptance at once; its cell asks nothing more.
+    EXPECT_EQ(list().elenco.textMatrix(1, 5), "EVASO");
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "");
+    list().elenco.userClickCell(1, ambpre::colonnaAccetta);
+    EXPECT_EQ(host.messages().size(), 2u);
     EXPECT_EQ(archive(), expected);
 }
 

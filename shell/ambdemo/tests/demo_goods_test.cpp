@@ -83,17 +83,22 @@ TEST_F(DemoGoods, InvoiceIssuingListsAndImportsTheFirstCustomersDdtReceiptAndQuo
         EXPECT_DOUBLE_EQ(program.righe()[2].evaso, 100);
         EXPECT_DOUBLE_EQ(program.righe()[2].prezzo, 0.19);
 
+        // The demo receipt's prices include VAT, the DDT's rows are net: the receipt is refused
+        // and the rows keep their meaning.
         rows.comando[ambemf::comandoRicevute].click();
         EXPECT_EQ(program.ambemfr().elenco.textMatrix(1, 0), "1");
         program.ambemfr().bottone[0].click();
-        EXPECT_EQ(description(5), "Set 12 chiavi combinate");
-        EXPECT_EQ(rows.scorporo.value(), forms::CheckBox::Checked);
+        EXPECT_NE(host.lastMessage().text.find("ha prezzi comprensivi di iva mentre le righe"),
+                  std::string::npos)
+            << host.lastMessage().text;
+        EXPECT_EQ(description(4), "");
+        EXPECT_EQ(rows.scorporo.value(), forms::CheckBox::Unchecked);
 
         rows.comando[ambemf::comandoPreventivo].click();
         program.ambemfp().elenco.userClickCell(1, 0);
-        EXPECT_EQ(description(6), "Trapano avvitatore 18 V con due batterie");
-        EXPECT_EQ(description(7), "Intervento di manutenzione (ora)");
-        EXPECT_DOUBLE_EQ(program.righe()[7].quantita, 2);
+        EXPECT_EQ(description(4), "Trapano avvitatore 18 V con due batterie");
+        EXPECT_EQ(description(5), "Intervento di manutenzione (ora)");
+        EXPECT_DOUBLE_EQ(program.righe()[5].quantita, 2);
     }
 }
 

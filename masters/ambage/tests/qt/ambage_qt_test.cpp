@@ -81,3 +81,33 @@ TEST_F(AgentProgramQt, AnAgentTypedAndStoredShowsInEveryReportWindow)
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     program->endProgram();
 }
+
+// An agent without a name is refused with a message before anything is written, new or
+// changed, and stays on the form to be completed.
+TEST_F(AgentProgramQt, AnAgentWithoutANameIsRefusedBeforeAnyWrite)
+{
+    putAgent(1, "ROSSI LUCA");
+    startProgram();
+    ASSERT_NE(showActive(form()), nullptr);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    const std::string before = readBytes(companyFile("ambrelo.age"));
+    for (const int command : {1, 2}) { // new, change
+        SCOPED_TRACE(command);
+        asked.clear();
+        click(form().bottone[command]);
+        ASSERT_NE(form().modo(), ambage::Modo::Browsing);
+        QWidget* name = host.widget(form().Text2[0]);
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QTest::keyClicks(name, "   ");
+        click(form().bottone[9]);
+        EXPECT_EQ(asked, std::vector<std::string>{"Inserire il nome dell'agente"});
+        EXPECT_NE(form().modo(), ambage::Modo::Browsing);
+        EXPECT_EQ(program->app().focusedControl(), &form().Text2[0]);
+        EXPECT_EQ(readBytes(companyFile("ambrelo.age")), before);
+        click(form().bottone[8]); // Annulla
+    }
+    program->endProgram();
+}

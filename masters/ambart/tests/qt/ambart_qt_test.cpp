@@ -66,11 +66,16 @@ TEST_F(ArticleProgramQt, ANewArticleTypedAndStoredIsFoundByItsBarcode)
     const std::string barcode = form().Text2[2].text();
     EXPECT_EQ(barcode, "0000000000017");
     typeInto(form().Text2[17], "12");
+    // Prices typed the Italian way keep their decimals.
+    typeInto(form().Text2[10], "1,5");
+    typeInto(form().Text2[12], "1.234,56");
     click(form().bottone[9]);
     EXPECT_EQ(form().modo(), ambart::Modo::Browsing);
     EXPECT_EQ(counter(Slot::Articoli).count, 2);
     EXPECT_EQ(vb::rtrim(article(2).codice), "bullone-8");
     EXPECT_EQ(vb::rtrim(article(2).codicebarre), barcode);
+    EXPECT_DOUBLE_EQ(article(2).prezzo1, 1.5);
+    EXPECT_DOUBLE_EQ(article(2).prezzo2, 1234.56);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1) << "the initial load of 12";
 
     // Back to the first article, then the barcode typed into the search box.

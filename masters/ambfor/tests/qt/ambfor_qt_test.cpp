@@ -103,3 +103,26 @@ TEST_F(SupplierProgramQt, ANewSupplierTypedAndStoredIsPickedFromTheList)
     EXPECT_EQ(form().Text2[0].text(), "Zeta Ricambi");
     program->endProgram();
 }
+
+// A supplier stored a moment ago is found by its name: the search runs in the sorted index.
+TEST_F(SupplierProgramQt, ASupplierJustStoredIsFoundByItsName)
+{
+    long n = 0;
+    for (const char* name : {"ALFA", "BETA", "DELTA", "GAMMA"})
+        putSupplier(++n, name);
+    startProgram();
+    ASSERT_NE(showActive(form()), nullptr);
+    QTest::mouseClick(host.widget(form().bottone[1]), Qt::LeftButton);
+    ASSERT_EQ(form().modo(), ambfor::Modo::New);
+    typeInto(form().Text2[0], "Abaco");
+    typeInto(form().Text2[26], "26");
+    typeInto(form().Text2[27], "1");
+    typeInto(form().Text2[28], "7");
+    QTest::mouseClick(host.widget(form().bottone[9]), Qt::LeftButton);
+    ASSERT_EQ(form().modo(), ambfor::Modo::Browsing);
+    typeInto(form().nome, "abaco");
+    QTest::keyClick(host.widget(form().nome), Qt::Key_Return);
+    EXPECT_EQ(form().Text2[0].text(), "Abaco");
+    EXPECT_EQ(form().recordcorrente(), 5);
+    program->endProgram();
+}

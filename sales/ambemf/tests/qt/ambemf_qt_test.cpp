@@ -1,10 +1,12 @@
 // The issuing windows on the Qt host, as a person goes through them: a customer found by name,
 // a new invoice, an article taken by a click in the stored-articles list, its quantity typed,
 // forward to the finalisation and the issue that stores it.
+#include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 #include "sales/ambemf/tests/qt/message_boxes.h"
 
+#include "common/archives/article_indexes.h"
 #include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/records/invoice.h"
 #include "platform/testing/outside_tools.h"
@@ -16,6 +18,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -93,6 +97,106 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     EXPECT_EQ(h.numcli, 2);
     EXPECT_DOUBLE_EQ(h.imponibile[0], 10);
     EXPECT_DOUBLE_EQ(h.imposta[0], 2.2);
+    program->endProgram();
+}
+
+// The customer window's picture buttons are reached with Tab and pressed with Enter, and the
+// pressed look moves a button only a little from where it lies, so that it stays under the
+// pointer and the first click counts.
+TEST_F(IssueWindowsQt, TheCustomerWindowsPictureButtonsTakeTheFocusAndStayUnderThePointer)
+{
+    putCustomer(1, "ALFA SRL");
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    const auto faults = qthost::testing::reachFaults(host, customers());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    QWidget* nome = host.widget(customers().nome);
+    QTest::mouseClick(nome, Qt::LeftButton);
+    QTest::keyClicks(nome, "ALFA");
+    QTest::keyClick(nome, Qt::Key_Return);
+    ASSERT_EQ(customers().Text2[0].text(), "ALFA SRL");
+
+    forms::ImageButton& fattura = customers().bottone[ambemf::bottoneFattura];
+    const int lies = fattura.top();
+    QWidget* button = host.widget(fattura);
+    ASSERT_NE(button, nullptr);
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(fattura.top(), lies + 20);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(fattura.top(), lies);
+    ASSERT_TRUE(rows().visible());
+
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoIndietro]), Qt::LeftButton);
+    ASSERT_TRUE(customers().visible());
+    ASSERT_NE(active(customers()), nullptr);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_TRUE(rows().visible());
+    program->endProgram();
+}
+
+// The rows window takes an article by its code or, with the barcode box ticked, by its barcode,
+// each typed into the article cell and followed by Enter.
+TEST_F(IssueWindowsQt, RowsByArticleCodeAndByBarcodeWithEnter)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL");
+    amb::records::RecArticolo a;
+    a.codice = "VITE10";
+    a.descrizione = "VITE DA 10";
+    a.codicebarre = "8001234567890";
+    a.um = "PZ";
+    a.codiceiva = 1;
+    a.prezzo1 = 2.5;
+    writeRecord("ambrelo.art", 1, a);
+    setCount(Slot::Articoli, 1);
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecArticolo> art(err);
+        vb::Archive<amb::records::RecIndiceBar> srb(err);
+        tot.open(companyFile("ambrelo.tot"));
+        art.open(companyFile("ambrelo.art"));
+        srb.open(companyFile("ambrelo.srb"));
+        ASSERT_TRUE(amb::archives::rebuildBarcodeIndex(art, srb, tot));
+    }
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QWidget* nome = host.widget(customers().nome);
+    QTest::mouseClick(nome, Qt::LeftButton);
+    QTest::keyClicks(nome, "ALFA");
+    QTest::keyClick(nome, Qt::Key_Return);
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    ASSERT_NE(active(rows()), nullptr);
+
+    struct Typed
+    {
+        const char* what;
+        bool barcode;
+        const char* text;
+        const char* shown; // the article cell afterwards
+    };
+    int r = 0;
+    for (const Typed& t : {Typed{"code", false, "vite10", "VITE10"},
+                           Typed{"barcode", true, "8001234567890", "8001234567890"}}) {
+        SCOPED_TRACE(t.what);
+        rows().righe.barcode.setValue(t.barcode ? forms::CheckBox::Checked
+                                                : forms::CheckBox::Unchecked);
+        QWidget* cell = host.widget(rows().righe.artic[r]);
+        ASSERT_NE(cell, nullptr);
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QTest::keyClicks(cell, t.text);
+        QTest::keyClick(cell, Qt::Key_Return);
+        EXPECT_EQ(rows().righe.ds[r].text(), "VITE DA 10");
+        EXPECT_EQ(vb::trim(rows().righe.artic[r].text()), t.shown);
+        EXPECT_EQ(rows().righe.righe[static_cast<size_t>(r + 1)].numart, 1);
+        EXPECT_EQ(QApplication::focusWidget(), host.widget(rows().righe.quantita[r]));
+        ++r;
+    }
     program->endProgram();
 }
 
@@ -223,8 +327,9 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     declineEveryBox(host, boxes);
     QTest::mouseClick(fpaCommand, Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0], QStringLiteral("Il file IT00743110157_15-A.xml è stato creato "
-                                       "all'interno della cartella C:\\fatture\\"));
+    EXPECT_EQ(boxes[0].toStdString(),
+              "Il file IT00743110157_15-A.xml è stato creato all'interno della cartella " +
+                  std::filesystem::path(xmlPath()).parent_path().string());
     ASSERT_TRUE(exists(xmlPath()));
     ambtest::expectWellFormedXml(xmlPath());
     ambtest::expectAcceptedFatturaPa(xmlPath());

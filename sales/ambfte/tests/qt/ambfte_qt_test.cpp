@@ -83,6 +83,25 @@ protected:
             ADD_FAILURE() << "no button " << wanted.toStdString() << " for " << text;
         });
     }
+    // Invoice 15 of ROSSI MARIO: 100 at the 22 % of VAT code 1.
+    void putRossisInvoice()
+    {
+        std::vector<std::string> tab(930);
+        tab[0] = "22";
+        writeText(companyFile("ambrelo.tab"), tab);
+        putCustomer(1, "ROSSI MARIO");
+        putInvoice(1, invoice(1, "15", 100, 22), second());
+    }
+    // That invoice opened from the list.
+    void openStoredInvoice()
+    {
+        putRossisInvoice();
+        startProgram();
+        ASSERT_NE(active(browser()), nullptr);
+        clickCell(browser().elenco, 1, 2);
+        ASSERT_TRUE(editor().visible());
+        ASSERT_NE(active(editor()), nullptr);
+    }
     std::vector<std::string> asked;
 };
 
@@ -90,11 +109,7 @@ protected:
 
 TEST_F(InvoiceWindowsQt, FromTheListToTheEditorOfAStoredInvoice)
 {
-    std::vector<std::string> tab(930);
-    tab[0] = "22";
-    writeText(companyFile("ambrelo.tab"), tab);
-    putCustomer(1, "ROSSI MARIO");
-    putInvoice(1, invoice(1, "15", 100, 22), second());
+    putRossisInvoice();
     startProgram();
     ASSERT_NE(active(browser()), nullptr);
     const auto browserFaults = qthost::testing::reachFaults(host, browser());
@@ -156,6 +171,41 @@ TEST_F(InvoiceWindowsQt, ANewInvoiceThroughTheHeaderAndTheRowsWindow)
     ASSERT_TRUE(editor().visible());
     EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], 1);
     EXPECT_EQ(doc().righe.cell(0, ambfte::colonnaCodice), "VITE10");
+    program->endProgram();
+}
+
+// Quantities, prices and amounts typed the Italian way keep their decimals, in the rows window
+// and in the editor's boxes alike.
+TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
+{
+    openStoredInvoice();
+    if (HasFatalFailure())
+        return;
+    struct Typed
+    {
+        const char* text;
+        double value;
+    };
+    for (const Typed& t : {Typed{"9,5", 9.5}, Typed{"1.234,56", 1234.56}, Typed{"12.50", 12.5}}) {
+        retype(editor().impon[0], t.text);
+        EXPECT_DOUBLE_EQ(doc().fattura.imponibile[0], t.value) << t.text;
+    }
+
+    QTest::mouseClick(host.widget(editor().bottone[2]), Qt::LeftButton);
+    ambfte::Ambftex& rows = program->ambftex();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(active(rows), nullptr);
+    typeInto(rows.righe.ds[0], "Consulenza");
+    typeInto(rows.righe.quantita[0], "1,5");
+    typeInto(rows.righe.prezzo[0], "12,50");
+    EXPECT_EQ(rows.tota[0].caption(), "18,75 ");
+    // A quantity that is not a number is refused when the cell is left.
+    answer({});
+    retype(rows.righe.quantita[0], "abc");
+    QTest::mouseClick(host.widget(rows.righe.prezzo[0]), Qt::LeftButton);
+    EXPECT_EQ(asked, std::vector<std::string>{"La quantità indicata non è un numero"});
+    EXPECT_EQ(rows.righe.quantita[0].text(), "");
+    EXPECT_EQ(program->app().focusedControl(), &rows.righe.quantita[0]);
     program->endProgram();
 }
 
@@ -333,6 +383,62 @@ TEST_F(InvoiceWindowsQt, AStoredCreditNoteChangedPrintedAndSaved)
                          "Generare il file PDF ed eventualmente inviarlo tramite posta "
                          "elettronica?",
                          "Desideri aggiornare l'eventuale movimento contabile?"}));
+    program->endProgram();
+}
+
+// The printout of a document opened again takes its customer, number and date from the
+// document's records, whatever its boxes showed before: the same invoice opened again after it
+// was stored, then a credit note of the same customer.
+TEST_F(InvoiceWindowsQt, ADocumentOpenedAgainPrintsItsCustomerNumberAndDate)
+{
+    AMB_NEED_TOOLS("pdftotext");
+    amb::records::RecCliente r;
+    r.ragsoc1 = "ROSSI MARIO";
+    r.partitaiva = "01234567890";
+    r.codicefiscale = "RSSMRA70A01H501U";
+    writeRecord("ambrelo.cli", 1, r);
+    putNameIndex("ambrelo.src", 1, "ROSSI MARIO", 1);
+    setCount(Slot::Clienti, 1);
+    putInvoice(1, invoice(1, "15", 100, 22), second());
+    amb::records::RecFattura nota = invoice(1, "16", 50, 11);
+    nota.notacredito = 1;
+    nota.dataemissione = "20240320";
+    putInvoice(2, nota, second());
+    startProgram();
+    program->startProgram = [](const std::string&) { return vb::ProcessStatus{}; };
+    answer({{"Iniziare la stampa?", QStringLiteral("Sì")},
+            {"Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+             QStringLiteral("No")},
+            {"Desideri aggiornare l'eventuale movimento contabile?", QStringLiteral("No")}});
+    const auto openAndPrint = [&](int row) -> std::string {
+        if (!active(browser()))
+            return "(no list)";
+        clickCell(browser().elenco, row, 2);
+        if (!editor().visible() || !active(editor()))
+            return "(no editor)";
+        QTest::mouseClick(host.widget(editor().bottone[5]), Qt::LeftButton);
+        std::string text;
+        for (const std::string& l :
+             ambtest::runCommand("pdftotext -layout '" + host.printedPdf() + "' -").lines)
+            text += l + "\n";
+        return text;
+    };
+    const auto expectShown = [](const std::string& text, std::vector<std::string> wanted) {
+        for (const std::string& w : wanted)
+            EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
+    };
+
+    ASSERT_NE(active(browser()), nullptr);
+    clickCell(browser().elenco, 1, 2);
+    ASSERT_TRUE(editor().visible());
+    ASSERT_NE(active(editor()), nullptr);
+    QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+    ASSERT_FALSE(editor().visible());
+    expectShown(openAndPrint(1),
+                {"ROSSI MARIO", "01234567890", "RSSMRA70A01H501U", "15", "14/03/2024"});
+    QTest::mouseClick(host.widget(editor().bottone[0]), Qt::LeftButton);
+    expectShown(openAndPrint(2),
+                {"ROSSI MARIO", "01234567890", "RSSMRA70A01H501U", "16", "20/03/2024"});
     program->endProgram();
 }
 
@@ -575,5 +681,56 @@ TEST_F(InvoiceWindowsQt, AnInvoicesDueDatesTypedAndPickedInTheEditorAreSaved)
     EXPECT_EQ(f.scadenza[0], "30042024");
     EXPECT_EQ(f.scadenza[1], "31052024");
     EXPECT_DOUBLE_EQ(f.rata[0], 61);
+    program->endProgram();
+}
+
+// A new invoice dated before one already stored in its register is stored only when the person
+// says so, since the numbering follows the dates.
+TEST_F(InvoiceWindowsQt, ANewInvoiceDatedBeforeTheLastOneOfItsRegisterIsAskedFor)
+{
+    putCustomer(1, "ROSSI MARIO");
+    amb::records::RecFattura last = invoice(1, "15", 100, 22);
+    last.dataemissione = "20240320";
+    putInvoice(1, last, second());
+    setCount(Slot::FattureEmesse, 1, 15);
+    const std::string question =
+        "La data del documento (10/03/2024) è anteriore a quella di un documento già memorizzato "
+        "nello stesso registro (20/03/2024), mentre la numerazione deve seguire le date. "
+        "Memorizzare ugualmente il documento?";
+    startProgram();
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        asked.clear();
+        // The date question as the case says, No to every other question.
+        host.setDialogObserver([this, &question, yes](QDialog& d) {
+            auto* box = qobject_cast<QMessageBox*>(&d);
+            ASSERT_NE(box, nullptr);
+            asked.push_back(box->text().toStdString());
+            const QString wanted =
+                asked.back() == question && yes ? QStringLiteral("Sì") : QStringLiteral("No");
+            QAbstractButton* pick = box->buttons().value(0);
+            for (QAbstractButton* b : box->buttons())
+                if (b->text().remove('&') == wanted)
+                    pick = b;
+            QTest::mouseClick(pick, Qt::LeftButton);
+        });
+        if (!editor().visible()) {
+            ASSERT_NE(active(browser()), nullptr);
+            QTest::mouseClick(host.widget(browser().bottone[3]), Qt::LeftButton);
+            ASSERT_NE(active(header()), nullptr);
+            typeInto(header().nome, "ROSSI");
+            QTest::keyClick(host.widget(header().nome), Qt::Key_Return);
+            QTest::mouseClick(host.widget(header().bottone[1]), Qt::LeftButton);
+        }
+        ASSERT_TRUE(editor().visible());
+        ASSERT_NE(active(editor()), nullptr);
+        editor().text3[1].setText("10/03/2024");
+        editor().text3[2].setText("10/03/2024");
+        retype(editor().impon[0], "50");
+        QTest::mouseClick(host.widget(editor().bottone[1]), Qt::LeftButton);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], question);
+        EXPECT_EQ(counter(Slot::FattureEmesse).count, yes ? 2 : 1);
+    }
     program->endProgram();
 }

@@ -92,7 +92,8 @@ TEST_F(PaFormQt, AStoredInvoiceOfAPublicAdministrationGetsItsXmlFile)
     QTest::mouseClick(host.widget(w.comando[1]), Qt::LeftButton);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], std::string("Fattura elettronica PA: Il file ") + nomeFile +
-                            " è stato creato all'interno della cartella C:\\fatture\\");
+                            " è stato creato all'interno della cartella " +
+                            std::filesystem::path(fileXml()).parent_path().string());
     EXPECT_TRUE(fileThere);
     ambtest::expectWellFormedXml(fileXml());
     ambtest::expectAcceptedFatturaPa(fileXml());

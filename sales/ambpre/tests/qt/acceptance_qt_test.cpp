@@ -142,3 +142,80 @@ TEST_F(AcceptanceQt, AnAcceptedQuoteIssuesItsGoodsAndRegistersItsDdt)
     EXPECT_EQ(readText(body).size(), 2020u);
     program->endProgram();
 }
+
+// The list shows an acceptance at once, from the stored mark: the row reads "EVASO" and its
+// cell no longer offers the acceptance, whether the DDT is issued or declined.
+TEST_F(AcceptanceQt, AnAcceptedQuoteIsShownAcceptedAndCannotBeAcceptedAgain)
+{
+    putCustomer(1, "ROSSI MARIO");
+    amb::archives::Preventivo p;
+    p.numero = "3";
+    p.datapreventivo = "20240315";
+    p.datascadenza = "20240415";
+    p.cliente = 1;
+    p.righe[1] = {0, "CONSULENZA", "", 1, 100, 0, 0, 1};
+    ASSERT_EQ(storeQuote(p), 1);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text == "Confermi l'accettazione del preventivo";
+    });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "clic qui");
+    qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Confermi l'accettazione del preventivo",
+                                               "Desideri emettere il documento di trasporto"}));
+    EXPECT_EQ(readQuote(1).evaso, 1);
+    ASSERT_TRUE(list().visible());
+    EXPECT_EQ(list().elenco.textMatrix(1, 5), "EVASO");
+    EXPECT_EQ(list().elenco.textMatrix(1, ambpre::colonnaAccetta), "");
+
+    asked.clear();
+    ASSERT_NE(active(list()), nullptr);
+    qthost::testing::clickCell(host, list().elenco, 1, ambpre::colonnaAccetta);
+    EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+    program->endProgram();
+}
+
+// Goods that leave the stock have their DDT registered though it is not printed: the next
+// acceptance proposes the next number.
+TEST_F(AcceptanceQt, ADdtNotPrintedIsRegisteredAndTheNextAcceptanceTakesTheNextNumber)
+{
+    putCustomer(1, "ROSSI MARIO");
+    putArticle(1, "VITE10", "VITE DA 10", 100, 1,
+               [](amb::records::RecArticolo& a) { a.disponibile = 50; });
+    writeTables([](amb::archives::CodeTables& t) { t.setWarehouseReason(1, "VENDITA"); });
+    for (const char* numero : {"3", "4"}) {
+        amb::archives::Preventivo p;
+        p.numero = numero;
+        p.datapreventivo = "20240315";
+        p.datascadenza = "20240415";
+        p.cliente = 1;
+        p.righe[1] = {1, "VITE DA 10", "PZ", 3, 100, 0, 0, 1};
+        ASSERT_GE(storeQuote(p), 1);
+    }
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text != "Stampare il documento di trasporto?";
+    });
+    startProgram();
+    ambpre::Ambprec& d = program->ambprec();
+    ambpre::Ambprea& rows = program->ambprea();
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        ASSERT_NE(active(list()), nullptr);
+        qthost::testing::clickCell(host, list().elenco, row, ambpre::colonnaAccetta);
+        ASSERT_TRUE(d.visible());
+        ASSERT_NE(active(d), nullptr);
+        EXPECT_EQ(d.Text3[ambpre::casellaNumeroDdt].text(), std::to_string(row));
+        click(d.bottone[1]);
+        ASSERT_TRUE(rows.visible());
+        ASSERT_NE(active(rows), nullptr);
+        click(rows.comando[ambpre::accettaConferma]);
+        ASSERT_FALSE(rows.visible());
+        EXPECT_EQ(readRecord<amb::records::RecContatore>("ambrelo.tot", 12).count, row);
+        EXPECT_EQ(readRecord<amb::records::RecDdt>("ambrelo.bol", row).numero, row);
+    }
+    EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 44);
+    program->endProgram();
+}

@@ -15,9 +15,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -168,6 +169,42 @@ TEST_F(MaintenanceWindowsQt, TheLayoutEditorSavesTheEmailSubjectTypedIntoIt)
     ASSERT_FALSE(email.empty());
     EXPECT_EQ(email[0], "Invio fattura");
     EXPECT_EQ(readText(companyFile("ambrelo.lyf")).size(), 600u);
+    program.endProgram();
+}
+
+// In the layout editor a click on a position cell opens the edit box over that cell; Enter
+// after X takes the box on to Y of the same row, where the next digits go.
+TEST_F(MaintenanceWindowsQt, TheLayoutEditorTakesXThenYInTheBoxOverTheClickedCell)
+{
+    start();
+    program.ambxelo().menu("x_lft").click();
+    QWidget* window = topLevel(QStringLiteral("zullay"));
+    ASSERT_NE(window, nullptr);
+    auto* grid = window->findChild<QTableView*>(QStringLiteral("elenco"));
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("dato"));
+    auto* subject = window->findChild<QLineEdit*>(QStringLiteral("Text2(0)"));
+    ASSERT_TRUE(grid && box && subject);
+    const int row = 3;
+    const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(box->isVisible());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), box)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                        : std::string("none"));
+    const int cellTop = grid->viewport()->mapTo(window, cell.topLeft()).y();
+    EXPECT_NEAR(box->mapTo(window, QPoint(0, 0)).y(), cellTop, cell.height() / 2);
+    // The box shows the value it edits: typed over, as a person selects it first.
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "34");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(subject->text(), QString());
+    EXPECT_EQ(grid->model()->index(row, 1).data().toString(), QStringLiteral("012"));
+    EXPECT_EQ(grid->model()->index(row, 2).data().toString(), QStringLiteral("034"));
     program.endProgram();
 }
 
