@@ -60,10 +60,10 @@ TEST_F(AcceptanceConfirm, IssuesTheGoodsToTheQuotesCustomerAndRegistersTheDdtFor
     host.answerNext(MsgResult::No, stockQuestion("B002", "BULLONI"));
     host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
     host.answerNext(MsgResult::No, "Iniziare la stampa?");
-    host.answerNext(MsgResult::No, "Stampa altra copia?");
     rows().comando[ambpre::accettaConferma].click();
     EXPECT_EQ(host.messages()[2].title, "Accettazione preventivo");
-    EXPECT_EQ(host.messages().size(), 5u);
+    // Nothing was printed: no other copy is offered.
+    EXPECT_EQ(host.messages().size(), 4u);
     EXPECT_FALSE(rows().visible());
     EXPECT_TRUE(list().visible());
 
@@ -153,8 +153,10 @@ TEST_F(AcceptanceConfirm, TheDdtPrintsTheCopiesAskedAndOnlyAWrittenPrintFileOffe
             host.answerNext(c.starts[k], "Iniziare la stampa?");
             if (c.blocked)
                 host.answerNext(MsgResult::Ok, cannotWrite);
-            host.answerNext(k + 1 < c.starts.size() ? MsgResult::Yes : MsgResult::No,
-                            "Stampa altra copia?");
+            // Another copy is offered only once a copy was printed.
+            if (!c.blocked && c.starts[0] == MsgResult::Yes)
+                host.answerNext(k + 1 < c.starts.size() ? MsgResult::Yes : MsgResult::No,
+                                "Stampa altra copia?");
         }
         if (c.stampato == 1)
             host.answerNext(MsgResult::No, pdfQuestion);
