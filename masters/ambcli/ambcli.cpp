@@ -39,11 +39,6 @@ namespace {
 
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
 
-std::string digits(long value, int width)
-{
-    return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
-}
-
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
 struct Place
 {
@@ -152,7 +147,13 @@ static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
 Ambcli::Ambcli(Program& program)
     : forms::Form(program.app(), "ambcli", {0, 0, 12000, 8900}, "Gestione archivio clienti"),
-      program_(program)
+      program_(program),
+      window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
+              {"Anagrafica non trovata", "Il cliente "},
+              {[this] { caricacliente(); }, [this] { viscliente(); },
+               [this] { controllaposizione(); }, [this] { mostrabottoni(); },
+               [this](bool editing) { nascondibottoni(editing); }},
+              program.files().customers, program.files().err)
 {
     Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
@@ -189,19 +190,12 @@ Ambcli::Ambcli(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            nome_search();
-        }
-    };
-    b_cerca.Click = [this] { nome_search(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli, nome);
-    };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    window_.wire([this] { nome_search(); },
+                 [this] {
+                     amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
+                                            nome);
+                 },
+                 [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
@@ -238,7 +232,7 @@ void Ambcli::Form_Load()
         return;
     program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
     program_.settings().caricaconfig();
-    modo_ = Modo::Loading;
+    window_.modo = Modo::Loading;
     srtval.move(260, 8040, srtval.width(), srtval.height());
     srtval.setVisible(false);
     bottone[8].setTop(8010);
@@ -246,16 +240,7 @@ void Ambcli::Form_Load()
     caricatabcli();
     program_.openArchives();
 
-    long n = program_.files().customers.count();
-    HScroll1.setMin(1);
-    if (n < 1) {
-        posizione_ = 0;
-        HScroll1.setMax(1);
-    } else {
-        posizione_ = 1;
-        HScroll1.setMax(static_cast<int>(n));
-    }
-    HScroll1.setValue(1);
+    window_.firstPosition();
     caricacliente();
     returnToBrowsing();
     // The window opens with the cursor in the search box, not in a field of the customer.
@@ -276,13 +261,13 @@ void Ambcli::mostraScelto()
     // The index is put in order first, as the move of the scroll bar would, so that the
     // position found is the one shown.
     if (record > 0)
-        ordinaindice();
+        window_.sortIndex();
     const long at = record > 0 ? program_.files().customers.positionOf(record) : 0;
     if (at <= 0) {
         nome_search();
         return;
     }
-    posizione_ = at;
+    window_.position = at;
     if (HScroll1.value() == at)
         caricacliente();
     else
@@ -332,22 +317,11 @@ void Ambcli::showExistenceSwitch()
 
 void Ambcli::caricacliente()
 {
-    CustomerFiles& f = program_.files();
-    if (posizione_ > 0) {
-        numcli_ = f.src.get(posizione_).numrec;
-        reccliente_ = f.cli.get(numcli_);
-        loadedCustomer_ = reccliente_;
+    if (window_.readShown()) {
         viscliente();
-        if (reccliente_.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
+        window_.markIfDeleted(Text2[0]);
         return;
     }
-    numcli_ = 0;
-    reccliente_ = {};
     for (int i = 0; i < 44; ++i)
         Text2[i].setText("");
     for (forms::CheckBox* c : {&consumatore, &indeti, &indrib, &differ, &postael, &riba})
@@ -363,7 +337,7 @@ void Ambcli::caricacliente()
 
 void Ambcli::viscliente()
 {
-    const amb::records::RecCliente& r = reccliente_;
+    const amb::records::RecCliente& r = window_.record;
     const std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
                                   &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
                                   &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
@@ -416,7 +390,7 @@ void Ambcli::viscliente()
 
 void Ambcli::setcliente()
 {
-    amb::records::RecCliente& r = reccliente_;
+    amb::records::RecCliente& r = window_.record;
     std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
                             &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
                             &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
@@ -469,92 +443,19 @@ void Ambcli::setcliente()
 
 // --- Browsing ---
 
-void Ambcli::HScroll1_Change()
-{
-    long n = program_.files().customers.count();
-    if (modo_ != Modo::Browsing || n <= 1)
-        return;
-    ordinaindice();
-    posizione_ = HScroll1.value();
-    caricacliente();
-}
-
-void Ambcli::ordinaindice()
-{
-    auto& customers = program_.files().customers;
-    if (!customers.needsSort() || customers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure = withProgressChecked(
-            [&customers](const Progress& progress) { return customers.ordinaindice(progress); }))
-        forms::showFileError(app(), *failure);
-}
-
-std::optional<vb::Err> Ambcli::withProgressChecked(const std::function<bool(const Progress&)>& work)
-{
-    // The failure is taken as the work left it: what the window reads afterwards may record
-    // errors of its own in the same Err.
-    vb::Err& err = program_.files().err;
-    err.clear();
-    std::optional<vb::Err> failure;
-    withProgress([&](const Progress& progress) {
-        if (!work(progress))
-            failure = err;
-    });
-    return failure;
-}
-
-void Ambcli::withProgress(const std::function<void(const Progress&)>& work)
-{
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoni(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    work([this](long step, long steps) {
-        srtval.setMax(static_cast<double>(steps));
-        srtval.setValue(static_cast<double>(step));
-        app().doEvents();
-    });
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoni();
-    caricacliente();
-    app().setMousePointer(forms::MousePointer::Default);
-}
-
 void Ambcli::nome_search()
 {
-    long hit = program_.files().customers.search(nome.text());
-    if (hit > 0) {
-        posizione_ = hit;
-        HScroll1.setValue(static_cast<int>(hit));
-    } else {
-        message("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        caricacliente();
-    }
-    nome.setText("");
-    nome.setFocus();
+    window_.found(program_.files().customers.search(nome.text()));
 }
 
 void Ambcli::controllaposizione()
 {
-    if (modo_ == Modo::Browsing && program_.files().customers.count() == 0) {
-        nome.setFocus();
-        return;
-    }
-    bool allowed = modo_ == Modo::Entering ||
-                   (modo_ == Modo::Browsing && numcli_ > 0 && reccliente_.eliminato == 0);
-    if (!allowed)
+    if (!window_.mayEdit())
         return;
     b_copia.setVisible(true);
     b_iva[0].setVisible(true);
     b_iva[1].setVisible(true);
-    Label3.setVisible(false);
-    label2.setVisible(false);
-    modo_ = Modo::Modify;
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
-        c->setVisible(false);
-    nascondibottoni(true);
+    window_.editing();
     Text2[0].setFocus();
 }
 
@@ -579,16 +480,10 @@ void Ambcli::nascondibottoni(bool mostraconferma)
 
 void Ambcli::returnToBrowsing()
 {
-    app().setMousePointer(forms::MousePointer::Default);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
-                                                                    &nome, &b_cerca, &b_lista})
-        c->setVisible(true);
     b_iva[0].setVisible(false);
     b_iva[1].setVisible(false);
     b_copia.setVisible(false);
-    mostrabottoni();
-    modo_ = Modo::Browsing;
-    nome.setFocus();
+    window_.browsing();
 }
 
 // --- Commands ---
@@ -597,7 +492,7 @@ void Ambcli::bottone_Click(int index)
 {
     switch (index) {
     case 0:
-        ordinaindice();
+        window_.sortIndex();
         program_.endProgram();
         break;
     case 1:
@@ -622,7 +517,7 @@ void Ambcli::bottone_Click(int index)
         memorizzacliente();
         break;
     case 10:
-        program_.cliscelto = numcli_;
+        program_.cliscelto = window_.recordNumber;
         program_.numscelto = 1;
         message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
                 "Attenzione");
@@ -631,18 +526,18 @@ void Ambcli::bottone_Click(int index)
         schedaconto();
         break;
     case 12:
-        riordinaarchivio();
+        window_.reorder();
         break;
     case 6:
-        program_.cliscelto = numcli_;
+        program_.cliscelto = window_.recordNumber;
         program_.ambclis().show();
         break;
     case 13:
-        program_.cliscelto = numcli_;
+        program_.cliscelto = window_.recordNumber;
         program_.ambstcb().show();
         break;
     case 7:
-        program_.numscelto = numcli_;
+        program_.numscelto = window_.recordNumber;
         program_.tiposcelto = 0;
         program_.ambinc().show();
         break;
@@ -654,9 +549,7 @@ void Ambcli::bottone_Click(int index)
 
 void Ambcli::nuovocliente()
 {
-    modo_ = Modo::Entering;
-    controllaposizione();
-    modo_ = Modo::New;
+    window_.enterNew();
     for (int i = 0; i < 44; ++i)
         Text2[i].setText("");
     caricacodiciiva();
@@ -676,13 +569,8 @@ void Ambcli::nuovocliente()
 
 void Ambcli::duplicacliente()
 {
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Duplicazione anagrafica") != MsgResult::Yes)
+    if (!window_.duplicate("Duplicazione anagrafica"))
         return;
-    controllaposizione();
-    if (modo_ != Modo::Modify)
-        return;
-    modo_ = Modo::New;
     caricacodiciiva();
     for (forms::CheckBox* c : {&riba, &consumatore, &indrib, &indeti, &differ, &postael})
         c->setValue(0);
@@ -708,66 +596,34 @@ void Ambcli::caricacodiciiva()
     long proposal = firstFreeAccount(program_.files(), static_cast<long>(vb::val(Text2[31].text())),
                                      static_cast<long>(vb::val(Text2[32].text())));
     // With every number of the ledger taken the proposal passes 9999; the store refuses it.
-    Text2[33].setText(digits(proposal, 4));
+    Text2[33].setText(amb::masters::digits(proposal, 4));
 }
 
 void Ambcli::memorizzacliente()
 {
-    struct Range
-    {
-        int box;
-        long low, high;
-        int width;
-        const char* text;
-    };
-    static const Range ranges[] = {
+    static const amb::masters::BoxRange ranges[] = {
         {31, 1, 24, 2, "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
         {32, 1, 99, 2, "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
         {33, 1, 9999, 4, "Il numero del conto cliente deve essere compreso tra 1 e 9999"}};
-    for (const Range& r : ranges) {
-        double v = vb::val(Text2[r.box].text());
-        if (v < r.low || v > r.high) {
-            message(r.text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            Text2[r.box].setFocus();
-            return;
-        }
-        Text2[r.box].setText(digits(static_cast<long>(v), r.width));
-    }
+    if (!amb::masters::checkRanges(app(), Text2, ranges))
+        return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     CustomerFiles& f = program_.files();
-    if (modo_ == Modo::New) {
+    if (window_.modo == Modo::New) {
         setcliente();
-        auto place = f.customers.add(reccliente_);
-        if (!place) {
+        if (!window_.storeNew()) {
             app().setMousePointer(forms::MousePointer::Default);
             message("Il cliente non è stato memorizzato: l'archivio clienti non può essere "
                     "aggiornato",
                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
-        posizione_ = place->position;
-        numcli_ = place->recordNumber;
-        reccliente_.eliminato = 0;
-        loadedCustomer_ = reccliente_;
         accountOf(f);
-        HScroll1.setMin(1);
-        HScroll1.setMax(static_cast<int>(f.customers.count()));
-        HScroll1.setValue(static_cast<int>(posizione_));
-    } else if (modo_ == Modo::Modify) {
+    } else if (window_.modo == Modo::Modify) {
         setcliente();
-        f.err.clear();
-        const amb::records::RecCliente edited = reccliente_;
         // A change that was not written stays on the form, to be stored again.
-        const vb::SaveStatus saved =
-            f.customers.change({posizione_, numcli_}, loadedCustomer_, reccliente_);
-        if (saved != vb::SaveStatus::Written) {
-            app().setMousePointer(forms::MousePointer::Default);
-            showRefusal(saved, f.err, vb::trim(loadedCustomer_.ragsoc1));
+        if (!window_.storeChange())
             return;
-        }
-        // What another program wrote meanwhile shows on the form.
-        if (vb::encodeRecord(reccliente_) != vb::encodeRecord(edited))
-            viscliente();
         accountOf(f);
     }
     returnToBrowsing();
@@ -775,12 +631,8 @@ void Ambcli::memorizzacliente()
 
 void Ambcli::accountOf(CustomerFiles& f)
 {
-    using amb::archives::AccountInsert;
-    const auto added = amb::archives::creacontocli(f.tot, f.con, reccliente_, numcli_);
-    if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
-        app().setMousePointer(forms::MousePointer::Default);
-        message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
+    amb::masters::reportAccount(
+        app(), amb::archives::creacontocli(f.tot, f.con, window_.record, window_.recordNumber));
 }
 
 void Ambcli::annullacliente()
@@ -833,7 +685,7 @@ void Ambcli::b_iva_Click(int index)
 
 void Ambcli::text2_LostFocus(int index)
 {
-    if (index != 7 || modo_ != Modo::New || controlloesistenza_ != 1)
+    if (index != 7 || window_.modo != Modo::New || controlloesistenza_ != 1)
         return;
     std::string v = vb::ucase(vb::trim(Text2[7].text()));
     if (v.empty())
@@ -870,68 +722,27 @@ void Ambcli::b_chk_Click()
 
 void Ambcli::eliminacliente()
 {
-    if (numcli_ <= 0)
+    if (window_.recordNumber <= 0)
         return;
-    CustomerFiles& f = program_.files();
-    amb::archives::MasterPlace at{posizione_, numcli_};
-    if (reccliente_.eliminato == 1) {
-        if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
-                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
-            return;
-        f.err.clear();
-        const std::string name = vb::trim(vb::mid(reccliente_.ragsoc1, 2));
-        showRefusal(f.customers.recover(at, reccliente_), f.err, name);
-        caricacliente();
+    if (window_.record.eliminato == 1) {
+        window_.recoverShown("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
         return;
     }
     app().doEvents();
     app().setMousePointer(forms::MousePointer::Hourglass);
-    Reference ref = findReference(f, numcli_);
+    Reference ref = findReference(program_.files(), window_.recordNumber);
     app().setMousePointer(forms::MousePointer::Default);
     if (ref != Reference::None) {
         message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Eliminazione anagrafica") != MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    f.err.clear();
-    const std::string name = vb::trim(reccliente_.ragsoc1);
-    const vb::SaveStatus deleted = f.customers.markDeleted(at, reccliente_);
-    const vb::Err failure = f.err; // before the reload reads the archives again
-    caricacliente();
-    app().setMousePointer(forms::MousePointer::Default);
-    showRefusal(deleted, failure, name);
-}
-
-void Ambcli::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
-{
-    if (status == vb::SaveStatus::Conflict)
-        forms::showSaveConflict(app(), "Il cliente " + name);
-    else if (status == vb::SaveStatus::Failed)
-        forms::showFileError(app(), failure);
-}
-
-void Ambcli::riordinaarchivio()
-{
-    auto& customers = program_.files().customers;
-    if (customers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure =
-            withProgressChecked([&customers](const Progress& progress) {
-                return customers.riordinaarchivio(progress);
-            })) {
-        forms::showFileError(app(), *failure);
-        return;
-    }
-    message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+    window_.deleteShown("Eliminazione anagrafica");
 }
 
 void Ambcli::schedaconto()
 {
     CustomerFiles& f = program_.files();
-    long i = findAccountByNumber(f, reccliente_.contocliente);
+    long i = findAccountByNumber(f, window_.record.contocliente);
     if (i == 0) {
         message("Il conto del cliente non esiste nel piano dei conti",
                 MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

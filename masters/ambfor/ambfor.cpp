@@ -35,11 +35,6 @@ using forms::MsgStyle;
 
 namespace {
 
-std::string digits(long value, int width)
-{
-    return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
-}
-
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
 struct Place
 {
@@ -185,7 +180,13 @@ SupplierTables SupplierTables::read(const std::string& path)
 
 Ambfor::Ambfor(Program& program)
     : forms::Form(program.app(), "ambfor", {0, 0, 12000, 8900}, "Gestione archivio fornitori"),
-      program_(program)
+      program_(program),
+      window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
+              {"Anagrafica non trovata", "Il fornitore "},
+              {[this] { caricafornitore(); }, [this] { visfornitore(); },
+               [this] { controllaposizione(); }, [this] { mostrabottoni(); },
+               [this](bool editing) { nascondibottoni(editing); }},
+              program.files().suppliers, program.files().err)
 {
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
@@ -226,19 +227,12 @@ Ambfor::Ambfor(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            nome_search();
-        }
-    };
-    b_cerca.Click = [this] { nome_search(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante, codiceAmbfor, nome);
-    };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    window_.wire([this] { nome_search(); },
+                 [this] {
+                     amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
+                                            codiceAmbfor, nome);
+                 },
+                 [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
@@ -275,7 +269,7 @@ void Ambfor::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    modo_ = Modo::Loading;
+    window_.modo = Modo::Loading;
     srtval.move(260, 8040, srtval.width(), srtval.height());
     srtval.setVisible(false);
     bottone[8].setTop(8010);
@@ -285,16 +279,7 @@ void Ambfor::Form_Load()
     caricatabfor();
     program_.openArchives();
 
-    long n = program_.files().suppliers.count();
-    HScroll1.setMin(1);
-    if (n < 1) {
-        posizione_ = 0;
-        HScroll1.setMax(1);
-    } else {
-        posizione_ = 1;
-        HScroll1.setMax(static_cast<int>(n));
-    }
-    HScroll1.setValue(1);
+    window_.firstPosition();
     caricafornitore();
     returnToBrowsing();
     // The window opens with the cursor in the search box, not in a field of the supplier.
@@ -315,13 +300,13 @@ void Ambfor::mostraScelto()
     // The index is put in order first, as the move of the scroll bar would, so that the
     // position found is the one shown.
     if (record > 0)
-        ordinaindicefor();
+        window_.sortIndex();
     const long at = record > 0 ? program_.files().suppliers.positionOf(record) : 0;
     if (at <= 0) {
         nome_search();
         return;
     }
-    posizione_ = at;
+    window_.position = at;
     if (HScroll1.value() == at)
         caricafornitore();
     else
@@ -365,22 +350,11 @@ void Ambfor::showExistenceSwitch()
 
 void Ambfor::caricafornitore()
 {
-    SupplierFiles& f = program_.files();
-    if (posizione_ > 0) {
-        recordcorrente_ = f.srf.get(posizione_).numrec;
-        recfornitore_ = f.fornitori.get(recordcorrente_);
-        loadedSupplier_ = recfornitore_;
+    if (window_.readShown()) {
         visfornitore();
-        if (recfornitore_.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
+        window_.markIfDeleted(Text2[0]);
         return;
     }
-    recordcorrente_ = 0;
-    recfornitore_ = {};
     for (int i = 0; i < 38; ++i)
         Text2[i].setText("");
     prezz[0].setValue(true);
@@ -394,7 +368,7 @@ void Ambfor::caricafornitore()
 
 void Ambfor::visfornitore()
 {
-    const R& r = recfornitore_;
+    const R& r = window_.record;
     for (const TextField& t : textFields)
         Text2[t.box].setText(vb::trim(r.*t.field));
     Text2[16].setText(std::to_string(r.sconto1));
@@ -421,7 +395,7 @@ void Ambfor::visfornitore()
 
 void Ambfor::setfornitore()
 {
-    R& r = recfornitore_;
+    R& r = window_.record;
     for (const TextField& t : textFields)
         r.*t.field = Text2[t.box].text();
     r.nazione = vb::ucase(Text2[6].text());
@@ -449,85 +423,19 @@ void Ambfor::setfornitore()
 
 // --- Browsing ---
 
-void Ambfor::HScroll1_Change()
-{
-    long n = program_.files().suppliers.count();
-    if (modo_ != Modo::Browsing || n <= 1)
-        return;
-    ordinaindicefor();
-    posizione_ = HScroll1.value();
-    caricafornitore();
-}
-
-void Ambfor::ordinaindicefor()
-{
-    auto& suppliers = program_.files().suppliers;
-    if (!suppliers.needsSort() || suppliers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure = withProgress(
-            [&suppliers](const Progress& progress) { return suppliers.ordinaindice(progress); }))
-        forms::showFileError(app(), *failure);
-}
-
-std::optional<vb::Err> Ambfor::withProgress(const std::function<bool(const Progress&)>& work)
-{
-    // The failure is taken as the work left it: what the window reads afterwards may record
-    // errors of its own in the same Err.
-    vb::Err& err = program_.files().err;
-    err.clear();
-    std::optional<vb::Err> failure;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoni(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    if (!work([this](long step, long steps) {
-            srtval.setMax(static_cast<double>(steps));
-            srtval.setValue(static_cast<double>(step));
-            app().doEvents();
-        }))
-        failure = err;
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoni();
-    caricafornitore();
-    app().setMousePointer(forms::MousePointer::Default);
-    return failure;
-}
-
 void Ambfor::nome_search()
 {
-    long hit = program_.files().suppliers.search(nome.text());
-    if (hit > 0) {
-        posizione_ = hit;
-        HScroll1.setValue(static_cast<int>(hit));
-    } else {
-        message("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        caricafornitore();
-    }
-    nome.setText("");
-    nome.setFocus();
+    window_.found(program_.files().suppliers.search(nome.text()));
 }
 
 void Ambfor::controllaposizione()
 {
-    if (modo_ == Modo::Browsing && program_.files().suppliers.count() == 0) {
-        nome.setFocus();
-        return;
-    }
-    bool allowed = modo_ == Modo::Entering ||
-                   (modo_ == Modo::Browsing && recordcorrente_ > 0 && recfornitore_.eliminato != 1);
-    if (!allowed)
+    if (!window_.mayEdit())
         return;
     b_copia.setVisible(true);
     b_iva[0].setVisible(true);
     b_iva[1].setVisible(true);
-    Label3.setVisible(false);
-    label2.setVisible(false);
-    modo_ = Modo::Modify;
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
-        c->setVisible(false);
-    nascondibottoni(true);
+    window_.editing();
     Text2[0].setFocus();
 }
 
@@ -552,16 +460,10 @@ void Ambfor::nascondibottoni(bool mostraconferma)
 
 void Ambfor::returnToBrowsing()
 {
-    app().setMousePointer(forms::MousePointer::Default);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
-                                                                    &nome, &b_cerca, &b_lista})
-        c->setVisible(true);
     b_iva[0].setVisible(false);
     b_iva[1].setVisible(false);
     b_copia.setVisible(false);
-    mostrabottoni();
-    modo_ = Modo::Browsing;
-    nome.setFocus();
+    window_.browsing();
 }
 
 // --- Commands ---
@@ -570,7 +472,7 @@ void Ambfor::bottone_Click(int index)
 {
     switch (index) {
     case 0:
-        ordinaindicefor();
+        window_.sortIndex();
         program_.endProgram();
         break;
     case 1:
@@ -595,16 +497,16 @@ void Ambfor::bottone_Click(int index)
         program_.ambclii().show();
         break;
     case 6:
-        program_.numrecord = recordcorrente_;
+        program_.numrecord = window_.recordNumber;
         program_.ambclis().show();
         break;
     case 7:
-        program_.numfornitore = recordcorrente_;
+        program_.numfornitore = window_.recordNumber;
         program_.archivioprec = 0;
         program_.ambinc().show();
         break;
     case 10:
-        program_.numrecord = recordcorrente_;
+        program_.numrecord = window_.recordNumber;
         message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
                 "Attenzione");
         break;
@@ -612,7 +514,7 @@ void Ambfor::bottone_Click(int index)
         schedaconto();
         break;
     case 12:
-        riordinaarchiviofor();
+        window_.reorder();
         break;
     case 13:
         copiaInClienti();
@@ -626,9 +528,7 @@ void Ambfor::bottone_Click(int index)
 
 void Ambfor::nuovofornitore()
 {
-    modo_ = Modo::Entering;
-    controllaposizione();
-    modo_ = Modo::New;
+    window_.enterNew();
     label2.setVisible(false);
     for (int i = 0; i < 38; ++i)
         Text2[i].setText("");
@@ -645,15 +545,8 @@ void Ambfor::nuovofornitore()
 
 void Ambfor::duplicafornitore()
 {
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Duplicazione anagrafica") != MsgResult::Yes)
+    if (!window_.duplicate("Duplicazione anagrafica"))
         return;
-    controllaposizione();
-    // A deleted supplier or an empty archive cannot be edited: the duplicate would store a
-    // supplier the window does not show as being entered.
-    if (modo_ != Modo::Modify)
-        return;
-    modo_ = Modo::New;
     caricacodiciiva();
     alle.setValue(1);
     soggiva.setValue(1);
@@ -679,32 +572,18 @@ void Ambfor::caricacodiciiva()
         f.con, f.tot.read(CounterSlot::Conti).count, static_cast<long>(vb::val(Text2[26].text())),
         static_cast<long>(vb::val(Text2[27].text())));
     // With every number of the ledger taken the proposal passes 9999; the store refuses it.
-    Text2[28].setText(digits(proposal, 4));
+    Text2[28].setText(amb::masters::digits(proposal, 4));
 }
 
 void Ambfor::memorizzafornitore()
 {
-    struct Range
-    {
-        int box;
-        long low, high;
-        int width;
-        const char* text;
-    };
-    static const Range ranges[] = {
+    static const amb::masters::BoxRange ranges[] = {
         {26, 26, 49, 2,
          "Il numero del gruppo del conto fornitore deve essere compreso tra 26 e 49"},
         {27, 1, 99, 2, "Il numero del mastro del conto fornitore deve essere compreso tra 1 e 99"},
         {28, 1, 9999, 4, "Il numero del conto fornitore deve essere compreso tra 1 e 9999"}};
-    for (const Range& r : ranges) {
-        double v = vb::val(Text2[r.box].text());
-        if (v < r.low || v > r.high) {
-            message(r.text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            Text2[r.box].setFocus();
-            return;
-        }
-        Text2[r.box].setText(digits(static_cast<long>(v), r.width));
-    }
+    if (!amb::masters::checkRanges(app(), Text2, ranges))
+        return;
     std::string vat = Text2[7].text();
     if (!vb::trim(vat).empty() && vb::ucase(Text2[6].text()) == "IT" &&
         controllapartitaiva(vat) == 0) {
@@ -714,41 +593,22 @@ void Ambfor::memorizzafornitore()
         return;
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
-    SupplierFiles& f = program_.files();
-    if (modo_ == Modo::New) {
+    if (window_.modo == Modo::New) {
         setfornitore();
-        recfornitore_.clientecopia = 0;
-        auto place = f.suppliers.add(recfornitore_);
-        if (!place) {
+        window_.record.clientecopia = 0;
+        if (!window_.storeNew()) {
             app().setMousePointer(forms::MousePointer::Default);
             message("Il fornitore non è stato memorizzato: l'archivio fornitori non può essere "
                     "aggiornato",
                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
-        posizione_ = place->position;
-        recordcorrente_ = place->recordNumber;
-        recfornitore_.eliminato = 0;
-        loadedSupplier_ = recfornitore_;
         creacontofor();
-        HScroll1.setMin(1);
-        HScroll1.setMax(static_cast<int>(f.suppliers.count()));
-        HScroll1.setValue(static_cast<int>(posizione_));
-    } else if (modo_ == Modo::Modify) {
+    } else if (window_.modo == Modo::Modify) {
         setfornitore();
-        f.err.clear();
-        const amb::records::RecFornitore edited = recfornitore_;
         // A change that was not written stays on the form, to be stored again.
-        const vb::SaveStatus saved =
-            f.suppliers.change({posizione_, recordcorrente_}, loadedSupplier_, recfornitore_);
-        if (saved != vb::SaveStatus::Written) {
-            app().setMousePointer(forms::MousePointer::Default);
-            showRefusal(saved, f.err, vb::trim(loadedSupplier_.nome));
+        if (!window_.storeChange())
             return;
-        }
-        // What another program wrote meanwhile shows on the form.
-        if (vb::encodeRecord(recfornitore_) != vb::encodeRecord(edited))
-            visfornitore();
         creacontofor();
     }
     returnToBrowsing();
@@ -756,13 +616,9 @@ void Ambfor::memorizzafornitore()
 
 void Ambfor::creacontofor()
 {
-    using amb::archives::AccountInsert;
     SupplierFiles& f = program_.files();
-    const auto added = amb::archives::creacontofor(f.tot, f.con, recfornitore_, recordcorrente_);
-    if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
-        app().setMousePointer(forms::MousePointer::Default);
-        message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
+    amb::masters::reportAccount(
+        app(), amb::archives::creacontofor(f.tot, f.con, window_.record, window_.recordNumber));
 }
 
 void Ambfor::annullafornitore()
@@ -821,7 +677,7 @@ void Ambfor::b_iva_Click(int index)
 
 void Ambfor::text2_LostFocus(int index)
 {
-    if (index != 7 || modo_ != Modo::New || controlloesistenza_ != 1)
+    if (index != 7 || window_.modo != Modo::New || controlloesistenza_ != 1)
         return;
     std::string v = vb::ucase(vb::trim(Text2[7].text()));
     if (v.empty())
@@ -859,68 +715,28 @@ void Ambfor::b_chk_Click()
 
 void Ambfor::eliminafornitore()
 {
-    if (recordcorrente_ <= 0)
+    if (window_.recordNumber <= 0)
         return;
-    SupplierFiles& f = program_.files();
-    amb::archives::MasterPlace at{posizione_, recordcorrente_};
-    if (recfornitore_.eliminato == 1) {
-        if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
-                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
-            return;
-        f.err.clear();
-        const std::string name = vb::trim(vb::mid(recfornitore_.nome, 2));
-        showRefusal(f.suppliers.recover(at, recfornitore_), f.err, name);
-        caricafornitore();
+    if (window_.record.eliminato == 1) {
+        window_.recoverShown("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
         return;
     }
     app().doEvents();
     app().setMousePointer(forms::MousePointer::Hourglass);
-    Reference ref = findReference(f, recordcorrente_);
+    Reference ref = findReference(program_.files(), window_.recordNumber);
     app().setMousePointer(forms::MousePointer::Default);
     if (ref != Reference::None) {
         message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Eliminazione anagrafica") != MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    f.err.clear();
-    const std::string name = vb::trim(recfornitore_.nome);
-    const vb::SaveStatus deleted = f.suppliers.markDeleted(at, recfornitore_);
-    const vb::Err failure = f.err; // before the reload reads the archives again
-    caricafornitore();
-    app().setMousePointer(forms::MousePointer::Default);
-    showRefusal(deleted, failure, name);
-}
-
-void Ambfor::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
-{
-    if (status == vb::SaveStatus::Conflict)
-        forms::showSaveConflict(app(), "Il fornitore " + name);
-    else if (status == vb::SaveStatus::Failed)
-        forms::showFileError(app(), failure);
-}
-
-void Ambfor::riordinaarchiviofor()
-{
-    auto& suppliers = program_.files().suppliers;
-    if (suppliers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure = withProgress([&suppliers](const Progress& progress) {
-            return suppliers.riordinaarchivio(progress);
-        })) {
-        forms::showFileError(app(), *failure);
-        return;
-    }
-    message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+    window_.deleteShown("Eliminazione anagrafica");
 }
 
 void Ambfor::schedaconto()
 {
     SupplierFiles& f = program_.files();
     long i = amb::archives::findAccount(f.con, f.tot.read(CounterSlot::Conti).count,
-                                        recfornitore_.contofornitore);
+                                        window_.record.contofornitore);
     if (i == 0) {
         message("Il conto associato al fornitore non esiste", MsgStyle::OkOnly | MsgIcon::Critical,
                 "Attenzione");
@@ -936,18 +752,18 @@ void Ambfor::schedaconto()
 
 void Ambfor::copiaInClienti()
 {
-    if (recordcorrente_ <= 0)
+    if (window_.recordNumber <= 0)
         return;
     const char* const title = "Copia fornitore nei clienti";
     // A deleted supplier's name carries the deletion mark: its copy would be a customer that
     // the next new customer takes the place of.
-    if (recfornitore_.eliminato == 1) {
+    if (window_.record.eliminato == 1) {
         message("Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti",
                 MsgStyle::OkOnly | MsgIcon::Critical, title);
         return;
     }
     const char* question =
-        recfornitore_.clientecopia < 1
+        window_.record.clientecopia < 1
             ? "Questa funzione consente di copiare il fornitore selezionato nell'archivio dei "
               "clienti per poter, ad esempio, emettere un DDT intestato al fornitore o "
               "effettuare una operazione in regime di reverse charge o una operazione "
@@ -972,19 +788,19 @@ void Ambfor::fortocli()
                         src.open(program_.companyFile("ambrelo.src"));
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers(cli, src, tot);
     const auto place =
-        opened ? customers.append(customerFromSupplier(recfornitore_)) : std::nullopt;
+        opened ? customers.append(customerFromSupplier(window_.record)) : std::nullopt;
     if (!place) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), err);
         return;
     }
-    recfornitore_.clientecopia = static_cast<int16_t>(place->recordNumber);
+    window_.record.clientecopia = static_cast<int16_t>(place->recordNumber);
     f.err.clear();
     const vb::SaveStatus saved =
-        vb::saveRecord(f.fornitori, recordcorrente_, loadedSupplier_, recfornitore_);
+        vb::saveRecord(f.fornitori, window_.recordNumber, window_.loaded, window_.record);
     if (saved != vb::SaveStatus::Written) {
         app().setMousePointer(forms::MousePointer::Default);
-        showRefusal(saved, f.err, vb::trim(loadedSupplier_.nome));
+        window_.refused(saved, f.err, vb::trim(window_.loaded.nome));
         return;
     }
     app().setMousePointer(forms::MousePointer::Default);
