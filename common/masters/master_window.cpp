@@ -69,6 +69,22 @@ void MasterBrowse::wire(std::function<void()> find, std::function<void()> openLi
     forms::pressedLook(c_.commands, commandTop, commandTop + 20);
 }
 
+void MasterBrowse::opening()
+{
+    modo = Modo::Loading;
+    forms::ProgressBar& bar = *c_.progress;
+    bar.move(260, 8040, bar.width(), bar.height());
+    bar.setVisible(false);
+}
+
+void MasterBrowse::opened()
+{
+    firstPosition();
+    steps_.load();
+    steps_.browse();
+    c_.form.setActiveControl(&c_.nome);
+}
+
 void MasterBrowse::firstPosition()
 {
     const long n = count();

@@ -69,6 +69,7 @@ struct MasterSteps
     std::function<void()> load;             // shows the record at `position`, or the empty card
     std::function<void()> show;             // shows the record in hand again
     std::function<void()> edit;             // goes into editing the record shown, if it may
+    std::function<void()> browse;           // back to browsing, with the form's own controls
     std::function<void()> showCommands;     // the command row of browsing
     std::function<void(bool)> hideCommands; // hides it; true shows store and cancel
 };
@@ -119,6 +120,12 @@ public:
     void wire(std::function<void()> find, std::function<void()> openList,
               std::function<void(int)> command, int commandTop = 8010);
 
+    // The start of the window's Load, before the archives open: loading, the progress bar
+    // hidden in its place over the command row.
+    void opening();
+    // The end of it, with the archives open: the first record shown, browsing, the cursor in
+    // the search box.
+    void opened();
     // The scroll bar over the archive as it opens: position 1, or 0 when it is empty.
     void firstPosition();
     // A move of the scroll bar while browsing, through two records or more: the index is put
@@ -185,6 +192,20 @@ public:
     Record loaded; // as read or last written, against which a save tells the form's changes
 
     archives::MasterPlace place() const { return {position, recordNumber}; }
+
+    // Back from a pick in the selection list: the record of the row picked (its name may be
+    // empty or shared by others), found in the index put in order first, as the move of the
+    // scroll bar would; without one, `search` looks for the text in the search box.
+    void showPicked(long picked, const std::function<void()>& search)
+    {
+        if (picked > 0)
+            sortIndex();
+        const long at = picked > 0 ? archive_.positionOf(picked) : 0;
+        if (at <= 0)
+            search();
+        else
+            found(at);
+    }
 
     // Reads the record at `position` into `record` and `loaded`; false, with an empty record
     // and no record number, when there is none.

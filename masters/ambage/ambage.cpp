@@ -187,8 +187,7 @@ void Ambage::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    program_.loadSettings();
     modo_ = Modo::Loading;
     srtval.move(260, 8040, srtval.width(), srtval.height());
     srtval.setVisible(false);

@@ -315,8 +315,7 @@ void Ambart::Form_Load()
     selpre.frame.setVisible(false);
     srtval.move(260, 8040, srtval.width(), srtval.height());
     srtval.setVisible(false);
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    program_.loadSettings();
     caricatabart();
     program_.openArchives();
     // Browsing starts once the scroll bar is set: setting it must not sort the index.

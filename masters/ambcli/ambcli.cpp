@@ -151,8 +151,8 @@ Ambcli::Ambcli(Program& program)
       window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
               {"Anagrafica non trovata", "Il cliente "},
               {[this] { caricacliente(); }, [this] { viscliente(); },
-               [this] { controllaposizione(); }, [this] { mostrabottoni(); },
-               [this](bool editing) { nascondibottoni(editing); }},
+               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
+               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
               program.files().customers, program.files().err)
 {
     Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
@@ -230,21 +230,14 @@ void Ambcli::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
-    window_.modo = Modo::Loading;
-    srtval.move(260, 8040, srtval.width(), srtval.height());
-    srtval.setVisible(false);
+    program_.loadSettings();
+    window_.opening();
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
     caricatabcli();
     program_.openArchives();
-
-    window_.firstPosition();
-    caricacliente();
-    returnToBrowsing();
-    // The window opens with the cursor in the search box, not in a field of the customer.
-    setActiveControl(&nome);
+    // The window opens with the cursor in the search box, not in a field of the record.
+    window_.opened();
 }
 
 void Ambcli::Form_Activate()
@@ -257,23 +250,7 @@ void Ambcli::Form_Activate()
 
 void Ambcli::mostraScelto()
 {
-    const long record = program_.ambsel().sceltoRecord();
-    // The index is put in order first, as the move of the scroll bar would, so that the
-    // position found is the one shown.
-    if (record > 0)
-        window_.sortIndex();
-    const long at = record > 0 ? program_.files().customers.positionOf(record) : 0;
-    if (at <= 0) {
-        nome_search();
-        return;
-    }
-    window_.position = at;
-    if (HScroll1.value() == at)
-        caricacliente();
-    else
-        HScroll1.setValue(static_cast<int>(at));
-    nome.setText("");
-    nome.setFocus();
+    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
 }
 
 void Ambcli::caricatabcli()

@@ -184,8 +184,8 @@ Ambfor::Ambfor(Program& program)
       window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
               {"Anagrafica non trovata", "Il fornitore "},
               {[this] { caricafornitore(); }, [this] { visfornitore(); },
-               [this] { controllaposizione(); }, [this] { mostrabottoni(); },
-               [this](bool editing) { nascondibottoni(editing); }},
+               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
+               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
               program.files().suppliers, program.files().err)
 {
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
@@ -269,21 +269,14 @@ void Ambfor::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    window_.modo = Modo::Loading;
-    srtval.move(260, 8040, srtval.width(), srtval.height());
-    srtval.setVisible(false);
+    window_.opening();
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    program_.loadSettings();
     caricatabfor();
     program_.openArchives();
-
-    window_.firstPosition();
-    caricafornitore();
-    returnToBrowsing();
-    // The window opens with the cursor in the search box, not in a field of the supplier.
-    setActiveControl(&nome);
+    // The window opens with the cursor in the search box, not in a field of the record.
+    window_.opened();
 }
 
 void Ambfor::Form_Activate()
@@ -296,23 +289,7 @@ void Ambfor::Form_Activate()
 
 void Ambfor::mostraScelto()
 {
-    const long record = program_.ambsel().sceltoRecord();
-    // The index is put in order first, as the move of the scroll bar would, so that the
-    // position found is the one shown.
-    if (record > 0)
-        window_.sortIndex();
-    const long at = record > 0 ? program_.files().suppliers.positionOf(record) : 0;
-    if (at <= 0) {
-        nome_search();
-        return;
-    }
-    window_.position = at;
-    if (HScroll1.value() == at)
-        caricafornitore();
-    else
-        HScroll1.setValue(static_cast<int>(at));
-    nome.setText("");
-    nome.setFocus();
+    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
 }
 
 void Ambfor::caricatabfor()

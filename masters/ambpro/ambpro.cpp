@@ -236,8 +236,7 @@ void Ambpro::Form_Load()
     if (!program_.checkLaunch())
         return;
     selpre.frame.setVisible(false);
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    program_.loadSettings();
     caricatabpro();
     program_.openArchives();
     const long n = program_.files().articles.count();

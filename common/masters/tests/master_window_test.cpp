@@ -29,7 +29,7 @@ public:
           window({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
                  {"Anagrafica non trovata", "L'agente "},
                  {[this] { load(); }, [this] { Text2.setText(vb::trim(window.record.nome)); },
-                  [this] { edit(); },
+                  [this] { edit(); }, [this] { window.browsing(); },
                   [this] {
                       for (int i = 0; i < 3; ++i)
                           bottone[i].setVisible(i != 2);
@@ -44,10 +44,8 @@ public:
                     [this] { ++listsOpened; }, [this](int i) { commands.push_back(i); });
         Text2.GotFocus = [this] { edit(); };
         Load = [this] {
-            window.firstPosition();
-            load();
-            window.browsing();
-            setActiveControl(&nome);
+            window.opening();
+            window.opened();
         };
     }
 
