@@ -233,7 +233,7 @@ public:
     }
 
     // The record stored as new at `at`: it is the one shown, live, and the scroll bar reaches
-    // it.
+    // it (while not browsing, so that the move neither sorts nor reloads).
     void placed(const archives::MasterPlace& at)
     {
         position = at.position;
