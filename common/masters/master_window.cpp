@@ -185,16 +185,19 @@ void MasterBrowse::sortIndex()
         forms::showFileError(app(), *failure);
 }
 
+bool MasterBrowse::rebuildIndex()
+{
+    if (const std::optional<vb::Err> failure =
+            withProgress([this](const Progress& progress) { return rewriteIndex(progress); }))
+        return forms::showFileError(app(), *failure);
+    return true;
+}
+
 void MasterBrowse::reorder()
 {
-    if (count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure =
-            withProgress([this](const Progress& progress) { return rewriteIndex(progress); })) {
-        forms::showFileError(app(), *failure);
-        return;
-    }
-    app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+    if (count() >= 2 && rebuildIndex())
+        app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
+                     "Riordino archivio");
 }
 
 void MasterBrowse::refused(vb::SaveStatus status, const vb::Err& failure, const std::string& name)

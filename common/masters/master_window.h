@@ -149,8 +149,10 @@ public:
     std::optional<vb::Err> withProgress(const std::function<bool(const Progress&)>& work);
     // Puts the index in order when it is marked changed; a failed write is told.
     void sortIndex();
-    // Rewrites the index from the archive (two records or more), then says "Riordino eseguito";
-    // a failed write is told instead.
+    // Rewrites the index from the archive and sorts it; a failed write is told and false
+    // returned.
+    bool rebuildIndex();
+    // The same with two records or more, then "Riordino eseguito" when it succeeded.
     void reorder();
 
     // Tells of a save, delete or recover that was refused (another program's change) or failed.
@@ -208,12 +210,15 @@ public:
     }
 
     // Reads the record at `position` into `record` and `loaded`; false, with an empty record
-    // and no record number, when there is none.
+    // and no record number, when there is none (also where the index entry names none, as an
+    // index that could not be read gives).
     bool readShown()
     {
         if (position > 0) {
             auto entry = archive_.entry(position);
             recordNumber = M::number(entry);
+        }
+        if (position > 0 && recordNumber > 0) {
             record = archive_.get(recordNumber);
             loaded = record;
             return true;
