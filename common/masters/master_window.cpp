@@ -1,5 +1,6 @@
 #include "common/masters/master_window.h"
 
+#include "common/archives/existence_switches.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
@@ -51,6 +52,32 @@ void reportAccount(forms::Application& app, const archives::AccountInsertResult&
     if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
         app.setMousePointer(forms::MousePointer::Default);
         app.msgBox(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    }
+}
+
+void ExistenceCheck::read(const std::string& path)
+{
+    value = archives::ExistenceSwitches::read(path).value(line);
+    show();
+}
+
+void ExistenceCheck::show()
+{
+    const bool on = value != 0;
+    buttons[0].setVisible(!on);
+    buttons[1].setVisible(on);
+    caption.setCaption("La procedura di controllo dell'esistenza " + whose +
+                       (on ? " è attiva." : " non è attiva."));
+}
+
+void ExistenceCheck::toggle(forms::Application& app, const std::string& path)
+{
+    value = value == 0 ? 1 : 0;
+    show();
+    if (!archives::ExistenceSwitches::read(path).writeLine(path, line, value)) {
+        value = value == 0 ? 1 : 0;
+        show();
+        forms::showFileError(app, path);
     }
 }
 

@@ -100,6 +100,24 @@ bool checkRanges(forms::Application& app, forms::ControlArray<forms::TextBox>& b
 // failed write).
 void reportAccount(forms::Application& app, const archives::AccountInsertResult& added);
 
+// The switch of a master's check that a new record is not already stored: line `line` of the
+// company's switches file, shown by its off and on buttons and the caption beside them.
+struct ExistenceCheck
+{
+    forms::ControlArray<forms::ImageButton>& buttons;
+    forms::Label& caption;
+    int line;
+    std::string whose; // "dei clienti"
+    int value = 0;
+
+    // Reads the switch from the file and shows it.
+    void read(const std::string& path);
+    void show();
+    // Turns it the other way and writes it; a failed write is told and the switch shows what
+    // the file holds.
+    void toggle(forms::Application& app, const std::string& path);
+};
+
 // The part of the behaviour that does not depend on the record type.
 class MasterBrowse
 {
@@ -275,6 +293,22 @@ public:
         if (vb::encodeRecord(record) != vb::encodeRecord(edited))
             steps_.show();
         return true;
+    }
+
+    // Whether a record of the archive, 1 .. the count, holds `text` (trimmed, in capitals) in
+    // `field` (trimmed), deleted ones too; false for a blank text. The hourglass while it reads.
+    bool alreadyStored(std::string Record::*field, const std::string& text)
+    {
+        const std::string wanted = vb::ucase(vb::trim(text));
+        if (wanted.empty())
+            return false;
+        app().setMousePointer(forms::MousePointer::Hourglass);
+        const long n = archive_.count();
+        bool found = false;
+        for (long i = 1; i <= n && !found; ++i)
+            found = vb::trim(archive_.get(i).*field) == wanted;
+        app().setMousePointer(forms::MousePointer::Default);
+        return found;
     }
 
     using Mark = std::function<vb::SaveStatus(const archives::MasterPlace&, Record&)>;

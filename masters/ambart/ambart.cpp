@@ -38,8 +38,6 @@ using forms::MsgStyle;
 namespace {
 
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
-// The articles' switch is the third line of the existence-check switches.
-constexpr const char* switchFile = amb::archives::ExistenceSwitches::fileName;
 
 struct Place
 {
@@ -296,12 +294,6 @@ Ambart::Ambart(Program& program)
     b_chk.Click = [this](int) { b_chk_Click(); };
 }
 
-forms::MsgResult Ambart::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
-}
-
 // --- Start-up ---
 
 void Ambart::Form_Load()
@@ -362,9 +354,7 @@ void Ambart::caricatabart()
         list->setListIndex(0);
     }
     descrizioneabilitata_ = true;
-    controlloesistenza_ =
-        amb::archives::ExistenceSwitches::read(program_.companyFile(switchFile)).value(3);
-    showExistenceSwitch();
+    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 
     vb::Err err;
     categorie_ = amb::archives::CategoryTable::read(err, program_.companyFile("ambrelo.tb2"));
@@ -377,16 +367,6 @@ void Ambart::caricatabart()
     }
     Combo1[1].setListIndex(0);
     Combo1[2].setListIndex(0);
-}
-
-void Ambart::showExistenceSwitch()
-{
-    const bool on = controlloesistenza_ != 0;
-    b_chk[0].setVisible(!on);
-    b_chk[1].setVisible(on);
-    controll.setCaption(
-        on ? "La procedura di controllo dell'esistenza degli articoli è attiva."
-           : "La procedura di controllo dell'esistenza degli articoli non è attiva.");
 }
 
 // --- Showing an article ---
@@ -463,13 +443,8 @@ bool Ambart::creaindicebarcode()
 void Ambart::nome_search()
 {
     const std::string key = vb::ucase(vb::trim(nome.text()));
-    if (key.empty())
-        return;
-    ArticleFiles& f = program_.files();
-    long hit = f.articles.search(key);
-    if (hit == 0)
-        hit = findByBarcodePrefix(f, key);
-    window_.found(hit);
+    if (!key.empty())
+        window_.found(program_.files().findCode(key));
 }
 
 // --- Editing ---
@@ -538,9 +513,9 @@ void Ambart::memorizzaarticolo()
             f.archives(), window_.record, recdescrizione_, program_.today());
         app().setMousePointer(forms::MousePointer::Default);
         if (!stored) {
-            message("L'articolo non è stato memorizzato: l'archivio articoli non può essere "
-                    "aggiornato",
-                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox("L'articolo non è stato memorizzato: l'archivio articoli non può essere "
+                         "aggiornato",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
         window_.record.prodotto = 0;
@@ -605,7 +580,7 @@ void Ambart::showPanel(bool open)
         label2.setVisible(false);
         nascondibottoniart(false);
     } else {
-        showExistenceSwitch();
+        existence_.show();
         label2.setVisible(window_.recordNumber > 0 && window_.record.eliminato == 1);
         mostrabottoniart();
         window_.modo = Modo::Browsing;
@@ -650,7 +625,7 @@ void Ambart::Combo1_Click(int index)
 
 void Ambart::text2_LostFocus(int index)
 {
-    if (index != 0 || controlloesistenza_ != 1 || window_.modo != Modo::New)
+    if (index != 0 || existence_.value != 1 || window_.modo != Modo::New)
         return;
     const std::string key = vb::ucase(vb::trim(Text2[0].text()));
     if (key.empty())
@@ -678,8 +653,8 @@ void Ambart::text2_LostFocus(int index)
     }
     app().setMousePointer(forms::MousePointer::Default);
     if (found) {
-        message("Questo articolo è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("Questo articolo è già stato memorizzato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         Text2[0].setFocus();
     }
 }
@@ -713,8 +688,8 @@ void Ambart::xbottone_Click(int index)
         break;
     }
     case 3:
-        if (message("Confermi l'eliminazione dell'immagine?", MsgStyle::YesNo | MsgIcon::Question,
-                    "Attenzione") != MsgResult::Yes)
+        if (app().msgBox("Confermi l'eliminazione dell'immagine?",
+                         MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
         window_.record.foto.clear();
         visfoto();
@@ -741,15 +716,7 @@ void Ambart::xbottone_Click(int index)
 
 void Ambart::b_chk_Click()
 {
-    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-    showExistenceSwitch();
-    const std::string path = program_.companyFile(switchFile);
-    if (!amb::archives::ExistenceSwitches::read(path).writeLine(path, 3, controlloesistenza_)) {
-        // The switch shows what the file holds.
-        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-        showExistenceSwitch();
-        forms::showFileError(app(), path);
-    }
+    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
     nome.setFocus();
 }
 
@@ -810,17 +777,17 @@ void Ambart::bottone_Click(int index)
             nome.setFocus();
         }
         if (rebuilt)
-            message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
-                    "Riordino archivio");
+            app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
+                         "Riordino archivio");
         break;
     }
     case 13:
         if (creaindicebarcode())
-            message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
-                    "Riordino archivio");
+            app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
+                         "Riordino archivio");
         break;
     default:
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        app().msgBox(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         break;
     }
 }
@@ -842,8 +809,8 @@ void Ambart::eliminaarticolo()
     const ArticleReference ref = findArticleReference(f, window_.recordNumber);
     app().setMousePointer(forms::MousePointer::Default);
     if (ref != ArticleReference::None) {
-        message("Sono state rilevate registrazioni a carico dell'articolo selezionato",
-                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox("Sono state rilevate registrazioni a carico dell'articolo selezionato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         nome.setFocus();
         return;
     }

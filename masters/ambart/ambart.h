@@ -90,7 +90,7 @@ public:
     long posizione() const { return window_.position; }
     long recordcorrente() const { return window_.recordNumber; }
     const amb::records::RecArticolo& recarticolo() const { return window_.record; }
-    int controlloesistenza() const { return controlloesistenza_; }
+    int controlloesistenza() const { return existence_.value; }
     // The VAT rates of codes 1 .. 12 as numbers (index 0 is code 1).
     const std::array<double, 12>& aliquote() const { return aliquote_; }
     // Hides the card and the browse controls while the utilities panel is open, and shows
@@ -123,12 +123,9 @@ private:
     void Combo1_Click(int index);
     void xbottone_Click(int index);
     void b_chk_Click();
-    void showExistenceSwitch();
     void showDescription(bool visible);
     std::string vatInclusive(double price) const;
     using Progress = amb::masters::MasterBrowse::Progress;
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
 
     Program& program_;
     // The browsing, search, store, delete and recover of the articles; the article shown.
@@ -138,7 +135,7 @@ private:
     // from another program's.
     amb::records::RecDescrizione loadedDescription_;
     std::array<double, 12> aliquote_{};
-    int controlloesistenza_ = 0;
+    amb::masters::ExistenceCheck existence_{b_chk, controll, 3, "degli articoli"};
     bool descrizioneabilitata_ = true;
     amb::archives::CategoryTable categorie_;
     std::vector<std::string> vatEntries_;

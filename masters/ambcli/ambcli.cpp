@@ -216,12 +216,6 @@ Ambcli::Ambcli(Program& program)
         c->GotFocus = edit;
 }
 
-forms::MsgResult Ambcli::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
-}
-
 // --- Start-up ---
 
 void Ambcli::Form_Load()
@@ -275,19 +269,7 @@ void Ambcli::caricatabcli()
     Combo3.setListIndex(0);
 
     installed_ = InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
-    controlloesistenza_ = amb::archives::ExistenceSwitches::read(
-                              program_.companyFile(amb::archives::ExistenceSwitches::fileName))
-                              .value(1);
-    showExistenceSwitch();
-}
-
-void Ambcli::showExistenceSwitch()
-{
-    bool on = controlloesistenza_ != 0;
-    b_chk[0].setVisible(!on);
-    b_chk[1].setVisible(on);
-    controll.setCaption(on ? "La procedura di controllo dell'esistenza dei clienti è attiva."
-                           : "La procedura di controllo dell'esistenza dei clienti non è attiva.");
+    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 }
 
 // --- Showing a customer ---
@@ -496,8 +478,8 @@ void Ambcli::bottone_Click(int index)
     case 10:
         program_.cliscelto = window_.recordNumber;
         program_.numscelto = 1;
-        message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         break;
     case 11:
         schedaconto();
@@ -519,7 +501,7 @@ void Ambcli::bottone_Click(int index)
         program_.ambinc().show();
         break;
     default:
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        app().msgBox(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         break;
     }
 }
@@ -590,9 +572,9 @@ void Ambcli::memorizzacliente()
         setcliente();
         if (!window_.storeNew()) {
             app().setMousePointer(forms::MousePointer::Default);
-            message("Il cliente non è stato memorizzato: l'archivio clienti non può essere "
-                    "aggiornato",
-                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox("Il cliente non è stato memorizzato: l'archivio clienti non può essere "
+                         "aggiornato",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
         accountOf(f);
@@ -657,41 +639,23 @@ void Ambcli::b_iva_Click(int index)
     const amb::masters::CheckMessage m =
         index == 0 ? amb::masters::taxCodeMessage(checkTaxCode(Text2[5].text()))
                    : amb::masters::vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
-    message(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
+    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
 }
 
 void Ambcli::text2_LostFocus(int index)
 {
-    if (index != 7 || window_.modo != Modo::New || controlloesistenza_ != 1)
+    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
         return;
-    std::string v = vb::ucase(vb::trim(Text2[7].text()));
-    if (v.empty())
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    CustomerFiles& f = program_.files();
-    long n = f.customers.count();
-    bool found = false;
-    for (long i = 1; i <= n && !found; ++i)
-        found = vb::trim(f.cli.get(i).partitaiva) == v;
-    app().setMousePointer(forms::MousePointer::Default);
-    if (found) {
-        message("Questo cliente è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+    if (window_.alreadyStored(&amb::records::RecCliente::partitaiva, Text2[7].text())) {
+        app().msgBox("Questo cliente è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         Text2[7].setFocus();
     }
 }
 
 void Ambcli::b_chk_Click()
 {
-    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-    showExistenceSwitch();
-    const std::string path = program_.companyFile(amb::archives::ExistenceSwitches::fileName);
-    if (!amb::archives::ExistenceSwitches::read(path).writeLine(path, 1, controlloesistenza_)) {
-        // The switch shows what the file holds.
-        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-        showExistenceSwitch();
-        forms::showFileError(app(), path);
-    }
+    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
     HScroll1.setFocus();
 }
 
@@ -710,7 +674,7 @@ void Ambcli::eliminacliente()
     Reference ref = findReference(program_.files(), window_.recordNumber);
     app().setMousePointer(forms::MousePointer::Default);
     if (ref != Reference::None) {
-        message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     window_.deleteShown("Eliminazione anagrafica");
@@ -721,8 +685,8 @@ void Ambcli::schedaconto()
     CustomerFiles& f = program_.files();
     long i = findAccountByNumber(f, window_.record.contocliente);
     if (i == 0) {
-        message("Il conto del cliente non esiste nel piano dei conti",
-                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox("Il conto del cliente non esiste nel piano dei conti",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     auto account = f.con.get(i);

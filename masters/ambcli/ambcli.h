@@ -123,7 +123,7 @@ public:
     long numcli() const { return window_.recordNumber; }
     const amb::records::RecCliente& reccliente() const { return window_.record; }
     const CustomerTables& tables() const { return tables_; }
-    int controlloesistenza() const { return controlloesistenza_; }
+    int controlloesistenza() const { return existence_.value; }
 
 private:
     void Form_Load();
@@ -149,18 +149,15 @@ private:
     void b_copia_Click();
     void b_iva_Click(int index);
     void b_chk_Click();
-    void showExistenceSwitch();
     void Combo4_Click();
     void returnToBrowsing();
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
 
     Program& program_;
     // The browsing, search, store, delete and recover of the customers; the customer shown.
     amb::masters::MasterWindow<amb::archives::CustomerMaster> window_;
     CustomerTables tables_;
     InstalledPrograms installed_;
-    int controlloesistenza_ = 0;
+    amb::masters::ExistenceCheck existence_{b_chk, controll, 1, "dei clienti"};
     bool bloccovettore_ = false;
 };
 

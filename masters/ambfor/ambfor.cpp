@@ -255,12 +255,6 @@ Ambfor::Ambfor(Program& program)
         c->GotFocus = edit;
 }
 
-forms::MsgResult Ambfor::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
-}
-
 // --- Start-up ---
 
 void Ambfor::Form_Load()
@@ -307,20 +301,7 @@ void Ambfor::caricatabfor()
     bottone[6].setVisible(ricevute_);
     bottone[7].setVisible(pagamenti_);
     bottone[11].setVisible(piano_);
-    using amb::archives::ExistenceSwitches;
-    controlloesistenza_ =
-        ExistenceSwitches::read(program_.companyFile(ExistenceSwitches::fileName)).value(2);
-    showExistenceSwitch();
-}
-
-void Ambfor::showExistenceSwitch()
-{
-    bool on = controlloesistenza_ != 0;
-    b_chk[0].setVisible(!on);
-    b_chk[1].setVisible(on);
-    controll.setCaption(
-        on ? "La procedura di controllo dell'esistenza dei fornitori è attiva."
-           : "La procedura di controllo dell'esistenza dei fornitori non è attiva.");
+    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 }
 
 // --- Showing a supplier ---
@@ -484,8 +465,8 @@ void Ambfor::bottone_Click(int index)
         break;
     case 10:
         program_.numrecord = window_.recordNumber;
-        message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         break;
     case 11:
         schedaconto();
@@ -497,8 +478,8 @@ void Ambfor::bottone_Click(int index)
         copiaInClienti();
         break;
     default:
-        message("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Attenzione");
+        app().msgBox("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Attenzione");
         break;
     }
 }
@@ -564,8 +545,8 @@ void Ambfor::memorizzafornitore()
     std::string vat = Text2[7].text();
     if (!vb::trim(vat).empty() && vb::ucase(Text2[6].text()) == "IT" &&
         controllapartitaiva(vat) == 0) {
-        message("La partita iva non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("La partita iva non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         Text2[7].setFocus();
         return;
     }
@@ -575,9 +556,10 @@ void Ambfor::memorizzafornitore()
         window_.record.clientecopia = 0;
         if (!window_.storeNew()) {
             app().setMousePointer(forms::MousePointer::Default);
-            message("Il fornitore non è stato memorizzato: l'archivio fornitori non può essere "
-                    "aggiornato",
-                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox(
+                "Il fornitore non è stato memorizzato: l'archivio fornitori non può essere "
+                "aggiornato",
+                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
         creacontofor();
@@ -640,51 +622,32 @@ void Ambfor::b_iva_Click(int index)
                                             "Il codice fiscale non è corretto",
                                             "Il codice fiscale è corretto"};
         const Verdict v = amb::masters::checkTaxCode(Text2[5].text());
-        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Verifica codice fiscale");
+        app().msgBox(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Verifica codice fiscale");
     } else {
         static const char* const texts[] = {"La partita iva non è verificabile",
                                             "La partita iva non è corretta",
                                             "La partita iva è corretta"};
         const Verdict v = amb::masters::checkVatNumber(Text2[6].text(), Text2[7].text());
-        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Verifica partita iva");
+        app().msgBox(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Verifica partita iva");
     }
 }
 
 void Ambfor::text2_LostFocus(int index)
 {
-    if (index != 7 || window_.modo != Modo::New || controlloesistenza_ != 1)
+    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
         return;
-    std::string v = vb::ucase(vb::trim(Text2[7].text()));
-    if (v.empty())
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    SupplierFiles& f = program_.files();
-    long n = f.suppliers.count();
-    bool found = false;
-    for (long i = 1; i <= n && !found; ++i)
-        found = vb::trim(f.fornitori.get(i).partitaiva) == v;
-    app().setMousePointer(forms::MousePointer::Default);
-    if (found) {
-        message("Questo fornitore è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+    if (window_.alreadyStored(&amb::records::RecFornitore::partitaiva, Text2[7].text())) {
+        app().msgBox("Questo fornitore è già stato memorizzato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         Text2[7].setFocus();
     }
 }
 
 void Ambfor::b_chk_Click()
 {
-    using amb::archives::ExistenceSwitches;
-    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-    showExistenceSwitch();
-    const std::string path = program_.companyFile(ExistenceSwitches::fileName);
-    if (!ExistenceSwitches::read(path).writeLine(path, 2, controlloesistenza_)) {
-        // The switch shows what the file holds.
-        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-        showExistenceSwitch();
-        forms::showFileError(app(), path);
-    }
+    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
     nome.setFocus();
 }
 
@@ -703,7 +666,7 @@ void Ambfor::eliminafornitore()
     Reference ref = findReference(program_.files(), window_.recordNumber);
     app().setMousePointer(forms::MousePointer::Default);
     if (ref != Reference::None) {
-        message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     window_.deleteShown("Eliminazione anagrafica");
@@ -715,8 +678,8 @@ void Ambfor::schedaconto()
     long i = amb::archives::findAccount(f.con, f.tot.read(CounterSlot::Conti).count,
                                         window_.record.contofornitore);
     if (i == 0) {
-        message("Il conto associato al fornitore non esiste", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("Il conto associato al fornitore non esiste",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     const auto account = f.con.get(i);
@@ -735,8 +698,8 @@ void Ambfor::copiaInClienti()
     // A deleted supplier's name carries the deletion mark: its copy would be a customer that
     // the next new customer takes the place of.
     if (window_.record.eliminato == 1) {
-        message("Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti",
-                MsgStyle::OkOnly | MsgIcon::Critical, title);
+        app().msgBox("Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti",
+                     MsgStyle::OkOnly | MsgIcon::Critical, title);
         return;
     }
     const char* question =
@@ -747,7 +710,7 @@ void Ambfor::copiaInClienti()
               "intracomunitaria: confermi?"
             : "Per questo fornitore è già stato copiato nell' archivio dei clienti: si desidera "
               "copiare nuovamente il fornitore?";
-    if (message(question, MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes)
+    if (app().msgBox(question, MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes)
         fortocli();
 }
 
@@ -781,8 +744,8 @@ void Ambfor::fortocli()
         return;
     }
     app().setMousePointer(forms::MousePointer::Default);
-    message("Operazione eseguita", MsgStyle::OkOnly | MsgIcon::Exclamation,
-            "Copia fornitore nei clienti");
+    app().msgBox("Operazione eseguita", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                 "Copia fornitore nei clienti");
 }
 
 } // namespace ambfor

@@ -125,7 +125,7 @@ public:
     long posizione() const { return window_.position; }
     long recordcorrente() const { return window_.recordNumber; }
     const amb::records::RecFornitore& recfornitore() const { return window_.record; }
-    int controlloesistenza() const { return controlloesistenza_; }
+    int controlloesistenza() const { return existence_.value; }
 
 private:
     void Form_Load();
@@ -151,10 +151,7 @@ private:
     void b_copia_Click();
     void b_iva_Click(int index);
     void b_chk_Click();
-    void showExistenceSwitch();
     void returnToBrowsing();
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
 
     Program& program_;
     // The browsing, search, store, delete and recover of the suppliers; the supplier shown.
@@ -163,7 +160,7 @@ private:
     bool ricevute_ = false;  // "=FTR": received invoices (supplier card)
     bool pagamenti_ = false; // "=PAG": payments (invoice list)
     bool piano_ = false;     // "=PIA": chart of accounts (ledger card)
-    int controlloesistenza_ = 0;
+    amb::masters::ExistenceCheck existence_{b_chk, controll, 2, "dei fornitori"};
 };
 
 } // namespace ambfor

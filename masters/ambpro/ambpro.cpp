@@ -214,12 +214,6 @@ Ambpro::Ambpro(Program& program)
     selpre.command3d6.Click = [this](int i) { command3d6_Click(i); };
 }
 
-forms::MsgResult Ambpro::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
-}
-
 bool Ambpro::checkWrite(bool ok)
 {
     if (!ok)
@@ -307,13 +301,8 @@ void Ambpro::HScroll1_Change()
 void Ambpro::nome_search()
 {
     const std::string key = vb::ucase(vb::trim(nome.text()));
-    if (key.empty())
-        return;
-    ProductFiles& f = program_.files();
-    long hit = f.articles.search(key);
-    if (hit == 0)
-        hit = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, key);
-    window_.found(hit);
+    if (!key.empty())
+        window_.found(program_.files().findCode(key));
 }
 
 // --- Commands ---
@@ -349,14 +338,14 @@ void Ambpro::bottone_Click(int index)
 
 void Ambpro::eliminaschedaprodotto()
 {
-    if (message("Cancellare la scheda associata al prodotto?", MsgStyle::YesNo | MsgIcon::Question,
-                "Attenzione") != forms::MsgResult::Yes)
+    if (app().msgBox("Cancellare la scheda associata al prodotto?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
         return;
     ProductFiles& f = program_.files();
     f.err.clear();
     switch (f.sheets.remove(window_.recordNumber)) {
     case amb::archives::ProductSheets::Removal::NoSheet:
-        message(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     case amb::archives::ProductSheets::Removal::Failed:
         checkWrite(false);
@@ -384,16 +373,16 @@ void Ambpro::showPanel(bool open)
 
 void Ambpro::ricalcolaprezziprodotto()
 {
-    const auto answer = message("Clic su SI per ricalcolare i prezzi del solo prodotto "
-                                "selezionato, clic su NO per ricalcolare i prezzi di tutti i "
-                                "prodotti",
-                                MsgStyle::YesNo | MsgIcon::Question, "Ricalcolo prezzi");
+    const auto answer = app().msgBox("Clic su SI per ricalcolare i prezzi del solo prodotto "
+                                     "selezionato, clic su NO per ricalcolare i prezzi di tutti i "
+                                     "prodotti",
+                                     MsgStyle::YesNo | MsgIcon::Question, "Ricalcolo prezzi");
     int32_t sheet = 0;
     if (answer == forms::MsgResult::Yes) {
         sheet =
             window_.record.prodotto == 0 ? 0 : program_.files().sheets.find(window_.recordNumber);
         if (sheet == 0) {
-            message(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
     }

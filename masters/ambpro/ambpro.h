@@ -77,8 +77,6 @@ private:
     void showPanel(bool open);
     // Says which file a write failed on; false then.
     bool checkWrite(bool ok);
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
 
     Program& program_;
     // The browsing and search of the articles; the article shown.
