@@ -26,6 +26,24 @@ void wireSearch(forms::TextBox& box, forms::ImageButton& search, forms::ImageBut
     list.Click = std::move(openList);
 }
 
+void placeIn(forms::Control& control, std::span<forms::Frame* const> frames, const FramePlace& at)
+{
+    control.setContainer(frames[static_cast<size_t>(at.frame - 1)]);
+    control.setRect(at.rect);
+}
+
+void placeCaptions(forms::ControlArray<forms::Label>& labels, std::span<forms::Frame* const> frames,
+                   std::span<const FrameCaption> captions, bool wrap)
+{
+    for (size_t i = 0; i < captions.size(); ++i) {
+        forms::Label& l = labels[static_cast<int>(i)];
+        placeIn(l, frames, captions[i].place);
+        l.setCaption(captions[i].text);
+        if (wrap)
+            l.setWordWrap(true);
+    }
+}
+
 std::string digits(long value, int width)
 {
     return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);

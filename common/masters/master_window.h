@@ -10,7 +10,7 @@
 // keeps its own fields, checks, commands and the order of its own steps:
 //
 //     amb::masters::MasterWindow<amb::archives::CustomerMaster> window_{
-//         {*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
+//         amb::masters::masterControls(*this),
 //         {"Anagrafica non trovata", "Il cliente "},
 //         {[this] { caricacliente(); }, [this] { viscliente(); }, [this] { controllaposizione(); },
 //          [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
@@ -57,6 +57,17 @@ struct MasterControls
     forms::ControlArray<forms::ImageButton>& commands;
 };
 
+// The controls of a form that names them as the master windows do: HScroll1, Label3, Lab1,
+// nome, b_cerca, b_lista, label2, srtval where it has one, bottone.
+template <class F> MasterControls masterControls(F& f)
+{
+    forms::ProgressBar* progress = nullptr;
+    if constexpr (requires { f.srtval; })
+        progress = &f.srtval;
+    return {f,         f.HScroll1, f.Label3, f.Lab1,   f.nome,
+            f.b_cerca, f.b_lista,  f.label2, progress, f.bottone};
+}
+
 struct MasterWords
 {
     std::string notFound; // a search that found nothing: "Anagrafica non trovata"
@@ -87,6 +98,25 @@ struct BoxRange
     int width;
     const char* text;
 };
+
+// Where a data box or a caption of a master window stands: frame 1, 2 ... of the window's
+// frames, and the rectangle in it.
+struct FramePlace
+{
+    int frame;
+    forms::Rect rect;
+};
+struct FrameCaption
+{
+    FramePlace place;
+    const char* text;
+};
+
+// Puts `control` into its frame at its place.
+void placeIn(forms::Control& control, std::span<forms::Frame* const> frames, const FramePlace& at);
+// Puts caption i of `captions` into label i, word-wrapped when `wrap` is set.
+void placeCaptions(forms::ControlArray<forms::Label>& labels, std::span<forms::Frame* const> frames,
+                   std::span<const FrameCaption> captions, bool wrap);
 
 // `value` in `width` digits, leading zeros.
 std::string digits(long value, int width);

@@ -35,11 +35,7 @@ constexpr int row(int r)
 }
 
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-struct Place
-{
-    int frame;
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 // Text2(0) to Text2(24): the field each box shows, its place and how many characters it takes.
 struct Box
@@ -78,11 +74,7 @@ const Box boxes[Ambage::boxCount] = {
     {&RecAgente::commissionPercent, {3, {4200, row(4), 720, 300}}, 4},
 };
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 // Captions sit 45 twips below the top of their row, level with the text in the boxes.
 constexpr Caption fieldLabels[] = {
@@ -111,8 +103,7 @@ static_assert(std::size(fieldLabels) == Ambage::fieldLabelCount);
 Ambage::Ambage(Program& program)
     : forms::Form(program.app(), "ambage", {0, 0, 12000, 8900}, "Gestione archivio agenti"),
       program_(program),
-      window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
-              {"Anagrafica non trovata", "L'agente "},
+      window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "L'agente "},
               {[this] { caricaagente(); }, [this] { visagente(); },
                [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
                [this] { mostrabottoniage(); }, [this](bool editing) { nascondibottoni(editing); }},
@@ -135,17 +126,10 @@ Ambage::Ambage(Program& program)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
     for (int i = 0; i < boxCount; ++i) {
-        const Box& b = boxes[i];
-        Text2[i].setContainer(frames[b.place.frame - 1]);
-        Text2[i].setRect(b.place.rect);
-        Text2[i].setMaxLength(b.maxLength);
+        amb::masters::placeIn(Text2[i], frames, boxes[i].place);
+        Text2[i].setMaxLength(boxes[i].maxLength);
     }
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-    }
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, false);
     b_iva[0].setCaption("verifica");
     b_iva[1].setCaption("verifica");
 

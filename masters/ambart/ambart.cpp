@@ -39,11 +39,7 @@ namespace {
 
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
 
-struct Place
-{
-    int frame; // 1 .. 4
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 constexpr int row(int r)
 {
@@ -93,11 +89,7 @@ constexpr Place text2Places[Ambart::boxCount] = {
     {4, {13020, row(1), 1440, 300}},
 };
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 constexpr Caption fieldLabels[] = {
     {{1, {120, row(0) + 45, 1800, 270}}, "Codice"},
@@ -184,8 +176,7 @@ std::string plainText(double v)
 Ambart::Ambart(Program& program)
     : forms::Form(program.app(), "ambart", {0, 0, 14940, 8900}, "Gestione archivio articoli"),
       selpre(*this, program), program_(program),
-      window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
-              {"Articolo non trovato", "L'articolo "},
+      window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
               {[this] { caricaarticolo(); }, [this] { visarticolo(); },
                [this] { controllaposizioneart(); }, [this] { returnToBrowsing(); },
                [this] { mostrabottoniart(); },
@@ -214,20 +205,13 @@ Ambart::Ambart(Program& program)
             Text2[i].setVisible(false);
             continue;
         }
-        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
-        Text2[i].setRect(text2Places[i].rect);
+        amb::masters::placeIn(Text2[i], frames, text2Places[i]);
         Text2[i].setMaxLength(10);
     }
     for (const TextField& t : textBoxes)
         Text2[t.box].setMaxLength(t.maxLength);
     Text2[16].setMaxLength(40);
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-        l.setWordWrap(true);
-    }
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     for (int i = 0; i < 3; ++i) {
         prz[i].setContainer(&Frame2);
         prz[i].setRect({2940, priceRow(i) + 45, 1200, 270});

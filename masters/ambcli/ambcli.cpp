@@ -40,11 +40,7 @@ namespace {
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
 
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-struct Place
-{
-    int frame;
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 constexpr int row(int r)
 {
@@ -101,11 +97,7 @@ constexpr Place text2Places[44] = {
     {1, {4140, row(6), 1500, 300}}, // office code of a public administration
 };
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 // Captions sit 45 twips below the top of their row, level with the text in the boxes.
 constexpr Caption fieldLabels[] = {
@@ -148,8 +140,7 @@ static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 Ambcli::Ambcli(Program& program)
     : forms::Form(program.app(), "ambcli", {0, 0, 12000, 8900}, "Gestione archivio clienti"),
       program_(program),
-      window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
-              {"Anagrafica non trovata", "Il cliente "},
+      window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il cliente "},
               {[this] { caricacliente(); }, [this] { viscliente(); },
                [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
                [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
@@ -170,17 +161,9 @@ Ambcli::Ambcli(Program& program)
         bottone[i].setCaption(captions[i]);
     Text2[19].setMaxLength(38);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
-    for (int i = 0; i < 44; ++i) {
-        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
-        Text2[i].setRect(text2Places[i].rect);
-    }
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-        l.setWordWrap(true);
-    }
+    for (int i = 0; i < 44; ++i)
+        amb::masters::placeIn(Text2[i], frames, text2Places[i]);
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     Label3.setWordWrap(true);
     label2.setForeColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);

@@ -36,11 +36,7 @@ using forms::MsgStyle;
 namespace {
 
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-struct Place
-{
-    int frame;
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 constexpr int row(int r)
 {
@@ -97,11 +93,7 @@ constexpr int text2Lengths[38] = {40, 40, 40, 5, 40, 16, 2, 11, 40, 40, 40, 5, 4
                                   0,  0,  40, 3, 36, 4,  1, 5,  5,  12, 2,  2,  4,  2,  2,  4,
                                   2,  2,  4,  2, 2,  4};
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 // Captions sit 45 twips below the top of their row, level with the text in the boxes.
 constexpr Caption fieldLabels[] = {
@@ -181,8 +173,7 @@ SupplierTables SupplierTables::read(const std::string& path)
 Ambfor::Ambfor(Program& program)
     : forms::Form(program.app(), "ambfor", {0, 0, 12000, 8900}, "Gestione archivio fornitori"),
       program_(program),
-      window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, &srtval, bottone},
-              {"Anagrafica non trovata", "Il fornitore "},
+      window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il fornitore "},
               {[this] { caricafornitore(); }, [this] { visfornitore(); },
                [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
                [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
@@ -205,18 +196,11 @@ Ambfor::Ambfor(Program& program)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
     for (int i = 0; i < 38; ++i) {
-        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
-        Text2[i].setRect(text2Places[i].rect);
+        amb::masters::placeIn(Text2[i], frames, text2Places[i]);
         if (text2Lengths[i] > 0)
             Text2[i].setMaxLength(text2Lengths[i]);
     }
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-        l.setWordWrap(true);
-    }
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     Label3.setWordWrap(true);
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(192, 0, 0));

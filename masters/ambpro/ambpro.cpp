@@ -159,8 +159,7 @@ std::string plainNumberText(double v)
 Ambpro::Ambpro(Program& program)
     : forms::Form(program.app(), "ambpro", {0, 0, 14940, 8900}, "Gestione archivio prodotti"),
       selpre(*this, program), program_(program),
-      window_({*this, HScroll1, Label3, Lab1, nome, b_cerca, b_lista, label2, nullptr, bottone},
-              {"Articolo non trovato", "L'articolo "},
+      window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
               {[this] { caricaprodotto(); }, [this] { visprodotto(); }, [] {}, [] {}, [] {},
                [](bool) {}},
               program.files().articles, program.files().err)
