@@ -358,6 +358,32 @@ public:
         refused(done, failure, name);
     }
 
+    // The delete command: nothing without a record; a deleted record is recovered after
+    // `question`; a live one is marked deleted after "Sei proprio sicuro?" under `title`,
+    // unless `inUse` (looked up under the hourglass) gives the message that refuses it: false
+    // then, once the message is shown.
+    bool deleteOrRecover(const std::string& question, const std::string& title,
+                         const std::function<std::string()>& inUse, const Mark& recover = {},
+                         const Mark& mark = {})
+    {
+        if (recordNumber <= 0)
+            return true;
+        if (M::deleted(record) == 1) {
+            recoverShown(question, recover);
+            return true;
+        }
+        app().doEvents();
+        app().setMousePointer(forms::MousePointer::Hourglass);
+        const std::string refusal = inUse();
+        app().setMousePointer(forms::MousePointer::Default);
+        if (!refusal.empty()) {
+            app().msgBox(refusal, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+            return false;
+        }
+        deleteShown(title, mark);
+        return true;
+    }
+
     // Marks the record shown deleted after "Sei proprio sicuro?" under `title`.
     void deleteShown(const std::string& title, const Mark& mark = {})
     {

@@ -778,30 +778,22 @@ void Ambart::bottone_Click(int index)
 
 void Ambart::eliminaarticolo()
 {
-    if (window_.recordNumber <= 0)
-        return;
     ArticleFiles& f = program_.files();
-    if (window_.record.eliminato == 1) {
-        window_.recoverShown("L'articolo selezionato è stato eliminato: vuoi recuperarlo?",
-                             [&f](const amb::archives::MasterPlace& at, RecArticolo& r) {
-                                 return amb::archives::recoverArticle(f.articles, at, r);
-                             });
-        return;
-    }
-    app().doEvents();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const ArticleReference ref = findArticleReference(f, window_.recordNumber);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (ref != ArticleReference::None) {
-        app().msgBox("Sono state rilevate registrazioni a carico dell'articolo selezionato",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    const bool done = window_.deleteOrRecover(
+        "L'articolo selezionato è stato eliminato: vuoi recuperarlo?", "Eliminazione articolo",
+        [&f, this] {
+            return findArticleReference(f, window_.recordNumber) == ArticleReference::None
+                       ? std::string()
+                       : "Sono state rilevate registrazioni a carico dell'articolo selezionato";
+        },
+        [&f](const amb::archives::MasterPlace& at, RecArticolo& r) {
+            return amb::archives::recoverArticle(f.articles, at, r);
+        },
+        [&f](const amb::archives::MasterPlace& at, RecArticolo& r) {
+            return amb::archives::markArticleDeleted(f.articles, at, r);
+        });
+    if (!done)
         nome.setFocus();
-        return;
-    }
-    window_.deleteShown("Eliminazione articolo",
-                        [&f](const amb::archives::MasterPlace& at, RecArticolo& r) {
-                            return amb::archives::markArticleDeleted(f.articles, at, r);
-                        });
 }
 
 } // namespace ambart

@@ -639,21 +639,12 @@ void Ambfor::b_chk_Click()
 
 void Ambfor::eliminafornitore()
 {
-    if (window_.recordNumber <= 0)
-        return;
-    if (window_.record.eliminato == 1) {
-        window_.recoverShown("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?");
-        return;
-    }
-    app().doEvents();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    Reference ref = findReference(program_.files(), window_.recordNumber);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (ref != Reference::None) {
-        app().msgBox(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    window_.deleteShown("Eliminazione anagrafica");
+    window_.deleteOrRecover(
+        "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?", "Eliminazione anagrafica",
+        [this] {
+            const Reference ref = findReference(program_.files(), window_.recordNumber);
+            return ref == Reference::None ? std::string() : referenceMessage(ref);
+        });
 }
 
 void Ambfor::schedaconto()
