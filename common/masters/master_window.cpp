@@ -176,6 +176,8 @@ bool MasterBrowse::mayEdit()
 
 void MasterBrowse::editing()
 {
+    for (forms::Control* c : editOnly_)
+        c->setVisible(true);
     c_.help.setVisible(false);
     c_.deletedNote.setVisible(false);
     // Editing before the search box goes, so that the focus it passes on does not start it
@@ -189,6 +191,8 @@ void MasterBrowse::editing()
 
 void MasterBrowse::browsing()
 {
+    for (forms::Control* c : editOnly_)
+        c->setVisible(false);
     app().setMousePointer(forms::MousePointer::Default);
     for (forms::Control* c : std::initializer_list<forms::Control*>{
              &c_.scroll, &c_.help, &c_.searchHeading, &c_.nome, &c_.cerca, &c_.lista})

@@ -30,6 +30,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace amb::masters {
 
@@ -186,9 +187,16 @@ public:
     // Whether the record shown may be changed: while browsing a live record, or entering a
     // new one. An empty archive sends the focus back to the search box.
     bool mayEdit();
-    // The editing layout: the search and the notes hidden, store and cancel in the command row.
+    // The form's controls that show only while a record is edited (check and copy buttons).
+    void showWhileEditing(std::vector<forms::Control*> controls)
+    {
+        editOnly_ = std::move(controls);
+    }
+    // The editing layout: the form's editing controls shown, the search and the notes hidden,
+    // store and cancel in the command row.
     void editing();
-    // The browsing layout, the normal pointer and the focus in the search box.
+    // The browsing layout: the editing controls hidden, the normal pointer and the focus in the
+    // search box.
     void browsing();
 
     // Runs a long step with the progress bar in place of the command row (the step reports its
@@ -225,6 +233,7 @@ protected:
     MasterWords words_;
     MasterSteps steps_;
     vb::Err& err_;
+    std::vector<forms::Control*> editOnly_;
 };
 
 template <class M> class MasterWindow : public MasterBrowse

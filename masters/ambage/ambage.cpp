@@ -133,6 +133,7 @@ Ambage::Ambage(Program& program)
     b_iva[0].setCaption("verifica");
     b_iva[1].setCaption("verifica");
 
+    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
@@ -226,9 +227,6 @@ void Ambage::controllaposizione()
 {
     if (!window_.mayEdit())
         return;
-    b_copia.setVisible(true);
-    b_iva[0].setVisible(true);
-    b_iva[1].setVisible(true);
     window_.editing();
     Text2[0].setFocus();
 }
@@ -249,9 +247,6 @@ void Ambage::nascondibottoni(bool mostraconferma)
 
 void Ambage::returnToBrowsing()
 {
-    b_iva[0].setVisible(false);
-    b_iva[1].setVisible(false);
-    b_copia.setVisible(false);
     window_.browsing();
 }
 

@@ -248,6 +248,8 @@ Ambart::Ambart(Program& program)
     b_chk[0].setCaption("off");
     b_chk[1].setCaption("on");
 
+    window_.showWhileEditing(
+        {&xbottone[0], &xbottone[1], &xbottone[2], &xbottone[3], &xbottone[4], &ottanta});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
@@ -437,9 +439,6 @@ void Ambart::controllaposizioneart()
 {
     if (!window_.mayEdit())
         return;
-    for (int i = 0; i < 5; ++i)
-        xbottone[i].setVisible(true);
-    ottanta.setVisible(true);
     window_.editing();
     Text2[0].setFocus();
 }
@@ -529,9 +528,6 @@ void Ambart::memorizzaarticolo()
 void Ambart::returnToBrowsing()
 {
     showDescription(false);
-    for (int i = 0; i < 5; ++i)
-        xbottone[i].setVisible(false);
-    ottanta.setVisible(false);
     window_.browsing();
 }
 

@@ -208,6 +208,7 @@ Ambfor::Ambfor(Program& program)
     b_iva[0].setCaption("verifica");
     b_iva[1].setCaption("verifica");
 
+    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
@@ -374,9 +375,6 @@ void Ambfor::controllaposizione()
 {
     if (!window_.mayEdit())
         return;
-    b_copia.setVisible(true);
-    b_iva[0].setVisible(true);
-    b_iva[1].setVisible(true);
     window_.editing();
     Text2[0].setFocus();
 }
@@ -402,9 +400,6 @@ void Ambfor::nascondibottoni(bool mostraconferma)
 
 void Ambfor::returnToBrowsing()
 {
-    b_iva[0].setVisible(false);
-    b_iva[1].setVisible(false);
-    b_copia.setVisible(false);
     window_.browsing();
 }
 

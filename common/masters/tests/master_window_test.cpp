@@ -42,6 +42,7 @@ public:
     {
         window.wire([this] { window.found(archive_.search(nome.text())); },
                     [this] { ++listsOpened; }, [this](int i) { commands.push_back(i); });
+        window.showWhileEditing({&b_copia});
         Text2.GotFocus = [this] { edit(); };
         Load = [this] {
             window.opening();
@@ -70,6 +71,7 @@ public:
 
     amb::archives::MasterArchive<AgentMaster>& archive_;
     forms::TextBox Text2{*this, "Text2", {120, 120, 4200, 300}};
+    forms::ImageButton b_copia{*this, "b_copia", {4440, 120, 1380, 300}};
     forms::Label label2{*this, "label2", {7320, 6840, 4440, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6840, 7080, 255}};
     forms::Label Label3{*this, "Label3", {120, 7170, 5760, 660}};
@@ -205,7 +207,9 @@ TEST_F(MasterWindowTest, OnlyALiveRecordGoesIntoEditing)
              &form->Lab1, &form->label2, &form->bottone[0]})
         EXPECT_FALSE(c->visible()) << c->name();
     EXPECT_TRUE(form->bottone[2].visible());
+    EXPECT_TRUE(form->b_copia.visible());
     form->window.browsing();
+    EXPECT_FALSE(form->b_copia.visible());
     EXPECT_TRUE(form->nome.visible());
     EXPECT_TRUE(form->bottone[0].visible());
 }
