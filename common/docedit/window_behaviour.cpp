@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace amb::docedit {
 
@@ -50,6 +51,19 @@ void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& gene
 void puliscigriglia(forms::FlexGrid& elenco)
 {
     elenco.setRows(1);
+}
+
+bool impostavista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                  forms::ControlArray<forms::OptionButton>& selvis, int& guard)
+{
+    const std::optional<printing::ViewChoice> choice = printing::viewChoiceOf(code);
+    guard = 1;
+    if (choice) {
+        visua[choice->visua].setValue(true);
+        selvis[choice->selvis].setValue(true);
+    }
+    guard = 0;
+    return choice.has_value();
 }
 
 void memorizzavista(forms::Application& app, printing::Settings& settings, int16_t& code,

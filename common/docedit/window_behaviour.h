@@ -25,6 +25,13 @@ void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& gene
 // Leaves only the heading row.
 void puliscigriglia(forms::FlexGrid& elenco);
 
+// Selects the options of the two view groups that list view code `code` names (10 x `visua`
+// index + `selvis` index); a code that names no view selects nothing. `guard` is 1 meanwhile,
+// so that the options' clicks neither store the code nor fill the list. Whether a view was
+// named.
+bool impostavista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
+                  forms::ControlArray<forms::OptionButton>& selvis, int& guard);
+
 // The list view that the option buttons choose (`visua` 0 every document, 1 the last ones;
 // `selvis` how many of them) becomes `code` of the general settings, which are written; a
 // failed write is shown naming the file. A pair of buttons that names no view stores nothing.

@@ -127,12 +127,8 @@ void Ambfte::Form_Load()
 
 void Ambfte::impostavista()
 {
-    caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistafatture)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    }
-    caricamento_ = 0;
+    amb::docedit::impostavista(program_.settings().generale.vistafatture, visua, selvis,
+                               caricamento_);
 }
 
 void Ambfte::vista_Click()

@@ -126,16 +126,14 @@ void Ambpre::impostaelenco()
 
 void Ambpre::impostavista()
 {
+    if (amb::docedit::impostavista(program_.settings().generale.vistapreventivi, visua, selvis,
+                                   caricamento_))
+        return;
+    // A stored code that names no choice lists every quote from the first.
     caricamento_ = 1;
-    if (auto choice = amb::printing::viewChoiceOf(program_.settings().generale.vistapreventivi)) {
-        visua[choice->visua].setValue(true);
-        selvis[choice->selvis].setValue(true);
-    } else {
-        // A stored code that names no choice lists every quote from the first.
-        for (int i = 0; i < 3; ++i)
-            selvis[i].setValue(false);
-        visua[0].setValue(true);
-    }
+    for (int i = 0; i < 3; ++i)
+        selvis[i].setValue(false);
+    visua[0].setValue(true);
     caricamento_ = 0;
 }
 
