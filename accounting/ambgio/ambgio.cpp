@@ -1,5 +1,6 @@
 #include "accounting/ambgio/ambgio.h"
 
+#include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
@@ -259,8 +260,13 @@ void Ambgio::bottone_Click(int index)
     case bottoneCerca:
         cerca();
         return;
+    case bottoneNuovo:
+        program_.numeromovimento = 0;
+        hide();
+        program_.ambgiom().show();
+        return;
     default:
-        // The entry form, the templates and the reorder are not in this version.
+        // The templates and the reorder are not in this version.
         nonDisponibile(app());
         return;
     }
@@ -278,8 +284,8 @@ void Ambgio::elenco_Click()
         messaggio(app(), "Movimento annullato");
         return;
     }
-    // The entry form is not in this version.
-    nonDisponibile(app());
+    hide();
+    program_.ambgiom().show();
 }
 
 } // namespace ambgio

@@ -1,6 +1,7 @@
 #include "accounting/ambgio/program.h"
 
 #include "accounting/ambgio/ambgio.h"
+#include "accounting/ambgio/ambgiom.h"
 
 namespace ambgio {
 
@@ -9,6 +10,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambgio_ = &own(std::make_unique<Ambgio>(*this));
     setMainForm(*ambgio_);
+    ambgiom_ = &own(std::make_unique<Ambgiom>(*this));
 }
 
 void Program::leggicontatore()

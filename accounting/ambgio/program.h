@@ -15,6 +15,7 @@
 namespace ambgio {
 
 class Ambgio;
+class Ambgiom;
 
 class Program : public amb::program::Skeleton<JournalFiles>
 {
@@ -32,9 +33,11 @@ public:
     void leggicontatore();
 
     Ambgio& ambgio() { return *ambgio_; }
+    Ambgiom& ambgiom() { return *ambgiom_; }
 
 private:
     Ambgio* ambgio_ = nullptr;
+    Ambgiom* ambgiom_ = nullptr;
 };
 
 using amb::program::nonDisponibile;

@@ -4,8 +4,10 @@
 // into the files.
 
 #include "accounting/ambgio/ambgio.h"
+#include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
 #include "common/printing/settings.h"
+#include "common/records/account.h"
 #include "common/records/journal.h"
 #include "common/testing/archives_fixture.h"
 #include "platform/testing/headless_host.h"
@@ -27,6 +29,28 @@ public:
         ambtest::startModule(program, host, install(), arguments, ambtest::Messages::Acknowledged);
     }
     ambgio::Ambgio& list() { return program->ambgio(); }
+    ambgio::Ambgiom& entryForm() { return program->ambgiom(); }
+
+    // The chart of accounts: the codes in records 1, 2, ..., each named after its code.
+    void putChart(const std::vector<std::string>& codes)
+    {
+        long n = 0;
+        for (const std::string& code : codes) {
+            amb::records::RecConto a;
+            a.codice = code;
+            a.descrizione = "CONTO " + code;
+            writeRecord("ambrelo.con", ++n, a);
+        }
+        setCount(Slot::Conti, n);
+    }
+    amb::records::RecConto account(long n) const
+    {
+        return readRecord<amb::records::RecConto>("ambrelo.con", n);
+    }
+    amb::records::RecMovimento storedEntry(long n) const
+    {
+        return readRecord<amb::records::RecMovimento>("ambrelo.gio", n);
+    }
     std::string cell(int r, int c) { return vb::trim(list().elenco.textMatrix(r, c)); }
 
     // An entry of `date` (yyyymmdd) with `description` and the rows given as

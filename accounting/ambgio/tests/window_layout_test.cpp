@@ -9,7 +9,19 @@
 
 TEST_F(JournalProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
 {
+    putChart({"02060001"});
+    putEntries({entry("20240301", "VERSAMENTO", {{0, "02060001", 5}})});
     startProgram();
-    ASSERT_TRUE(list().visible());
-    EXPECT_EQ(ambtest::layoutFaults(list()), std::vector<std::string>{});
+    auto expectLaidOut = [](const forms::Form& f, const std::string& state) {
+        SCOPED_TRACE(f.name() + " " + state);
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list(), "");
+    list().bottone[ambgio::bottoneNuovo].click();
+    expectLaidOut(entryForm(), "new entry");
+    entryForm().bottone[0].click();
+    list().elenco.setRow(1);
+    list().elenco_Click();
+    expectLaidOut(entryForm(), "stored entry");
 }
