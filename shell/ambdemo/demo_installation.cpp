@@ -6,6 +6,7 @@
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/demo_journal.h"
 #include "shell/ambdemo/demo_quotes.h"
 
 #include "common/archives/category_table.h"
@@ -494,6 +495,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoForms(install, *code);
     if (!failure)
         failure = addDemoQuotes(install, *code, today);
+    if (!failure)
+        failure = addDemoJournal(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};
