@@ -2,6 +2,7 @@
 
 #include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
+#include "common/archives/block_compaction.h"
 #include "common/docedit/grid_sort.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
@@ -265,11 +266,56 @@ void Ambgio::bottone_Click(int index)
         hide();
         program_.ambgiom().show();
         return;
+    case bottoneRiordina:
+        riordinagio();
+        return;
     default:
-        // The templates and the reorder are not in this version.
+        // The templates are not in this version.
         nonDisponibile(app());
         return;
     }
+}
+
+void Ambgio::riordinagio()
+{
+    // Entry numbers change: no other program may be reading or writing the journal.
+    if (!program_.host().otherProgramWindows().empty()) {
+        messaggio(app(), "Chiudere gli altri programmi di Ambrelo prima del riordino");
+        return;
+    }
+    program_.leggicontatore();
+    const long count = program_.contatoregio.count;
+    if (app().msgBox("Confermi il riordino?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Riordino archivio") != forms::MsgResult::Yes) {
+        caricagiornale();
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    for (int i = 0; i < 6; ++i)
+        bottone[i].setVisible(false);
+    srt.setMin(1);
+    srt.setMax(static_cast<int>(std::max(count, 1L)));
+    srt.setVisible(true);
+    JournalFiles& f = program_.files();
+    const amb::archives::EsitoCompattazione esito =
+        amb::archives::compattablocchi<amb::records::RecMovimento>(
+            f.tot, amb::records::CounterSlot::MovimentiContabili, f.gio, 1,
+            [](long, const amb::records::RecMovimento& m) { return m.annullato != 1; },
+            [this](long n) {
+                srt.setValue(static_cast<int>(n));
+                app().doEvents();
+            },
+            [](long, const amb::records::RecMovimento& m) { return m.data; });
+    srt.setVisible(false);
+    for (int i = 0; i < 6; ++i)
+        bottone[i].setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (esito.messaggio) {
+        messaggio(app(), *esito.messaggio);
+        return;
+    }
+    program_.leggicontatore();
+    caricagiornale();
 }
 
 void Ambgio::elenco_Click()

@@ -85,6 +85,8 @@ public:
     void caricagiornale();
     // Grid rows in use after the last filling: the entries listed plus one.
     int righeelenco() const { return righeelenco_; }
+    // Drops the cancelled entries and numbers the others again in date order.
+    void riordinagio();
     // A click on the list: opens the entry of the current row, or refuses a cancelled one.
     void elenco_Click();
 
