@@ -3,6 +3,9 @@
 
 #include "accounting/ambgio/tests/ambgio_fixture.h"
 
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/files.h"
+
 namespace {
 
 using amb::records::RecMovimento;
@@ -51,6 +54,31 @@ TEST_F(JournalReorder, DropsTheCancelledEntriesAndNumbersTheOthersByDate)
     list().elenco.setRow(2);
     list().elenco_Click();
     EXPECT_EQ(entryForm().Text1[0].text(), "CINQUE A");
+}
+
+TEST_F(JournalReorder, ALongJournalComesOutAsAnOutsideStableSortByDate)
+{
+    std::vector<RecMovimento> many;
+    for (int n = 1; n <= 600; ++n) {
+        RecMovimento m =
+            entry("2024" + std::to_string(10 + n % 3) + std::to_string(10 + n * 7 % 19),
+                  "N " + std::to_string(n), {{0, "02060001", double(n)}});
+        m.annullato = n % 9 == 0 ? 1 : 0;
+        many.push_back(m);
+    }
+    putEntries(many);
+    const std::string before = companyFile("ambrelo.gio.prima");
+    vb::Err err;
+    ASSERT_TRUE(vb::copyFile(err, companyFile("ambrelo.gio"), before));
+    startProgram();
+    host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+    list().bottone[ambgio::bottoneRiordina].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 600 - 600 / 9);
+    const ambtest::CommandOutput outside = ambtest::runCommand(
+        std::string(ambtest::systemPython) + " " AMBGIO_TEST_DATA "/reorder_check.py '" + before +
+        "' '" + install().companyFolder(0) + "' 600");
+    ASSERT_EQ(outside.status, 0);
+    EXPECT_EQ(outside.lines, std::vector<std::string>{"uguale"});
 }
 
 TEST_F(JournalReorder, DeclinedOrWithAnotherProgramOpenNothingChanges)

@@ -1,5 +1,6 @@
 // The journal program's main window on the Qt host, driven with real clicks and keys: the list
-// sorted by a button, an entry found by its number, a cancelled entry refused at its click.
+// sorted by a button, an entry found by its number, a cancelled entry refused at its click,
+// the journal reordered.
 #include "platform/qt/tests/test_qt_host.h"
 
 #include "accounting/ambgio/tests/ambgio_fixture.h"
@@ -48,4 +49,14 @@ TEST_F(JournalListQt, ThePersonSortsSearchesAndClicksACancelledEntry)
     qthost::testing::clickCell(host, list().elenco, 3, 2); // the cancelled entry, now last
     ASSERT_EQ(asked, std::vector<std::string>{"Movimento annullato"});
     EXPECT_TRUE(list().visible());
+
+    // The reorder drops the cancelled entry and numbers the others by date.
+    asked.clear();
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    click(list().bottone[ambgio::bottoneRiordina]);
+    EXPECT_EQ(asked, std::vector<std::string>{"Confermi il riordino?"});
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 2);
+    EXPECT_EQ(cell(1, 2), "APERTURA");
+    EXPECT_EQ(cell(2, 2), "CHIUSURA");
+    EXPECT_EQ(cell(3, 0), "");
 }
