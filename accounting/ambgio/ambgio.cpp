@@ -121,6 +121,7 @@ void Ambgio::Form_Load()
     amb::docedit::impostavista(program_.settings().generale.vistaprimanota, visua, selvis,
                                caricamento_);
     program_.openArchives();
+    program_.ambgiom().caricamodelli();
     srt.move(360, 8040, srt.width(), srt.height());
     srt.setVisible(false);
     program_.leggicontatore();

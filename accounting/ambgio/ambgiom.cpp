@@ -45,7 +45,6 @@ Ambgiom::Ambgiom(Program& program) : EntryRows(rowsContext(program), "ambgiom"),
         bottone[i].setCaption(captions[i]);
     Label8.setCaption("Utilizza il movimento automatizzato");
     Combo1.setStyle(forms::ComboBox::Style::DropDownList);
-    Combo1.addItem("000 movimento manuale");
     fattura[0].setCaption("Movimento relativo a fatture emesse");
     fattura[1].setCaption("Movimento relativo a fatture ricevute");
     fattura[2].setCaption("Movimento di chiusura contabile");
@@ -54,8 +53,16 @@ Ambgiom::Ambgiom(Program& program) : EntryRows(rowsContext(program), "ambgiom"),
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambgio().show(); };
     fattura.Click = [this](int i) { fattura_Click(i); };
     Combo1.Click = [this] {
-        if (Combo1.listIndex() == 0)
+        if (Combo1.listIndex() == 0) {
             azzeramovimento();
+            return;
+        }
+        // An empty slot's entry is its number only.
+        const std::string t = vb::trim(Combo1.text());
+        if (vb::len(t) <= 4)
+            return;
+        program_.numeromodello = static_cast<long>(vb::val(vb::left(t, 3)));
+        applicamodello();
     };
 }
 
@@ -96,6 +103,50 @@ void Ambgiom::azzeramovimento()
     Text1[0].setText("");
     Text1[1].setText("");
     text2.setText(vb::today(program_.install()).format());
+}
+
+void Ambgiom::caricamodelli()
+{
+    Combo1.clear();
+    Combo1.addItem("000 movimento manuale");
+    vb::Archive<amb::records::RecModello>& aut = program_.files().aut;
+    for (long n = 1; n <= amb::records::modelliMovimento; ++n) {
+        amb::records::RecModello m;
+        // A template that cannot be read is left out rather than shown as an empty one.
+        if (aut.read(n, m) == vb::ReadStatus::Failed) {
+            aut.file().err().clear();
+            continue;
+        }
+        Combo1.addItem(vb::right("000" + std::to_string(n), 3) + " " +
+                       vb::padRight(m.identificativo, 30));
+    }
+    Combo1.setListIndex(0);
+}
+
+void Ambgiom::applicamodello()
+{
+    vb::Archive<amb::records::RecModello>& aut = program_.files().aut;
+    amb::records::RecModello m;
+    if (aut.read(program_.numeromodello, m) == vb::ReadStatus::Failed) {
+        aut.file().err().clear(); // said here, naming the file
+        attenzione(app(), ("Impossibile leggere il file " + aut.path()).c_str());
+        return;
+    }
+    pulisciritighe();
+    Text1[0].setText(vb::trim(m.descrizione));
+    text2.setText(vb::today(program_.install()).format());
+    Text1[1].setText("");
+    for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+        const int r = k - 1;
+        const amb::records::RigaModello riga = m.riga(k);
+        cn1[r].setText(vb::trim(vb::mid(riga.conto, 1, 2)));
+        cn2[r].setText(vb::trim(vb::mid(riga.conto, 3, 2)));
+        cn3[r].setText(vb::trim(vb::mid(riga.conto, 5, 4)));
+        if (vb::val(riga.conto) > 0)
+            (riga.sezione != 0 ? avere : dare)[r].setText("0");
+    }
+    for (int r = 0; r < rows; ++r)
+        trovaconto(r);
 }
 
 void Ambgiom::caricamovimento()

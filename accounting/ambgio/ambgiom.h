@@ -34,6 +34,12 @@ public:
     void azzeramovimento();
     // Reads entry `numeromovimento` into the entry buffer and the form.
     void caricamovimento();
+    // The template chooser: "000 movimento manuale", then one entry per template that can be
+    // read, its number and its identifying description.
+    void caricamodelli();
+    // Fills a new entry from template `numeromodello`: description, today's date, the
+    // accounts and a "0" on the side each works on.
+    void applicamodello();
     // Asks, then cancels the stored entry and goes back to the list.
     void eliminamovimento();
 

@@ -5,6 +5,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/records/account.h"
+#include "common/records/entry_template.h"
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
@@ -12,19 +13,16 @@
 
 namespace ambgio {
 
-// Record length of the entry templates `ambrelo.aut`.
-inline constexpr int templateRecordLength = 170;
-
 struct JournalFiles
 {
-    explicit JournalFiles(vb::Err& e) : tot(e), con(e), gio(e), aut(e, templateRecordLength) {}
+    explicit JournalFiles(vb::Err& e) : tot(e), con(e), gio(e), aut(e) {}
     void open(const vb::Installation& install, int company);
     void close();
 
     amb::archives::CountersFile tot;             // 15 ambrelo.tot: slots 13 (entries), 6
     vb::Archive<amb::records::RecConto> con;     //  5 the chart of accounts
     vb::Archive<amb::records::RecMovimento> gio; //  9 the journal, record n entry n
-    vb::RandomFile aut;                          // 10 the entry templates
+    vb::Archive<amb::records::RecModello> aut;   // 10 the entry templates
 };
 
 } // namespace ambgio

@@ -25,6 +25,8 @@ public:
 
     // The entry the entry form opens: 0 a new one, n entry n.
     long numeromovimento = 0;
+    // The template chosen on the entry form, 1 .. 200.
+    long numeromodello = 0;
     // 1: the list refills when the main window is activated again.
     int aggiornalista = 0;
     // The program's copy of counters slot 13: its count bounds the list and the search.
