@@ -165,7 +165,9 @@ void Ambgiom::caricamovimento()
             cn1[r].setText(parts.cn1);
             cn2[r].setText(parts.cn2);
             cn3[r].setText(parts.cn3);
-            (riga.segno != 0 ? avere : dare)[r].setText(amb::payments::amountText(riga.importo));
+            // Plain text with a point, no digit before it below 1 (".25").
+            (riga.segno != 0 ? avere : dare)[r].setText(
+                vb::numberText(riga.importo, vb::Precision::Double, '.', false));
         }
     }
     verificaconti();

@@ -328,3 +328,33 @@ TEST_F(EntryForm, AnotherEntryStartsAfreshAndAnUnknownAccountIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EntryForm, AStoredEntryOpensWithItsAmountsAsPlainTextAndItsImbalance)
+{
+    RecMovimento m =
+        entry("20240305", "  TRE RIGHE  ",
+              {{0, "02060001", 1234.5}, {0, "57010001", .25}, {1, "51010001", 1234.5}});
+    m.documento = "FT 9";
+    // A row whose account reads as 0 shows no amount, whatever is stored.
+    m.setRiga(4, {0, "00000000", 7});
+    putEntries({m});
+    startProgram();
+    list().elenco.setRow(1);
+    list().elenco_Click();
+    ambgio::Ambgiom& f = entryForm();
+    EXPECT_EQ(f.Text1[0].text(), "TRE RIGHE");
+    EXPECT_EQ(f.Text1[1].text(), "FT 9");
+    EXPECT_EQ(f.text2.text(), "05/03/2024");
+    EXPECT_EQ(f.dare[0].text(), "1234.5");
+    EXPECT_EQ(f.dare[1].text(), ".25");
+    EXPECT_EQ(f.avere[2].text(), "1234.5");
+    EXPECT_EQ(f.cn1[3].text(), "");
+    EXPECT_EQ(f.dare[3].text(), "");
+    EXPECT_EQ(f.ds[1].text(), "CONTO 57010001");
+    EXPECT_EQ(f.Label1[5].caption(), "0,25");
+    EXPECT_TRUE(f.Label1[7].visible());
+}
+
+} // namespace
