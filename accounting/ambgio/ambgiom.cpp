@@ -52,6 +52,8 @@ Ambgiom::Ambgiom(Program& program) : EntryRows(rowsContext(program), "ambgiom"),
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambgio().show(); };
     fattura.Click = [this](int i) { fattura_Click(i); };
+    Text1.GotFocus = [this](int) { noCurrentRow(); };
+    text2.GotFocus = [this] { noCurrentRow(); };
     Combo1.Click = [this] {
         if (Combo1.listIndex() == 0) {
             azzeramovimento();

@@ -131,6 +131,8 @@ protected:
     // The journal record the posting fills and writes: a host that changes a stored entry
     // reads that entry into it first.
     amb::records::RecMovimento& entryBuffer() { return recmovimento_; }
+    // No row is current (a header box took the focus): a pick in the list changes no row.
+    void noCurrentRow() { rigaconto_ = -1; }
 
     const EntryRowsContext c_;
     amb::payments::EntryTables tables_;

@@ -357,4 +357,23 @@ TEST_F(EntryForm, AStoredEntryOpensWithItsAmountsAsPlainTextAndItsImbalance)
     EXPECT_TRUE(f.Label1[7].visible());
 }
 
+TEST_F(EntryForm, AListPickActsOnTheFocusedRowAndOnNoneAfterAHeaderBox)
+{
+    startProgram();
+    openNew();
+    ambgio::Ambgiom& f = entryForm();
+    ASSERT_EQ(f.List1.listCount(), 3);
+    f.cn1[2].setFocus();
+    f.List1.userSelect(1); // 51.01.0001
+    EXPECT_EQ(f.cn1[2].text(), "51");
+    EXPECT_EQ(f.cn3[2].text(), "0001");
+    for (forms::Control* header :
+         {static_cast<forms::Control*>(&f.Text1[0]), static_cast<forms::Control*>(&f.text2)}) {
+        header->setFocus();
+        f.List1.userSelect(2);
+        for (int r = 0; r < 10; ++r)
+            EXPECT_EQ(f.cn1[r].text(), r == 2 ? "51" : "") << r;
+    }
+}
+
 } // namespace
