@@ -177,7 +177,8 @@ void BarcodeSearchPass(benchmark::State& state)
     // A barcode no code begins with, held by one article only.
     const std::string key = c.lastBarcode();
     for (auto _ : state) {
-        const long at = ambart::findByBarcodePrefix(c.files(), key);
+        ambart::ArticleFiles& f = c.files();
+        const long at = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, key);
         if (at == 0)
             state.SkipWithError("the barcode was not found");
         benchmark::DoNotOptimize(at);

@@ -50,6 +50,44 @@ function(amb_add_tests_glob name)
     endif()
 endfunction()
 
+# amb_add_program(<name> [EXECUTABLE <exe>] [TEST_DATA] LIBS <libs...> [TEST_LIBS <libs...>]
+#                 [QT_TEST_LIBS <libs...>])
+# A program: its forms and procedures in <name>_lib (every .cpp of the directory but main.cpp)
+# linked with LIBS, the executable <exe> (else <name>) from main.cpp over the Qt host, the
+# headless tests of tests/*_test.cpp as <name>_test (with TEST_LIBS) and the windows on the
+# real desktop host, tests/qt/*_test.cpp, as <name>_qt_test (with QT_TEST_LIBS; offscreen in
+# CI). TEST_DATA tells the headless tests where tests/data is: <NAME>_TEST_DATA.
+function(amb_add_program name)
+    cmake_parse_arguments(P "TEST_DATA" "EXECUTABLE" "LIBS;TEST_LIBS;QT_TEST_LIBS" ${ARGN})
+    if(NOT P_EXECUTABLE)
+        set(P_EXECUTABLE ${name})
+    endif()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    list(REMOVE_ITEM sources "${CMAKE_CURRENT_SOURCE_DIR}/main.cpp")
+    add_library(${name}_lib STATIC ${sources})
+    target_include_directories(${name}_lib PUBLIC "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name}_lib PUBLIC ${P_LIBS})
+
+    add_executable(${P_EXECUTABLE} main.cpp)
+    target_link_libraries(${P_EXECUTABLE} PRIVATE ${name}_lib amb_qthost)
+
+    amb_add_tests_glob(${name}_test LIBS ${name}_lib ${P_TEST_LIBS})
+    if(NOT AMB_BUILD_TESTS)
+        return()
+    endif()
+    if(P_TEST_DATA)
+        string(TOUPPER ${name} upper)
+        target_compile_definitions(${name}_test PRIVATE
+            ${upper}_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    endif()
+    file(GLOB qt_tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/qt/*_test.cpp")
+    if(qt_tests)
+        find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+        amb_add_test(${name}_qt_test SOURCES ${qt_tests}
+                     LIBS ${name}_lib amb_qthost ${P_QT_TEST_LIBS} Qt6::Widgets Qt6::Test)
+    endif()
+endfunction()
+
 # amb_add_fuzz_target(<name> SOURCE <file> LIBS <libs...>)
 # A libFuzzer entry point (LLVMFuzzerTestOneInput in <file>) over outside input. The inputs
 # that once crashed it, and a few seeds, live in ./corpus/<name>/ beside the source.

@@ -367,7 +367,7 @@ void EntryRows::calcolasbilancio()
 {
     double difference = 0;
     for (int i = 0; i < rows; ++i)
-        difference += vb::val(dare[i].text()) - vb::val(avere[i].text());
+        difference += amountOf(dare[i].text()) - amountOf(avere[i].text());
     if (difference == 0) {
         Label1[5].setVisible(false);
         Label1[7].setVisible(false);
@@ -427,11 +427,15 @@ void EntryRows::registramovinc()
     }
 
     bool missing = false;
+    // A host that stores every row as the form holds it stores a row without amounts empty.
+    const bool blankRows = entryKind().blankRowsWithoutAccount;
     for (int r = 0; r < rows; ++r) {
         if (amountOf(dare[r].text()) == 0 && amountOf(avere[r].text()) == 0) {
             cn1[r].setText("");
             cn2[r].setText("");
             cn3[r].setText("");
+            if (blankRows)
+                accountRecord_[static_cast<size_t>(r)] = 0;
         } else if (!trovaconto(r)) {
             missing = true;
         }
@@ -442,6 +446,9 @@ void EntryRows::registramovinc()
         cn1[0].setFocus();
         return;
     }
+
+    if (!kindAccepted())
+        return;
 
     for (int r = 0; r < rows; ++r) {
         if (amb::payments::rowSides(amountOf(dare[r].text()), amountOf(avere[r].text())))

@@ -125,6 +125,14 @@ protected:
     virtual bool asksWhenUnbalanced() const { return false; }
     // Whether a cash row of 1,000 or more asks before it is stored.
     virtual bool checksCash() const { return true; }
+    // The host's own check of the entry's kind, run once the accounts are found and before
+    // the balance is asked about; false (having said why) stops the posting.
+    virtual bool kindAccepted() { return true; }
+    // The journal record the posting fills and writes: a host that changes a stored entry
+    // reads that entry into it first.
+    amb::records::RecMovimento& entryBuffer() { return recmovimento_; }
+    // No row is current (a header box took the focus): a pick in the list changes no row.
+    void noCurrentRow() { rigaconto_ = -1; }
 
     const EntryRowsContext c_;
     amb::payments::EntryTables tables_;

@@ -131,4 +131,17 @@ private:
     std::unique_ptr<Ambincc> ambincc_;
 };
 
+// What a program that holds the three windows offers its forms and tests: the windows, made
+// once among the program's forms into `payments_`.
+class PaymentWindowsOwner
+{
+public:
+    Ambinc& ambinc() { return payments_->ambinc(); }
+    Ambinca& ambinca() { return payments_->ambinca(); }
+    Ambincc& ambincc() { return payments_->ambincc(); }
+
+protected:
+    PaymentWindows* payments_ = nullptr;
+};
+
 } // namespace amb::ambinc

@@ -11,6 +11,8 @@
 #include "common/archives/master_archive.h"
 #include "common/records/article.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
 
 #include <string>
 
@@ -47,5 +49,53 @@ long findBarcodePrefix(vb::Archive<records::RecArticolo>& articles,
 // is blank again.
 [[nodiscard]] vb::SaveStatus recoverArticle(MasterArchive<ArticleMaster>& articles,
                                             const MasterPlace& at, records::RecArticolo& article);
+
+// The files of the articles that the article programs hold open for their run, shared on
+// the company folder (a missing file is created empty by the open): the counters, the
+// articles with their code and barcode indexes, and the code index's master. A program's own
+// files extend it and open after these.
+struct ArticleFileSet
+{
+    explicit ArticleFileSet(vb::Err& e)
+        : err(e), tot(e), art(e), sra(e), srb(e), articles(art, sra, tot)
+    {
+    }
+    // The company's file `ambrelo.<ext>`.
+    static std::string companyFile(const vb::Installation& install, int company,
+                                   const std::string& ext)
+    {
+        return install.companyFile(company, "ambrelo." + ext);
+    }
+    // Opens the four files (errors recorded, to be cleared by the caller once its own are
+    // open).
+    void openArticles(const vb::Installation& install, int company)
+    {
+        tot.open(companyFile(install, company, "tot"));
+        art.open(companyFile(install, company, "art"));
+        sra.open(companyFile(install, company, "sra"));
+        srb.open(companyFile(install, company, "srb"));
+    }
+    void closeArticles()
+    {
+        tot.close();
+        art.close();
+        sra.close();
+        srb.close();
+    }
+    // The search of the article windows: the code index by the start of the code, then the
+    // barcodes (findBarcodePrefix); 0 when neither finds `key`.
+    long findCode(const std::string& key)
+    {
+        const long hit = articles.search(key);
+        return hit != 0 ? hit : findBarcodePrefix(art, sra, tot, key);
+    }
+
+    vb::Err& err;
+    CountersFile tot;
+    vb::Archive<records::RecArticolo> art;
+    vb::Archive<records::RecIndiceCod> sra;
+    vb::Archive<records::RecIndiceBar> srb;
+    MasterArchive<ArticleMaster> articles;
+};
 
 } // namespace amb::archives

@@ -3,6 +3,10 @@
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace amb::archives {
 
 namespace {
@@ -17,7 +21,8 @@ std::string scritturaFallita(const std::string& path)
 EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const std::string& path, int recordLength, int perBlock,
                                    const RegolaBlocchi& keep,
-                                   const std::function<void(long block)>& progress)
+                                   const std::function<void(long block)>& progress,
+                                   const ChiaveBlocchi& order)
 {
     EsitoCompattazione esito;
     const long count = tot.read(slot).count;
@@ -43,6 +48,8 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
         return esito;
     }
     bool ok = true;
+    // With an order the kept blocks are gathered with their keys and written once sorted.
+    std::vector<std::pair<std::string, long>> sorted;
     for (long n = 1; n <= count && ok; ++n) {
         if (progress)
             progress(n);
@@ -55,8 +62,17 @@ EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
             continue;
         }
         ++esito.kept;
-        if (!block.empty())
+        if (order)
+            sorted.emplace_back(order(n, head), n);
+        else if (!block.empty())
             ok = copy.writeRun((esito.kept - 1) * perBlock + 1, block);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < sorted.size() && ok; ++i) {
+        const std::string block = source.readRun((sorted[i].second - 1) * perBlock + 1, perBlock);
+        if (!block.empty())
+            ok = copy.writeRun(static_cast<long>(i) * perBlock + 1, block);
     }
     // Past the kept blocks the file stays as it was, to its old end.
     const long firstRest = esito.kept * perBlock + 1;

@@ -8,6 +8,8 @@
 //         [&](long, const RecRigaPrev& first) { return first.eliminato != 1; },
 //         [&](long n) { bar.setValue(n); app.doEvents(); });
 //
+// Given a sort key, the kept blocks go in its order (a stable sort, n log n).
+//
 // The work is done on a copy beside the archive, put in its place by a rename only when it is
 // complete; the count (and the deletion flag 0) is written last, under the slot's lock. A
 // failure at any step before the rename leaves archive and count as they were.
@@ -33,6 +35,10 @@ struct EsitoCompattazione
 // Whether block n (its first record's bytes) stays.
 using RegolaBlocchi = std::function<bool(long block, std::string_view firstRecord)>;
 
+// The sort key of block n (its first record's bytes): with one given, the kept blocks are
+// written in ascending order of their keys, blocks of equal keys in their former order.
+using ChiaveBlocchi = std::function<std::string(long block, std::string_view firstRecord)>;
+
 // Compacts the archive at `path` (records of `recordLength` bytes, `perBlock` to a block)
 // whose count is `slot` of `tot`. `progress` (when given) is called with each block number
 // before the block is looked at. The archive must not be held open for writing by anyone
@@ -40,24 +46,29 @@ using RegolaBlocchi = std::function<bool(long block, std::string_view firstRecor
 EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
                                    const std::string& path, int recordLength, int perBlock,
                                    const RegolaBlocchi& keep,
-                                   const std::function<void(long block)>& progress = {});
+                                   const std::function<void(long block)>& progress = {},
+                                   const ChiaveBlocchi& order = {});
 
 // The same on an archive the caller holds open: it is closed before the rename and opened
 // again after it, and the rule reads the block's first record decoded.
 template <class R>
-EsitoCompattazione compattablocchi(CountersFile& tot, records::CounterSlot slot,
-                                   vb::Archive<R>& archive, int perBlock,
-                                   const std::function<bool(long block, const R& first)>& keep,
-                                   const std::function<void(long block)>& progress = {})
+EsitoCompattazione
+compattablocchi(CountersFile& tot, records::CounterSlot slot, vb::Archive<R>& archive, int perBlock,
+                const std::function<bool(long block, const R& first)>& keep,
+                const std::function<void(long block)>& progress = {},
+                const std::function<std::string(long block, const R& first)>& order = {})
 {
     const std::string path = archive.path();
     archive.close();
+    ChiaveBlocchi key;
+    if (order)
+        key = [&](long block, std::string_view first) {
+            return order(block, vb::decodeRecord<R>(first));
+        };
     EsitoCompattazione esito = compattablocchi(
         tot, slot, path, R::length, perBlock,
-        [&](long block, std::string_view first) {
-            return keep(block, vb::decodeRecord<R>(first));
-        },
-        progress);
+        [&](long block, std::string_view first) { return keep(block, vb::decodeRecord<R>(first)); },
+        progress, key);
     if (!archive.open(path) && !esito.messaggio)
         esito.messaggio = "Impossibile riaprire il file " + path;
     return esito;

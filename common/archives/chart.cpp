@@ -161,6 +161,72 @@ AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::R
     return result;
 }
 
+std::string AccountRemovalResult::message() const
+{
+    if (status != AccountRemoval::Failed)
+        return {};
+    return std::string(unreadable ? "Impossibile leggere il file "
+                                  : "Impossibile scrivere il file ") +
+           file + ": il conto non è stato eliminato" +
+           (notRestored.empty() ? std::string() : restoreFailedNote(notRestored));
+}
+
+AccountRemovalResult removeAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                   long place, const std::string& code)
+{
+    using records::CounterSlot;
+    AccountRemovalResult result{AccountRemoval::Failed, counters.path()};
+    // As in insertAccount, the change writes the slot itself and returns false.
+    (void)counters.update(CounterSlot::Conti, [&](records::RecContatore& slot) {
+        const records::RecContatore before = slot;
+        const long n = slot.count;
+        if (place < 1 || place > n || vb::val(code) == 0) {
+            result = {AccountRemoval::Moved, {}};
+            return false;
+        }
+        // The removed record and those that move down over it.
+        const vb::FileLock moving(
+            con.file(), static_cast<long long>(place - 1) * records::RecConto::length,
+            static_cast<long long>(n + 1 - place) * records::RecConto::length);
+        if (!moving.locked()) {
+            result = {AccountRemoval::Failed, con.path()};
+            return false;
+        }
+        std::vector<records::RecConto> chart(static_cast<size_t>(n + 1 - place));
+        for (long i = place; i <= n; ++i)
+            if (con.read(i, chart[static_cast<size_t>(i - place)]) == vb::ReadStatus::Failed) {
+                result = {AccountRemoval::Failed, con.path(), true};
+                return false;
+            }
+        if (vb::val(chart.front().codice) != vb::val(code)) {
+            result = {AccountRemoval::Moved, {}};
+            return false;
+        }
+        slot.count = static_cast<int16_t>(n - 1);
+        if (!counters.write(CounterSlot::Conti, slot)) {
+            result = {AccountRemoval::Failed, counters.path()};
+            return false;
+        }
+        bool written = true;
+        for (long i = place; i < n && written; ++i)
+            written = con.put(i, chart[static_cast<size_t>(i + 1 - place)]);
+        if (!written) {
+            bool restored = true;
+            for (long i = place; i < n; ++i)
+                restored = con.put(i, chart[static_cast<size_t>(i - place)]) && restored;
+            const bool recounted = counters.write(CounterSlot::Conti, before);
+            result = {AccountRemoval::Failed, con.path(), false,
+                      !restored    ? con.path()
+                      : !recounted ? counters.path()
+                                   : std::string()};
+            return false;
+        }
+        result = {AccountRemoval::Removed, {}};
+        return false;
+    });
+    return result;
+}
+
 AccountInsertResult creacontocli(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                  const records::RecCliente& customer, long numcli)
 {

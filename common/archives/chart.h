@@ -1,7 +1,7 @@
 #pragma once
 // A company's chart of accounts: the accounts `ambrelo.con`, records 1 .. count of counters
 // slot 6 in ascending order of their ten-character code, and the names of its groups and
-// ledgers `ambrelo.mas`. Lookups and the insert of a new account.
+// ledgers `ambrelo.mas`. Lookups, the insert of a new account and the removal of one.
 //
 //     auto added = amb::archives::insertAccount(tot, con, account);
 //     if (added.status == AccountInsert::Failed || added.status == AccountInsert::ChartFull)
@@ -86,6 +86,32 @@ struct AccountInsertResult
 // already moved and the count.
 AccountInsertResult insertAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
                                   const records::RecConto& account);
+
+enum class AccountRemoval {
+    Removed,
+    Moved,  // the record no longer holds the code the caller listed: nothing written
+    Failed, // the counters slot or the records could not be locked, read or written
+};
+
+struct AccountRemovalResult
+{
+    AccountRemoval status = AccountRemoval::Failed;
+    std::string file;          // the file that failed
+    bool unreadable = false;   // Failed: `file` could not be read (else not locked or written)
+    std::string notRestored{}; // a file that could not be put back as it was after the failure
+    // The message for Failed, empty otherwise.
+    std::string message() const;
+};
+
+// Removes the account at record `place`, which must still hold an account whose code has the
+// numeric value of `code` (another program's insert may have moved it since it was listed):
+// the later accounts move down one record and the count of counters slot 6 falls by one; the
+// record past the new count stays as it was. Under the slot's lock, as insertAccount, with
+// the records that move locked and read again under that lock, so that what a posting wrote
+// moves with them. A record that cannot be read writes nothing; one that cannot be written
+// puts back the records already moved and the count.
+AccountRemovalResult removeAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                   long place, const std::string& code);
 
 // Makes sure the chart holds an account with the customer's code `contocliente`: when it is
 // missing, inserts it (insertAccount) with the customer's name and record number. An

@@ -137,8 +137,10 @@ public:
     long count() { return counters_.read(M::slot).count; }
     bool needsSort() { return counters_.read(M::slot).changed != 0; }
 
-    // The entry at an index position and the record it points to.
+    // The entry at an index position, a record by its number and the record an entry points
+    // to.
     Entry entry(long position) { return index_.get(position); }
+    Record get(long recordNumber) { return records_.get(recordNumber); }
     Record recordAt(long position)
     {
         Entry e = index_.get(position);

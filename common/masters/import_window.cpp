@@ -30,6 +30,9 @@ ImportWindow::ImportWindow(ImportControls controls, ImportWords words, ImportMap
     c_.msg.setAlignment(forms::Alignment::Center);
     c_.msg.setForeColor(forms::colorWhite);
     c_.msg.setTransparent(true);
+    const std::string captions[3] = {"Esci", "Importa", words_.testButton};
+    for (int i = 0; i < 3; ++i)
+        c_.bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 7; ++i)
         c_.voce[i].setLocked(true);
     c_.scroll.setMin(1);

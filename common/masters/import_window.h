@@ -41,6 +41,8 @@ struct ImportWords
     std::string testTitle; // of the test questions and lists: "Test importazione clienti"
     std::string one;       // "cliente"
     std::string many;      // "clienti"
+    std::string testButton =
+        "Test"; // the caption of the test run's button, after "Esci", "Importa"
 };
 
 // The controls the shared behaviour drives. `text2` holds the file name at 0 and the record

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace amb::payments {
@@ -94,6 +95,10 @@ std::string amountText(double amount)
 
 double amountOf(const std::string& text)
 {
+    // A typed decimal comma ("1234,56", "1.234,56") reads as the person meant it.
+    if (text.find(',') != std::string::npos)
+        if (const std::optional<double> italian = vb::cdbl(text))
+            return *italian;
     return vb::val(text);
 }
 
@@ -539,10 +544,19 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
 
     if (kind.replace > 0) {
         const RecMovimento entry = working;
+        // The journal needs sorting again only when the entry's date changed.
+        bool dateChanged = false;
         return rewriteEntry(
             tot, con, gio, kind.replace, kind.collegamento,
-            [&](const RecMovimento&) { return entry; }, deltas,
-            [](records::RecContatore& slot) { slot.changed = 1; });
+            [&](const RecMovimento& earlier) {
+                dateChanged = earlier.data != entry.data;
+                return entry;
+            },
+            deltas,
+            [&](records::RecContatore& slot) {
+                if (dateChanged)
+                    slot.changed = 1;
+            });
     }
 
     AccountChanges accounts;
@@ -555,16 +569,29 @@ AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<RecConto
 }
 
 AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<RecConto>& con,
-                              vb::Archive<RecMovimento>& gio, long numero, double collegamento)
+                              vb::Archive<RecMovimento>& gio, long numero, double collegamento,
+                              Annulment form)
 {
+    const bool blank = form == Annulment::Blanked;
     return rewriteEntry(
         tot, con, gio, numero, collegamento,
-        [](const RecMovimento& earlier) {
+        [blank](const RecMovimento& earlier) {
             RecMovimento annulled = earlier;
             annulled.annullato = 1;
+            if (blank) {
+                annulled.descrizione = "Movimento annullato";
+                annulled.documento.clear();
+                for (int k = 1; k <= records::righeMovimento; ++k)
+                    annulled.setRiga(k, records::RigaMovimento{});
+            }
             return annulled;
         },
-        {}, [](records::RecContatore& slot) { slot.deleted = 1; });
+        {},
+        [blank](records::RecContatore& slot) {
+            slot.deleted = 1;
+            if (blank)
+                slot.changed = 1;
+        });
 }
 
 double sbilancio(const std::array<PostingRow, entryRows>& rows)

@@ -107,7 +107,8 @@ std::string fillTemplate(const std::string& templ, const records::RecFattura& in
 // The plain decimal text an amount box takes: "." as decimal point, no thousands separator,
 // no trailing zeros ("1234.5", "0").
 std::string amountText(double amount);
-// The amount of a box: its leading number, 0 when it starts with none.
+// The amount of a box: a number with a decimal comma and thousands points as typed under
+// Italian settings, else its leading number, 0 when it starts with none.
 double amountOf(const std::string& text);
 
 // Splits an eight-character account code into the three boxes (2 + 2 + 4); a blank part
@@ -207,8 +208,8 @@ EntryKind issuedInvoiceEntry(double marcatempo, long replace);
 // and, with a link code in `kind`, carrying it), else the result is NotInForce and nothing is
 // written. Then the entry is written over the earlier one, every account the earlier or the
 // new rows touch gets its progressives changed (the earlier rows' amounts off, the new ones
-// on), and the slot's changed flag is set; the count stays. A failed write puts back the
-// entry and the accounts already written and the result is Failed naming the file.
+// on), and the slot's changed flag is set when the date changed; the count stays. A failed write
+// puts back the entry and the accounts already written and the result is Failed naming the file.
 AppendResult registramovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                 vb::Archive<records::RecMovimento>& gio,
                                 records::RecMovimento& working, const PostingHeader& header,
@@ -236,14 +237,19 @@ long trovaconto(archives::CountersFile& tot, vb::Archive<records::RecConto>& con
 [[nodiscard]] bool stornoconto(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                                const std::string& code, int side, double amount);
 
+// What an annulled entry keeps: Marked keeps description, document, rows and link code;
+// Blanked (the journal program's) writes "Movimento annullato", a blank document and empty
+// rows, keeping date, kind and link code, and sets the slot's sort flag as well.
+enum class Annulment { Marked, Blanked };
+
 // Annuls journal entry `numero`: under the lock of counters slot 13 it is read again and,
 // when in force (not annulled and, with `collegamento` other than 0, still carrying that link
 // code), its rows are taken off their accounts (what their posting added) and it is marked
-// annulled (description, rows and link code stay); the slot gets its deletion flag. An entry
-// already annulled is NotInForce and nothing is taken off again. A failed read is ReadFailed
-// and a failed write puts back what was written and is Failed, both naming the file.
+// annulled as `form` says; the slot gets its deletion flag. An entry already annulled is
+// NotInForce and nothing is taken off again. A failed read is ReadFailed and a failed write
+// puts back what was written and is Failed, both naming the file.
 AppendResult annullamovimento(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
                               vb::Archive<records::RecMovimento>& gio, long numero,
-                              double collegamento = 0);
+                              double collegamento = 0, Annulment form = Annulment::Marked);
 
 } // namespace amb::payments

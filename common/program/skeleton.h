@@ -77,6 +77,12 @@ public:
     vb::Err& err() { return err_; }
     // The printing module's settings; the main window loads them for the company (caricaconfig).
     printing::Settings& settings() { return settings_; }
+    // Loads the settings of the company from the launch line.
+    void loadSettings()
+    {
+        settings_ = printing::Settings(install_, company);
+        settings_.caricaconfig();
+    }
 
     // The company code from the launch line, set by checkLaunch.
     int company = 0;

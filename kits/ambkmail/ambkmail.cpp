@@ -64,8 +64,7 @@ void Ambkmail::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    program_.loadSettings();
     leggipagamenti();
     program_.openArchives();
     loadprospetto();

@@ -35,11 +35,7 @@ constexpr int row(int r)
 }
 
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-struct Place
-{
-    int frame;
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 // Text2(0) to Text2(24): the field each box shows, its place and how many characters it takes.
 struct Box
@@ -78,11 +74,7 @@ const Box boxes[Ambage::boxCount] = {
     {&RecAgente::commissionPercent, {3, {4200, row(4), 720, 300}}, 4},
 };
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 // Captions sit 45 twips below the top of their row, level with the text in the boxes.
 constexpr Caption fieldLabels[] = {
@@ -110,7 +102,12 @@ static_assert(std::size(fieldLabels) == Ambage::fieldLabelCount);
 
 Ambage::Ambage(Program& program)
     : forms::Form(program.app(), "ambage", {0, 0, 12000, 8900}, "Gestione archivio agenti"),
-      program_(program)
+      program_(program),
+      window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "L'agente "},
+              {[this] { caricaagente(); }, [this] { visagente(); },
+               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
+               [this] { mostrabottoniage(); }, [this](bool editing) { nascondibottoni(editing); }},
+              program.files().agents, program.files().err)
 {
     Label3.setCaption("Per cercare un agente utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
@@ -129,36 +126,23 @@ Ambage::Ambage(Program& program)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
     for (int i = 0; i < boxCount; ++i) {
-        const Box& b = boxes[i];
-        Text2[i].setContainer(frames[b.place.frame - 1]);
-        Text2[i].setRect(b.place.rect);
-        Text2[i].setMaxLength(b.maxLength);
+        amb::masters::placeIn(Text2[i], frames, boxes[i].place);
+        Text2[i].setMaxLength(boxes[i].maxLength);
     }
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-    }
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, false);
     b_iva[0].setCaption("verifica");
     b_iva[1].setCaption("verifica");
 
+    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            nome_search();
-        }
-    };
-    b_cerca.Click = [this] { nome_search(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamata, codiceAmbage, nome);
-    };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    window_.wire([this] { nome_search(); },
+                 [this] {
+                     amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamata,
+                                            codiceAmbage, nome);
+                 },
+                 [this](int i) { bottone_Click(i); });
     forms::pressedLook(b_cerca, 7440, 7460);
     forms::pressedLook(b_lista, 7440, 7460);
     forms::pressedLook(b_copia, row(5), row(5) + 10);
@@ -187,23 +171,12 @@ void Ambage::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
-    modo_ = Modo::Loading;
-    srtval.move(260, 8040, srtval.width(), srtval.height());
-    srtval.setVisible(false);
+    program_.loadSettings();
+    window_.opening();
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
     program_.openArchives();
-
-    const long n = program_.files().agents.count();
-    HScroll1.setMin(1);
-    HScroll1.setMax(n < 1 ? 1 : static_cast<int>(n));
-    posizione_ = n < 1 ? 0 : 1;
-    HScroll1.setValue(1);
-    caricaagente();
-    returnToBrowsing();
-    setActiveControl(&nome);
+    window_.opened();
 }
 
 void Ambage::Form_Activate()
@@ -215,20 +188,11 @@ void Ambage::Form_Activate()
 
 void Ambage::caricaagente()
 {
-    AgentFiles& f = program_.files();
-    if (posizione_ > 0) {
-        numagente_ = f.srg.get(posizione_).numrec;
-        recagente_ = f.age.get(numagente_);
-        loadedAgent_ = recagente_;
+    if (window_.readShown()) {
         visagente();
-        const bool deleted = recagente_.eliminato != 0;
-        if (deleted)
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-        label2.setVisible(deleted);
+        window_.markIfDeleted(Text2[0]);
         return;
     }
-    numagente_ = 0;
-    recagente_ = {};
     // The standard commission percentage keeps what it showed.
     for (int i = 0; i < boxCount - 1; ++i)
         Text2[i].setText("");
@@ -238,105 +202,32 @@ void Ambage::caricaagente()
 void Ambage::visagente()
 {
     for (int i = 0; i < boxCount; ++i)
-        Text2[i].setText(vb::trim(recagente_.*boxes[i].field));
+        Text2[i].setText(vb::trim(window_.record.*boxes[i].field));
 }
 
 void Ambage::setagente()
 {
     for (int i = 0; i < boxCount; ++i)
-        recagente_.*boxes[i].field = Text2[i].text();
-    recagente_.nazione = vb::ucase(Text2[6].text());
-    recagente_.eliminato = 0;
+        window_.record.*boxes[i].field = Text2[i].text();
+    window_.record.nazione = vb::ucase(Text2[6].text());
+    window_.record.eliminato = 0;
 }
 
 // --- Browsing ---
-
-void Ambage::HScroll1_Change()
-{
-    if (modo_ != Modo::Browsing || program_.files().agents.count() <= 1)
-        return;
-    ordinaindice();
-    posizione_ = HScroll1.value();
-    caricaagente();
-}
-
-void Ambage::ordinaindice()
-{
-    auto& agents = program_.files().agents;
-    if (!agents.needsSort() || agents.count() < 2)
-        return;
-    withProgress([&agents](const Progress& progress) { return agents.ordinaindice(progress); });
-}
-
-void Ambage::withProgress(const std::function<bool(const Progress&)>& work)
-{
-    vb::Err& err = program_.files().err;
-    err.clear();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoni(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    const bool done = work([this](long step, long steps) {
-        srtval.setMax(static_cast<double>(steps));
-        srtval.setValue(static_cast<double>(step));
-        app().doEvents();
-    });
-    // The failure is taken as the work left it, before the reload reads the archives again.
-    const vb::Err failure = err;
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoniage();
-    caricaagente();
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!done && failure)
-        forms::showFileError(app(), failure);
-}
-
-void Ambage::showFailure()
-{
-    app().setMousePointer(forms::MousePointer::Default);
-    forms::showFileError(app(), program_.files().err);
-}
 
 void Ambage::nome_search()
 {
     // The index is put in order first, as the move of the scroll bar would, so that the
     // position found is the one shown.
-    ordinaindice();
-    const long hit = program_.files().agents.search(nome.text());
-    if (hit > 0) {
-        posizione_ = hit;
-        if (HScroll1.value() == hit)
-            caricaagente();
-        else
-            HScroll1.setValue(static_cast<int>(hit));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
-        caricaagente();
-    }
-    nome.setText("");
-    nome.setFocus();
+    window_.sortIndex();
+    window_.found(program_.files().agents.search(nome.text()));
 }
 
 void Ambage::controllaposizione()
 {
-    if (modo_ == Modo::Browsing && program_.files().agents.count() == 0) {
-        nome.setFocus();
+    if (!window_.mayEdit())
         return;
-    }
-    const bool allowed = modo_ == Modo::Entering ||
-                         (modo_ == Modo::Browsing && numagente_ > 0 && recagente_.eliminato == 0);
-    if (!allowed)
-        return;
-    b_copia.setVisible(true);
-    b_iva[0].setVisible(true);
-    b_iva[1].setVisible(true);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Label3, &label2, &Lab1, &nome,
-                                                                    &b_cerca, &b_lista, &HScroll1})
-        c->setVisible(false);
-    modo_ = Modo::Modify;
-    nascondibottoni(true);
+    window_.editing();
     Text2[0].setFocus();
 }
 
@@ -356,23 +247,14 @@ void Ambage::nascondibottoni(bool mostraconferma)
 
 void Ambage::returnToBrowsing()
 {
-    app().setMousePointer(forms::MousePointer::Default);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
-                                                                    &nome, &b_cerca, &b_lista})
-        c->setVisible(true);
-    b_iva[0].setVisible(false);
-    b_iva[1].setVisible(false);
-    b_copia.setVisible(false);
-    mostrabottoniage();
-    modo_ = Modo::Browsing;
-    nome.setFocus();
+    window_.browsing();
 }
 
 // --- Commands ---
 
 void Ambage::openChild(forms::Form& child)
 {
-    program_.agentecorrente = numagente_;
+    program_.agentecorrente = window_.recordNumber;
     child.show();
 }
 
@@ -380,7 +262,7 @@ void Ambage::bottone_Click(int index)
 {
     switch (index) {
     case 0:
-        ordinaindice();
+        window_.sortIndex();
         program_.endProgram();
         break;
     case 1:
@@ -411,7 +293,7 @@ void Ambage::bottone_Click(int index)
         memorizzaagente();
         break;
     case 10:
-        program_.agentecorrente = numagente_;
+        program_.agentecorrente = window_.recordNumber;
         program_.tiponote = 3;
         app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
                      "Attenzione");
@@ -420,7 +302,7 @@ void Ambage::bottone_Click(int index)
         openChild(program_.ambagef());
         break;
     case 12:
-        riordinaarchivioage();
+        window_.reorder();
         break;
     default:
         break;
@@ -429,9 +311,7 @@ void Ambage::bottone_Click(int index)
 
 void Ambage::nuovoagente()
 {
-    modo_ = Modo::Entering;
-    controllaposizione();
-    modo_ = Modo::New;
+    window_.enterNew();
     for (int i = 0; i < boxCount - 1; ++i)
         Text2[i].setText("");
     app().setMousePointer(forms::MousePointer::Default);
@@ -440,13 +320,8 @@ void Ambage::nuovoagente()
 
 void Ambage::duplicaagente()
 {
-    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Duplicazione anagrafica") != MsgResult::Yes)
+    if (!window_.duplicate("Duplicazione anagrafica"))
         return;
-    controllaposizione();
-    if (modo_ != Modo::Modify)
-        return;
-    modo_ = Modo::New;
     Text2[0].setFocus();
 }
 
@@ -462,12 +337,11 @@ void Ambage::memorizzaagente()
     app().setMousePointer(forms::MousePointer::Hourglass);
     AgentFiles& f = program_.files();
     f.err.clear();
-    if (modo_ == Modo::New) {
+    if (window_.modo == Modo::New) {
         // A new agent starts from an empty record: the spans agents do not use hold zeros.
-        recagente_ = {};
+        window_.record = {};
         setagente();
-        const auto place = f.agents.add(recagente_);
-        if (!place) {
+        if (!window_.storeNew()) {
             // A write that failed names its file; a full archive or a counters slot that
             // could not be locked names the agent archive. The agent stays on the form.
             app().setMousePointer(forms::MousePointer::Default);
@@ -475,28 +349,11 @@ void Ambage::memorizzaagente()
                                  program_.install().companyFile(program_.ditta, "ambrelo.age"));
             return;
         }
-        posizione_ = place->position;
-        numagente_ = place->recordNumber;
-        recagente_.eliminato = 0;
-        loadedAgent_ = recagente_;
-        HScroll1.setMin(1);
-        HScroll1.setMax(static_cast<int>(f.agents.count()));
-        // Browsing only after the move, so that the scroll bar does not sort and reload.
-        HScroll1.setValue(static_cast<int>(posizione_));
-    } else if (modo_ == Modo::Modify) {
+    } else if (window_.modo == Modo::Modify) {
         setagente();
-        const amb::records::RecAgente edited = recagente_;
         // A change that was not written stays on the form, to be stored again.
-        const vb::SaveStatus saved =
-            f.agents.change({posizione_, numagente_}, loadedAgent_, recagente_);
-        if (saved != vb::SaveStatus::Written) {
-            app().setMousePointer(forms::MousePointer::Default);
-            showRefusal(saved, f.err, vb::trim(loadedAgent_.nome));
+        if (!window_.storeChange())
             return;
-        }
-        // What another program wrote meanwhile shows on the form.
-        if (vb::encodeRecord(recagente_) != vb::encodeRecord(edited))
-            visagente();
     }
     returnToBrowsing();
 }
@@ -510,45 +367,25 @@ void Ambage::annullaagente()
 
 void Ambage::eliminaagente()
 {
-    if (numagente_ <= 0)
+    if (window_.recordNumber <= 0)
         return;
     AgentFiles& f = program_.files();
-    const amb::archives::MasterPlace at{posizione_, numagente_};
-    if (recagente_.eliminato == 0 &&
+    const amb::archives::MasterPlace at = window_.place();
+    if (window_.record.eliminato == 0 &&
         app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
                      "Eliminazione anagrafica") != MsgResult::Yes)
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     f.err.clear();
-    const std::string name =
-        vb::trim(recagente_.eliminato == 0 ? recagente_.nome : vb::mid(recagente_.nome, 2));
-    const vb::SaveStatus done = recagente_.eliminato == 0 ? f.agents.markDeleted(at, recagente_)
-                                                          : f.agents.recover(at, recagente_);
+    const std::string name = vb::trim(
+        window_.record.eliminato == 0 ? window_.record.nome : vb::mid(window_.record.nome, 2));
+    const vb::SaveStatus done = window_.record.eliminato == 0
+                                    ? f.agents.markDeleted(at, window_.record)
+                                    : f.agents.recover(at, window_.record);
     const vb::Err failure = f.err;
     caricaagente();
     app().setMousePointer(forms::MousePointer::Default);
-    showRefusal(done, failure, name);
-}
-
-void Ambage::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
-{
-    if (status == vb::SaveStatus::Conflict)
-        forms::showSaveConflict(app(), "L'agente " + name);
-    else if (status == vb::SaveStatus::Failed)
-        forms::showFileError(app(), failure);
-}
-
-void Ambage::riordinaarchivioage()
-{
-    auto& agents = program_.files().agents;
-    if (agents.count() < 2)
-        return;
-    bool done = false;
-    withProgress(
-        [&](const Progress& progress) { return done = agents.riordinaarchivio(progress); });
-    if (done)
-        app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
-                     "Riordino archivio");
+    window_.refused(done, failure, name);
 }
 
 void Ambage::b_iva_Click(int index)

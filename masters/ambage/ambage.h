@@ -2,6 +2,7 @@
 // The agent window `ambage`: one agent at a time in name-index order, the search box, the
 // command row and the editing layout (store and cancel only).
 
+#include "common/masters/master_window.h"
 #include "common/records/agent.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -20,14 +21,7 @@ class Program;
 // The caller code of the agent form for the selection list.
 inline constexpr int16_t codiceAmbage = 21;
 
-// Values of the edit state.
-enum class Modo : int {
-    Browsing = 0,
-    New = 1,
-    Modify = 2,
-    Entering = 99,
-    Loading = 999,
-};
+using Modo = amb::masters::Modo;
 
 class Ambage : public forms::Form
 {
@@ -74,17 +68,16 @@ public:
     // --- Procedures other windows and tests use ---
     void caricaagente();
     void nome_search();
-    Modo modo() const { return modo_; }
-    long posizione() const { return posizione_; }
-    long numagente() const { return numagente_; }
-    const amb::records::RecAgente& recagente() const { return recagente_; }
+    Modo modo() const { return window_.modo; }
+    long posizione() const { return window_.position; }
+    long numagente() const { return window_.recordNumber; }
+    const amb::records::RecAgente& recagente() const { return window_.record; }
 
 private:
     void Form_Load();
     void Form_Activate();
     void visagente();
     void setagente();
-    void HScroll1_Change();
     void controllaposizione();
     void mostrabottoniage();
     void nascondibottoni(bool mostraconferma);
@@ -95,26 +88,12 @@ private:
     void memorizzaagente();
     void annullaagente();
     void eliminaagente();
-    // Tells of a save, delete or recover that was refused (another program's change) or failed.
-    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name);
-    void ordinaindice();
-    void riordinaarchivioage();
     void b_iva_Click(int index);
     void openChild(forms::Form& child);
-    using Progress = std::function<void(long step, long steps)>;
-    // Runs a long step on the index with the progress bar in place of the command row, then
-    // shows position 1; a failed write is told with its file.
-    void withProgress(const std::function<bool(const Progress&)>& work);
-    void showFailure();
 
     Program& program_;
-    Modo modo_ = Modo::Loading;
-    long posizione_ = 0;
-    long numagente_ = 0;
-    amb::records::RecAgente recagente_;
-    // The agent as read or last written, against which a save tells the form's changes from
-    // another program's.
-    amb::records::RecAgente loadedAgent_;
+    // The browsing, search, store, delete and recover of the agents; the agent shown.
+    amb::masters::MasterWindow<amb::archives::AgentMaster> window_;
 };
 
 } // namespace ambage

@@ -38,14 +38,8 @@ using forms::MsgStyle;
 namespace {
 
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
-// The articles' switch is the third line of the existence-check switches.
-constexpr const char* switchFile = amb::archives::ExistenceSwitches::fileName;
 
-struct Place
-{
-    int frame; // 1 .. 4
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 constexpr int row(int r)
 {
@@ -95,11 +89,7 @@ constexpr Place text2Places[Ambart::boxCount] = {
     {4, {13020, row(1), 1440, 300}},
 };
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 constexpr Caption fieldLabels[] = {
     {{1, {120, row(0) + 45, 1800, 270}}, "Codice"},
@@ -185,7 +175,13 @@ std::string plainText(double v)
 
 Ambart::Ambart(Program& program)
     : forms::Form(program.app(), "ambart", {0, 0, 14940, 8900}, "Gestione archivio articoli"),
-      selpre(*this, program), program_(program)
+      selpre(*this, program), program_(program),
+      window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
+              {[this] { caricaarticolo(); }, [this] { visarticolo(); },
+               [this] { controllaposizioneart(); }, [this] { returnToBrowsing(); },
+               [this] { mostrabottoniart(); },
+               [this](bool editing) { nascondibottoniart(editing); }},
+              program.files().articles, program.files().err)
 {
     Label3.setCaption("Per cercare un articolo utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il codice articolo (o parte di esso) o il codice a barre "
@@ -209,20 +205,13 @@ Ambart::Ambart(Program& program)
             Text2[i].setVisible(false);
             continue;
         }
-        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
-        Text2[i].setRect(text2Places[i].rect);
+        amb::masters::placeIn(Text2[i], frames, text2Places[i]);
         Text2[i].setMaxLength(10);
     }
     for (const TextField& t : textBoxes)
         Text2[t.box].setMaxLength(t.maxLength);
     Text2[16].setMaxLength(40);
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-        l.setWordWrap(true);
-    }
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     for (int i = 0; i < 3; ++i) {
         prz[i].setContainer(&Frame2);
         prz[i].setRect({2940, priceRow(i) + 45, 1200, 270});
@@ -259,22 +248,17 @@ Ambart::Ambart(Program& program)
     b_chk[0].setCaption("off");
     b_chk[1].setCaption("on");
 
+    window_.showWhileEditing(
+        {&xbottone[0], &xbottone[1], &xbottone[2], &xbottone[3], &xbottone[4], &ottanta});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            nome_search();
-        }
-    };
-    b_cerca.Click = [this] { nome_search(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbart, nome);
-    };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    window_.wire([this] { nome_search(); },
+                 [this] {
+                     amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbart,
+                                            nome);
+                 },
+                 [this](int i) { bottone_Click(i); });
     // The card's images and the panel's move 20 twips down while held, from their own places.
     xbottone.forEach([](forms::ImageButton& b) { b.setPressOffset(20); });
     selpre.command3d6.forEach([](forms::ImageButton& b) { b.setPressOffset(20); });
@@ -296,12 +280,6 @@ Ambart::Ambart(Program& program)
     b_chk.Click = [this](int) { b_chk_Click(); };
 }
 
-forms::MsgResult Ambart::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
-}
-
 // --- Start-up ---
 
 void Ambart::Form_Load()
@@ -310,24 +288,14 @@ void Ambart::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    modo_ = Modo::Loading;
     dsagg.frame.setVisible(false);
     selpre.frame.setVisible(false);
-    srtval.move(260, 8040, srtval.width(), srtval.height());
-    srtval.setVisible(false);
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    window_.opening();
+    program_.loadSettings();
     caricatabart();
     program_.openArchives();
     // Browsing starts once the scroll bar is set: setting it must not sort the index.
-    const long n = program_.files().articles.count();
-    HScroll1.setMin(1);
-    posizione_ = n < 1 ? 0 : 1;
-    HScroll1.setMax(n < 1 ? 1 : static_cast<int>(n));
-    HScroll1.setValue(1);
-    caricaarticolo();
-    returnToBrowsing();
-    setActiveControl(&nome);
+    window_.opened();
 }
 
 void Ambart::articoliAggiunti()
@@ -336,8 +304,8 @@ void Ambart::articoliAggiunti()
     if (n < 1)
         return;
     HScroll1.setMax(static_cast<int>(n));
-    if (posizione_ == 0) {
-        posizione_ = 1;
+    if (window_.position == 0) {
+        window_.position = 1;
         HScroll1.setValue(1);
         caricaarticolo();
     }
@@ -348,21 +316,7 @@ void Ambart::Form_Activate()
     // Back from a pick in the selection list: the article of the row picked (codes may repeat);
     // without one, the code written into `nome` is searched.
     amb::ambsel::ritornoDaLista(program_.chiamante, [this] {
-        const long record = program_.ambsel().sceltoRecord();
-        if (record > 0)
-            ordinaindiceart(false);
-        const long at = record > 0 ? program_.files().articles.positionOf(record) : 0;
-        if (at <= 0) {
-            nome_search();
-            return;
-        }
-        posizione_ = at;
-        if (HScroll1.value() == at)
-            caricaarticolo();
-        else
-            HScroll1.setValue(static_cast<int>(at));
-        nome.setText("");
-        nome.setFocus();
+        window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
     });
 }
 
@@ -386,9 +340,7 @@ void Ambart::caricatabart()
         list->setListIndex(0);
     }
     descrizioneabilitata_ = true;
-    controlloesistenza_ =
-        amb::archives::ExistenceSwitches::read(program_.companyFile(switchFile)).value(3);
-    showExistenceSwitch();
+    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 
     vb::Err err;
     categorie_ = amb::archives::CategoryTable::read(err, program_.companyFile("ambrelo.tb2"));
@@ -403,39 +355,18 @@ void Ambart::caricatabart()
     Combo1[2].setListIndex(0);
 }
 
-void Ambart::showExistenceSwitch()
-{
-    const bool on = controlloesistenza_ != 0;
-    b_chk[0].setVisible(!on);
-    b_chk[1].setVisible(on);
-    controll.setCaption(
-        on ? "La procedura di controllo dell'esistenza degli articoli è attiva."
-           : "La procedura di controllo dell'esistenza degli articoli non è attiva.");
-}
-
 // --- Showing an article ---
 
 void Ambart::caricaarticolo()
 {
-    ArticleFiles& f = program_.files();
-    if (posizione_ > 0) {
-        recordcorrente_ = f.sra.get(posizione_).record;
-        recarticolo_ = f.art.get(recordcorrente_);
-        recdescrizione_ = f.prx.get(recordcorrente_);
-        loadedArticle_ = recarticolo_;
+    if (window_.readShown()) {
+        recdescrizione_ = program_.files().prx.get(window_.recordNumber);
         loadedDescription_ = recdescrizione_;
         visarticolo();
         visfoto();
-        if (recarticolo_.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
+        window_.markIfDeleted(Text2[0]);
         return;
     }
-    recordcorrente_ = 0;
-    recarticolo_ = {};
     recdescrizione_ = {};
     for (int i = 0; i < boxCount; ++i)
         Text2[i].setText("");
@@ -448,7 +379,7 @@ void Ambart::caricaarticolo()
 
 void Ambart::visarticolo()
 {
-    RecArticolo& r = recarticolo_;
+    RecArticolo& r = window_.record;
     for (const TextField& t : textBoxes)
         Text2[t.box].setText(vb::trim(r.*t.field));
     for (const NumberBox& n : numberBoxes)
@@ -463,7 +394,7 @@ void Ambart::visarticolo()
 
 void Ambart::setarticolo()
 {
-    RecArticolo& r = recarticolo_;
+    RecArticolo& r = window_.record;
     for (const TextField& t : textBoxes)
         r.*t.field = Text2[t.box].text();
     for (const NumberBox& n : numberBoxes)
@@ -478,62 +409,21 @@ void Ambart::setarticolo()
 
 void Ambart::visfoto()
 {
-    amb::articles::visfoto(picture1, recarticolo_.foto);
+    amb::articles::visfoto(picture1, window_.record.foto);
 }
 
 // --- Browsing, search and the indexes ---
 
-void Ambart::HScroll1_Change()
-{
-    if (modo_ != Modo::Browsing || program_.files().articles.count() <= 1)
-        return;
-    ordinaindiceart(false);
-    posizione_ = HScroll1.value();
-    caricaarticolo();
-}
-
-bool Ambart::withProgress(const std::function<bool(const Progress&)>& work)
-{
-    vb::Err& err = program_.files().err;
-    err.clear();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoniart(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    const bool ok = work([this](long step, long steps) {
-        srtval.setMax(static_cast<double>(steps));
-        srtval.setValue(static_cast<double>(step));
-        app().doEvents();
-    });
-    const vb::Err failure = err;
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoniart();
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!ok)
-        forms::showFileError(app(), failure);
-    return ok;
-}
-
-void Ambart::ordinaindiceart(bool rebuild)
-{
-    auto& articles = program_.files().articles;
-    if (articles.count() < 2 || (!rebuild && !articles.needsSort()))
-        return;
-    withProgress([&](const Progress& progress) {
-        return rebuild ? articles.riordinaarchivio(progress) : articles.ordinaindice(progress);
-    });
-    caricaarticolo();
-    nome.setFocus();
-}
-
-void Ambart::creaindicebarcode()
+bool Ambart::creaindicebarcode()
 {
     ArticleFiles& f = program_.files();
-    withProgress([&f](const Progress& progress) {
+    const std::optional<vb::Err> failure = window_.withProgress([&f](const Progress& progress) {
         return amb::archives::rebuildBarcodeIndex(f.art, f.srb, f.tot, progress);
     });
+    if (failure)
+        forms::showFileError(app(), *failure);
     nome.setFocus();
+    return !failure;
 }
 
 void Ambart::nome_search()
@@ -541,48 +431,18 @@ void Ambart::nome_search()
     const std::string key = vb::ucase(vb::trim(nome.text()));
     if (key.empty())
         return;
-    // The search bisects the index: an article stored since the last sort is put in place first.
-    ordinaindiceart(false);
-    ArticleFiles& f = program_.files();
-    long hit = f.articles.search(key);
-    if (hit == 0)
-        hit = findByBarcodePrefix(f, key);
-    if (hit > 0) {
-        posizione_ = hit;
-        if (HScroll1.value() == hit)
-            caricaarticolo();
-        else
-            HScroll1.setValue(static_cast<int>(hit));
-    } else {
-        message("Articolo non trovato", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        caricaarticolo();
-    }
-    nome.setFocus();
-    nome.setText("");
+    // The search bisects the index: a record stored since the last sort is put in place first.
+    window_.sortIndex();
+    window_.found(program_.files().findCode(key));
 }
 
 // --- Editing ---
 
 void Ambart::controllaposizioneart()
 {
-    if (modo_ == Modo::Browsing && program_.files().articles.count() == 0) {
-        nome.setFocus();
+    if (!window_.mayEdit())
         return;
-    }
-    const bool allowed =
-        modo_ == Modo::Entering || (modo_ == Modo::Browsing && recarticolo_.eliminato != 1);
-    if (!allowed)
-        return;
-    for (int i = 0; i < 5; ++i)
-        xbottone[i].setVisible(true);
-    ottanta.setVisible(true);
-    Label3.setVisible(false);
-    label2.setVisible(false);
-    modo_ = Modo::Modify;
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
-        c->setVisible(false);
-    nascondibottoniart(true);
+    window_.editing();
     Text2[0].setFocus();
 }
 
@@ -605,12 +465,10 @@ void Ambart::nascondibottoniart(bool editing)
 
 void Ambart::nuovoarticolo()
 {
-    modo_ = Modo::Entering;
-    controllaposizioneart();
-    modo_ = Modo::New;
+    window_.enterNew();
     // A new article starts from an empty record: nothing of the article shown before it
     // (picture, reserved and listing fields) passes to it.
-    recarticolo_ = {};
+    window_.record = {};
     recdescrizione_ = {};
     for (int i = 0; i < boxCount; ++i)
         Text2[i].setText("");
@@ -626,62 +484,46 @@ void Ambart::nuovoarticolo()
 
 void Ambart::duplicaarticolo()
 {
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Duplicazione articolo") != MsgResult::Yes)
-        return;
-    controllaposizioneart();
-    if (modo_ != Modo::Modify)
-        return;
-    modo_ = Modo::New;
-    Text2[0].setFocus();
+    if (window_.duplicate("Duplicazione articolo"))
+        Text2[0].setFocus();
 }
 
 void Ambart::memorizzaarticolo()
 {
     ArticleFiles& f = program_.files();
     f.err.clear();
-    if (modo_ == Modo::New) {
+    if (window_.modo == Modo::New) {
         app().setMousePointer(forms::MousePointer::Hourglass);
         setarticolo();
         const std::optional<amb::articles::StoredArticle> stored = amb::articles::storeNewArticle(
-            f.archives(), recarticolo_, recdescrizione_, program_.today());
+            f.archives(), window_.record, recdescrizione_, program_.today());
         app().setMousePointer(forms::MousePointer::Default);
         if (!stored) {
-            message("L'articolo non è stato memorizzato: l'archivio articoli non può essere "
-                    "aggiornato",
-                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox("L'articolo non è stato memorizzato: l'archivio articoli non può essere "
+                         "aggiornato",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
-        recarticolo_.prodotto = 0;
-        loadedArticle_ = recarticolo_;
+        window_.record.prodotto = 0;
         loadedDescription_ = recdescrizione_;
-        posizione_ = stored->place.position;
-        recordcorrente_ = stored->place.recordNumber;
-        HScroll1.setMin(1);
-        HScroll1.setMax(static_cast<int>(f.articles.count()));
-        HScroll1.setValue(static_cast<int>(posizione_));
+        window_.placed(stored->place);
         if (!stored->descriptionWritten || !stored->movementWritten)
             forms::showFileError(app(), f.err);
-    } else if (modo_ == Modo::Modify) {
+    } else if (window_.modo == Modo::Modify) {
         setarticolo();
         const std::string edited =
-            vb::encodeRecord(recarticolo_) + vb::encodeRecord(recdescrizione_);
+            vb::encodeRecord(window_.record) + vb::encodeRecord(recdescrizione_);
         // A change that was not written stays on the card, to be stored again.
-        switch (amb::articles::storeChangedArticle(f.archives(), {posizione_, recordcorrente_},
-                                                   loadedArticle_, recarticolo_, loadedDescription_,
-                                                   recdescrizione_)) {
-        case vb::SaveStatus::Conflict:
-            forms::showSaveConflict(app(), "L'articolo " + vb::trim(loadedArticle_.codice));
+        const vb::SaveStatus saved =
+            amb::articles::storeChangedArticle(f.archives(), window_.place(), window_.loaded,
+                                               window_.record, loadedDescription_, recdescrizione_);
+        if (saved != vb::SaveStatus::Written) {
+            window_.refused(saved, f.err, vb::trim(window_.loaded.codice));
             return;
-        case vb::SaveStatus::Failed:
-            forms::showFileError(app(), f.err);
-            return;
-        case vb::SaveStatus::Written:
-            // What another program wrote meanwhile (a stock movement) shows on the card.
-            if (vb::encodeRecord(recarticolo_) + vb::encodeRecord(recdescrizione_) != edited)
-                visarticolo();
-            break;
         }
+        // What another program wrote meanwhile (a stock movement) shows on the card.
+        if (vb::encodeRecord(window_.record) + vb::encodeRecord(recdescrizione_) != edited)
+            visarticolo();
     }
     returnToBrowsing();
 }
@@ -689,16 +531,7 @@ void Ambart::memorizzaarticolo()
 void Ambart::returnToBrowsing()
 {
     showDescription(false);
-    for (int i = 0; i < 5; ++i)
-        xbottone[i].setVisible(false);
-    ottanta.setVisible(false);
-    app().setMousePointer(forms::MousePointer::Default);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
-                                                                    &nome, &b_cerca, &b_lista})
-        c->setVisible(true);
-    mostrabottoniart();
-    modo_ = Modo::Browsing;
-    nome.setFocus();
+    window_.browsing();
 }
 
 void Ambart::annullaarticolo()
@@ -730,10 +563,10 @@ void Ambart::showPanel(bool open)
         label2.setVisible(false);
         nascondibottoniart(false);
     } else {
-        showExistenceSwitch();
-        label2.setVisible(recordcorrente_ > 0 && recarticolo_.eliminato == 1);
+        existence_.show();
+        label2.setVisible(window_.recordNumber > 0 && window_.record.eliminato == 1);
         mostrabottoniart();
-        modo_ = Modo::Browsing;
+        window_.modo = Modo::Browsing;
         nome.setFocus();
     }
 }
@@ -775,7 +608,7 @@ void Ambart::Combo1_Click(int index)
 
 void Ambart::text2_LostFocus(int index)
 {
-    if (index != 0 || controlloesistenza_ != 1 || modo_ != Modo::New)
+    if (index != 0 || existence_.value != 1 || window_.modo != Modo::New)
         return;
     const std::string key = vb::ucase(vb::trim(Text2[0].text()));
     if (key.empty())
@@ -803,8 +636,8 @@ void Ambart::text2_LostFocus(int index)
     }
     app().setMousePointer(forms::MousePointer::Default);
     if (found) {
-        message("Questo articolo è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("Questo articolo è già stato memorizzato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         Text2[0].setFocus();
     }
 }
@@ -827,21 +660,21 @@ void Ambart::xbottone_Click(int index)
         break;
     }
     case 2: {
-        const std::string p = amb::docedit::filtratesto(vb::trim(recarticolo_.foto));
+        const std::string p = amb::docedit::filtratesto(vb::trim(window_.record.foto));
         CMDialog1.fileName = p.empty() ? "*.bmp; *.jpg" : p;
         CMDialog1.filter = "";
         CMDialog1.showOpen();
         const std::string chosen = vb::trim(CMDialog1.fileName);
         if (vb::instr(chosen, "*") == 0)
-            recarticolo_.foto = vb::left(chosen, 40);
+            window_.record.foto = vb::left(chosen, 40);
         visfoto();
         break;
     }
     case 3:
-        if (message("Confermi l'eliminazione dell'immagine?", MsgStyle::YesNo | MsgIcon::Question,
-                    "Attenzione") != MsgResult::Yes)
+        if (app().msgBox("Confermi l'eliminazione dell'immagine?",
+                         MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
             return;
-        recarticolo_.foto.clear();
+        window_.record.foto.clear();
         visfoto();
         break;
     case 4: {
@@ -866,15 +699,7 @@ void Ambart::xbottone_Click(int index)
 
 void Ambart::b_chk_Click()
 {
-    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-    showExistenceSwitch();
-    const std::string path = program_.companyFile(switchFile);
-    if (!amb::archives::ExistenceSwitches::read(path).writeLine(path, 3, controlloesistenza_)) {
-        // The switch shows what the file holds.
-        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-        showExistenceSwitch();
-        forms::showFileError(app(), path);
-    }
+    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
     nome.setFocus();
 }
 
@@ -884,7 +709,7 @@ void Ambart::bottone_Click(int index)
 {
     switch (index) {
     case 0:
-        ordinaindiceart(false);
+        window_.sortIndex();
         program_.endProgram();
         break;
     case 1:
@@ -905,11 +730,11 @@ void Ambart::bottone_Click(int index)
     case 6:
         // The card and the analysis read the article on show; one still open only comes to
         // the front.
-        program_.numrecord = recordcorrente_;
+        program_.numrecord = window_.recordNumber;
         program_.ambstms().show();
         break;
     case 7:
-        program_.numrecord = recordcorrente_;
+        program_.numrecord = window_.recordNumber;
         program_.ambarta().show();
         break;
     case 8:
@@ -927,68 +752,47 @@ void Ambart::bottone_Click(int index)
         selpre.clearInputs();
         selpre.pre[0].setFocus();
         break;
-    case 12:
-        if (program_.files().articles.count() >= 2)
-            ordinaindiceart(true);
-        message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+    case 12: {
+        // A failed rebuild is told instead of the message.
+        bool rebuilt = true;
+        if (program_.files().articles.count() >= 2) {
+            rebuilt = window_.rebuildIndex();
+            nome.setFocus();
+        }
+        if (rebuilt)
+            app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
+                         "Riordino archivio");
         break;
+    }
     case 13:
-        creaindicebarcode();
-        message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+        if (creaindicebarcode())
+            app().msgBox("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information,
+                         "Riordino archivio");
         break;
     default:
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        app().msgBox(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         break;
     }
 }
 
 void Ambart::eliminaarticolo()
 {
-    if (recordcorrente_ <= 0)
-        return;
     ArticleFiles& f = program_.files();
-    f.err.clear();
-    const amb::archives::MasterPlace at{posizione_, recordcorrente_};
-    const std::string code = vb::trim(recarticolo_.eliminato == 1 ? vb::mid(recarticolo_.codice, 2)
-                                                                  : recarticolo_.codice);
-    if (recarticolo_.eliminato == 1) {
-        if (message("L'articolo selezionato è stato eliminato: vuoi recuperarlo?",
-                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
-            return;
-        const vb::SaveStatus recovered =
-            amb::archives::recoverArticle(f.articles, at, recarticolo_);
-        const vb::Err failure = f.err;
-        caricaarticolo();
-        showRefusal(recovered, failure, code);
-        return;
-    }
-    app().doEvents();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const ArticleReference ref = findArticleReference(f, recordcorrente_);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (ref != ArticleReference::None) {
-        message("Sono state rilevate registrazioni a carico dell'articolo selezionato",
-                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    const bool done = window_.deleteOrRecover(
+        "L'articolo selezionato è stato eliminato: vuoi recuperarlo?", "Eliminazione articolo",
+        [&f, this] {
+            return findArticleReference(f, window_.recordNumber) == ArticleReference::None
+                       ? std::string()
+                       : "Sono state rilevate registrazioni a carico dell'articolo selezionato";
+        },
+        [&f](const amb::archives::MasterPlace& at, RecArticolo& r) {
+            return amb::archives::recoverArticle(f.articles, at, r);
+        },
+        [&f](const amb::archives::MasterPlace& at, RecArticolo& r) {
+            return amb::archives::markArticleDeleted(f.articles, at, r);
+        });
+    if (!done)
         nome.setFocus();
-        return;
-    }
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Eliminazione articolo") != MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const vb::SaveStatus deleted = amb::archives::markArticleDeleted(f.articles, at, recarticolo_);
-    const vb::Err failure = f.err;
-    caricaarticolo();
-    app().setMousePointer(forms::MousePointer::Default);
-    showRefusal(deleted, failure, code);
-}
-
-void Ambart::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& code)
-{
-    if (status == vb::SaveStatus::Conflict)
-        forms::showSaveConflict(app(), "L'articolo " + code);
-    else if (status == vb::SaveStatus::Failed)
-        forms::showFileError(app(), failure);
 }
 
 } // namespace ambart

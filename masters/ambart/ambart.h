@@ -4,6 +4,7 @@
 // picture and barcode images of the card, and the utilities panel over it.
 
 #include "common/archives/category_table.h"
+#include "common/masters/master_window.h"
 #include "common/records/article.h"
 #include "masters/ambart/dsagg.h"
 #include "masters/ambart/selpre.h"
@@ -23,14 +24,7 @@ namespace ambart {
 
 class Program;
 
-// Values of `modo`.
-enum class Modo : int {
-    Browsing = 0,
-    New = 1,
-    Modify = 2,
-    Entering = 99,
-    Loading = 999,
-};
+using Modo = amb::masters::Modo;
 
 class Ambart : public forms::Form
 {
@@ -91,12 +85,12 @@ public:
     void mostrabottoniart();
     void nascondibottoniart(bool editing);
     void visfoto();
-    Modo modo() const { return modo_; }
-    void setModo(Modo m) { modo_ = m; }
-    long posizione() const { return posizione_; }
-    long recordcorrente() const { return recordcorrente_; }
-    const amb::records::RecArticolo& recarticolo() const { return recarticolo_; }
-    int controlloesistenza() const { return controlloesistenza_; }
+    Modo modo() const { return window_.modo; }
+    void setModo(Modo m) { window_.modo = m; }
+    long posizione() const { return window_.position; }
+    long recordcorrente() const { return window_.recordNumber; }
+    const amb::records::RecArticolo& recarticolo() const { return window_.record; }
+    int controlloesistenza() const { return existence_.value; }
     // The VAT rates of codes 1 .. 12 as numbers (index 0 is code 1).
     const std::array<double, 12>& aliquote() const { return aliquote_; }
     // Hides the card and the browse controls while the utilities panel is open, and shows
@@ -113,9 +107,8 @@ private:
     void caricatabart();
     void visarticolo();
     void setarticolo();
-    void HScroll1_Change();
-    void ordinaindiceart(bool rebuild);
-    void creaindicebarcode();
+    // Rebuilds the barcode index; false when a write failed (told).
+    bool creaindicebarcode();
     void bottone_Click(int index);
     void controllaposizioneart();
     void nuovoarticolo();
@@ -124,35 +117,25 @@ private:
     void annullaarticolo();
     void returnToBrowsing();
     void eliminaarticolo();
-    // Tells of a delete or recover that was refused (another program's change) or failed.
-    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& code);
     void text2_KeyPress(int index, int& keyAscii);
     void text2_Change(int index);
     void text2_LostFocus(int index);
     void Combo1_Click(int index);
     void xbottone_Click(int index);
     void b_chk_Click();
-    void showExistenceSwitch();
     void showDescription(bool visible);
     std::string vatInclusive(double price) const;
-    // Runs a long step with the progress bar in place of the command row.
-    using Progress = std::function<void(long step, long steps)>;
-    bool withProgress(const std::function<bool(const Progress&)>& work);
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
+    using Progress = amb::masters::MasterBrowse::Progress;
 
     Program& program_;
-    Modo modo_ = Modo::Loading;
-    long posizione_ = 0;
-    long recordcorrente_ = 0;
-    amb::records::RecArticolo recarticolo_;
+    // The browsing, search, store, delete and recover of the articles; the article shown.
+    amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
     amb::records::RecDescrizione recdescrizione_;
-    // The article and description as read or last written, against which a save tells the
-    // card's changes from another program's.
-    amb::records::RecArticolo loadedArticle_;
+    // The description as read or last written, against which a save tells the card's changes
+    // from another program's.
     amb::records::RecDescrizione loadedDescription_;
     std::array<double, 12> aliquote_{};
-    int controlloesistenza_ = 0;
+    amb::masters::ExistenceCheck existence_{b_chk, controll, 3, "degli articoli"};
     bool descrizioneabilitata_ = true;
     amb::archives::CategoryTable categorie_;
     std::vector<std::string> vatEntries_;

@@ -32,7 +32,7 @@ using R = RecArticolo;
 namespace {
 
 const amb::masters::ImportWords words{"Importazione articoli", "Test importazione articoli",
-                                      "articolo", "articoli"};
+                                      "articolo", "articoli", "Verifica"};
 constexpr const char* workFile = "ambrelo.$$$";
 
 // The 21 fields in map order; place 0 unused. Category and VAT code are cut only: their
@@ -169,9 +169,6 @@ Ambarti::Ambarti(Program& program)
         "Importa solo gli articoli non esistenti"};
     for (int i = 0; i < 3; ++i)
         doppi[i].setCaption(options[i]);
-    static const char* const captions[3] = {"Esci", "Importa", "Verifica"};
-    for (int i = 0; i < 3; ++i)
-        bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 7; ++i) {
         voce[i].setMaxLength(40);
         mot[i].setMaxLength(40);

@@ -10,13 +10,8 @@ using amb::records::CounterSlot;
 
 void ArticleFiles::open(const vb::Installation& install, int company)
 {
-    auto path = [&](const char* ext) {
-        return install.companyFile(company, std::string("ambrelo.") + ext);
-    };
-    tot.open(path("tot"));
-    art.open(path("art"));
-    sra.open(path("sra"));
-    srb.open(path("srb"));
+    openArticles(install, company);
+    auto path = [&](const char* ext) { return companyFile(install, company, ext); };
     cli.open(path("cli"));
     mag.open(path("mag"));
     orc.open(path("orc"));
@@ -29,10 +24,7 @@ void ArticleFiles::open(const vb::Installation& install, int company)
 
 void ArticleFiles::close()
 {
-    tot.close();
-    art.close();
-    sra.close();
-    srb.close();
+    closeArticles();
     cli.close();
     mag.close();
     orc.close();
@@ -40,11 +32,6 @@ void ArticleFiles::close()
     prv.close();
     pro.close();
     prx.close();
-}
-
-long findByBarcodePrefix(ArticleFiles& files, const std::string& key)
-{
-    return amb::archives::findBarcodePrefix(files.art, files.sra, files.tot, key);
 }
 
 ArticleReference findArticleReference(ArticleFiles& files, long record)

@@ -5,8 +5,7 @@
 // movement of a new article with stock (common/articles/article_store.h), and the search for
 // what still refers to an article.
 
-#include "common/archives/counters_file.h"
-#include "common/archives/master_archive.h"
+#include "common/archives/article_indexes.h"
 #include "common/articles/article_store.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -24,22 +23,16 @@
 
 namespace ambart {
 
-struct ArticleFiles
+struct ArticleFiles : amb::archives::ArticleFileSet
 {
     explicit ArticleFiles(vb::Err& e)
-        : err(e), tot(e), art(e), sra(e), srb(e), cli(e), mag(e), orc(e), orf(e), prv(e), pro(e),
-          prx(e), articles(art, sra, tot)
+        : ArticleFileSet(e), cli(e), mag(e), orc(e), orf(e), prv(e), pro(e), prx(e)
     {
     }
     // Opens every archive of the company (errors recorded and ignored).
     void open(const vb::Installation& install, int company);
     void close();
 
-    vb::Err& err;
-    amb::archives::CountersFile tot;
-    vb::Archive<amb::records::RecArticolo> art;
-    vb::Archive<amb::records::RecIndiceCod> sra;
-    vb::Archive<amb::records::RecIndiceBar> srb;
     vb::Archive<amb::records::RecCliente> cli;
     vb::Archive<amb::records::RecMovMag> mag;
     vb::Archive<amb::records::RecRigaOrd> orc;
@@ -47,16 +40,10 @@ struct ArticleFiles
     vb::Archive<amb::records::RecRigaPrev> prv;
     vb::Archive<amb::records::RecProdotto> pro;
     vb::Archive<amb::records::RecDescrizione> prx;
-    amb::archives::MasterArchive<amb::archives::ArticleMaster> articles;
 
     // What a store writes.
     amb::articles::ArticleArchives archives() { return {articles, prx, mag, tot}; }
 };
-
-// The barcode pass of the search: the first code-index position, 1 .. count, whose article's
-// barcode begins with `key` (upper case, the 13 characters not trimmed); deleted articles are
-// reached too. 0 when none does.
-long findByBarcodePrefix(ArticleFiles& files, const std::string& key);
 
 // Where a reference to an article was found, in the order the archives are read.
 enum class ArticleReference {

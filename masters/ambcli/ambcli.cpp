@@ -39,17 +39,8 @@ namespace {
 
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
 
-std::string digits(long value, int width)
-{
-    return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
-}
-
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-struct Place
-{
-    int frame;
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 constexpr int row(int r)
 {
@@ -106,11 +97,7 @@ constexpr Place text2Places[44] = {
     {1, {4140, row(6), 1500, 300}}, // office code of a public administration
 };
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 // Captions sit 45 twips below the top of their row, level with the text in the boxes.
 constexpr Caption fieldLabels[] = {
@@ -152,7 +139,12 @@ static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
 Ambcli::Ambcli(Program& program)
     : forms::Form(program.app(), "ambcli", {0, 0, 12000, 8900}, "Gestione archivio clienti"),
-      program_(program)
+      program_(program),
+      window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il cliente "},
+              {[this] { caricacliente(); }, [this] { viscliente(); },
+               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
+               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
+              program.files().customers, program.files().err)
 {
     Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
@@ -169,39 +161,25 @@ Ambcli::Ambcli(Program& program)
         bottone[i].setCaption(captions[i]);
     Text2[19].setMaxLength(38);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
-    for (int i = 0; i < 44; ++i) {
-        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
-        Text2[i].setRect(text2Places[i].rect);
-    }
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-        l.setWordWrap(true);
-    }
+    for (int i = 0; i < 44; ++i)
+        amb::masters::placeIn(Text2[i], frames, text2Places[i]);
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     Label3.setWordWrap(true);
     label2.setForeColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
     b_iva[0].setCaption("verifica");
     b_iva[1].setCaption("verifica");
 
+    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            nome_search();
-        }
-    };
-    b_cerca.Click = [this] { nome_search(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli, nome);
-    };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    window_.wire([this] { nome_search(); },
+                 [this] {
+                     amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
+                                            nome);
+                 },
+                 [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
@@ -222,12 +200,6 @@ Ambcli::Ambcli(Program& program)
         c->GotFocus = edit;
 }
 
-forms::MsgResult Ambcli::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
-}
-
 // --- Start-up ---
 
 void Ambcli::Form_Load()
@@ -236,30 +208,14 @@ void Ambcli::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
-    modo_ = Modo::Loading;
-    srtval.move(260, 8040, srtval.width(), srtval.height());
-    srtval.setVisible(false);
+    program_.loadSettings();
+    window_.opening();
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
     caricatabcli();
     program_.openArchives();
-
-    long n = program_.files().customers.count();
-    HScroll1.setMin(1);
-    if (n < 1) {
-        posizione_ = 0;
-        HScroll1.setMax(1);
-    } else {
-        posizione_ = 1;
-        HScroll1.setMax(static_cast<int>(n));
-    }
-    HScroll1.setValue(1);
-    caricacliente();
-    returnToBrowsing();
-    // The window opens with the cursor in the search box, not in a field of the customer.
-    setActiveControl(&nome);
+    // The window opens with the cursor in the search box, not in a field of the record.
+    window_.opened();
 }
 
 void Ambcli::Form_Activate()
@@ -272,23 +228,7 @@ void Ambcli::Form_Activate()
 
 void Ambcli::mostraScelto()
 {
-    const long record = program_.ambsel().sceltoRecord();
-    // The index is put in order first, as the move of the scroll bar would, so that the
-    // position found is the one shown.
-    if (record > 0)
-        ordinaindice();
-    const long at = record > 0 ? program_.files().customers.positionOf(record) : 0;
-    if (at <= 0) {
-        nome_search();
-        return;
-    }
-    posizione_ = at;
-    if (HScroll1.value() == at)
-        caricacliente();
-    else
-        HScroll1.setValue(static_cast<int>(at));
-    nome.setText("");
-    nome.setFocus();
+    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
 }
 
 void Ambcli::caricatabcli()
@@ -313,42 +253,18 @@ void Ambcli::caricatabcli()
     Combo3.setListIndex(0);
 
     installed_ = InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
-    controlloesistenza_ = amb::archives::ExistenceSwitches::read(
-                              program_.companyFile(amb::archives::ExistenceSwitches::fileName))
-                              .value(1);
-    showExistenceSwitch();
-}
-
-void Ambcli::showExistenceSwitch()
-{
-    bool on = controlloesistenza_ != 0;
-    b_chk[0].setVisible(!on);
-    b_chk[1].setVisible(on);
-    controll.setCaption(on ? "La procedura di controllo dell'esistenza dei clienti è attiva."
-                           : "La procedura di controllo dell'esistenza dei clienti non è attiva.");
+    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 }
 
 // --- Showing a customer ---
 
 void Ambcli::caricacliente()
 {
-    CustomerFiles& f = program_.files();
-    if (posizione_ > 0) {
-        numcli_ = f.src.get(posizione_).numrec;
-        // An index entry naming no record (a damaged index) shows an empty customer.
-        reccliente_ = numcli_ >= 1 ? f.cli.get(numcli_) : amb::records::RecCliente{};
-        loadedCustomer_ = reccliente_;
+    if (window_.readShown()) {
         viscliente();
-        if (reccliente_.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
+        window_.markIfDeleted(Text2[0]);
         return;
     }
-    numcli_ = 0;
-    reccliente_ = {};
     for (int i = 0; i < 44; ++i)
         Text2[i].setText("");
     for (forms::CheckBox* c : {&consumatore, &indeti, &indrib, &differ, &postael, &riba})
@@ -364,7 +280,7 @@ void Ambcli::caricacliente()
 
 void Ambcli::viscliente()
 {
-    const amb::records::RecCliente& r = reccliente_;
+    const amb::records::RecCliente& r = window_.record;
     const std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
                                   &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
                                   &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
@@ -417,7 +333,7 @@ void Ambcli::viscliente()
 
 void Ambcli::setcliente()
 {
-    amb::records::RecCliente& r = reccliente_;
+    amb::records::RecCliente& r = window_.record;
     std::string* texts[] = {&r.ragsoc1,  &r.ragsoc2,       &r.indirizzo,    &r.cap,
                             &r.citta,    &r.codicefiscale, &r.suffissoiva,  &r.partitaiva,
                             &r.nomesec1, &r.nomesec2,      &r.indirizzosec, &r.capsec,
@@ -470,94 +386,18 @@ void Ambcli::setcliente()
 
 // --- Browsing ---
 
-void Ambcli::HScroll1_Change()
-{
-    long n = program_.files().customers.count();
-    if (modo_ != Modo::Browsing || n <= 1)
-        return;
-    ordinaindice();
-    posizione_ = HScroll1.value();
-    caricacliente();
-}
-
-void Ambcli::ordinaindice()
-{
-    auto& customers = program_.files().customers;
-    if (!customers.needsSort() || customers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure = withProgressChecked(
-            [&customers](const Progress& progress) { return customers.ordinaindice(progress); }))
-        forms::showFileError(app(), *failure);
-}
-
-std::optional<vb::Err> Ambcli::withProgressChecked(const std::function<bool(const Progress&)>& work)
-{
-    // The failure is taken as the work left it: what the window reads afterwards may record
-    // errors of its own in the same Err.
-    vb::Err& err = program_.files().err;
-    err.clear();
-    std::optional<vb::Err> failure;
-    withProgress([&](const Progress& progress) {
-        if (!work(progress))
-            failure = err;
-    });
-    return failure;
-}
-
-void Ambcli::withProgress(const std::function<void(const Progress&)>& work)
-{
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoni(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    work([this](long step, long steps) {
-        srtval.setMax(static_cast<double>(steps));
-        srtval.setValue(static_cast<double>(step));
-        app().doEvents();
-    });
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoni();
-    caricacliente();
-    app().setMousePointer(forms::MousePointer::Default);
-}
-
 void Ambcli::nome_search()
 {
-    // The search bisects the index: a customer stored since the last sort is put in place first.
-    ordinaindice();
-    long hit = program_.files().customers.search(nome.text());
-    if (hit > 0) {
-        posizione_ = hit;
-        HScroll1.setValue(static_cast<int>(hit));
-    } else {
-        message("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        caricacliente();
-    }
-    nome.setText("");
-    nome.setFocus();
+    // The search bisects the index: a record stored since the last sort is put in place first.
+    window_.sortIndex();
+    window_.found(program_.files().customers.search(nome.text()));
 }
 
 void Ambcli::controllaposizione()
 {
-    if (modo_ == Modo::Browsing && program_.files().customers.count() == 0) {
-        nome.setFocus();
+    if (!window_.mayEdit())
         return;
-    }
-    bool allowed = modo_ == Modo::Entering ||
-                   (modo_ == Modo::Browsing && numcli_ > 0 && reccliente_.eliminato == 0);
-    if (!allowed)
-        return;
-    b_copia.setVisible(true);
-    b_iva[0].setVisible(true);
-    b_iva[1].setVisible(true);
-    Label3.setVisible(false);
-    label2.setVisible(false);
-    modo_ = Modo::Modify;
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
-        c->setVisible(false);
-    nascondibottoni(true);
+    window_.editing();
     Text2[0].setFocus();
 }
 
@@ -582,16 +422,7 @@ void Ambcli::nascondibottoni(bool mostraconferma)
 
 void Ambcli::returnToBrowsing()
 {
-    app().setMousePointer(forms::MousePointer::Default);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
-                                                                    &nome, &b_cerca, &b_lista})
-        c->setVisible(true);
-    b_iva[0].setVisible(false);
-    b_iva[1].setVisible(false);
-    b_copia.setVisible(false);
-    mostrabottoni();
-    modo_ = Modo::Browsing;
-    nome.setFocus();
+    window_.browsing();
 }
 
 // --- Commands ---
@@ -600,7 +431,7 @@ void Ambcli::bottone_Click(int index)
 {
     switch (index) {
     case 0:
-        ordinaindice();
+        window_.sortIndex();
         program_.endProgram();
         break;
     case 1:
@@ -625,41 +456,39 @@ void Ambcli::bottone_Click(int index)
         memorizzacliente();
         break;
     case 10:
-        program_.cliscelto = numcli_;
+        program_.cliscelto = window_.recordNumber;
         program_.numscelto = 1;
-        message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         break;
     case 11:
         schedaconto();
         break;
     case 12:
-        riordinaarchivio();
+        window_.reorder();
         break;
     case 6:
-        program_.cliscelto = numcli_;
+        program_.cliscelto = window_.recordNumber;
         program_.ambclis().show();
         break;
     case 13:
-        program_.cliscelto = numcli_;
+        program_.cliscelto = window_.recordNumber;
         program_.ambstcb().show();
         break;
     case 7:
-        program_.numscelto = numcli_;
+        program_.numscelto = window_.recordNumber;
         program_.tiposcelto = 0;
         program_.ambinc().show();
         break;
     default:
-        message(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        app().msgBox(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
         break;
     }
 }
 
 void Ambcli::nuovocliente()
 {
-    modo_ = Modo::Entering;
-    controllaposizione();
-    modo_ = Modo::New;
+    window_.enterNew();
     for (int i = 0; i < 44; ++i)
         Text2[i].setText("");
     caricacodiciiva();
@@ -679,13 +508,8 @@ void Ambcli::nuovocliente()
 
 void Ambcli::duplicacliente()
 {
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Duplicazione anagrafica") != MsgResult::Yes)
+    if (!window_.duplicate("Duplicazione anagrafica"))
         return;
-    controllaposizione();
-    if (modo_ != Modo::Modify)
-        return;
-    modo_ = Modo::New;
     caricacodiciiva();
     for (forms::CheckBox* c : {&riba, &consumatore, &indrib, &indeti, &differ, &postael})
         c->setValue(0);
@@ -711,66 +535,34 @@ void Ambcli::caricacodiciiva()
     long proposal = firstFreeAccount(program_.files(), static_cast<long>(vb::val(Text2[31].text())),
                                      static_cast<long>(vb::val(Text2[32].text())));
     // With every number of the ledger taken the proposal passes 9999; the store refuses it.
-    Text2[33].setText(digits(proposal, 4));
+    Text2[33].setText(amb::masters::digits(proposal, 4));
 }
 
 void Ambcli::memorizzacliente()
 {
-    struct Range
-    {
-        int box;
-        long low, high;
-        int width;
-        const char* text;
-    };
-    static const Range ranges[] = {
+    static const amb::masters::BoxRange ranges[] = {
         {31, 1, 24, 2, "Il numero del gruppo del conto cliente deve essere compreso tra 1 e 24"},
         {32, 1, 99, 2, "Il numero del mastro del conto cliente deve essere compreso tra 1 e 99"},
         {33, 1, 9999, 4, "Il numero del conto cliente deve essere compreso tra 1 e 9999"}};
-    for (const Range& r : ranges) {
-        double v = vb::val(Text2[r.box].text());
-        if (v < r.low || v > r.high) {
-            message(r.text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            Text2[r.box].setFocus();
-            return;
-        }
-        Text2[r.box].setText(digits(static_cast<long>(v), r.width));
-    }
+    if (!amb::masters::checkRanges(app(), Text2, ranges))
+        return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     CustomerFiles& f = program_.files();
-    if (modo_ == Modo::New) {
+    if (window_.modo == Modo::New) {
         setcliente();
-        auto place = f.customers.add(reccliente_);
-        if (!place) {
+        if (!window_.storeNew()) {
             app().setMousePointer(forms::MousePointer::Default);
-            message("Il cliente non è stato memorizzato: l'archivio clienti non può essere "
-                    "aggiornato",
-                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox("Il cliente non è stato memorizzato: l'archivio clienti non può essere "
+                         "aggiornato",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
-        posizione_ = place->position;
-        numcli_ = place->recordNumber;
-        reccliente_.eliminato = 0;
-        loadedCustomer_ = reccliente_;
         accountOf(f);
-        HScroll1.setMin(1);
-        HScroll1.setMax(static_cast<int>(f.customers.count()));
-        HScroll1.setValue(static_cast<int>(posizione_));
-    } else if (modo_ == Modo::Modify) {
+    } else if (window_.modo == Modo::Modify) {
         setcliente();
-        f.err.clear();
-        const amb::records::RecCliente edited = reccliente_;
         // A change that was not written stays on the form, to be stored again.
-        const vb::SaveStatus saved =
-            f.customers.change({posizione_, numcli_}, loadedCustomer_, reccliente_);
-        if (saved != vb::SaveStatus::Written) {
-            app().setMousePointer(forms::MousePointer::Default);
-            showRefusal(saved, f.err, vb::trim(loadedCustomer_.ragsoc1));
+        if (!window_.storeChange())
             return;
-        }
-        // What another program wrote meanwhile shows on the form.
-        if (vb::encodeRecord(reccliente_) != vb::encodeRecord(edited))
-            viscliente();
         accountOf(f);
     }
     returnToBrowsing();
@@ -778,12 +570,8 @@ void Ambcli::memorizzacliente()
 
 void Ambcli::accountOf(CustomerFiles& f)
 {
-    using amb::archives::AccountInsert;
-    const auto added = amb::archives::creacontocli(f.tot, f.con, reccliente_, numcli_);
-    if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
-        app().setMousePointer(forms::MousePointer::Default);
-        message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
+    amb::masters::reportAccount(
+        app(), amb::archives::creacontocli(f.tot, f.con, window_.record, window_.recordNumber));
 }
 
 void Ambcli::annullacliente()
@@ -831,41 +619,23 @@ void Ambcli::b_iva_Click(int index)
     const amb::masters::CheckMessage m =
         index == 0 ? amb::masters::taxCodeMessage(checkTaxCode(Text2[5].text()))
                    : amb::masters::vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
-    message(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
+    app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
 }
 
 void Ambcli::text2_LostFocus(int index)
 {
-    if (index != 7 || modo_ != Modo::New || controlloesistenza_ != 1)
+    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
         return;
-    std::string v = vb::ucase(vb::trim(Text2[7].text()));
-    if (v.empty())
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    CustomerFiles& f = program_.files();
-    long n = f.customers.count();
-    bool found = false;
-    for (long i = 1; i <= n && !found; ++i)
-        found = vb::trim(f.cli.get(i).partitaiva) == v;
-    app().setMousePointer(forms::MousePointer::Default);
-    if (found) {
-        message("Questo cliente è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+    if (window_.alreadyStored(&amb::records::RecCliente::partitaiva, Text2[7].text())) {
+        app().msgBox("Questo cliente è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         Text2[7].setFocus();
     }
 }
 
 void Ambcli::b_chk_Click()
 {
-    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-    showExistenceSwitch();
-    const std::string path = program_.companyFile(amb::archives::ExistenceSwitches::fileName);
-    if (!amb::archives::ExistenceSwitches::read(path).writeLine(path, 1, controlloesistenza_)) {
-        // The switch shows what the file holds.
-        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-        showExistenceSwitch();
-        forms::showFileError(app(), path);
-    }
+    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
     HScroll1.setFocus();
 }
 
@@ -873,71 +643,21 @@ void Ambcli::b_chk_Click()
 
 void Ambcli::eliminacliente()
 {
-    if (numcli_ <= 0)
-        return;
-    CustomerFiles& f = program_.files();
-    amb::archives::MasterPlace at{posizione_, numcli_};
-    if (reccliente_.eliminato == 1) {
-        if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
-                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
-            return;
-        f.err.clear();
-        const std::string name = vb::trim(vb::mid(reccliente_.ragsoc1, 2));
-        showRefusal(f.customers.recover(at, reccliente_), f.err, name);
-        caricacliente();
-        return;
-    }
-    app().doEvents();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    Reference ref = findReference(f, numcli_);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (ref != Reference::None) {
-        message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Eliminazione anagrafica") != MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    f.err.clear();
-    const std::string name = vb::trim(reccliente_.ragsoc1);
-    const vb::SaveStatus deleted = f.customers.markDeleted(at, reccliente_);
-    const vb::Err failure = f.err; // before the reload reads the archives again
-    caricacliente();
-    app().setMousePointer(forms::MousePointer::Default);
-    showRefusal(deleted, failure, name);
-}
-
-void Ambcli::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
-{
-    if (status == vb::SaveStatus::Conflict)
-        forms::showSaveConflict(app(), "Il cliente " + name);
-    else if (status == vb::SaveStatus::Failed)
-        forms::showFileError(app(), failure);
-}
-
-void Ambcli::riordinaarchivio()
-{
-    auto& customers = program_.files().customers;
-    if (customers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure =
-            withProgressChecked([&customers](const Progress& progress) {
-                return customers.riordinaarchivio(progress);
-            })) {
-        forms::showFileError(app(), *failure);
-        return;
-    }
-    message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+    window_.deleteOrRecover(
+        "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?", "Eliminazione anagrafica",
+        [this] {
+            const Reference ref = findReference(program_.files(), window_.recordNumber);
+            return ref == Reference::None ? std::string() : referenceMessage(ref);
+        });
 }
 
 void Ambcli::schedaconto()
 {
     CustomerFiles& f = program_.files();
-    long i = findAccountByNumber(f, reccliente_.contocliente);
+    long i = findAccountByNumber(f, window_.record.contocliente);
     if (i == 0) {
-        message("Il conto del cliente non esiste nel piano dei conti",
-                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox("Il conto del cliente non esiste nel piano dei conti",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     auto account = f.con.get(i);

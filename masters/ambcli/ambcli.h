@@ -2,6 +2,7 @@
 // The customer window `ambcli`: one customer at a time in name-index order, the search box,
 // the command row and the editing layout (store and cancel only).
 
+#include "common/masters/master_window.h"
 #include "common/records/customer.h"
 #include "masters/ambcli/code_tables.h"
 #include "platform/forms/control_array.h"
@@ -19,14 +20,7 @@ namespace ambcli {
 class Program;
 struct CustomerFiles;
 
-// Values of `modo`.
-enum class Modo : int {
-    Browsing = 0,
-    New = 1,
-    Modify = 2,
-    Entering = 99,
-    Loading = 999,
-};
+using Modo = amb::masters::Modo;
 
 class Ambcli : public forms::Form
 {
@@ -124,12 +118,12 @@ public:
     void nome_search();
     // Shows the customer picked in the selection list.
     void mostraScelto();
-    Modo modo() const { return modo_; }
-    long posizione() const { return posizione_; }
-    long numcli() const { return numcli_; }
-    const amb::records::RecCliente& reccliente() const { return reccliente_; }
+    Modo modo() const { return window_.modo; }
+    long posizione() const { return window_.position; }
+    long numcli() const { return window_.recordNumber; }
+    const amb::records::RecCliente& reccliente() const { return window_.record; }
     const CustomerTables& tables() const { return tables_; }
-    int controlloesistenza() const { return controlloesistenza_; }
+    int controlloesistenza() const { return existence_.value; }
 
 private:
     void Form_Load();
@@ -137,7 +131,6 @@ private:
     void caricatabcli();
     void viscliente();
     void setcliente();
-    void HScroll1_Change();
     void controllaposizione();
     void mostrabottoni();
     void nascondibottoni(bool mostraconferma);
@@ -150,39 +143,21 @@ private:
     void accountOf(CustomerFiles& f);
     void caricacodiciiva();
     void eliminacliente();
-    // Tells of a save, delete or recover that was refused (another program's change) or failed.
-    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name);
-    void riordinaarchivio();
     void schedaconto();
     void text2_KeyPress(int index, int& keyAscii);
     void text2_LostFocus(int index);
     void b_copia_Click();
     void b_iva_Click(int index);
     void b_chk_Click();
-    void showExistenceSwitch();
     void Combo4_Click();
     void returnToBrowsing();
-    void ordinaindice();
-    using Progress = std::function<void(long step, long steps)>;
-    // Runs a long step on the archive with the progress bar in place of the command row (the
-    // step reports its progress through the function it is given), then shows position 1.
-    void withProgress(const std::function<void(const Progress&)>& work);
-    // The same for work that tells whether its writes succeeded: the error of a failed one.
-    std::optional<vb::Err> withProgressChecked(const std::function<bool(const Progress&)>& work);
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
 
     Program& program_;
-    Modo modo_ = Modo::Loading;
-    long posizione_ = 0;
-    long numcli_ = 0;
-    amb::records::RecCliente reccliente_;
-    // The customer as read or last written, against which a save tells the form's changes
-    // from another program's.
-    amb::records::RecCliente loadedCustomer_;
+    // The browsing, search, store, delete and recover of the customers; the customer shown.
+    amb::masters::MasterWindow<amb::archives::CustomerMaster> window_;
     CustomerTables tables_;
     InstalledPrograms installed_;
-    int controlloesistenza_ = 0;
+    amb::masters::ExistenceCheck existence_{b_chk, controll, 1, "dei clienti"};
     bool bloccovettore_ = false;
 };
 

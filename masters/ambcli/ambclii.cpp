@@ -48,9 +48,6 @@ Ambclii::Ambclii(Program& program)
         Label6[i].setCaption(replacements[i]);
         Label6[i].setWordWrap(true);
     }
-    static const char* const captions[3] = {"Esci", "Importa", "Test"};
-    for (int i = 0; i < 3; ++i)
-        bottone[i].setCaption(captions[i]);
     for (int i = 1; i < 5; ++i)
         text2[i].setMaxLength(40);
 

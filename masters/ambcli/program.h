@@ -8,6 +8,7 @@
 //     program.start();                      // the customer window loads: the whole start-up
 //     program.ambcli().bottone[1].click();  // new customer
 
+#include "common/ambinc/host.h"
 #include "common/program/skeleton.h"
 #include "masters/ambcli/customer_files.h"
 #include "masters/ambcli/import_run.h"
@@ -21,12 +22,6 @@ class Ambsel;
 namespace amb::ambstis {
 class Ambstis;
 }
-namespace amb::ambinc {
-class PaymentWindows;
-class Ambinc;
-class Ambinca;
-class Ambincc;
-} // namespace amb::ambinc
 
 namespace ambcli {
 
@@ -44,7 +39,8 @@ using amb::ambinc::Ambincc;
 // The customer form's caller code for the selection list.
 inline constexpr int16_t codiceAmbcli = 1;
 
-class Program : public amb::program::Skeleton<CustomerFiles>
+class Program : public amb::program::Skeleton<CustomerFiles>,
+                public amb::ambinc::PaymentWindowsOwner
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
@@ -77,9 +73,6 @@ public:
     Ambclis& ambclis() { return *ambclis_; }
     Ambstis& ambstis() { return *ambstis_; }
     Ambstcb& ambstcb() { return *ambstcb_; }
-    Ambinc& ambinc();
-    Ambinca& ambinca();
-    Ambincc& ambincc();
 
 private:
     Ambcli* ambcli_ = nullptr;
@@ -89,8 +82,6 @@ private:
     Ambclis* ambclis_ = nullptr;
     Ambstis* ambstis_ = nullptr;
     Ambstcb* ambstcb_ = nullptr;
-    // The collections windows: invoice list, collection form and its journal entry.
-    amb::ambinc::PaymentWindows* payments_ = nullptr;
 };
 
 } // namespace ambcli

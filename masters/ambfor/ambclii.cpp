@@ -43,9 +43,6 @@ Ambclii::Ambclii(Program& program)
                                   importFieldLabel, importFields - 6})
 {
     Label6.setWordWrap(true);
-    static const char* const captions[3] = {"Esci", "Importa", "Test"};
-    for (int i = 0; i < 3; ++i)
-        bottone[i].setCaption(captions[i]);
 
     Load = [this] { Form_Load(); };
     QueryUnload = [this](bool&, forms::UnloadMode) {

@@ -35,17 +35,8 @@ using forms::MsgStyle;
 
 namespace {
 
-std::string digits(long value, int width)
-{
-    return vb::right(std::string(static_cast<size_t>(width), '0') + std::to_string(value), width);
-}
-
 // Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-struct Place
-{
-    int frame;
-    forms::Rect rect;
-};
+using Place = amb::masters::FramePlace;
 
 constexpr int row(int r)
 {
@@ -102,11 +93,7 @@ constexpr int text2Lengths[38] = {40, 40, 40, 5, 40, 16, 2, 11, 40, 40, 40, 5, 4
                                   0,  0,  40, 3, 36, 4,  1, 5,  5,  12, 2,  2,  4,  2,  2,  4,
                                   2,  2,  4,  2, 2,  4};
 
-struct Caption
-{
-    Place place;
-    const char* text;
-};
+using Caption = amb::masters::FrameCaption;
 
 // Captions sit 45 twips below the top of their row, level with the text in the boxes.
 constexpr Caption fieldLabels[] = {
@@ -185,7 +172,12 @@ SupplierTables SupplierTables::read(const std::string& path)
 
 Ambfor::Ambfor(Program& program)
     : forms::Form(program.app(), "ambfor", {0, 0, 12000, 8900}, "Gestione archivio fornitori"),
-      program_(program)
+      program_(program),
+      window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il fornitore "},
+              {[this] { caricafornitore(); }, [this] { visfornitore(); },
+               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
+               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
+              program.files().suppliers, program.files().err)
 {
     Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
@@ -204,18 +196,11 @@ Ambfor::Ambfor(Program& program)
         bottone[i].setCaption(captions[i]);
     forms::Frame* const frames[] = {&Frame1, &Frame2, &Frame3};
     for (int i = 0; i < 38; ++i) {
-        Text2[i].setContainer(frames[text2Places[i].frame - 1]);
-        Text2[i].setRect(text2Places[i].rect);
+        amb::masters::placeIn(Text2[i], frames, text2Places[i]);
         if (text2Lengths[i] > 0)
             Text2[i].setMaxLength(text2Lengths[i]);
     }
-    for (int i = 0; i < fieldLabelCount; ++i) {
-        forms::Label& l = fieldLabel[i];
-        l.setContainer(frames[fieldLabels[i].place.frame - 1]);
-        l.setRect(fieldLabels[i].place.rect);
-        l.setCaption(fieldLabels[i].text);
-        l.setWordWrap(true);
-    }
+    amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     Label3.setWordWrap(true);
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(192, 0, 0));
@@ -223,22 +208,16 @@ Ambfor::Ambfor(Program& program)
     b_iva[0].setCaption("verifica");
     b_iva[1].setCaption("verifica");
 
+    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            nome_search();
-        }
-    };
-    b_cerca.Click = [this] { nome_search(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante, codiceAmbfor, nome);
-    };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
+    window_.wire([this] { nome_search(); },
+                 [this] {
+                     amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
+                                            codiceAmbfor, nome);
+                 },
+                 [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
     b_copia.Click = [this] { b_copia_Click(); };
@@ -261,12 +240,6 @@ Ambfor::Ambfor(Program& program)
         c->GotFocus = edit;
 }
 
-forms::MsgResult Ambfor::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
-}
-
 // --- Start-up ---
 
 void Ambfor::Form_Load()
@@ -275,30 +248,14 @@ void Ambfor::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     if (!program_.checkLaunch())
         return;
-    modo_ = Modo::Loading;
-    srtval.move(260, 8040, srtval.width(), srtval.height());
-    srtval.setVisible(false);
+    window_.opening();
     bottone[8].setTop(8010);
     bottone[9].setTop(8010);
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    program_.loadSettings();
     caricatabfor();
     program_.openArchives();
-
-    long n = program_.files().suppliers.count();
-    HScroll1.setMin(1);
-    if (n < 1) {
-        posizione_ = 0;
-        HScroll1.setMax(1);
-    } else {
-        posizione_ = 1;
-        HScroll1.setMax(static_cast<int>(n));
-    }
-    HScroll1.setValue(1);
-    caricafornitore();
-    returnToBrowsing();
-    // The window opens with the cursor in the search box, not in a field of the supplier.
-    setActiveControl(&nome);
+    // The window opens with the cursor in the search box, not in a field of the record.
+    window_.opened();
 }
 
 void Ambfor::Form_Activate()
@@ -311,23 +268,7 @@ void Ambfor::Form_Activate()
 
 void Ambfor::mostraScelto()
 {
-    const long record = program_.ambsel().sceltoRecord();
-    // The index is put in order first, as the move of the scroll bar would, so that the
-    // position found is the one shown.
-    if (record > 0)
-        ordinaindicefor();
-    const long at = record > 0 ? program_.files().suppliers.positionOf(record) : 0;
-    if (at <= 0) {
-        nome_search();
-        return;
-    }
-    posizione_ = at;
-    if (HScroll1.value() == at)
-        caricafornitore();
-    else
-        HScroll1.setValue(static_cast<int>(at));
-    nome.setText("");
-    nome.setFocus();
+    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
 }
 
 void Ambfor::caricatabfor()
@@ -345,42 +286,18 @@ void Ambfor::caricatabfor()
     bottone[6].setVisible(ricevute_);
     bottone[7].setVisible(pagamenti_);
     bottone[11].setVisible(piano_);
-    using amb::archives::ExistenceSwitches;
-    controlloesistenza_ =
-        ExistenceSwitches::read(program_.companyFile(ExistenceSwitches::fileName)).value(2);
-    showExistenceSwitch();
-}
-
-void Ambfor::showExistenceSwitch()
-{
-    bool on = controlloesistenza_ != 0;
-    b_chk[0].setVisible(!on);
-    b_chk[1].setVisible(on);
-    controll.setCaption(
-        on ? "La procedura di controllo dell'esistenza dei fornitori è attiva."
-           : "La procedura di controllo dell'esistenza dei fornitori non è attiva.");
+    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 }
 
 // --- Showing a supplier ---
 
 void Ambfor::caricafornitore()
 {
-    SupplierFiles& f = program_.files();
-    if (posizione_ > 0) {
-        recordcorrente_ = f.srf.get(posizione_).numrec;
-        recfornitore_ = f.fornitori.get(recordcorrente_);
-        loadedSupplier_ = recfornitore_;
+    if (window_.readShown()) {
         visfornitore();
-        if (recfornitore_.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
+        window_.markIfDeleted(Text2[0]);
         return;
     }
-    recordcorrente_ = 0;
-    recfornitore_ = {};
     for (int i = 0; i < 38; ++i)
         Text2[i].setText("");
     prezz[0].setValue(true);
@@ -394,7 +311,7 @@ void Ambfor::caricafornitore()
 
 void Ambfor::visfornitore()
 {
-    const R& r = recfornitore_;
+    const R& r = window_.record;
     for (const TextField& t : textFields)
         Text2[t.box].setText(vb::trim(r.*t.field));
     Text2[16].setText(std::to_string(r.sconto1));
@@ -421,7 +338,7 @@ void Ambfor::visfornitore()
 
 void Ambfor::setfornitore()
 {
-    R& r = recfornitore_;
+    R& r = window_.record;
     for (const TextField& t : textFields)
         r.*t.field = Text2[t.box].text();
     r.nazione = vb::ucase(Text2[6].text());
@@ -449,87 +366,18 @@ void Ambfor::setfornitore()
 
 // --- Browsing ---
 
-void Ambfor::HScroll1_Change()
-{
-    long n = program_.files().suppliers.count();
-    if (modo_ != Modo::Browsing || n <= 1)
-        return;
-    ordinaindicefor();
-    posizione_ = HScroll1.value();
-    caricafornitore();
-}
-
-void Ambfor::ordinaindicefor()
-{
-    auto& suppliers = program_.files().suppliers;
-    if (!suppliers.needsSort() || suppliers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure = withProgress(
-            [&suppliers](const Progress& progress) { return suppliers.ordinaindice(progress); }))
-        forms::showFileError(app(), *failure);
-}
-
-std::optional<vb::Err> Ambfor::withProgress(const std::function<bool(const Progress&)>& work)
-{
-    // The failure is taken as the work left it: what the window reads afterwards may record
-    // errors of its own in the same Err.
-    vb::Err& err = program_.files().err;
-    err.clear();
-    std::optional<vb::Err> failure;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    nascondibottoni(false);
-    srtval.setMin(0);
-    srtval.setVisible(true);
-    if (!work([this](long step, long steps) {
-            srtval.setMax(static_cast<double>(steps));
-            srtval.setValue(static_cast<double>(step));
-            app().doEvents();
-        }))
-        failure = err;
-    posizione_ = 1;
-    srtval.setVisible(false);
-    mostrabottoni();
-    caricafornitore();
-    app().setMousePointer(forms::MousePointer::Default);
-    return failure;
-}
-
 void Ambfor::nome_search()
 {
-    // The search bisects the index: a supplier stored since the last sort is put in place first.
-    ordinaindicefor();
-    long hit = program_.files().suppliers.search(nome.text());
-    if (hit > 0) {
-        posizione_ = hit;
-        HScroll1.setValue(static_cast<int>(hit));
-    } else {
-        message("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        caricafornitore();
-    }
-    nome.setText("");
-    nome.setFocus();
+    // The search bisects the index: a record stored since the last sort is put in place first.
+    window_.sortIndex();
+    window_.found(program_.files().suppliers.search(nome.text()));
 }
 
 void Ambfor::controllaposizione()
 {
-    if (modo_ == Modo::Browsing && program_.files().suppliers.count() == 0) {
-        nome.setFocus();
+    if (!window_.mayEdit())
         return;
-    }
-    bool allowed = modo_ == Modo::Entering ||
-                   (modo_ == Modo::Browsing && recordcorrente_ > 0 && recfornitore_.eliminato != 1);
-    if (!allowed)
-        return;
-    b_copia.setVisible(true);
-    b_iva[0].setVisible(true);
-    b_iva[1].setVisible(true);
-    Label3.setVisible(false);
-    label2.setVisible(false);
-    modo_ = Modo::Modify;
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Lab1, &nome, &b_cerca, &b_lista, &HScroll1})
-        c->setVisible(false);
-    nascondibottoni(true);
+    window_.editing();
     Text2[0].setFocus();
 }
 
@@ -554,16 +402,7 @@ void Ambfor::nascondibottoni(bool mostraconferma)
 
 void Ambfor::returnToBrowsing()
 {
-    app().setMousePointer(forms::MousePointer::Default);
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&HScroll1, &Label3, &Lab1,
-                                                                    &nome, &b_cerca, &b_lista})
-        c->setVisible(true);
-    b_iva[0].setVisible(false);
-    b_iva[1].setVisible(false);
-    b_copia.setVisible(false);
-    mostrabottoni();
-    modo_ = Modo::Browsing;
-    nome.setFocus();
+    window_.browsing();
 }
 
 // --- Commands ---
@@ -572,7 +411,7 @@ void Ambfor::bottone_Click(int index)
 {
     switch (index) {
     case 0:
-        ordinaindicefor();
+        window_.sortIndex();
         program_.endProgram();
         break;
     case 1:
@@ -597,40 +436,38 @@ void Ambfor::bottone_Click(int index)
         program_.ambclii().show();
         break;
     case 6:
-        program_.numrecord = recordcorrente_;
+        program_.numrecord = window_.recordNumber;
         program_.ambclis().show();
         break;
     case 7:
-        program_.numfornitore = recordcorrente_;
+        program_.numfornitore = window_.recordNumber;
         program_.archivioprec = 0;
         program_.ambinc().show();
         break;
     case 10:
-        program_.numrecord = recordcorrente_;
-        message("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        program_.numrecord = window_.recordNumber;
+        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         break;
     case 11:
         schedaconto();
         break;
     case 12:
-        riordinaarchiviofor();
+        window_.reorder();
         break;
     case 13:
         copiaInClienti();
         break;
     default:
-        message("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Attenzione");
+        app().msgBox("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Attenzione");
         break;
     }
 }
 
 void Ambfor::nuovofornitore()
 {
-    modo_ = Modo::Entering;
-    controllaposizione();
-    modo_ = Modo::New;
+    window_.enterNew();
     label2.setVisible(false);
     for (int i = 0; i < 38; ++i)
         Text2[i].setText("");
@@ -647,15 +484,8 @@ void Ambfor::nuovofornitore()
 
 void Ambfor::duplicafornitore()
 {
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Duplicazione anagrafica") != MsgResult::Yes)
+    if (!window_.duplicate("Duplicazione anagrafica"))
         return;
-    controllaposizione();
-    // A deleted supplier or an empty archive cannot be edited: the duplicate would store a
-    // supplier the window does not show as being entered.
-    if (modo_ != Modo::Modify)
-        return;
-    modo_ = Modo::New;
     caricacodiciiva();
     alle.setValue(1);
     soggiva.setValue(1);
@@ -681,76 +511,44 @@ void Ambfor::caricacodiciiva()
         f.con, f.tot.read(CounterSlot::Conti).count, static_cast<long>(vb::val(Text2[26].text())),
         static_cast<long>(vb::val(Text2[27].text())));
     // With every number of the ledger taken the proposal passes 9999; the store refuses it.
-    Text2[28].setText(digits(proposal, 4));
+    Text2[28].setText(amb::masters::digits(proposal, 4));
 }
 
 void Ambfor::memorizzafornitore()
 {
-    struct Range
-    {
-        int box;
-        long low, high;
-        int width;
-        const char* text;
-    };
-    static const Range ranges[] = {
+    static const amb::masters::BoxRange ranges[] = {
         {26, 26, 49, 2,
          "Il numero del gruppo del conto fornitore deve essere compreso tra 26 e 49"},
         {27, 1, 99, 2, "Il numero del mastro del conto fornitore deve essere compreso tra 1 e 99"},
         {28, 1, 9999, 4, "Il numero del conto fornitore deve essere compreso tra 1 e 9999"}};
-    for (const Range& r : ranges) {
-        double v = vb::val(Text2[r.box].text());
-        if (v < r.low || v > r.high) {
-            message(r.text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            Text2[r.box].setFocus();
-            return;
-        }
-        Text2[r.box].setText(digits(static_cast<long>(v), r.width));
-    }
+    if (!amb::masters::checkRanges(app(), Text2, ranges))
+        return;
     std::string vat = Text2[7].text();
     if (!vb::trim(vat).empty() && vb::ucase(Text2[6].text()) == "IT" &&
         controllapartitaiva(vat) == 0) {
-        message("La partita iva non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("La partita iva non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
         Text2[7].setFocus();
         return;
     }
     app().setMousePointer(forms::MousePointer::Hourglass);
-    SupplierFiles& f = program_.files();
-    if (modo_ == Modo::New) {
+    if (window_.modo == Modo::New) {
         setfornitore();
-        recfornitore_.clientecopia = 0;
-        auto place = f.suppliers.add(recfornitore_);
-        if (!place) {
+        window_.record.clientecopia = 0;
+        if (!window_.storeNew()) {
             app().setMousePointer(forms::MousePointer::Default);
-            message("Il fornitore non è stato memorizzato: l'archivio fornitori non può essere "
-                    "aggiornato",
-                    MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox(
+                "Il fornitore non è stato memorizzato: l'archivio fornitori non può essere "
+                "aggiornato",
+                MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
-        posizione_ = place->position;
-        recordcorrente_ = place->recordNumber;
-        recfornitore_.eliminato = 0;
-        loadedSupplier_ = recfornitore_;
         creacontofor();
-        HScroll1.setMin(1);
-        HScroll1.setMax(static_cast<int>(f.suppliers.count()));
-        HScroll1.setValue(static_cast<int>(posizione_));
-    } else if (modo_ == Modo::Modify) {
+    } else if (window_.modo == Modo::Modify) {
         setfornitore();
-        f.err.clear();
-        const amb::records::RecFornitore edited = recfornitore_;
         // A change that was not written stays on the form, to be stored again.
-        const vb::SaveStatus saved =
-            f.suppliers.change({posizione_, recordcorrente_}, loadedSupplier_, recfornitore_);
-        if (saved != vb::SaveStatus::Written) {
-            app().setMousePointer(forms::MousePointer::Default);
-            showRefusal(saved, f.err, vb::trim(loadedSupplier_.nome));
+        if (!window_.storeChange())
             return;
-        }
-        // What another program wrote meanwhile shows on the form.
-        if (vb::encodeRecord(recfornitore_) != vb::encodeRecord(edited))
-            visfornitore();
         creacontofor();
     }
     returnToBrowsing();
@@ -758,13 +556,9 @@ void Ambfor::memorizzafornitore()
 
 void Ambfor::creacontofor()
 {
-    using amb::archives::AccountInsert;
     SupplierFiles& f = program_.files();
-    const auto added = amb::archives::creacontofor(f.tot, f.con, recfornitore_, recordcorrente_);
-    if (added.status == AccountInsert::ChartFull || added.status == AccountInsert::Failed) {
-        app().setMousePointer(forms::MousePointer::Default);
-        message(added.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    }
+    amb::masters::reportAccount(
+        app(), amb::archives::creacontofor(f.tot, f.con, window_.record, window_.recordNumber));
 }
 
 void Ambfor::annullafornitore()
@@ -809,51 +603,32 @@ void Ambfor::b_iva_Click(int index)
                                             "Il codice fiscale non è corretto",
                                             "Il codice fiscale è corretto"};
         const Verdict v = amb::masters::checkTaxCode(Text2[5].text());
-        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Verifica codice fiscale");
+        app().msgBox(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Verifica codice fiscale");
     } else {
         static const char* const texts[] = {"La partita iva non è verificabile",
                                             "La partita iva non è corretta",
                                             "La partita iva è corretta"};
         const Verdict v = amb::masters::checkVatNumber(Text2[6].text(), Text2[7].text());
-        message(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
-                "Verifica partita iva");
+        app().msgBox(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
+                     "Verifica partita iva");
     }
 }
 
 void Ambfor::text2_LostFocus(int index)
 {
-    if (index != 7 || modo_ != Modo::New || controlloesistenza_ != 1)
+    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
         return;
-    std::string v = vb::ucase(vb::trim(Text2[7].text()));
-    if (v.empty())
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    SupplierFiles& f = program_.files();
-    long n = f.suppliers.count();
-    bool found = false;
-    for (long i = 1; i <= n && !found; ++i)
-        found = vb::trim(f.fornitori.get(i).partitaiva) == v;
-    app().setMousePointer(forms::MousePointer::Default);
-    if (found) {
-        message("Questo fornitore è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+    if (window_.alreadyStored(&amb::records::RecFornitore::partitaiva, Text2[7].text())) {
+        app().msgBox("Questo fornitore è già stato memorizzato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         Text2[7].setFocus();
     }
 }
 
 void Ambfor::b_chk_Click()
 {
-    using amb::archives::ExistenceSwitches;
-    controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-    showExistenceSwitch();
-    const std::string path = program_.companyFile(ExistenceSwitches::fileName);
-    if (!ExistenceSwitches::read(path).writeLine(path, 2, controlloesistenza_)) {
-        // The switch shows what the file holds.
-        controlloesistenza_ = controlloesistenza_ == 0 ? 1 : 0;
-        showExistenceSwitch();
-        forms::showFileError(app(), path);
-    }
+    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
     nome.setFocus();
 }
 
@@ -861,71 +636,22 @@ void Ambfor::b_chk_Click()
 
 void Ambfor::eliminafornitore()
 {
-    if (recordcorrente_ <= 0)
-        return;
-    SupplierFiles& f = program_.files();
-    amb::archives::MasterPlace at{posizione_, recordcorrente_};
-    if (recfornitore_.eliminato == 1) {
-        if (message("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
-                    MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
-            return;
-        f.err.clear();
-        const std::string name = vb::trim(vb::mid(recfornitore_.nome, 2));
-        showRefusal(f.suppliers.recover(at, recfornitore_), f.err, name);
-        caricafornitore();
-        return;
-    }
-    app().doEvents();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    Reference ref = findReference(f, recordcorrente_);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (ref != Reference::None) {
-        message(referenceMessage(ref), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    if (message("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                "Eliminazione anagrafica") != MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    f.err.clear();
-    const std::string name = vb::trim(recfornitore_.nome);
-    const vb::SaveStatus deleted = f.suppliers.markDeleted(at, recfornitore_);
-    const vb::Err failure = f.err; // before the reload reads the archives again
-    caricafornitore();
-    app().setMousePointer(forms::MousePointer::Default);
-    showRefusal(deleted, failure, name);
-}
-
-void Ambfor::showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name)
-{
-    if (status == vb::SaveStatus::Conflict)
-        forms::showSaveConflict(app(), "Il fornitore " + name);
-    else if (status == vb::SaveStatus::Failed)
-        forms::showFileError(app(), failure);
-}
-
-void Ambfor::riordinaarchiviofor()
-{
-    auto& suppliers = program_.files().suppliers;
-    if (suppliers.count() < 2)
-        return;
-    if (const std::optional<vb::Err> failure = withProgress([&suppliers](const Progress& progress) {
-            return suppliers.riordinaarchivio(progress);
-        })) {
-        forms::showFileError(app(), *failure);
-        return;
-    }
-    message("Riordino eseguito", MsgStyle::OkOnly | MsgIcon::Information, "Riordino archivio");
+    window_.deleteOrRecover(
+        "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?", "Eliminazione anagrafica",
+        [this] {
+            const Reference ref = findReference(program_.files(), window_.recordNumber);
+            return ref == Reference::None ? std::string() : referenceMessage(ref);
+        });
 }
 
 void Ambfor::schedaconto()
 {
     SupplierFiles& f = program_.files();
     long i = amb::archives::findAccount(f.con, f.tot.read(CounterSlot::Conti).count,
-                                        recfornitore_.contofornitore);
+                                        window_.record.contofornitore);
     if (i == 0) {
-        message("Il conto associato al fornitore non esiste", MsgStyle::OkOnly | MsgIcon::Critical,
-                "Attenzione");
+        app().msgBox("Il conto associato al fornitore non esiste",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
     const auto account = f.con.get(i);
@@ -938,25 +664,25 @@ void Ambfor::schedaconto()
 
 void Ambfor::copiaInClienti()
 {
-    if (recordcorrente_ <= 0)
+    if (window_.recordNumber <= 0)
         return;
     const char* const title = "Copia fornitore nei clienti";
     // A deleted supplier's name carries the deletion mark: its copy would be a customer that
     // the next new customer takes the place of.
-    if (recfornitore_.eliminato == 1) {
-        message("Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti",
-                MsgStyle::OkOnly | MsgIcon::Critical, title);
+    if (window_.record.eliminato == 1) {
+        app().msgBox("Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti",
+                     MsgStyle::OkOnly | MsgIcon::Critical, title);
         return;
     }
     const char* question =
-        recfornitore_.clientecopia < 1
+        window_.record.clientecopia < 1
             ? "Questa funzione consente di copiare il fornitore selezionato nell'archivio dei "
               "clienti per poter, ad esempio, emettere un DDT intestato al fornitore o "
               "effettuare una operazione in regime di reverse charge o una operazione "
               "intracomunitaria: confermi?"
             : "Per questo fornitore è già stato copiato nell' archivio dei clienti: si desidera "
               "copiare nuovamente il fornitore?";
-    if (message(question, MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes)
+    if (app().msgBox(question, MsgStyle::YesNo | MsgIcon::Question, title) == MsgResult::Yes)
         fortocli();
 }
 
@@ -974,24 +700,24 @@ void Ambfor::fortocli()
                         src.open(program_.companyFile("ambrelo.src"));
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers(cli, src, tot);
     const auto place =
-        opened ? customers.append(customerFromSupplier(recfornitore_)) : std::nullopt;
+        opened ? customers.append(customerFromSupplier(window_.record)) : std::nullopt;
     if (!place) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), err);
         return;
     }
-    recfornitore_.clientecopia = static_cast<int16_t>(place->recordNumber);
+    window_.record.clientecopia = static_cast<int16_t>(place->recordNumber);
     f.err.clear();
     const vb::SaveStatus saved =
-        vb::saveRecord(f.fornitori, recordcorrente_, loadedSupplier_, recfornitore_);
+        vb::saveRecord(f.fornitori, window_.recordNumber, window_.loaded, window_.record);
     if (saved != vb::SaveStatus::Written) {
         app().setMousePointer(forms::MousePointer::Default);
-        showRefusal(saved, f.err, vb::trim(loadedSupplier_.nome));
+        window_.refused(saved, f.err, vb::trim(window_.loaded.nome));
         return;
     }
     app().setMousePointer(forms::MousePointer::Default);
-    message("Operazione eseguita", MsgStyle::OkOnly | MsgIcon::Exclamation,
-            "Copia fornitore nei clienti");
+    app().msgBox("Operazione eseguita", MsgStyle::OkOnly | MsgIcon::Exclamation,
+                 "Copia fornitore nei clienti");
 }
 
 } // namespace ambfor

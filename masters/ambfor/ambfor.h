@@ -2,6 +2,7 @@
 // The supplier window `ambfor`: one supplier at a time in name-index order, the search box,
 // the command row and the editing layout (store and cancel only).
 
+#include "common/masters/master_window.h"
 #include "common/records/supplier.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -24,14 +25,7 @@ struct SupplierFiles;
 // whose last is the check digit of the first ten, else 0.
 int controllapartitaiva(std::string& text);
 
-// Values of `modo`.
-enum class Modo : int {
-    Browsing = 0,
-    New = 1,
-    Modify = 2,
-    Entering = 99,
-    Loading = 999,
-};
+using Modo = amb::masters::Modo;
 
 // What the window takes from the company's code tables: the 60 payment terms and the
 // supplier side of default accounts 1 to 4 (group and ledger of new supplier accounts, then
@@ -127,11 +121,11 @@ public:
     void mostraScelto();
     // Copies the supplier shown into the customers (after the question of command 13).
     void fortocli();
-    Modo modo() const { return modo_; }
-    long posizione() const { return posizione_; }
-    long recordcorrente() const { return recordcorrente_; }
-    const amb::records::RecFornitore& recfornitore() const { return recfornitore_; }
-    int controlloesistenza() const { return controlloesistenza_; }
+    Modo modo() const { return window_.modo; }
+    long posizione() const { return window_.position; }
+    long recordcorrente() const { return window_.recordNumber; }
+    const amb::records::RecFornitore& recfornitore() const { return window_.record; }
+    int controlloesistenza() const { return existence_.value; }
 
 private:
     void Form_Load();
@@ -139,7 +133,6 @@ private:
     void caricatabfor();
     void visfornitore();
     void setfornitore();
-    void HScroll1_Change();
     void controllaposizione();
     void mostrabottoni();
     void nascondibottoni(bool mostraconferma);
@@ -151,9 +144,6 @@ private:
     void creacontofor();
     void caricacodiciiva();
     void eliminafornitore();
-    // Tells of a save, delete or recover that was refused (another program's change) or failed.
-    void showRefusal(vb::SaveStatus status, const vb::Err& failure, const std::string& name);
-    void riordinaarchiviofor();
     void schedaconto();
     void copiaInClienti();
     void text2_KeyPress(int index, int& keyAscii);
@@ -161,29 +151,16 @@ private:
     void b_copia_Click();
     void b_iva_Click(int index);
     void b_chk_Click();
-    void showExistenceSwitch();
     void returnToBrowsing();
-    void ordinaindicefor();
-    using Progress = std::function<void(long step, long steps)>;
-    // Runs a long step on the archive with the progress bar in place of the command row, then
-    // shows position 1; the error of a failed write, if any.
-    std::optional<vb::Err> withProgress(const std::function<bool(const Progress&)>& work);
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
 
     Program& program_;
-    Modo modo_ = Modo::Loading;
-    long posizione_ = 0;
-    long recordcorrente_ = 0;
-    amb::records::RecFornitore recfornitore_;
-    // The supplier as read or last written, against which a save tells the form's changes
-    // from another program's.
-    amb::records::RecFornitore loadedSupplier_;
+    // The browsing, search, store, delete and recover of the suppliers; the supplier shown.
+    amb::masters::MasterWindow<amb::archives::SupplierMaster> window_;
     SupplierTables tables_;
     bool ricevute_ = false;  // "=FTR": received invoices (supplier card)
     bool pagamenti_ = false; // "=PAG": payments (invoice list)
     bool piano_ = false;     // "=PIA": chart of accounts (ledger card)
-    int controlloesistenza_ = 0;
+    amb::masters::ExistenceCheck existence_{b_chk, controll, 2, "dei fornitori"};
 };
 
 } // namespace ambfor

@@ -45,19 +45,4 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
          cashBook}}));
 }
 
-Ambinc& Program::ambinc()
-{
-    return payments_->ambinc();
-}
-
-Ambinca& Program::ambinca()
-{
-    return payments_->ambinca();
-}
-
-Ambincc& Program::ambincc()
-{
-    return payments_->ambincc();
-}
-
 } // namespace ambfor

@@ -25,6 +25,7 @@
 // received invoices, ambrelo.orf supplier orders, ambrelo.mag warehouse movements. The
 // customers `ambrelo.cli` and `ambrelo.src` are opened only while a supplier is copied.
 
+#include "common/ambinc/host.h"
 #include "common/program/skeleton.h"
 #include "masters/ambfor/supplier_files.h"
 #include "masters/ambfor/supplier_import.h"
@@ -38,12 +39,6 @@ class Ambsel;
 namespace amb::ambstis {
 class Ambstis;
 }
-namespace amb::ambinc {
-class Ambinc;
-class Ambinca;
-class Ambincc;
-class PaymentWindows;
-} // namespace amb::ambinc
 
 namespace ambfor {
 
@@ -61,7 +56,8 @@ using amb::ambstis::Ambstis;
 // The supplier window's caller code for the selection list.
 inline constexpr int16_t codiceAmbfor = 1;
 
-class Program : public amb::program::Skeleton<SupplierFiles>
+class Program : public amb::program::Skeleton<SupplierFiles>,
+                public amb::ambinc::PaymentWindowsOwner
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
@@ -95,9 +91,6 @@ public:
     Ambstis& ambstis() { return *ambstis_; }
     Ambclii& ambclii() { return *ambclii_; }
     Ambclie& ambclie() { return *ambclie_; }
-    Ambinc& ambinc();
-    Ambinca& ambinca();
-    Ambincc& ambincc();
 
 private:
     Ambfor* ambfor_ = nullptr;
@@ -107,7 +100,6 @@ private:
     Ambstis* ambstis_ = nullptr;
     Ambclii* ambclii_ = nullptr;
     Ambclie* ambclie_ = nullptr;
-    amb::ambinc::PaymentWindows* payments_ = nullptr;
 };
 
 } // namespace ambfor

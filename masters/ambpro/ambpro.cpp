@@ -158,7 +158,11 @@ std::string plainNumberText(double v)
 
 Ambpro::Ambpro(Program& program)
     : forms::Form(program.app(), "ambpro", {0, 0, 14940, 8900}, "Gestione archivio prodotti"),
-      selpre(*this, program), program_(program)
+      selpre(*this, program), program_(program),
+      window_(amb::masters::masterControls(*this), {"Articolo non trovato", "L'articolo "},
+              {[this] { caricaprodotto(); }, [this] { visprodotto(); }, [] {}, [] {}, [] {},
+               [](bool) {}},
+              program.files().articles, program.files().err)
 {
     Label3.setCaption("Per cercare un articolo utilizzare il cursore a lato oppure inserire nel "
                       "campo sottostante il codice articolo (o parte di esso) o il codice a barre "
@@ -189,19 +193,14 @@ Ambpro::Ambpro(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    window_.wire([this] { nome_search(); },
+                 [this] {
+                     amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbpro,
+                                            nome);
+                 },
+                 [this](int i) { bottone_Click(i); });
+    // The products are only shown: the bar moves through them without sorting the index.
     HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            nome_search();
-        }
-    };
-    b_cerca.Click = [this] { nome_search(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbpro, nome);
-    };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    forms::pressedLook(bottone, 8010, 8030);
     b_cerca.setPressOffset(20);
     b_lista.setPressOffset(20);
     Text2.GotFocus = [this](int) {
@@ -212,12 +211,6 @@ Ambpro::Ambpro(Program& program)
     };
     Combo1.GotFocus = [this] { nome.setFocus(); };
     selpre.command3d6.Click = [this](int i) { command3d6_Click(i); };
-}
-
-forms::MsgResult Ambpro::message(const std::string& text, forms::MsgStyle style,
-                                 const std::string& title)
-{
-    return app().msgBox(text, style, title);
 }
 
 bool Ambpro::checkWrite(bool ok)
@@ -236,15 +229,10 @@ void Ambpro::Form_Load()
     if (!program_.checkLaunch())
         return;
     selpre.frame.setVisible(false);
-    program_.settings() = amb::printing::Settings(program_.install(), program_.ditta);
-    program_.settings().caricaconfig();
+    program_.loadSettings();
     caricatabpro();
     program_.openArchives();
-    const long n = program_.files().articles.count();
-    posizione_ = n < 1 ? 0 : 1;
-    HScroll1.setMin(1);
-    HScroll1.setMax(n < 1 ? 1 : static_cast<int>(n));
-    HScroll1.setValue(1);
+    window_.firstPosition();
     caricaprodotto();
     setActiveControl(&nome);
 }
@@ -272,23 +260,14 @@ void Ambpro::caricatabpro()
 
 void Ambpro::caricaprodotto()
 {
-    ProductFiles& f = program_.files();
-    if (posizione_ > 0) {
-        articolocorrente_ = f.sra.get(posizione_).record;
-        recarticolo_ = f.art.get(articolocorrente_);
+    if (window_.readShown()) {
         visprodotto();
-        if (recarticolo_.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
+        if (window_.record.eliminato == 1)
             Label4.setVisible(false);
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
-        amb::articles::visfoto(picture1, recarticolo_.foto, pictureArea);
+        window_.markIfDeleted(Text2[0]);
+        amb::articles::visfoto(picture1, window_.record.foto, pictureArea);
         return;
     }
-    articolocorrente_ = 0;
-    recarticolo_ = {};
     for (int i = 0; i < boxCount; ++i)
         Text2[i].setText("");
     Combo1.setListIndex(0);
@@ -299,7 +278,7 @@ void Ambpro::caricaprodotto()
 
 void Ambpro::visprodotto()
 {
-    const RecArticolo& r = recarticolo_;
+    const RecArticolo& r = window_.record;
     for (const TextField& t : texts)
         Text2[t.box].setText(vb::trim(r.*t.field));
     for (const NumberField& n : numbers)
@@ -312,7 +291,7 @@ void Ambpro::visprodotto()
 void Ambpro::HScroll1_Change()
 {
     if (program_.files().articles.count() > 1) {
-        posizione_ = HScroll1.value();
+        window_.position = HScroll1.value();
         caricaprodotto();
     }
     nome.setFocus();
@@ -321,24 +300,8 @@ void Ambpro::HScroll1_Change()
 void Ambpro::nome_search()
 {
     const std::string key = vb::ucase(vb::trim(nome.text()));
-    if (key.empty())
-        return;
-    ProductFiles& f = program_.files();
-    long hit = f.articles.search(key);
-    if (hit == 0)
-        hit = amb::archives::findBarcodePrefix(f.art, f.sra, f.tot, key);
-    if (hit > 0) {
-        posizione_ = hit;
-        if (HScroll1.value() == hit)
-            caricaprodotto();
-        else
-            HScroll1.setValue(static_cast<int>(hit));
-    } else {
-        message("Articolo non trovato", MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        caricaprodotto();
-    }
-    nome.setText("");
-    nome.setFocus();
+    if (!key.empty())
+        window_.found(program_.files().findCode(key));
 }
 
 // --- Commands ---
@@ -351,8 +314,8 @@ void Ambpro::bottone_Click(int index)
         break;
     case 1:
         // Without an article on show there is no product to give a sheet to.
-        program_.numarticolo = articolocorrente_;
-        if (articolocorrente_ > 0)
+        program_.numarticolo = window_.recordNumber;
+        if (window_.recordNumber > 0)
             program_.ambproc().apri();
         break;
     case 2:
@@ -363,8 +326,8 @@ void Ambpro::bottone_Click(int index)
         break;
     case 4:
         // Record 0 would match every text-only line; without an article nothing opens.
-        program_.numarticolo = articolocorrente_;
-        if (articolocorrente_ > 0)
+        program_.numarticolo = window_.recordNumber;
+        if (window_.recordNumber > 0)
             program_.ambprov().show(); // loaded: only brought to the front
         break;
     default:
@@ -374,14 +337,14 @@ void Ambpro::bottone_Click(int index)
 
 void Ambpro::eliminaschedaprodotto()
 {
-    if (message("Cancellare la scheda associata al prodotto?", MsgStyle::YesNo | MsgIcon::Question,
-                "Attenzione") != forms::MsgResult::Yes)
+    if (app().msgBox("Cancellare la scheda associata al prodotto?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
         return;
     ProductFiles& f = program_.files();
     f.err.clear();
-    switch (f.sheets.remove(articolocorrente_)) {
+    switch (f.sheets.remove(window_.recordNumber)) {
     case amb::archives::ProductSheets::Removal::NoSheet:
-        message(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        app().msgBox(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     case amb::archives::ProductSheets::Removal::Failed:
         checkWrite(false);
@@ -389,7 +352,7 @@ void Ambpro::eliminaschedaprodotto()
     case amb::archives::ProductSheets::Removal::Removed:
         break;
     }
-    recarticolo_ = f.art.get(articolocorrente_);
+    window_.record = f.art.get(window_.recordNumber);
     visprodotto();
 }
 
@@ -409,15 +372,16 @@ void Ambpro::showPanel(bool open)
 
 void Ambpro::ricalcolaprezziprodotto()
 {
-    const auto answer = message("Clic su SI per ricalcolare i prezzi del solo prodotto "
-                                "selezionato, clic su NO per ricalcolare i prezzi di tutti i "
-                                "prodotti",
-                                MsgStyle::YesNo | MsgIcon::Question, "Ricalcolo prezzi");
+    const auto answer = app().msgBox("Clic su SI per ricalcolare i prezzi del solo prodotto "
+                                     "selezionato, clic su NO per ricalcolare i prezzi di tutti i "
+                                     "prodotti",
+                                     MsgStyle::YesNo | MsgIcon::Question, "Ricalcolo prezzi");
     int32_t sheet = 0;
     if (answer == forms::MsgResult::Yes) {
-        sheet = recarticolo_.prodotto == 0 ? 0 : program_.files().sheets.find(articolocorrente_);
+        sheet =
+            window_.record.prodotto == 0 ? 0 : program_.files().sheets.find(window_.recordNumber);
         if (sheet == 0) {
-            message(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            app().msgBox(noSheet, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
             return;
         }
     }
@@ -434,11 +398,11 @@ void Ambpro::command3d6_Click(int index)
         app().setMousePointer(forms::MousePointer::Hourglass);
         Costing run(f.sheets, f.art, program_.settings(), program_.costing);
         const int32_t sheet = selpre.sheet();
-        const bool ok = sheet > 0 ? run.one(sheet, articolocorrente_) : run.all();
+        const bool ok = sheet > 0 ? run.one(sheet, window_.recordNumber) : run.all();
         app().setMousePointer(forms::MousePointer::Default);
         checkWrite(ok);
         if (sheet > 0) {
-            recarticolo_ = f.art.get(articolocorrente_);
+            window_.record = f.art.get(window_.recordNumber);
             visprodotto();
         } else {
             caricaprodotto();

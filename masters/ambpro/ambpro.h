@@ -4,6 +4,7 @@
 // the commands on the sheet of the article on show: edit it, roll its prices up (or those of
 // every product), delete it, see where the article is used.
 
+#include "common/masters/master_window.h"
 #include "common/records/article.h"
 #include "masters/ambpro/selpre.h"
 #include "platform/forms/control_array.h"
@@ -59,9 +60,9 @@ public:
     // --- What the other windows and the tests use ---
     void caricaprodotto();
     void nome_search();
-    long posizione() const { return posizione_; }
-    int16_t articolocorrente() const { return articolocorrente_; }
-    const amb::records::RecArticolo& recarticolo() const { return recarticolo_; }
+    long posizione() const { return window_.position; }
+    int16_t articolocorrente() const { return static_cast<int16_t>(window_.recordNumber); }
+    const amb::records::RecArticolo& recarticolo() const { return window_.record; }
 
 private:
     void Form_Load();
@@ -76,13 +77,10 @@ private:
     void showPanel(bool open);
     // Says which file a write failed on; false then.
     bool checkWrite(bool ok);
-    forms::MsgResult message(const std::string& text, forms::MsgStyle style,
-                             const std::string& title);
 
     Program& program_;
-    long posizione_ = 0;
-    int16_t articolocorrente_ = 0;
-    amb::records::RecArticolo recarticolo_;
+    // The browsing and search of the articles; the article shown.
+    amb::masters::MasterWindow<amb::archives::ArticleMaster> window_;
 };
 
 } // namespace ambpro

@@ -4,24 +4,15 @@ namespace ambpro {
 
 void ProductFiles::open(const vb::Installation& install, int company)
 {
-    auto path = [&](const char* ext) {
-        return install.companyFile(company, std::string("ambrelo.") + ext);
-    };
-    tot.open(path("tot"));
-    art.open(path("art"));
-    sra.open(path("sra"));
-    srb.open(path("srb"));
-    pro.open(path("pro"));
-    blocks.open(path("art"));
+    openArticles(install, company);
+    pro.open(companyFile(install, company, "pro"));
+    blocks.open(companyFile(install, company, "art"));
     err.clear();
 }
 
 void ProductFiles::close()
 {
-    tot.close();
-    art.close();
-    sra.close();
-    srb.close();
+    closeArticles();
     pro.close();
     blocks.close();
 }

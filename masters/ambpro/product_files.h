@@ -4,8 +4,7 @@
 // indexes, the composition sheets, and the article file once more in blocks of twenty
 // records for the stored-articles list.
 
-#include "common/archives/counters_file.h"
-#include "common/archives/master_archive.h"
+#include "common/archives/article_indexes.h"
 #include "common/archives/product_sheets.h"
 #include "common/docedit/stored_articles.h"
 #include "common/records/article.h"
@@ -16,11 +15,10 @@
 
 namespace ambpro {
 
-struct ProductFiles
+struct ProductFiles : amb::archives::ArticleFileSet
 {
     explicit ProductFiles(vb::Err& e)
-        : err(e), tot(e), art(e), sra(e), srb(e), pro(e),
-          blocks(e, amb::docedit::articleBlockLength), articles(art, sra, tot),
+        : ArticleFileSet(e), pro(e), blocks(e, amb::docedit::articleBlockLength),
           sheets(pro, art, tot)
     {
     }
@@ -28,14 +26,8 @@ struct ProductFiles
     void open(const vb::Installation& install, int company);
     void close();
 
-    vb::Err& err;
-    amb::archives::CountersFile tot;
-    vb::Archive<amb::records::RecArticolo> art;
-    vb::Archive<amb::records::RecIndiceCod> sra;
-    vb::Archive<amb::records::RecIndiceBar> srb;
     vb::Archive<amb::records::RecProdotto> pro;
     vb::RandomFile blocks;
-    amb::archives::MasterArchive<amb::archives::ArticleMaster> articles;
     amb::archives::ProductSheets sheets;
 };
 

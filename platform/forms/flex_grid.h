@@ -30,7 +30,9 @@ enum class SortMode : int {
 class FlexGrid : public Control
 {
 public:
-    static constexpr int maxRows = 32000;
+    // The heading and one row per record of the largest archive (32,767 records, a 16-bit
+    // count): the journal list shows every entry.
+    static constexpr int maxRows = 32768;
 
     FlexGrid(Form& form, std::string name, Rect rect = {}, Control* container = nullptr);
     const char* kind() const override { return "FlexGrid"; }

@@ -2,13 +2,14 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
+#include "common/masters/master_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/ambemft.h"
+#include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
 
 namespace ambemf {
@@ -45,16 +46,11 @@ Ambemf::Ambemf(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
     HScroll1.Change = [this] { HScroll1_Change(); };
-    nome.KeyPress = [this](int& key) {
-        if (key == 13) {
-            key = 0;
-            cercanome();
-        }
-    };
-    b_cerca.Click = [this] { cercanome(); };
-    b_lista.Click = [this] {
-        amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbemf, nome);
-    };
+    amb::masters::wireSearch(
+        nome, b_cerca, b_lista, [this] { cercanome(); },
+        [this] {
+            amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbemf, nome);
+        });
     Combo3.Click = [this] {
         amb::docedit::sceltavettore(Text2, program_.tabelle(), Combo3.listIndex(), caricamento_);
     };

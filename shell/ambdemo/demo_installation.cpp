@@ -7,6 +7,7 @@
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
 #include "shell/ambdemo/demo_orders.h"
+#include "shell/ambdemo/demo_journal.h"
 #include "shell/ambdemo/demo_quotes.h"
 
 #include "common/archives/category_table.h"
@@ -497,6 +498,7 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoQuotes(install, *code, today);
     if (!failure)
         failure = addDemoOrders(install, *code, today);
+        failure = addDemoJournal(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

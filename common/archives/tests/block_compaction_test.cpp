@@ -175,3 +175,24 @@ TEST_F(BlockCompaction, OtherBlockSizesAndRecordLengths)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BlockCompaction, AnOrderWritesTheKeptBlocksByTheirKeysEqualKeysInTheirFormerOrder)
+{
+    // 3-byte records, one a block: the key is the second character, "x" blocks are dropped.
+    putBytes("ambrelo.gio", "c1 a2 x0 b3 a4 c5 b6 ...");
+    ASSERT_TRUE(tot.write(CounterSlot::MovimentiContabili, RecContatore{7, 1, 1, 0, 0}));
+    const auto esito = compattablocchi(
+        tot, CounterSlot::MovimentiContabili, path("ambrelo.gio"), 3, 1,
+        [](long, std::string_view first) { return first[0] != 'x'; }, {},
+        [](long, std::string_view first) { return std::string(1, first[0]); });
+    EXPECT_FALSE(esito.messaggio) << *esito.messaggio;
+    EXPECT_EQ(esito.kept, 6);
+    // Records past the kept ones keep their bytes to the old end.
+    EXPECT_EQ(bytes("ambrelo.gio"), "a2 a4 b3 b6 c1 c5 b6 ...");
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).count, 6);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiContabili).deleted, 0);
+}
+
+} // namespace

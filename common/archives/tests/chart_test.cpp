@@ -229,6 +229,84 @@ TEST_F(Chart, TwoProcessesAddingAccountsAtOnceKeepEveryAccountOnceInOrder)
 
 } // namespace
 
+TEST_F(Chart, ARemovedAccountLetsTheLaterOnesMoveDownAndLeavesTheLastRecordBehind)
+{
+    struct Case
+    {
+        std::vector<std::string> chart;
+        long place;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {{"01010001", "05030001", "05030003", "70010001"}, 2, {"01010001", "05030003", "70010001"}},
+        {{"01010001", "05030001"}, 2, {"01010001"}}, // the last: only the count falls
+        {{"05030001"}, 1, {}},                       // the only one
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.place);
+        putChart(k.chart);
+        const RecConto last = con.get(static_cast<long>(k.chart.size()));
+        const std::string code = k.chart[static_cast<size_t>(k.place - 1)];
+        auto removed = removeAccount(tot, con, k.place, code);
+        EXPECT_EQ(removed.status, AccountRemoval::Removed);
+        EXPECT_EQ(removed.message(), "");
+        EXPECT_EQ(codes(), k.after);
+        // The old last record stays beyond the count as it was.
+        EXPECT_EQ(con.get(static_cast<long>(k.chart.size())).codice, last.codice);
+    }
+}
+
+TEST_F(Chart, ARemovalOfAnAccountThatMovedOrCannotBeReadOrLockedChangesNothing)
+{
+    putChart({"01010001", "05030001", "05030003"});
+    const std::string before = bytes("ambrelo.con");
+    // Another program's insert moved the listed account to record 3; past the count; no code.
+    EXPECT_EQ(removeAccount(tot, con, 2, "05030003").status, AccountRemoval::Moved);
+    EXPECT_EQ(removeAccount(tot, con, 4, "05030003").status, AccountRemoval::Moved);
+    EXPECT_EQ(removeAccount(tot, con, 1, "").status, AccountRemoval::Moved);
+    EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+    {
+        // A posting holds an account that would move.
+        vb::Err otherErr;
+        vb::Archive<RecConto> other(otherErr);
+        ASSERT_TRUE(other.open(path("ambrelo.con")));
+        vb::FileLock posting = vb::lockRecord(other, 3);
+        ASSERT_TRUE(posting.locked());
+        auto waited = removeAccount(tot, con, 2, "5030001");
+        EXPECT_EQ(waited.status, AccountRemoval::Failed);
+        EXPECT_EQ(waited.message(), "Impossibile scrivere il file " + con.path() +
+                                        ": il conto non è stato eliminato");
+        EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+        EXPECT_EQ(bytes("ambrelo.con"), before);
+    }
+    {
+        // Another program holds the slot.
+        vb::Archive<amb::records::RecContatore> raw(err);
+        ASSERT_TRUE(raw.open(path("ambrelo.tot")));
+        vb::FileLock held = vb::lockRecord(raw, static_cast<long>(CounterSlot::Conti));
+        ASSERT_TRUE(held.locked());
+        auto locked = removeAccount(tot, con, 2, "05030001");
+        EXPECT_EQ(locked.status, AccountRemoval::Failed);
+        EXPECT_EQ(locked.file, tot.path());
+        EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
+        err.clear();
+    }
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+    ambtest::failReads(con.file());
+    auto unread = removeAccount(tot, con, 2, "05030001");
+    EXPECT_EQ(unread.status, AccountRemoval::Failed);
+    EXPECT_EQ(unread.message(),
+              "Impossibile leggere il file " + con.path() + ": il conto non è stato eliminato");
+    EXPECT_EQ(err.file(), con.path());
+    err.clear();
+    EXPECT_EQ(tot.read(CounterSlot::Conti).count, 3);
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+    ASSERT_TRUE(con.open(path("ambrelo.con")));
+    EXPECT_EQ(removeAccount(tot, con, 2, "5030001").status, AccountRemoval::Removed);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"01010001", "05030003"}));
+}
+
 TEST_F(Chart, FirstFreeAccountIsTheFirstGapOfTheLedgerInRecordOrder)
 {
     putChart({"01010001", "05030001", "05030002", "05030004", "05040001", "70010001"});

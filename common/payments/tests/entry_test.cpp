@@ -212,9 +212,9 @@ TEST(EntryAccounts, CashOrBankAndTheCashRowTest)
         bool cash;
     };
     const std::vector<Case> cases = {
-        {"02060001", "1000", "", true},      {"02060001", "999.99", "", false},
-        {"02060001", "1.000,00", "", false}, {"02060001", "", "2500", true},
-        {"0206001", "1000", "", false},      {"02070003", "5000", "", false},
+        {"02060001", "1000", "", true},     {"02060001", "999.99", "", false},
+        {"02060001", "1.000,00", "", true}, {"02060001", "", "2500", true},
+        {"0206001", "1000", "", false},     {"02070003", "5000", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isCashRow(c.code, t.contocassa, amountOf(c.dare), amountOf(c.avere)), c.cash)
@@ -535,4 +535,20 @@ TEST_F(Posting, AChartThatCannotBeReadUnderTheLockIsSaidAndNothingIsPosted)
     EXPECT_EQ(gio.records(), 1);
     EXPECT_EQ(con.get(2).progdare, 10);
     EXPECT_EQ(con.get(3).progavere, 0);
+}
+
+TEST(EntryAmounts, ABoxReadsADecimalCommaAsTypedAndElseItsLeadingNumber)
+{
+    struct Case
+    {
+        const char* text;
+        double amount;
+    };
+    const Case cases[] = {
+        {"1234,56", 1234.56}, {"1.234,56", 1234.56}, {"-0,5", -0.5}, {"1234.5", 1234.5},
+        {".25", 0.25},        {"12abc", 12},         {"12,5x", 12},  {"", 0},
+        {"abc", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(amountOf(c.text), c.amount) << c.text;
 }

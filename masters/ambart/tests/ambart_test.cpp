@@ -473,6 +473,49 @@ TEST_F(ArticleWindow, TheReorderCommandsRebuildBothIndexes)
     EXPECT_TRUE(form().bottone[0].visible());
 }
 
+// The code-index and barcode-index rebuilds, on an index on a device that refuses every
+// write (reads give nothing): the failure is told, and no "Riordino eseguito" after it.
+class ArticleReorderFailure : public ArticleWindow,
+                              public ::testing::WithParamInterface<std::pair<int, const char*>>
+{
+};
+
+TEST_P(ArticleReorderFailure, SaysSoInsteadOfDone)
+{
+    const auto [command, file] = GetParam();
+    putArticle(1, "b", "8000000000020");
+    putArticle(2, "a", "8000000000010");
+    const std::string index = companyFile(file);
+    std::filesystem::remove(index);
+    std::filesystem::create_symlink("/dev/full", index);
+    startProgram();
+    host.clearMessages();
+    host.answerNext(MsgResult::Ok);
+    form().bottone[command].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.lastMessage().text,
+              "Operazione non riuscita sul file " + index + ": Disco pieno (errore 61).");
+    EXPECT_TRUE(form().bottone[0].visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, ArticleReorderFailure,
+                         ::testing::Values(std::pair<int, const char*>{12, "ambrelo.sra"},
+                                           std::pair<int, const char*>{13, "ambrelo.srb"}));
+
+TEST_F(ArticleWindow, TheBarcodeRebuildShowsTheArticleItLeavesThePositionAt)
+{
+    putArticle(1, "a", "8000000000020");
+    putArticle(2, "b", "8000000000010");
+    startProgram();
+    form().HScroll1.setValue(2);
+    ASSERT_EQ(form().Text2[0].text(), "b");
+    host.answerNext(MsgResult::Ok, "Riordino eseguito");
+    form().bottone[13].click();
+    EXPECT_EQ(form().posizione(), 1);
+    EXPECT_EQ(form().recordcorrente(), 1);
+    EXPECT_EQ(form().Text2[0].text(), "a");
+}
+
 TEST_F(ArticleWindow, PricesShowWithVatBesideTheirBoxes)
 {
     writeCodeTables();

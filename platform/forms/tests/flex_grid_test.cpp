@@ -100,7 +100,7 @@ TEST_F(Grid, HoldsThirtyTwoThousandRowsAndDropsBlankFillerRows)
     elenco.setRows(forms::FlexGrid::maxRows);
     for (int r = 1; r < forms::FlexGrid::maxRows; ++r)
         elenco.setTextMatrix(r, 0, "CLIENTE " + std::to_string(forms::FlexGrid::maxRows - r));
-    EXPECT_EQ(elenco.textMatrix(31999, 0), "CLIENTE 1");
+    EXPECT_EQ(elenco.textMatrix(forms::FlexGrid::maxRows - 1, 0), "CLIENTE 1");
     elenco.setRows(forms::FlexGrid::maxRows + 1); // refused
     EXPECT_EQ(elenco.rows(), forms::FlexGrid::maxRows);
     // Striping every cell, as the list forms do.
@@ -112,7 +112,7 @@ TEST_F(Grid, HoldsThirtyTwoThousandRowsAndDropsBlankFillerRows)
         }
     }
     elenco.setRows(26);
-    EXPECT_EQ(elenco.textMatrix(25, 0), "CLIENTE 31975");
+    EXPECT_EQ(elenco.textMatrix(25, 0), "CLIENTE " + std::to_string(forms::FlexGrid::maxRows - 25));
     EXPECT_EQ(elenco.cellBackColorAt(25, 5), 0xDDDDDDu);
     EXPECT_EQ(elenco.row(), 25);
     elenco.setRows(30);

@@ -1,0 +1,339 @@
+#include "accounting/ambgio/ambgio.h"
+
+#include "accounting/ambgio/ambgiom.h"
+#include "accounting/ambgio/program.h"
+#include "common/archives/block_compaction.h"
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+
+namespace ambgio {
+
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+// The grid is sized to this many rows before it is filled; a longer range grows it.
+constexpr int righeGriglia = 32000;
+// A shorter list is followed by empty rows up to this many.
+constexpr int righeMinime = 26;
+
+// An account code with points between group, ledger and account.
+std::string contomostrato(const std::string& conto)
+{
+    return vb::left(conto, 2) + "." + vb::mid(conto, 3, 2) + "." + vb::right(conto, 4);
+}
+
+// The account of one side: the code of its only row, "Diversi" for two rows or more (the
+// same account twice too), empty for none.
+std::string contolato(const amb::records::RecMovimento& m, int16_t segno)
+{
+    std::string text;
+    for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+        const amb::records::RigaMovimento r = m.riga(k);
+        if (vb::val(r.conto) > 0 && r.segno == segno)
+            text = text.empty() ? r.conto : "Diversi";
+    }
+    return vb::val(text) > 0 ? contomostrato(text) : text;
+}
+
+void messaggio(forms::Application& app, const std::string& text)
+{
+    app.msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+} // namespace
+
+RigaGiornale rigagiornale(const amb::printing::Settings& settings,
+                          const amb::records::RecMovimento& m)
+{
+    RigaGiornale riga;
+    riga.data = vb::mid(m.data, 7, 2) + "/" + vb::mid(m.data, 5, 2) + "/" + vb::mid(m.data, 1, 4);
+    if (m.annullato == 1) {
+        // The cancellation of another program may leave the rows in the record.
+        riga.descrizione = "Movimento annullato";
+        return riga;
+    }
+    riga.descrizione = m.descrizione;
+    double totale = 0;
+    for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+        const amb::records::RigaMovimento r = m.riga(k);
+        if (vb::val(r.conto) > 0 && r.segno == static_cast<int16_t>(amb::records::Segno::Dare))
+            totale += r.importo;
+    }
+    riga.dare = contolato(m, static_cast<int16_t>(amb::records::Segno::Dare));
+    riga.avere = contolato(m, static_cast<int16_t>(amb::records::Segno::Avere));
+    riga.importo = amb::printing::formimporto(settings, totale);
+    return riga;
+}
+
+Ambgio::Ambgio(Program& program)
+    : forms::Form(program.app(), "ambgio", {0, 0, 15180, 8580}, "Gestione movimenti contabili"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    static const char* const captions[6] = {"Fine lavoro",     "Aggiorna lista", "Riordina",
+                                            "Nuovo movimento", "Automatismi",    "Cerca"};
+    for (int i = 0; i < 6; ++i) {
+        bottone[i].setCaption(captions[i]);
+        if (i == bottoneCerca)
+            forms::pressedLook(bottone[i], 7440, 7460);
+        else
+            forms::pressedLook(bottone[i], 8010, 8030);
+    }
+    for (int i = 0; i < 6; ++i)
+        srx[i].setCaption(i <= 2 ? "Riordina" : " ");
+    selvis[0].setCaption("Visualizza tutte le registrazioni");
+    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
+    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
+    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
+    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
+    Label1.setCaption("Cerca registrazione");
+    xx_versione.setCaption("Dez. U.15.1");
+    srt.setVisible(false);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    elenco.Click = [this] { elenco_Click(); };
+    srx.Click = [this](int i) { srx_Click(i); };
+    selvis.Click = [this](int) { vista_Click(); };
+    visua.Click = [this](int) { vista_Click(); };
+}
+
+void Ambgio::Form_Load()
+{
+    if (!program_.checkLaunch())
+        return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.settings() = amb::printing::Settings(program_.install(), program_.company);
+    program_.settings().caricaconfig();
+    caricamento_ = 1;
+    amb::docedit::mostravista(program_.settings().generale.vistaprimanota, visua, selvis);
+    caricamento_ = 0;
+    program_.openArchives();
+    program_.ambgiom().caricamodelli();
+    srt.move(360, 8040, srt.width(), srt.height());
+    srt.setVisible(false);
+    program_.leggicontatore();
+    impostaelenco();
+    caricagiornale();
+}
+
+void Ambgio::impostaelenco()
+{
+    static const char* const headings[6] = {"Registr.", "Data",  "Descrizione movimento",
+                                            "Dare",     "Avere", "Importo"};
+    static constexpr int widths[5] = {1000, 1000, 8510, 1200, 1200};
+    elenco.setCols(8);
+    elenco.setFixedCols(0);
+    for (int c = 0; c < 6; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        elenco.setColWidth(c, c < 5 ? widths[c] : elenco.width() - 13250);
+        elenco.setColAlignment(c,
+                               c == 0 || c == 5 ? forms::Alignment::Right : forms::Alignment::Left);
+    }
+    // Column 6 stays empty; the sort key of the dates lies out of sight.
+    elenco.setColHidden(6, true);
+    elenco.setColHidden(colonnaData, true);
+    int left = elenco.left();
+    for (int i = 0; i < 6; ++i) {
+        const int w = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == 5 ? 240 : 0);
+        srx[i].move(left, srx[i].top(), w, srx[i].height());
+        left += w;
+    }
+}
+
+void Ambgio::caricagiornale()
+{
+    JournalFiles& f = program_.files();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const long count = program_.contatoregio.count;
+    long first = 1;
+    if (selvis[1].value())
+        first = count - 1000;
+    else if (selvis[2].value())
+        first = count - 4999;
+    first = std::max(first, 1L);
+    const long entries = std::max(count - first + 1, 0L);
+    elenco.setRows(1);
+    // A journal longer than the grid's usual size grows it rather than losing entries.
+    elenco.setRows(static_cast<int>(std::max<long>(righeGriglia, entries + 1)));
+    elenco.setVisible(false);
+    int r = 0;
+    for (long n = first; n <= count; ++n) {
+        movimento_ = f.gio.get(n);
+        ++r;
+        const RigaGiornale riga = rigagiornale(program_.settings(), movimento_);
+        elenco.setTextMatrix(r, 0, std::to_string(n));
+        elenco.setTextMatrix(r, 1, riga.data);
+        elenco.setTextMatrix(r, 2, riga.descrizione);
+        elenco.setTextMatrix(r, 3, riga.dare);
+        elenco.setTextMatrix(r, 4, riga.avere);
+        elenco.setTextMatrix(r, 5, riga.importo);
+        elenco.setTextMatrix(r, colonnaData, movimento_.data);
+    }
+    righeelenco_ = r + 1;
+    elenco.setRows(std::max(righeelenco_, righeMinime));
+    if (visua[1].value() && righeelenco_ > 23)
+        elenco.setTopRow(elenco.rows() - 22);
+    else
+        elenco.setTopRow(1);
+    amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambgio::Form_Activate()
+{
+    if (program_.settings().generale.autoliste == "1" && program_.aggiornalista == 1) {
+        program_.leggicontatore();
+        caricagiornale();
+        program_.aggiornalista = 0;
+    }
+}
+
+void Ambgio::vista_Click()
+{
+    if (caricamento_ != 0)
+        return;
+    amb::docedit::memorizzavista(app(), program_.settings(),
+                                 program_.settings().generale.vistaprimanota, visua, selvis);
+    caricagiornale();
+}
+
+void Ambgio::srx_Click(int index)
+{
+    // Number, stored date and description; the other buttons sort nothing.
+    static constexpr int columns[6] = {0, colonnaData, 2, -1, -1, -1};
+    const int column = columns[index];
+    amb::docedit::riordina(app(), elenco, righeelenco_, column < 0 ? 0 : column, column >= 0,
+                           program_.settings().generale);
+    elenco.setFocus();
+}
+
+void Ambgio::cerca()
+{
+    const double v = vb::val(Text1.text());
+    auto rifiuta = [this](const char* text) {
+        messaggio(app(), text);
+        Text1.setText("");
+        Text1.setFocus();
+    };
+    if (v < 1 || v > program_.contatoregio.count) {
+        rifiuta("Il numero di registrazione cercato non è valido");
+        return;
+    }
+    int found = 0;
+    for (int i = 1; i < righeelenco_ && found == 0; ++i) {
+        elenco.setRow(i);
+        elenco.setCol(0);
+        if (vb::val(elenco.textMatrix(i, 0)) == v)
+            found = i;
+    }
+    if (found == 0) {
+        rifiuta("Il numero di registrazione cercato non è stato trovato");
+        return;
+    }
+    elenco.setRow(found);
+    elenco.setCol(0);
+    elenco.setTopRow(found < righeelenco_ - 24 ? found : std::max(elenco.rows() - 24, 1));
+}
+
+void Ambgio::bottone_Click(int index)
+{
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        return;
+    case bottoneAggiorna:
+        program_.leggicontatore();
+        caricagiornale();
+        return;
+    case bottoneCerca:
+        cerca();
+        return;
+    case bottoneNuovo:
+        program_.numeromovimento = 0;
+        hide();
+        program_.ambgiom().show();
+        return;
+    case bottoneRiordina:
+        riordinagio();
+        return;
+    default:
+        // The templates are not in this version.
+        nonDisponibile(app());
+        return;
+    }
+}
+
+void Ambgio::riordinagio()
+{
+    // Entry numbers change: no other program may be reading or writing the journal.
+    if (!program_.host().otherProgramWindows().empty()) {
+        messaggio(app(), "Chiudere gli altri programmi di Ambrelo prima del riordino");
+        return;
+    }
+    program_.leggicontatore();
+    const long count = program_.contatoregio.count;
+    if (app().msgBox("Confermi il riordino?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Riordino archivio") != forms::MsgResult::Yes) {
+        caricagiornale();
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    for (int i = 0; i < 6; ++i)
+        bottone[i].setVisible(false);
+    srt.setMin(1);
+    srt.setMax(static_cast<int>(std::max(count, 1L)));
+    srt.setVisible(true);
+    JournalFiles& f = program_.files();
+    const amb::archives::EsitoCompattazione esito =
+        amb::archives::compattablocchi<amb::records::RecMovimento>(
+            f.tot, amb::records::CounterSlot::MovimentiContabili, f.gio, 1,
+            [](long, const amb::records::RecMovimento& m) { return m.annullato != 1; },
+            [this](long n) {
+                srt.setValue(static_cast<int>(n));
+                app().doEvents();
+            },
+            [](long, const amb::records::RecMovimento& m) { return m.data; });
+    srt.setVisible(false);
+    for (int i = 0; i < 6; ++i)
+        bottone[i].setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (esito.messaggio) {
+        messaggio(app(), *esito.messaggio);
+        return;
+    }
+    program_.leggicontatore();
+    caricagiornale();
+}
+
+void Ambgio::elenco_Click()
+{
+    elenco.setCol(0);
+    const long n = static_cast<long>(vb::val(elenco.textMatrix(elenco.row(), 0)));
+    if (n <= 0)
+        return;
+    program_.numeromovimento = n;
+    movimento_ = program_.files().gio.get(n);
+    if (movimento_.annullato == 1) {
+        messaggio(app(), "Movimento annullato");
+        return;
+    }
+    hide();
+    program_.ambgiom().show();
+}
+
+} // namespace ambgio

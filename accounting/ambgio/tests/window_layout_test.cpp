@@ -1,0 +1,27 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "accounting/ambgio/tests/ambgio_fixture.h"
+#include "platform/testing/layout_check.h"
+
+#include <string>
+#include <vector>
+
+TEST_F(JournalProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
+{
+    putChart({"02060001"});
+    putEntries({entry("20240301", "VERSAMENTO", {{0, "02060001", 5}})});
+    startProgram();
+    auto expectLaidOut = [](const forms::Form& f, const std::string& state) {
+        SCOPED_TRACE(f.name() + " " + state);
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list(), "");
+    list().bottone[ambgio::bottoneNuovo].click();
+    expectLaidOut(entryForm(), "new entry");
+    entryForm().bottone[0].click();
+    list().elenco.setRow(1);
+    list().elenco_Click();
+    expectLaidOut(entryForm(), "stored entry");
+}

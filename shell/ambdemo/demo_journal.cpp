@@ -1,0 +1,73 @@
+#include "shell/ambdemo/demo_journal.h"
+
+#include "common/archives/chart.h"
+#include "common/archives/counters_file.h"
+#include "common/payments/entry.h"
+#include "common/records/account.h"
+#include "common/records/journal.h"
+#include "platform/vb/archive.h"
+
+#include <array>
+
+namespace ambdemo {
+
+namespace {
+
+struct DemoEntry
+{
+    const char* descrizione;
+    const char* documento;
+    const char* dare;  // the debit account
+    const char* avere; // the credit account
+    double importo;
+    int giorniFa;
+    bool annullato; // cancelled after it was stored
+};
+
+constexpr std::array<DemoEntry, 3> entries{{
+    {"Acquisto cancelleria", "Scontrino 41", "52010001", "02060001", 120, 10, false},
+    {"Spese di spedizione", "Ricevuta 7", "52010002", "02060001", 35.5, 5, false},
+    {"Registrazione errata", "", "52010001", "02060001", 80, 2, true},
+}};
+
+} // namespace
+
+std::optional<std::string> addDemoJournal(const vb::Installation& install, int company,
+                                          const vb::Date& today)
+{
+    auto path = [&](const char* name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{con.open(path("ambrelo.con")), "ambrelo.con"},
+                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
+        if (!ok)
+            return "Impossibile scrivere il file " + path(name);
+    const long accounts = tot.read(amb::records::CounterSlot::Conti).count;
+    for (const DemoEntry& e : entries) {
+        std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+        rows[0] = {amb::archives::findAccount(con, accounts, e.dare), e.dare, e.importo, 0};
+        rows[1] = {amb::archives::findAccount(con, accounts, e.avere), e.avere, 0, e.importo};
+        amb::records::RecMovimento working;
+        working.riservato263 = std::string(31, '\0');
+        amb::payments::EntryKind kind;
+        kind.tipo = static_cast<int16_t>(amb::records::TipoMovimentoContabile::Ordinario);
+        kind.blankRowsWithoutAccount = true;
+        const auto stored = amb::payments::registramovimento(
+            tot, con, gio, working,
+            {today.addDays(-e.giorniFa).format(), e.descrizione, e.documento}, rows, kind);
+        if (!stored)
+            return stored.message();
+        if (!e.annullato)
+            continue;
+        const auto cancelled = amb::payments::annullamovimento(tot, con, gio, stored.numero, 0,
+                                                               amb::payments::Annulment::Blanked);
+        if (!cancelled)
+            return cancelled.message("il movimento non è stato eliminato");
+    }
+    return std::nullopt;
+}
+
+} // namespace ambdemo

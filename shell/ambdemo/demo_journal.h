@@ -1,0 +1,17 @@
+#pragma once
+// The demo company's entries keyed in the journal program: two in force and one cancelled,
+// posted through the journal writer that raises and takes off the accounts' progressives.
+
+#include "platform/vb/date.h"
+#include "platform/vb/installation.h"
+
+#include <optional>
+#include <string>
+
+namespace ambdemo {
+
+// Nothing when the entries were stored, else the message naming the file that failed.
+std::optional<std::string> addDemoJournal(const vb::Installation& install, int company,
+                                          const vb::Date& today);
+
+} // namespace ambdemo

@@ -1,0 +1,99 @@
+// The demo's journal as the journal program lists it, with every account's progressives equal
+// to the rows of the entries in force.
+#include "accounting/ambgio/ambgio.h"
+#include "accounting/ambgio/program.h"
+#include "common/archives/counters_file.h"
+#include "common/launch/launch.h"
+#include "common/records/account.h"
+#include "common/records/journal.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_installation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+class DemoJournal : public ::testing::Test
+{
+protected:
+    DemoJournal()
+        : root(std::filesystem::temp_directory_path() /
+               ("ambdemo-journal-" + std::to_string(::getpid()))),
+          install(root.string())
+    {
+    }
+    void SetUp() override
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        const auto outcome = ambdemo::makeDemoInstallation(install);
+        ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    const std::filesystem::path root;
+    const vb::Installation install;
+};
+
+TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsInForce)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+    ASSERT_TRUE(gio.open(install.companyFile(0, "ambrelo.gio")));
+    ASSERT_TRUE(con.open(install.companyFile(0, "ambrelo.con")));
+    const long count = tot.read(amb::records::CounterSlot::MovimentiContabili).count;
+    ASSERT_GE(count, 3);
+    std::map<double, std::pair<double, double>> rowsInForce; // code: debit, credit
+    for (long n = 1; n <= count; ++n) {
+        const amb::records::RecMovimento m = gio.get(n);
+        if (m.annullato == 1)
+            continue;
+        for (int k = 1; k <= amb::records::righeMovimento; ++k) {
+            const amb::records::RigaMovimento r = m.riga(k);
+            if (vb::val(r.conto) <= 0)
+                continue;
+            auto& sides = rowsInForce[vb::val(r.conto)];
+            (r.segno == 0 ? sides.first : sides.second) += r.importo;
+        }
+    }
+    const long accounts = tot.read(amb::records::CounterSlot::Conti).count;
+    for (long i = 1; i <= accounts; ++i) {
+        const amb::records::RecConto a = con.get(i);
+        SCOPED_TRACE(a.codice);
+        const auto& sides = rowsInForce[vb::val(a.codice)];
+        EXPECT_NEAR(a.progdare, sides.first, 1e-9);
+        EXPECT_NEAR(a.progavere, sides.second, 1e-9);
+    }
+    EXPECT_GT(rowsInForce[52010001].first, 0);
+
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambgio::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    ambgio::Ambgio& list = program.ambgio();
+    auto cell = [&](long r, int c) {
+        return vb::trim(list.elenco.textMatrix(static_cast<int>(r), c));
+    };
+    EXPECT_EQ(list.righeelenco(), count + 1);
+    EXPECT_EQ(cell(count, 2), "Movimento annullato");
+    EXPECT_EQ(cell(count, 3), "");
+    EXPECT_EQ(cell(count - 1, 2), "Spese di spedizione");
+    EXPECT_EQ(cell(count - 1, 3), "52.01.0002");
+    EXPECT_EQ(cell(count - 1, 4), "02.06.0001");
+    EXPECT_EQ(cell(count - 1, 5), "35,50");
+    EXPECT_TRUE(host.messages().empty());
+}
+
+} // namespace
