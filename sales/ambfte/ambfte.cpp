@@ -172,13 +172,16 @@ void Ambfte::Form_Activate()
     }
 }
 
+// The rows of the invoice list, heading included.
+constexpr int righeElenco = 32000;
+
 void Ambfte::elencafatture()
 {
     InvoiceFiles& f = program_.files();
     app().setMousePointer(forms::MousePointer::Hourglass);
     elenco.setVisible(false);
     elenco.setRows(1);
-    elenco.setRows(forms::FlexGrid::maxRows);
+    elenco.setRows(righeElenco);
     int riga = 1;
     const long n = contatore_.count;
     long primo = 1;
@@ -192,7 +195,7 @@ void Ambfte::elencafatture()
     bool erroreSegnalato = false;
     // When more invoices pass the filter than the grid holds below its heading, the oldest are
     // left out, and the list says how many.
-    constexpr long capienza = forms::FlexGrid::maxRows - 1;
+    constexpr long capienza = righeElenco - 1;
     long daSaltare = 0;
     if (n - primo + 1 > capienza) {
         vb::RecordRuns<RecFattura2> conta(f.f2e, n);
@@ -215,7 +218,7 @@ void Ambfte::elencafatture()
     vb::RecordRuns<RecFattura2> seconde(f.f2e, n);
     amb::records::RecFattura fattura;
     amb::records::RecFattura2 fattura2;
-    for (long i = primo; i <= n && riga < forms::FlexGrid::maxRows; ++i) {
+    for (long i = primo; i <= n && riga < righeElenco; ++i) {
         const std::string_view byte1 = testate.bytes(i);
         const std::string_view byte2 = seconde.bytes(i);
         if (byte1.empty())

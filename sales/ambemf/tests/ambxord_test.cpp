@@ -201,7 +201,7 @@ TEST_F(LedgerMovement, RowsAreStoredAsTheyStandEvenUnbalanced)
     EXPECT_EQ(form().Label1[5].foreColor(), forms::Color{9});
     EXPECT_NE(form().Label1[5].caption().find("10"), std::string::npos)
         << form().Label1[5].caption();
-    // Row 3 on the revenue account again, typed with a comma (read as 12); row 4 an account
+    // Row 3 on the revenue account again, typed with a decimal comma (12,50 is 12.5); row 4 an account
     // without amounts (emptied, stores nothing); row 5 a negative credit on the customer
     // account, which posts as that debit.
     const std::array<std::array<std::string, 5>, 3> typed{{
@@ -228,7 +228,7 @@ TEST_F(LedgerMovement, RowsAreStoredAsTheyStandEvenUnbalanced)
         std::string account;
         double amount;
     } rows[6] = {{0, contoCliente, 122}, {1, contoRicavi, 90}, {1, contoIva, 22},
-                 {1, contoRicavi, 12},   {0, "        ", 0},   {0, contoCliente, 3}};
+                 {1, contoRicavi, 12.5}, {0, "        ", 0},   {0, contoCliente, 3}};
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(r);
         const auto riga = m.riga(r + 1);
@@ -239,7 +239,7 @@ TEST_F(LedgerMovement, RowsAreStoredAsTheyStandEvenUnbalanced)
     const std::string con = files().con;
     EXPECT_EQ(con.substr(0, 150), accountWith(before.con, 1, 5 + 122 + 3, 7));
     EXPECT_EQ(con.substr(150, 150), accountWith(before.con, 2, 5, 7 + 22));
-    EXPECT_EQ(con.substr(300, 150), accountWith(before.con, 3, 5, 7 + 90 + 12));
+    EXPECT_EQ(con.substr(300, 150), accountWith(before.con, 3, 5, 7 + 90 + 12.5));
 }
 
 TEST_F(LedgerMovement, ARefusedOrFailedStoreWritesNothingAndTheWindowStaysOpen)
