@@ -6,6 +6,8 @@
 
 #include "common/ambinc/entry_rows.h"
 
+#include "common/ambinc/account_list.h"
+
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/payments/collection.h"
@@ -168,17 +170,7 @@ void EntryRows::riempi(const amb::payments::ProposedEntry& entry)
 
 void EntryRows::caricalistaconti()
 {
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    List1.setVisible(true);
-    List1.clear();
-    const long n = c_.counters.read(CounterSlot::Conti).count;
-    for (long i = 1; i <= n; ++i) {
-        auto a = c_.chart.get(i);
-        const std::string code = vb::padRight(a.codice, 10);
-        List1.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
-                      " " + vb::padRight(a.descrizione, 40));
-    }
-    app().setMousePointer(forms::MousePointer::Default);
+    amb::ambinc::caricalistaconti(app(), List1, c_.counters, c_.chart);
 }
 
 bool EntryRows::trovaconto(int r)
@@ -252,29 +244,11 @@ void EntryRows::cn_KeyPress(int p, int index, int& key)
         part(p - 1)[index].setFocus();
         return;
     }
-    if (List1.enabled() && !busy_) {
-        busy_ = true;
-        std::string wanted = vb::trim(cn1[index].text());
-        if (p >= 2)
-            wanted += "." + vb::trim(cn2[index].text());
-        if (p == 3)
-            wanted += "." + vb::trim(cn3[index].text());
-        wanted = vb::ucase(wanted + vb::chr(key));
-        for (int i = 0; i < List1.listCount(); ++i) {
-            if (vb::left(vb::ucase(List1.list(i)), vb::len(wanted)) == wanted) {
-                List1.setListIndex(i);
-                break;
-            }
-        }
-        busy_ = false;
-    }
+    cercacodice(List1, busy_, cn1[index].text(), cn2[index].text(), cn3[index].text(), p, key);
     // Two characters fill the group and the ledger: the typed one lands in the box before
     // the focus moves on, so that the box is zero-filled with both.
-    if (p < 3 && vb::len(box[index].text()) == 1 && key > 32) {
-        box[index].setSelText(vb::chr(key));
-        key = 0;
-        part(p + 1)[index].setFocus();
-    }
+    if (p < 3)
+        avanzadopodue(box[index], part(p + 1)[index], key);
 }
 
 void EntryRows::List1_Click()
@@ -313,21 +287,7 @@ void EntryRows::ccerca_KeyPress(int& key)
         app().doEvents();
         return;
     }
-    if (!List1.enabled() || busy_)
-        return;
-    busy_ = true;
-    const std::string wanted = vb::ucase(vb::trim(ccerca.text()) + vb::chr(key));
-    bool found = false;
-    for (int i = 0; i < List1.listCount(); ++i) {
-        if (vb::left(vb::ucase(vb::mid(List1.list(i), 12)), vb::len(wanted)) == wanted) {
-            List1.setListIndex(i);
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        List1.setListIndex(-1);
-    busy_ = false;
+    cercadescrizione(List1, busy_, ccerca.text(), key);
 }
 
 void EntryRows::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other)
