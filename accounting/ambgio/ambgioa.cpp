@@ -146,10 +146,8 @@ void Ambgioa::caricamodelli()
     for (long n = 1; n <= amb::records::modelliMovimento; ++n) {
         amb::records::RecModello m;
         // A template that cannot be read is not offered: nothing is stored under its number.
-        if (aut.read(n, m) == vb::ReadStatus::Failed) {
-            aut.file().err().clear();
+        if (!amb::archives::leggimodello(aut, n, m))
             continue;
-        }
         Combo1.addItem(voce(n, vb::padRight(m.identificativo, 30)));
     }
 }
@@ -202,8 +200,7 @@ void Ambgioa::mostramodello(long n)
     }
     amb::records::RecModello m;
     vb::Archive<amb::records::RecModello>& aut = program_.files().aut;
-    if (aut.read(n, m) == vb::ReadStatus::Failed) {
-        aut.file().err().clear();
+    if (!amb::archives::leggimodello(aut, n, m)) {
         modellocorrente_ = 0; // nothing is stored under a template that was not read
         attenzione(app(), "Impossibile leggere il file " + aut.path());
         return;
