@@ -60,11 +60,11 @@ public:
                                                        return forms::Rect{1500, 0, 1400, 300};
                                                    }};
     forms::TextBox ccerca{*this, "ccerca", {1800, 540, 5000, 315}, &Frame2};
-    forms::Frame Frame3{*this, "Frame3", {120, 5760, 10200, 2100}, nullptr, "Elenco conti"};
-    forms::ListBox List1{*this, "List1", {120, 240, 9960, 1740}, &Frame3};
+    forms::Frame Frame3{*this, "Frame3", {120, 5760, 10200, 1860}, nullptr, "Elenco conti"};
+    forms::ListBox List1{*this, "List1", {120, 240, 9960, 1500}, &Frame3};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 2, [](int i) {
-            return forms::Rect{9120 - i * 1320, 7980, 1200, 375};
+            return forms::Rect{9120 - i * 1320, 7720, 1200, 375};
         }};
 
     // Fills the chooser with templates 1 .. 200; an unreadable one is left out.
