@@ -61,13 +61,7 @@ Ambgioa::Ambgioa(Program& program)
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambgio().show(); };
     Combo1.Click = [this] { Combo1_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
-    Text1.KeyPress = [this](int i, int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        if (i == 0)
-            Text1[1].setFocus();
-    };
+    Text1.KeyPress = [this](int i, int& key) { amb::ambinc::invioTesti(Text1, i, key); };
     auto partFocus = [this](int i) {
         if (ccerca.visible())
             ccerca.setVisible(false);
@@ -76,13 +70,9 @@ Ambgioa::Ambgioa(Program& program)
     cn1.GotFocus = partFocus;
     cn2.GotFocus = partFocus;
     cn3.GotFocus = partFocus;
-    auto pad = [](forms::TextBox& box, int width) {
-        const std::string t = vb::zeroPad(vb::trim(vb::str(vb::val(box.text()))), width);
-        box.setText(vb::val(t) == 0 ? std::string() : t);
-    };
-    cn1.LostFocus = [this, pad](int i) { pad(cn1[i], 2); };
-    cn2.LostFocus = [this, pad](int i) { pad(cn2[i], 2); };
-    cn3.LostFocus = [this, pad](int i) { pad(cn3[i], 4); };
+    cn1.LostFocus = [this](int i) { amb::ambinc::paddaparte(cn1[i], 2); };
+    cn2.LostFocus = [this](int i) { amb::ambinc::paddaparte(cn2[i], 2); };
+    cn3.LostFocus = [this](int i) { amb::ambinc::paddaparte(cn3[i], 4); };
     cn1.KeyPress = [this](int i, int& key) {
         if (key == keyEnter) {
             key = 0;
@@ -108,10 +98,7 @@ Ambgioa::Ambgioa(Program& program)
     cn3.KeyPress = [this](int i, int& key) { cn3_KeyPress(i, key); };
     ds.GotFocus = [this](int i) {
         rigacorrente_ = i;
-        ccerca.move(ds[i].left(), ds[i].top(), ccerca.width(), ccerca.height());
-        ccerca.setText(ds[i].text());
-        ccerca.setVisible(true);
-        ccerca.setFocus();
+        amb::ambinc::apricerca(ccerca, ds[i]);
     };
     ccerca.KeyPress = [this](int& key) { ccerca_KeyPress(key); };
     List1.Click = [this] { List1_Click(); };

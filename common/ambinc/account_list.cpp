@@ -1,6 +1,7 @@
 #include "common/ambinc/account_list.h"
 
 #include "platform/forms/application.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 namespace amb::ambinc {
@@ -68,6 +69,29 @@ void avanzadopodue(forms::TextBox& box, forms::TextBox& next, int& key)
     box.setSelText(vb::chr(key));
     key = 0;
     next.setFocus();
+}
+
+void paddaparte(forms::TextBox& box, int width)
+{
+    const std::string t = vb::zeroPad(vb::trim(vb::str(vb::val(box.text()))), width);
+    box.setText(vb::val(t) == 0 ? std::string() : t);
+}
+
+void apricerca(forms::TextBox& ccerca, const forms::TextBox& ds)
+{
+    ccerca.move(ds.left(), ds.top(), ccerca.width(), ccerca.height());
+    ccerca.setText(ds.text());
+    ccerca.setVisible(true);
+    ccerca.setFocus();
+}
+
+void invioTesti(forms::ControlArray<forms::TextBox>& text1, int index, int& key)
+{
+    if (key != 13)
+        return;
+    key = 0;
+    if (index == 0)
+        text1[1].setFocus();
 }
 
 } // namespace amb::ambinc

@@ -5,6 +5,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/records/account.h"
+#include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/vb/archive.h"
 
@@ -32,5 +33,17 @@ void cercadescrizione(forms::ListBox& list, bool& busy, const std::string& typed
 // A group or ledger box moves on after its second character: when `box` held one character
 // and `key` is printable, the key goes into the box, is swallowed and `next` takes the focus.
 void avanzadopodue(forms::TextBox& box, forms::TextBox& next, int& key);
+
+// An account part box left: its number zero-filled to `width` digits, or empty when it reads
+// as 0 (7 gives 07 or 0007; 0, 00 and an empty box give an empty box).
+void paddaparte(forms::TextBox& box, int width);
+
+// The search box opened over a row's description box: placed on it, given its text, shown
+// and focused.
+void apricerca(forms::TextBox& ccerca, const forms::TextBox& ds);
+
+// Enter in the description (0) or document (1) box is swallowed; in box 0 it moves the focus
+// to box 1.
+void invioTesti(forms::ControlArray<forms::TextBox>& text1, int index, int& key);
 
 } // namespace amb::ambinc

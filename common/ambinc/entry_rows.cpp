@@ -81,13 +81,7 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     };
     bottone.Click = [this](int i) { command(i); };
 
-    Text1.KeyPress = [this](int i, int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        if (i == 0)
-            Text1[1].setFocus();
-    };
+    Text1.KeyPress = [this](int i, int& key) { invioTesti(Text1, i, key); };
 
     auto partFocus = [this](int i) {
         if (ccerca.visible())
@@ -97,9 +91,9 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     cn1.GotFocus = partFocus;
     cn2.GotFocus = partFocus;
     cn3.GotFocus = partFocus;
-    cn1.LostFocus = [this](int i) { accountPart(cn1, i, 2); };
-    cn2.LostFocus = [this](int i) { accountPart(cn2, i, 2); };
-    cn3.LostFocus = [this](int i) { accountPart(cn3, i, 4); };
+    cn1.LostFocus = [this](int i) { paddaparte(cn1[i], 2); };
+    cn2.LostFocus = [this](int i) { paddaparte(cn2[i], 2); };
+    cn3.LostFocus = [this](int i) { paddaparte(cn3[i], 4); };
     cn1.KeyPress = [this](int i, int& key) { cn_KeyPress(1, i, key); };
     cn2.KeyPress = [this](int i, int& key) { cn_KeyPress(2, i, key); };
     cn3.KeyPress = [this](int i, int& key) { cn_KeyPress(3, i, key); };
@@ -111,10 +105,7 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     avere.LostFocus = [this](int) { calcolasbilancio(); };
     ds.GotFocus = [this](int i) {
         rigaconto_ = i;
-        ccerca.move(ds[i].left(), ds[i].top(), ccerca.width(), ccerca.height());
-        ccerca.setText(ds[i].text());
-        ccerca.setVisible(true);
-        ccerca.setFocus();
+        apricerca(ccerca, ds[i]);
     };
     ccerca.KeyPress = [this](int& key) { ccerca_KeyPress(key); };
     List1.Click = [this] { List1_Click(); };
@@ -210,13 +201,6 @@ void EntryRows::verificaconti()
             app().doEvents();
         }
     }
-}
-
-void EntryRows::accountPart(forms::ControlArray<forms::TextBox>& p, int index, int width)
-{
-    double v = vb::val(p[index].text());
-    std::string t = vb::zeroPad(vb::trim(vb::str(v)), width);
-    p[index].setText(vb::val(t) == 0 ? std::string() : t);
 }
 
 void EntryRows::enterFromCn3(int index)
