@@ -237,6 +237,16 @@ TEST_F(TemplateWindow, AccountsComeFromTheListByDescriptionOrByClick)
     EXPECT_EQ(form().rigacorrente(), 5);
     EXPECT_EQ(focus(), &form().cn1[5]);
     EXPECT_EQ(form().List1.listIndex(), -1);
+
+    // A group no account has leaves the list without a selection: Enter in the account box
+    // goes back to the group box without looking the code up.
+    form().cn1[5].type("77");
+    form().cn2[5].type("01");
+    form().cn3[5].type("0001");
+    form().cn3[5].pressKey(13);
+    EXPECT_EQ(focus(), &form().cn1[5]);
+    EXPECT_EQ(form().cn1[5].text(), "77");
+    EXPECT_EQ(form().rigacorrente(), 5);
     EXPECT_TRUE(host.messages().empty());
 }
 
