@@ -1,5 +1,6 @@
 #include "accounting/ambgio/ambgio.h"
 
+#include "accounting/ambgio/ambgioa.h"
 #include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
 #include "common/archives/block_compaction.h"
@@ -271,9 +272,11 @@ void Ambgio::bottone_Click(int index)
     case bottoneRiordina:
         riordinagio();
         return;
+    case bottoneAutomatismi:
+        hide();
+        program_.ambgioa().show();
+        return;
     default:
-        // The templates are not in this version.
-        nonDisponibile(app());
         return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "accounting/ambgio/ambgio.h"
 #include "accounting/ambgio/program.h"
+#include "common/archives/entry_templates.h"
 #include "common/payments/entry.h"
 #include "platform/forms/application.h"
 #include "platform/vb/date.h"
@@ -115,10 +116,8 @@ void Ambgiom::caricamodelli()
     for (long n = 1; n <= amb::records::modelliMovimento; ++n) {
         amb::records::RecModello m;
         // A template that cannot be read is left out rather than shown as an empty one.
-        if (aut.read(n, m) == vb::ReadStatus::Failed) {
-            aut.file().err().clear();
+        if (!amb::archives::leggimodello(aut, n, m))
             continue;
-        }
         Combo1.addItem(vb::right("000" + std::to_string(n), 3) + " " +
                        vb::padRight(m.identificativo, 30));
     }
@@ -129,8 +128,8 @@ void Ambgiom::applicamodello()
 {
     vb::Archive<amb::records::RecModello>& aut = program_.files().aut;
     amb::records::RecModello m;
-    if (aut.read(program_.numeromodello, m) == vb::ReadStatus::Failed) {
-        aut.file().err().clear(); // said here, naming the file
+    if (!amb::archives::leggimodello(aut, program_.numeromodello, m)) {
+        // said here, naming the file
         attenzione(app(), ("Impossibile leggere il file " + aut.path()).c_str());
         return;
     }

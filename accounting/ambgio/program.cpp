@@ -1,6 +1,7 @@
 #include "accounting/ambgio/program.h"
 
 #include "accounting/ambgio/ambgio.h"
+#include "accounting/ambgio/ambgioa.h"
 #include "accounting/ambgio/ambgiom.h"
 
 namespace ambgio {
@@ -11,6 +12,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambgio_ = &own(std::make_unique<Ambgio>(*this));
     setMainForm(*ambgio_);
     ambgiom_ = &own(std::make_unique<Ambgiom>(*this));
+    ambgioa_ = &own(std::make_unique<Ambgioa>(*this));
 }
 
 void Program::leggicontatore()

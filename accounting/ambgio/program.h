@@ -15,6 +15,7 @@
 namespace ambgio {
 
 class Ambgio;
+class Ambgioa;
 class Ambgiom;
 
 class Program : public amb::program::Skeleton<JournalFiles>
@@ -36,10 +37,12 @@ public:
 
     Ambgio& ambgio() { return *ambgio_; }
     Ambgiom& ambgiom() { return *ambgiom_; }
+    Ambgioa& ambgioa() { return *ambgioa_; }
 
 private:
     Ambgio* ambgio_ = nullptr;
     Ambgiom* ambgiom_ = nullptr;
+    Ambgioa* ambgioa_ = nullptr;
 };
 
 using amb::program::nonDisponibile;

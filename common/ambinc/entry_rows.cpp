@@ -6,6 +6,8 @@
 
 #include "common/ambinc/entry_rows.h"
 
+#include "common/ambinc/account_list.h"
+
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/payments/collection.h"
@@ -79,13 +81,7 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     };
     bottone.Click = [this](int i) { command(i); };
 
-    Text1.KeyPress = [this](int i, int& key) {
-        if (key != keyEnter)
-            return;
-        key = 0;
-        if (i == 0)
-            Text1[1].setFocus();
-    };
+    Text1.KeyPress = [this](int i, int& key) { invioTesti(Text1, i, key); };
 
     auto partFocus = [this](int i) {
         if (ccerca.visible())
@@ -95,9 +91,9 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     cn1.GotFocus = partFocus;
     cn2.GotFocus = partFocus;
     cn3.GotFocus = partFocus;
-    cn1.LostFocus = [this](int i) { accountPart(cn1, i, 2); };
-    cn2.LostFocus = [this](int i) { accountPart(cn2, i, 2); };
-    cn3.LostFocus = [this](int i) { accountPart(cn3, i, 4); };
+    cn1.LostFocus = [this](int i) { paddaparte(cn1[i], 2); };
+    cn2.LostFocus = [this](int i) { paddaparte(cn2[i], 2); };
+    cn3.LostFocus = [this](int i) { paddaparte(cn3[i], 4); };
     cn1.KeyPress = [this](int i, int& key) { cn_KeyPress(1, i, key); };
     cn2.KeyPress = [this](int i, int& key) { cn_KeyPress(2, i, key); };
     cn3.KeyPress = [this](int i, int& key) { cn_KeyPress(3, i, key); };
@@ -109,10 +105,7 @@ EntryRows::EntryRows(const EntryRowsContext& context, const std::string& name)
     avere.LostFocus = [this](int) { calcolasbilancio(); };
     ds.GotFocus = [this](int i) {
         rigaconto_ = i;
-        ccerca.move(ds[i].left(), ds[i].top(), ccerca.width(), ccerca.height());
-        ccerca.setText(ds[i].text());
-        ccerca.setVisible(true);
-        ccerca.setFocus();
+        apricerca(ccerca, ds[i]);
     };
     ccerca.KeyPress = [this](int& key) { ccerca_KeyPress(key); };
     List1.Click = [this] { List1_Click(); };
@@ -168,17 +161,7 @@ void EntryRows::riempi(const amb::payments::ProposedEntry& entry)
 
 void EntryRows::caricalistaconti()
 {
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    List1.setVisible(true);
-    List1.clear();
-    const long n = c_.counters.read(CounterSlot::Conti).count;
-    for (long i = 1; i <= n; ++i) {
-        auto a = c_.chart.get(i);
-        const std::string code = vb::padRight(a.codice, 10);
-        List1.addItem(vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4) +
-                      " " + vb::padRight(a.descrizione, 40));
-    }
-    app().setMousePointer(forms::MousePointer::Default);
+    amb::ambinc::caricalistaconti(app(), List1, c_.counters, c_.chart);
 }
 
 bool EntryRows::trovaconto(int r)
@@ -220,13 +203,6 @@ void EntryRows::verificaconti()
     }
 }
 
-void EntryRows::accountPart(forms::ControlArray<forms::TextBox>& p, int index, int width)
-{
-    double v = vb::val(p[index].text());
-    std::string t = vb::zeroPad(vb::trim(vb::str(v)), width);
-    p[index].setText(vb::val(t) == 0 ? std::string() : t);
-}
-
 void EntryRows::enterFromCn3(int index)
 {
     if (rowCode(index).empty())
@@ -252,29 +228,11 @@ void EntryRows::cn_KeyPress(int p, int index, int& key)
         part(p - 1)[index].setFocus();
         return;
     }
-    if (List1.enabled() && !busy_) {
-        busy_ = true;
-        std::string wanted = vb::trim(cn1[index].text());
-        if (p >= 2)
-            wanted += "." + vb::trim(cn2[index].text());
-        if (p == 3)
-            wanted += "." + vb::trim(cn3[index].text());
-        wanted = vb::ucase(wanted + vb::chr(key));
-        for (int i = 0; i < List1.listCount(); ++i) {
-            if (vb::left(vb::ucase(List1.list(i)), vb::len(wanted)) == wanted) {
-                List1.setListIndex(i);
-                break;
-            }
-        }
-        busy_ = false;
-    }
+    cercacodice(List1, busy_, cn1[index].text(), cn2[index].text(), cn3[index].text(), p, key);
     // Two characters fill the group and the ledger: the typed one lands in the box before
     // the focus moves on, so that the box is zero-filled with both.
-    if (p < 3 && vb::len(box[index].text()) == 1 && key > 32) {
-        box[index].setSelText(vb::chr(key));
-        key = 0;
-        part(p + 1)[index].setFocus();
-    }
+    if (p < 3)
+        avanzadopodue(box[index], part(p + 1)[index], key);
 }
 
 void EntryRows::List1_Click()
@@ -313,21 +271,7 @@ void EntryRows::ccerca_KeyPress(int& key)
         app().doEvents();
         return;
     }
-    if (!List1.enabled() || busy_)
-        return;
-    busy_ = true;
-    const std::string wanted = vb::ucase(vb::trim(ccerca.text()) + vb::chr(key));
-    bool found = false;
-    for (int i = 0; i < List1.listCount(); ++i) {
-        if (vb::left(vb::ucase(vb::mid(List1.list(i), 12)), vb::len(wanted)) == wanted) {
-            List1.setListIndex(i);
-            found = true;
-            break;
-        }
-    }
-    if (!found)
-        List1.setListIndex(-1);
-    busy_ = false;
+    cercadescrizione(List1, busy_, ccerca.text(), key);
 }
 
 void EntryRows::amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other)

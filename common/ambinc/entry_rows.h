@@ -152,7 +152,6 @@ private:
     void moveRow(int from, int to);
     // Empties the six boxes of row `r`.
     void clearRow(int r);
-    void accountPart(forms::ControlArray<forms::TextBox>& part, int index, int width);
     void amountGotFocus(int index, forms::ControlArray<forms::TextBox>& other);
     void amountKeyPress(int index, int& key, forms::ControlArray<forms::TextBox>& self,
                         forms::ControlArray<forms::TextBox>& other);

@@ -57,6 +57,18 @@ struct RecModello
             return {};
         return {*conti[k - 1], sezioni[k - 1]};
     }
+    // Sets row k, 1 .. 10 (nothing outside the range).
+    void setRiga(int k, const RigaModello& r)
+    {
+        std::string* const conti[10] = {&conto1, &conto2, &conto3, &conto4, &conto5,
+                                        &conto6, &conto7, &conto8, &conto9, &conto10};
+        int16_t* const sezioni[10] = {&sezione1, &sezione2, &sezione3, &sezione4, &sezione5,
+                                      &sezione6, &sezione7, &sezione8, &sezione9, &sezione10};
+        if (k < 1 || k > 10)
+            return;
+        *conti[k - 1] = r.conto;
+        *sezioni[k - 1] = r.sezione;
+    }
 
     static constexpr int length = 170;
     static constexpr auto fields = std::tuple{

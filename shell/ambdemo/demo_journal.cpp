@@ -2,8 +2,10 @@
 
 #include "common/archives/chart.h"
 #include "common/archives/counters_file.h"
+#include "common/archives/entry_templates.h"
 #include "common/payments/entry.h"
 #include "common/records/account.h"
+#include "common/records/entry_template.h"
 #include "common/records/journal.h"
 #include "platform/vb/archive.h"
 
@@ -28,6 +30,19 @@ constexpr std::array<DemoEntry, 3> entries{{
     {"Acquisto cancelleria", "Scontrino 41", "52010001", "02060001", 120, 10, false},
     {"Spese di spedizione", "Ricevuta 7", "52010002", "02060001", 35.5, 5, false},
     {"Registrazione errata", "", "52010001", "02060001", 80, 2, true},
+}};
+
+struct DemoTemplate
+{
+    const char* identificativo;
+    const char* descrizione;
+    const char* dare;
+    const char* avere;
+};
+
+constexpr std::array<DemoTemplate, 2> templates{{
+    {"ACQUISTO CANCELLERIA", "Acquisto cancelleria", "52010001", "02060001"},
+    {"SPESE DI SPEDIZIONE", "Spese di spedizione", "52010002", "02060001"},
 }};
 
 } // namespace
@@ -66,6 +81,19 @@ std::optional<std::string> addDemoJournal(const vb::Installation& install, int c
                                                                amb::payments::Annulment::Blanked);
         if (!cancelled)
             return cancelled.message("il movimento non è stato eliminato");
+    }
+    vb::Archive<amb::records::RecModello> aut(err);
+    if (!aut.open(path("ambrelo.aut")))
+        return "Impossibile scrivere il file " + path("ambrelo.aut");
+    long n = 0;
+    for (const DemoTemplate& t : templates) {
+        amb::records::RecModello m;
+        m.identificativo = t.identificativo;
+        m.descrizione = t.descrizione;
+        m.setRiga(1, {t.dare, 0});
+        m.setRiga(2, {t.avere, 1});
+        if (auto failed = amb::archives::scrivimodello(aut, ++n, m))
+            return failed;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The demo company's entries keyed in the journal program: two in force and one cancelled,
-// posted through the journal writer that raises and takes off the accounts' progressives.
+// posted through the journal writer that raises and takes off the accounts' progressives, and
+// two entry templates written through the templates writer.
 
 #include "platform/vb/date.h"
 #include "platform/vb/installation.h"

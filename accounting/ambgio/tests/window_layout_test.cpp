@@ -1,6 +1,7 @@
 // The windows as laid out: every control that shows lies inside the frame that holds it and
 // inside the window, and no two of them cover each other.
 
+#include "accounting/ambgio/ambgioa.h"
 #include "accounting/ambgio/tests/ambgio_fixture.h"
 #include "platform/testing/layout_check.h"
 
@@ -24,4 +25,7 @@ TEST_F(JournalProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther
     list().elenco.setRow(1);
     list().elenco_Click();
     expectLaidOut(entryForm(), "stored entry");
+    entryForm().bottone[0].click();
+    list().bottone[ambgio::bottoneAutomatismi].click();
+    expectLaidOut(program->ambgioa(), "templates");
 }

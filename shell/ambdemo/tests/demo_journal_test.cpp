@@ -1,6 +1,7 @@
 // The demo's journal as the journal program lists it, with every account's progressives equal
 // to the rows of the entries in force.
 #include "accounting/ambgio/ambgio.h"
+#include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
@@ -93,6 +94,27 @@ TEST_F(DemoJournal, TheListShowsTheKeyedEntriesAndTheProgressivesFollowTheRowsIn
     EXPECT_EQ(cell(count - 1, 3), "52.01.0002");
     EXPECT_EQ(cell(count - 1, 4), "02.06.0001");
     EXPECT_EQ(cell(count - 1, 5), "35,50");
+    EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(DemoJournal, ItsTemplatesFillANewEntryWithTheirAccountsAndSides)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambgio::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    program.ambgio().bottone[ambgio::bottoneNuovo].click();
+    ambgio::Ambgiom& form = program.ambgiom();
+    ASSERT_GE(form.Combo1.listCount(), 3);
+    EXPECT_EQ(vb::trim(form.Combo1.list(2)), "002 SPESE DI SPEDIZIONE");
+    form.Combo1.userSelect(2);
+    EXPECT_EQ(form.Text1[0].text(), "Spese di spedizione");
+    EXPECT_EQ(form.cn1[0].text() + form.cn2[0].text() + form.cn3[0].text(), "52010002");
+    EXPECT_EQ(form.dare[0].text(), "0");
+    EXPECT_EQ(form.cn1[1].text() + form.cn2[1].text() + form.cn3[1].text(), "02060001");
+    EXPECT_EQ(form.avere[1].text(), "0");
+    EXPECT_EQ(form.cn1[2].text(), "");
     EXPECT_TRUE(host.messages().empty());
 }
 
