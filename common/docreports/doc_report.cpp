@@ -30,6 +30,33 @@ const VarianteReport variantePreventivi{
     "articoli e/o i preventivi e clic sul bottone",
 };
 
+const VarianteReport varianteOrdini{
+    records::CounterSlot::OrdiniClienti,
+    records::CounterSlot::Clienti,
+    "Dall'ordine numero",
+    "All'ordine numero",
+    "All'ordine numero",
+    "Ordine",
+    "Descrizione ordine",
+    "Cliente",
+    {"Tutti gli ordini", "Solo ordini da evadere", "Solo ordini evasi"},
+    {"Scadenziario ordini", "Stampa scadenziario ordini clienti", "Scadenziario ordini clienti",
+     "scadenziarioordini.pdf"},
+    {"Valorizzazione ordini", "Stampa valorizzazione ordini", "Valorizzazione ordini",
+     "valoreordini.pdf"},
+    {"Elenco ordini", "Stampa elenco ordini", "Elenco ordini", "elencoordini.pdf"},
+    {"Schede clienti", "Stampa schede clienti", "Schede clienti", "schedeclienti.pdf"},
+    {"Schede articoli", "Stampa schede articoli", "Schede articoli", "schedearticoli.pdf"},
+    "",
+    "Dal cliente",
+    "Al cliente",
+    "clienti e/o gli ordini e clic sul bottone",
+    "articoli e/o gli ordini e clic sul bottone",
+    Famiglia::Ordini,
+    "Ordinato",
+    "Evaso",
+};
+
 DocReport::DocReport(const report::ReportContext& context, const Archivi& archivi,
                      const VarianteReport& variante, std::string name,
                      const VarianteReport::Testi& t)

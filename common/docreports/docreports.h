@@ -58,9 +58,17 @@ struct VarianteReport
     // Second lines of the cards' hints.
     const char* suggerimentoControparti;
     const char* suggerimentoArticoli;
+    // The order family lists ordered and fulfilled quantities where the quotes list
+    // quantities and prices.
+    Famiglia famiglia = Famiglia::Preventivi;
+    const char* quantita = "Quantità"; // captions of the quantity column
+    const char* valore = "Prezzo";     // captions of the price (fulfilled quantity) column
+    // The print kind of the price column: the quotes' own, two decimals for a quantity.
+    int formatoValore(int prezzo) const { return famiglia == Famiglia::Ordini ? 2 : prezzo; }
 };
 
 extern const VarianteReport variantePreventivi;
+extern const VarianteReport varianteOrdini;
 
 // The archives of the program that the windows read.
 struct Archivi
@@ -138,6 +146,28 @@ protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
 };
 
+// "Scadenziario ordini": the rows of the open orders due from one date to another.
+class AmbstosOrdini : public DocReport
+{
+public:
+    AmbstosOrdini(const report::ReportContext& context, const Archivi& archivi,
+                  const VarianteReport& variante);
+    forms::ControlArray<forms::DatePicker> text2{
+        *this, "text2", 2, [](int i) {
+            return forms::Rect{9600, 7140 + 300 * i, 1455, 285};
+        }};
+    forms::ControlArray<forms::Label> Label2{
+        *this, "Label2", 2, [](int i) {
+            return forms::Rect{8280, 7200 + 300 * i, 1275, 195};
+        }};
+    forms::ComboBox Combo2{
+        *this, "Combo2", {300, 7440, 4335, 285}, nullptr, forms::ComboBox::Style::DropDownList};
+    void elabora() override;
+
+protected:
+    std::span<const report::ListingColumn> colonneStampa() const override;
+};
+
 // "Valorizzazione preventivi": each document's value and the grand total.
 class Ambstov : public DocReport
 {
@@ -171,6 +201,9 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 7> stampa_;
 };
 
 // "Schede clienti": the lines of each counterparty in a name range.
@@ -190,6 +223,9 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 7> stampa_;
 };
 
 // "Schede articoli": the lines of each article chosen by code, supplier, category and
@@ -222,6 +258,9 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 7> stampa_;
 };
 
 } // namespace amb::docreports

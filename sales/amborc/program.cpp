@@ -36,6 +36,28 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
             }
             amborcs_->show();
         }));
+
+    using namespace amb::docreports;
+    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
+        caricatabelle();
+        return tabelle();
+    };
+    const Archivi archivi{files().tot,  files().cli,     files().src,
+                          files().art,  files().sra,     lettoreOrdini(files().orc, files().tot),
+                          tabelleLette, primaattivazione};
+    const VarianteReport& v = varianteOrdini;
+    reports_ = {&own(std::make_unique<Ambstoe>(reportContext(), archivi, v)),
+                &own(std::make_unique<AmbstosOrdini>(reportContext(), archivi, v)),
+                &own(std::make_unique<Ambstov>(reportContext(), archivi, v)),
+                &own(std::make_unique<Ambston>(reportContext(), archivi, v)),
+                &own(std::make_unique<Ambstoa>(reportContext(), archivi, v))};
+    for (DocReport* r : reports_)
+        r->showOnClose(*amborc_);
+}
+
+amb::docreports::DocReport& Program::report(int bottone)
+{
+    return *reports_.at(static_cast<size_t>(bottone - bottoneElenco));
 }
 
 } // namespace amborc
