@@ -8,6 +8,7 @@ AmbstosOrdini::AmbstosOrdini(const report::ReportContext& context, const Archivi
                              const VarianteReport& variante)
     : DocReport(context, archivi, variante, "ambstos", variante.scadenziario)
 {
+    stampa_ = stampaScadenziario("Evasione");
     // The number range sits at the right, the date range beside it.
     for (int i = 0; i < 2; ++i) {
         Text1[i].move(13740, 7140 + 300 * i, 975, 285);
@@ -20,19 +21,7 @@ AmbstosOrdini::AmbstosOrdini(const report::ReportContext& context, const Archivi
     Combo2.addItem("Analitico");
     Combo2.setForeColor(0x00C00000);
     Load = [this] {
-        const std::array<report::GridColumn, 10> colonne{{
-            {variante_.documento, 900},
-            {"Data", 1000},
-            {variante_.descrizioneDocumento, 1900},
-            {"Evasione", 1000},
-            {variante_.controparte, 3400},
-            {"Articolo", 3765},
-            {variante_.quantita, 1100, forms::Alignment::Right},
-            {variante_.valore, 0, forms::Alignment::Right},
-            {"", -1},
-            {"", -1},
-        }};
-        carica(colonne);
+        carica(grigliaScadenziario("Evasione"));
         elabora();
     };
     // From today to the end of its year.
@@ -60,15 +49,7 @@ void AmbstosOrdini::elabora()
 
 std::span<const report::ListingColumn> AmbstosOrdini::colonneStampa() const
 {
-    static const std::array<report::ListingColumn, 8> colonne{{{"Numero", 8, 0},
-                                                               {"Data", 10, 0},
-                                                               {"Descrizione", 19, 0},
-                                                               {"Evasione", 10, 0},
-                                                               {"Cliente", 19, 0},
-                                                               {"Articolo", 23, 0},
-                                                               {"Ordinato", 10, 2},
-                                                               {"Evaso", 10, 2}}};
-    return colonne;
+    return stampa_;
 }
 
 } // namespace amb::docreports

@@ -157,6 +157,93 @@ bool haRigaOrdine(const RigaBlocco& l)
     return !vb::trim(l.descrizione).empty() || l.quantita != 0;
 }
 
+// The header columns 3 and 4 of a schedule row, and the record and block numbers.
+auto testataScadenza(const Fonti& f)
+{
+    return [&f](Riga& g, long n, const RigaBlocco& l) {
+        g[9] = std::to_string(n);
+        g[3] = dataMostrata(l.scadenza);
+        g[4] = f.nomeControparte(l.controparte);
+    };
+}
+void numeroRecord(Riga& g, long n, int k)
+{
+    g[8] = std::to_string((n - 1) * righeBlocco + k);
+}
+// Column 3 of a list's header: the counterparty.
+auto testataElenco(const Fonti& f)
+{
+    return [&f](Riga& g, long, const RigaBlocco& l) { g[3] = f.nomeControparte(l.controparte); };
+}
+void nessuna(Riga&, long, int) {}
+
+// The rows of the schedules and the lists: per block of the range that `blocco` keeps, each
+// of its first `esamina` records that `riga` keeps, `testata` filling the header columns of
+// the block's first row shown and `ogni` any column of every row; in detail the line columns
+// from `colonnaRiga`.
+template <typename B, typename L, typename T, typename O>
+std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& r, bool analitico,
+                                 size_t colonne, size_t colonnaRiga, Famiglia famiglia,
+                                 const Fonti& f, const printing::Settings& s, B&& blocco, L&& riga,
+                                 T&& testata, O&& ogni)
+{
+    std::vector<Riga> out;
+    const int esamina = analitico ? righeBlocco : 1;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        if (!blocco(b))
+            return;
+        bool mostrato = false;
+        for (int k = 1; k <= esamina; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            if (!riga(l))
+                continue;
+            Riga g = vuota(colonne);
+            ogni(g, n, k);
+            if (!mostrato) {
+                g[0] = l.numero;
+                g[1] = dataMostrata(l.data);
+                g[2] = b.descrizione;
+                testata(g, n, l);
+                mostrato = true;
+            }
+            if (analitico)
+                colonneRiga(g, colonnaRiga, l, f, s, famiglia);
+            out.push_back(std::move(g));
+        }
+    });
+    return out;
+}
+
+// The valuations: one row per block of the range worth other than 0 by `valore`, then the
+// total row.
+template <typename V>
+std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, const Fonti& f,
+                              const printing::Settings& s, V&& valore)
+{
+    std::vector<Riga> out;
+    double complessivo = 0;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        const double v = valore(b);
+        if (v == 0)
+            return;
+        const RigaBlocco& h = b.righe[1];
+        Riga g = vuota(9);
+        g[0] = h.numero;
+        g[1] = dataMostrata(h.data);
+        g[2] = b.descrizione;
+        g[3] = f.nomeControparte(h.controparte);
+        g[4] = printing::formimporto(s, v);
+        g[8] = std::to_string(n);
+        out.push_back(std::move(g));
+        complessivo += v;
+    });
+    Riga t = vuota(9);
+    t[2] = "Importo complessivo";
+    t[4] = printing::formimporto(s, complessivo);
+    out.push_back(std::move(t));
+    return out;
+}
+
 } // namespace
 
 long Intervallo::primo() const
@@ -200,44 +287,22 @@ std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Interv
                                        const std::string& scadenza, bool analitico, const Fonti& f,
                                        const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    const int esamina = analitico ? righeBlocco : 1;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
-        if (b.chiuso == 1)
-            return;
-        bool testata = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (vb::trim(l.descrizione).empty() || l.scadenza > scadenza)
-                continue;
-            Riga g = vuota(10);
-            g[8] = std::to_string((n - 1) * righeBlocco + k);
-            if (!testata) {
-                g[9] = std::to_string(n);
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                g[3] = dataMostrata(l.scadenza);
-                g[4] = f.nomeControparte(l.controparte);
-                testata = true;
-            }
-            if (analitico)
-                colonneRiga(g, 5, l, f, s);
-            out.push_back(std::move(g));
-        }
-    });
-    return out;
+    return righeDocumenti(
+        leggi, r, analitico, 10, 5, Famiglia::Preventivi, f, s,
+        [](const Blocco& b) { return b.chiuso != 1; },
+        [&](const RigaBlocco& l) {
+            return !vb::trim(l.descrizione).empty() && l.scadenza <= scadenza;
+        },
+        testataScadenza(f), numeroRecord);
 }
 
 std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                       const AliquoteIva& aliquote, const Fonti& f,
                                       const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    double complessivo = 0;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+    return valutazione(leggi, r, f, s, [&](const Blocco& b) {
         if (!passaFiltro(filtro, b))
-            return;
+            return 0.0;
         double totale = 0;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
@@ -250,53 +315,18 @@ std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Interva
             }
             totale += v;
         }
-        if (totale == 0)
-            return;
-        const RigaBlocco& h = b.righe[1];
-        Riga g = vuota(9);
-        g[0] = h.numero;
-        g[1] = dataMostrata(h.data);
-        g[2] = b.descrizione;
-        g[3] = f.nomeControparte(h.controparte);
-        g[4] = printing::formimporto(s, totale);
-        g[8] = std::to_string(n);
-        out.push_back(std::move(g));
-        complessivo += totale;
+        return totale;
     });
-    Riga t = vuota(9);
-    t[2] = "Importo complessivo";
-    t[4] = printing::formimporto(s, complessivo);
-    out.push_back(std::move(t));
-    return out;
 }
 
 std::vector<Riga> caricaelenco(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                bool analitico, const Fonti& f, const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    const int esamina = analitico ? righeBlocco : 1;
-    perBlocco(leggi, r, [&](long, const Blocco& b) {
-        if (!passaFiltro(filtro, b))
-            return;
-        bool mostrato = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (vb::trim(l.descrizione).empty())
-                continue;
-            Riga g = vuota(7);
-            if (!mostrato) {
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                g[3] = f.nomeControparte(l.controparte);
-                mostrato = true;
-            }
-            if (analitico)
-                colonneRiga(g, 4, l, f, s);
-            out.push_back(std::move(g));
-        }
-    });
-    return out;
+    return righeDocumenti(
+        leggi, r, analitico, 7, 4, Famiglia::Preventivi, f, s,
+        [filtro](const Blocco& b) { return passaFiltro(filtro, b); },
+        [](const RigaBlocco& l) { return !vb::trim(l.descrizione).empty(); }, testataElenco(f),
+        nessuna);
 }
 
 std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo& r,
@@ -443,41 +473,19 @@ std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& 
                                  const std::string& dal, const std::string& al, bool analitico,
                                  const Fonti& f, const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    const int esamina = analitico ? righeBlocco : 1;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
-        if (std::none_of(b.righe.begin() + 1, b.righe.end(), daEvadere))
-            return;
-        bool testata = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (!haRigaOrdine(l) || l.scadenza < dal || l.scadenza > al)
-                continue;
-            Riga g = vuota(10);
-            g[8] = std::to_string((n - 1) * righeBlocco + k);
-            if (!testata) {
-                g[9] = std::to_string(n);
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                g[3] = dataMostrata(l.scadenza);
-                g[4] = f.nomeControparte(l.controparte);
-                testata = true;
-            }
-            if (analitico)
-                colonneRiga(g, 5, l, f, s, Famiglia::Ordini);
-            out.push_back(std::move(g));
-        }
-    });
-    return out;
+    return righeDocumenti(
+        leggi, r, analitico, 10, 5, Famiglia::Ordini, f, s,
+        [](const Blocco& b) { return std::any_of(b.righe.begin() + 1, b.righe.end(), daEvadere); },
+        [&](const RigaBlocco& l) {
+            return haRigaOrdine(l) && l.scadenza >= dal && l.scadenza <= al;
+        },
+        testataScadenza(f), numeroRecord);
 }
 
 std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                   const Fonti& f, const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    double complessivo = 0;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+    return valutazione(leggi, r, f, s, [&](const Blocco& b) {
         double ordinato = 0, evaso = 0;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
@@ -485,67 +493,30 @@ std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo&
                 importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
             evaso += importoRiga(s, l.evaso, l.prezzo, l.sconto1, l.sconto2);
         }
-        double valore = 0;
         switch (filtro) {
         case 0:
-            valore = ordinato;
-            break;
+            return ordinato;
         case 1:
-            valore = std::max(0.0, ordinato - evaso);
-            break;
+            return std::max(0.0, ordinato - evaso);
         case 2:
-            valore = evaso;
-            break;
+            return evaso;
         default:
-            break;
+            return 0.0;
         }
-        if (valore == 0)
-            return;
-        const RigaBlocco& h = b.righe[1];
-        Riga g = vuota(9);
-        g[0] = h.numero;
-        g[1] = dataMostrata(h.data);
-        g[2] = b.descrizione;
-        g[3] = f.nomeControparte(h.controparte);
-        g[4] = printing::formimporto(s, valore);
-        g[8] = std::to_string(n);
-        out.push_back(std::move(g));
-        complessivo += valore;
     });
-    Riga t = vuota(9);
-    t[2] = "Importo complessivo";
-    t[4] = printing::formimporto(s, complessivo);
-    out.push_back(std::move(t));
-    return out;
 }
 
 std::vector<Riga> caricaelencoordini(const LettoreBlocchi& leggi, const Intervallo& r,
                                      int filtro, bool analitico, const Fonti& f,
                                      const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    const int esamina = analitico ? righeBlocco : 1;
-    perBlocco(leggi, r, [&](long, const Blocco& b) {
-        bool mostrato = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (!haRigaOrdine(l) || (filtro == 1 && !daEvadere(l)) ||
-                (filtro == 2 && daEvadere(l)))
-                continue;
-            Riga g = vuota(7);
-            if (!mostrato) {
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                g[3] = f.nomeControparte(l.controparte);
-                mostrato = true;
-            }
-            if (analitico)
-                colonneRiga(g, 4, l, f, s, Famiglia::Ordini);
-            out.push_back(std::move(g));
-        }
-    });
-    return out;
+    return righeDocumenti(
+        leggi, r, analitico, 7, 4, Famiglia::Ordini, f, s, [](const Blocco&) { return true; },
+        [filtro](const RigaBlocco& l) {
+            return haRigaOrdine(l) && (filtro != 1 || daEvadere(l)) &&
+                   (filtro != 2 || !daEvadere(l));
+        },
+        testataElenco(f), nessuna);
 }
 
 } // namespace amb::docreports

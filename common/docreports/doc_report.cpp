@@ -87,6 +87,34 @@ report::ReportWindow::PrintSpec DocReport::printSpec() const
     return {colonneStampa(), testi_.titolo, testi_.domanda, testi_.pdf};
 }
 
+std::array<report::GridColumn, 10> DocReport::grigliaScadenziario(const char* scadenza) const
+{
+    return {{
+        {variante_.documento, 900},
+        {"Data", 1000},
+        {variante_.descrizioneDocumento, 1900},
+        {scadenza, 1000},
+        {variante_.controparte, 3400},
+        {"Articolo", 3765},
+        {variante_.quantita, 1100, forms::Alignment::Right},
+        {variante_.valore, 0, forms::Alignment::Right},
+        {"", -1},
+        {"", -1},
+    }};
+}
+
+std::array<report::ListingColumn, 8> DocReport::stampaScadenziario(const char* scadenza) const
+{
+    return {{{"Numero", 8, 0},
+             {"Data", 10, 0},
+             {"Descrizione", 19, 0},
+             {scadenza, 10, 0},
+             {variante_.controparte, 19, 0},
+             {"Articolo", 23, 0},
+             {variante_.quantita, 10, 2},
+             {variante_.valore, 10, 2}}};
+}
+
 void DocReport::leggicontatori()
 {
     contatori_[0] = archivi_.tot.read(records::CounterSlot::Articoli);

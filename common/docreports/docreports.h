@@ -120,6 +120,9 @@ protected:
     // The common load: frame, the PDF folder, the columns.
     void carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni = true);
     virtual std::span<const report::ListingColumn> colonneStampa() const = 0;
+    // The schedules' grid and print columns, `scadenza` naming the date column.
+    std::array<report::GridColumn, 10> grigliaScadenziario(const char* scadenza) const;
+    std::array<report::ListingColumn, 8> stampaScadenziario(const char* scadenza) const;
 
     Archivi archivi_;
     const VarianteReport& variante_;
@@ -144,6 +147,9 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 8> stampa_;
 };
 
 // "Scadenziario ordini": the rows of the open orders due from one date to another.
@@ -166,6 +172,9 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 8> stampa_;
 };
 
 // "Valorizzazione preventivi": each document's value and the grand total.
