@@ -30,12 +30,10 @@ protected:
         amb::archives::Ordine o = order(numero, cliente, "20240315", "ORDINE " + numero);
         o.righe[1].quantita = quantita;
         const long block = storeOrder(o);
+        putFulfilled(block, evaso);
         vb::Err err;
         vb::Archive<amb::records::RecRigaOrd> orc(err);
         EXPECT_TRUE(orc.open(companyFile("ambrelo.orc")));
-        amb::records::RecRigaOrd r = orc.get(amb::archives::primorecordordine(block));
-        r.evaso = evaso;
-        EXPECT_TRUE(orc.put(amb::archives::primorecordordine(block), r));
         if (eliminato) {
             EXPECT_EQ(amb::archives::eliminaordine(orc, block), std::nullopt);
         }

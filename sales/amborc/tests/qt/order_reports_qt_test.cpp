@@ -29,14 +29,7 @@ TEST_F(OrderReportsQt, TheValuationShowsOrderedThenOutstandingValuesAndGoesBack)
     amb::archives::Ordine o = order("10", 1, "20240315", "ORDINE 10");
     o.righe[1].quantita = 4;
     ASSERT_EQ(storeOrder(o), 1);
-    {
-        vb::Err err;
-        vb::Archive<amb::records::RecRigaOrd> orc(err);
-        ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
-        amb::records::RecRigaOrd r = orc.get(1);
-        r.evaso = 1;
-        ASSERT_TRUE(orc.put(1, r));
-    }
+    putFulfilled(1, 1);
     startProgram();
     ASSERT_NE(active(list()), nullptr);
     click(list().bottone[amborc::bottoneValorizzazione]);
