@@ -168,4 +168,19 @@ void DocReport::riempi(const std::vector<Riga>& righe, int minimum)
     endFill(minimum);
 }
 
+std::array<std::unique_ptr<DocReport>, 5> finestreReport(const report::ReportContext& context,
+                                                         const Archivi& archivi,
+                                                         const VarianteReport& variante)
+{
+    std::unique_ptr<DocReport> scadenziario;
+    if (variante.famiglia == Famiglia::Ordini)
+        scadenziario = std::make_unique<AmbstosOrdini>(context, archivi, variante);
+    else
+        scadenziario = std::make_unique<Ambstos>(context, archivi, variante);
+    return {std::make_unique<Ambstoe>(context, archivi, variante), std::move(scadenziario),
+            std::make_unique<Ambstov>(context, archivi, variante),
+            std::make_unique<Ambston>(context, archivi, variante),
+            std::make_unique<Ambstoa>(context, archivi, variante)};
+}
+
 } // namespace amb::docreports

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,5 +272,12 @@ protected:
 private:
     std::array<report::ListingColumn, 7> stampa_;
 };
+
+// A program's five windows in the order of its register's buttons 3 to 7: the list, the
+// schedule (the order family's by two dates), the valuation, the customer and the article
+// cards.
+std::array<std::unique_ptr<DocReport>, 5> finestreReport(const report::ReportContext& context,
+                                                         const Archivi& archivi,
+                                                         const VarianteReport& variante);
 
 } // namespace amb::docreports

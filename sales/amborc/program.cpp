@@ -45,14 +45,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     const Archivi archivi{files().tot,  files().cli,     files().src,
                           files().art,  files().sra,     lettoreOrdini(files().orc, files().tot),
                           tabelleLette, primaattivazione};
-    const VarianteReport& v = varianteOrdini;
-    reports_ = {&own(std::make_unique<Ambstoe>(reportContext(), archivi, v)),
-                &own(std::make_unique<AmbstosOrdini>(reportContext(), archivi, v)),
-                &own(std::make_unique<Ambstov>(reportContext(), archivi, v)),
-                &own(std::make_unique<Ambston>(reportContext(), archivi, v)),
-                &own(std::make_unique<Ambstoa>(reportContext(), archivi, v))};
-    for (DocReport* r : reports_)
-        r->showOnClose(*amborc_);
+    auto finestre = finestreReport(reportContext(), archivi, varianteOrdini);
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        reports_[i] = &own(std::move(finestre[i]));
+        reports_[i]->showOnClose(*amborc_);
+    }
 }
 
 amb::docreports::DocReport& Program::report(int bottone)
