@@ -14,7 +14,14 @@ constexpr int righeMinimeArticoli = 26;
 
 Ambstoa::Ambstoa(const report::ReportContext& context, const Archivi& archivi,
                  const VarianteReport& variante)
-    : DocReport(context, archivi, variante, "ambstoa", variante.schedeArticoli)
+    : DocReport(context, archivi, variante, "ambstoa", variante.schedeArticoli),
+      stampa_{{{"Articolo", 32, 0},
+               {variante.documento, 11, 0},
+               {"Data", 13, 0},
+               {"Descrizione", 27, 0},
+               {variante.controparte, 27, 0},
+               {variante.quantita, 13, 2},
+               {variante.valore, 13, variante.formatoValore(5)}}}
 {
     elenco.move(240, 420, 14475, 6015);
     for (int i = 0; i < 2; ++i)
@@ -37,8 +44,8 @@ Ambstoa::Ambstoa(const report::ReportContext& context, const Archivi& archivi,
             {"Data", 1000},
             {"Descrizione", 3250},
             {variante_.controparte, 3250},
-            {"Quantità", 1100, forms::Alignment::Right},
-            {"Prezzo", 0, forms::Alignment::Right},
+            {variante_.quantita, 1100, forms::Alignment::Right},
+            {variante_.valore, 0, forms::Alignment::Right},
             {"", -1},
             {"", -1},
         }};
@@ -88,25 +95,20 @@ void Ambstoa::elabora()
     }
     const FiltroArticoli filtro = FiltroArticoli::of(t_inizio.text(), t_fine.text(), Text.text(),
                                                      Text3.text(), Combo0.listIndex());
-    const std::vector<Riga> righe =
-        caricaschedeart(archivi_.leggi, r, ordine, filtro, fonti(), settings(), [this](long i) {
+    const std::vector<Riga> righe = caricaschedeart(
+        archivi_.leggi, r, ordine, filtro, fonti(), settings(),
+        [this](long i) {
             srt.setValue(static_cast<double>(i));
             app().doEvents();
-        });
+        },
+        variante_.famiglia);
     srt.setVisible(false);
     riempi(righe, righeMinimeArticoli);
 }
 
 std::span<const report::ListingColumn> Ambstoa::colonneStampa() const
 {
-    static const std::array<report::ListingColumn, 7> colonne{{{"Articolo", 32, 0},
-                                                               {"Preventivo", 11, 0},
-                                                               {"Data", 13, 0},
-                                                               {"Descrizione", 27, 0},
-                                                               {"Cliente", 27, 0},
-                                                               {"Quantità", 13, 2},
-                                                               {"Prezzo", 13, 5}}};
-    return colonne;
+    return stampa_;
 }
 
 } // namespace amb::docreports

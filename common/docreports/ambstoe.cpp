@@ -4,7 +4,14 @@ namespace amb::docreports {
 
 Ambstoe::Ambstoe(const report::ReportContext& context, const Archivi& archivi,
                  const VarianteReport& variante)
-    : DocReport(context, archivi, variante, "ambstoe", variante.elenco)
+    : DocReport(context, archivi, variante, "ambstoe", variante.elenco),
+      stampa_{{{"Numero", 8, 0},
+               {"Data", 10, 0},
+               {"Descrizione", 22, 0},
+               {variante.controparte, 22, 0},
+               {"Articolo", 27, 0},
+               {variante.quantita, 10, 2},
+               {variante.valore, 10, variante.formatoValore(5)}}}
 {
     Label1[1].setCaption(variante.alElenco);
     Combo1.setForeColor(0x00C00000);
@@ -16,8 +23,8 @@ Ambstoe::Ambstoe(const report::ReportContext& context, const Archivi& archivi,
             {variante_.descrizioneDocumento, 3000},
             {variante_.controparte, 3000},
             {"Articolo", 3865},
-            {"Quantità", 1200, forms::Alignment::Right},
-            {"Prezzo", 0, forms::Alignment::Right},
+            {variante_.quantita, 1200, forms::Alignment::Right},
+            {variante_.valore, 0, forms::Alignment::Right},
         }};
         carica(colonne);
         guardia = 0;
@@ -57,20 +64,17 @@ void Ambstoe::elabora()
 {
     beginFill();
     const int filtro = Combo1.listIndex() < 0 ? 0 : Combo1.listIndex();
-    riempi(caricaelenco(archivi_.leggi, intervallo(), filtro, Combo2.listIndex() == 1, fonti(),
-                        settings()));
+    const bool analitico = Combo2.listIndex() == 1;
+    riempi(
+        variante_.famiglia == Famiglia::Ordini
+            ? caricaelencoordini(archivi_.leggi, intervallo(), filtro, analitico, fonti(),
+                                 settings())
+            : caricaelenco(archivi_.leggi, intervallo(), filtro, analitico, fonti(), settings()));
 }
 
 std::span<const report::ListingColumn> Ambstoe::colonneStampa() const
 {
-    static const std::array<report::ListingColumn, 7> colonne{{{"Numero", 8, 0},
-                                                               {"Data", 10, 0},
-                                                               {"Descrizione", 22, 0},
-                                                               {"Cliente", 22, 0},
-                                                               {"Articolo", 27, 0},
-                                                               {"Quantità", 10, 2},
-                                                               {"Prezzo", 10, 5}}};
-    return colonne;
+    return stampa_;
 }
 
 } // namespace amb::docreports

@@ -6,7 +6,14 @@ namespace amb::docreports {
 
 Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
                  const VarianteReport& variante)
-    : DocReport(context, archivi, variante, "ambston", variante.schedeControparti)
+    : DocReport(context, archivi, variante, "ambston", variante.schedeControparti),
+      stampa_{{{variante.controparte, 27, 0},
+               {variante.documento, 11, 0},
+               {"Data", 13, 0},
+               {"Descrizione", 27, 0},
+               {"Articolo", 32, 0},
+               {variante.quantita, 13, 2},
+               {variante.valore, 13, 2}}}
 {
     for (int i = 0; i < 2; ++i) {
         Text1[i].setMaxLength(10);
@@ -22,8 +29,8 @@ Ambston::Ambston(const report::ReportContext& context, const Archivi& archivi,
             {"Data", 1000},
             {"Descrizione", 3150},
             {"Articolo", 3750},
-            {"Quantità", 1100, forms::Alignment::Right},
-            {"Prezzo", 0, forms::Alignment::Right},
+            {variante_.quantita, 1100, forms::Alignment::Right},
+            {variante_.valore, 0, forms::Alignment::Right},
         }};
         carica(colonne, false);
     };
@@ -55,24 +62,19 @@ void Ambston::elabora()
     }
     const std::vector<Riga> righe = caricaschedecli(
         archivi_.leggi, intervallo(), ordine, report::NameRange::of(t_inizio.text(), t_fine.text()),
-        fonti(), settings(), [this](long i) {
+        fonti(), settings(),
+        [this](long i) {
             srt.setValue(static_cast<double>(i));
             app().doEvents();
-        });
+        },
+        variante_.famiglia);
     srt.setVisible(false);
     riempi(righe);
 }
 
 std::span<const report::ListingColumn> Ambston::colonneStampa() const
 {
-    static const std::array<report::ListingColumn, 7> colonne{{{"Cliente", 27, 0},
-                                                               {"Preventivo", 11, 0},
-                                                               {"Data", 13, 0},
-                                                               {"Descrizione", 27, 0},
-                                                               {"Articolo", 32, 0},
-                                                               {"Quantità", 13, 2},
-                                                               {"Prezzo", 13, 2}}};
-    return colonne;
+    return stampa_;
 }
 
 } // namespace amb::docreports

@@ -40,8 +40,11 @@ void Ambstov::leggetabpdf()
 void Ambstov::elabora()
 {
     beginFill();
-    riempi(valorizzapreventivi(archivi_.leggi, intervallo(), Combo1.listIndex(), aliquote_, fonti(),
-                               settings()));
+    riempi(
+        variante_.famiglia == Famiglia::Ordini
+            ? valorizzaordini(archivi_.leggi, intervallo(), Combo1.listIndex(), fonti(), settings())
+            : valorizzapreventivi(archivi_.leggi, intervallo(), Combo1.listIndex(), aliquote_,
+                                  fonti(), settings()));
 }
 
 std::span<const report::ListingColumn> Ambstov::colonneStampa() const

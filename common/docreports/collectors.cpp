@@ -5,6 +5,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <algorithm>
 #include <map>
 
 namespace amb::docreports {
@@ -54,13 +55,15 @@ Riga vuota(size_t colonne)
 }
 
 // The line-by-line columns of the schedule and the list from `first`: the article (its record
-// number not checked against the count), the quantity and the unit price.
+// number not checked against the count), the quantity and the unit price, or for an order the
+// ordered and the fulfilled quantity.
 void colonneRiga(Riga& g, size_t first, const RigaBlocco& l, const Fonti& f,
-                 const printing::Settings& s)
+                 const printing::Settings& s, Famiglia famiglia = Famiglia::Preventivi)
 {
     g[first] = testoArticolo(l, Fonti{f.nomeControparte, f.articolo, 0});
     g[first + 1] = quantitaMostrata(s, l.quantita);
-    g[first + 2] = printing::formprezzo(s, l.prezzo);
+    g[first + 2] = famiglia == Famiglia::Ordini ? quantitaMostrata(s, l.evaso)
+                                                : printing::formprezzo(s, l.prezzo);
 }
 
 // A line of a card and the quote it comes from.
@@ -68,6 +71,7 @@ struct LineaScheda
 {
     long numero;
     RigaBlocco riga;
+    int posizione;
 };
 
 // The cards' one pass over the blocks of the range: the lines that `chiave` files (a key
@@ -85,9 +89,9 @@ LineeSchede lineeSchede(const LettoreBlocchi& leggi, const Intervallo& r, K&& ch
         out.descrizioni[n] = b.descrizione;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            const long key = chiave(l);
+            const long key = chiave(b, l);
             if (key >= 1)
-                out.linee[key].push_back({n, l});
+                out.linee[key].push_back({n, l, k});
         }
     });
     return out;
@@ -101,15 +105,143 @@ double prezzoNetto(const printing::Settings& s, double p, int sconto1, int scont
     return p;
 }
 
-// The end of a card: "Totale" with its amount, then an empty row.
-void chiudiScheda(std::vector<Riga>& out, size_t colonne, const printing::Settings& s,
-                  double totale)
+// What a card adds up: the amount of quotes, the ordered and fulfilled quantities of orders.
+struct TotaliScheda
 {
-    Riga t(colonne);
-    t[3] = "Totale";
-    t[6] = printing::formimporto(s, totale);
-    out.push_back(std::move(t));
+    double importo = 0;
+    double ordinato = 0;
+    double evaso = 0;
+};
+
+// The end of a card: "Totale" with its amount or quantities, then an empty row.
+void chiudiScheda(std::vector<Riga>& out, size_t colonne, const printing::Settings& s,
+                  const TotaliScheda& t, Famiglia famiglia)
+{
+    Riga g(colonne);
+    g[3] = "Totale";
+    if (famiglia == Famiglia::Ordini) {
+        g[5] = quantitaMostrata(s, t.ordinato);
+        g[6] = quantitaMostrata(s, t.evaso);
+    } else {
+        g[6] = printing::formimporto(s, t.importo);
+    }
+    out.push_back(std::move(g));
     out.emplace_back(colonne);
+}
+
+// Columns 5 and 6 of a card's line row and its share of the totals: quantity and net price of
+// a quote line, ordered and fulfilled quantity of an order line.
+void quantitaScheda(Riga& g, TotaliScheda& t, const RigaBlocco& l, const printing::Settings& s,
+                    Famiglia famiglia, double prezzo)
+{
+    g[5] = quantitaMostrata(s, l.quantita);
+    if (famiglia == Famiglia::Ordini) {
+        g[6] = quantitaMostrata(s, l.evaso);
+        t.ordinato += l.quantita;
+        t.evaso += l.evaso;
+        return;
+    }
+    g[6] = printing::formprezzo(s, prezzoNetto(s, prezzo, l.sconto1, l.sconto2));
+    t.importo += importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
+}
+
+// A line of an order still to fulfil.
+bool daEvadere(const RigaBlocco& l)
+{
+    return l.quantita > l.evaso;
+}
+
+// A line of an order: a text or an ordered quantity.
+bool haRigaOrdine(const RigaBlocco& l)
+{
+    return !vb::trim(l.descrizione).empty() || l.quantita != 0;
+}
+
+// The header columns 3 and 4 of a schedule row, and the record and block numbers.
+auto testataScadenza(const Fonti& f)
+{
+    return [&f](Riga& g, long n, const RigaBlocco& l) {
+        g[9] = std::to_string(n);
+        g[3] = dataMostrata(l.scadenza);
+        g[4] = f.nomeControparte(l.controparte);
+    };
+}
+void numeroRecord(Riga& g, long n, int k)
+{
+    g[8] = std::to_string((n - 1) * righeBlocco + k);
+}
+// Column 3 of a list's header: the counterparty.
+auto testataElenco(const Fonti& f)
+{
+    return [&f](Riga& g, long, const RigaBlocco& l) { g[3] = f.nomeControparte(l.controparte); };
+}
+void nessuna(Riga&, long, int) {}
+
+// The rows of the schedules and the lists: per block of the range that `blocco` keeps, each
+// of its first `esamina` records that `riga` keeps, `testata` filling the header columns of
+// the block's first row shown and `ogni` any column of every row; in detail the line columns
+// from `colonnaRiga`.
+template <typename B, typename L, typename T, typename O>
+std::vector<Riga> righeDocumenti(const LettoreBlocchi& leggi, const Intervallo& r, bool analitico,
+                                 size_t colonne, size_t colonnaRiga, Famiglia famiglia,
+                                 const Fonti& f, const printing::Settings& s, B&& blocco, L&& riga,
+                                 T&& testata, O&& ogni)
+{
+    std::vector<Riga> out;
+    const int esamina = analitico ? righeBlocco : 1;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        if (!blocco(b))
+            return;
+        bool mostrato = false;
+        for (int k = 1; k <= esamina; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            if (!riga(l))
+                continue;
+            Riga g = vuota(colonne);
+            ogni(g, n, k);
+            if (!mostrato) {
+                g[0] = l.numero;
+                g[1] = dataMostrata(l.data);
+                g[2] = b.descrizione;
+                testata(g, n, l);
+                mostrato = true;
+            }
+            if (analitico)
+                colonneRiga(g, colonnaRiga, l, f, s, famiglia);
+            out.push_back(std::move(g));
+        }
+    });
+    return out;
+}
+
+// The valuations: one row per block of the range worth other than 0 by `valore`, then the
+// total row.
+template <typename V>
+std::vector<Riga> valutazione(const LettoreBlocchi& leggi, const Intervallo& r, const Fonti& f,
+                              const printing::Settings& s, V&& valore)
+{
+    std::vector<Riga> out;
+    double complessivo = 0;
+    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+        const double v = valore(b);
+        if (v == 0)
+            return;
+        const RigaBlocco& h = b.righe[1];
+        Riga g = vuota(9);
+        g[0] = h.numero;
+        g[1] = dataMostrata(h.data);
+        g[2] = b.descrizione;
+        g[3] = f.nomeControparte(h.controparte);
+        g[4] = printing::formimporto(s, v);
+        g[8] = std::to_string(n);
+        out.push_back(std::move(g));
+        complessivo += v;
+    });
+    Riga t = vuota(9);
+    t[2] = "Importo complessivo";
+    t[4] = printing::formimporto(s, complessivo);
+    out.push_back(std::move(t));
+    return out;
 }
 
 } // namespace
@@ -155,44 +287,22 @@ std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Interv
                                        const std::string& scadenza, bool analitico, const Fonti& f,
                                        const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    const int esamina = analitico ? righeBlocco : 1;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
-        if (b.chiuso == 1)
-            return;
-        bool testata = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (vb::trim(l.descrizione).empty() || l.scadenza > scadenza)
-                continue;
-            Riga g = vuota(10);
-            g[8] = std::to_string((n - 1) * righeBlocco + k);
-            if (!testata) {
-                g[9] = std::to_string(n);
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                g[3] = dataMostrata(l.scadenza);
-                g[4] = f.nomeControparte(l.controparte);
-                testata = true;
-            }
-            if (analitico)
-                colonneRiga(g, 5, l, f, s);
-            out.push_back(std::move(g));
-        }
-    });
-    return out;
+    return righeDocumenti(
+        leggi, r, analitico, 10, 5, Famiglia::Preventivi, f, s,
+        [](const Blocco& b) { return b.chiuso != 1; },
+        [&](const RigaBlocco& l) {
+            return !vb::trim(l.descrizione).empty() && l.scadenza <= scadenza;
+        },
+        testataScadenza(f), numeroRecord);
 }
 
 std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                       const AliquoteIva& aliquote, const Fonti& f,
                                       const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    double complessivo = 0;
-    perBlocco(leggi, r, [&](long n, const Blocco& b) {
+    return valutazione(leggi, r, f, s, [&](const Blocco& b) {
         if (!passaFiltro(filtro, b))
-            return;
+            return 0.0;
         double totale = 0;
         for (int k = 1; k <= righeBlocco; ++k) {
             const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
@@ -205,64 +315,32 @@ std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Interva
             }
             totale += v;
         }
-        if (totale == 0)
-            return;
-        const RigaBlocco& h = b.righe[1];
-        Riga g = vuota(9);
-        g[0] = h.numero;
-        g[1] = dataMostrata(h.data);
-        g[2] = b.descrizione;
-        g[3] = f.nomeControparte(h.controparte);
-        g[4] = printing::formimporto(s, totale);
-        g[8] = std::to_string(n);
-        out.push_back(std::move(g));
-        complessivo += totale;
+        return totale;
     });
-    Riga t = vuota(9);
-    t[2] = "Importo complessivo";
-    t[4] = printing::formimporto(s, complessivo);
-    out.push_back(std::move(t));
-    return out;
 }
 
 std::vector<Riga> caricaelenco(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                bool analitico, const Fonti& f, const printing::Settings& s)
 {
-    std::vector<Riga> out;
-    const int esamina = analitico ? righeBlocco : 1;
-    perBlocco(leggi, r, [&](long, const Blocco& b) {
-        if (!passaFiltro(filtro, b))
-            return;
-        bool mostrato = false;
-        for (int k = 1; k <= esamina; ++k) {
-            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
-            if (vb::trim(l.descrizione).empty())
-                continue;
-            Riga g = vuota(7);
-            if (!mostrato) {
-                g[0] = l.numero;
-                g[1] = dataMostrata(l.data);
-                g[2] = b.descrizione;
-                g[3] = f.nomeControparte(l.controparte);
-                mostrato = true;
-            }
-            if (analitico)
-                colonneRiga(g, 4, l, f, s);
-            out.push_back(std::move(g));
-        }
-    });
-    return out;
+    return righeDocumenti(
+        leggi, r, analitico, 7, 4, Famiglia::Preventivi, f, s,
+        [filtro](const Blocco& b) { return passaFiltro(filtro, b); },
+        [](const RigaBlocco& l) { return !vb::trim(l.descrizione).empty(); }, testataElenco(f),
+        nessuna);
 }
 
 std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<Controparte>& ordine,
                                   const report::NameRange& nomi, const Fonti& f,
                                   const printing::Settings& s,
-                                  const std::function<void(long i)>& avanzamento)
+                                  const std::function<void(long i)>& avanzamento, Famiglia famiglia)
 {
-    // One pass over the blocks: every line by the counterparty it names.
-    LineeSchede scan = lineeSchede(
-        leggi, r, [](const RigaBlocco& l) -> long { return haRiga(l) ? l.controparte : 0; });
+    const bool ordini = famiglia == Famiglia::Ordini;
+    // One pass over the blocks: every line by the counterparty it names (an order's lines by
+    // the customer of its first record).
+    LineeSchede scan = lineeSchede(leggi, r, [ordini](const Blocco& b, const RigaBlocco& l) {
+        return haRiga(l) ? long{ordini ? b.righe[1].controparte : l.controparte} : 0L;
+    });
     auto& linee = scan.linee;
     auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
@@ -275,7 +353,7 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
         auto it = linee.find(c.numero);
         if (it == linee.end())
             continue;
-        double totale = 0;
+        TotaliScheda totali;
         long quota = 0;
         bool prima = true;
         for (const LineaScheda& ls : it->second) {
@@ -284,19 +362,17 @@ std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo&
             if (prima)
                 g[0] = vb::trim(c.nome);
             prima = false;
-            if (ls.numero != quota) {
+            if (ordini ? ls.posizione == 1 : ls.numero != quota) {
                 g[1] = l.numero;
                 g[2] = dataMostrata(l.data);
                 g[3] = descrizioni[ls.numero];
                 quota = ls.numero;
             }
             g[4] = testoArticolo(l, f);
-            g[5] = quantitaMostrata(s, l.quantita);
-            g[6] = printing::formprezzo(s, prezzoNetto(s, l.prezzo, l.sconto1, l.sconto2));
-            totale += importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
+            quantitaScheda(g, totali, l, s, famiglia, l.prezzo);
             out.push_back(std::move(g));
         }
-        chiudiScheda(out, 7, s, totale);
+        chiudiScheda(out, 7, s, totali, famiglia);
     }
     return out;
 }
@@ -352,10 +428,10 @@ Intervallo intervalloSchede(const Intervallo& r, long count)
 std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<long>& ordine, const FiltroArticoli& filtro,
                                   const Fonti& f, const printing::Settings& s,
-                                  const std::function<void(long i)>& avanzamento)
+                                  const std::function<void(long i)>& avanzamento, Famiglia famiglia)
 {
-    LineeSchede scan =
-        lineeSchede(leggi, r, [](const RigaBlocco& l) -> long { return l.articolo; });
+    LineeSchede scan = lineeSchede(
+        leggi, r, [](const Blocco&, const RigaBlocco& l) -> long { return l.articolo; });
     auto& linee = scan.linee;
     auto& descrizioni = scan.descrizioni;
     std::vector<Riga> out;
@@ -371,7 +447,7 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
         auto it = linee.find(numero);
         if (it == linee.end())
             continue;
-        double totale = 0;
+        TotaliScheda totali;
         bool prima = true;
         for (const LineaScheda& ls : it->second) {
             const RigaBlocco& l = ls.riga;
@@ -385,15 +461,62 @@ std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo&
             g[1] = l.numero;
             g[2] = dataMostrata(l.data);
             g[3] = descrizioni[ls.numero];
-            g[5] = quantitaMostrata(s, l.quantita);
-            g[6] = printing::formprezzo(
-                s, prezzoNetto(s, printing::arrotprezzo(s, l.prezzo), l.sconto1, l.sconto2));
-            totale += importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
+            quantitaScheda(g, totali, l, s, famiglia, printing::arrotprezzo(s, l.prezzo));
             out.push_back(std::move(g));
         }
-        chiudiScheda(out, 9, s, totale);
+        chiudiScheda(out, 9, s, totali, famiglia);
     }
     return out;
+}
+
+std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& r,
+                                 const std::string& dal, const std::string& al, bool analitico,
+                                 const Fonti& f, const printing::Settings& s)
+{
+    return righeDocumenti(
+        leggi, r, analitico, 10, 5, Famiglia::Ordini, f, s,
+        [](const Blocco& b) { return std::any_of(b.righe.begin() + 1, b.righe.end(), daEvadere); },
+        [&](const RigaBlocco& l) {
+            return haRigaOrdine(l) && l.scadenza >= dal && l.scadenza <= al;
+        },
+        testataScadenza(f), numeroRecord);
+}
+
+std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
+                                  const Fonti& f, const printing::Settings& s)
+{
+    return valutazione(leggi, r, f, s, [&](const Blocco& b) {
+        double ordinato = 0, evaso = 0;
+        for (int k = 1; k <= righeBlocco; ++k) {
+            const RigaBlocco& l = b.righe[static_cast<size_t>(k)];
+            ordinato +=
+                importoRiga(s, quantitaValore(l.quantita), l.prezzo, l.sconto1, l.sconto2);
+            evaso += importoRiga(s, l.evaso, l.prezzo, l.sconto1, l.sconto2);
+        }
+        switch (filtro) {
+        case 0:
+            return ordinato;
+        case 1:
+            return std::max(0.0, ordinato - evaso);
+        case 2:
+            return evaso;
+        default:
+            return 0.0;
+        }
+    });
+}
+
+std::vector<Riga> caricaelencoordini(const LettoreBlocchi& leggi, const Intervallo& r,
+                                     int filtro, bool analitico, const Fonti& f,
+                                     const printing::Settings& s)
+{
+    return righeDocumenti(
+        leggi, r, analitico, 7, 4, Famiglia::Ordini, f, s, [](const Blocco&) { return true; },
+        [filtro](const RigaBlocco& l) {
+            return haRigaOrdine(l) && (filtro != 1 || daEvadere(l)) &&
+                   (filtro != 2 || !daEvadere(l));
+        },
+        testataElenco(f), nessuna);
 }
 
 } // namespace amb::docreports

@@ -22,6 +22,14 @@ namespace amb::docreports {
 
 using Riga = std::vector<std::string>;
 
+// Whose documents a report lists: quotes carry prices, the order family ordered and fulfilled
+// quantities.
+enum class Famiglia
+{
+    Preventivi,
+    Ordini
+};
+
 // A range of document numbers as the boxes give it: the trimmed decimal forms of their
 // numeric values.
 struct Intervallo
@@ -60,6 +68,15 @@ std::vector<Riga> caricascadpreventivi(const LettoreBlocchi& leggi, const Interv
                                        const std::string& scadenza, bool analitico, const Fonti& f,
                                        const printing::Settings& s);
 
+// --- Order due-date schedule (`caricascadenze`) ---
+// Orders with a line still to fulfil (ordered above fulfilled, over the whole block), their
+// records with a text or an ordered quantity due from `dal` to `al` ("yyyymmdd", both
+// included): in summary only the first record, in detail every record; 10 columns as the
+// quotes' schedule, columns 6 and 7 the ordered and the fulfilled quantity.
+std::vector<Riga> caricascadenze(const LettoreBlocchi& leggi, const Intervallo& r,
+                                 const std::string& dal, const std::string& al, bool analitico,
+                                 const Fonti& f, const printing::Settings& s);
+
 // --- Valuation (`valorizzapreventivi`) ---
 // VAT rates of codes 1 .. 12 as their texts ("22"); codes outside count as rate 0.
 using AliquoteIva = std::array<std::string, 13>;
@@ -69,10 +86,24 @@ std::vector<Riga> valorizzapreventivi(const LettoreBlocchi& leggi, const Interva
                                       const AliquoteIva& aliquote, const Fonti& f,
                                       const printing::Settings& s);
 
+// --- Order valuation (`valorizzaordini`) ---
+// Filter 0 the ordered value, 1 what is left to fulfil (0 when the order is fulfilled beyond
+// it), 2 the fulfilled value; -1 none. Prices as stored; a line without quantity is valued at
+// its bare price when ordered, never when fulfilled. Rows as `valorizzapreventivi`.
+std::vector<Riga> valorizzaordini(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
+                                  const Fonti& f, const printing::Settings& s);
+
 // --- Quote list (`caricaelenco`) ---
 // Filter as the valuation's; `analitico` lists every described line, else the first record.
 std::vector<Riga> caricaelenco(const LettoreBlocchi& leggi, const Intervallo& r, int filtro,
                                bool analitico, const Fonti& f, const printing::Settings& s);
+
+// --- Order list (`caricaelencoordini`) ---
+// Lines with a text or an ordered quantity; filter 1 keeps those still to fulfil, 2 the
+// fulfilled ones, 0 all. Columns 5 and 6 the ordered and the fulfilled quantity.
+std::vector<Riga> caricaelencoordini(const LettoreBlocchi& leggi, const Intervallo& r,
+                                     int filtro, bool analitico, const Fonti& f,
+                                     const printing::Settings& s);
 
 // --- Customer cards (`caricaschede` of `ambston`) ---
 struct Controparte
@@ -83,12 +114,15 @@ struct Controparte
 };
 // Per counterparty in `ordine` (the name index order) whose trimmed name lies in `nomi` and
 // is not deleted: its lines in the range, by quote and position, then "Totale" and an empty
-// row. Each block of the range is read once. 7 columns.
+// row. Each block of the range is read once. 7 columns. The order family files a block's lines
+// under the customer of its first record, shows the order's number, date and description on
+// the row of that record only, and gives ordered and fulfilled quantities with their totals.
 std::vector<Riga> caricaschedecli(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<Controparte>& ordine,
                                   const report::NameRange& nomi, const Fonti& f,
                                   const printing::Settings& s,
-                                  const std::function<void(long i)>& avanzamento = {});
+                                  const std::function<void(long i)>& avanzamento = {},
+                                  Famiglia famiglia = Famiglia::Preventivi);
 
 // --- Article cards (`caricaschede` of `ambstoa`) ---
 struct FiltroArticoli
@@ -108,10 +142,12 @@ struct FiltroArticoli
 Intervallo intervalloSchede(const Intervallo& r, long count);
 // Per article of `ordine` (record numbers in code index order) that the filter keeps: its
 // lines in the range, by quote and position, then "Totale" with the amount and an empty row.
-// Each block of the range is read once. 9 columns, the last the article's record number.
+// Each block of the range is read once. 9 columns, the last the article's record number. The
+// order family gives ordered and fulfilled quantities and their totals in columns 5 and 6.
 std::vector<Riga> caricaschedeart(const LettoreBlocchi& leggi, const Intervallo& r,
                                   const std::vector<long>& ordine, const FiltroArticoli& filtro,
                                   const Fonti& f, const printing::Settings& s,
-                                  const std::function<void(long i)>& avanzamento = {});
+                                  const std::function<void(long i)>& avanzamento = {},
+                                  Famiglia famiglia = Famiglia::Preventivi);
 
 } // namespace amb::docreports

@@ -30,6 +30,33 @@ const VarianteReport variantePreventivi{
     "articoli e/o i preventivi e clic sul bottone",
 };
 
+const VarianteReport varianteOrdini{
+    records::CounterSlot::OrdiniClienti,
+    records::CounterSlot::Clienti,
+    "Dall'ordine numero",
+    "All'ordine numero",
+    "All'ordine numero",
+    "Ordine",
+    "Descrizione ordine",
+    "Cliente",
+    {"Tutti gli ordini", "Solo ordini da evadere", "Solo ordini evasi"},
+    {"Scadenziario ordini", "Stampa scadenziario ordini clienti", "Scadenziario ordini clienti",
+     "scadenziarioordini.pdf"},
+    {"Valorizzazione ordini", "Stampa valorizzazione ordini", "Valorizzazione ordini",
+     "valoreordini.pdf"},
+    {"Elenco ordini", "Stampa elenco ordini", "Elenco ordini", "elencoordini.pdf"},
+    {"Schede clienti", "Stampa schede clienti", "Schede clienti", "schedeclienti.pdf"},
+    {"Schede articoli", "Stampa schede articoli", "Schede articoli", "schedearticoli.pdf"},
+    "",
+    "Dal cliente",
+    "Al cliente",
+    "clienti e/o gli ordini e clic sul bottone",
+    "articoli e/o gli ordini e clic sul bottone",
+    Famiglia::Ordini,
+    "Ordinato",
+    "Evaso",
+};
+
 DocReport::DocReport(const report::ReportContext& context, const Archivi& archivi,
                      const VarianteReport& variante, std::string name,
                      const VarianteReport::Testi& t)
@@ -58,6 +85,34 @@ void DocReport::carica(std::span<const report::GridColumn> colonne, bool ricaric
 report::ReportWindow::PrintSpec DocReport::printSpec() const
 {
     return {colonneStampa(), testi_.titolo, testi_.domanda, testi_.pdf};
+}
+
+std::array<report::GridColumn, 10> DocReport::grigliaScadenziario(const char* scadenza) const
+{
+    return {{
+        {variante_.documento, 900},
+        {"Data", 1000},
+        {variante_.descrizioneDocumento, 1900},
+        {scadenza, 1000},
+        {variante_.controparte, 3400},
+        {"Articolo", 3765},
+        {variante_.quantita, 1100, forms::Alignment::Right},
+        {variante_.valore, 0, forms::Alignment::Right},
+        {"", -1},
+        {"", -1},
+    }};
+}
+
+std::array<report::ListingColumn, 8> DocReport::stampaScadenziario(const char* scadenza) const
+{
+    return {{{"Numero", 8, 0},
+             {"Data", 10, 0},
+             {"Descrizione", 19, 0},
+             {scadenza, 10, 0},
+             {variante_.controparte, 19, 0},
+             {"Articolo", 23, 0},
+             {variante_.quantita, 10, 2},
+             {variante_.valore, 10, 2}}};
 }
 
 void DocReport::leggicontatori()
@@ -111,6 +166,21 @@ void DocReport::riempi(const std::vector<Riga>& righe, int minimum)
                 elenco.setTextMatrix(r, static_cast<int>(c), g[c]);
     }
     endFill(minimum);
+}
+
+std::array<std::unique_ptr<DocReport>, 5> finestreReport(const report::ReportContext& context,
+                                                         const Archivi& archivi,
+                                                         const VarianteReport& variante)
+{
+    std::unique_ptr<DocReport> scadenziario;
+    if (variante.famiglia == Famiglia::Ordini)
+        scadenziario = std::make_unique<AmbstosOrdini>(context, archivi, variante);
+    else
+        scadenziario = std::make_unique<Ambstos>(context, archivi, variante);
+    return {std::make_unique<Ambstoe>(context, archivi, variante), std::move(scadenziario),
+            std::make_unique<Ambstov>(context, archivi, variante),
+            std::make_unique<Ambston>(context, archivi, variante),
+            std::make_unique<Ambstoa>(context, archivi, variante)};
 }
 
 } // namespace amb::docreports

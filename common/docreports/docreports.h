@@ -26,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,17 @@ struct VarianteReport
     // Second lines of the cards' hints.
     const char* suggerimentoControparti;
     const char* suggerimentoArticoli;
+    // The order family lists ordered and fulfilled quantities where the quotes list
+    // quantities and prices.
+    Famiglia famiglia = Famiglia::Preventivi;
+    const char* quantita = "Quantità"; // captions of the quantity column
+    const char* valore = "Prezzo";     // captions of the price (fulfilled quantity) column
+    // The print kind of the price column: the quotes' own, two decimals for a quantity.
+    int formatoValore(int prezzo) const { return famiglia == Famiglia::Ordini ? 2 : prezzo; }
 };
 
 extern const VarianteReport variantePreventivi;
+extern const VarianteReport varianteOrdini;
 
 // The archives of the program that the windows read.
 struct Archivi
@@ -112,6 +121,9 @@ protected:
     // The common load: frame, the PDF folder, the columns.
     void carica(std::span<const report::GridColumn> colonne, bool ricaricaImpostazioni = true);
     virtual std::span<const report::ListingColumn> colonneStampa() const = 0;
+    // The schedules' grid and print columns, `scadenza` naming the date column.
+    std::array<report::GridColumn, 10> grigliaScadenziario(const char* scadenza) const;
+    std::array<report::ListingColumn, 8> stampaScadenziario(const char* scadenza) const;
 
     Archivi archivi_;
     const VarianteReport& variante_;
@@ -136,6 +148,34 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 8> stampa_;
+};
+
+// "Scadenziario ordini": the rows of the open orders due from one date to another.
+class AmbstosOrdini : public DocReport
+{
+public:
+    AmbstosOrdini(const report::ReportContext& context, const Archivi& archivi,
+                  const VarianteReport& variante);
+    forms::ControlArray<forms::DatePicker> text2{
+        *this, "text2", 2, [](int i) {
+            return forms::Rect{9600, 7140 + 300 * i, 1455, 285};
+        }};
+    forms::ControlArray<forms::Label> Label2{
+        *this, "Label2", 2, [](int i) {
+            return forms::Rect{8280, 7200 + 300 * i, 1275, 195};
+        }};
+    forms::ComboBox Combo2{
+        *this, "Combo2", {300, 7440, 4335, 285}, nullptr, forms::ComboBox::Style::DropDownList};
+    void elabora() override;
+
+protected:
+    std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 8> stampa_;
 };
 
 // "Valorizzazione preventivi": each document's value and the grand total.
@@ -171,6 +211,9 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 7> stampa_;
 };
 
 // "Schede clienti": the lines of each counterparty in a name range.
@@ -190,6 +233,9 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 7> stampa_;
 };
 
 // "Schede articoli": the lines of each article chosen by code, supplier, category and
@@ -222,6 +268,16 @@ public:
 
 protected:
     std::span<const report::ListingColumn> colonneStampa() const override;
+
+private:
+    std::array<report::ListingColumn, 7> stampa_;
 };
+
+// A program's five windows in the order of its register's buttons 3 to 7: the list, the
+// schedule (the order family's by two dates), the valuation, the customer and the article
+// cards.
+std::array<std::unique_ptr<DocReport>, 5> finestreReport(const report::ReportContext& context,
+                                                         const Archivi& archivi,
+                                                         const VarianteReport& variante);
 
 } // namespace amb::docreports

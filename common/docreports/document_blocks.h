@@ -7,6 +7,7 @@
 //     const Blocco b = leggi(n);   // empty (letto false) past the stored documents
 
 #include "common/archives/counters_file.h"
+#include "common/records/order_row.h"
 #include "common/records/quote_row.h"
 #include "platform/vb/archive.h"
 
@@ -30,6 +31,7 @@ struct RigaBlocco
     std::string descrizione2; // characters 41 to 50, as stored
     double quantita = 0;
     double prezzo = 0;
+    double evaso = 0; // orders: the quantity fulfilled so far
     int16_t sconto1 = 0;
     int16_t sconto2 = 0;
     int16_t codiceiva = 0;
@@ -53,5 +55,10 @@ using LettoreBlocchi = std::function<Blocco(long n)>;
 // The quote archive's blocks, counted by counters slot 17 as it stands at each read.
 LettoreBlocchi lettorePreventivi(vb::Archive<records::RecRigaPrev>& prv,
                                  archives::CountersFile& tot);
+
+// The order archive's blocks (customer orders, or a twin of the family by its slot), counted by
+// the slot as it stands at each read.
+LettoreBlocchi lettoreOrdini(vb::Archive<records::RecRigaOrd>& orc, archives::CountersFile& tot,
+                             records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
 
 } // namespace amb::docreports

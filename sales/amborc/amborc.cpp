@@ -230,8 +230,11 @@ void Amborc::bottone_Click(int index)
         nonDisponibile(app());
         return;
     default:
-        // The order reports are not in this version.
-        nonDisponibile(app());
+        // Buttons 3 to 7: the reports, which show the register again when they close.
+        if (index >= bottoneElenco && index <= bottoneSchedeArticoli) {
+            hide();
+            program_.report(index).show();
+        }
         return;
     }
 }

@@ -36,6 +36,25 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
             }
             amborcs_->show();
         }));
+
+    using namespace amb::docreports;
+    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
+        caricatabelle();
+        return tabelle();
+    };
+    const Archivi archivi{files().tot,  files().cli,     files().src,
+                          files().art,  files().sra,     lettoreOrdini(files().orc, files().tot),
+                          tabelleLette, primaattivazione};
+    auto finestre = finestreReport(reportContext(), archivi, varianteOrdini);
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        reports_[i] = &own(std::move(finestre[i]));
+        reports_[i]->showOnClose(*amborc_);
+    }
+}
+
+amb::docreports::DocReport& Program::report(int bottone)
+{
+    return *reports_.at(static_cast<size_t>(bottone - bottoneElenco));
 }
 
 } // namespace amborc

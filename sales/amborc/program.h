@@ -9,8 +9,10 @@
 //     program.amborc().elenco_Click();    // opens the order of the clicked row
 
 #include "common/docedit/document_files.h"
+#include "common/docreports/docreports.h"
 #include "common/program/skeleton.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -58,6 +60,8 @@ public:
     Ambsel& ambsel() { return *ambsel_; }
     // The customer's quotes whose lines a new order takes.
     amb::ambpref::SceltaPreventivo& amborcb() { return *amborcb_; }
+    // The report window of register button 3 (list) to 7 (article cards).
+    amb::docreports::DocReport& report(int bottone);
 
 private:
     Amborc* amborc_ = nullptr;
@@ -67,6 +71,7 @@ private:
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
     amb::ambpref::SceltaPreventivo* amborcb_ = nullptr;
+    std::array<amb::docreports::DocReport*, 5> reports_{};
 };
 
 // The answer of every function this version does not carry yet.

@@ -36,14 +36,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     const Archivi archivi{files().tot,  files().cli, files().src,
                           files().art,  files().sra, lettorePreventivi(files().prv, files().tot),
                           tabelleLette, reportpronto};
-    const VarianteReport& v = variantePreventivi;
-    reports_ = {&own(std::make_unique<Ambstoe>(reportContext(), archivi, v)),
-                &own(std::make_unique<Ambstos>(reportContext(), archivi, v)),
-                &own(std::make_unique<Ambstov>(reportContext(), archivi, v)),
-                &own(std::make_unique<Ambston>(reportContext(), archivi, v)),
-                &own(std::make_unique<Ambstoa>(reportContext(), archivi, v))};
-    for (DocReport* r : reports_)
-        r->showOnClose(*ambpre_);
+    auto finestre = finestreReport(reportContext(), archivi, variantePreventivi);
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        reports_[i] = &own(std::move(finestre[i]));
+        reports_[i]->showOnClose(*ambpre_);
+    }
 }
 
 amb::docreports::DocReport& Program::report(int bottone)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ protected:
                 l.sconto1 = d.sconto1;
                 l.sconto2 = d.sconto2;
                 l.codiceiva = d.codiceiva;
+                l.evaso = d.evaso;
+                if (!d.scadenza.empty())
+                    l.scadenza = d.scadenza;
                 if (d.controparte != 0)
                     l.controparte = d.controparte;
             }
@@ -65,6 +69,24 @@ protected:
         l.articolo = articolo;
         l.codiceiva = iva;
         return l;
+    }
+    // An order line: ordered `q`, fulfilled `e`, due `scadenza` (the block's default when
+    // empty).
+    static RigaBlocco riga(const std::string& d, double q, double e, double p = 0,
+                           const std::string& scadenza = "", int16_t articolo = 0)
+    {
+        RigaBlocco l = linea(d, q, p, 0, 0, articolo);
+        l.evaso = e;
+        l.scadenza = scadenza;
+        return l;
+    }
+    static void expectRows(const std::vector<Riga>& rows,
+                           const std::vector<std::vector<std::string>>& expected)
+    {
+        ASSERT_EQ(rows.size(), expected.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t c = 0; c < expected[i].size(); ++c)
+                EXPECT_EQ(vb::trim(rows[i][c]), expected[i][c]) << i << " " << c;
     }
     amb::docreports::LettoreBlocchi leggi()
     {
@@ -365,6 +387,189 @@ TEST_F(Collectors, ArticleCardsFiltersAndRanges)
         EXPECT_EQ(i.inizio, r.start);
         EXPECT_EQ(i.fine, r.end);
     }
+}
+
+TEST_F(Collectors, OrderValuationOrderedOutstandingAndFulfilledTable)
+{
+    struct Case
+    {
+        const char* what;
+        double q, e, p;
+        int16_t s1, s2;
+        bool lire;
+        std::array<const char*, 3> values; // all, to fulfil, fulfilled; "" no order row
+    } cases[] = {
+        {"part fulfilled", 4, 1, 10, 0, 0, false, {"40,00", "30,00", "10,00"}},
+        {"fulfilled with discounts", 3, 3, 10, 10, 5, false, {"25,65", "", "25,65"}},
+        {"no quantity", 0, 0, 10, 0, 0, false, {"10,00", "10,00", ""}},
+        {"no-quantity mark", -9999, 0, 10, 0, 0, false, {"10,00", "10,00", ""}},
+        {"fulfilled beyond", 2, 3, 10, 0, 0, false, {"20,00", "", "30,00"}},
+        {"lire", 3, 0, 10, 10, 5, true, {"26", "26", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.config[1] = c.lire ? "0" : "1";
+        blocchi.clear();
+        RigaBlocco l = riga("RIGA", c.q, c.e, c.p);
+        l.sconto1 = c.s1;
+        l.sconto2 = c.s2;
+        documento(1, 1, {l});
+        for (int filtro = 0; filtro < 3; ++filtro) {
+            SCOPED_TRACE(filtro);
+            const std::string value = c.values[static_cast<size_t>(filtro)];
+            const auto rows = amb::docreports::valorizzaordini(leggi(), {"1", "1"}, filtro,
+                                                               fonti(), settings);
+            ASSERT_EQ(rows.size(), value.empty() ? 1u : 2u);
+            EXPECT_EQ(rows.back()[2], "Importo complessivo");
+            EXPECT_EQ(rows.back()[4], value);
+            if (!value.empty()) {
+                EXPECT_EQ(rows[0][4], value);
+                EXPECT_EQ(rows[0][8], "1");
+            }
+        }
+    }
+}
+
+TEST_F(Collectors, OrderValuationSumsPerOrderAndLeavesDeletedOut)
+{
+    // Within an order a line fulfilled beyond its quantity offsets one still open.
+    documento(1, 1, {riga("APERTA", 2, 0, 10), riga("OLTRE", 1, 2, 10)});
+    documento(2, 9, {riga("ALTRO", 1, 0, 5)});
+    documento(3, 1, {riga("ELIMINATO", 1, 0, 40)}).eliminato = 1;
+    const auto rows =
+        amb::docreports::valorizzaordini(leggi(), {"1", "3"}, 1, fonti(), settings);
+    expectRows(rows, {{"1", "05/03/2024", "DESCRIZIONE", "ROSSI MARIO", "10,00"},
+                      {"2", "05/03/2024", "DESCRIZIONE", "", "5,00"},
+                      {"", "", "Importo complessivo", "", "15,00"}});
+    // No item chosen, or the end below the start: only the total row, empty.
+    for (const Intervallo& r : {Intervallo{"1", "3"}, Intervallo{"3", "1"}}) {
+        const auto only = amb::docreports::valorizzaordini(leggi(), r, r.primo() > 1 ? 0 : -1,
+                                                           fonti(), settings);
+        ASSERT_EQ(only.size(), 1u);
+        EXPECT_EQ(only[0][4], "");
+    }
+}
+
+TEST_F(Collectors, OrderScheduleListsOpenOrdersDueInTheDateRange)
+{
+    documento(1, 1,
+              {riga("PRIMA", 5, 2, 0, "20240315"), riga("", 3, 0, 0, "20241231"),
+               riga("", 0, 0, 0, "20240601"), riga("TARDI", 1, 0, 0, "20250101")});
+    documento(2, 1, {riga("TUTTA EVASA", 2, 2, 0, "20240320"), riga("OLTRE", 1, 3)});
+    // Open on its second line only, which alone lies in the range.
+    documento(3, 2, {riga("EVASA", 1, 1, 0, "20240101"), riga("APERTA", 4, 0, 0, "20240701")});
+    documento(4, 1, {riga("ELIMINATO", 1, 0, 0, "20240401")}).eliminato = 1;
+    const auto sintetico = amb::docreports::caricascadenze(leggi(), {"1", "4"}, "20240315",
+                                                           "20241231", false, fonti(), settings);
+    expectRows(sintetico, {{"1", "05/03/2024", "DESCRIZIONE", "15/03/2024", "ROSSI MARIO", "", "",
+                            "", "1", "1"}});
+    const auto analitico = amb::docreports::caricascadenze(leggi(), {"1", "4"}, "20240315",
+                                                           "20241231", true, fonti(), settings);
+    expectRows(analitico,
+               {{"1", "05/03/2024", "DESCRIZIONE", "15/03/2024", "ROSSI MARIO", "PRIMA", "5,00",
+                 "2,00", "1", "1"},
+                {"", "", "", "", "", "", "3,00", "", "2", ""},
+                {"3", "05/03/2024", "DESCRIZIONE", "01/07/2024", "BIANCHI SRL", "APERTA", "4,00",
+                 "", "402", "3"}});
+    // A day past the end leaves the row out.
+    EXPECT_TRUE(amb::docreports::caricascadenze(leggi(), {"1", "1"}, "20240316", "20241230",
+                                                false, fonti(), settings)
+                    .empty());
+}
+
+TEST_F(Collectors, OrderListFiltersLineByLine)
+{
+    documento(1, 1,
+              {riga("DA EVADERE", 10, 4), riga("EVASA", 10, 10), riga("OLTRE", 10, 12),
+               riga("", 3, 0), riga("", 0, 0)});
+    documento(2, 2, {riga("TUTTA", 1, 1)}, "SECONDO");
+    documento(3, 1, {riga("ELIMINATO", 1, 0)}).eliminato = 1;
+    struct Case
+    {
+        int filtro;
+        std::vector<std::vector<std::string>> rows; // columns 0, 2, 4, 5, 6
+    } cases[] = {
+        {0,
+         {{"1", "DESCRIZIONE", "DA EVADERE", "10,00", "4,00"},
+          {"", "", "EVASA", "10,00", "10,00"},
+          {"", "", "OLTRE", "10,00", "12,00"},
+          {"", "", "", "3,00", ""},
+          {"2", "SECONDO", "TUTTA", "1,00", "1,00"}}},
+        {1, {{"1", "DESCRIZIONE", "DA EVADERE", "10,00", "4,00"}, {"", "", "", "3,00", ""}}},
+        // The first line shown carries the order's header, whichever line it is.
+        {2,
+         {{"1", "DESCRIZIONE", "EVASA", "10,00", "10,00"},
+          {"", "", "OLTRE", "10,00", "12,00"},
+          {"2", "SECONDO", "TUTTA", "1,00", "1,00"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filtro);
+        const auto rows = amb::docreports::caricaelencoordini(leggi(), {"1", "3"}, c.filtro, true,
+                                                              fonti(), settings);
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<std::string> got{rows[i][0], vb::trim(rows[i][2]),
+                                               vb::trim(rows[i][4]), rows[i][5], rows[i][6]};
+            EXPECT_EQ(got, c.rows[i]) << i;
+        }
+    }
+    // In summary each order gives its first line, without article and quantities.
+    expectRows(amb::docreports::caricaelencoordini(leggi(), {"1", "3"}, 0, false, fonti(),
+                                                   settings),
+               {{"1", "05/03/2024", "DESCRIZIONE", "ROSSI MARIO", "", "", ""},
+                {"2", "05/03/2024", "SECONDO", "BIANCHI SRL", "", "", ""}});
+}
+
+TEST_F(Collectors, OrderCustomerCardsFileByTheFirstRecordAndTotalQuantities)
+{
+    using amb::docreports::Famiglia;
+    // Line 2 names customer 2 but its order belongs to customer 1.
+    RigaBlocco altrui = riga("ALTRUI", 2, 0, 5);
+    altrui.controparte = 2;
+    documento(1, 1, {riga("PRIMA", 5, 5, 10), altrui, riga("SOLO PREZZO", 0, 0, 7)});
+    // An order whose first record holds no line shows its lines without its header.
+    documento(2, 1, {riga("", 0, 0), riga("SECONDA", 1, 0)});
+    documento(3, 1, {riga("ELIMINATO", 9, 9)}).eliminato = 1;
+    const std::vector<amb::docreports::Controparte> ordine{{2, "BIANCHI SRL", false},
+                                                           {1, "ROSSI MARIO", false}};
+    const auto rows = amb::docreports::caricaschedecli(leggi(), {"1", "3"}, ordine,
+                                                       amb::report::NameRange::of("", ""),
+                                                       fonti(), settings, {}, Famiglia::Ordini);
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_EQ(letture[n], 1) << n;
+    expectRows(rows, {{"ROSSI MARIO", "1", "05/03/2024", "DESCRIZIONE", "PRIMA", "5,00", "5,00"},
+                      {"", "", "", "", "ALTRUI", "2,00", ""},
+                      {"", "", "", "", "SOLO PREZZO", "", ""},
+                      {"", "", "", "", "SECONDA", "1,00", ""},
+                      {"", "", "", "Totale", "", "8,00", "5,00"},
+                      {"", "", "", "", "", "", ""}});
+}
+
+TEST_F(Collectors, OrderArticleCardsTotalOrderedAndFulfilled)
+{
+    using amb::docreports::Famiglia;
+    for (long n : {1L, 2L}) {
+        amb::records::RecArticolo a;
+        a.codice = n == 1 ? "A1" : "B2";
+        a.descrizione = n == 1 ? "VITI" : "DADI";
+        articoli[n] = a;
+    }
+    documento(1, 1, {riga("", 5, 0, 10, "", 1), riga("", 2, 2, 3, "", 2)});
+    documento(2, 2, {riga("", 0, 0), riga("", 0, 0), riga("", 0, 0), riga("", 0, 0),
+                     riga("", 0, 0), riga("", 0, 0), riga("", 4, 4, 0, "", 2)},
+              "SETTIMA");
+    const auto rows = amb::docreports::caricaschedeart(
+        leggi(), {"1", "2"}, {1, 2}, amb::docreports::FiltroArticoli::of("", "", "", "", 0),
+        fonti(), settings, {}, Famiglia::Ordini);
+    expectRows(rows,
+               {{"A1 VITI", "1", "05/03/2024", "DESCRIZIONE", "ROSSI MARIO", "5,00", "", "", "1"},
+                {"", "", "", "Totale", "", "5,00", "", "", ""},
+                {"", "", "", "", "", "", "", "", ""},
+                {"B2 DADI", "1", "05/03/2024", "DESCRIZIONE", "ROSSI MARIO", "2,00", "2,00", "",
+                 "2"},
+                {"", "2", "05/03/2024", "SETTIMA", "BIANCHI SRL", "4,00", "4,00", "", ""},
+                {"", "", "", "Totale", "", "6,00", "6,00", "", ""},
+                {"", "", "", "", "", "", "", "", ""}});
 }
 
 } // namespace

@@ -42,6 +42,16 @@ public:
         EXPECT_EQ(added.messaggio, "");
         return added.block;
     }
+    // The fulfilled quantity of the first row of order `block`, put as the fulfilment does.
+    void putFulfilled(long block, double evaso)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> orc(err);
+        ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
+        amb::records::RecRigaOrd r = orc.get(amb::archives::primorecordordine(block));
+        r.evaso = evaso;
+        ASSERT_TRUE(orc.put(amb::archives::primorecordordine(block), r));
+    }
     amb::archives::Ordine readOrder(long block)
     {
         vb::Err err;

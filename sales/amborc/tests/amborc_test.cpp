@@ -235,14 +235,22 @@ TEST_F(OrderRegister, ButtonBarChecksTheCustomersAndTellsWhatIsNotThereYet)
         EXPECT_EQ(host.lastMessage().text, "Nessun cliente memorizzato");
     }
     putCustomer(1, "ROSSI MARIO");
-    // The five reports and the fulfilment.
-    for (int b = amborc::bottoneElenco; b <= amborc::bottoneEvasione; ++b) {
+    // The fulfilment is not there yet.
+    host.clearMessages();
+    program->primaattivazione = 1;
+    list().bottone[amborc::bottoneEvasione].click();
+    EXPECT_EQ(host.lastMessage().text, nonDisponibile);
+    EXPECT_EQ(program->primaattivazione, 0);
+    EXPECT_TRUE(list().visible());
+    // The five reports take the register's place and give it back when they close.
+    for (int b = amborc::bottoneElenco; b <= amborc::bottoneSchedeArticoli; ++b) {
         SCOPED_TRACE(b);
-        host.clearMessages();
         program->primaattivazione = 1;
         list().bottone[b].click();
-        EXPECT_EQ(host.lastMessage().text, nonDisponibile);
-        EXPECT_EQ(program->primaattivazione, 0);
+        EXPECT_EQ(program->primaattivazione, b == amborc::bottoneScadenziario ? 1 : 0);
+        EXPECT_TRUE(program->report(b).visible());
+        EXPECT_FALSE(list().visible());
+        program->report(b).bottone[0].click();
         EXPECT_TRUE(list().visible());
     }
     list().bottone[amborc::bottoneNuovo].click();

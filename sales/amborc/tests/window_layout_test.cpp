@@ -25,6 +25,12 @@ TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
         EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
     };
     expectLaidOut(list());
+    for (int b = amborc::bottoneElenco; b <= amborc::bottoneSchedeArticoli; ++b) {
+        list().bottone[b].click();
+        expectLaidOut(program->report(b));
+        program->report(b).bottone[0].click();
+        ASSERT_TRUE(list().visible());
+    }
     list().bottone[amborc::bottoneNuovo].click();
     expectLaidOut(program->amborcx());
     program->amborcx().bottone[1].click();

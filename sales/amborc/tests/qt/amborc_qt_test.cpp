@@ -1,9 +1,12 @@
 // The order register on the Qt host, as a person goes through it: the list of the stored
 // orders, a sort by a column, a deleted order refused, an order opened and left, and the
-// compaction of the archive.
+// compaction of the archive; the order valuation opened from the register, its filter
+// changed from the list and the window closed back to the register.
+#include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "common/docreports/docreports.h"
 #include "sales/amborc/amborcm.h"
 
 #include <string>
@@ -88,5 +91,35 @@ TEST_F(OrderRegisterQt, TheRegisterListsSortsOpensAndCompactsTheOrders)
     EXPECT_EQ(kept, (std::vector<std::string>{"1:10", "2:30", "3:40", ":"}));
     EXPECT_TRUE(list().bottone[amborc::bottoneNuovo].visible());
     EXPECT_TRUE(list().enabled());
+    program->endProgram();
+}
+
+TEST_F(OrderRegisterQt, TheValuationShowsOrderedThenOutstandingValuesAndGoesBack)
+{
+    putCustomer(1, "ROSSI MARIO");
+    amb::archives::Ordine o = order("10", 1, "20240315", "ORDINE 10");
+    o.righe[1].quantita = 4;
+    ASSERT_EQ(storeOrder(o), 1);
+    putFulfilled(1, 1);
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    click(list().bottone[amborc::bottoneValorizzazione]);
+    auto& v =
+        dynamic_cast<amb::docreports::Ambstov&>(program->report(amborc::bottoneValorizzazione));
+    ASSERT_TRUE(v.visible());
+    EXPECT_FALSE(list().visible());
+    ASSERT_NE(active(v), nullptr);
+    const auto faults = qthost::testing::reachFaults(host, v);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    EXPECT_EQ(v.caption(), "Valorizzazione ordini");
+    EXPECT_EQ(vb::trim(v.elenco.textMatrix(1, 0)), "10");
+    EXPECT_EQ(v.elenco.textMatrix(1, 4), "40,00");
+    v.Combo1.userSelect(1);
+    EXPECT_EQ(v.elenco.textMatrix(1, 4), "30,00");
+    EXPECT_EQ(v.elenco.textMatrix(2, 2), "Importo complessivo");
+    EXPECT_EQ(v.elenco.textMatrix(2, 4), "30,00");
+    click(v.bottone[0]);
+    EXPECT_FALSE(v.visible());
+    ASSERT_TRUE(list().visible());
     program->endProgram();
 }

@@ -1,0 +1,149 @@
+// The order reports opened from the register over the order archive: the valuation's three
+// filters, the schedule's default dates, the cards and the list, deleted orders left out, and
+// the valuation's print file against one worked out by hand.
+
+#include "sales/amborc/tests/amborc_fixture.h"
+
+#include "common/docreports/docreports.h"
+#include "common/report/print_file.h"
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
+
+namespace {
+
+class OrderReports : public OrderProgram
+{
+protected:
+    void SetUp() override
+    {
+        OrderProgram::SetUp();
+        vb::Err err;
+        ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(17, 3, 2024)));
+        putCustomer(1, "ROSSI MARIO");
+        putCustomer(2, "BIANCHI SRL");
+    }
+    // An order of one row, `evaso` of it fulfilled, stored through the writer; the
+    // fulfilled quantity put afterwards, as the fulfilment does.
+    long store(const std::string& numero, int16_t cliente, double quantita, double evaso,
+               bool eliminato = false)
+    {
+        amb::archives::Ordine o = order(numero, cliente, "20240315", "ORDINE " + numero);
+        o.righe[1].quantita = quantita;
+        const long block = storeOrder(o);
+        putFulfilled(block, evaso);
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> orc(err);
+        EXPECT_TRUE(orc.open(companyFile("ambrelo.orc")));
+        if (eliminato) {
+            EXPECT_EQ(amb::archives::eliminaordine(orc, block), std::nullopt);
+        }
+        return block;
+    }
+    amb::docreports::DocReport& open(int bottone)
+    {
+        list().bottone[bottone].click();
+        amb::docreports::DocReport& w = program->report(bottone);
+        EXPECT_TRUE(w.visible());
+        return w;
+    }
+    static std::string at(amb::docreports::DocReport& w, int r, int c)
+    {
+        return vb::trim(w.elenco.textMatrix(r, c));
+    }
+};
+
+TEST_F(OrderReports, TheWindowsListTheStoredOrdersLeavingTheDeletedOut)
+{
+    store("1", 1, 4, 1);
+    store("2", 2, 5, 0, true);
+    store("3", 2, 2, 2);
+    startProgram();
+
+    // Valuation: ordered, to fulfil, fulfilled.
+    auto& valore = dynamic_cast<amb::docreports::Ambstov&>(open(amborc::bottoneValorizzazione));
+    EXPECT_EQ(valore.Combo1.text(), "Tutti gli ordini");
+    struct Case
+    {
+        int filtro;
+        std::vector<std::pair<std::string, std::string>> rows; // number, value
+        const char* total;
+    } cases[] = {{0, {{"1", "40,00"}, {"3", "20,00"}}, "60,00"},
+                 {1, {{"1", "30,00"}}, "30,00"},
+                 {2, {{"1", "10,00"}, {"3", "20,00"}}, "30,00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filtro);
+        valore.Combo1.setListIndex(c.filtro);
+        ASSERT_EQ(valore.righe(), static_cast<int>(c.rows.size()) + 2);
+        for (size_t i = 0; i < c.rows.size(); ++i) {
+            EXPECT_EQ(at(valore, static_cast<int>(i) + 1, 0), c.rows[i].first);
+            EXPECT_EQ(at(valore, static_cast<int>(i) + 1, 4), c.rows[i].second);
+        }
+        const int last = static_cast<int>(c.rows.size()) + 1;
+        EXPECT_EQ(at(valore, last, 2), "Importo complessivo");
+        EXPECT_EQ(at(valore, last, 4), c.total);
+    }
+    valore.bottone[0].click();
+    ASSERT_TRUE(list().visible());
+
+    // Schedule: from today to the end of the year, only the order still open.
+    auto& scad = dynamic_cast<amb::docreports::AmbstosOrdini&>(open(amborc::bottoneScadenziario));
+    EXPECT_EQ(scad.text2[0].value().text(), "17/03/2024");
+    EXPECT_EQ(scad.text2[1].value().text(), "31/12/2024");
+    EXPECT_EQ(scad.elenco.textMatrix(0, 3), "Evasione");
+    EXPECT_EQ(at(scad, 1, 0), "1");
+    EXPECT_EQ(at(scad, 1, 3), "31/12/2024");
+    EXPECT_EQ(at(scad, 2, 0), "");
+    scad.Combo2.setListIndex(1);
+    EXPECT_EQ(at(scad, 1, 6), "4,00");
+    EXPECT_EQ(at(scad, 1, 7), "1,00");
+    scad.bottone[0].click();
+
+    // List, fulfilled lines only: order 3.
+    auto& elenco = dynamic_cast<amb::docreports::Ambstoe&>(open(amborc::bottoneElenco));
+    elenco.Combo1.setListIndex(2);
+    EXPECT_EQ(at(elenco, 1, 0), "3");
+    EXPECT_EQ(at(elenco, 1, 5), "2,00");
+    EXPECT_EQ(at(elenco, 1, 6), "2,00");
+    EXPECT_EQ(at(elenco, 2, 0), "");
+    elenco.bottone[0].click();
+
+    // Customer cards: ordered and fulfilled quantities totalled per customer.
+    auto& schede = dynamic_cast<amb::docreports::Ambston&>(open(amborc::bottoneSchedeClienti));
+    schede.bottone[4].click();
+    EXPECT_EQ(schede.elenco.textMatrix(0, 5), "Ordinato");
+    // In the name index's order; the deleted order 2 of BIANCHI stays out.
+    EXPECT_EQ(at(schede, 1, 0), "ROSSI MARIO");
+    EXPECT_EQ(at(schede, 1, 1), "1");
+    EXPECT_EQ(at(schede, 2, 3), "Totale");
+    EXPECT_EQ(at(schede, 2, 5), "4,00");
+    EXPECT_EQ(at(schede, 2, 6), "1,00");
+    EXPECT_EQ(at(schede, 4, 0), "BIANCHI SRL");
+    EXPECT_EQ(at(schede, 4, 1), "3");
+    EXPECT_EQ(at(schede, 5, 3), "Totale");
+    EXPECT_EQ(at(schede, 5, 5), "2,00");
+    EXPECT_EQ(at(schede, 5, 6), "2,00");
+    schede.bottone[0].click();
+    EXPECT_TRUE(list().visible());
+}
+
+// The print file of the valuation of one order: the quote valuation's file with the order's
+// texts, worked out the same way (the amount "40,00" as wide as any five-character amount of
+// digits and a comma, so it ends at the same place).
+TEST_F(OrderReports, TheValuationOfOneOrderWritesTheHandCheckedPrintFile)
+{
+    writeText(companyFile("ambrelo.int"), {"ROSSI SRL", "VIA ROMA 1", "MILANO"});
+    store("1", 1, 4, 1);
+    startProgram();
+    program->runProgram = [&](const std::string&) {
+        writeBytes(install().resolve("C:\\valoreordini.pdf"), "%PDF-1.4\n");
+        return vb::ProcessStatus{};
+    };
+    amb::docreports::DocReport& w = open(amborc::bottoneValorizzazione);
+    ASSERT_EQ(w.righe(), 3);
+    host.answerNext(forms::MsgResult::Ok);
+    w.bottone[1].click();
+    EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
+              readBytes(std::string(AMBORC_TEST_DATA) + "/valuation_one_order.rto"));
+}
+
+} // namespace
