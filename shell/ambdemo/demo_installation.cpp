@@ -498,6 +498,7 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoQuotes(install, *code, today);
     if (!failure)
         failure = addDemoOrders(install, *code, today);
+    if (!failure)
         failure = addDemoJournal(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};

@@ -34,6 +34,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftek.h"
@@ -979,6 +980,40 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,\\ambwin\\pdf\\ftr"), std::string::npos)
         << started[0];
+
+    // The first due date and its amount are printed on the line the layout gives them.
+    amb::report::PrintFileReader in(readErr);
+    ASSERT_TRUE(in.open(amb::report::printFilePath(demo())));
+    std::vector<std::string> dueLine;
+    amb::report::RecStampa r;
+    while (in.read(r))
+        if (amb::report::kindOf(r.tipo) == amb::report::RecordKind::Text && vb::trim(r.y1) == "270")
+            dueLine.push_back(vb::trim(r.testo));
+    EXPECT_FALSE(in.truncated());
+    if (readErr.code() == vb::ErrorCode::InputPastEnd)
+        readErr.clear(); // the end of the file
+    const std::string today = vb::today(demo()).format();
+    EXPECT_NE(std::find(dueLine.begin(), dueLine.end(), today), dueLine.end()) << today;
+    EXPECT_NE(std::find(dueLine.begin(), dueLine.end(), "269,01"), dueLine.end());
+}
+
+// Every kind of document has its mail text, naming its own document and signed by the
+// company, so that a mailed PDF goes with a subject and a body.
+TEST_F(DemoTest, EveryDocumentKindHasItsOwnMailText)
+{
+    std::set<std::string> subjects;
+    for (int kind = 1; kind <= 11; ++kind) {
+        const std::string name = amb::layouts::emailFileName(kind);
+        if (name.empty())
+            continue;
+        SCOPED_TRACE(kind);
+        const amb::layouts::EmailText mail = amb::layouts::readEmailText(companyFile(name.c_str()));
+        EXPECT_FALSE(mail.subject.empty());
+        EXPECT_TRUE(subjects.insert(mail.subject).second) << mail.subject;
+        EXPECT_EQ(mail.body.rfind("Gentile ", 0), 0u) << mail.body;
+        EXPECT_NE(mail.body.find(ambdemo::demoCompany().denominazione), std::string::npos);
+    }
+    EXPECT_EQ(amb::layouts::readEmailText(companyFile("ambrelo.lxf")).subject, "Fattura");
 }
 
 // The order register on the demo shows an order in each state, stored through the order
