@@ -426,3 +426,71 @@ TEST_F(IssueXmlQt, AVatInclusiveInvoiceWithDiscountsGetsAValidFile)
     EXPECT_EQ(xml.find("<Importo>"), std::string::npos);
     program->endProgram();
 }
+
+// An invoice dated before the last one of its register is stored only when the person says
+// so, since the numbering follows the dates; No leaves the finalisation open on the date.
+TEST_F(IssueWindowsQt, AnInvoiceDatedBeforeTheLastOneOfItsRegisterIsAskedFor)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL");
+    amb::records::RecFattura last;
+    last.numero = "15";
+    last.numcli = 1;
+    last.dataemissione = "20240320";
+    last.dataregistrazione = "20240320";
+    writeRecord("ambrelo.fte", 1, last);
+    setCount(Slot::FattureEmesse, 1);
+    const QString question =
+        "La data del documento (10/03/2024) è anteriore a quella di un documento già memorizzato "
+        "nello stesso registro (20/03/2024), mentre la numerazione deve seguire le date. "
+        "Memorizzare ugualmente il documento?";
+    startProgram();
+    ASSERT_NE(active(customers()), nullptr);
+    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+    ASSERT_TRUE(rows().visible());
+    amb::docedit::RigaDoc& l = row(1);
+    l.descrizione = "CONSULENZA";
+    l.quantita = 1;
+    l.prezzo = 100;
+    l.iva = 1;
+    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
+    ASSERT_TRUE(finish().visible());
+    ASSERT_NE(active(finish()), nullptr);
+    ambemf::Ambemft& f = finish();
+    f.text3[1].setText("10/03/2024");
+    f.text3[2].setText("10/03/2024");
+
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{question});
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(program->app().focusedControl(), &f.text3[1]);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+
+    // Yes to the date question, No to the print.
+    boxes.clear();
+    host.setDialogObserver([&boxes, &question](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        const QString wanted =
+            box->text() == question ? QStringLiteral("Sì") : QStringLiteral("No");
+        QAbstractButton* pick = box->buttons().first();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == wanted)
+                pick = b;
+        QTest::mouseClick(pick, Qt::LeftButton);
+    });
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.first(), question);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+    EXPECT_EQ(fte.get(2).dataemissione, "20240310");
+    program->endProgram();
+}
