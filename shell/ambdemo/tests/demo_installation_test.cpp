@@ -14,6 +14,7 @@
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/records/agent.h"
+#include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
 #include "common/report/print_file.h"
@@ -443,6 +444,29 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
     const auto articles = ambdemo::demoArticles();
     const long n = static_cast<long>(articles.size());
     ASSERT_EQ(form.HScroll1.max(), n);
+    // The goods the demo DDT delivered left the stock: their issues, by article code.
+    vb::Err err;
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
+    vb::Archive<amb::records::RecArticolo> art(err);
+    ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
+    std::map<std::string, double> issued;
+    long loads = 0;
+    for (long m = 1; m <= movements; ++m) {
+        const amb::records::RecMovMag mov = mag.get(m);
+        if (mov.tipo == 0) {
+            ++loads;
+            EXPECT_EQ(vb::rtrim(mov.descrizione), "Carico iniziale");
+        } else {
+            issued[vb::trim(art.get(mov.articolo).codice)] += mov.quantita;
+        }
+    }
+    EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
+                                   [](const auto& a) { return a.giacenza > 0; }));
+    EXPECT_FALSE(issued.empty());
     std::vector<std::string> codes;
     for (int p = 1; p <= n; ++p) {
         form.HScroll1.userScroll(p);
@@ -452,20 +476,10 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
         });
         ASSERT_NE(d, articles.end()) << form.Text2[0].text();
         EXPECT_EQ(form.Combo1[1].text(), ambdemo::demoCategories()[d->categoria]);
-        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza) << d->codice;
+        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza - issued[d->codice]) << d->codice;
         EXPECT_EQ(form.Text2[2].text().size(), d->barcode ? 13u : 0u) << d->codice;
     }
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
-    vb::Err err;
-    vb::Archive<amb::records::RecMovMag> mag(err);
-    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
-    amb::archives::CountersFile tot(err);
-    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
-    const long loads = tot.read(CounterSlot::MovimentiMagazzino).count;
-    EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
-                                   [](const auto& a) { return a.giacenza > 0; }));
-    for (long m = 1; m <= loads; ++m)
-        EXPECT_EQ(vb::rtrim(mag.get(m).descrizione), "Carico iniziale");
     for (const auto& m : host.messages())
         ADD_FAILURE() << "message: " << m.text;
 }
