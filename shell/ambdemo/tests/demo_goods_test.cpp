@@ -174,7 +174,6 @@ TEST_F(DemoGoods, TheDdtsGoodsLeaveTheStockOnceAndEveryArticleAddsUp)
     program.ambemfx().comando[ambemf::comandoAvanti].click();
     ASSERT_TRUE(program.ambemft().visible());
     host.answerNext(forms::MsgResult::No);
-    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     program.ambemft().comando[ambemf::comandoEmetti].click();
     EXPECT_FALSE(program.ambemft().visible());
     EXPECT_EQ(bol.get(1).fatturato, 1);
@@ -248,7 +247,6 @@ TEST_F(DemoGoods, InvoiceIssuingIssuesAnInvoiceACreditNoteAndAnElectronicInvoice
             ASSERT_TRUE(std::filesystem::exists(xml)) << xml;
         }
         host.answerNext(forms::MsgResult::No);
-        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
         f.comando[ambemf::comandoEmetti].click();
         EXPECT_FALSE(f.visible());
         // The invoice's ledger movement is offered next; going back leaves it unrecorded.
