@@ -122,6 +122,9 @@ public:
                 return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
             if (index.column() == 1 && !files->isDir(source))
                 return QLocale().formattedDataSize(files->size(source));
+            // The model names a folder's kind in English.
+            if (index.column() == 2 && files->isDir(source))
+                return QStringLiteral("Cartella");
         }
         return QIdentityProxyModel::data(index, role);
     }

@@ -6,6 +6,7 @@
 #include "common/fatturapa/fatturapa.h"
 #include "common/fatturapa/invoice_input.h"
 #include "common/invoices/due_dates.h"
+#include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -18,6 +19,7 @@
 #include "sales/ambemf/ambemfx.h"
 #include "sales/ambemf/program.h"
 
+#include <algorithm>
 #include <span>
 
 namespace ambemf {
@@ -649,6 +651,19 @@ void Ambemft::conferma()
                      "Continuare?",
                      MsgStyle::YesNo | MsgIcon::Question, titolo) != MsgResult::Yes)
         return;
+    // The numbering follows the dates: a document dated before one already in its register
+    // is stored only when the person says so.
+    IssueFiles& f = program_.files();
+    const vb::Date data = vb::Date::parse(vb::trim(text3[1].text()));
+    const auto successiva =
+        amb::invoices::dataSuccessiva(f.fte, f.tot.read(CounterSlot::FattureEmesse).count,
+                                      std::max(0, combo[5].listIndex()), data);
+    if (successiva &&
+        app().msgBox(amb::invoices::domandaDataPrecedente(data, *successiva),
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes) {
+        text3[1].setFocus();
+        return;
+    }
     consegna(static_cast<int>(Passo::Emetti));
 }
 

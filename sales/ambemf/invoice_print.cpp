@@ -123,14 +123,19 @@ EsitoStampaEmf stampafatemf(Program& program)
 void stampacopieemf(Program& program, int& filestampato)
 {
     filestampato = 0;
+    bool ancora = false;
     do {
-        switch (stampafatemf(program)) {
+        const EsitoStampaEmf esito = stampafatemf(program);
+        switch (esito) {
         case EsitoStampaEmf::Eseguita: filestampato = 1; break;
         case EsitoStampaEmf::FileNonScritto: filestampato = 0; break;
         case EsitoStampaEmf::Rifiutata: break; // the file stays as the last copy left it
         }
-    } while (program.app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
-                                  "Stampa fattura") == MsgResult::Yes);
+        // Another copy is offered only after one went to the printer.
+        ancora = esito != EsitoStampaEmf::Rifiutata &&
+                 program.app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
+                                      "Stampa fattura") == MsgResult::Yes;
+    } while (ancora);
 }
 
 } // namespace ambemf

@@ -36,9 +36,10 @@ enum class EsitoStampaEmf {
 // the internal copy's question).
 EsitoStampaEmf stampafatemf(Program& program);
 
-// The copies of the issuing flow: `filestampato` to 0, then a copy and "Stampa altra copia"
-// until the answer is No. `filestampato` ends at 1 when the last copy printed wrote its print
-// file, so that the PDF is made only from a whole file.
+// The copies of the issuing flow: `filestampato` to 0, then a copy and, after a copy that went
+// to the printer, "Stampa altra copia" until the answer is No; a declined copy ends them.
+// `filestampato` ends at 1 when the last copy printed wrote its print file, so that the PDF is made
+// only from a whole file.
 void stampacopieemf(Program& program, int& filestampato);
 
 } // namespace ambemf

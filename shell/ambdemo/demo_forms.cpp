@@ -32,7 +32,65 @@ void le32(std::string& out, unsigned v)
     le16(out, v >> 16);
 }
 
+// The document each kind's mail sends, as the subject names it and the body speaks of it.
+struct MailKind
+{
+    int kind;
+    const char* subject;
+    const char* document; // "la fattura", after "in allegato"
+    const char* addressee = "cliente";
+};
+
+constexpr MailKind mailKinds[] = {
+    {1, "Fattura", "la fattura"},
+    {2, "Ricevuta fiscale", "la ricevuta fiscale"},
+    {3, "Parcella", "la parcella"},
+    {6, "Ordine cliente", "la conferma del Suo ordine"},
+    {7, "Preventivo", "il preventivo richiesto"},
+    {8, "Fattura provvigioni", "la fattura delle provvigioni"},
+    {9, "Parcella pro-forma", "la parcella pro-forma"},
+    {10, "Ordine a fornitore", "il nostro ordine", "fornitore"},
+    {11, "Fattura pro-forma", "la fattura pro-forma"},
+};
+
+amb::layouts::EmailText signedMail(const char* subject, const std::string& addressee,
+                                   const std::string& sentence)
+{
+    return {subject, "Gentile " + addressee + ",\r\n" + sentence + "\r\nCordiali saluti\r\n" +
+                         std::string(demoCompany().denominazione)};
+}
+
+// A position's coordinate: three digits.
+std::string three(int v)
+{
+    const std::string s = "000" + std::to_string(v);
+    return s.substr(s.size() - 3);
+}
+
+// The invoice's due dates and their amounts under the VAT summary, two to a line.
+void placeDueDates(amb::layouts::Layout& layout)
+{
+    // Fields 52 to 59: amount then date of due dates 1 to 4.
+    for (int i = 0; i < 4; ++i) {
+        const int x = i % 2 == 0 ? 5 : 70;
+        const int y = 270 + 5 * (i / 2);
+        layout.record(53 + 2 * i)[amb::layouts::layoutval::position] = three(x) + three(y);
+        layout.record(52 + 2 * i)[amb::layouts::layoutval::position] = three(x + 25) + three(y);
+    }
+}
+
 } // namespace
+
+amb::layouts::EmailText demoMail(int kind)
+{
+    if (kind == demoDdtKind)
+        return demoDdtMail();
+    for (const MailKind& m : mailKinds)
+        if (m.kind == kind)
+            return signedMail(m.subject, m.addressee,
+                              std::string("in allegato ") + m.document + ".");
+    return {};
+}
 
 amb::layouts::EmailText demoDdtMail()
 {
@@ -88,6 +146,8 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         const amb::layouts::Catalogue c = amb::layouts::buildCatalogue(kind);
         amb::layouts::Layout layout = amb::layouts::defaultLayout(c.fields, c.columns);
         amb::layouts::coordinatedefault(layout, kind, false);
+        if (kind == 1)
+            placeDueDates(layout);
         layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position] = "1";
         const std::string layoutPath =
             install.companyFile(company, amb::layouts::layoutFileName(kind));
@@ -105,10 +165,14 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
             !amb::layouts::writeGrid(err, gridPath, grid, amb::layouts::NumberForm::Window))
             return cannotWrite(gridPath);
     }
-    const std::string mailPath =
-        install.companyFile(company, amb::layouts::emailFileName(demoDdtKind));
-    if (!amb::layouts::writeEmailText(err, mailPath, demoDdtMail()))
-        return cannotWrite(mailPath);
+    for (int kind = 1; kind <= 11; ++kind) {
+        const std::string name = amb::layouts::emailFileName(kind);
+        if (name.empty())
+            continue;
+        const std::string mailPath = install.companyFile(company, name);
+        if (!amb::layouts::writeEmailText(err, mailPath, demoMail(kind)))
+            return cannotWrite(mailPath);
+    }
     const std::string folder = install.resolve(demoPdfFolder);
     if (!vb::makeFolders(err, folder))
         return cannotWrite(folder);

@@ -1,8 +1,8 @@
 #pragma once
 // The demo company's printed forms: the layouts of the invoice, the fee note, the transport
 // document and the quote at the default positions with their grids printed, the default grids
-// with the company's logo at the top right, the logo picture itself, the e-mail text of the
-// transport document, and the PDF settings with a PDF folder for those kinds. Written through
+// with the company's logo at the top right, the logo picture itself, the e-mail text of
+// every kind, and the PDF settings with a PDF folder for those kinds. Written through
 // the layout, grid, e-mail text and PDF settings writers of the suite.
 
 #include "common/layouts/layout_file.h"
@@ -27,6 +27,9 @@ inline constexpr int demoDdtKind = 5;
 inline constexpr std::array<int, 4> demoFormKinds{1, 3, demoDdtKind, 7};
 // The message that goes with the PDF of a transport document, signed with the company's name.
 amb::layouts::EmailText demoDdtMail();
+// The message that goes with the PDF of a document of `kind`, signed likewise; empty for a
+// kind without a mail text.
+amb::layouts::EmailText demoMail(int kind);
 
 // Nothing when every file was written, else the message naming the file that failed.
 std::optional<std::string> addDemoForms(const vb::Installation& install, int company);

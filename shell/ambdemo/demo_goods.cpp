@@ -3,12 +3,16 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/ddt_register.h"
+#include "common/archives/quote_archive.h"
 #include "common/archives/rows_file.h"
+#include "common/archives/unique_stamp.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/records/article.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
 #include "common/records/order_row.h"
-#include "common/archives/quote_archive.h"
 #include "common/records/quote_row.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/numbers.h"
@@ -61,6 +65,69 @@ GoodsRows goodsRows(vb::Archive<amb::records::RecArticolo>& art, std::span<const
     return doc;
 }
 
+// Registers DDT `d` with the issues of its goods in one go, as order fulfilment does: the
+// issues carry a unique stamp taken under the invoices' counter lock, and the DDT carries it.
+std::optional<std::string>
+registerDeliveredDdt(const vb::Installation& install, int company, const vb::Date& today,
+                     amb::archives::CountersFile& tot, vb::Archive<amb::records::RecArticolo>& art,
+                     vb::Archive<amb::records::RecDdt>& bol, amb::records::RecDdt d,
+                     std::span<const Goods> goods)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    vb::RandomFile fte(err, amb::records::RecFattura::length);
+    vb::RandomFile gio(err, amb::records::RecMovimento::length);
+    for (auto [ok, name] :
+         {std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"},
+          std::pair{fte.open(path("ambrelo.fte"), vb::Access::Read), "ambrelo.fte"},
+          std::pair{gio.open(path("ambrelo.gio"), vb::Access::Read), "ambrelo.gio"}})
+        if (!ok)
+            return cannotWrite(path(name));
+    const std::string reference = "DDT " + std::to_string(d.numero);
+    amb::archives::MovementChange change;
+    for (const Goods& g : goods) {
+        const amb::records::RecArticolo a = art.get(g.article);
+        amb::records::RecMovMag m;
+        m.data = d.data;
+        m.descrizione = "Documento di trasporto n. " + std::to_string(d.numero);
+        m.progressivi = 1;
+        m.documento = reference;
+        m.articolo = static_cast<int16_t>(g.article);
+        m.anagrafica = d.cliente;
+        m.quantita = g.quantity;
+        m.prezzo = a.prezzo1;
+        m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+        change.issues.push_back(m);
+    }
+    const GoodsRows body = goodsRows(art, goods, GoodsKind::Ddt);
+    amb::archives::DdtPlace ddt;
+    change.alongside = [&](std::string& failed) {
+        ddt = amb::archives::registerDdt(tot, bol, path, d, body);
+        failed = ddt.failed;
+        return static_cast<bool>(ddt);
+    };
+    amb::archives::MovementChangeResult moved;
+    bool ran = false;
+    (void)tot.update(CounterSlot::FattureEmesse, [&](amb::records::RecContatore&) {
+        ran = true;
+        d.marcatempo =
+            amb::archives::uniqueStamp(tot, {fte, mag.file(), gio}, today, vb::TimeOfDay{8, 0, 0});
+        for (amb::records::RecMovMag& m : change.issues)
+            m.marcatempo = d.marcatempo;
+        amb::archives::WriteGuard guard;
+        moved = amb::archives::changeMovements(tot, mag, art, guard, change);
+        if (moved)
+            guard.commit();
+        return false; // the invoices' slot itself is not changed
+    });
+    if (!ran)
+        return cannotWrite(tot.path());
+    if (!moved)
+        return cannotWrite(moved.failed.empty() ? tot.path() : moved.failed);
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install, int company,
@@ -87,17 +154,17 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
         return static_cast<int16_t>(tot.read(slot).count + 1);
     };
 
-    // A DDT to invoice: bolts and nuts already delivered.
+    // A DDT to invoice: bolts and nuts already delivered, their issues written with it under
+    // the DDT's stamp, so that the invoice made from it moves nothing more.
     const std::array<Goods, 2> delivered{{{1, 100}, {2, 100}}};
     amb::records::RecDdt d;
     d.numero = next(CounterSlot::DocumentiTrasporto);
     d.data = date;
     d.fatturare = static_cast<int16_t>(amb::records::StatoFatturazione::Fatturare);
     d.cliente = customer;
-    const amb::archives::DdtPlace ddt = amb::archives::registerDdt(
-        tot, bol, path, d, goodsRows(art, delivered, GoodsKind::Ddt));
-    if (!ddt)
-        return cannotWrite(ddt.failed);
+    d.noscarico = 0;
+    if (auto failure = registerDeliveredDdt(install, company, today, tot, art, bol, d, delivered))
+        return failure;
 
     // A receipt to invoice, prices including VAT.
     const std::array<Goods, 1> sold{{{4, 1}}};

@@ -694,26 +694,33 @@ TEST_F(SampleOnQt, QtsOwnDialogsAndTheCalendarSpeakItalian)
     const QDateTime modified(QDate(2024, 12, 5), QTime(10, 30));
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sotto")));
     cd.initDir = folder.toStdString();
     QString shownDate;
+    QString folderKind;
     host.setDialogObserver([&](QDialog& d) {
         auto* list = d.findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(list, nullptr);
-        const auto row = [list] {
+        const auto row = [list](const QString& name) {
             const QAbstractItemModel* m = list->model();
             for (int r = 0; r < m->rowCount(list->rootIndex()); ++r)
-                if (m->index(r, 0, list->rootIndex()).data() == QStringLiteral("nota.txt"))
+                if (m->index(r, 0, list->rootIndex()).data() == name)
                     return r;
             return -1;
         };
-        if (QTest::qWaitFor([&] { return row() >= 0; }, 5000))
-            shownDate = list->model()->index(row(), 3, list->rootIndex()).data().toString();
+        const QString nota = QStringLiteral("nota.txt");
+        const QString sotto = QStringLiteral("sotto");
+        if (QTest::qWaitFor([&] { return row(nota) >= 0 && row(sotto) >= 0; }, 5000)) {
+            shownDate = list->model()->index(row(nota), 3, list->rootIndex()).data().toString();
+            folderKind = list->model()->index(row(sotto), 2, list->rootIndex()).data().toString();
+        }
         d.reject();
     });
     cd.showOpen();
     EXPECT_EQ(shownDate.toStdString(), QLocale(QLocale::Italian, QLocale::Italy)
                                            .toString(modified, QLocale::ShortFormat)
                                            .toStdString());
+    EXPECT_EQ(folderKind.toStdString(), "Cartella");
 
     // The calendar names months and days in Italian; the box keeps the suite's own format.
     form.data.setValue(forms::Date{2024, 12, 5});

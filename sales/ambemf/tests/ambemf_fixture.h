@@ -58,12 +58,8 @@ public:
     }
     template <class R> R read(const std::string& file, long n) { return readRecord<R>(file, n); }
     // Scripts the printout that follows an issue: No to its opening question (its text
-    // depends on the document kind) and to another copy.
-    void declinePrint()
-    {
-        host.answerNext(forms::MsgResult::No);
-        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
-    }
+    // depends on the document kind); with no copy printed, no other copy is offered.
+    void declinePrint() { host.answerNext(forms::MsgResult::No); }
     // A new document of kind button `button` for the customer shown.
     void startDocument(int button = ambemf::bottoneFattura)
     {

@@ -361,7 +361,8 @@ TEST_F(Finalisation, TheConfirmationChecksAndItsMessages)
             declinePrint();
         finish().comando[ambemf::comandoEmetti].click();
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(host.messages().size(), c.dialogue.size() + (c.issued ? 2 : 0));
+        // An issued one asks only to print, declined: no other copy is offered.
+        EXPECT_EQ(host.messages().size(), c.dialogue.size() + (c.issued ? 1 : 0));
         EXPECT_EQ(counter(Slot::FattureEmesse).count, c.issued ? 1 : 0);
         EXPECT_EQ(finish().visible(), !c.issued);
         if (c.focusDsca >= 0) {

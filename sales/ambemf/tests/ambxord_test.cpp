@@ -5,10 +5,12 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include "common/invoices/invoice_store.h"
 #include "common/payments/journal.h"
 #include "common/records/account.h"
 #include "common/records/journal.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambemf/ambxord.h"
 
 #include <array>
@@ -75,6 +77,11 @@ public:
     {
         compose(ambemf::bottoneFattura, 10, 0, nextNumber());
         finish().text3[1].setText("01/03/2026");
+        // An invoice an earlier case issued stands dated today: storing this one before it
+        // is confirmed.
+        host.answerWhenShown(amb::invoices::domandaDataPrecedente(vb::Date::parse("01/03/2026"),
+                                                                  vb::today(install())),
+                             forms::MsgResult::Yes);
         issue();
         ASSERT_TRUE(form().visible());
     }

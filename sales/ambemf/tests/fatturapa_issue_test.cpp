@@ -445,7 +445,6 @@ TEST_F(IssueXml, TwoDesksRacingForOneProgressiveStoreTwo)
         const std::string numero = std::to_string(20 + process);
         openDocument(true, numero);
         host.answerWhenShown("Iniziare la stampa?", MsgResult::No);
-        host.answerWhenShown("Stampa altra copia", MsgResult::No);
         host.answerWhenShown("Stampare una copia per uso interno della fatturaPA?", MsgResult::No);
         write();
         if (progressivoNelFile(root() + "/fatture/IT00743110157_" + numero + ".xml") != "1")

@@ -492,7 +492,6 @@ TEST_F(Imports, TheSaveMarksTheChosenDdtInvoicedAndTheReceiptsNoLongerToInvoice)
     rows().comando[ambemf::comandoAvanti].click();
     finish().Text2[0].setText("7");
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
-    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     finish().comando[ambemf::comandoEmetti].click();
     ASSERT_TRUE(program->ambxord().visible()); // issued: its ledger movement follows
 
@@ -544,7 +543,6 @@ TEST_F(Imports, ADdtWhoseRowsFileCannotBeReadIsToldAndNotMarked)
     rows().comando[ambemf::comandoAvanti].click();
     finish().Text2[0].setText("7");
     host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
-    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     finish().comando[ambemf::comandoEmetti].click();
     ASSERT_TRUE(program->ambxord().visible());
     EXPECT_EQ(read<RecDdt>("ambrelo.bol", 11).fatturato, 1);
@@ -564,7 +562,6 @@ TEST_F(Imports, TwoDesksInvoicingOneDdtIssueOneInvoice)
         rows().comando[ambemf::comandoAvanti].click();
         finish().Text2[0].setText(std::to_string(6 + process));
         host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
-        host.answerWhenShown("Stampa altra copia", forms::MsgResult::No);
         // Both desks hold the DDT in their document before either issues.
         writeBytes(companyFile("ready" + std::to_string(process)), "1");
         const std::string other = companyFile("ready" + std::to_string(3 - process));

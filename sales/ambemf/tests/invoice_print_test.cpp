@@ -176,8 +176,10 @@ TEST_F(IssuePrint, EachCopyRewritesTheFileAndADeclinedCopyTouchesNothing)
     vb::Err err;
     ASSERT_TRUE(vb::writeTextFile(err, printFile(), {"vecchia stampa"}));
     host.answerNext(MsgResult::No, "Iniziare la stampa?");
-    host.answerNext(MsgResult::No, "Stampa altra copia");
+    host.clearMessages();
     ambemf::stampacopieemf(*program, filestampato);
+    // No copy went out: no other copy is offered.
+    ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(filestampato, 0);
     EXPECT_EQ(readBytes(printFile()), "vecchia stampa\r\n");
     EXPECT_EQ(host.printJobs().size(), 2u);

@@ -127,7 +127,8 @@ TEST_F(PdfHandOff, IssuingOffersTheHandOffOnlyAfterAPrint)
         rows().comando[ambemf::comandoAvanti].click();
         finish().Text2[0].setText(number);
         host.answerNext(printed ? MsgResult::Yes : MsgResult::No, "Iniziare la stampa?");
-        host.answerNext(MsgResult::No, "Stampa altra copia");
+        if (printed)
+            host.answerNext(MsgResult::No, "Stampa altra copia");
         if (printed)
             host.answerNext(MsgResult::Yes,
                             "Generare il file PDF ed eventualmente inviarlo tramite posta "

@@ -2,18 +2,21 @@
 #include "common/archives/counters_file.h"
 #include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/launch/launch.h"
+#include "common/records/article.h"
 #include "common/records/customer.h"
+#include "common/records/ddt.h"
 #include "common/records/invoice.h"
+#include "common/records/movement.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemff.h"
-#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
+#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/program.h"
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambdemo/demo_invoices.h"
@@ -23,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -102,7 +106,81 @@ TEST_F(DemoGoods, InvoiceIssuingListsAndImportsTheFirstCustomersDdtReceiptAndQuo
     }
 }
 
+// Each article's available quantity against its movements in force: loads less issues.
+void expectStockFollowsMovements(const vb::Installation& install)
+{
+    using amb::records::CounterSlot;
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+    ASSERT_TRUE(art.open(install.companyFile(0, "ambrelo.art")));
+    ASSERT_TRUE(mag.open(install.companyFile(0, "ambrelo.mag")));
+    std::map<long, double> moved;
+    const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
+    for (long n = 1; n <= movements; ++n) {
+        const amb::records::RecMovMag m = mag.get(n);
+        if (m.annullato == 0)
+            moved[m.articolo] += m.tipo == 0 ? m.quantita : -m.quantita;
+    }
+    const long articles = tot.read(CounterSlot::Articoli).count;
+    ASSERT_GT(articles, 0);
+    for (long n = 1; n <= articles; ++n)
+        EXPECT_DOUBLE_EQ(art.get(n).disponibile, moved[n]) << "articolo " << n;
+}
+
 } // namespace
+
+// The demo DDT's goods left the stock with their movements, which carry the DDT's stamp; the
+// invoice made from the DDT moves nothing more, so every article's stock still adds up.
+TEST_F(DemoGoods, TheDdtsGoodsLeaveTheStockOnceAndEveryArticleAddsUp)
+{
+    vb::Err err;
+    vb::Archive<amb::records::RecDdt> bol(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    ASSERT_TRUE(bol.open(install.companyFile(0, "ambrelo.bol")));
+    ASSERT_TRUE(mag.open(install.companyFile(0, "ambrelo.mag")));
+    const amb::records::RecDdt ddt = bol.get(1);
+    EXPECT_EQ(ddt.noscarico, 0);
+    ASSERT_NE(ddt.marcatempo, 0);
+    std::map<int, double> issued;
+    for (long n = 1; n <= mag.records(); ++n) {
+        const amb::records::RecMovMag m = mag.get(n);
+        if (m.marcatempo == ddt.marcatempo) {
+            EXPECT_EQ(m.tipo, static_cast<int16_t>(amb::records::TipoMovimento::Scarico));
+            EXPECT_EQ(m.anagrafica, ddt.cliente);
+            issued[m.articolo] += m.quantita;
+        }
+    }
+    EXPECT_EQ(issued, (std::map<int, double>{{1, 100}, {2, 100}}));
+    expectStockFollowsMovements(install);
+    const long before = mag.records();
+
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambemf::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    vb::Archive<amb::records::RecCliente> cli(err);
+    ASSERT_TRUE(cli.open(install.companyFile(0, "ambrelo.cli")));
+    program.ambemf().nome.setText(vb::trim(cli.get(1).ragsoc1));
+    program.ambemf().b_cerca.click();
+    program.ambemf().bottone[ambemf::bottoneFattura].click();
+    ASSERT_EQ(program.documento().numcliente, 1);
+    program.ambemfx().comando[ambemf::comandoDdt].click();
+    program.ambemfb().bottone[0].click();
+    ASSERT_DOUBLE_EQ(program.righe()[2].evaso, 100);
+    program.ambemfx().comando[ambemf::comandoAvanti].click();
+    ASSERT_TRUE(program.ambemft().visible());
+    host.answerNext(forms::MsgResult::No);
+    program.ambemft().comando[ambemf::comandoEmetti].click();
+    EXPECT_FALSE(program.ambemft().visible());
+    EXPECT_EQ(bol.get(1).fatturato, 1);
+    for (long n = before + 1; n <= mag.records(); ++n)
+        EXPECT_NE(mag.get(n).articolo, 1) << n;
+    expectStockFollowsMovements(install);
+}
 
 // A new person on the demo: an invoice and a credit note to the first customer, then an
 // electronic invoice to the public-administration customer whose XML file is made from the
@@ -169,7 +247,6 @@ TEST_F(DemoGoods, InvoiceIssuingIssuesAnInvoiceACreditNoteAndAnElectronicInvoice
             ASSERT_TRUE(std::filesystem::exists(xml)) << xml;
         }
         host.answerNext(forms::MsgResult::No);
-        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
         f.comando[ambemf::comandoEmetti].click();
         EXPECT_FALSE(f.visible());
         // The invoice's ledger movement is offered next; going back leaves it unrecorded.

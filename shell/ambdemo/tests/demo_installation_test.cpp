@@ -14,6 +14,7 @@
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/records/agent.h"
+#include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
 #include "common/report/print_file.h"
@@ -34,6 +35,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
+#include "platform/vb/working_date.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftek.h"
@@ -442,6 +444,29 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
     const auto articles = ambdemo::demoArticles();
     const long n = static_cast<long>(articles.size());
     ASSERT_EQ(form.HScroll1.max(), n);
+    // The goods the demo DDT delivered left the stock: their issues, by article code.
+    vb::Err err;
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
+    vb::Archive<amb::records::RecArticolo> art(err);
+    ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+    amb::archives::CountersFile tot(err);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
+    std::map<std::string, double> issued;
+    long loads = 0;
+    for (long m = 1; m <= movements; ++m) {
+        const amb::records::RecMovMag mov = mag.get(m);
+        if (mov.tipo == 0) {
+            ++loads;
+            EXPECT_EQ(vb::rtrim(mov.descrizione), "Carico iniziale");
+        } else {
+            issued[vb::trim(art.get(mov.articolo).codice)] += mov.quantita;
+        }
+    }
+    EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
+                                   [](const auto& a) { return a.giacenza > 0; }));
+    EXPECT_FALSE(issued.empty());
     std::vector<std::string> codes;
     for (int p = 1; p <= n; ++p) {
         form.HScroll1.userScroll(p);
@@ -451,20 +476,10 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
         });
         ASSERT_NE(d, articles.end()) << form.Text2[0].text();
         EXPECT_EQ(form.Combo1[1].text(), ambdemo::demoCategories()[d->categoria]);
-        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza) << d->codice;
+        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza - issued[d->codice]) << d->codice;
         EXPECT_EQ(form.Text2[2].text().size(), d->barcode ? 13u : 0u) << d->codice;
     }
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
-    vb::Err err;
-    vb::Archive<amb::records::RecMovMag> mag(err);
-    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
-    amb::archives::CountersFile tot(err);
-    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
-    const long loads = tot.read(CounterSlot::MovimentiMagazzino).count;
-    EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
-                                   [](const auto& a) { return a.giacenza > 0; }));
-    for (long m = 1; m <= loads; ++m)
-        EXPECT_EQ(vb::rtrim(mag.get(m).descrizione), "Carico iniziale");
     for (const auto& m : host.messages())
         ADD_FAILURE() << "message: " << m.text;
 }
@@ -979,6 +994,40 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",c:\\ambdoc.rto,\\ambwin\\pdf\\ftr"), std::string::npos)
         << started[0];
+
+    // The first due date and its amount are printed on the line the layout gives them.
+    amb::report::PrintFileReader in(readErr);
+    ASSERT_TRUE(in.open(amb::report::printFilePath(demo())));
+    std::vector<std::string> dueLine;
+    amb::report::RecStampa r;
+    while (in.read(r))
+        if (amb::report::kindOf(r.tipo) == amb::report::RecordKind::Text && vb::trim(r.y1) == "270")
+            dueLine.push_back(vb::trim(r.testo));
+    EXPECT_FALSE(in.truncated());
+    if (readErr.code() == vb::ErrorCode::InputPastEnd)
+        readErr.clear(); // the end of the file
+    const std::string today = vb::today(demo()).format();
+    EXPECT_NE(std::find(dueLine.begin(), dueLine.end(), today), dueLine.end()) << today;
+    EXPECT_NE(std::find(dueLine.begin(), dueLine.end(), "269,01"), dueLine.end());
+}
+
+// Every kind of document has its mail text, naming its own document and signed by the
+// company, so that a mailed PDF goes with a subject and a body.
+TEST_F(DemoTest, EveryDocumentKindHasItsOwnMailText)
+{
+    std::set<std::string> subjects;
+    for (int kind = 1; kind <= 11; ++kind) {
+        const std::string name = amb::layouts::emailFileName(kind);
+        if (name.empty())
+            continue;
+        SCOPED_TRACE(kind);
+        const amb::layouts::EmailText mail = amb::layouts::readEmailText(companyFile(name.c_str()));
+        EXPECT_FALSE(mail.subject.empty());
+        EXPECT_TRUE(subjects.insert(mail.subject).second) << mail.subject;
+        EXPECT_EQ(mail.body.rfind("Gentile ", 0), 0u) << mail.body;
+        EXPECT_NE(mail.body.find(ambdemo::demoCompany().denominazione), std::string::npos);
+    }
+    EXPECT_EQ(amb::layouts::readEmailText(companyFile("ambrelo.lxf")).subject, "Fattura");
 }
 
 // The order register on the demo shows an order in each state, stored through the order

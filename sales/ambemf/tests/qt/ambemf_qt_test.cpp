@@ -37,6 +37,22 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }
+    // A new invoice of one row, 1 x 100 at code 1, forward to its finalisation window.
+    void toFinalisation()
+    {
+        startProgram();
+        ASSERT_NE(active(customers()), nullptr);
+        QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
+        ASSERT_TRUE(rows().visible());
+        amb::docedit::RigaDoc& l = row(1);
+        l.descrizione = "CONSULENZA";
+        l.quantita = 1;
+        l.prezzo = 100;
+        l.iva = 1;
+        QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
+        ASSERT_TRUE(finish().visible());
+        ASSERT_NE(active(finish()), nullptr);
+    }
 };
 
 } // namespace
@@ -87,7 +103,7 @@ TEST_F(IssueWindowsQt, AnInvoiceFromTheCustomerToItsSave)
     declineEveryBox(host, boxes);
     QTest::mouseClick(host.widget(finish().comando[ambemf::comandoEmetti]), Qt::LeftButton);
     // The print is declined; nothing else asks anything.
-    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
+    EXPECT_EQ(boxes, QStringList{"Iniziare la stampa?"});
     // The ledger movement of the invoice follows.
     EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;
@@ -210,18 +226,7 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
         t.setPaymentTerm(2, {"30 60 giorni", "001002000000000000N0001"});
     });
     putCustomer(1, "ALFA SRL");
-    startProgram();
-    ASSERT_NE(active(customers()), nullptr);
-    QTest::mouseClick(host.widget(customers().bottone[ambemf::bottoneFattura]), Qt::LeftButton);
-    ASSERT_TRUE(rows().visible());
-    amb::docedit::RigaDoc& l = row(1);
-    l.descrizione = "CONSULENZA";
-    l.quantita = 1;
-    l.prezzo = 100;
-    l.iva = 1;
-    QTest::mouseClick(host.widget(rows().comando[ambemf::comandoAvanti]), Qt::LeftButton);
-    ASSERT_TRUE(finish().visible());
-    ASSERT_NE(active(finish()), nullptr);
+    ASSERT_NO_FATAL_FAILURE(toFinalisation());
     ambemf::Ambemft& f = finish();
     EXPECT_EQ(f.total[4].caption(), "122,00 ");
 
@@ -258,7 +263,7 @@ TEST_F(IssueWindowsQt, TheFinalisationConfirmsAnInvoiceThroughItsWidgets)
     QTest::keyClicks(data, QString::fromStdString(scadenza));
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
     // The print is declined; the ledger movement follows.
-    EXPECT_EQ(boxes, (QStringList{"Iniziare la stampa?", "Stampa altra copia"}));
+    EXPECT_EQ(boxes, QStringList{"Iniziare la stampa?"});
     EXPECT_TRUE(program->ambxord().visible());
     vb::Err err;
     vb::Archive<amb::records::RecFattura> fte(err);
@@ -344,8 +349,7 @@ TEST_F(IssueXmlQt, AnElectronicInvoiceGetsItsXmlFileThenIsIssued)
     boxes.clear();
     QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
     // Only the printout asks, and it is declined.
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[1], QStringLiteral("Stampa altra copia"));
+    ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(program->ambxord().visible());
     const auto h = read<amb::records::RecFattura>("ambrelo.fte", 1);
     EXPECT_EQ(vb::trim(h.numero), "15/A");
@@ -424,5 +428,62 @@ TEST_F(IssueXmlQt, AVatInclusiveInvoiceWithDiscountsGetsAValidFile)
           "<ImponibileImporto>76.95</ImponibileImporto>", "<Imposta>16.93</Imposta>"})
         EXPECT_NE(xml.find(part), std::string::npos) << part;
     EXPECT_EQ(xml.find("<Importo>"), std::string::npos);
+    program->endProgram();
+}
+
+// An invoice dated before the last one of its register is stored only when the person says
+// so, since the numbering follows the dates; No leaves the finalisation open on the date.
+TEST_F(IssueWindowsQt, AnInvoiceDatedBeforeTheLastOneOfItsRegisterIsAskedFor)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeIssued(1, {"22", "", "", "", ""});
+    });
+    putCustomer(1, "ALFA SRL");
+    amb::records::RecFattura last;
+    last.numero = "15";
+    last.numcli = 1;
+    last.dataemissione = "20240320";
+    last.dataregistrazione = "20240320";
+    writeRecord("ambrelo.fte", 1, last);
+    setCount(Slot::FattureEmesse, 1);
+    const QString question =
+        "La data del documento (10/03/2024) è anteriore a quella di un documento già memorizzato "
+        "nello stesso registro (20/03/2024), mentre la numerazione deve seguire le date. "
+        "Memorizzare ugualmente il documento?";
+    ASSERT_NO_FATAL_FAILURE(toFinalisation());
+    ambemf::Ambemft& f = finish();
+    f.text3[1].setText("10/03/2024");
+    f.text3[2].setText("10/03/2024");
+
+    QStringList boxes;
+    declineEveryBox(host, boxes);
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{question});
+    EXPECT_TRUE(f.visible());
+    EXPECT_EQ(program->app().focusedControl(), &f.text3[1]);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 1);
+
+    // Yes to the date question, No to the print.
+    boxes.clear();
+    host.setDialogObserver([&boxes, &question](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        const QString wanted =
+            box->text() == question ? QStringLiteral("Sì") : QStringLiteral("No");
+        QAbstractButton* pick = box->buttons().first();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().remove('&') == wanted)
+                pick = b;
+        QTest::mouseClick(pick, Qt::LeftButton);
+    });
+    QTest::mouseClick(host.widget(f.comando[ambemf::comandoEmetti]), Qt::LeftButton);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.first(), question);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+    EXPECT_EQ(fte.get(2).dataemissione, "20240310");
     program->endProgram();
 }
