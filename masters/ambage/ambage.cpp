@@ -328,7 +328,8 @@ void Ambage::duplicaagente()
 void Ambage::memorizzaagente()
 {
     // An agent without a name would be stored and never shown: refused before any write.
-    if ((modo_ == Modo::New || modo_ == Modo::Modify) && vb::trim(Text2[0].text()).empty()) {
+    if ((window_.modo == Modo::New || window_.modo == Modo::Modify) &&
+        vb::trim(Text2[0].text()).empty()) {
         app().msgBox("Inserire il nome dell'agente", MsgStyle::OkOnly | MsgIcon::Exclamation,
                      "Attenzione");
         Text2[0].setFocus();
