@@ -54,23 +54,15 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 15180, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {120, 120, 14850, 6780}};
     // Sort buttons laid over the columns; the start-up fits them to the column widths.
-    forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 6, [](int i) {
-            return forms::Rect{120 + i * 1000, 6900, 1000, 255};
-        }};
+    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 6,
+                                                  forms::acrossFrom({120, 6900, 1000, 255}, 1000)};
     // Each option group stands in a container of its own, so that the two choices are apart.
     forms::PictureBox Picture1{*this, "Picture1", {120, 7200, 4800, 720}};
     forms::PictureBox Picture2{*this, "Picture2", {5040, 7200, 4560, 480}};
-    forms::ControlArray<forms::OptionButton> selvis{*this, "selvis", 3,
-                                                    [](int i) {
-                                                        return forms::Rect{0, i * 240, 4800, 240};
-                                                    },
-                                                    &Picture1};
-    forms::ControlArray<forms::OptionButton> visua{*this, "visua", 2,
-                                                   [](int i) {
-                                                       return forms::Rect{0, i * 240, 4560, 240};
-                                                   },
-                                                   &Picture2};
+    forms::ControlArray<forms::OptionButton> selvis{
+        *this, "selvis", 3, forms::downFrom({0, 0, 4800, 240}, 240), &Picture1};
+    forms::ControlArray<forms::OptionButton> visua{
+        *this, "visua", 2, forms::downFrom({0, 0, 4560, 240}, 240), &Picture2};
     forms::Label Label1{*this, "Label1", {9840, 7200, 1500, 255}};
     forms::TextBox Text1{*this, "Text1", {9840, 7470, 1500, 315}};
     forms::Label xx_versione{*this, "xx_versione", {13200, 7200, 1770, 255}};

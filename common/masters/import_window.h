@@ -45,6 +45,15 @@ struct ImportWords
         "Test"; // the caption of the test run's button, after "Esci", "Importa"
 };
 
+// The boxes of the record structure's rows, one under the other 360 twips apart: the field
+// names (column 0), the starts (1) and the lengths (2).
+inline std::function<forms::Rect(int)> importRowLayout(int column)
+{
+    static constexpr forms::Rect first[3] = {
+        {240, 1700, 3000, 315}, {3300, 1700, 1200, 315}, {4560, 1700, 1200, 315}};
+    return forms::downFrom(first[column], 360);
+}
+
 // The controls the shared behaviour drives. `text2` holds the file name at 0 and the record
 // length at 1.
 struct ImportControls

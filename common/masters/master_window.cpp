@@ -174,6 +174,25 @@ bool MasterBrowse::mayEdit()
     return modo == Modo::Entering || (modo == Modo::Browsing && shownLive());
 }
 
+void MasterBrowse::editFrom(forms::Control& first)
+{
+    if (!mayEdit())
+        return;
+    editing();
+    first.setFocus();
+}
+
+void MasterBrowse::nameSearchTexts(const std::string& whom)
+{
+    c_.help.setCaption("Per cercare un " + whom +
+                       " utilizzare il cursore a lato oppure inserire nel campo sottostante il "
+                       "nominativo o la ragione sociale (o parte di essa) e clic sul bottone "
+                       "'cerca'");
+    c_.help.setWordWrap(true);
+    c_.searchHeading.setCaption("Nome/Ragione sociale " + whom + " da cercare:");
+    c_.deletedNote.setCaption("Attenzione:questo " + whom + " è stato eliminato!");
+}
+
 void MasterBrowse::editing()
 {
     for (forms::Control* c : editOnly_)

@@ -187,6 +187,11 @@ public:
     // Whether the record shown may be changed: while browsing a live record, or entering a
     // new one. An empty archive sends the focus back to the search box.
     bool mayEdit();
+    // Goes into editing the record shown when it may be changed, the cursor in `first`.
+    void editFrom(forms::Control& first);
+    // The texts of a window that searches its records by name, for `whom` ("cliente"): how to
+    // search, the heading over the search box and the note over a deleted record.
+    void nameSearchTexts(const std::string& whom);
     // The form's controls that show only while a record is edited (check and copy buttons).
     void showWhileEditing(std::vector<forms::Control*> controls)
     {
@@ -251,6 +256,14 @@ public:
     Record loaded; // as read or last written, against which a save tells the form's changes
 
     archives::MasterPlace place() const { return {position, recordNumber}; }
+
+    // The search by name of `text`: the index bisected, a record stored since the last sort
+    // put in place first.
+    void searchName(const std::string& text)
+    {
+        sortIndex();
+        found(archive_.search(text));
+    }
 
     // Back from a pick in the selection list: the record of the row picked (its name may be
     // empty or shared by others), found in the index put in order first, as the move of the

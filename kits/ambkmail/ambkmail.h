@@ -23,8 +23,8 @@ public:
     explicit Ambkmail(Program& program);
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 15000, 8550}};
-    forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 5, [](int i) { return forms::Rect{240 + i * 2000, 120, 2000, 255}; }};
+    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 5,
+                                                  forms::acrossFrom({240, 120, 2000, 255}, 2000)};
     forms::FlexGrid elenco{*this, "elenco", {240, 375, 14475, 4320}};
     forms::Label Label1{*this, "Label1", {240, 4770, 14475, 255}, nullptr,
                         "Selezione clienti"};

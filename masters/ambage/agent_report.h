@@ -24,14 +24,10 @@ public:
     forms::TextBox t_fine{*this, "t_fine", {11400, 7440, 3315, 285}};
     // Element 1 the captions of the name range; element 0 those of the period, where there
     // is one.
-    forms::ControlArray<forms::Label> Label2{
-        *this, "Label2", 2, [](int i) {
-            return forms::Rect{7380 + i * 2820, 7200, 1035, 195};
-        }};
-    forms::ControlArray<forms::Label> Label3{
-        *this, "Label3", 2, [](int i) {
-            return forms::Rect{7380 + i * 2820, 7500, 915, 195};
-        }};
+    forms::ControlArray<forms::Label> Label2{*this, "Label2", 2,
+                                             forms::acrossFrom({7380, 7200, 1035, 195}, 2820)};
+    forms::ControlArray<forms::Label> Label3{*this, "Label3", 2,
+                                             forms::acrossFrom({7380, 7500, 915, 195}, 2820)};
 
 protected:
     amb::report::NameRange range() const;
@@ -52,10 +48,8 @@ public:
         *this, "Combo1", {180, 7140, 6555, 285}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::CheckBox sco{
         *this, "sco", {180, 7500, 3375, 195}, nullptr, "Visualizza importi al netto dell'iva"};
-    forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) {
-            return forms::Rect{8460, 7140 + i * 300, 1455, 285};
-        }};
+    forms::ControlArray<forms::DatePicker> text1{*this, "text1", 2,
+                                                 forms::downFrom({8460, 7140, 1455, 285}, 300)};
 
 protected:
     // The load of both: the shared steps with the grid's columns, the counts of invoices and

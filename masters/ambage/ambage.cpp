@@ -109,12 +109,7 @@ Ambage::Ambage(Program& program)
                [this] { mostrabottoniage(); }, [this](bool editing) { nascondibottoni(editing); }},
               program.files().agents, program.files().err)
 {
-    Label3.setCaption("Per cercare un agente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
-    Label3.setWordWrap(true);
-    Lab1.setCaption("Nome/Ragione sociale agente da cercare:");
-    label2.setCaption("Attenzione:questo agente è stato eliminato!");
+    window_.nameSearchTexts("agente");
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
@@ -217,18 +212,12 @@ void Ambage::setagente()
 
 void Ambage::nome_search()
 {
-    // The index is put in order first, as the move of the scroll bar would, so that the
-    // position found is the one shown.
-    window_.sortIndex();
-    window_.found(program_.files().agents.search(nome.text()));
+    window_.searchName(nome.text());
 }
 
 void Ambage::controllaposizione()
 {
-    if (!window_.mayEdit())
-        return;
-    window_.editing();
-    Text2[0].setFocus();
+    window_.editFrom(Text2[0]);
 }
 
 void Ambage::mostrabottoniage()

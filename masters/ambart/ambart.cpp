@@ -440,10 +440,7 @@ void Ambart::nome_search()
 
 void Ambart::controllaposizioneart()
 {
-    if (!window_.mayEdit())
-        return;
-    window_.editing();
-    Text2[0].setFocus();
+    window_.editFrom(Text2[0]);
 }
 
 void Ambart::mostrabottoniart()

@@ -68,9 +68,7 @@ public:
     forms::Label controll{*this, "controll", {480, 7680, 7800, 255}};
     forms::Label versione{*this, "versione", {13200, 7680, 1500, 255}};
     forms::ControlArray<forms::ImageButton> bottone{
-        *this, "bottone", 14, [](int i) {
-            return forms::Rect{120 + i * 1040, 8010, 1020, 375};
-        }};
+        *this, "bottone", 14, forms::acrossFrom({120, 8010, 1020, 375}, 1040)};
     forms::ProgressBar srtval{*this, "srtval", {260, 8040, 11400, 300}};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     Dsagg dsagg{*this};

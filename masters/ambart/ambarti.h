@@ -117,16 +117,9 @@ public:
         *this, "Label2", {240, 1420, 3000, 255}, nullptr, "Descrizione del campo da importare"};
     forms::Label Label3{*this, "Label3", {3300, 1260, 1200, 420}};
     forms::Label Label4{*this, "Label4", {4560, 1260, 1200, 420}};
-    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, [](int i) {
-                                                 return forms::Rect{240, 1700 + i * 360, 3000, 315};
-                                             }};
-    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, [](int i) {
-                                                return forms::Rect{3300, 1700 + i * 360, 1200, 315};
-                                            }};
-    forms::ControlArray<forms::TextBox> cred{
-        *this, "cred", 7, [](int i) {
-            return forms::Rect{4560, 1700 + i * 360, 1200, 315};
-        }};
+    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, amb::masters::importRowLayout(0)};
+    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, amb::masters::importRowLayout(1)};
+    forms::ControlArray<forms::TextBox> cred{*this, "cred", 7, amb::masters::importRowLayout(2)};
     forms::VScrollBar VScroll1{*this, "VScroll1", {5820, 1700, 255, 2475}};
     forms::CheckBox elimina{
         *this, "elimina", {240, 4260, 2500, 255}, nullptr, "Elimina il 1' record"};
@@ -139,20 +132,16 @@ public:
                         nullptr,
                         "Sostituzione e compilazione automatica campi"};
     // What each replacement box or list stands for, above it.
-    forms::ControlArray<forms::Label> Label6{
-        *this, "Label6", 5, [](int i) {
-            return forms::Rect{6660, 1320 + i * 630, 5860, 255};
-        }};
+    forms::ControlArray<forms::Label> Label6{*this, "Label6", 5,
+                                             forms::downFrom({6660, 1320, 5860, 255}, 630)};
     forms::ComboBox Combo2{
         *this, "Combo2", {6660, 2205, 5860, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::ComboBox Combo1{
         *this, "Combo1", {6660, 4095, 5860, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::CheckBox impo{*this, "impo", {240, 5130, 11000, 300}};
     forms::Label msg{*this, "msg", {120, 5580, 12520, 255}};
-    forms::ControlArray<forms::OptionButton> doppi{
-        *this, "doppi", 3, [](int i) {
-            return forms::Rect{240, 5880 + i * 330, 7800, 300};
-        }};
+    forms::ControlArray<forms::OptionButton> doppi{*this, "doppi", 3,
+                                                   forms::downFrom({240, 5880, 7800, 300}, 330)};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 3, [](int i) {
             return forms::Rect{11520 - i * 1080, buttonTop, 1020, 375};

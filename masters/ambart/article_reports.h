@@ -42,10 +42,8 @@ class Ambarta : public amb::report::ReportWindow
 public:
     explicit Ambarta(Program& program);
 
-    forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) {
-            return forms::Rect{13140, 7140 + i * 300, 1515, 285};
-        }};
+    forms::ControlArray<forms::DatePicker> text1{*this, "text1", 2,
+                                                 forms::downFrom({13140, 7140, 1515, 285}, 300)};
     forms::Label Label2{*this, "Label2", {11760, 7200, 1035, 195}, nullptr, "Dalla data"};
     forms::Label Label3{*this, "Label3", {11760, 7500, 1035, 195}, nullptr, "Alla data"};
 
@@ -65,10 +63,8 @@ public:
     explicit Ambstms(Program& program);
 
     // 0 start, 1 end, 2 the carry date.
-    forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 3, [](int i) {
-            return forms::Rect{13140, 6840 + i * 300, 1515, 285};
-        }};
+    forms::ControlArray<forms::DatePicker> text1{*this, "text1", 3,
+                                                 forms::downFrom({13140, 6840, 1515, 285}, 300)};
     forms::ControlArray<forms::Label> Label3{
         *this, "Label3", 3, [](int i) {
             return forms::Rect{11100, 6900 + i * 300, i == 2 ? 1815 : 1035, 195};

@@ -146,11 +146,7 @@ Ambcli::Ambcli(Program& program)
                [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
               program.files().customers, program.files().err)
 {
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
-    label2.setCaption("Attenzione:questo cliente è stato eliminato!");
+    window_.nameSearchTexts("cliente");
     nome.setMaxLength(40);
     prezz[0].setCaption("1");
     prezz[1].setCaption("2");
@@ -164,7 +160,6 @@ Ambcli::Ambcli(Program& program)
     for (int i = 0; i < 44; ++i)
         amb::masters::placeIn(Text2[i], frames, text2Places[i]);
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
-    Label3.setWordWrap(true);
     label2.setForeColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
     b_iva[0].setCaption("verifica");
@@ -388,17 +383,12 @@ void Ambcli::setcliente()
 
 void Ambcli::nome_search()
 {
-    // The search bisects the index: a record stored since the last sort is put in place first.
-    window_.sortIndex();
-    window_.found(program_.files().customers.search(nome.text()));
+    window_.searchName(nome.text());
 }
 
 void Ambcli::controllaposizione()
 {
-    if (!window_.mayEdit())
-        return;
-    window_.editing();
-    Text2[0].setFocus();
+    window_.editFrom(Text2[0]);
 }
 
 void Ambcli::mostrabottoni()

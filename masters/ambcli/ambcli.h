@@ -78,11 +78,7 @@ public:
                            &Frame3,
                            "Utilizza l'indirizzo secondario nella stampa etichette"};
     forms::ControlArray<forms::OptionButton> prezz{
-        *this, "prezz", 2,
-        [](int i) {
-            return forms::Rect{1620 + i * 540, row(7), 480, 300};
-        },
-        &Frame2};
+        *this, "prezz", 2, forms::acrossFrom({1620, row(7), 480, 300}, 540), &Frame2};
     forms::Label label2{*this, "label2", {7320, 6900, 4440, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6900, 7080, 255}};
     forms::Label Label3{*this, "Label3", {120, 7230, 5760, 660}};

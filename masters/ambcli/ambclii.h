@@ -55,16 +55,9 @@ public:
         *this, "Label2", {240, 1420, 3000, 255}, nullptr, "Descrizione del campo da importare"};
     forms::Label Label3{*this, "Label3", {3300, 1260, 1200, 420}, nullptr, "Posizione di"};
     forms::Label Label4{*this, "Label4", {4560, 1260, 1200, 420}, nullptr, "Lunghezza del"};
-    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, [](int i) {
-                                                 return forms::Rect{240, 1700 + i * 360, 3000, 315};
-                                             }};
-    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, [](int i) {
-                                                return forms::Rect{3300, 1700 + i * 360, 1200, 315};
-                                            }};
-    forms::ControlArray<forms::TextBox> cred{
-        *this, "cred", 7, [](int i) {
-            return forms::Rect{4560, 1700 + i * 360, 1200, 315};
-        }};
+    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, amb::masters::importRowLayout(0)};
+    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, amb::masters::importRowLayout(1)};
+    forms::ControlArray<forms::TextBox> cred{*this, "cred", 7, amb::masters::importRowLayout(2)};
     forms::ControlArray<forms::VScrollBar> VScroll1{*this, "VScroll1", 1, [](int) {
                                                         return forms::Rect{5820, 1700, 255, 2475};
                                                     }};
@@ -79,10 +72,8 @@ public:
                         nullptr,
                         "Sostituzione e compilazione automatica campi"};
     // What each replacement box or list stands for, above it.
-    forms::ControlArray<forms::Label> Label6{
-        *this, "Label6", 4, [](int i) {
-            return forms::Rect{6660, 1320 + i * 840, 3660, 420};
-        }};
+    forms::ControlArray<forms::Label> Label6{*this, "Label6", 4,
+                                             forms::downFrom({6660, 1320, 3660, 420}, 840)};
     forms::ComboBox Combo1{
         *this, "Combo1", {6660, 4260, 3660, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label msg{*this, "msg", {120, 5100, 10320, 255}};

@@ -29,10 +29,8 @@ public:
         *this, "dett", {3780, 7500, 3300, 255}, nullptr, "Visualizza dettaglio articoli"};
     forms::Label Label1{*this, "Label1", {12000, 7200, 1000, 255}, nullptr, "Dalla data"};
     forms::Label Label2{*this, "Label2", {12000, 7500, 1000, 255}, nullptr, "Alla data"};
-    forms::ControlArray<forms::DatePicker> text1{
-        *this, "text1", 2, [](int i) {
-            return forms::Rect{13080, 7140 + i * 300, 1515, 285};
-        }};
+    forms::ControlArray<forms::DatePicker> text1{*this, "text1", 2,
+                                                 forms::downFrom({13080, 7140, 1515, 285}, 300)};
     forms::Label xx_versione{*this, "xx_versione", {13500, 60, 1200, 255}, nullptr, "Ver. 13.A.1"};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 5, [](int i) {

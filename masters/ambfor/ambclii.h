@@ -51,16 +51,9 @@ public:
         *this, "Label2", {240, 1420, 3000, 255}, nullptr, "Descrizione del campo da importare"};
     forms::Label Label3{*this, "Label3", {3300, 1260, 1200, 420}, nullptr, "Posizione di"};
     forms::Label Label4{*this, "Label4", {4560, 1260, 1200, 420}, nullptr, "Lunghezza del"};
-    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, [](int i) {
-                                                 return forms::Rect{240, 1700 + i * 360, 3000, 315};
-                                             }};
-    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, [](int i) {
-                                                return forms::Rect{3300, 1700 + i * 360, 1200, 315};
-                                            }};
-    forms::ControlArray<forms::TextBox> cred{
-        *this, "cred", 7, [](int i) {
-            return forms::Rect{4560, 1700 + i * 360, 1200, 315};
-        }};
+    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, amb::masters::importRowLayout(0)};
+    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, amb::masters::importRowLayout(1)};
+    forms::ControlArray<forms::TextBox> cred{*this, "cred", 7, amb::masters::importRowLayout(2)};
     forms::VScrollBar VScroll1{*this, "VScroll1", {5820, 1700, 255, 2475}};
     forms::CheckBox elimina{
         *this, "elimina", {240, 4260, 2500, 255}, nullptr, "Elimina il 1' record"};

@@ -179,11 +179,7 @@ Ambfor::Ambfor(Program& program)
                [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
               program.files().suppliers, program.files().err)
 {
-    Label3.setCaption("Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
-    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
-    label2.setCaption("Attenzione:questo fornitore è stato eliminato!");
+    window_.nameSearchTexts("fornitore");
     xx_versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);
     static const char* const options[3] = {"Vendita 1 - sconto", "Vendita 2 - sconto", "Acquisto"};
@@ -201,7 +197,6 @@ Ambfor::Ambfor(Program& program)
             Text2[i].setMaxLength(text2Lengths[i]);
     }
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
-    Label3.setWordWrap(true);
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
@@ -368,17 +363,12 @@ void Ambfor::setfornitore()
 
 void Ambfor::nome_search()
 {
-    // The search bisects the index: a record stored since the last sort is put in place first.
-    window_.sortIndex();
-    window_.found(program_.files().suppliers.search(nome.text()));
+    window_.searchName(nome.text());
 }
 
 void Ambfor::controllaposizione()
 {
-    if (!window_.mayEdit())
-        return;
-    window_.editing();
-    Text2[0].setFocus();
+    window_.editFrom(Text2[0]);
 }
 
 void Ambfor::mostrabottoni()

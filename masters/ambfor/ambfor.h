@@ -78,11 +78,7 @@ public:
                             &Frame2,
                             "Invia i documenti a mezzo posta elettronica"};
     forms::ControlArray<forms::OptionButton> prezz{
-        *this, "prezz", 3,
-        [](int i) {
-            return forms::Rect{120 + i * 1840, row(8), 1780, 300};
-        },
-        &Frame2};
+        *this, "prezz", 3, forms::acrossFrom({120, row(8), 1780, 300}, 1840), &Frame2};
     forms::Label label2{*this, "label2", {7320, 6900, 4440, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6900, 7080, 255}};
     forms::Label Label3{*this, "Label3", {120, 7230, 5760, 660}};

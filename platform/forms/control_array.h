@@ -22,6 +22,21 @@ namespace forms {
 
 class Form;
 
+// The layout of an array whose elements stand one under the other, `step` twips apart, the
+// first at `first`; and of one whose elements stand side by side.
+inline std::function<Rect(int)> downFrom(Rect first, int step)
+{
+    return [first, step](int i) {
+        return Rect{first.left, first.top + i * step, first.width, first.height};
+    };
+}
+inline std::function<Rect(int)> acrossFrom(Rect first, int step)
+{
+    return [first, step](int i) {
+        return Rect{first.left + i * step, first.top, first.width, first.height};
+    };
+}
+
 // What a form needs from an array of any element type: dropping the elements loaded at
 // run time when the form unloads.
 class ControlArrayBase : public ArrayEvents

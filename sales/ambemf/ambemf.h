@@ -69,9 +69,8 @@ public:
         return i < 4 ? forms::Rect{7560, 3840 + i * 400, 4200, 315}
                      : forms::Rect{1680, 4640 + (i - 4) * 400, 4200, 315};
     }};
-    forms::ControlArray<forms::OptionButton> sped{*this, "sped", 3, [](int i) {
-        return forms::Rect{7560 + i * 1400, 5730, 1400, 255};
-    }};
+    forms::ControlArray<forms::OptionButton> sped{*this, "sped", 3,
+                                                  forms::acrossFrom({7560, 5730, 1400, 255}, 1400)};
     forms::Label label2{*this, "label2", {120, 6060, 5760, 255}};
     forms::HScrollBar HScroll1{*this, "HScroll1", {120, 6360, 11760, 255}};
     forms::Label Label3{*this, "Label3", {120, 6720, 5760, 660}};

@@ -85,9 +85,8 @@ public:
     forms::ControlArray<forms::TextBox> dsca{*this, "dsca", 11};
     forms::ControlArray<forms::DatePicker> ddsca{*this, "ddsca", 11};
     forms::ControlArray<forms::TextBox> sca{*this, "sca", 6};
-    forms::ControlArray<forms::Label> total{*this, "total", 5, [](int i) {
-        return forms::Rect{4200, 2880 + i * 250, 2000, 240};
-    }, &Frame2};
+    forms::ControlArray<forms::Label> total{*this, "total", 5,
+                                            forms::downFrom({4200, 2880, 2000, 240}, 250), &Frame2};
     forms::ControlArray<forms::TextBox> pro{*this, "pro", 2};
     // 1 .. 15 the electronic-invoice references and codes (0 is not shown).
     forms::ControlArray<forms::TextBox> Text4{*this, "Text4", 16};

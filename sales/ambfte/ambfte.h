@@ -38,25 +38,18 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 5715}};
-    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 8, [](int i) {
-        return forms::Rect{240 + i * 1000, 6150, 1000, 255};
-    }};
+    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 8,
+                                                  forms::acrossFrom({240, 6150, 1000, 255}, 1000)};
     forms::ProgressBar srt{*this, "srt", {360, 8040, 14295, 315}};
     forms::ComboBox Combo1{*this, "Combo1", {10680, 6720, 4035, 285}, nullptr,
                            forms::ComboBox::Style::DropDownList};
     // Each option group stands in a container of its own, so that the two choices are apart.
     forms::PictureBox Picture1{*this, "Picture1", {240, 7080, 5400, 720}};
     forms::PictureBox Picture2{*this, "Picture2", {5880, 7110, 4560, 450}};
-    forms::ControlArray<forms::OptionButton> selvis{*this, "selvis", 3,
-                                                    [](int i) {
-                                                        return forms::Rect{0, i * 240, 5400, 240};
-                                                    },
-                                                    &Picture1};
-    forms::ControlArray<forms::OptionButton> visua{*this, "visua", 2,
-                                                   [](int i) {
-                                                       return forms::Rect{0, i * 225, 4560, 225};
-                                                   },
-                                                   &Picture2};
+    forms::ControlArray<forms::OptionButton> selvis{
+        *this, "selvis", 3, forms::downFrom({0, 0, 5400, 240}, 240), &Picture1};
+    forms::ControlArray<forms::OptionButton> visua{
+        *this, "visua", 2, forms::downFrom({0, 0, 4560, 225}, 225), &Picture2};
     forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 8, [](int i) {
         static constexpr int left[8] = {13440, 11910, 10710, 1200, 2760, 12300, 13515, 11070};
         return forms::Rect{left[i], i < 5 ? 8010 : 7560, 1200, 375};

@@ -119,28 +119,24 @@ public:
     forms::ControlArray<forms::ImageButton> comando5{*this, "comando5", 3};
 
     // Totals: taxable, VAT, exempt, document.
-    forms::ControlArray<forms::Label> total{*this, "total", 4, [](int i) {
-        return forms::Rect{120 + i * 2940, 7520, 2880, 240};
-    }};
-    forms::ControlArray<forms::Label> totaleEtichetta{*this, "totaleEtichetta", 4, [](int i) {
-        return forms::Rect{120 + i * 2940, 7280, 2880, 240};
-    }};
+    forms::ControlArray<forms::Label> total{*this, "total", 4,
+                                            forms::acrossFrom({120, 7520, 2880, 240}, 2940)};
+    forms::ControlArray<forms::Label> totaleEtichetta{
+        *this, "totaleEtichetta", 4, forms::acrossFrom({120, 7280, 2880, 240}, 2940)};
 
     // The PDF panel.
     forms::Label pdfEtichetta{*this, "pdfEtichetta", {120, 7800, 2400, 255}};
     forms::Label pdf{*this, "pdf", {2580, 7800, 6000, 255}};
-    forms::ControlArray<forms::ImageButton> command3d2{*this, "command3d2", 4, [](int i) {
-        return forms::Rect{8760 + i * 780, 7800, 720, 330};
-    }};
+    forms::ControlArray<forms::ImageButton> command3d2{
+        *this, "command3d2", 4, forms::acrossFrom({8760, 7800, 720, 330}, 780)};
     // The file choice of the PDF panel.
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     // The PDF made after a print is mailed to the customer (stored documents only).
     forms::CheckBox postael{*this, "postael", {2040, 2680, 3720, 300}, &Frame2,
                             "Invia il documento per posta elettronica"};
 
-    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 11, [](int i) {
-        return forms::Rect{120 + i * 1070, 8160, 1020, 375};
-    }};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 11, forms::acrossFrom({120, 8160, 1020, 375}, 1070)};
 
     // Recomputes the totals from the VAT lines of the open document and the withholding.
     void totaliiva();

@@ -36,12 +36,10 @@ public:
     forms::ControlArray<forms::TextBox> prezzo{*this, "prezzo", visibili};
     forms::ControlArray<forms::Label> intestazione{*this, "intestazione", 5};
     forms::VScrollBar VScroll1{*this, "VScroll1", {10000, 600, 255, visibili * passo}};
-    forms::ControlArray<forms::Label> totaEtichetta{*this, "totaEtichetta", 3, [](int i) {
-        return forms::Rect{120 + i * 3400, 4700, 1800, 255};
-    }};
-    forms::ControlArray<forms::Label> tota{*this, "tota", 3, [](int i) {
-        return forms::Rect{1920 + i * 3400, 4700, 1400, 255};
-    }};
+    forms::ControlArray<forms::Label> totaEtichetta{
+        *this, "totaEtichetta", 3, forms::acrossFrom({120, 4700, 1800, 255}, 3400)};
+    forms::ControlArray<forms::Label> tota{*this, "tota", 3,
+                                           forms::acrossFrom({1920, 4700, 1400, 255}, 3400)};
     forms::Frame Frame2{*this, "Frame2", {10560, 300, 4200, 4200}, nullptr, "Tabella prestazioni"};
     forms::ListBox List1{*this, "List1", {120, 300, 3960, 3780}, &Frame2};
     forms::ControlArray<forms::ImageButton> comando{*this, "comando", 4, [](int i) {

@@ -39,22 +39,14 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 5715}};
     // Sort buttons under columns 0 to 5, fitted to the column widths at start-up.
-    forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 6, [](int i) {
-            return forms::Rect{240 + i * 1000, 6180, 1000, 255};
-        }};
+    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 6,
+                                                  forms::acrossFrom({240, 6180, 1000, 255}, 1000)};
     forms::PictureBox Picture1{*this, "Picture1", {240, 6540, 4800, 720}};
     forms::PictureBox Picture2{*this, "Picture2", {5160, 6540, 4560, 480}};
-    forms::ControlArray<forms::OptionButton> selvis{*this, "selvis", 3,
-                                                    [](int i) {
-                                                        return forms::Rect{0, i * 240, 4800, 240};
-                                                    },
-                                                    &Picture1};
-    forms::ControlArray<forms::OptionButton> visua{*this, "visua", 2,
-                                                   [](int i) {
-                                                       return forms::Rect{0, i * 240, 4560, 240};
-                                                   },
-                                                   &Picture2};
+    forms::ControlArray<forms::OptionButton> selvis{
+        *this, "selvis", 3, forms::downFrom({0, 0, 4800, 240}, 240), &Picture1};
+    forms::ControlArray<forms::OptionButton> visua{
+        *this, "visua", 2, forms::downFrom({0, 0, 4560, 240}, 240), &Picture2};
     // The compaction link: its text and "clic qui ".
     forms::ControlArray<forms::Label> srtt{
         *this, "srtt", 2, [](int i) {

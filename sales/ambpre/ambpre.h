@@ -32,22 +32,15 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 15180, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {120, 120, 14850, 6780}};
     // Sort buttons laid under the columns, `impostaelenco` fits them to the column widths.
-    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 8, [](int i) {
-        return forms::Rect{120 + i * 1000, 6900, 1000, 255};
-    }};
+    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 8,
+                                                  forms::acrossFrom({120, 6900, 1000, 255}, 1000)};
     // Each option group stands in a container of its own, so that the two choices are apart.
     forms::PictureBox Picture1{*this, "Picture1", {120, 7200, 4800, 720}};
     forms::PictureBox Picture2{*this, "Picture2", {5040, 7200, 4560, 480}};
-    forms::ControlArray<forms::OptionButton> selvis{*this, "selvis", 3,
-                                                    [](int i) {
-                                                        return forms::Rect{0, i * 240, 4800, 240};
-                                                    },
-                                                    &Picture1};
-    forms::ControlArray<forms::OptionButton> visua{*this, "visua", 2,
-                                                   [](int i) {
-                                                       return forms::Rect{0, i * 240, 4560, 240};
-                                                   },
-                                                   &Picture2};
+    forms::ControlArray<forms::OptionButton> selvis{
+        *this, "selvis", 3, forms::downFrom({0, 0, 4800, 240}, 240), &Picture1};
+    forms::ControlArray<forms::OptionButton> visua{
+        *this, "visua", 2, forms::downFrom({0, 0, 4560, 240}, 240), &Picture2};
     // The compaction link: its text and "clic qui ".
     forms::ControlArray<forms::Label> srtt{*this, "srtt", 2, [](int i) {
         return i == 0 ? forms::Rect{9720, 7200, 4380, 480} : forms::Rect{14160, 7200, 810, 255};

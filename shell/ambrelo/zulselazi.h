@@ -17,10 +17,8 @@ public:
     explicit Zulselazi(Program& program);
 
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
-    forms::ControlArray<forms::CommandButton> srx{
-        *this, "srx", 3, [](int i) {
-            return forms::Rect{240 + i * 1000, 6570, 1000, 255};
-        }};
+    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 3,
+                                                  forms::acrossFrom({240, 6570, 1000, 255}, 1000)};
     forms::Label Label1{*this,
                         "Label1",
                         {240, 7100, 12000, 255},

@@ -26,13 +26,11 @@ public:
     forms::Frame Frame1{*this, "Frame1", {240, 240, 14430, 1020}, nullptr,
                         "Selezione archivi da copiare"};
     forms::ControlArray<forms::OptionButton> selcop{
-        *this, "selcop", 2, [](int i) { return forms::Rect{240, 300 + i * 330, 13950, 255}; },
-        &Frame1};
+        *this, "selcop", 2, forms::downFrom({240, 300, 13950, 255}, 330), &Frame1};
     forms::Frame Frame2{*this, "Frame2", {240, 1380, 14430, 2280}, nullptr,
                         "Selezione supporto sul quale copiare gli archivi"};
     forms::ControlArray<forms::OptionButton> copia{
-        *this, "copia", 6, [](int i) { return forms::Rect{240, 300 + i * 320, 13950, 255}; },
-        &Frame2};
+        *this, "copia", 6, forms::downFrom({240, 300, 13950, 255}, 320), &Frame2};
     forms::Frame pan{*this, "pan", {240, 240, 14430, 3420}, nullptr, "Selezione"};
     forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
     forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 2460}, &pan};

@@ -16,10 +16,8 @@ public:
     forms::Frame pan{
         *this, "pan", {240, 420, 14430, 6000}, nullptr, "Verifica attributi sola lettura"};
     forms::ListBox List1{*this, "List1", {120, 300, 14190, 4800}, &pan};
-    forms::ControlArray<forms::OptionButton> selcop{
-        *this, "selcop", 2, [](int i) {
-            return forms::Rect{240, 6600 + i * 300, 9000, 255};
-        }};
+    forms::ControlArray<forms::OptionButton> selcop{*this, "selcop", 2,
+                                                    forms::downFrom({240, 6600, 9000, 255}, 300)};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", {{13560, 8010, 1155, 375}, {12360, 8010, 1155, 375}}};
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};

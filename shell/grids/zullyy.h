@@ -44,8 +44,7 @@ public:
         },
         &nulla};
     forms::ControlArray<forms::ImageButton> command11{
-        *this, "command11", 4, [](int i) { return forms::Rect{3000 + i * 1320, 1320, 1275, 375}; },
-        &nulla};
+        *this, "command11", 4, forms::acrossFrom({3000, 1320, 1275, 375}, 1320), &nulla};
 
     forms::Frame linea{*this, "linea", {5220, 4020, 9435, 2775}, nullptr,
                        "Aggiungi o modifica una linea"};

@@ -22,9 +22,8 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 11025, 5730}};
     forms::Frame Frame1{*this, "Frame1", {360, 360, 10305, 4455}, nullptr, "Numerazione registri"};
-    forms::ControlArray<forms::Label> Label1{
-        *this, "Label1", 3, [](int i) { return forms::Rect{360, 540 + i * 720, 3000, 255}; },
-        &Frame1};
+    forms::ControlArray<forms::Label> Label1{*this, "Label1", 3,
+                                             forms::downFrom({360, 540, 3000, 255}, 720), &Frame1};
     forms::ControlArray<forms::TextBox> Text1{
         *this, "Text1", 3,
         [](int i) { return forms::Rect{3480, 510 + i * 720, i == 0 ? 6480 : 1500, 315}; }, &Frame1};

@@ -34,10 +34,10 @@ public:
     forms::ComboBox Combo1{*this, "Combo1", {7560, 300, 3480, 315}};
     forms::ComboBox Combo2{*this, "Combo2", {7560, 720, 1200, 315}};
     // Styles 1 to 5: the font name, its chooser; colours 0 to 7 and their choosers.
-    forms::ControlArray<forms::Label> carattere{
-        *this, "carattere", 5, [](int i) { return forms::Rect{7560, 1260 + i * 420, 2600, 285}; }};
-    forms::ControlArray<forms::ImageButton> selcar{
-        *this, "selcar", 5, [](int i) { return forms::Rect{10200, 1260 + i * 420, 375, 285}; }};
+    forms::ControlArray<forms::Label> carattere{*this, "carattere", 5,
+                                                forms::downFrom({7560, 1260, 2600, 285}, 420)};
+    forms::ControlArray<forms::ImageButton> selcar{*this, "selcar", 5,
+                                                   forms::downFrom({10200, 1260, 375, 285}, 420)};
     forms::ControlArray<forms::Label> colore{
         *this, "colore", 8,
         [](int i) { return forms::Rect{i < 5 ? 10680 : 7560, rowTop(i), 375, 285}; }};
@@ -45,10 +45,10 @@ public:
         *this, "selcol", 8,
         [](int i) { return forms::Rect{i < 5 ? 11100 : 7980, rowTop(i), 375, 285}; }};
     forms::ControlArray<forms::Label> nomi{*this, "nomi", 13};
-    forms::ControlArray<forms::OptionButton> tipotab{
-        *this, "tipotab", 2, [](int i) { return forms::Rect{5520, 5100 + i * 300, 2400, 255}; }};
-    forms::ControlArray<forms::CheckBox> Check1{
-        *this, "Check1", 2, [](int i) { return forms::Rect{8040, 5100 + i * 300, 2400, 255}; }};
+    forms::ControlArray<forms::OptionButton> tipotab{*this, "tipotab", 2,
+                                                     forms::downFrom({5520, 5100, 2400, 255}, 300)};
+    forms::ControlArray<forms::CheckBox> Check1{*this, "Check1", 2,
+                                                forms::downFrom({8040, 5100, 2400, 255}, 300)};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", {{10440, 6420, 1155, 375}, {9120, 6420, 1155, 375}}};
     forms::CommonDialog CMDialog1{*this, "CMDialog1"};

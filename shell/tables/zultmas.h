@@ -30,13 +30,11 @@ public:
     forms::Frame descpage{*this, "descpage", {240, 420, 8400, 7500}, nullptr,
                           "Tabella delle descrizioni dei movimenti contabili generati "
                           "automaticamente"};
-    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", 11, [](int i) {
-        return forms::Rect{4200, 300 + i * 420, 3900, 285};
-    }, &descpage};
+    forms::ControlArray<forms::TextBox> Text2{
+        *this, "Text2", 11, forms::downFrom({4200, 300, 3900, 285}, 420), &descpage};
     // The caption of each description, left of its box.
-    forms::ControlArray<forms::Label> Label2{*this, "Label2", 11, [](int i) {
-        return forms::Rect{120, 315 + i * 420, 3960, 255};
-    }, &descpage};
+    forms::ControlArray<forms::Label> Label2{
+        *this, "Label2", 11, forms::downFrom({120, 315, 3960, 255}, 420), &descpage};
     forms::ListBox List1{*this, "List1", {8760, 420, 5900, 7500}};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone",

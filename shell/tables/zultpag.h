@@ -38,12 +38,10 @@ public:
     }};
     forms::ControlArray<forms::TextBox> sc5{*this, "sc5", lines, row(11400, 400), &frame};
     forms::ControlArray<forms::Label> Label4{*this, "Label4", lines, row(11880, 600), &frame};
-    forms::ControlArray<forms::TextBox> text2{*this, "text2", 2, [](int i) {
-        return forms::Rect{4500, 6840 + i * 360, 400, 285};
-    }};
-    forms::ControlArray<forms::Label> Label5{*this, "Label5", 2, [](int i) {
-        return forms::Rect{5000, 6870 + i * 360, 2000, 255};
-    }};
+    forms::ControlArray<forms::TextBox> text2{*this, "text2", 2,
+                                              forms::downFrom({4500, 6840, 400, 285}, 360)};
+    forms::ControlArray<forms::Label> Label5{*this, "Label5", 2,
+                                             forms::downFrom({5000, 6870, 2000, 255}, 360)};
     forms::VScrollBar selpag{*this, "selpag", {14100, rowTop(0), 255, rowTop(lines) - rowTop(0)},
                              &frame};
     // The help texts under the rows.

@@ -40,8 +40,8 @@ public:
                   }},
                  archive, err)
     {
-        window.wire([this] { window.found(archive_.search(nome.text())); },
-                    [this] { ++listsOpened; }, [this](int i) { commands.push_back(i); });
+        window.wire([this] { window.searchName(nome.text()); }, [this] { ++listsOpened; },
+                    [this](int i) { commands.push_back(i); });
         window.showWhileEditing({&b_copia});
         Text2.GotFocus = [this] { edit(); };
         Load = [this] {
@@ -61,13 +61,7 @@ public:
         Text2.setText("");
         label2.setVisible(false);
     }
-    void edit()
-    {
-        if (!window.mayEdit())
-            return;
-        window.editing();
-        Text2.setFocus();
-    }
+    void edit() { window.editFrom(Text2); }
 
     amb::archives::MasterArchive<AgentMaster>& archive_;
     forms::TextBox Text2{*this, "Text2", {120, 120, 4200, 300}};
@@ -179,6 +173,31 @@ TEST_F(MasterWindowTest, ASearchShowsWhatItFindsEvenWhereTheBarAlreadyStands)
     form->bottone.Click(1);
     EXPECT_EQ(form->listsOpened, 1);
     EXPECT_EQ(form->commands, std::vector<int>{1});
+}
+
+TEST_F(MasterWindowTest, ASearchByNameSortsAChangedIndexFirst)
+{
+    add({"VERDI", "BIANCHI", "ROSSI"});
+    open();
+    ASSERT_TRUE(archive.needsSort());
+    form->nome.setText("ros");
+    form->b_cerca.Click();
+    EXPECT_FALSE(archive.needsSort());
+    EXPECT_EQ(form->window.position, 2);
+    EXPECT_EQ(shown(), "ROSSI");
+}
+
+TEST_F(MasterWindowTest, TheSearchTextsNameWhatTheWindowHolds)
+{
+    open();
+    form->window.nameSearchTexts("agente");
+    EXPECT_EQ(form->Label3.caption(),
+              "Per cercare un agente utilizzare il cursore a lato oppure inserire nel campo "
+              "sottostante il nominativo o la ragione sociale (o parte di essa) e clic sul bottone "
+              "'cerca'");
+    EXPECT_TRUE(form->Label3.wordWrap());
+    EXPECT_EQ(form->Lab1.caption(), "Nome/Ragione sociale agente da cercare:");
+    EXPECT_EQ(form->label2.caption(), "Attenzione:questo agente è stato eliminato!");
 }
 
 TEST_F(MasterWindowTest, OnlyALiveRecordGoesIntoEditing)

@@ -470,5 +470,34 @@ TEST(MenuArrays, ItemsLoadedAtRunTimeJoinTheirMenuAndPassTheirIndex)
     EXPECT_EQ(f.mnuDitta[0].caption(), "");
 }
 
+// Arrays laid out in a column or a row: each element one step from the one before, the first
+// where it is given, inside the container given.
+TEST(ArrayLayouts, ElementsStandOneStepApartFromTheFirst)
+{
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    forms::Form form{app, "layouts", {0, 0, 6000, 4000}};
+    forms::PictureBox box{form, "box", {120, 120, 4800, 720}};
+    forms::ControlArray<forms::OptionButton> down{form, "down", 3,
+                                                  forms::downFrom({60, 30, 4500, 240}, 240), &box};
+    forms::ControlArray<forms::CommandButton> across{
+        form, "across", 3, forms::acrossFrom({120, 900, 1000, 255}, 1060)};
+    struct Case
+    {
+        forms::Control& control;
+        forms::Rect rect;
+    };
+    const Case cases[] = {
+        {down[0], {60, 30, 4500, 240}},
+        {down[2], {60, 510, 4500, 240}},
+        {across[0], {120, 900, 1000, 255}},
+        {across[2], {2240, 900, 1000, 255}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control.rect(), c.rect) << c.control.name() << c.control.index();
+    EXPECT_EQ(down[1].container(), &box);
+    EXPECT_EQ(across[1].container(), nullptr);
+}
+
 } // namespace
 } // namespace formstest
