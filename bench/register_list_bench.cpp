@@ -1,7 +1,11 @@
 // The quote list and the order register over 5,000 documents (one in ten deleted, one in seven
-// accepted or fulfilled): their fill, a sort by customer name and back by block number; and
-// the compaction of a quote and of an order archive of 2,000 blocks that drops one in ten.
+// accepted or fulfilled): their fill, a sort by customer name and back by block number; the
+// quote list's fill over 3,000, 10,000 and 30,000 quotes beside a floor that reads the first
+// record of each block and the customers once and builds the same cells (checked equal to the
+// grid's); and the compaction of a quote and of an order archive of 2,000 blocks that drops one
+// in ten.
 
+#include "bench/ours_and_floor.h"
 #include "common/archives/block_compaction.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
@@ -11,7 +15,10 @@
 #include "common/records/name_index.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/archive.h"
+#include "platform/vb/files.h"
 #include "platform/vb/installation.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/program.h"
 #include "sales/ambpre/ambpre.h"
@@ -24,7 +31,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,9 +48,12 @@ constexpr long customerCount = 50;
 class Company
 {
 public:
-    Company()
+    // `firstRecordsOnly`: quotes alone, each block holding its first record only (the rest a
+    // hole of the file), for the archives of many quotes the list reads no further into.
+    explicit Company(long documents = listedQuotes, bool firstRecordsOnly = false)
         : root_(std::filesystem::temp_directory_path() /
-                ("amb_register_list_bench_" + std::to_string(::getpid()))),
+                ("amb_register_list_bench_" + std::to_string(::getpid()) + "_" +
+                 std::to_string(documents))),
           install_(root_.string())
     {
         std::filesystem::create_directories(install_.companyFolder(0));
@@ -66,8 +78,9 @@ public:
         customers.count = static_cast<int16_t>(customerCount);
         if (!tot.write(CounterSlot::Clienti, customers))
             throw std::runtime_error("cannot write the counters");
-        writeQuotes(listedQuotes);
-        writeOrders(listedQuotes);
+        writeQuotes(documents, firstRecordsOnly);
+        if (!firstRecordsOnly)
+            writeOrders(documents);
     }
     ~Company() { std::filesystem::remove_all(root_); }
     const vb::Installation& install() const { return install_; }
@@ -75,9 +88,10 @@ public:
 
     // `count` quotes; every record of each block is written, so the file is as full as the
     // program's own would be.
-    void writeQuotes(long count) const
+    void writeQuotes(long count, bool firstRecordsOnly = false) const
     {
         writeBlocks<RecRigaPrev>("ambrelo.prv", CounterSlot::Preventivi, count,
+                                 firstRecordsOnly ? 1 : amb::records::recordsPerDocument,
                                  [](long n, RecRigaPrev& r) {
                                      r.datapreventivo = date(n);
                                      r.datascadenza = r.datapreventivo;
@@ -90,6 +104,7 @@ public:
     void writeOrders(long count) const
     {
         writeBlocks<RecRigaOrd>("ambrelo.orc", CounterSlot::OrdiniClienti, count,
+                                amb::records::recordsPerDocument,
                                 [](long n, RecRigaOrd& r) {
                                     r.data = date(n);
                                     r.dataevasione = r.data;
@@ -102,7 +117,7 @@ public:
 private:
     static std::string date(long n) { return "2024" + std::to_string(1001 + n % 300).substr(1); }
     template <class R>
-    void writeBlocks(const char* name, CounterSlot slot, long count,
+    void writeBlocks(const char* name, CounterSlot slot, long count, int records,
                      const std::function<void(long, R&)>& fill) const
     {
         vb::Err err;
@@ -118,8 +133,8 @@ private:
             fill(n, r);
             const std::string record = vb::encodeRecord(r);
             std::string block;
-            block.reserve(record.size() * amb::records::recordsPerDocument);
-            for (int k = 0; k < amb::records::recordsPerDocument; ++k)
+            block.reserve(record.size() * static_cast<size_t>(records));
+            for (int k = 0; k < records; ++k)
                 block += record;
             if (!archive.writeRun(amb::records::firstRecordOfDocument(n), block))
                 throw std::runtime_error("cannot write the documents");
@@ -212,6 +227,86 @@ void QuoteListFillOf5000(benchmark::State& state)
     fill(state, &ambpre::Program::ambpre, ambpre::bottoneAggiorna, "quotes");
 }
 BENCHMARK(QuoteListFillOf5000)->Unit(benchmark::kMillisecond);
+
+// The list's cells of every quote from the first record of each block, each read once, and
+// the customers' names read once.
+class ListFloor
+{
+public:
+    ListFloor(const Company& c, long quotes) : c_(c), quotes_(quotes) {}
+
+    void fill()
+    {
+        vb::Err err;
+        const std::string cli = vb::readFile(err, c_.file("ambrelo.cli"));
+        std::vector<std::string> names(customerCount + 1);
+        for (long k = 1; k <= customerCount; ++k) {
+            const size_t at = static_cast<size_t>(k - 1) * amb::records::RecCliente::length;
+            names[static_cast<size_t>(k)] =
+                vb::left(vb::decodeField<amb::records::RecCliente, 0>(
+                             std::string_view(cli).substr(at, amb::records::RecCliente::length)),
+                         40);
+        }
+        vb::RandomFile prv(err, RecRigaPrev::length);
+        if (!prv.open(c_.file("ambrelo.prv"), vb::Access::Read))
+            return;
+        cells_.assign(static_cast<size_t>(quotes_) * 8, std::string());
+        std::string bytes;
+        RecRigaPrev q;
+        for (long n = 1; n <= quotes_; ++n) {
+            std::string* row = &cells_[static_cast<size_t>(n - 1) * 8];
+            (void)prv.read(amb::archives::primorecordpreventivo(n), bytes);
+            vb::decodeMembers<RecRigaPrev, &RecRigaPrev::eliminato>(bytes, q);
+            row[0] = std::to_string(n);
+            if (q.eliminato == 1) {
+                row[3] = "Preventivo eliminato";
+                continue;
+            }
+            vb::decodeMembers<RecRigaPrev, &RecRigaPrev::numero, &RecRigaPrev::datapreventivo,
+                              &RecRigaPrev::cliente, &RecRigaPrev::testo1,
+                              &RecRigaPrev::datascadenza, &RecRigaPrev::evaso>(bytes, q);
+            row[1] = q.numero;
+            row[2] = bench::shownDateByHand(q.datapreventivo);
+            row[3] = q.cliente >= 1 && q.cliente <= customerCount
+                         ? names[static_cast<size_t>(q.cliente)]
+                         : std::string();
+            row[4] = q.testo1;
+            row[5] = q.evaso == 1 ? "EVASO" : bench::shownDateByHand(q.datascadenza);
+            row[6] = "clic qui";
+            row[7] = q.evaso == 1 ? "" : "clic qui";
+        }
+        benchmark::DoNotOptimize(cells_.data());
+    }
+    bool matchesTheGrid(const forms::FlexGrid& grid) const
+    {
+        return bench::gridShows(grid, cells_, 8);
+    }
+
+private:
+    const Company& c_;
+    long quotes_;
+    std::vector<std::string> cells_;
+};
+
+void QuoteList(benchmark::State& state)
+{
+    const long quotes = state.range(0);
+    Company c(quotes, true);
+    Running<ambpre::Program> q(c);
+    ambpre::Ambpre& list = q.program->ambpre();
+    ListFloor floor(c, quotes);
+    auto ours = [&] { list.bottone[ambpre::bottoneAggiorna].click(); };
+    ours();
+    floor.fill();
+    if (list.righepresenti() != quotes + 1 || !floor.matchesTheGrid(list.elenco)) {
+        state.SkipWithError("the floor's cells are not the list's");
+        return;
+    }
+    bench::oursAgainstFloor(
+        state, ours, [&] { floor.fill(); }, quotes);
+    state.counters["quotes"] = static_cast<double>(quotes);
+}
+BENCHMARK(QuoteList)->Apply(bench::atThreeSizes)->Iterations(9);
 
 void QuoteListSortByNameAndBack(benchmark::State& state)
 {
