@@ -104,8 +104,7 @@ public:
     void writeOrders(long count) const
     {
         writeBlocks<RecRigaOrd>("ambrelo.orc", CounterSlot::OrdiniClienti, count,
-                                amb::records::recordsPerDocument,
-                                [](long n, RecRigaOrd& r) {
+                                amb::records::recordsPerDocument, [](long n, RecRigaOrd& r) {
                                     r.data = date(n);
                                     r.dataevasione = r.data;
                                     r.testo1 = "ORDINE " + std::to_string(n);
