@@ -1,6 +1,7 @@
 #include "sales/ambemf/ambemff.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/records/customer_names.h"
 #include "common/records/order_row.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -72,13 +73,14 @@ void SelettoreDaImportare::carica()
             elenco.setTextMatrix(righegriglia - 1, c, cells[c]);
     };
     const long count = f.tot.read(CounterSlot::FattureEmesse).count;
+    amb::records::CustomerNames clienti(f.cli);
     for (long n = 1; n <= count; ++n) {
         const amb::records::RecFattura h = f.fte.get(n);
         if (h.eliminata != 0)
             continue;
-        const amb::records::RecCliente c = f.cli.get(h.numcli);
-        aggiungi({vb::trim(h.numero), dataGriglia(h.dataemissione), vb::trim(c.ragsoc1),
-                  vb::trim(vb::str(static_cast<double>(h.link))), std::to_string(n)});
+        aggiungi({vb::trim(h.numero), dataGriglia(h.dataemissione),
+                  vb::trim(clienti.name(h.numcli)), vb::trim(vb::str(static_cast<double>(h.link))),
+                  std::to_string(n)});
     }
     elenco.setRows(righegriglia < righeMinime ? righeMinime : righegriglia);
     amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
