@@ -6,8 +6,13 @@
 
 #include "common/docreports/docreports.h"
 #include "common/report/print_file.h"
+#include "pdf/ambxpdf/program/program.h"
+#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
+#include "platform/testing/outside_tools.h"
 #include "platform/vb/date.h"
 #include "platform/vb/working_date.h"
+
+#include <regex>
 
 namespace {
 
@@ -144,6 +149,60 @@ TEST_F(OrderReports, TheValuationOfOneOrderWritesTheHandCheckedPrintFile)
     w.bottone[1].click();
     EXPECT_EQ(readBytes(amb::report::printFilePath(install())),
               readBytes(std::string(AMBORC_TEST_DATA) + "/valuation_one_order.rto"));
+}
+
+// The valuation's PDF made by the suite's converter from the print file: a valid file whose
+// text shows each order's value and the total, the amounts ending together (to within the
+// whole millimetre the print file places a text at).
+TEST_F(OrderReports, TheValuationsPdfShowsEachOrderAndTheTotalRightAligned)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    store("1", 1, 4, 1);
+    store("2", 2, 5, 0, true);
+    store("3", 2, 12, 2);
+    startProgram();
+    const std::string pdf = install().resolve("C:\\valoreordini.pdf");
+    std::vector<std::string> started;
+    program->runProgram = [&](const std::string& commandLine) {
+        started.push_back(commandLine);
+        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdf + ",***");
+        EXPECT_EQ(converter.run(), 0);
+        return vb::ProcessStatus{};
+    };
+    amb::docreports::DocReport& w = open(amborc::bottoneValorizzazione);
+    ASSERT_EQ(w.righe(), 4);
+    host.answerNext(forms::MsgResult::Ok);
+    w.bottone[1].click();
+    EXPECT_EQ(host.lastMessage().text.rfind("Il file VALOREORDINI.PDF è stato creato "
+                                            "all'interno della cartella ",
+                                            0),
+              0u)
+        << host.lastMessage().text;
+    ASSERT_EQ(started.size(), 1u);
+
+    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+    const pdftest::ToolResult text =
+        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(text.exitCode, 0) << text.output;
+    for (const char* shown :
+         {"ORDINE 1", "ORDINE 3", "ROSSI MARIO", "BIANCHI SRL", "40,00", "120,00"})
+        EXPECT_NE(text.output.find(shown), std::string::npos) << shown << "\n" << text.output;
+    EXPECT_EQ(text.output.find("ORDINE 2"), std::string::npos) << text.output;
+    EXPECT_TRUE(std::regex_search(text.output, std::regex("Importo complessivo +160,00")))
+        << text.output;
+
+    const pdftest::ToolResult box = pdftest::run("pdftotext -bbox " + pdftest::quote(pdf) + " -");
+    ASSERT_EQ(box.exitCode, 0) << box.output;
+    const std::vector<double> first = pdftest::rightEdgesMm(box.output, "40,00");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_GT(first[0], 200);
+    EXPECT_LT(first[0], 205);
+    for (const char* amount : {"120,00", "160,00"}) {
+        const std::vector<double> x = pdftest::rightEdgesMm(box.output, amount);
+        ASSERT_EQ(x.size(), 1u) << amount;
+        EXPECT_NEAR(x[0], first[0], 1.0) << amount;
+    }
 }
 
 } // namespace
