@@ -10,17 +10,17 @@
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "platform/vb/archive.h"
-#include "sales/ambpre/ambpre.h"
-#include "sales/ambpre/program.h"
 #include "sales/amborc/amborc.h"
 #include "sales/amborc/program.h"
+#include "sales/ambpre/ambpre.h"
+#include "sales/ambpre/program.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <type_traits>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -104,8 +104,7 @@ void fill(const bench::Company& company)
 
 // Button 6 or 7 of the quote list or the order register, then the refresh of the window it
 // opens.
-template <class P>
-void cards(benchmark::State& state, int button)
+template <class P> void cards(benchmark::State& state, int button)
 {
     bench::Company company;
     fill(company);
@@ -160,8 +159,8 @@ void OrderValuation1000Orders(benchmark::State& state)
     std::unique_ptr<amborc::Program> program;
     company.start(program);
     program->amborc().bottone[amborc::bottoneValorizzazione].click();
-    auto& w = dynamic_cast<amb::docreports::Ambstov&>(
-        program->report(amborc::bottoneValorizzazione));
+    auto& w =
+        dynamic_cast<amb::docreports::Ambstov&>(program->report(amborc::bottoneValorizzazione));
     int filtro = 0;
     for (auto _ : state) {
         filtro = (filtro + 1) % 3;
