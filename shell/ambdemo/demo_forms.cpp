@@ -148,6 +148,9 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         amb::layouts::coordinatedefault(layout, kind, false);
         if (kind == 1)
             placeDueDates(layout);
+        // The transport document's title, which the default positions leave out.
+        if (kind == demoDdtKind)
+            layout.record(48)[amb::layouts::layoutval::position] = three(110) + three(85);
         layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position] = "1";
         const std::string layoutPath =
             install.companyFile(company, amb::layouts::layoutFileName(kind));
