@@ -169,6 +169,9 @@ void Ambpia::Form_Load()
         elenco.setColAlignment(c, forms::Alignment::Left);
         elenco.setColWidth(c, c < 3 ? larghezze[c] : elenco.width() - 8020);
     }
+    // Columns 4 and 5 stand past the description, out of sight: the record and add marks.
+    elenco.setColHidden(colonnaRecord, true);
+    elenco.setColHidden(colonnaRecord + 1, true);
     primariga_ = 0;
     caricaindiceconti();
     caricapiano();
