@@ -5,6 +5,7 @@
 #include "common/archives/block_compaction.h"
 #include "common/archives/chart.h"
 #include "common/archives/standard_chart.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/payments/entry.h"
 #include "platform/forms/application.h"
@@ -353,10 +354,21 @@ void Ambpia::verificapiano()
                 [](long, const amb::records::RecConto& a) { return codicevalido(a.codice); },
                 [this](long) { app().doEvents(); },
                 [](long, const amb::records::RecConto& a) { return chiave(a.codice); });
+        std::optional<std::string> messaggio = esito.messaggio;
+        if (messaggio && esito.dropped > 0) {
+            // The sorted archive went in but its count did not: the records past the kept ones
+            // would list their accounts twice, so they are blanked (a blank code is no account).
+            bool blanked = true;
+            for (long i = esito.kept + 1; i <= esito.kept + esito.dropped; ++i)
+                blanked = f.con.put(i, amb::records::RecConto{}) && blanked;
+            if (!blanked)
+                *messaggio += amb::archives::restoreFailedNote(f.con.path());
+        }
         app().setMousePointer(forms::MousePointer::Default);
-        if (esito.messaggio)
-            attenzione(app(), *esito.messaggio);
-        else
+        if (messaggio) {
+            program_.err().clear(); // said in the message, naming the file
+            attenzione(app(), *messaggio);
+        } else
             app().msgBox("L'archivio è stato verificato: gli errori rilevati sono stati corretti "
                          "automaticamente",
                          MsgStyle::OkOnly | MsgIcon::Information, "Verifica integrità archivio");

@@ -3,6 +3,7 @@
 #include "accounting/ambpia/tests/ambpia_fixture.h"
 
 #include "platform/testing/file_size_limit.h"
+#include "platform/vb/lock.h"
 
 namespace {
 
@@ -192,6 +193,29 @@ TEST_F(ChartCheck, AStandardChartThatCannotBeWrittenSaysTheFile)
     EXPECT_EQ(host.lastMessage().text,
               "Impossibile scrivere il file " + companyFile("ambrelo.mas"));
     EXPECT_EQ(counter(Slot::Conti).count, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartCheck, ACountThatCannotBeWrittenLeavesNoAccountTwice)
+{
+    putChart({"02060002", "", "02060001", "51010001"});
+    startProgram();
+    vb::Err otherErr;
+    vb::Archive<amb::records::RecContatore> raw(otherErr);
+    ASSERT_TRUE(raw.open(companyFile("ambrelo.tot")));
+    vb::FileLock held = vb::lockRecord(raw, static_cast<long>(Slot::Conti));
+    ASSERT_TRUE(held.locked());
+    check();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.tot")), std::string::npos)
+        << host.lastMessage().text;
+    // The count stayed 4: the sorted accounts, then a blank record in place of a second copy.
+    EXPECT_EQ(counter(Slot::Conti).count, 4);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"02060001", "02060002", "51010001", ""}));
+    EXPECT_EQ(program->err().code(), vb::ErrorCode::None);
 }
 
 } // namespace
