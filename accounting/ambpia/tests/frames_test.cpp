@@ -54,14 +54,21 @@ std::string accountBytes(const std::string& code, const std::string& description
 TEST_F(ChartFrames, AClickOpensTheFrameOfTheCellAndAnEmptyCellOpensNothing)
 {
     putName(3, 0, "RATEI");
-    startWith({"02060001"});
+    putName(2, 0, "ATTIVO CIRCOLANTE");
+    putName(2, 6, "CASSA E BANCHE");
+    putChart({"02060001", "02060002"});
+    // An account whose description reads like an add row is still an account.
+    amb::records::RecConto aggiungi = account(2);
+    aggiungi.descrizione = "Aggiungi un nuovo conto nel mastro 02.06";
+    writeRecord("ambrelo.con", 2, aggiungi);
+    startProgram();
     struct Case
     {
         int row, col;
         forms::Frame Ambpia::*frame; // nullptr: nothing opens
     };
     const int account = rowOf(2, "02.06.0001");
-    const int addAccount = rowOf(3, "Aggiungi un nuovo conto nel mastro 02.06");
+    const int addAccount = rowOf(4, "9999902.06");
     const int addLedger = rowOf(1, "Aggiungi un nuovo mastro nel gruppo 02");
     const int noLedgers = rowOf(0, "03 RATEI");
     const int addGroup = rowOf(0, "Aggiungi un nuovo gruppo");
@@ -76,7 +83,8 @@ TEST_F(ChartFrames, AClickOpensTheFrameOfTheCellAndAnEmptyCellOpensNothing)
                           {noLedgers, 0, &Ambpia::modgruppo},
                           {noLedgers, 1, &Ambpia::newmastro},
                           {addGroup, 0, &Ambpia::newgruppo},
-                          {addAccount + 1, 0, nullptr}}) {
+                          {addAccount + 1, 0, nullptr},
+                          {account + 1, 3, &Ambpia::newconto}}) {
         SCOPED_TRACE(std::to_string(k.row) + "," + std::to_string(k.col));
         for (int cancel : {ambpia::annullaNuovoGruppo, ambpia::annullaGruppo,
                            ambpia::annullaNuovoMastro, ambpia::annullaMastro, ambpia::annullaConto})
@@ -92,6 +100,8 @@ TEST_F(ChartFrames, AClickOpensTheFrameOfTheCellAndAnEmptyCellOpensNothing)
         EXPECT_EQ(window().bottone[ambpia::bottoneFine].visible(), k.frame == nullptr);
     }
     EXPECT_TRUE(host.messages().empty());
+    EXPECT_EQ(window().newconto.caption(), "Modifica un conto");
+    EXPECT_EQ(window().Label11.caption(), "02.06.0002");
 }
 
 TEST_F(ChartFrames, ANewGroupTakesAFreePositionOfItsNature)
