@@ -549,6 +549,16 @@ void Ambpia::elenco_Click()
     mastro_ = static_cast<int>(vb::val(vb::mid(codice, 4, 2)));
     record_ = static_cast<long>(vb::val(segno));
     conto_ = program_.files().con.get(record_);
+    // Another program's insert or removal may have moved the listed account since the fill.
+    const std::string elencato =
+        vb::mid(codice, 1, 2) + vb::mid(codice, 4, 2) + vb::mid(codice, 7, 4);
+    if (vb::val(conto_.codice) != vb::val(elencato)) {
+        selconto.setVisible(true);
+        ricarica();
+        attenzione(app(), "Il conto è stato spostato da un altro programma: il piano dei conti "
+                          "viene ricaricato");
+        return;
+    }
     apri(newconto);
     newconto.setCaption(modificaConto);
     xbottone[eliminaConto].setVisible(true);

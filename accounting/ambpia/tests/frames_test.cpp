@@ -377,6 +377,18 @@ TEST_F(ChartFrames, AnAccountMovedByAnotherProgramIsNeitherChangedNorRemoved)
     }
 }
 
+TEST_F(ChartFrames, AnAccountMovedBeforeItsClickIsReloadedInsteadOfOpened)
+{
+    startWith({"02060001", "02060002"});
+    putChart({"02060001", "02060001 5", "02060002"});
+    clickCell(rowOf(2, "02.06.0002"), 2);
+    EXPECT_EQ(lastText(), "Il conto è stato spostato da un altro programma: il piano dei conti "
+                          "viene ricaricato");
+    EXPECT_FALSE(window().newconto.visible());
+    EXPECT_TRUE(browsing());
+    EXPECT_EQ(cell(rowOf(2, "02.06.0002"), 4), "00003");
+}
+
 TEST_F(ChartFrames, ARemovedAccountMovesTheLaterOnesDown)
 {
     startWith({"02060001", "02060002", "02060003", "02060004"});
