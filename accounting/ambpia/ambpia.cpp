@@ -352,7 +352,7 @@ void Ambpia::verificapiano()
             amb::archives::compattablocchi<amb::records::RecConto>(
                 f.tot, CounterSlot::Conti, f.con, 1,
                 [](long, const amb::records::RecConto& a) { return codicevalido(a.codice); },
-                [this](long) { app().doEvents(); },
+                {}, // no events meanwhile: a click could start another change of the chart
                 [](long, const amb::records::RecConto& a) { return chiave(a.codice); });
         std::optional<std::string> messaggio = esito.messaggio;
         if (messaggio && esito.dropped > 0) {
