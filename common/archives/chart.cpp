@@ -5,6 +5,7 @@
 #include "platform/vb/codepage.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 
 #include <vector>
@@ -250,6 +251,66 @@ AccountInsertResult creacontofor(CountersFile& counters, vb::Archive<records::Re
 long nameRecord(int group, int ledger)
 {
     return ledger == 0 ? group : 99L * group + ledger;
+}
+
+bool writeChartName(vb::Archive<records::RecMastro>& mas, int group, int ledger,
+                    const std::string& nome)
+{
+    const long n = nameRecord(group, ledger);
+    const vb::FileLock lock = vb::lockRecord(mas, n);
+    if (!lock.locked())
+        return false;
+    records::RecMastro name;
+    name.nome = nome;
+    return mas.put(n, name);
+}
+
+std::string AccountChangeResult::message() const
+{
+    if (status != AccountChange::Failed)
+        return {};
+    return std::string(unreadable ? "Impossibile leggere il file "
+                                  : "Impossibile scrivere il file ") +
+           file + ": il conto non è stato modificato";
+}
+
+AccountChangeResult changeAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                  long place, records::RecConto loaded, records::RecConto edited)
+{
+    AccountChangeResult result{AccountChange::Failed, counters.path()};
+    (void)counters.update(records::CounterSlot::Conti, [&](records::RecContatore& slot) {
+        records::RecConto now;
+        if (place < 1 || place > slot.count || vb::val(loaded.codice) == 0) {
+            result = {AccountChange::Moved, {}};
+            return false;
+        }
+        if (con.read(place, now) == vb::ReadStatus::Failed) {
+            result = {AccountChange::Failed, con.path(), true};
+            return false;
+        }
+        if (vb::val(now.codice) != vb::val(loaded.codice)) {
+            result = {AccountChange::Moved, {}};
+            return false;
+        }
+        // Only the three fields the chart program keeps; the code stays the file's.
+        records::RecConto changed = loaded;
+        changed.descrizione = edited.descrizione;
+        changed.dareprec = edited.dareprec;
+        changed.avereprec = edited.avereprec;
+        switch (vb::saveRecord(con, place, loaded, changed)) {
+        case vb::SaveStatus::Written:
+            result = {AccountChange::Changed, {}};
+            break;
+        case vb::SaveStatus::Conflict:
+            result = {AccountChange::Conflict, {}};
+            break;
+        case vb::SaveStatus::Failed:
+            result = {AccountChange::Failed, con.path()};
+            break;
+        }
+        return false; // the slot itself is not written
+    });
+    return result;
 }
 
 } // namespace amb::archives

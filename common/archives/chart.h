@@ -127,4 +127,34 @@ AccountInsertResult creacontofor(CountersFile& counters, vb::Archive<records::Re
 // The record of `ambrelo.mas` that names group `group` (ledger 0) or ledger `ledger` of it.
 long nameRecord(int group, int ledger = 0);
 
+// Writes `nome` (cut or padded to 40 characters; blank clears the position) as the name of
+// group `group` (ledger 0) or of ledger `ledger` of it, under the record's lock. False when
+// the record could not be locked or written, the error being in the archive's Err.
+bool writeChartName(vb::Archive<records::RecMastro>& mas, int group, int ledger,
+                    const std::string& nome);
+
+enum class AccountChange {
+    Changed,
+    Moved,    // the record no longer holds the code the caller listed: nothing written
+    Conflict, // another program changed the description or a progressive meanwhile
+    Failed,   // the counters slot or the record could not be locked, read or written
+};
+
+struct AccountChangeResult
+{
+    AccountChange status = AccountChange::Failed;
+    std::string file;        // the file that failed
+    bool unreadable = false; // Failed: `file` could not be read (else not locked or written)
+    // The message for Failed, empty otherwise.
+    std::string message() const;
+};
+
+// Puts the description and the previous year's progressives of `edited` over the account at
+// record `place`, which must still hold the code of `loaded` (the record as the caller read
+// it): under the lock of counters slot 6, so that no insert or removal moves the record
+// meanwhile, and through the record's own lock, its other fields (the progressives postings
+// raise) staying as the file holds them.
+AccountChangeResult changeAccount(CountersFile& counters, vb::Archive<records::RecConto>& con,
+                                  long place, records::RecConto loaded, records::RecConto edited);
+
 } // namespace amb::archives

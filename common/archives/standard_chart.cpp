@@ -1,5 +1,7 @@
 #include "common/archives/standard_chart.h"
 
+#include "common/archives/chart.h"
+
 #include <array>
 
 namespace amb::archives {
@@ -88,6 +90,24 @@ std::span<const ChartName> standardChartNames()
 std::span<const ChartAccount> standardChartAccounts()
 {
     return accounts;
+}
+
+std::optional<std::string> insertStandardChart(CountersFile& counters,
+                                               vb::Archive<records::RecConto>& con,
+                                               vb::Archive<records::RecMastro>& mas)
+{
+    for (const ChartName& n : names)
+        if (!writeChartName(mas, n.group, n.ledger, n.nome))
+            return "Impossibile scrivere il file " + mas.path();
+    for (const ChartAccount& a : accounts) {
+        records::RecConto account;
+        account.codice = a.codice;
+        account.descrizione = a.descrizione;
+        const AccountInsertResult added = insertAccount(counters, con, account);
+        if (added.status != AccountInsert::Created && added.status != AccountInsert::Existed)
+            return added.message();
+    }
+    return std::nullopt;
 }
 
 } // namespace amb::archives

@@ -129,12 +129,8 @@ amb::archives::CompanyHeader demoHeader(const vb::Date& today)
 // and of the banks.
 std::optional<std::string> writeChart(CompanyArchives& a)
 {
-    for (const amb::archives::ChartName& n : amb::archives::standardChartNames()) {
-        amb::records::RecMastro name;
-        name.nome = n.nome;
-        if (!a.mas.put(amb::archives::nameRecord(n.group, n.ledger), name))
-            return cannotWrite(a.path("ambrelo.mas"));
-    }
+    if (auto failed = amb::archives::insertStandardChart(a.tot, a.con, a.mas))
+        return failed;
     auto insert = [&a](const char* code, const char* description) {
         amb::records::RecConto account;
         account.codice = code;
@@ -143,9 +139,6 @@ std::optional<std::string> writeChart(CompanyArchives& a)
         return added.status == amb::archives::AccountInsert::Created ||
                added.status == amb::archives::AccountInsert::Existed;
     };
-    for (const amb::archives::ChartAccount& account : amb::archives::standardChartAccounts())
-        if (!insert(account.codice, account.descrizione))
-            return cannotWrite(a.path("ambrelo.con"));
     for (const DemoAccount& account : demoAccounts())
         if (!insert(account.codice, account.descrizione))
             return cannotWrite(a.path("ambrelo.con"));

@@ -329,3 +329,81 @@ TEST_F(Chart, FirstFreeAccountIsTheFirstGapOfTheLedgerInRecordOrder)
     EXPECT_EQ(firstFreeAccount(con, 2, 5, 3), 2);
     EXPECT_EQ(firstFreeAccount(con, 0, 5, 3), 1);
 }
+
+namespace {
+
+TEST_F(Chart, AChangedAccountGetsItsThreeFieldsOnlyWhileItsRecordHoldsTheListedCode)
+{
+    putChart({"01010001", "05030001"});
+    const RecConto loaded = con.get(2);
+    RecConto edited = loaded;
+    edited.descrizione = "NUOVA";
+    edited.dareprec = 10;
+    edited.avereprec = 2.5;
+    edited.progdare = 999; // not a field the chart program keeps
+    // A posting raised the progressive since the account was read.
+    RecConto posted = loaded;
+    posted.progdare = 40;
+    ASSERT_TRUE(con.put(2, posted));
+    ASSERT_EQ(changeAccount(tot, con, 2, loaded, edited).status, AccountChange::Changed);
+    RecConto expected = posted;
+    expected.descrizione = "NUOVA";
+    expected.dareprec = 10;
+    expected.avereprec = 2.5;
+    EXPECT_EQ(bytes("ambrelo.con").substr(150, 150), vb::encodeRecord(expected));
+
+    const std::string before = bytes("ambrelo.con");
+    struct Case
+    {
+        long place;
+        RecConto loaded;
+        AccountChange status;
+    };
+    RecConto otherDescription = con.get(2);
+    otherDescription.descrizione = "LETTA PRIMA";
+    for (const Case& k : {Case{1, con.get(2), AccountChange::Moved},
+                          Case{3, con.get(2), AccountChange::Moved},
+                          Case{2, accountCoded(""), AccountChange::Moved},
+                          Case{2, otherDescription, AccountChange::Conflict}}) {
+        SCOPED_TRACE(k.place);
+        RecConto changed = k.loaded;
+        changed.descrizione = "ALTRA";
+        EXPECT_EQ(changeAccount(tot, con, k.place, k.loaded, changed).status, k.status);
+        EXPECT_EQ(bytes("ambrelo.con"), before);
+    }
+    {
+        vb::Archive<amb::records::RecContatore> raw(err);
+        ASSERT_TRUE(raw.open(path("ambrelo.tot")));
+        vb::FileLock held = vb::lockRecord(raw, static_cast<long>(CounterSlot::Conti));
+        const RecConto now = con.get(2);
+        auto locked = changeAccount(tot, con, 2, now, edited);
+        EXPECT_EQ(locked.status, AccountChange::Failed);
+        EXPECT_EQ(locked.message(), "Impossibile scrivere il file " + tot.path() +
+                                        ": il conto non è stato modificato");
+        err.clear();
+    }
+    EXPECT_EQ(bytes("ambrelo.con"), before);
+}
+
+TEST_F(Chart, AGroupOrLedgerNameIsWrittenPaddedUnderItsRecordsLock)
+{
+    vb::Archive<amb::records::RecMastro> mas(err);
+    ASSERT_TRUE(mas.open(path("ambrelo.mas")));
+    ASSERT_TRUE(writeChartName(mas, 99, 99, "ULTIMO"));
+    ASSERT_TRUE(writeChartName(mas, 1, 0, "PRIMO"));
+    EXPECT_EQ(bytes("ambrelo.mas").substr(9899 * 40, 40), vb::padRight("ULTIMO", 40));
+    EXPECT_EQ(bytes("ambrelo.mas").substr(0, 40), vb::padRight("PRIMO", 40));
+    ASSERT_TRUE(writeChartName(mas, 1, 0, ""));
+    EXPECT_EQ(bytes("ambrelo.mas").substr(0, 40), std::string(40, ' '));
+    vb::Err otherErr;
+    vb::Archive<amb::records::RecMastro> other(otherErr);
+    ASSERT_TRUE(other.open(path("ambrelo.mas")));
+    vb::FileLock held = vb::lockRecord(other, 100);
+    const std::string before = bytes("ambrelo.mas");
+    EXPECT_FALSE(writeChartName(mas, 1, 1, "BLOCCATO"));
+    EXPECT_EQ(err.code(), vb::ErrorCode::PermissionDenied);
+    err.clear();
+    EXPECT_EQ(bytes("ambrelo.mas"), before);
+}
+
+} // namespace

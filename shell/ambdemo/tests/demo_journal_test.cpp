@@ -1,8 +1,12 @@
 // The demo's journal as the journal program lists it, with every account's progressives equal
-// to the rows of the entries in force.
+// to the rows of the entries in force; its chart as the chart program shows it, every account
+// under a named ledger, with nothing for the check to correct and nothing the standard chart
+// would add twice.
 #include "accounting/ambgio/ambgio.h"
 #include "accounting/ambgio/ambgiom.h"
 #include "accounting/ambgio/program.h"
+#include "accounting/ambpia/ambpia.h"
+#include "accounting/ambpia/program.h"
 #include "common/archives/counters_file.h"
 #include "common/launch/launch.h"
 #include "common/records/account.h"
@@ -18,6 +22,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -116,6 +121,33 @@ TEST_F(DemoJournal, ItsTemplatesFillANewEntryWithTheirAccountsAndSides)
     EXPECT_EQ(form.avere[1].text(), "0");
     EXPECT_EQ(form.cn1[2].text(), "");
     EXPECT_TRUE(host.messages().empty());
+}
+
+TEST_F(DemoJournal, TheChartProgramListsEveryAccountUnderItsLedgerAndFindsNothingToCorrect)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambpia::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    ambpia::Ambpia& w = program.ambpia();
+    std::set<std::string> listed;
+    for (int r = 1; r < w.righepiano(); ++r)
+        if (!vb::trim(w.elenco.textMatrix(r, ambpia::colonnaCodice)).empty())
+            listed.insert(w.elenco.textMatrix(r, ambpia::colonnaCodice));
+    const size_t accounts = w.indiceconti().size();
+    EXPECT_GT(accounts, 7u);
+    for (const ambpia::VoceIndice& v : w.indiceconti())
+        EXPECT_EQ(listed.count(ambpia::codicemostrato(v.codice)), 1u) << v.codice;
+    EXPECT_EQ(vb::trim(w.elenco.textMatrix(1, 0)), "01 Immobilizzazioni");
+
+    host.answerNext(forms::MsgResult::Yes);
+    w.bottone[ambpia::bottoneVerifica].click();
+    EXPECT_EQ(host.lastMessage().text, "Nessun errore rilevato");
+    host.answerNext(forms::MsgResult::Yes);
+    w.bottone[ambpia::bottonePianoStandard].click();
+    EXPECT_EQ(w.indiceconti().size(), accounts);
+    EXPECT_EQ(host.messages().size(), 3u);
 }
 
 } // namespace

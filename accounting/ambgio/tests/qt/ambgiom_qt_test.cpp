@@ -85,3 +85,41 @@ TEST_F(EntryFormQt, AnEntryKeyedStoredChangedAndCancelledThroughTheWidgets)
     EXPECT_EQ(account(2).progavere, 0);
     EXPECT_TRUE(list().visible());
 }
+
+TEST_F(EntryFormQt, ATemplateChosenWithTheKeyboardFillsTheEntryThatIsThenStored)
+{
+    putChart({"02060001", "51010001"});
+    amb::records::RecModello t;
+    t.identificativo = "VERSAMENTO";
+    t.descrizione = "Versamento in cassa";
+    t.setRiga(1, {"02060001", 0});
+    t.setRiga(2, {"51010001", 1});
+    writeRecord("ambrelo.aut", 1, t);
+    startProgram();
+    ASSERT_NE(qthost::testing::activate(host, list()), nullptr);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    click(list().bottone[ambgio::bottoneNuovo]);
+    ambgio::Ambgiom& f = entryForm();
+    ASSERT_NE(qthost::testing::activate(host, f), nullptr);
+    // The chooser takes the focus and the next entry, template 1, with the arrow key.
+    host.widget(f.Combo1)->setFocus();
+    QTest::keyClick(host.widget(f.Combo1), Qt::Key_Down);
+    EXPECT_EQ(program->numeromodello, 1);
+    EXPECT_EQ(f.Text1[0].text(), "Versamento in cassa");
+    EXPECT_EQ(f.ds[0].text(), "CONTO 02060001");
+    EXPECT_EQ(f.ds[1].text(), "CONTO 51010001");
+    EXPECT_EQ(f.dare[0].text(), "0");
+    EXPECT_EQ(f.avere[1].text(), "0");
+    QTest::mouseDClick(host.widget(f.dare[0]), Qt::LeftButton);
+    f.dare[0].setText("");
+    QTest::keyClicks(host.widget(f.dare[0]), "40");
+    QTest::mouseDClick(host.widget(f.avere[1]), Qt::LeftButton);
+    f.avere[1].setText("");
+    QTest::keyClicks(host.widget(f.avere[1]), "40");
+    click(f.bottone[1]);
+    EXPECT_EQ(asked, std::vector<std::string>{"Inserire un altro movimento?"});
+    EXPECT_EQ(vb::trim(storedEntry(1).descrizione), "Versamento in cassa");
+    EXPECT_EQ(account(1).progdare, 40);
+    EXPECT_EQ(account(2).progavere, 40);
+}
