@@ -65,9 +65,9 @@ void ReportWindow::beginFill(int capacity)
     troncato_ = false;
 }
 
-int ReportWindow::nextRow()
+int ReportWindow::nextRow(int keepFree)
 {
-    if (righe_ >= capacita_) {
+    if (righe_ + keepFree >= capacita_) {
         troncato_ = true;
         return -1;
     }

@@ -123,8 +123,9 @@ protected:
     void loadFrame(std::span<const GridColumn> columns, bool reloadSettings = true);
     // Hourglass; grid hidden and emptied to `capacity` rows; row counter 1.
     void beginFill(int capacity = capacitaGriglia);
-    // The index of the next row to fill, or -1 when the grid is full (the row is not taken).
-    int nextRow();
+    // The index of the next row to fill, or -1 when the grid is full (the row is not taken);
+    // `keepFree` rows are kept back for what the computation writes after (its totals).
+    int nextRow(int keepFree = 0);
     // Rows in use kept for the print; the grid cut to them but to no fewer than `minimum`;
     // striped when the general record asks for it; shown; normal pointer.
     void endFill(int minimum = righeMinime);
