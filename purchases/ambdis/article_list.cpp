@@ -16,7 +16,7 @@ using amb::report::ListingColumn;
 
 namespace {
 
-constexpr int righeMinime = 26;
+constexpr int righeLista = 26;
 
 bool beginsWith(const std::string& text, const std::string& start)
 {
@@ -163,7 +163,7 @@ void ArticleList::elabora()
         elenco.setTextMatrix(r, 6, std::to_string(n));
     }
     f.err.clear(); // an entry that cannot be read lists what the empty record gives
-    endFill(righeMinime);
+    endFill(righeLista);
 }
 
 void ArticleList::elenco_Click()
@@ -182,7 +182,7 @@ void ArticleList::mark(const char* value)
 void ArticleList::srx_Click(int index)
 {
     const int rows = elenco.rows();
-    const bool cut = righe() < righeMinime;
+    const bool cut = righe() < righeLista;
     if (cut)
         elenco.setRows(std::max(righe(), 2));
     if (index <= 4 && righe() > 1) {
