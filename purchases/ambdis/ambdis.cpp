@@ -88,6 +88,9 @@ void Ambdis::Form_Load()
     elenco.setColWidth(1, elenco.width() - (340 + 2000));
     elenco.setColAlignment(0, forms::Alignment::Left);
     elenco.setColAlignment(1, forms::Alignment::Left);
+    // The sheet and article numbers and the stripe colour of a row lie beyond the view.
+    for (int c = 2; c < 5; ++c)
+        elenco.setColHidden(c, true);
     srx[0].move(elenco.left(), srx[0].top(), elenco.colWidth(0) + 60, srx[0].height());
     srx[1].move(srx[0].left() + srx[0].width(), srx[1].top(), elenco.colWidth(1) + 240,
                 srx[1].height());
@@ -152,6 +155,7 @@ void Ambdis::elenco_Click()
     Label1.setCaption(prefissoSelezione + vb::trim(elenco.textMatrix(r, 0)) + " " +
                       vb::trim(elenco.textMatrix(r, 1)));
     visart.setVisible(true);
+    nompro.setVisible(false); // the strip takes the hint's place
     selarticolo_ = static_cast<int16_t>(vb::val(elenco.textMatrix(r, 3)));
     const int col = elenco.col();
     for (int i = 1; i < elenco.rows(); ++i) {

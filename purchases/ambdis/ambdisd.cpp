@@ -14,11 +14,13 @@ using amb::report::ListingColumn;
 
 namespace {
 
+// The unit price column is 200 twips wider than the total so that its heading shows whole,
+// taken from the description.
 constexpr std::array<GridColumn, 8> columns{{{"Articolo", 1800},
-                                             {"Descrizione", 8150},
+                                             {"Descrizione", 7950},
                                              {"U.M.", 600},
                                              {"Fabbisogno", 1200, forms::Alignment::Right},
-                                             {"Prezzo unitario", 1200, forms::Alignment::Right},
+                                             {"Prezzo unitario", 1400, forms::Alignment::Right},
                                              {"Prezzo totale", 0, forms::Alignment::Right},
                                              {"", -1},
                                              {"", -1}}};
