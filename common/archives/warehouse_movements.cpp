@@ -70,8 +70,8 @@ MovementPlace addStockMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     const double sign =
         movement.tipo == static_cast<int16_t>(records::TipoMovimento::Carico) ? 1 : -1;
     MovementPlace place = insertMovement(tot, mag, movement, [&](std::string& failed) {
-        return changeStock(art, movement.articolo, sign * movement.quantita, 0, 0, failed,
-                           nullptr, &readFailed);
+        return changeStock(art, movement.articolo, sign * movement.quantita, 0, 0, failed, nullptr,
+                           &readFailed);
     });
     place.readFailed = readFailed;
     return place;

@@ -117,6 +117,12 @@ protected:
         std::string filePdf;                    // the PDF file's name, in lower case
     };
     virtual PrintSpec printSpec() const = 0;
+    // Whether grid row `r` goes to the print (a list prints only its marked rows).
+    virtual bool stampaRiga(int r) const
+    {
+        (void)r;
+        return true;
+    }
 
     // The load's shared steps, the grid's columns last; `reloadSettings` false keeps the
     // printing settings the program loaded at its start (the PDF folder is read all the same).

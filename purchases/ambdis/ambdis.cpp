@@ -1,6 +1,10 @@
 #include "purchases/ambdis/ambdis.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 #include "purchases/ambdis/ambdisa.h"
 #include "purchases/ambdis/ambdisc.h"
 #include "purchases/ambdis/ambdisd.h"
@@ -9,10 +13,6 @@
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/ambdisx.h"
 #include "purchases/ambdis/program.h"
-#include "platform/forms/application.h"
-#include "platform/forms/pressed_look.h"
-#include "platform/vb/numbers.h"
-#include "platform/vb/strings.h"
 
 #include <algorithm>
 
@@ -181,8 +181,7 @@ bool Ambdis::selected()
 {
     if (selprodotto_ != 0)
         return true;
-    app().msgBox("Nessun prodotto selezionato", MsgStyle::OkOnly | MsgIcon::Critical,
-                 "Attenzione");
+    app().msgBox("Nessun prodotto selezionato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     return false;
 }
 

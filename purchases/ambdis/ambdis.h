@@ -28,8 +28,8 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::Label xx_versione{*this, "xx_versione", {13740, 60, 975, 195}, nullptr, "Dez. U.15.1"};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 6135}};
-    forms::ControlArray<forms::CommandButton> srx{*this, "srx", {{240, 6570, 2060, 255},
-                                                                  {2300, 6570, 12375, 255}}};
+    forms::ControlArray<forms::CommandButton> srx{
+        *this, "srx", {{240, 6570, 2060, 255}, {2300, 6570, 12375, 255}}};
     forms::Label nompro{*this,
                         "nompro",
                         {240, 7500, 14475, 225},
@@ -38,13 +38,14 @@ public:
                         "lista soprastante, sul nome del prodotto."};
     forms::PictureBox visart{*this, "visart", {180, 7320, 14595, 435}};
     forms::Label Label1{*this, "Label1", {120, 120, 12675, 225}, &visart, "Articolo selezionato:"};
-    forms::ControlArray<forms::ImageButton> bottone{*this, "bottone", 8, [](int i) {
-        if (i == 0)
-            return forms::Rect{13440, 8010, 1245, 375};
-        if (i == 7)
-            return forms::Rect{12960, 45, 1485, 300};
-        return forms::Rect{240 + (i - 1) * 1680, 8010, 1635, 375};
-    }};
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this, "bottone", 8, [](int i) {
+            if (i == 0)
+                return forms::Rect{13440, 8010, 1245, 375};
+            if (i == 7)
+                return forms::Rect{12960, 45, 1485, 300};
+            return forms::Rect{240 + (i - 1) * 1680, 8010, 1635, 375};
+        }};
 
     // --- What the other windows and the tests use ---
     void caricaelencodis();

@@ -52,10 +52,8 @@ void Ambdisa::elabora()
 
 Ambdisa::PrintSpec Ambdisa::printSpec() const
 {
-    static constexpr std::array<ListingColumn, 4> print{{{"Articolo", 15, 0},
-                                                         {"Descrizione", 50, 0},
-                                                         {"U.M.", 4, 0},
-                                                         {"Fabbisogno", 12, 2}}};
+    static constexpr std::array<ListingColumn, 4> print{
+        {{"Articolo", 15, 0}, {"Descrizione", 50, 0}, {"U.M.", 4, 0}, {"Fabbisogno", 12, 2}}};
     return {print, titolo(), "Stampa fabbisogno", "analisifabbisogno.pdf"};
 }
 

@@ -1,9 +1,9 @@
 #include "purchases/ambdis/ambdisc.h"
 
 #include "common/printing/number_format.h"
-#include "purchases/ambdis/program.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdis/program.h"
 
 namespace ambdis {
 
@@ -60,9 +60,8 @@ void Ambdisc::elabora()
         if (r < 0)
             return;
         elenco.setTextMatrix(r, 1,
-                             p.percentuale
-                                 ? percent + vb::trim(vb::str(p.valore)) + after
-                                 : fixed + amb::printing::formprezzo(s, p.valore));
+                             p.percentuale ? percent + vb::trim(vb::str(p.valore)) + after
+                                           : fixed + amb::printing::formprezzo(s, p.valore));
     };
     settingRow(sheet.manodopera, "Manodopera (", "% sul costo materie prime)", "Manodopera ");
     settingRow(sheet.ricavo, "Ricavo (", "% sul costo di produzione)", "Ricavo fisso ");
@@ -72,10 +71,8 @@ void Ambdisc::elabora()
 
 Ambdisc::PrintSpec Ambdisc::printSpec() const
 {
-    static constexpr std::array<ListingColumn, 4> print{{{"Articolo", 15, 0},
-                                                         {"Descrizione", 50, 0},
-                                                         {"U.M.", 4, 0},
-                                                         {"Fabbisogno", 12, 2}}};
+    static constexpr std::array<ListingColumn, 4> print{
+        {{"Articolo", 15, 0}, {"Descrizione", 50, 0}, {"U.M.", 4, 0}, {"Fabbisogno", 12, 2}}};
     return {print, titolo(), "Stampa scheda prodotto", "schedaprodotto.pdf"};
 }
 

@@ -1,9 +1,9 @@
 #include "purchases/ambdis/ambdisd.h"
 
 #include "common/printing/number_format.h"
-#include "purchases/ambdis/program.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdis/program.h"
 
 namespace ambdis {
 
@@ -82,8 +82,8 @@ void Ambdisd::elabora()
     program_.files().err.clear(); // a setting that cannot be read counts as not set
     double running = c;
     if (const auto& labour = sheet.manodopera; labour.valore != 0) {
-        const double l = labour.percentuale ? arrotprezzo(s, c * labour.valore / 100)
-                                            : labour.valore;
+        const double l =
+            labour.percentuale ? arrotprezzo(s, c * labour.valore / 100) : labour.valore;
         totalRow(labour.percentuale ? "Manodopera (" + vb::trim(vb::str(labour.valore)) + "%)"
                                     : std::string("Manodopera"),
                  l);
@@ -91,11 +91,11 @@ void Ambdisd::elabora()
         totalRow("Totale costo di produzione", running);
     }
     if (const auto& revenue = sheet.ricavo; revenue.valore != 0) {
-        const double r = revenue.percentuale ? arrotprezzo(s, running * revenue.valore / 100)
-                                             : revenue.valore;
-        totalRow(revenue.percentuale ? "Ricavo (" + vb::trim(vb::str(revenue.valore)) +
-                                           "% sul costo di produzione)"
-                                     : std::string("Ricavo"),
+        const double r =
+            revenue.percentuale ? arrotprezzo(s, running * revenue.valore / 100) : revenue.valore;
+        totalRow(revenue.percentuale
+                     ? "Ricavo (" + vb::trim(vb::str(revenue.valore)) + "% sul costo di produzione)"
+                     : std::string("Ricavo"),
                  r);
         running += r;
     }

@@ -13,15 +13,15 @@ namespace {
 
 // The visible columns end 320 twips before the grid's right edge; the pack column is 200 twips
 // wider than the others so that its heading shows whole, taken from the description.
-constexpr std::array<GridColumn, 8> columns{{{"Articolo", 1800},
-                                             {"Descrizione", 6750},
-                                             {"U.M.", 600},
-                                             {"Fabbisogno", 1200, forms::Alignment::Right},
-                                             {"Giacenza", 1200, forms::Alignment::Right},
-                                             {"P.zi confezione", 1400, forms::Alignment::Right},
-                                             {"Riordino", 14475 - 320 - 12950,
-                                              forms::Alignment::Right},
-                                             {"", -1}}};
+constexpr std::array<GridColumn, 8> columns{
+    {{"Articolo", 1800},
+     {"Descrizione", 6750},
+     {"U.M.", 600},
+     {"Fabbisogno", 1200, forms::Alignment::Right},
+     {"Giacenza", 1200, forms::Alignment::Right},
+     {"P.zi confezione", 1400, forms::Alignment::Right},
+     {"Riordino", 14475 - 320 - 12950, forms::Alignment::Right},
+     {"", -1}}};
 
 } // namespace
 

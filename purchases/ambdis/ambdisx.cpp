@@ -2,14 +2,14 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
-#include "purchases/ambdis/ambdis.h"
-#include "purchases/ambdis/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
+#include "purchases/ambdis/ambdis.h"
+#include "purchases/ambdis/program.h"
 
 #include <algorithm>
 
@@ -28,8 +28,8 @@ constexpr const char* titoloMovimento = "Movimentazione magazzino per produzione
 } // namespace
 
 Ambdisx::Ambdisx(Program& program)
-    : forms::Form(program.app(), "ambdisx", {0, 0, 14910, 8520}, "Produzione:"),
-      program_(program), explosion_(program.files())
+    : forms::Form(program.app(), "ambdisx", {0, 0, 14910, 8520}, "Produzione:"), program_(program),
+      explosion_(program.files())
 {
     setBorderStyle(forms::BorderStyle::FixedDialog);
     setMaxButton(false);
@@ -220,17 +220,23 @@ void Ambdisx::registraproduzione()
         if (out.full) {
             f.err.clear();
             app().msgBox("L'archivio dei movimenti di magazzino è pieno (32.767 movimenti): "
-                         "la produzione non può essere registrata" +
-                             std::string(out.written > 0 ? ", se non in parte." : "."),
+                         "la produzione non può essere registrata.",
                          MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         } else {
             forms::showFileError(app(), f.err, out.failed);
             f.err.clear();
         }
+        // What went in before the failure stays: say how much, so that it is not posted twice.
+        if (out.written > 0)
+            app().msgBox(
+                out.written == 1
+                    ? std::string("Della produzione è stato registrato il primo movimento.")
+                    : "Della produzione sono stati registrati i primi " +
+                          std::to_string(out.written) + " movimenti.",
+                MsgStyle::OkOnly | MsgIcon::Exclamation, titoloMovimento);
         return;
     }
-    app().msgBox("Operazione completata", MsgStyle::OkOnly | MsgIcon::Information,
-                 titoloMovimento);
+    app().msgBox("Operazione completata", MsgStyle::OkOnly | MsgIcon::Information, titoloMovimento);
     close();
 }
 

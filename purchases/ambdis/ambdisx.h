@@ -4,12 +4,12 @@
 // is produced within the run (its row loads and unloads it) and its components follow. The
 // run is posted by "Conferma" (registraproduzione) as warehouse movements.
 
-#include "purchases/ambdis/explosion.h"
-#include "purchases/ambdis/production_posting.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
+#include "purchases/ambdis/explosion.h"
+#include "purchases/ambdis/production_posting.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "purchases/ambdis/analysis_window.h"
 
 #include "common/printing/number_format.h"
-#include "purchases/ambdis/program.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdis/program.h"
 
 namespace ambdis {
 
@@ -12,8 +12,7 @@ AnalysisWindow::AnalysisWindow(Program& program, const amb::report::ReportContex
                                std::string name, std::string caption, bool pieces,
                                std::array<const char*, 2> choices)
     : ReportWindow(context, std::move(name), caption), program_(program),
-      explosion_(program.files()), caption_(std::move(caption)), pieces_(pieces),
-      choices_(choices)
+      explosion_(program.files()), caption_(std::move(caption)), pieces_(pieces), choices_(choices)
 {
     setBackColor(0x00B1703A);
     Label2.setForeColor(0x00FFFFFF);

@@ -22,8 +22,8 @@ public:
     AnalysisWindow(Program& program, const amb::report::ReportContext& context, std::string name,
                    std::string caption, bool pieces, std::array<const char*, 2> choices);
 
-    forms::Label Label2{*this, "Label2", {300, 7500, 2295, 195}, nullptr,
-                        "Numero pezzi da produrre"};
+    forms::Label Label2{
+        *this, "Label2", {300, 7500, 2295, 195}, nullptr, "Numero pezzi da produrre"};
     forms::TextBox Text1{*this, "Text1", {2700, 7440, 915, 285}};
     forms::ComboBox Combo1{*this, "Combo1", {9540, 7080, 5175, 315}};
     forms::ComboBox Combo2{*this, "Combo2", {9540, 7440, 5175, 315}};

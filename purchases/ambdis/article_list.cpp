@@ -1,11 +1,11 @@
 #include "purchases/ambdis/article_list.h"
 
 #include "common/archives/category_table.h"
-#include "purchases/ambdis/ambdis.h"
-#include "purchases/ambdis/program.h"
 #include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdis/ambdis.h"
+#include "purchases/ambdis/program.h"
 
 #include <algorithm>
 
@@ -27,14 +27,14 @@ bool beginsWith(const std::string& text, const std::string& start)
 
 ArticleList::ArticleList(Program& program, const amb::report::ReportContext& context,
                          const Kind& kind)
-    : ReportWindow(context, kind.name, kind.caption), program_(program), kind_(kind),
-      columns_{{{kind.singular, 1800},
-                {"Descrizione", 8500},
-                {"U.M", 600},
-                {"C.M", 600},
-                {"Codice a barre", 1800},
-                {"Stampa", 0, forms::Alignment::Center},
-                {"", -1}}},
+    : ReportWindow(context, kind.name, kind.caption), program_(program),
+      kind_(kind), columns_{{{kind.singular, 1800},
+                             {"Descrizione", 8500},
+                             {"U.M", 600},
+                             {"C.M", 600},
+                             {"Codice a barre", 1800},
+                             {"Stampa", 0, forms::Alignment::Center},
+                             {"", -1}}},
       print_{{{kind.singular, 15, 0},
               {"Descrizione", 40, 0},
               {"U.M.", 5, 0},

@@ -19,18 +19,19 @@ public:
     // The texts that tell one list from the other.
     struct Kind
     {
-        const char* name;       // "ambdisp"
-        const char* caption;    // "Elenco prodotti"
-        const char* singular;   // "Prodotto": the title of column 0 and of report column 1
-        const char* pdf;        // "elencoprodotti.pdf"
+        const char* name;     // "ambdisp"
+        const char* caption;  // "Elenco prodotti"
+        const char* singular; // "Prodotto": the title of column 0 and of report column 1
+        const char* pdf;      // "elencoprodotti.pdf"
         bool onlyProducts;
-        int marksLeft;          // left of "Tutti"; "Nessuno" 1200 further
+        int marksLeft; // left of "Tutti"; "Nessuno" 1200 further
     };
     ArticleList(Program& program, const amb::report::ReportContext& context, const Kind& kind);
 
-    forms::ControlArray<forms::CommandButton> srx{*this, "srx", 6, [](int i) {
-        return forms::Rect{240 + i * 1000, 6150, 1000, 255};
-    }};
+    forms::ControlArray<forms::CommandButton> srx{
+        *this, "srx", 6, [](int i) {
+            return forms::Rect{240 + i * 1000, 6150, 1000, 255};
+        }};
     forms::ControlArray<forms::Label> Label1{*this,
                                              "Label1",
                                              {{9720, 6900, 1200, 195},

@@ -1,7 +1,7 @@
 #include "purchases/ambdis/explosion.h"
 
-#include "purchases/ambdis/dis_files.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdis/dis_files.h"
 
 namespace ambdis {
 

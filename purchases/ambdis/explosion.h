@@ -33,13 +33,13 @@ inline constexpr int maxLevel = 5;
 
 struct ExplodedLine
 {
-    int level = 1;                  // 1 .. 5
-    amb::records::RecProdotto line; // as stored, its quantity multiplied below level 1
-    double quantita = 0;            // the line's quantity (multiplied below level 1)
-    int16_t articolo = 0;           // the component's record number when valid, else 0
+    int level = 1;                     // 1 .. 5
+    amb::records::RecProdotto line;    // as stored, its quantity multiplied below level 1
+    double quantita = 0;               // the line's quantity (multiplied below level 1)
+    int16_t articolo = 0;              // the component's record number when valid, else 0
     amb::records::RecArticolo article; // the component, when valid
-    bool valid = false;             // 1 <= component <= article count
-    bool product = false;           // the component is a product (its mark is 1)
+    bool valid = false;                // 1 <= component <= article count
+    bool product = false;              // the component is a product (its mark is 1)
 };
 
 // The line rule of a window: the multiplier to hand to the line's sub-lines when it is to be

@@ -1,6 +1,6 @@
 // The bill-of-materials program on the desktop.
-#include "purchases/ambdis/program.h"
 #include "platform/qt/run.h"
+#include "purchases/ambdis/program.h"
 
 int main(int argc, char** argv)
 {

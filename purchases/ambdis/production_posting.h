@@ -28,9 +28,9 @@ struct RunRow
 struct PostingOutcome
 {
     bool ok = false;
-    bool full = false;   // refused: the movements would not fit in the register
-    long written = 0;    // movements written
-    std::string failed;  // the file a write failed on
+    bool full = false;  // refused: the movements would not fit in the register
+    long written = 0;   // movements written
+    std::string failed; // the file a write failed on
 };
 
 // Asked before an unload greater than the article's stock: true unloads all the same.

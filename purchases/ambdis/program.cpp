@@ -1,5 +1,6 @@
 #include "purchases/ambdis/program.h"
 
+#include "platform/vb/strings.h"
 #include "purchases/ambdis/ambdis.h"
 #include "purchases/ambdis/ambdisa.h"
 #include "purchases/ambdis/ambdisc.h"
@@ -8,7 +9,6 @@
 #include "purchases/ambdis/ambdisp.h"
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/ambdisx.h"
-#include "platform/vb/strings.h"
 
 namespace ambdis {
 

@@ -7,10 +7,10 @@
 #include "common/archives/product_sheets.h"
 #include "common/records/article.h"
 #include "common/testing/archives_fixture.h"
-#include "purchases/ambdis/ambdis.h"
-#include "purchases/ambdis/program.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/strings.h"
+#include "purchases/ambdis/ambdis.h"
+#include "purchases/ambdis/program.h"
 
 #include <gtest/gtest.h>
 
@@ -72,8 +72,8 @@ public:
         vb::Archive<RecArticolo> art(err);
         vb::Archive<amb::records::RecProdotto> pro(err);
         amb::archives::CountersFile tot(err);
-        EXPECT_TRUE(art.open(companyFile("ambrelo.art")) &&
-                    pro.open(companyFile("ambrelo.pro")) && tot.open(companyFile("ambrelo.tot")));
+        EXPECT_TRUE(art.open(companyFile("ambrelo.art")) && pro.open(companyFile("ambrelo.pro")) &&
+                    tot.open(companyFile("ambrelo.tot")));
         amb::archives::ProductSheets sheets(pro, art, tot);
         amb::archives::ProductSheet s;
         for (size_t i = 0; i < lines.size(); ++i)

@@ -31,8 +31,8 @@ TEST_F(MainWindow, ListsLiveProductsInSheetOrderWithoutGaps)
         vb::Archive<RecArticolo> art(err);
         vb::Archive<amb::records::RecProdotto> pro(err);
         amb::archives::CountersFile tot(err);
-        ASSERT_TRUE(art.open(companyFile("ambrelo.art")) &&
-                    pro.open(companyFile("ambrelo.pro")) && tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")) && pro.open(companyFile("ambrelo.pro")) &&
+                    tot.open(companyFile("ambrelo.tot")));
         amb::archives::ProductSheets sheets(pro, art, tot);
         ASSERT_EQ(sheets.remove(5), amb::archives::ProductSheets::Removal::Removed);
     }

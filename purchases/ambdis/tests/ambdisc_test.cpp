@@ -99,8 +99,9 @@ TEST_F(Card, LabourAndRevenueRowsAsPercentOrFixedAmount)
         std::vector<std::string> rows;
     };
     const std::vector<Case> cases{
-        {{true, 12.5}, {true, 25}, {"Manodopera (12.5% sul costo materie prime)",
-                                    "Ricavo (25% sul costo di produzione)"}},
+        {{true, 12.5},
+         {true, 25},
+         {"Manodopera (12.5% sul costo materie prime)", "Ricavo (25% sul costo di produzione)"}},
         {{false, 12.5}, {false, 30}, {"Manodopera 12,50", "Ricavo fisso 30,00"}},
         {{true, 0.5}, {}, {"Manodopera (.5% sul costo materie prime)"}},
         {{}, {}, {}},
@@ -154,6 +155,22 @@ TEST_F(Card, RequirementMultipliesByThePiecesAlongThePath)
             EXPECT_EQ(w.elenco.textMatrix(3, 3), c.requirement[2]);
         }
     }
+}
+
+TEST_F(Card, RecordsThatCannotBeReadAreToldOnceAfterTheFill)
+{
+    putArticles({{"P"}, {"A"}});
+    const int32_t p = sheet(1, {{2, 1, 0, ""}});
+    startProgram();
+    auto& w = openCard(p);
+    ASSERT_EQ(w.righe(), 2);
+    program->files().pro.close(); // every read of the sheets fails from now on
+    host.clearMessages();
+    w.bottone[4].click();
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.pro")), std::string::npos)
+        << host.lastMessage().text;
+    EXPECT_EQ(w.righe(), 1);
 }
 
 } // namespace

@@ -97,9 +97,9 @@ TEST_F(Costs, LinesAreRoundedOneByOneAndOnlyTheFirstLevelIsCosted)
     auto& g = w.elenco;
     EXPECT_EQ(cells(g, 1, 6)[5], "0,33");
     EXPECT_EQ(cells(g, 2, 6)[5], "0,33");
-    EXPECT_EQ(cells(g, 3, 6), (std::vector<std::string>{vb::padRight("A", 15),
-                                                        vb::padRight("a corpo", 40), "PZ", "",
-                                                        "5,00", "5,00"}));
+    EXPECT_EQ(cells(g, 3, 6),
+              (std::vector<std::string>{vb::padRight("A", 15), vb::padRight("a corpo", 40), "PZ",
+                                        "", "5,00", "5,00"}));
     EXPECT_EQ(cells(g, 4, 6)[4], "");
     EXPECT_EQ(cells(g, 4, 6)[5], "");
     EXPECT_EQ(cells(g, 6, 6), (std::vector<std::string>{"", "      A - " + vb::padRight("", 40),
@@ -121,6 +121,28 @@ TEST_F(Costs, AnEmptySheetShowsTheBlockWithAnEmptyRawMaterialCost)
                                 {"", ""},
                                 {"Prezzo di vendita", "13,20"}}));
     EXPECT_EQ(w.elenco.rows(), 28);
+}
+
+TEST_F(Costs, AStructurePastTheGridSaysSoAndItsTotalsCountEveryLine)
+{
+    // 200 lines of sub-product S at 1,00; S is 200 lines of A: 40,200 rows at level 2.
+    std::vector<amb::archives::SheetLine> lines(200, {4, 1, 1, ""});
+    const int32_t p = sheet(1, lines);
+    sheet(4, std::vector<amb::archives::SheetLine>(200, {2, 1, 0, ""}));
+    startProgram();
+    auto& w = open(p);
+    host.clearMessages();
+    w.Combo1.setListIndex(1);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_NE(host.lastMessage().text.find("32000"), std::string::npos) << host.lastMessage().text;
+    // The lines stop short of the grid's end by the rows the totals may take.
+    EXPECT_LE(w.righe(), 32000);
+    EXPECT_GE(w.righe(), 32000 - 6);
+    const int last = w.righe() - 1;
+    EXPECT_EQ(w.elenco.textMatrix(last, 1), "Prezzo di vendita");
+    EXPECT_EQ(w.elenco.textMatrix(last, 5), "200,00");
+    EXPECT_EQ(w.elenco.textMatrix(last - 2, 1), "Totale costo materie prime");
+    EXPECT_EQ(w.elenco.textMatrix(last - 2, 5), "200,00");
 }
 
 } // namespace

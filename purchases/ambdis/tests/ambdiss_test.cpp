@@ -12,8 +12,8 @@ TEST(Reorder, ShortfallRoundedUpToWholePacks)
         std::optional<double> reorder;
     };
     const Case cases[] = {
-        {10, 3, 4, 8},    {10, 2, 4, 8},    {6, 0, 2.5, 7.5},      {5, -2, 1, 7},
-        {5, 5, 3, 0},     {4, 9, 3, 0},     {5, 0, 0, std::nullopt}, {0, -3, 2, 4},
+        {10, 3, 4, 8}, {10, 2, 4, 8}, {6, 0, 2.5, 7.5},        {5, -2, 1, 7},
+        {5, 5, 3, 0},  {4, 9, 3, 0},  {5, 0, 0, std::nullopt}, {0, -3, 2, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ambdis::riordino(c.requirement, c.stock, c.perPack), c.reorder)
@@ -48,14 +48,13 @@ TEST_F(UnderStock, EachLineAgainstItsStockAndOnlyUnderStockHidesCoveredStructure
     auto& w = open(p, "10", 2, false);
     auto& g = w.elenco;
     ASSERT_EQ(w.righe(), 5);
-    EXPECT_EQ(cells(g, 1, 7), (std::vector<std::string>{vb::padRight("B", 15),
-                                                        vb::padRight("", 40), "PZ", "20,00",
-                                                        "100,00", "1,00", ""}));
-    EXPECT_EQ(cells(g, 2, 7), (std::vector<std::string>{"", "      D - " + vb::padRight("", 40),
-                                                        "PZ", "(10,00)", "(4,00)", "(3,00)",
-                                                        "(6,00)"}));
-    EXPECT_EQ(cells(g, 3, 7), (std::vector<std::string>{"", vb::padRight("senza articolo", 40),
-                                                        "", "10,00", "", "", ""}));
+    EXPECT_EQ(cells(g, 1, 7), (std::vector<std::string>{vb::padRight("B", 15), vb::padRight("", 40),
+                                                        "PZ", "20,00", "100,00", "1,00", ""}));
+    EXPECT_EQ(cells(g, 2, 7),
+              (std::vector<std::string>{"", "      D - " + vb::padRight("", 40), "PZ", "(10,00)",
+                                        "(4,00)", "(3,00)", "(6,00)"}));
+    EXPECT_EQ(cells(g, 3, 7), (std::vector<std::string>{"", vb::padRight("senza articolo", 40), "",
+                                                        "10,00", "", "", ""}));
     EXPECT_EQ(g.textMatrix(4, 3), "10,00");
     EXPECT_EQ(g.textMatrix(4, 6), "") << "no packs, no reorder";
 

@@ -4,11 +4,11 @@
 #include "purchases/ambdis/tests/ambdis_fixture.h"
 
 #include "common/records/movement.h"
-#include "purchases/ambdis/dis_files.h"
-#include "purchases/ambdis/production_posting.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/vb/working_date.h"
+#include "purchases/ambdis/dis_files.h"
+#include "purchases/ambdis/production_posting.h"
 
 #include <set>
 #include <sys/wait.h>
@@ -16,10 +16,10 @@
 
 namespace {
 
+using amb::records::RecMovMag;
 using ambtest::f64;
 using ambtest::i16;
 using ambtest::pad;
-using amb::records::RecMovMag;
 using forms::MsgResult;
 
 class Production : public DisProgram
@@ -37,11 +37,13 @@ protected:
     std::string movement(const std::string& description, int16_t article, double quantity,
                          int16_t kind) const
     {
-        return pad(vb::today(install()).ymd(), 8) + pad(description, 40) + i16(0) +
-               pad("", 12) + f64(0) + i16(article) + i16(0) + f64(quantity) + f64(0) +
-               i16(kind) + i16(0);
+        return pad(vb::today(install()).ymd(), 8) + pad(description, 40) + i16(0) + pad("", 12) +
+               f64(0) + i16(article) + i16(0) + f64(quantity) + f64(0) + i16(kind) + i16(0);
     }
-    std::string articleRecord(long n) const { return bytes("ambrelo.art").substr((n - 1) * 327, 327); }
+    std::string articleRecord(long n) const
+    {
+        return bytes("ambrelo.art").substr((n - 1) * 327, 327);
+    }
 };
 
 TEST_F(Production, SubProductsAboveTheLimitAreLoadedAndUnloadedWithinTheRun)
@@ -61,15 +63,15 @@ TEST_F(Production, SubProductsAboveTheLimitAreLoadedAndUnloadedWithinTheRun)
     {
         std::string code, description, load, unload, article;
     };
-    const std::vector<Row> rows{{vb::padRight("P", 15), vb::padRight("Articolo P", 40), "5,00", "", "1"},
-                                {vb::padRight("S", 15), vb::padRight("S", 40), "10,00", "10,00", " 2"},
-                                {"", "      T - " + vb::padRight("T", 40), "30,00", "30,00", " 3"},
-                                {"", "           X - " + vb::padRight("X", 40), "", "120,00", " 4"}};
+    const std::vector<Row> rows{
+        {vb::padRight("P", 15), vb::padRight("Articolo P", 40), "5,00", "", "1"},
+        {vb::padRight("S", 15), vb::padRight("S", 40), "10,00", "10,00", " 2"},
+        {"", "      T - " + vb::padRight("T", 40), "30,00", "30,00", " 3"},
+        {"", "           X - " + vb::padRight("X", 40), "", "120,00", " 4"}};
     for (size_t i = 0; i < rows.size(); ++i) {
         const int r = static_cast<int>(i) + 1;
-        EXPECT_EQ(cells(g, r, 4),
-                  (std::vector<std::string>{rows[i].code, rows[i].description, rows[i].load,
-                                            rows[i].unload}))
+        EXPECT_EQ(cells(g, r, 4), (std::vector<std::string>{rows[i].code, rows[i].description,
+                                                            rows[i].load, rows[i].unload}))
             << r;
         EXPECT_EQ(g.textMatrix(r, 6), rows[i].article) << r;
         EXPECT_EQ(g.textMatrix(r, 7), std::to_string(r + 1)) << r;
@@ -174,9 +176,12 @@ TEST_F(Production, AFailedMovementWriteStopsTheRunNamingTheFile)
         ASSERT_TRUE(limit.active());
         w.bottone[1].click();
     }
-    EXPECT_NE(host.lastMessage().text.find(companyFile("ambrelo.mag")), std::string::npos)
-        << host.lastMessage().text;
-    for (const auto& m : host.messages())
+    const auto& shown = host.messages();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_NE(shown[shown.size() - 2].text.find(companyFile("ambrelo.mag")), std::string::npos)
+        << shown[shown.size() - 2].text;
+    EXPECT_EQ(shown.back().text, "Della produzione è stato registrato il primo movimento.");
+    for (const auto& m : shown)
         EXPECT_NE(m.text, "Operazione completata");
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 21) << "only the movement written";

@@ -83,16 +83,11 @@ TEST_F(Lists, FiltersTakeEffectAtTheNextFill)
         std::vector<std::string> listed;
     };
     const std::vector<Case> cases{
-        {"ab", "ab", "", "", 0, {"AB"}},
-        {"", "ab", "", "", 0, {"AB"}},
-        {"abc", "c", "", "", 0, {"ABC", "BETA"}},
-        {"", "", "f1", "", 0, {"AB", "ABC", "DADO"}},
-        {"", "", "", "bull", 0, {"AB", "ABC"}},
-        {"", "", "", "", 1, {"AB", "CAVO"}},
-        {"", "", "", "", 3, {"ABC", "DADO"}},
-        {"", "", "f1", "", 3, {"ABC", "DADO"}},
-        {"", "", "F1", "d", 0, {"DADO"}},
-        {"", "", "", "", 2, {"BETA"}},
+        {"ab", "ab", "", "", 0, {"AB"}},          {"", "ab", "", "", 0, {"AB"}},
+        {"abc", "c", "", "", 0, {"ABC", "BETA"}}, {"", "", "f1", "", 0, {"AB", "ABC", "DADO"}},
+        {"", "", "", "bull", 0, {"AB", "ABC"}},   {"", "", "", "", 1, {"AB", "CAVO"}},
+        {"", "", "", "", 3, {"ABC", "DADO"}},     {"", "", "f1", "", 3, {"ABC", "DADO"}},
+        {"", "", "F1", "d", 0, {"DADO"}},         {"", "", "", "", 2, {"BETA"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to + " " + c.supplier + " " + c.description +

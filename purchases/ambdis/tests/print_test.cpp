@@ -25,9 +25,10 @@ protected:
     void SetUp() override
     {
         putArticles({{"TRAPANO"}, {"VITE", 40, 10}, {"MOTORE", 1, 1}, {"CAVO", 0, 5}});
-        product = sheet(1, {{2, 4, 0.25, "Viti di fissaggio"},
-                            {0, 0, 0, "Montaggio a mano"},
-                            {3, 1, 30, "Motore completo"}},
+        product = sheet(1,
+                        {{2, 4, 0.25, "Viti di fissaggio"},
+                         {0, 0, 0, "Montaggio a mano"},
+                         {3, 1, 30, "Motore completo"}},
                         {false, 12.5}, {true, 20});
         sheet(3, {{4, 2.5, 1, "Cavo di alimentazione"}});
         // The pages carry the working date.
@@ -108,11 +109,14 @@ TEST_F(Printouts, EveryAnalysisMakesItsPdfWithItsRowsAndTotals)
         std::vector<std::string> shown;
     };
     const std::vector<Case> cases{
-        {3, "schedaprodotto.pdf", {"Prodotto: TRAPANO Articolo TRAPANO", "Viti di fissaggio",
-                                   "Manodopera 12,50"}},
+        {3,
+         "schedaprodotto.pdf",
+         {"Prodotto: TRAPANO Articolo TRAPANO", "Viti di fissaggio", "Manodopera 12,50"}},
         {5, "analisifabbisogno.pdf", {"Viti di fissaggio", "4,00", "Motore completo"}},
-        {6, "analisicosti.pdf", {"Totale costo materie prime", "31,00", "Manodopera",
-                                 "43,50", "Prezzo di vendita", "52,20"}},
+        {6,
+         "analisicosti.pdf",
+         {"Totale costo materie prime", "31,00", "Manodopera", "43,50", "Prezzo di vendita",
+          "52,20"}},
         {4, "analisisottoscorta.pdf", {"Motore completo", "VITE"}},
     };
     for (const Case& c : cases) {
@@ -120,10 +124,18 @@ TEST_F(Printouts, EveryAnalysisMakesItsPdfWithItsRowsAndTotals)
         form().bottone[c.button].click();
         forms::Form* w = nullptr;
         switch (c.button) {
-        case 3: w = &program->ambdisc(); break;
-        case 4: w = &program->ambdiss(); break;
-        case 5: w = &program->ambdisa(); break;
-        default: w = &program->ambdisd(); break;
+        case 3:
+            w = &program->ambdisc();
+            break;
+        case 4:
+            w = &program->ambdiss();
+            break;
+        case 5:
+            w = &program->ambdisa();
+            break;
+        default:
+            w = &program->ambdisd();
+            break;
         }
         auto& report = static_cast<amb::report::ReportWindow&>(*w);
         std::string upper = c.file;

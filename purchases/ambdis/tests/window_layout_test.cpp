@@ -2,6 +2,7 @@
 // that shows lies inside the frame that holds it and inside the window, and no two of them
 // cover each other.
 
+#include "platform/testing/layout_check.h"
 #include "purchases/ambdis/ambdisa.h"
 #include "purchases/ambdis/ambdisc.h"
 #include "purchases/ambdis/ambdisd.h"
@@ -10,7 +11,6 @@
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/ambdisx.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
-#include "platform/testing/layout_check.h"
 
 namespace {
 
