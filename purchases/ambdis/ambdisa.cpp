@@ -5,20 +5,6 @@
 namespace ambdis {
 
 using amb::report::GridColumn;
-using amb::report::ListingColumn;
-
-namespace {
-
-constexpr std::array<GridColumn, 8> columns{{{"Articolo", 1800},
-                                             {"Descrizione", 10500},
-                                             {"U.M.", 600},
-                                             {"Fabbisogno", 0, forms::Alignment::Right},
-                                             {"", -1},
-                                             {"", -1},
-                                             {"", -1},
-                                             {"", -1}}};
-
-} // namespace
 
 Ambdisa::Ambdisa(Program& program, const amb::report::ReportContext& context)
     : AnalysisWindow(program, context, "ambdisa", "Analisi fabbisogno", true,
@@ -28,7 +14,7 @@ Ambdisa::Ambdisa(Program& program, const amb::report::ReportContext& context)
 
 std::span<const GridColumn> Ambdisa::colonne() const
 {
-    return columns;
+    return colonneStruttura;
 }
 
 void Ambdisa::elabora()
@@ -52,9 +38,7 @@ void Ambdisa::elabora()
 
 Ambdisa::PrintSpec Ambdisa::printSpec() const
 {
-    static constexpr std::array<ListingColumn, 4> print{
-        {{"Articolo", 15, 0}, {"Descrizione", 50, 0}, {"U.M.", 4, 0}, {"Fabbisogno", 12, 2}}};
-    return {print, titolo(), "Stampa fabbisogno", "analisifabbisogno.pdf"};
+    return {stampaStruttura, titolo(), "Stampa fabbisogno", "analisifabbisogno.pdf"};
 }
 
 } // namespace ambdis

@@ -8,18 +8,8 @@
 namespace ambdis {
 
 using amb::report::GridColumn;
-using amb::report::ListingColumn;
 
 namespace {
-
-constexpr std::array<GridColumn, 8> columns{{{"Articolo", 1800},
-                                             {"Descrizione", 10500},
-                                             {"U.M.", 600},
-                                             {"Fabbisogno", 0, forms::Alignment::Right},
-                                             {"", -1},
-                                             {"", -1},
-                                             {"", -1},
-                                             {"", -1}}};
 
 // The labour and revenue rows that follow the structure.
 constexpr int settingRows = 2;
@@ -34,7 +24,7 @@ Ambdisc::Ambdisc(Program& program, const amb::report::ReportContext& context)
 
 std::span<const GridColumn> Ambdisc::colonne() const
 {
-    return columns;
+    return colonneStruttura;
 }
 
 void Ambdisc::elabora()
@@ -71,9 +61,7 @@ void Ambdisc::elabora()
 
 Ambdisc::PrintSpec Ambdisc::printSpec() const
 {
-    static constexpr std::array<ListingColumn, 4> print{
-        {{"Articolo", 15, 0}, {"Descrizione", 50, 0}, {"U.M.", 4, 0}, {"Fabbisogno", 12, 2}}};
-    return {print, titolo(), "Stampa scheda prodotto", "schedaprodotto.pdf"};
+    return {stampaStruttura, titolo(), "Stampa scheda prodotto", "schedaprodotto.pdf"};
 }
 
 } // namespace ambdis

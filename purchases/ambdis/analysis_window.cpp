@@ -8,6 +8,19 @@
 
 namespace ambdis {
 
+const std::array<amb::report::GridColumn, 8> colonneStruttura{
+    {{"Articolo", 1800},
+     {"Descrizione", 10500},
+     {"U.M.", 600},
+     {"Fabbisogno", 0, forms::Alignment::Right},
+     {"", -1},
+     {"", -1},
+     {"", -1},
+     {"", -1}}};
+
+const std::array<amb::report::ListingColumn, 4> stampaStruttura{
+    {{"Articolo", 15, 0}, {"Descrizione", 50, 0}, {"U.M.", 4, 0}, {"Fabbisogno", 12, 2}}};
+
 AnalysisWindow::AnalysisWindow(Program& program, const amb::report::ReportContext& context,
                                std::string name, std::string caption, bool pieces,
                                std::array<const char*, 2> choices)

@@ -16,6 +16,11 @@ namespace ambdis {
 
 class Program;
 
+// The grid of the card and of the requirement: code, description, unit, requirement, three
+// empty columns and the row number, none of them past the description shown; and their print.
+extern const std::array<amb::report::GridColumn, 8> colonneStruttura;
+extern const std::array<amb::report::ListingColumn, 4> stampaStruttura;
+
 class AnalysisWindow : public amb::report::ReportWindow
 {
 public:

@@ -75,8 +75,8 @@ std::string Explosion::unreadableMessage() const
 {
     if (unreadable_ == 0)
         return {};
-    return "Non è stato possibile leggere " + std::to_string(unreadable_) +
-           (unreadable_ == 1 ? " record" : " record") + " del file " + unreadableFile_ +
+    return "Non è stato possibile leggere " + std::to_string(unreadable_) + " record del file " +
+           unreadableFile_ +
            ": le righe corrispondenti sono vuote e la distinta può essere incompleta.";
 }
 

@@ -63,26 +63,34 @@ public:
     }
     RecArticolo article(long n) { return readRecord<RecArticolo>("ambrelo.art", n); }
 
-    // A new sheet for `product` stored through the sheets' writer (the product mark set).
-    int32_t sheet(int16_t product, const std::vector<SheetLine>& lines,
-                  amb::archives::SheetParameter labour = {},
-                  amb::archives::SheetParameter revenue = {})
+    // Runs `use` on the company's sheets, their writer over freshly opened archives.
+    template <class F> void withSheets(F use)
     {
         vb::Err err;
         vb::Archive<RecArticolo> art(err);
         vb::Archive<amb::records::RecProdotto> pro(err);
         amb::archives::CountersFile tot(err);
-        EXPECT_TRUE(art.open(companyFile("ambrelo.art")) && pro.open(companyFile("ambrelo.pro")) &&
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")) && pro.open(companyFile("ambrelo.pro")) &&
                     tot.open(companyFile("ambrelo.tot")));
         amb::archives::ProductSheets sheets(pro, art, tot);
-        amb::archives::ProductSheet s;
-        for (size_t i = 0; i < lines.size(); ++i)
-            s.righe[i] = lines[i];
-        s.manodopera = labour;
-        s.ricavo = revenue;
-        const int32_t n = sheets.allocate();
-        EXPECT_GT(n, 0);
-        EXPECT_TRUE(sheets.store(n, product, s));
+        use(sheets);
+    }
+    // A new sheet for `product` stored through the sheets' writer (the product mark set).
+    int32_t sheet(int16_t product, const std::vector<SheetLine>& lines,
+                  amb::archives::SheetParameter labour = {},
+                  amb::archives::SheetParameter revenue = {})
+    {
+        int32_t n = 0;
+        withSheets([&](amb::archives::ProductSheets& sheets) {
+            amb::archives::ProductSheet s;
+            for (size_t i = 0; i < lines.size(); ++i)
+                s.righe[i] = lines[i];
+            s.manodopera = labour;
+            s.ricavo = revenue;
+            n = sheets.allocate();
+            ASSERT_GT(n, 0);
+            EXPECT_TRUE(sheets.store(n, product, s));
+        });
         return n;
     }
 

@@ -26,16 +26,9 @@ TEST_F(MainWindow, ListsLiveProductsInSheetOrderWithoutGaps)
     sheet(5, {{1, 1, 0, ""}});
     sheet(6, {{1, 1, 0, ""}});
     sheet(9, {{1, 1, 0, ""}}); // beyond the article count
-    {
-        vb::Err err;
-        vb::Archive<RecArticolo> art(err);
-        vb::Archive<amb::records::RecProdotto> pro(err);
-        amb::archives::CountersFile tot(err);
-        ASSERT_TRUE(art.open(companyFile("ambrelo.art")) && pro.open(companyFile("ambrelo.pro")) &&
-                    tot.open(companyFile("ambrelo.tot")));
-        amb::archives::ProductSheets sheets(pro, art, tot);
-        ASSERT_EQ(sheets.remove(5), amb::archives::ProductSheets::Removal::Removed);
-    }
+    withSheets([](amb::archives::ProductSheets& sheets) {
+        EXPECT_EQ(sheets.remove(5), amb::archives::ProductSheets::Removal::Removed);
+    });
     startProgram();
     auto& g = form().elenco;
     EXPECT_EQ(form().numrighe(), 5);
