@@ -53,6 +53,18 @@ int32_t ProductSheets::find(int16_t product)
     return 0;
 }
 
+std::unordered_map<int16_t, int32_t> ProductSheets::sheetsByProduct()
+{
+    std::unordered_map<int16_t, int32_t> out;
+    const int32_t c = allocated();
+    for (int32_t n = 1; n <= c; ++n) {
+        const RecProdotto first = head(n);
+        if (first.stato == "9")
+            out.emplace(first.prodotto, n); // the first one stays
+    }
+    return out;
+}
+
 ProductSheet ProductSheets::read(int32_t sheet)
 {
     ProductSheet out;

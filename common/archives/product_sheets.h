@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace amb::archives {
@@ -75,6 +76,8 @@ public:
 
     // The first sheet in use whose head names `product`, 1 .. count of slot 4; 0 when none.
     int32_t find(int16_t product);
+    // What find() gives for every product that has a sheet, from one pass over the heads.
+    std::unordered_map<int16_t, int32_t> sheetsByProduct();
     // The lines and parameters of sheet `sheet` as stored.
     ProductSheet read(int32_t sheet);
     // Raises the count of slot 4 under its lock and gives the new sheet number; 0 when the

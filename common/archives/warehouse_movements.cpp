@@ -63,6 +63,20 @@ MovementPlace addIssue(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     return place;
 }
 
+MovementPlace addStockMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                               vb::Archive<RecArticolo>& art, const RecMovMag& movement)
+{
+    bool readFailed = false;
+    const double sign =
+        movement.tipo == static_cast<int16_t>(records::TipoMovimento::Carico) ? 1 : -1;
+    MovementPlace place = insertMovement(tot, mag, movement, [&](std::string& failed) {
+        return changeStock(art, movement.articolo, sign * movement.quantita, 0, 0, failed, nullptr,
+                           &readFailed);
+    });
+    place.readFailed = readFailed;
+    return place;
+}
+
 bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sold, double value,
                  std::string& failed, WriteGuard* guard, bool* readFailed)
 {

@@ -54,6 +54,13 @@ MovementPlace addMovement(CountersFile& tot, vb::Archive<records::RecMovMag>& ma
 MovementPlace addIssue(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                        vb::Archive<records::RecArticolo>& art, const records::RecMovMag& movement);
 
+// Adds a movement that only moves stock (a load adds its quantity to the article's available
+// quantity, an unload takes it off; no progressives), the article changed inside the
+// movement's insert as addIssue does.
+MovementPlace addStockMovement(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                               vb::Archive<records::RecArticolo>& art,
+                               const records::RecMovMag& movement);
+
 // Adds `stock` to article n's available quantity, `sold` to its quantity sold and `value` to
 // its sales amount, under the record's lock; the committed quantity is left alone. An article
 // the file does not hold is not written and counts as done. With a guard, the article is named

@@ -25,7 +25,8 @@ void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale
     coloraelenco(elenco, generale, elenco.cols() - 1);
 }
 
-void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn)
+void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
+                  std::optional<forms::Color> spare)
 {
     forms::Color even = gridColour(generale.colore1);
     forms::Color odd = gridColour(generale.colore2);
@@ -35,7 +36,8 @@ void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale,
         forms::Color colour = r % 2 == 0 ? even : odd;
         for (int c = 0; c <= lastColumn && c < elenco.cols(); ++c) {
             elenco.setCol(c);
-            if (elenco.cellBackColorAt(r, c) != colour)
+            const forms::Color now = elenco.cellBackColorAt(r, c);
+            if (now != colour && now != spare)
                 elenco.setCellBackColor(colour);
         }
     }

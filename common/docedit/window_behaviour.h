@@ -8,6 +8,7 @@
 #include "platform/forms/forms.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,10 @@ namespace amb::docedit {
 // the heading row is never touched; the grid is left with its last cell current.
 void coloragriglia(forms::FlexGrid& elenco, const records::RecGenerale& generale);
 // The same on columns 0 to `lastColumn` only, the others keeping their own colours (the
-// layout editor's list keeps the field colours in its last column).
-void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn);
+// layout editor's list keeps the field colours in its last column); a cell of colour `spare`
+// keeps it (a selection mark).
+void coloraelenco(forms::FlexGrid& elenco, const records::RecGenerale& generale, int lastColumn,
+                  std::optional<forms::Color> spare = std::nullopt);
 // Stripes the grid only when the general record asks for two-colour lists (`duecolori` "1").
 void coloraSeDueColori(forms::FlexGrid& elenco, const records::RecGenerale& generale);
 // Leaves only the heading row.

@@ -65,9 +65,9 @@ void ReportWindow::beginFill(int capacity)
     troncato_ = false;
 }
 
-int ReportWindow::nextRow()
+int ReportWindow::nextRow(int keepFree)
 {
-    if (righe_ >= capacita_) {
+    if (righe_ + keepFree >= capacita_) {
         troncato_ = true;
         return -1;
     }
@@ -188,6 +188,8 @@ void ReportWindow::stampa(int modo)
     job.setColumns(spec.colonne);
     const int cols = static_cast<int>(spec.colonne.size());
     for (int r = 1; r <= righe_ - 1; ++r) {
+        if (!stampaRiga(r))
+            continue;
         for (int k = 1; k <= cols; ++k)
             s.tabstampa[static_cast<size_t>(k)].testo = elenco.textMatrix(r, k - 1);
         job.row(spec.titolo);

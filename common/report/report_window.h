@@ -117,14 +117,21 @@ protected:
         std::string filePdf;                    // the PDF file's name, in lower case
     };
     virtual PrintSpec printSpec() const = 0;
+    // Whether grid row `r` goes to the print (a list prints only its marked rows).
+    virtual bool stampaRiga(int r) const
+    {
+        (void)r;
+        return true;
+    }
 
     // The load's shared steps, the grid's columns last; `reloadSettings` false keeps the
     // printing settings the program loaded at its start (the PDF folder is read all the same).
     void loadFrame(std::span<const GridColumn> columns, bool reloadSettings = true);
     // Hourglass; grid hidden and emptied to `capacity` rows; row counter 1.
     void beginFill(int capacity = capacitaGriglia);
-    // The index of the next row to fill, or -1 when the grid is full (the row is not taken).
-    int nextRow();
+    // The index of the next row to fill, or -1 when the grid is full (the row is not taken);
+    // `keepFree` rows are kept back for what the computation writes after (its totals).
+    int nextRow(int keepFree = 0);
     // Rows in use kept for the print; the grid cut to them but to no fewer than `minimum`;
     // striped when the general record asks for it; shown; normal pointer.
     void endFill(int minimum = righeMinime);

@@ -223,13 +223,16 @@ std::span<const std::pair<PostingDescription, const char*>> demoPostingDescripti
 
 constexpr std::array<const char*, 4> categories{{"Bulloneria", "Utensili", "Vernici", "Servizi"}};
 
-constexpr std::array<DemoArticle, 6> articles{{
-    {"BUL-M8X40", "Bullone testa esagonale M8x40 zincato", "PZ", 0, 1, 0.12, "60", 0.19, 500, true},
-    {"DAD-M8", "Dado esagonale M8 zincato", "PZ", 0, 1, 0.03, "60", 0.05, 1000, true},
+constexpr std::array<DemoArticle, 7> articles{{
+    {"BUL-M8X40", "Bullone testa esagonale M8x40 zincato", "PZ", 0, 1, 0.12, "60", 0.19, 500, true,
+     50},
+    {"DAD-M8", "Dado esagonale M8 zincato", "PZ", 0, 1, 0.03, "60", 0.05, 1000, true, 100},
     {"TRAP-18V", "Trapano avvitatore 18 V con due batterie", "PZ", 1, 1, 89, "35", 120.15, 4, true},
     {"CHI-SET12", "Set 12 chiavi combinate", "CF", 1, 1, 21.5, "40", 30.1, 10, true},
     {"VER-BIA-25", "Smalto bianco lucido 2,5 l", "PZ", 2, 1, 18, "45", 26.1, 0, false},
     {"MANUT", "Intervento di manutenzione (ora)", "HH", 3, 1, 0, "", 35, 0, false},
+    // Last, so that the documents' article numbers stay: the drill's case of minuteria.
+    {"VAL-MIN", "Valigetta con minuteria per trapano", "PZ", 1, 1, 0, "", 15.9, 2, false, 5},
 }};
 
 std::span<const char* const> demoCategories()

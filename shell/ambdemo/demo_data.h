@@ -121,6 +121,7 @@ struct DemoArticle
     double prezzo1;
     double giacenza; // the stock loaded by the "Carico iniziale"
     bool barcode;    // an EAN-13 of the internal series
+    double pezziconfezione = 1;
 };
 
 const DemoCompany& demoCompany();
@@ -172,8 +173,15 @@ inline constexpr DemoSheetLine demoSheetLines[] = {
     {"BUL-M8X40", 10, ""},
     {"DAD-M8", 10, ""},
     {nullptr, 0, "Confezione in valigetta con minuteria"},
+    {"VAL-MIN", 1, ""},
 };
 inline constexpr DemoProductSheet demoProductSheet{"TRAP-18V", demoSheetLines, 10};
+// The case of minuteria is itself a product: the second level of the drill's structure.
+inline constexpr DemoSheetLine demoSubSheetLines[] = {
+    {"BUL-M8X40", 6, ""},
+    {"DAD-M8", 12, ""},
+};
+inline constexpr DemoProductSheet demoSubProductSheet{"VAL-MIN", demoSubSheetLines, 0};
 
 // The interest rate on the VAT of quarterly settlements.
 inline constexpr const char* demoInterestRate = "1";

@@ -363,7 +363,7 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
         r.valoremedio = d.prezzoacquisto;
         r.disponibile = d.giacenza;
         r.scortaminima = 1;
-        r.pezziconfezione = 1;
+        r.pezziconfezione = d.pezziconfezione;
         if (d.barcode) {
             const auto code =
                 amb::articles::internalBarcode(a.tot, "", amb::articles::Ean::Ean13, true);
@@ -384,9 +384,10 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
     return std::nullopt;
 }
 
-// One product sheet, stored as the composition sheet editor stores it: the drill case made of
-// ten bolts and ten nuts at their purchase prices, a text line and labour at 10 %.
-std::optional<std::string> addProductSheet(CompanyArchives& a)
+// The product sheets, stored as the composition sheet editor stores them: the drill made of
+// ten bolts and ten nuts at their purchase prices, a text line and the case of minuteria, with
+// labour at 10 %; then the case, made of bolts and nuts.
+std::optional<std::string> addProductSheet(CompanyArchives& a, const DemoProductSheet& demo)
 {
     vb::Archive<amb::records::RecArticolo> art(a.err);
     vb::Archive<amb::records::RecIndiceCod> sra(a.err);
@@ -402,16 +403,16 @@ std::optional<std::string> addProductSheet(CompanyArchives& a)
         const long at = master.search(code);
         return static_cast<int16_t>(at > 0 ? sra.get(at).record : 0);
     };
-    const int16_t product = record(demoProductSheet.product);
+    const int16_t product = record(demo.product);
     amb::archives::ProductSheet sheet;
     size_t i = 0;
-    for (const DemoSheetLine& l : demoProductSheet.lines) {
+    for (const DemoSheetLine& l : demo.lines) {
         const int16_t c = l.component ? record(l.component) : 0;
         const auto component = c ? art.get(c) : decltype(art.get(c)){}; // no record 0 to read
         sheet.righe[i++] = {c, l.quantity, c ? component.prezzoacquisto : 0,
                             c ? component.descrizione : l.text};
     }
-    sheet.manodopera = {true, demoProductSheet.labourPercent};
+    sheet.manodopera = {demo.labourPercent != 0, demo.labourPercent};
     amb::archives::ProductSheets sheets(pro, art, a.tot);
     const int32_t n = product > 0 ? sheets.allocate() : 0;
     if (n == 0)
@@ -480,7 +481,9 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addAgents(archives);
     if (!failure)
-        failure = addProductSheet(archives);
+        failure = addProductSheet(archives, demoProductSheet);
+    if (!failure)
+        failure = addProductSheet(archives, demoSubProductSheet);
     if (!failure)
         failure = addDemoInvoices(install, *code, today);
     if (!failure)

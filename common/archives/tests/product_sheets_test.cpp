@@ -143,6 +143,26 @@ TEST_F(Sheets, StoreKeepsItsNumberDeleteBlanksAndANewSheetTakesTheNextBlock)
     EXPECT_EQ(record("ambrelo.pro", 115, 1), sheetBytes(0, 0, 0, 0, "", '0'));
 }
 
+TEST_F(Sheets, SheetsByProductAgreeWithFindForEveryProduct)
+{
+    ProductSheet s;
+    s.righe[0] = {1, 1, 0, ""};
+    ASSERT_EQ(storeNew(4, s), 1);
+    ASSERT_EQ(storeNew(5, s), 2);
+    ASSERT_EQ(sheets.remove(4), ProductSheets::Removal::Removed);
+    ASSERT_EQ(storeNew(4, s), 3);
+    // A second sheet naming 5 (stored past find) never replaces the first.
+    const int32_t extra = sheets.allocate();
+    ASSERT_TRUE(sheets.store(extra, 5, s));
+    const auto table = sheets.sheetsByProduct();
+    for (int16_t product = 0; product <= 5; ++product) {
+        const auto at = table.find(product);
+        EXPECT_EQ(at == table.end() ? 0 : at->second, sheets.find(product)) << product;
+    }
+    EXPECT_EQ(table.at(4), 3);
+    EXPECT_EQ(table.at(5), 2);
+}
+
 TEST_F(Sheets, BlankSheetExistsWithoutTheProductMark)
 {
     ASSERT_EQ(storeNew(3, ProductSheet{}), 1);

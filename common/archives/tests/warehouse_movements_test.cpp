@@ -106,6 +106,26 @@ TEST_F(WarehouseMovements, EachMovementRaisesTheCountOnFileAtOnce)
     EXPECT_EQ(art.get(3).disponibile, 5);
 }
 
+TEST_F(WarehouseMovements, AStockMovementMovesOnlyTheAvailableQuantityEitherWay)
+{
+    const std::string before = articleBytes();
+    movement.progressivi = 0;
+    movement.tipo = 0;
+    movement.quantita = 0.333;
+    ASSERT_TRUE(addStockMovement(tot, mag, art, movement));
+    std::string changed = before;
+    changed.replace(123, 8, f64(5 + 0.333));
+    EXPECT_EQ(articleBytes(), changed) << "a load adds, nothing else changes";
+    movement.tipo = 1;
+    movement.quantita = 12;
+    const MovementPlace at = addStockMovement(tot, mag, art, movement);
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at.recordNumber, 6);
+    changed.replace(123, 8, f64(5 + 0.333 - 12));
+    EXPECT_EQ(articleBytes(), changed) << "an unload takes off, below zero too";
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 6);
+}
+
 TEST_F(WarehouseMovements, ARefusedOrFailedIssueLeavesTheSlotAndTheArticle)
 {
     vb::Archive<RecMovMag> readOnlyMag(err);

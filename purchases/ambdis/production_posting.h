@@ -1,0 +1,46 @@
+#pragma once
+// The posting of a production run: for each row of the run, in order, a load movement of its
+// "Carico" quantity and an unload movement of its "Scarico" quantity, each through the one
+// writer of warehouse movements (the movement at count + 1 of slot 11 under the slot's lock,
+// the article's stock changed with it under the article's lock). A run whose movements do not
+// fit in the register is refused before anything is written; a write that fails stops the run
+// there, naming the file.
+
+#include "common/records/article.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ambdis {
+
+struct DisFiles;
+
+// One row of the run: its article and the quantities it loads and unloads, as computed.
+struct RunRow
+{
+    int16_t articolo = 0;
+    double carico = 0;
+    double scarico = 0;
+};
+
+struct PostingOutcome
+{
+    bool ok = false;
+    bool full = false;  // refused: the movements would not fit in the register
+    long written = 0;   // movements written
+    std::string failed; // the file a write failed on
+};
+
+// Asked before an unload greater than the article's stock: true unloads all the same.
+using UnloadAnyway = std::function<bool(const amb::records::RecArticolo&)>;
+
+// Posts `rows` with `descrizione` (cut to 40) and the date `data` ("yyyymmdd"). Rows whose
+// article is not 1 .. the article count move nothing. When no movement is written the slot's
+// changed flag is still set, under its lock.
+PostingOutcome registraMovimenti(DisFiles& files, const std::vector<RunRow>& rows,
+                                 const std::string& descrizione, const std::string& data,
+                                 const UnloadAnyway& unloadAnyway);
+
+} // namespace ambdis
