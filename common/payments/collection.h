@@ -78,7 +78,7 @@ int dataerrata10(const std::string& text);
 struct CollectionEntry
 {
     std::array<std::string, instalments> dates;   // dver texts
-    std::array<double, instalments> amounts{};    // leading number of the ver texts
+    std::array<double, instalments> amounts{};    // the ver texts read by amountOf
 
     static CollectionEntry fromTexts(const std::array<std::string, instalments>& dates,
                                      const std::array<std::string, instalments>& amounts);
