@@ -499,6 +499,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoOrders(install, *code, today);
     if (!failure)
+        failure = addDemoCollections(install, *code, today);
+    if (!failure)
         failure = addDemoJournal(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};

@@ -9,10 +9,13 @@
 #include "common/docedit/row_totals.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/invoices/invoice_store.h"
+#include "common/payments/collection.h"
+#include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
 
@@ -348,6 +351,63 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     if (auto failure = writeFatturaPaSettings(install, company))
         return failure;
     return addInvoice(paInvoice);
+}
+
+std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
+                                              const vb::Date& today)
+{
+    auto path = [&](const char* name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> fte(err);
+    vb::Archive<amb::records::RecFattura2> f2e(err);
+    vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{fte.open(path("ambrelo.fte")), "ambrelo.fte"},
+                            std::pair{f2e.open(path("ambrelo.f2e")), "ambrelo.f2e"},
+                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"},
+                            std::pair{con.open(path("ambrelo.con")), "ambrelo.con"},
+                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
+        if (!ok)
+            return cannotWrite(path(name));
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(path("ambrelo.tab"));
+    const std::string cash = tables.defaultAccount(amb::archives::DefaultAccount::Cassa);
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    const double shares[] = {1, 0.5};
+    for (long n = 1; n <= 2; ++n) {
+        amb::records::RecFattura header;
+        amb::payments::StoreOutcome out;
+        const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
+            std::array<std::string, amb::payments::instalments> dates, amounts;
+            dates[0] = today.format();
+            amounts[0] = amb::payments::amountText(
+                amb::printing::arrotimporto(settings, f.rata[0] * shares[n - 1]));
+            amb::records::RecFattura2 second = f2e.get(n);
+            second.marcatore = amb::records::marcatoreFattura2;
+            out = amb::payments::storeCollection(
+                settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
+            header = f;
+            return f2e.put(n, second);
+        });
+        if (!stored)
+            return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
+        const amb::records::RecCliente customer = cli.get(header.numcli);
+        std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+        rows[0] = {amb::payments::trovaconto(tot, con, cash), cash, out.total, 0};
+        rows[1] = {amb::payments::trovaconto(tot, con, customer.contocliente),
+                   customer.contocliente, 0, out.total};
+        amb::records::RecMovimento working;
+        const auto posted = amb::payments::registramovimento(
+            tot, con, gio, working,
+            {today.format(), "Incasso fattura " + vb::trim(header.numero), ""}, rows);
+        if (!posted)
+            return posted.message();
+    }
+    return std::nullopt;
 }
 
 } // namespace ambdemo

@@ -21,4 +21,11 @@ inline constexpr const char* cartellaFatturePa = "C:\\fatturepa";
 std::optional<std::string> addDemoInvoices(const vb::Installation& install, int company,
                                            const vb::Date& today);
 
+// The collections of the first two issued invoices, as the collections program stores them:
+// the first instalment of invoice 1 in full and half that of invoice 2, dated today, written
+// on the invoice records under their locks, each with its cash entry posted to the journal
+// and the accounts' progressives. Nothing when stored, else the message naming the file.
+std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
+                                              const vb::Date& today);
+
 } // namespace ambdemo
