@@ -5,6 +5,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/services_table.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/fee_note.h"
 #include "common/docedit/row_totals.h"
 #include "common/fatturapa/fatturapa.h"
@@ -381,6 +382,8 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
     for (long n = 1; n <= 2; ++n) {
         amb::records::RecFattura header;
         amb::payments::StoreOutcome out;
+        // The second record is put back when the header cannot be written.
+        amb::archives::WriteGuard guard;
         const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
             std::array<std::string, amb::payments::instalments> dates, amounts;
             dates[0] = today.format();
@@ -391,10 +394,11 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
             out = amb::payments::storeCollection(
                 settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
             header = f;
-            return f2e.put(n, second);
+            return guard.keep(f2e, n) && f2e.put(n, second);
         });
         if (!stored)
             return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
+        guard.commit();
         const amb::records::RecCliente customer = cli.get(header.numcli);
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
         rows[0] = {amb::payments::trovaconto(tot, con, cash), cash, out.total, 0};
