@@ -34,6 +34,22 @@ std::string cannotWrite(const std::string& path)
     return "Non è stato possibile scrivere il file " + path;
 }
 
+// Opens each archive on its file of the company, in order; the message of the first that
+// cannot be opened.
+template <class... Archives>
+std::optional<std::string> openAll(const vb::Installation& install, int company,
+                                   std::pair<Archives*, const char*>... files)
+{
+    std::optional<std::string> failed;
+    auto one = [&](auto& file) {
+        const std::string path = install.companyFile(company, file.second);
+        if (!failed && !file.first->open(path))
+            failed = cannotWrite(path);
+    };
+    (one(files), ...);
+    return failed;
+}
+
 struct DemoRow
 {
     const char* codice;
@@ -163,14 +179,11 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     vb::Archive<amb::records::RecMovMag> mag(err);
     vb::Archive<amb::records::RecArticolo> art(err);
     vb::Archive<amb::records::RecMovimento> gio(err);
-    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
-                            std::pair{fte.open(path("ambrelo.fte")), "ambrelo.fte"},
-                            std::pair{f2e.open(path("ambrelo.f2e")), "ambrelo.f2e"},
-                            std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"},
-                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
-                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
-        if (!ok)
-            return cannotWrite(path(name));
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
+                              std::pair{&mag, "ambrelo.mag"}, std::pair{&art, "ambrelo.art"},
+                              std::pair{&gio, "ambrelo.gio"}))
+        return failed;
     amb::invoices::InvoiceFiles files{tot, fte, f2e, mag, art, gio, install.companyFolder(company)};
 
     // The barcode index of the articles, so that rows can be entered by barcode; the second
@@ -365,14 +378,11 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
     vb::Archive<amb::records::RecCliente> cli(err);
     vb::Archive<amb::records::RecConto> con(err);
     vb::Archive<amb::records::RecMovimento> gio(err);
-    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
-                            std::pair{fte.open(path("ambrelo.fte")), "ambrelo.fte"},
-                            std::pair{f2e.open(path("ambrelo.f2e")), "ambrelo.f2e"},
-                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"},
-                            std::pair{con.open(path("ambrelo.con")), "ambrelo.con"},
-                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
-        if (!ok)
-            return cannotWrite(path(name));
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
+                              std::pair{&cli, "ambrelo.cli"}, std::pair{&con, "ambrelo.con"},
+                              std::pair{&gio, "ambrelo.gio"}))
+        return failed;
     amb::archives::CodeTables tables;
     tables.leggitabelle(path("ambrelo.tab"));
     const std::string cash = tables.defaultAccount(amb::archives::DefaultAccount::Cassa);

@@ -27,14 +27,6 @@ Ambape::Ambape(YearEndContext& context)
                       "definitiva");
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    bottone.Click = [this](int i) {
-        if (i != 1)
-            chiudi();
-        else if (!elenco.visible())
-            analizza();
-        else
-            conferma();
-    };
 }
 
 std::string Ambape::missingAccount() const
@@ -109,18 +101,8 @@ bool Ambape::leggisaldi(Analysis& analysis)
 
 void Ambape::analizza()
 {
-    const std::string date = datascelta();
-    if (date.empty()) {
-        messaggio("La data del movimento non è valida");
-        text.setFocus();
+    if (!parametri(text))
         return;
-    }
-    contoscelto_ = cercacontoscelto();
-    if (contoscelto_ == 0) {
-        messaggio(missingAccount());
-        Text1[3].setFocus();
-        return;
-    }
     if (aziendascelta() != c_.company() &&
         app().msgBox("E' stata selezionata l'apertura dei conti con lettura del piano dei conti "
                      "di una diversa azienda. E' fondamentale che entrambe le aziende utilizzino "
@@ -146,26 +128,12 @@ void Ambape::analizza()
 
 void Ambape::conferma()
 {
-    if (app().msgBox("Confermi l'apertura dei conti",
-                     forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                     titoloApertura) != forms::MsgResult::Yes) {
-        chiudi();
+    if (!confermato("Confermi l'apertura dei conti", titoloApertura))
         return;
-    }
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    Label2.setCaption("Attendere...");
-    const Posting p = registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_,
-                                       {vb::trim(text.text()), Text1[0].text(), Text1[2].text()});
-    Label2.setCaption("");
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!p.failure.empty()) {
-        messaggio(p.failure);
-        return;
-    }
-    app().msgBox("Apertura dei conti eseguita. Eseguire il controllo contabile per riallineare i "
-                 "saldi dei conti.",
-                 forms::MsgStyle::OkOnly | forms::MsgIcon::Information, titoloApertura);
-    chiudi();
+    registrato(registraapertura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_, testata()),
+               "Apertura dei conti eseguita. Eseguire il controllo contabile per riallineare i "
+               "saldi dei conti.",
+               titoloApertura);
 }
 
 } // namespace amb::yearend

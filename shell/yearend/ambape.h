@@ -20,8 +20,8 @@ private:
     bool ready() const override { return pronto_; }
     void Form_Load();
     void Form_Activate();
-    void analizza();
-    void conferma();
+    void analizza() override;
+    void conferma() override;
     // The company of the chosen line of Combo1.
     int aziendascelta() const;
     // The opening's lines from this company's chart or the chosen one's; false (said) when

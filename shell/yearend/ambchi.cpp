@@ -16,14 +16,6 @@ Ambchi::Ambchi(YearEndContext& context)
                       "definitiva");
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
-    bottone.Click = [this](int i) {
-        if (i != 1)
-            chiudi();
-        else if (!elenco.visible())
-            analizza();
-        else
-            conferma();
-    };
 }
 
 Mode Ambchi::mode() const
@@ -68,23 +60,13 @@ void Ambchi::Form_Activate()
 
 void Ambchi::analizza()
 {
-    const std::string date = datascelta();
-    if (date.empty()) {
-        messaggio("La data del movimento non è valida");
-        Text1[0].setFocus();
+    if (!parametri(Text1[0]))
         return;
-    }
-    contoscelto_ = cercacontoscelto();
-    if (contoscelto_ == 0) {
-        messaggio(missingAccount());
-        Text1[3].setFocus();
-        return;
-    }
     iniziaanteprima();
     List2.addItem("Ricalcolo saldi di chiusura");
     const AccountIndex index(tot_, con_);
-    const Analysis a =
-        analizzachiusura(settings_, tot_, con_, gio_, index, mode(), vb::ymdFromShown(date));
+    const Analysis a = analizzachiusura(settings_, tot_, con_, gio_, index, mode(),
+                                        vb::ymdFromShown(datascelta()));
     if (!a.failure.empty()) {
         app().setMousePointer(forms::MousePointer::Default);
         messaggio(a.failure);
@@ -98,25 +80,10 @@ void Ambchi::analizza()
 
 void Ambchi::conferma()
 {
-    if (app().msgBox("Confermi la chiusura dei conti",
-                     forms::MsgStyle::YesNo | forms::MsgIcon::Question,
-                     titolo()) != forms::MsgResult::Yes) {
-        chiudi();
+    if (!confermato("Confermi la chiusura dei conti", titolo()))
         return;
-    }
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    Label2.setCaption("Attendere...");
-    const Posting p = registrachiusura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_,
-                                       {vb::trim(text.text()), Text1[0].text(), Text1[2].text()});
-    Label2.setCaption("");
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!p.failure.empty()) {
-        messaggio(p.failure);
-        return;
-    }
-    app().msgBox("Chiusura dei conti eseguita",
-                 forms::MsgStyle::OkOnly | forms::MsgIcon::Information, titolo());
-    chiudi();
+    registrato(registrachiusura(tot_, con_, gio_, contoscelto_, codicescelto(), lines_, testata()),
+               "Chiusura dei conti eseguita", titolo());
 }
 
 } // namespace amb::yearend

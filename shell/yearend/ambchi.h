@@ -18,8 +18,8 @@ private:
     std::string missingAccount() const override;
     void Form_Load();
     void Form_Activate();
-    void analizza();
-    void conferma();
+    void analizza() override;
+    void conferma() override;
     std::string titolo() const;
 
     std::vector<YearEndLine> lines_;

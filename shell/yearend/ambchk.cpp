@@ -30,11 +30,7 @@ Ambchk::Ambchk(YearEndContext& context)
     bottone[1].setCaption("Conferma");
     forms::pressedLook(bottone, 8010, 8030);
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) {
-        tot_.close();
-        con_.close();
-        gio_.close();
-    };
+    QueryUnload = [this](bool&, forms::UnloadMode) { files_.close(); };
     bottone.Click = [this](int i) {
         if (i == 1)
             verifica();
@@ -49,10 +45,7 @@ void Ambchk::Form_Load()
     xsfondo.move(0, 0, width() - 60, 8550);
     settings_ = printing::Settings(c_.install, c_.company());
     settings_.caricaconfig();
-    tot_.open(c_.install.companyFile(c_.company(), "ambrelo.tot"));
-    con_.open(c_.install.companyFile(c_.company(), "ambrelo.con"));
-    gio_.open(c_.install.companyFile(c_.company(), "ambrelo.gio"));
-    err_.clear();
+    files_.apricontabili(c_.install, c_.company());
     static const char* const headings[4] = {"Conto", "Descrizione", "Dare", "Avere"};
     elenco.setCols(4);
     elenco.setRows(2);
@@ -71,8 +64,8 @@ void Ambchk::verifica()
     elenco.setRows(gridRows);
     elenco.setTextMatrix(1, 1, "Azzero progressivi contabili");
     elenco.setTextMatrix(2, 1, "Eseguo la verifica");
-    const AccountIndex index(tot_, con_);
-    const Check check = controllocontabile(settings_, tot_, con_, gio_, index);
+    const AccountIndex index(files_.tot, files_.con);
+    const Check check = controllocontabile(settings_, files_.tot, files_.con, files_.gio, index);
     int r = 2;
     for (const CheckRow& row : check.rows) {
         if (++r >= elenco.rows()) {
@@ -80,7 +73,7 @@ void Ambchk::verifica()
                 break;
             elenco.setRows(std::min(elenco.rows() + gridRows, forms::FlexGrid::maxRows));
         }
-        const records::RecConto a = con_.get(row.account);
+        const records::RecConto a = files_.con.get(row.account);
         elenco.setTextMatrix(r, 0, contomostrato(a.codice));
         elenco.setTextMatrix(r, 1, a.descrizione);
         elenco.setTextMatrix(r, row.segno == 0 ? 2 : 3,

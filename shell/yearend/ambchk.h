@@ -3,15 +3,13 @@
 // rows of the journal entries in force, each posted row listed.
 
 #include "shell/yearend/year_end.h"
+#include "shell/yearend/year_end_archives.h"
 #include "shell/yearend/year_end_forms.h"
 
-#include "common/archives/counters_file.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
-#include "platform/vb/archive.h"
-#include "platform/vb/error.h"
 
 namespace amb::yearend {
 
@@ -36,10 +34,7 @@ private:
     void Form_Load();
 
     YearEndContext& c_;
-    vb::Err err_;
-    archives::CountersFile tot_{err_};
-    vb::Archive<records::RecConto> con_{err_};
-    vb::Archive<records::RecMovimento> gio_{err_};
+    YearEndArchives files_;
     printing::Settings settings_;
 };
 

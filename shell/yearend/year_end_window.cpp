@@ -50,11 +50,61 @@ YearEndWindow::YearEndWindow(YearEndContext& context, const std::string& name,
     Text1.LostFocus = [this](int i) { Text1_LostFocus(i); };
     Text1.KeyPress = [this](int i, int& key) { Text1_KeyPress(i, key); };
     List1.Click = [this] { List1_Click(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) {
-        tot_.close();
-        con_.close();
-        gio_.close();
+    QueryUnload = [this](bool&, forms::UnloadMode) { files_.close(); };
+    bottone.Click = [this](int i) {
+        if (i != 1)
+            chiudi();
+        else if (!elenco.visible())
+            analizza();
+        else
+            conferma();
     };
+}
+
+bool YearEndWindow::parametri(forms::Control& focusOnBadDate)
+{
+    if (datascelta().empty()) {
+        messaggio("La data del movimento non è valida");
+        focusOnBadDate.setFocus();
+        return false;
+    }
+    contoscelto_ = cercacontoscelto();
+    if (contoscelto_ == 0) {
+        messaggio(missingAccount());
+        Text1[3].setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool YearEndWindow::confermato(const std::string& question, const std::string& title)
+{
+    if (app().msgBox(question, forms::MsgStyle::YesNo | forms::MsgIcon::Question, title) !=
+        forms::MsgResult::Yes) {
+        chiudi();
+        return false;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    Label2.setCaption("Attendere...");
+    return true;
+}
+
+void YearEndWindow::registrato(const Posting& posting, const std::string& done,
+                               const std::string& title)
+{
+    Label2.setCaption("");
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!posting.failure.empty()) {
+        messaggio(posting.failure);
+        return;
+    }
+    app().msgBox(done, forms::MsgStyle::OkOnly | forms::MsgIcon::Information, title);
+    chiudi();
+}
+
+payments::PostingHeader YearEndWindow::testata() const
+{
+    return {vb::trim(text.text()), Text1[0].text(), Text1[2].text()};
 }
 
 void YearEndWindow::caricafinestra()
@@ -63,11 +113,7 @@ void YearEndWindow::caricafinestra()
     xsfondo.move(0, 0, width() - 60, 8550);
     settings_ = printing::Settings(c_.install, c_.company());
     settings_.caricaconfig();
-    // Each open by itself: one that fails leaves its archive closed.
-    tot_.open(c_.install.companyFile(c_.company(), "ambrelo.tot"));
-    con_.open(c_.install.companyFile(c_.company(), "ambrelo.con"));
-    gio_.open(c_.install.companyFile(c_.company(), "ambrelo.gio"));
-    err_.clear();
+    files_.apricontabili(c_.install, c_.company());
     impostaelenco();
     ambinc::caricalistaconti(app(), List1, tot_, con_);
 }

@@ -5,16 +5,14 @@
 // progress list; the two buttons.
 
 #include "shell/yearend/year_end.h"
+#include "shell/yearend/year_end_archives.h"
 #include "shell/yearend/year_end_forms.h"
 
-#include "common/archives/counters_file.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
 #include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
-#include "platform/vb/archive.h"
-#include "platform/vb/error.h"
 
 #include <string>
 
@@ -72,6 +70,19 @@ public:
 protected:
     // The message when the code boxes name no account.
     virtual std::string missingAccount() const = 0;
+    // 'Conferma' with the parameters shown: the analysis into the preview.
+    virtual void analizza() = 0;
+    // 'Conferma' with the preview shown: the question, then the posting.
+    virtual void conferma() = 0;
+    // The date and the account of the parameters: false, said and the focus moved, when the
+    // date is no date or the boxes name no account; else the account is kept.
+    bool parametri(forms::Control& focusOnBadDate);
+    // The question before the posting; any answer but Yes closes the window.
+    bool confermato(const std::string& question, const std::string& title);
+    // The end of a posting: its failure said, else `done` told and the window closed.
+    void registrato(const Posting& posting, const std::string& done, const std::string& title);
+    // The header of the entries: the picker's date, the description and document boxes.
+    payments::PostingHeader testata() const;
     // Whether the boxes react yet (the opening waits for its activation).
     virtual bool ready() const { return true; }
     // The load common to both: centre, background, archives, grid, account list.
@@ -91,10 +102,11 @@ protected:
     std::string datascelta() const;
 
     YearEndContext& c_;
-    vb::Err err_;
-    archives::CountersFile tot_{err_};
-    vb::Archive<records::RecConto> con_{err_};
-    vb::Archive<records::RecMovimento> gio_{err_};
+    YearEndArchives files_;
+    vb::Err& err_ = files_.err;
+    archives::CountersFile& tot_ = files_.tot;
+    vb::Archive<records::RecConto>& con_ = files_.con;
+    vb::Archive<records::RecMovimento>& gio_ = files_.gio;
     printing::Settings settings_;
     long contoscelto_ = 0;
     int righe_ = 1;

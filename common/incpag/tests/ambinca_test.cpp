@@ -22,17 +22,7 @@ protected:
     {
         const Side s = GetParam();
         writeText(programFile("ambrelo.prg"), {"=PIA"});
-        const char* accounts[][2] = {{"02060001", "CASSA"}, {"05030001", "ROSSI SPA"}};
-        for (long i = 0; i < 2; ++i) {
-            RecConto a;
-            a.codice = accounts[i][0];
-            a.descrizione = accounts[i][1];
-            writeRecord("ambrelo.con", i + 1, a);
-        }
-        setCount(Slot::Conti, 2);
-        writeTables([](amb::archives::CodeTables& t) {
-            t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "02060001");
-        });
+        putCashAndPartyAccounts();
         putParty(s, 1, "BIANCHI");
         putParty(s, 2, "ROSSI SPA", "05030001");
         putInvoice(s, 1, invoice(1, "1", 10));

@@ -6,8 +6,10 @@
 #include "common/ambinc/ambinc.h"
 #include "common/ambinc/ambinca.h"
 #include "common/ambinc/ambincc.h"
+#include "common/archives/code_tables.h"
 #include "common/incpag/program.h"
 #include "common/launch/launch.h"
+#include "common/records/account.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/supplier.h"
@@ -121,6 +123,23 @@ public:
             all += one;
         writeBytes(companyFile(invoiceFile(s)), all);
         setInvoiceCount(s, count);
+    }
+
+    // The cash account 02.06.0001 "CASSA" as the code tables' cash account and the party's
+    // account 05.03.0001 "ROSSI SPA" in the chart.
+    void putCashAndPartyAccounts()
+    {
+        const char* accounts[][2] = {{"02060001", "CASSA"}, {"05030001", "ROSSI SPA"}};
+        for (long i = 0; i < 2; ++i) {
+            amb::records::RecConto a;
+            a.codice = accounts[i][0];
+            a.descrizione = accounts[i][1];
+            writeRecord("ambrelo.con", i + 1, a);
+        }
+        setCount(Slot::Conti, 2);
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "02060001");
+        });
     }
 
     Side side = Side::Collections;

@@ -18,14 +18,7 @@ class CollectionsQt : public PaymentsProgramOn<TestQtHost>
 {
 protected:
     void click(forms::Control& c) { qthost::testing::click(host, c); }
-    void type(forms::Control& c, const char* text)
-    {
-        QWidget* w = host.widget(c);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w, text);
-    }
+    void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
 };
 
 } // namespace
@@ -33,17 +26,7 @@ protected:
 TEST_F(CollectionsQt, AnInvoiceIsCollectedAndItsEntryPostedThroughTheWidgets)
 {
     writeText(programFile("ambrelo.prg"), {"=PIA"});
-    const char* accounts[][2] = {{"02060001", "CASSA"}, {"05030001", "ROSSI SPA"}};
-    for (long i = 0; i < 2; ++i) {
-        amb::records::RecConto a;
-        a.codice = accounts[i][0];
-        a.descrizione = accounts[i][1];
-        writeRecord("ambrelo.con", i + 1, a);
-    }
-    setCount(Slot::Conti, 2);
-    writeTables([](amb::archives::CodeTables& t) {
-        t.setDefaultAccount(amb::archives::DefaultAccount::Cassa, "02060001");
-    });
+    putCashAndPartyAccounts();
     putParty(Side::Collections, 1, "ROSSI SPA", "05030001");
     putInvoice(Side::Collections, 1, invoice(1, "7", 250));
     setInvoiceCount(Side::Collections, 1);

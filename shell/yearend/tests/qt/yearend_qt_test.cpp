@@ -27,14 +27,7 @@ protected:
         qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
     }
     void click(forms::Control& c) { qthost::testing::click(host, c); }
-    void type(forms::Control& c, const char* text)
-    {
-        QWidget* w = host.widget(c);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w, text);
-    }
+    void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
     // The code boxes keyed one after the other, as a person tabs through them.
     template <class W> void keyAccount(W& w, const char* g, const char* l, const char* a)
     {
