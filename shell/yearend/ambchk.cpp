@@ -2,6 +2,7 @@
 
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
+#include "platform/forms/host.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/strings.h"
 
@@ -59,6 +60,12 @@ void Ambchk::Form_Load()
 
 void Ambchk::verifica()
 {
+    // Another program would post to the accounts while they are rebuilt.
+    if (!app().host().otherProgramWindows().empty()) {
+        app().msgBox("Chiudere gli altri programmi di Ambrelo prima del controllo contabile",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return;
+    }
     app().setMousePointer(forms::MousePointer::Hourglass);
     elenco.setRows(1);
     elenco.setRows(gridRows);

@@ -27,7 +27,8 @@ public:
                           : forms::Rect{13410, 8010, 1245, 375};
         }};
 
-    // The check: the progressives rebuilt, the rows listed, "Verifica eseguita", closed.
+    // The check: the progressives rebuilt, the rows listed, "Verifica eseguita", closed;
+    // refused while another program of the suite has a window open.
     void verifica();
 
 private:

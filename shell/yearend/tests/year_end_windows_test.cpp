@@ -185,12 +185,19 @@ TEST_F(YearEndWindows, TheOpeningReadsAnotherCompanysClosingBalances)
     EXPECT_FALSE(std::filesystem::exists(install().companyFolder(2)));
 }
 
-TEST_F(YearEndWindows, TheCheckRebuildsTheProgressivesAndCloses)
+TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressivesAndCloses)
 {
     open("ambchk");
     amb::yearend::Ambchk& w = forms.ambchk();
     ASSERT_TRUE(w.visible());
     expectLaidOut(w, "");
+    host.setOtherWindows({"Anagrafica clienti"});
+    host.answerNext(MsgResult::Ok,
+                    "Chiudere gli altri programmi di Ambrelo prima del controllo contabile");
+    w.bottone[1].click();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(account("02060001").progdare, 0);
+    host.setOtherWindows({});
     host.answerNext(MsgResult::Ok, "Verifica eseguita");
     w.bottone[1].click();
     EXPECT_FALSE(w.loaded());
