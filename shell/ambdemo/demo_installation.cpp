@@ -501,6 +501,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoCollections(install, *code, today);
     if (!failure)
+        failure = addDemoReceivedInvoices(install, *code, today);
+    if (!failure)
         failure = addDemoJournal(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};

@@ -424,4 +424,41 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
     return std::nullopt;
 }
 
+std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
+                                                   const vb::Date& today)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> ftr(err);
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&ftr, "ambrelo.ftr"}))
+        return failed;
+    struct Received
+    {
+        int16_t fornitore;
+        const char* numero;
+        double imponibile;
+    };
+    const Received received[] = {{1, "A/118", 450}, {2, "2024/77", 1200}};
+    int16_t protocollo = 0;
+    for (const Received& r : received) {
+        amb::records::RecFattura f;
+        f.numcli = r.fornitore;
+        f.numero = r.numero;
+        f.dataemissione = today.addDays(-10).ymd();
+        f.dataregistrazione = today.ymd();
+        f.imponibile[0] = r.imponibile;
+        f.imposta[0] = r.imponibile * 0.22;
+        f.rata[0] = r.imponibile * 1.22;
+        f.scadenza[0] = today.addDays(30).stored();
+        f.protocollo = ++protocollo;
+        const auto added =
+            amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureRicevute,
+                                        [&](long n, float) { return ftr.put(n, f); });
+        if (!added)
+            return cannotWrite(install.companyFile(company, "ambrelo.ftr"));
+    }
+    return std::nullopt;
+}
+
 } // namespace ambdemo

@@ -28,4 +28,9 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today);
 
+// Two received invoices of the first two suppliers, protocols 1 and 2, added under the lock of
+// their counters slot: the payments program lists them as uncovered.
+std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
+                                                   const vb::Date& today);
+
 } // namespace ambdemo

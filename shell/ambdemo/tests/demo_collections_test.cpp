@@ -1,5 +1,6 @@
 // The demo's collections as the collections program lists them: invoice 1 collected in full,
-// invoice 2 in half, each with its cash entry in the journal.
+// invoice 2 in half, each with its cash entry in the journal; its received invoices as the
+// payments program lists them.
 #include "common/ambinc/ambinc.h"
 #include "common/incpag/program.h"
 #include "common/launch/launch.h"
@@ -55,6 +56,19 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_EQ(m.riga(1).segno, 0);
         EXPECT_EQ(m.riga(2).segno, 1);
         EXPECT_NE(vb::trim(m.riga(2).conto), "");
+
+        // The payments program lists the two received invoices, uncovered.
+        amb::incpag::Program payments(
+            host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0),
+            amb::payments::Side::Payments);
+        payments.start();
+        amb::ambinc::Ambinc& received = payments.ambinc();
+        EXPECT_EQ(received.righeelenco(), 3);
+        EXPECT_EQ(vb::trim(received.elenco.textMatrix(1, 1)), "1");
+        EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 3)), "2024/77");
+        EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 7)), "1.464,00");
+        EXPECT_NE(vb::trim(received.elenco.textMatrix(1, 5)), "");
+        EXPECT_TRUE(host.messages().empty());
     }
     std::filesystem::remove_all(root);
 }
