@@ -50,6 +50,17 @@ std::optional<std::string> openAll(const vb::Installation& install, int company,
     return failed;
 }
 
+// The counters, the issued invoices with their second records and the journal, which the
+// demo's invoices and their collections write.
+struct IssuedArchives
+{
+    explicit IssuedArchives(vb::Err& e) : tot(e), fte(e), f2e(e), gio(e) {}
+    amb::archives::CountersFile tot;
+    vb::Archive<amb::records::RecFattura> fte;
+    vb::Archive<amb::records::RecFattura2> f2e;
+    vb::Archive<amb::records::RecMovimento> gio;
+};
+
 struct DemoRow
 {
     const char* codice;
@@ -173,12 +184,10 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 {
     auto path = [&](const char* name) { return install.companyFile(company, name); };
     vb::Err err;
-    amb::archives::CountersFile tot(err);
-    vb::Archive<amb::records::RecFattura> fte(err);
-    vb::Archive<amb::records::RecFattura2> f2e(err);
+    IssuedArchives issued(err);
+    auto& [tot, fte, f2e, gio] = issued;
     vb::Archive<amb::records::RecMovMag> mag(err);
     vb::Archive<amb::records::RecArticolo> art(err);
-    vb::Archive<amb::records::RecMovimento> gio(err);
     if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
                               std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
                               std::pair{&mag, "ambrelo.mag"}, std::pair{&art, "ambrelo.art"},
@@ -372,12 +381,10 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
 {
     auto path = [&](const char* name) { return install.companyFile(company, name); };
     vb::Err err;
-    amb::archives::CountersFile tot(err);
-    vb::Archive<amb::records::RecFattura> fte(err);
-    vb::Archive<amb::records::RecFattura2> f2e(err);
+    IssuedArchives issued(err);
+    auto& [tot, fte, f2e, gio] = issued;
     vb::Archive<amb::records::RecCliente> cli(err);
     vb::Archive<amb::records::RecConto> con(err);
-    vb::Archive<amb::records::RecMovimento> gio(err);
     if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
                               std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
                               std::pair{&cli, "ambrelo.cli"}, std::pair{&con, "ambrelo.con"},

@@ -40,17 +40,36 @@ protected:
         for (const std::string& l : lines)
             EXPECT_EQ(l.substr(9, word.size()), word) << l;
     }
+    // The company's counters, chart and journal, opened by the process that uses them.
+    struct Ledger
+    {
+        vb::Err err;
+        amb::archives::CountersFile tot{err};
+        vb::Archive<RecConto> con{err};
+        vb::Archive<RecMovimento> gio{err};
+        bool open(const OutsideCheck& t)
+        {
+            return tot.open(t.companyFile("ambrelo.tot")) &&
+                   con.open(t.companyFile("ambrelo.con")) && gio.open(t.companyFile("ambrelo.gio"));
+        }
+    };
+    // The progressives as the fixture's entries leave them.
+    void checkFirst()
+    {
+        Ledger l;
+        ASSERT_TRUE(l.open(*this));
+        ASSERT_EQ(
+            controllocontabile(settings, l.tot, l.con, l.gio, AccountIndex(l.tot, l.con)).failure,
+            "");
+    }
     // The run of the year end on the company's own archives: check, balance-sheet closing into
     // 99.01.0001 to 31/12/2024, opening into 99.02.0001; false when a step failed.
     bool runYearEnd()
     {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<RecConto> con(err);
-        vb::Archive<RecMovimento> gio(err);
-        if (!tot.open(companyFile("ambrelo.tot")) || !con.open(companyFile("ambrelo.con")) ||
-            !gio.open(companyFile("ambrelo.gio")))
+        Ledger l;
+        if (!l.open(*this))
             return false;
+        auto& [err, tot, con, gio] = l;
         const AccountIndex index(tot, con);
         const Analysis closing =
             analizzachiusura(settings, tot, con, gio, index, Mode::BalanceSheet, "20241231");
@@ -70,13 +89,10 @@ protected:
     // description.
     bool postCollections()
     {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<RecConto> con(err);
-        vb::Archive<RecMovimento> gio(err);
-        if (!tot.open(companyFile("ambrelo.tot")) || !con.open(companyFile("ambrelo.con")) ||
-            !gio.open(companyFile("ambrelo.gio")))
+        Ledger l;
+        if (!l.open(*this))
             return false;
+        auto& [err, tot, con, gio] = l;
         for (int i = 1; i <= 500; ++i) {
             std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
             rows[0] = {record("02060001"), "02060001", 1.5, 0};
@@ -97,16 +113,7 @@ protected:
 
 TEST_F(OutsideCheck, TheFilesAgreeAfterTheCheckTheClosingAndTheOpening)
 {
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<RecConto> con(err);
-        vb::Archive<RecMovimento> gio(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
-        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
-        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
-        ASSERT_EQ(controllocontabile(settings, tot, con, gio, AccountIndex(tot, con)).failure, "");
-    }
+    checkFirst();
     expectEach(read(PROGRESSIVES_CHECK), "uguali");
     ASSERT_TRUE(runYearEnd());
     expectEach(read(PROGRESSIVES_CHECK), "uguali");
@@ -116,16 +123,7 @@ TEST_F(OutsideCheck, TheFilesAgreeAfterTheCheckTheClosingAndTheOpening)
 
 TEST_F(OutsideCheck, AClosingAndAnOpeningBesideAnotherProcessPostingOverwriteNoEntry)
 {
-    {
-        vb::Err err;
-        amb::archives::CountersFile tot(err);
-        vb::Archive<RecConto> con(err);
-        vb::Archive<RecMovimento> gio(err);
-        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
-        ASSERT_TRUE(con.open(companyFile("ambrelo.con")));
-        ASSERT_TRUE(gio.open(companyFile("ambrelo.gio")));
-        ASSERT_EQ(controllocontabile(settings, tot, con, gio, AccountIndex(tot, con)).failure, "");
-    }
+    checkFirst();
     const auto done = ambtest::inTwoProcesses(
         [&](int process) { return process == 1 ? postCollections() : runYearEnd(); });
     EXPECT_TRUE(done.first);
