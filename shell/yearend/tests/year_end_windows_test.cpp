@@ -100,7 +100,9 @@ TEST_F(YearEndWindows, AnAccountTheBoxesDoNotNameIsRefusedAndTheBoxesArePadded)
         const char* message;
     };
     const Case cases[] = {
-        {0, "31/12/2024", "77", "Il conto BILANCIO DI CHIUSURA non è stato indicato correttamente"},
+        {0, "31/12/2024", "77",
+         "Il conto BILANCIO DI CHIUSURA non è stato indicato "
+         "correttamente"},
         {1, "31/12/2024", "77", "Il conto PROFITTI E PERDITE non è stato indicato correttamente"},
     };
     for (const Case& c : cases) {

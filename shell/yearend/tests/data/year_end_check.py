@@ -35,7 +35,8 @@ if mode == "chiusura":
             side, code, amount = struct.unpack_from("<h8sd", rec, 70 + 18 * k)
             code = code.decode("cp1252").strip()
             if code and int(code) > 0:
-                balance[int(code)] = balance.get(int(code), 0.0) + (amount if side == 0 else -amount)
+                change = amount if side == 0 else -amount
+                balance[int(code)] = balance.get(int(code), 0.0) + change
     for rec in chart:
         code = rec[0:10].decode("cp1252")
         if group(code) > 50 or int(code) == closing:
@@ -45,7 +46,8 @@ if mode == "chiusura":
 else:
     for rec in chart:
         code = rec[0:10].decode("cp1252")
-        closing, dareprec, avereprec = struct.unpack_from("<d", rec, 50)[0], *struct.unpack_from("<dd", rec, 74)
+        closing = struct.unpack_from("<d", rec, 50)[0]
+        dareprec, avereprec = struct.unpack_from("<dd", rec, 74)
         x = round(closing, 2)
         if group(code) > 50 or x == 0:
             continue
