@@ -19,6 +19,7 @@
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/yearend/year_end.h"
 
 #include <array>
 #include <vector>
@@ -465,6 +466,80 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
         if (!added)
             return cannotWrite(install.companyFile(company, "ambrelo.ftr"));
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, int company,
+                                               int previous, const vb::Date& lastDay)
+{
+    vb::Err err;
+    IssuedArchives issued(err);
+    auto& [tot, fte, f2e, gio] = issued;
+    vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    if (auto failed = openAll(install, previous, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&cli, "ambrelo.cli"}, std::pair{&fte, "ambrelo.fte"},
+                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+        return failed;
+    auto path = [&](const char* name) { return install.companyFile(previous, name); };
+    amb::records::RecCliente customer;
+    customer.ragsoc1 = demoCustomers()[0].ragsoc;
+    customer.contocliente = "05010001";
+    const auto added =
+        amb::archives::insertRecord(tot, amb::records::CounterSlot::Clienti,
+                                    [&](long n, float) { return cli.put(n, customer); });
+    if (!added)
+        return cannotWrite(path("ambrelo.cli"));
+    const double amounts[] = {610, 244};
+    for (int k = 0; k < 2; ++k) {
+        amb::records::RecFattura f;
+        f.numcli = static_cast<int16_t>(added->recordNumber);
+        f.numero = std::to_string(k + 41);
+        f.dataemissione = lastDay.addDays(-40 + 20 * k).ymd();
+        f.dataregistrazione = f.dataemissione;
+        f.rata[0] = amounts[k];
+        f.scadenza[0] = lastDay.addDays(20 * k).stored();
+        if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureEmesse,
+                                         [&](long n, float) { return fte.put(n, f); }))
+            return cannotWrite(path("ambrelo.fte"));
+    }
+    const std::pair<const char*, const char*> chart[] = {{"05010001", "CREDITI V/CLIENTI"},
+                                                         {"51010001", "RICAVI DI VENDITA"},
+                                                         {"99010001", "BILANCIO DI CHIUSURA"}};
+    for (const auto& [codice, descrizione] : chart) {
+        amb::records::RecConto a;
+        a.codice = codice;
+        a.descrizione = descrizione;
+        if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::Conti,
+                                         [&](long n, float) { return con.put(n, a); }))
+            return cannotWrite(path("ambrelo.con"));
+    }
+    // The sales of the year, then the closing of the balance sheet into 99.01.0001.
+    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+    rows[0] = {1, "05010001", 854, 0};
+    rows[1] = {2, "51010001", 0, 854};
+    amb::records::RecMovimento working;
+    const auto sale = amb::payments::registramovimento(
+        tot, con, gio, working, {lastDay.addDays(-40).format(), "Vendite dell'anno", ""}, rows);
+    if (!sale)
+        return sale.message();
+    amb::printing::Settings settings(install, previous);
+    settings.caricaconfig();
+    const amb::yearend::AccountIndex index(tot, con);
+    const auto closing = amb::yearend::analizzachiusura(
+        settings, tot, con, gio, index, amb::yearend::Mode::BalanceSheet, lastDay.ymd());
+    if (!closing.failure.empty())
+        return closing.failure;
+    const auto posted = amb::yearend::registrachiusura(
+        tot, con, gio, 3, "99010001", closing.lines, {lastDay.format(), "Chiusura contabile", ""});
+    if (!posted.failure.empty())
+        return posted.failure;
+    amb::printing::Settings own(install, company);
+    own.caricaconfig();
+    own.generale.aziendaprec = vb::zeroPad(previous, 3);
+    vb::Err gnr;
+    if (!own.scrivegnr(gnr))
+        return cannotWrite(install.companyFile(company, "ambrelo.gnr"));
     return std::nullopt;
 }
 

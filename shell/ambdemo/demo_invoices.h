@@ -33,4 +33,11 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
 std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
                                                    const vb::Date& today);
 
+// The previous-year company `previous`, its year ending on `lastDay`: the demo's first
+// customer with two issued invoices still uncovered, a sale of the year posted on a small
+// chart, and the balance-sheet accounts closed to `lastDay` by the closing routine. `company`
+// then names it as its previous-year company in its general record.
+std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, int company,
+                                               int previous, const vb::Date& lastDay);
+
 } // namespace ambdemo

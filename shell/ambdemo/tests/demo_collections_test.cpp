@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
 {
@@ -68,6 +70,25 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 3)), "2024/77");
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 7)), "1.464,00");
         EXPECT_NE(vb::trim(received.elenco.textMatrix(1, 5)), "");
+        EXPECT_TRUE(host.messages().empty());
+
+        // The previous year: its uncovered invoices follow when asked for, and its balance
+        // sheet is closed.
+        ASSERT_EQ(vb::left(list.Combo1.text(), 3), "001");
+        list.prec.click();
+        std::vector<std::string> previousRows; // number and uncovered amount
+        for (int r = 1; r < list.righeelenco(); ++r)
+            if (vb::trim(list.elenco.textMatrix(r, 7)) == "1")
+                previousRows.push_back(vb::trim(list.elenco.textMatrix(r, 2)) + " " +
+                                       vb::trim(list.elenco.textMatrix(r, 6)));
+        EXPECT_EQ(previousRows, (std::vector<std::string>{"41 610,00", "42 244,00"}));
+        vb::Archive<amb::records::RecMovimento> previous(err);
+        ASSERT_TRUE(previous.open(install.companyFile(1, "ambrelo.gio")));
+        const amb::records::RecMovimento closing = previous.get(2);
+        EXPECT_EQ(closing.tipo, 1);
+        EXPECT_EQ(closing.riga(1).conto, "99010001");
+        EXPECT_EQ(closing.riga(2).conto, "05010001");
+        EXPECT_EQ(closing.riga(2).importo, 854);
         EXPECT_TRUE(host.messages().empty());
     }
     std::filesystem::remove_all(root);
