@@ -3,16 +3,21 @@
 #include "common/ambinc/ambinca.h"
 #include "common/ambinc/ambincc.h"
 #include "common/ambinc/host.h"
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/files.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace amb::ambinc {
 
@@ -24,6 +29,8 @@ using forms::MsgStyle;
 namespace {
 
 constexpr int maxRows = 32000;
+// The list shows at least this many rows, the heading included.
+constexpr int minRows = 26;
 
 // What the invoice list of each side shows: the supplier's list has the protocol number in
 // column 1 and every later column one place on.
@@ -39,6 +46,8 @@ struct ListLayout
     std::array<forms::Alignment, 8> align;
     std::array<bool, 8> sortable;
     int protocol; // the protocol number's column, -1 none
+    // The hint of the main window of the collections (payments) program.
+    const char* programHint;
 };
 
 using A = forms::Alignment;
@@ -54,6 +63,7 @@ const ListLayout collectionsList{
     {A::Right, A::Left, A::Left, A::Left, A::Left, A::Right, A::Right},
     {true, false, true, false, true, false, false},
     -1,
+    "Per visualizzare la situazione incassi clic sulla colonna \"Scoperto\"",
 };
 
 const ListLayout paymentsList{
@@ -67,6 +77,7 @@ const ListLayout paymentsList{
     {A::Right, A::Left, A::Left, A::Left, A::Left, A::Left, A::Right, A::Right},
     {true, true, false, true, false, true, false, false},
     1,
+    "Per visualizzare la situazione pagamenti clic sulla colonna \"Scoperto\"",
 };
 
 const ListLayout& listLayout(amb::payments::Side side)
@@ -107,6 +118,15 @@ Ambinc::Ambinc(PaymentWindows& windows)
     }
     for (int i = 0; i < 12; ++i)
         scad[i].setCaption("00/00/0000");
+    selvis[0].setCaption("Visualizza tutte le registrazioni");
+    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
+    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
+    if (w_.wholeCompany()) {
+        wholeCompanyLayout();
+    } else {
+        Picture1.setVisible(false);
+        xx_versione.setVisible(false);
+    }
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) {
@@ -116,10 +136,21 @@ Ambinc::Ambinc(PaymentWindows& windows)
         f2eSec_.close();
         partySec_.close();
         totSec_.close();
+        // The list is the program's main window: its exit and its close box end the program.
+        if (w_.wholeCompany())
+            w_.program().end();
     };
     visua.Click = [this](int) {
-        if (incaricamento_ == 0)
+        if (incaricamento_ != 0)
+            return;
+        if (w_.wholeCompany())
+            memorizzavista();
+        else
             caricafatturecli();
+    };
+    selvis.Click = [this](int) {
+        if (incaricamento_ == 0 && w_.wholeCompany())
+            memorizzavista();
     };
     prec.Click = [this] { prec_Click(); };
     Combo1.Click = [this] { Combo1_Click(); };
@@ -133,6 +164,13 @@ Ambinc::Ambinc(PaymentWindows& windows)
             Picture2.setVisible(false);
     };
     srx.Click = [this](int i) {
+        if (w_.wholeCompany()) {
+            amb::docedit::riordina(app(), elenco, righeelenco_, i,
+                                   listLayout(side_).sortable[static_cast<size_t>(i)],
+                                   h_.settings.generale);
+            elenco.setFocus();
+            return;
+        }
         if (!listLayout(side_).sortable[static_cast<size_t>(i)])
             return;
         int rows = elenco.rows();
@@ -151,20 +189,58 @@ Ambinc::Ambinc(PaymentWindows& windows)
             unload();
         } else {
             contatore_ = h_.counters.read(sideFiles(side_).invoiceSlot);
-            caricafatturecli();
+            refill();
         }
     };
+}
+
+// The places and texts of the program's main window: the grid above its sort buttons, the
+// second company's row, the record choice at the left and the view order at the right.
+void Ambinc::wholeCompanyLayout()
+{
+    Label2.setCaption(listLayout(side_).programHint);
+    elenco.move(240, 420, 14475, 5730);
+    for (int i = 0; i < srx.count(); ++i)
+        srx[i].move(srx[i].left(), 6150, srx[i].width(), 255);
+    prec.move(180, 6720, 255, 255);
+    Label3.move(480, 6720, 5940, 255);
+    Combo1.move(6540, 6660, 8175, 285);
+    visua[0].move(10620, 7080, 4100, 225);
+    visua[1].move(10740, 7320, 3980, 225);
+    paga.move(11520, 7560, 3200, 255);
+    Label2.move(300, 8100, 8000, 255);
+    bottone[0].move(13410, 8010, 1245, 375);
+    bottone[1].move(11880, 8010, 1485, 375);
+}
+
+void Ambinc::refill()
+{
+    if (w_.wholeCompany())
+        caricafatture();
+    else
+        caricafatturecli();
+}
+
+void Ambinc::memorizzavista()
+{
+    amb::docedit::memorizzavista(app(), h_.settings, h_.settings.generale.vistaricevute, visua,
+                                 selvis);
+    caricafatture();
 }
 
 void Ambinc::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
+    if (w_.wholeCompany() && !w_.program().start())
+        return;
     amb::printing::Settings& s = h_.settings;
     s.caricaconfig();
     // The view code of list windows stands at offset 2 of the general record.
     incaricamento_ = 1;
-    if (s.generale.vistaricevute == 0)
+    if (w_.wholeCompany())
+        amb::docedit::mostravistaOTutti(s.generale.vistaricevute, visua, selvis);
+    else if (s.generale.vistaricevute == 0)
         visua[0].setValue(true);
     else if (s.generale.vistaricevute == 10)
         visua[1].setValue(true);
@@ -211,7 +287,7 @@ void Ambinc::Form_Load()
         srx[i].move(left, srx[i].top(), width, srx[i].height());
         left += width;
     }
-    caricafatturecli();
+    refill();
 }
 
 void Ambinc::Form_Activate()
@@ -219,7 +295,7 @@ void Ambinc::Form_Activate()
     const amb::printing::Settings& s = h_.settings;
     if (vb::val(s.generale.autoliste) == 1 && h_.values.ricaricalista == 1) {
         contatore_ = h_.counters.read(sideFiles(side_).invoiceSlot);
-        caricafatturecli();
+        refill();
         h_.values.ricaricalista = 0;
     }
 }
@@ -234,6 +310,13 @@ void Ambinc::apriarchiviprec()
         return;
     const vb::Installation& in = h_.install;
     const SideFiles names = sideFiles(side_);
+    // A company without its folder lists nothing, and the person is told why.
+    if (w_.wholeCompany() && !vb::folderExists(in.companyFolder(aziendasec_))) {
+        app().msgBox("La cartella dell'azienda " + vb::zeroPad(aziendasec_, 3) +
+                         " non esiste: le sue fatture non possono essere elencate",
+                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
     totSec_.open(in.companyFile(aziendasec_, "ambrelo.tot"));
     partySec_.open(in.companyFile(aziendasec_, names.master));
     fteSec_.open(in.companyFile(aziendasec_, names.invoices));
@@ -255,7 +338,7 @@ void Ambinc::prec_Click()
         }
     }
     apriarchiviprec();
-    caricafatturecli();
+    refill();
     inPrec_ = false;
 }
 
@@ -269,22 +352,22 @@ void Ambinc::Combo1_Click()
         return;
     }
     apriarchiviprec();
-    caricafatturecli();
+    refill();
 }
 
 void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
-                  const std::function<Party(long)>& party, long count, bool second)
+                  const std::function<Party(long)>& party, long first, long count, bool second)
 {
+    const bool whole = w_.wholeCompany();
     const ListLayout& layout = listLayout(side_);
     // Columns after the record number move one place on where the protocol number stands.
     const int p = layout.protocol > 0 ? 1 : 0;
     const amb::printing::Settings& s = h_.settings;
-    for (long n = 1; n <= count; ++n) {
+    for (long n = first; n <= count; ++n) {
         amb::records::RecFattura f;
         // A record that cannot be read is passed over rather than listed with stale data.
-        if (!fte.get(n, f) || f.numcli != h_.values.numscelto)
+        if (!fte.get(n, f) || (!whole && f.numcli != h_.values.numscelto))
             continue;
-        const Party c = party(h_.values.numscelto);
         double due = 0, paid = 0;
         for (int k = 0; k < 4; ++k) {
             due += f.rata[static_cast<size_t>(k)];
@@ -296,8 +379,13 @@ void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
             due = -due;
             paid = -paid;
         }
-        if (rigalista_ >= maxRows)
-            return;
+        // A list longer than the grid's usual size grows it, up to the most rows a grid holds.
+        if (rigalista_ >= elenco.rows()) {
+            if (elenco.rows() >= forms::FlexGrid::maxRows)
+                return;
+            elenco.setRows(std::min(elenco.rows() + maxRows, forms::FlexGrid::maxRows));
+        }
+        const Party c = party(f.numcli);
         ++rigalista_;
         int r = rigalista_ - 1;
         elenco.setTextMatrix(r, 0, std::to_string(n));
@@ -317,21 +405,44 @@ void Ambinc::scan(vb::Archive<amb::records::RecFattura>& fte,
 
 void Ambinc::caricafatturecli()
 {
+    fill(1);
+}
+
+void Ambinc::caricafatture()
+{
+    const long count = contatore_.count;
+    long first = 1;
+    if (selvis[1].value())
+        first = count - 999;
+    else if (selvis[2].value())
+        first = count - 4999;
+    fill(std::max(first, 1L));
+}
+
+// Both lists: the current set from record `first`, the second set whole and uncovered only;
+// the whole-company list follows the view order from its 24th row and stripes its rows.
+void Ambinc::fill(long first)
+{
+    const bool whole = w_.wholeCompany();
     app().setMousePointer(forms::MousePointer::Hourglass);
     elenco.setVisible(false);
     elenco.setRows(1);
     elenco.setRows(maxRows);
     rigalista_ = 1;
-    scan(h_.invoices, h_.party, contatore_.count, false);
-    if (prec.value() == 1) {
+    scan(h_.invoices, h_.party, first, contatore_.count, false);
+    if (prec.value() == 1 && totSec_.isOpen()) {
         contatoreSec_ = totSec_.get(static_cast<long>(sideFiles(side_).invoiceSlot));
         scan(
-            fteSec_, [this](long n) { return partySec_.get(n); }, contatoreSec_.count, true);
+            fteSec_, [this](long n) { return partySec_.get(n); }, 1, contatoreSec_.count, true);
     }
     righeelenco_ = rigalista_;
-    elenco.setRows(rigalista_ < 26 ? 26 : rigalista_);
-    if (visua[1].value() && rigalista_ > 26)
+    elenco.setRows(rigalista_ < minRows ? minRows : rigalista_);
+    if (visua[1].value() && rigalista_ > (whole ? 23 : minRows))
         elenco.setTopRow(elenco.rows() - 22);
+    else if (whole)
+        elenco.setTopRow(1);
+    if (whole)
+        amb::docedit::coloraSeDueColori(elenco, h_.settings.generale);
     elenco.setVisible(true);
     app().setMousePointer(forms::MousePointer::Default);
 }

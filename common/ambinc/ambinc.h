@@ -1,7 +1,9 @@
 #pragma once
 // "Gestione incassi fatture emesse" / "Gestione pagamenti fatture ricevute": the issued
 // invoices of one customer (the received invoices of one supplier) with what is still to be
-// collected (paid), optionally with the uncovered invoices of the previous-year company.
+// collected (paid), optionally with the uncovered invoices of the previous-year company. As the
+// main window of the collections (payments) program it lists every invoice of the company, the
+// whole archive or its last 1000 or 5000 records.
 
 #include "common/ambinc/host.h"
 #include "common/payments/variant.h"
@@ -45,6 +47,15 @@ public:
                         "Analizza anche le fatture dell'azienda (o anno precedente)"};
     forms::ComboBox Combo1{
         *this, "Combo1", {8800, 7110, 4000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+    // How many records of the archive the whole-company list reads; hidden in a master program.
+    forms::PictureBox Picture1{*this, "Picture1", {180, 7080, 4095, 675}};
+    forms::ControlArray<forms::OptionButton> selvis{
+        *this, "selvis", 3,
+        [](int i) {
+            return forms::Rect{60, 15 + i * 225, 3960, 210};
+        },
+        &Picture1};
+    forms::Label xx_versione{*this, "xx_versione", {13650, 60, 975, 255}, nullptr, "Dez. U.15.1"};
     forms::ControlArray<forms::OptionButton> visua{
         *this, "visua", 2, [](int i) {
             return forms::Rect{240 + i * 4000, 7550, 3900, 255};
@@ -109,6 +120,9 @@ public:
                         "Per visualizzare la situazione pagamenti clic sulla colonna \"Scoperto\""};
 
     void caricafatturecli();
+    // The whole-company list: every invoice from the first record that `selvis` gives, then,
+    // while `prec` is ticked, every uncovered invoice of the other company.
+    void caricafatture();
     int righeelenco() const { return righeelenco_; }
     // Resets the collection area of a second invoice record that predates it.
     static void azzeraincassocli(amb::records::RecFattura2& record);
@@ -129,8 +143,12 @@ private:
     void Combo1_Click();
     void elenco_Click();
     void mostrapagamenti(const amb::records::RecFattura& f, const amb::records::RecFattura2& f2);
+    void wholeCompanyLayout();
+    void refill();
+    void memorizzavista();
+    void fill(long first);
     void scan(vb::Archive<amb::records::RecFattura>& fte, const std::function<Party(long)>& party,
-              long count, bool second);
+              long first, long count, bool second);
 
     PaymentWindows& w_;
     PaymentsHost& h_;

@@ -52,7 +52,8 @@ Party PartyArchive::get(long n)
     return partyOf(c);
 }
 
-PaymentWindows::PaymentWindows(PaymentsHost host) : host_(std::move(host))
+PaymentWindows::PaymentWindows(PaymentsHost host, ListProgram program)
+    : host_(std::move(host)), program_(std::move(program))
 {
     ambinc_ = std::make_unique<Ambinc>(*this);
     ambinca_ = std::make_unique<Ambinca>(*this);

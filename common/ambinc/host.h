@@ -110,22 +110,36 @@ struct PaymentsHost
     }
 };
 
+// What a program whose main window is the invoice list gives it. The list then shows every
+// invoice of the company, not those of one party, and its start and end are the program's.
+struct ListProgram
+{
+    // The launch check, the company's settings and archives; false when the program is ending.
+    std::function<bool()> start;
+    // Closes the program's files and ends it.
+    std::function<void()> end;
+};
+
 // The three windows over one host; each reaches the others through it.
 class PaymentWindows
 {
 public:
-    explicit PaymentWindows(PaymentsHost host);
+    explicit PaymentWindows(PaymentsHost host, ListProgram program = {});
     ~PaymentWindows();
     PaymentWindows(const PaymentWindows&) = delete;
     PaymentWindows& operator=(const PaymentWindows&) = delete;
 
     PaymentsHost& host() { return host_; }
+    // The program that the list is the main window of; empty when a master program hosts it.
+    const ListProgram& program() const { return program_; }
+    bool wholeCompany() const { return static_cast<bool>(program_.start); }
     Ambinc& ambinc() { return *ambinc_; }
     Ambinca& ambinca() { return *ambinca_; }
     Ambincc& ambincc() { return *ambincc_; }
 
 private:
     PaymentsHost host_;
+    ListProgram program_;
     std::unique_ptr<Ambinc> ambinc_;
     std::unique_ptr<Ambinca> ambinca_;
     std::unique_ptr<Ambincc> ambincc_;

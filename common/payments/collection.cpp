@@ -1,5 +1,7 @@
 #include "common/payments/collection.h"
 
+#include "common/payments/entry.h"
+
 #include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -109,8 +111,9 @@ CollectionEntry CollectionEntry::fromTexts(const std::array<std::string, instalm
 {
     CollectionEntry e;
     e.dates = dates;
+    // An amount typed with a decimal comma ("1.000,00", "120,5") reads as the person meant it.
     for (size_t r = 0; r < instalments; ++r)
-        e.amounts[r] = vb::val(amounts[r]);
+        e.amounts[r] = amountOf(amounts[r]);
     return e;
 }
 

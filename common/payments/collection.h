@@ -1,7 +1,7 @@
 #pragma once
 // Storing the collection (or payment) of one invoice: up to six new collections, one per
-// instalment, each a date text "dd/mm/yyyy" and an amount text read by its leading number
-// with "." as the decimal point, as the collection window holds them.
+// instalment, each a date text "dd/mm/yyyy" and an amount text as the collection window holds
+// them ("." as the decimal point, or a decimal comma as typed, see amountOf).
 //
 //     CollectionEntry entry = CollectionEntry::fromTexts(dates, amounts);
 //     if (entry.firstInvalidRow() >= 0) ...              // "Una o più date di versamento ..."
@@ -78,7 +78,7 @@ int dataerrata10(const std::string& text);
 struct CollectionEntry
 {
     std::array<std::string, instalments> dates;   // dver texts
-    std::array<double, instalments> amounts{};    // leading number of the ver texts
+    std::array<double, instalments> amounts{};    // the ver texts read by amountOf
 
     static CollectionEntry fromTexts(const std::array<std::string, instalments>& dates,
                                      const std::array<std::string, instalments>& amounts);

@@ -448,6 +448,22 @@ std::optional<std::string> addAgents(CompanyArchives& a)
     return std::nullopt;
 }
 
+// The previous year kept as a company of its own, named by the demo company as its
+// previous-year company; the company in use stays the demo company.
+std::optional<std::string> addPreviousYear(const vb::Installation& install, int company,
+                                           const vb::Date& today)
+{
+    const vb::Date lastYear = vb::Date::fromDmy(31, 12, today.year() - 1);
+    const auto code = amb::archives::createCompany(install, demoHeader(lastYear), lastYear,
+                                                   vb::TimeOfDay::systemNow());
+    if (!code)
+        return "Non è stato possibile creare l'azienda dell'anno precedente in " +
+               install.programFolder();
+    if (!amb::archives::writeCompanyInUse(install.programFile("ambrelo.uso"), company))
+        return cannotWrite(install.programFile("ambrelo.uso"));
+    return addDemoPreviousYear(install, company, *code, lastYear);
+}
+
 } // namespace
 
 DemoOutcome makeDemoInstallation(const vb::Installation& install)
@@ -495,7 +511,13 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoOrders(install, *code, today);
     if (!failure)
+        failure = addDemoCollections(install, *code, today);
+    if (!failure)
+        failure = addDemoReceivedInvoices(install, *code, today);
+    if (!failure)
         failure = addDemoJournal(install, *code, today);
+    if (!failure)
+        failure = addPreviousYear(install, *code, today);
     if (failure)
         return {DemoResult::Failed, *failure};
     return {DemoResult::Created, {}};

@@ -5,16 +5,21 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/services_table.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/fee_note.h"
 #include "common/docedit/row_totals.h"
 #include "common/fatturapa/fatturapa.h"
 #include "common/invoices/invoice_store.h"
+#include "common/payments/collection.h"
+#include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
+#include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_data.h"
+#include "shell/yearend/year_end.h"
 
 #include <array>
 #include <vector>
@@ -29,6 +34,33 @@ std::string cannotWrite(const std::string& path)
 {
     return "Non è stato possibile scrivere il file " + path;
 }
+
+// Opens each archive on its file of the company, in order; the message of the first that
+// cannot be opened.
+template <class... Archives>
+std::optional<std::string> openAll(const vb::Installation& install, int company,
+                                   std::pair<Archives*, const char*>... files)
+{
+    std::optional<std::string> failed;
+    auto one = [&](auto& file) {
+        const std::string path = install.companyFile(company, file.second);
+        if (!failed && !file.first->open(path))
+            failed = cannotWrite(path);
+    };
+    (one(files), ...);
+    return failed;
+}
+
+// The counters, the issued invoices with their second records and the journal, which the
+// demo's invoices and their collections write.
+struct IssuedArchives
+{
+    explicit IssuedArchives(vb::Err& e) : tot(e), fte(e), f2e(e), gio(e) {}
+    amb::archives::CountersFile tot;
+    vb::Archive<amb::records::RecFattura> fte;
+    vb::Archive<amb::records::RecFattura2> f2e;
+    vb::Archive<amb::records::RecMovimento> gio;
+};
 
 struct DemoRow
 {
@@ -153,20 +185,15 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 {
     auto path = [&](const char* name) { return install.companyFile(company, name); };
     vb::Err err;
-    amb::archives::CountersFile tot(err);
-    vb::Archive<amb::records::RecFattura> fte(err);
-    vb::Archive<amb::records::RecFattura2> f2e(err);
+    IssuedArchives issued(err);
+    auto& [tot, fte, f2e, gio] = issued;
     vb::Archive<amb::records::RecMovMag> mag(err);
     vb::Archive<amb::records::RecArticolo> art(err);
-    vb::Archive<amb::records::RecMovimento> gio(err);
-    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
-                            std::pair{fte.open(path("ambrelo.fte")), "ambrelo.fte"},
-                            std::pair{f2e.open(path("ambrelo.f2e")), "ambrelo.f2e"},
-                            std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"},
-                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
-                            std::pair{gio.open(path("ambrelo.gio")), "ambrelo.gio"}})
-        if (!ok)
-            return cannotWrite(path(name));
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
+                              std::pair{&mag, "ambrelo.mag"}, std::pair{&art, "ambrelo.art"},
+                              std::pair{&gio, "ambrelo.gio"}))
+        return failed;
     amb::invoices::InvoiceFiles files{tot, fte, f2e, mag, art, gio, install.companyFolder(company)};
 
     // The barcode index of the articles, so that rows can be entered by barcode; the second
@@ -348,6 +375,172 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     if (auto failure = writeFatturaPaSettings(install, company))
         return failure;
     return addInvoice(paInvoice);
+}
+
+std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
+                                              const vb::Date& today)
+{
+    auto path = [&](const char* name) { return install.companyFile(company, name); };
+    vb::Err err;
+    IssuedArchives issued(err);
+    auto& [tot, fte, f2e, gio] = issued;
+    vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&fte, "ambrelo.fte"}, std::pair{&f2e, "ambrelo.f2e"},
+                              std::pair{&cli, "ambrelo.cli"}, std::pair{&con, "ambrelo.con"},
+                              std::pair{&gio, "ambrelo.gio"}))
+        return failed;
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(path("ambrelo.tab"));
+    const std::string cash = tables.defaultAccount(amb::archives::DefaultAccount::Cassa);
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    const double shares[] = {1, 0.5};
+    for (long n = 1; n <= 2; ++n) {
+        amb::records::RecFattura header;
+        amb::payments::StoreOutcome out;
+        // The second record is put back when the header cannot be written.
+        amb::archives::WriteGuard guard;
+        const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
+            std::array<std::string, amb::payments::instalments> dates, amounts;
+            dates[0] = today.format();
+            amounts[0] = amb::payments::amountText(
+                amb::printing::arrotimporto(settings, f.rata[0] * shares[n - 1]));
+            amb::records::RecFattura2 second = f2e.get(n);
+            second.marcatore = amb::records::marcatoreFattura2;
+            out = amb::payments::storeCollection(
+                settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
+            header = f;
+            return guard.keep(f2e, n) && f2e.put(n, second);
+        });
+        if (!stored)
+            return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
+        guard.commit();
+        const amb::records::RecCliente customer = cli.get(header.numcli);
+        std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+        rows[0] = {amb::payments::trovaconto(tot, con, cash), cash, out.total, 0};
+        rows[1] = {amb::payments::trovaconto(tot, con, customer.contocliente),
+                   customer.contocliente, 0, out.total};
+        amb::records::RecMovimento working;
+        const auto posted = amb::payments::registramovimento(
+            tot, con, gio, working,
+            {today.format(), "Incasso fattura " + vb::trim(header.numero), ""}, rows);
+        if (!posted)
+            return posted.message();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
+                                                   const vb::Date& today)
+{
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> ftr(err);
+    if (auto failed = openAll(install, company, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&ftr, "ambrelo.ftr"}))
+        return failed;
+    struct Received
+    {
+        int16_t fornitore;
+        const char* numero;
+        double imponibile;
+    };
+    const Received received[] = {{1, "A/118", 450}, {2, "2024/77", 1200}};
+    int16_t protocollo = 0;
+    for (const Received& r : received) {
+        amb::records::RecFattura f;
+        f.numcli = r.fornitore;
+        f.numero = r.numero;
+        f.dataemissione = today.addDays(-10).ymd();
+        f.dataregistrazione = today.ymd();
+        f.imponibile[0] = r.imponibile;
+        f.imposta[0] = r.imponibile * 0.22;
+        f.rata[0] = r.imponibile * 1.22;
+        f.scadenza[0] = today.addDays(30).stored();
+        f.protocollo = ++protocollo;
+        const auto added =
+            amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureRicevute,
+                                        [&](long n, float) { return ftr.put(n, f); });
+        if (!added)
+            return cannotWrite(install.companyFile(company, "ambrelo.ftr"));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, int company,
+                                               int previous, const vb::Date& lastDay)
+{
+    vb::Err err;
+    IssuedArchives issued(err);
+    auto& [tot, fte, f2e, gio] = issued;
+    vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecConto> con(err);
+    if (auto failed = openAll(install, previous, std::pair{&tot, "ambrelo.tot"},
+                              std::pair{&cli, "ambrelo.cli"}, std::pair{&fte, "ambrelo.fte"},
+                              std::pair{&con, "ambrelo.con"}, std::pair{&gio, "ambrelo.gio"}))
+        return failed;
+    auto path = [&](const char* name) { return install.companyFile(previous, name); };
+    amb::records::RecCliente customer;
+    customer.ragsoc1 = demoCustomers()[0].ragsoc;
+    customer.contocliente = "05010001";
+    const auto added =
+        amb::archives::insertRecord(tot, amb::records::CounterSlot::Clienti,
+                                    [&](long n, float) { return cli.put(n, customer); });
+    if (!added)
+        return cannotWrite(path("ambrelo.cli"));
+    const double amounts[] = {610, 244};
+    for (int k = 0; k < 2; ++k) {
+        amb::records::RecFattura f;
+        f.numcli = static_cast<int16_t>(added->recordNumber);
+        f.numero = std::to_string(k + 41);
+        f.dataemissione = lastDay.addDays(-40 + 20 * k).ymd();
+        f.dataregistrazione = f.dataemissione;
+        f.rata[0] = amounts[k];
+        f.scadenza[0] = lastDay.addDays(20 * k).stored();
+        if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::FattureEmesse,
+                                         [&](long n, float) { return fte.put(n, f); }))
+            return cannotWrite(path("ambrelo.fte"));
+    }
+    const std::pair<const char*, const char*> chart[] = {{"05010001", "CREDITI V/CLIENTI"},
+                                                         {"51010001", "RICAVI DI VENDITA"},
+                                                         {"99010001", "BILANCIO DI CHIUSURA"}};
+    for (const auto& [codice, descrizione] : chart) {
+        amb::records::RecConto a;
+        a.codice = codice;
+        a.descrizione = descrizione;
+        if (!amb::archives::insertRecord(tot, amb::records::CounterSlot::Conti,
+                                         [&](long n, float) { return con.put(n, a); }))
+            return cannotWrite(path("ambrelo.con"));
+    }
+    // The sales of the year, then the closing of the balance sheet into 99.01.0001.
+    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+    rows[0] = {1, "05010001", 854, 0};
+    rows[1] = {2, "51010001", 0, 854};
+    amb::records::RecMovimento working;
+    const auto sale = amb::payments::registramovimento(
+        tot, con, gio, working, {lastDay.addDays(-40).format(), "Vendite dell'anno", ""}, rows);
+    if (!sale)
+        return sale.message();
+    amb::printing::Settings settings(install, previous);
+    settings.caricaconfig();
+    const amb::yearend::AccountIndex index(tot, con);
+    const auto closing = amb::yearend::analizzachiusura(
+        settings, tot, con, gio, index, amb::yearend::Mode::BalanceSheet, lastDay.ymd());
+    if (!closing.failure.empty())
+        return closing.failure;
+    const auto posted = amb::yearend::registrachiusura(
+        tot, con, gio, 3, "99010001", closing.lines, {lastDay.format(), "Chiusura contabile", ""});
+    if (!posted.failure.empty())
+        return posted.failure;
+    amb::printing::Settings own(install, company);
+    own.caricaconfig();
+    own.generale.aziendaprec = vb::zeroPad(previous, 3);
+    vb::Err gnr;
+    if (!own.scrivegnr(gnr))
+        return cannotWrite(install.companyFile(company, "ambrelo.gnr"));
+    return std::nullopt;
 }
 
 } // namespace ambdemo

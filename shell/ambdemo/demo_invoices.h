@@ -21,4 +21,23 @@ inline constexpr const char* cartellaFatturePa = "C:\\fatturepa";
 std::optional<std::string> addDemoInvoices(const vb::Installation& install, int company,
                                            const vb::Date& today);
 
+// The collections of the first two issued invoices, as the collections program stores them:
+// the first instalment of invoice 1 in full and half that of invoice 2, dated today, written
+// on the invoice records under their locks, each with its cash entry posted to the journal
+// and the accounts' progressives. Nothing when stored, else the message naming the file.
+std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
+                                              const vb::Date& today);
+
+// Two received invoices of the first two suppliers, protocols 1 and 2, added under the lock of
+// their counters slot: the payments program lists them as uncovered.
+std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
+                                                   const vb::Date& today);
+
+// The previous-year company `previous`, its year ending on `lastDay`: the demo's first
+// customer with two issued invoices still uncovered, a sale of the year posted on a small
+// chart, and the balance-sheet accounts closed to `lastDay` by the closing routine. `company`
+// then names it as its previous-year company in its general record.
+std::optional<std::string> addDemoPreviousYear(const vb::Installation& install, int company,
+                                               int previous, const vb::Date& lastDay);
+
 } // namespace ambdemo

@@ -25,6 +25,7 @@
 #include "shell/grids/zulteti.h"
 #include "shell/grids/zulttab.h"
 #include "shell/layouts/zullay.h"
+#include "shell/yearend/year_end_forms.h"
 
 namespace ambrelo {
 
@@ -100,6 +101,8 @@ public:
         p.registerForm("zulteti",
                        [this](Program& program) { forms().zulteti.open(program.tipofunzione); });
 #endif
+        for (const std::string& n : amb::yearend::YearEndForms::names())
+            p.registerForm(n, [this, n](Program&) { forms().yearend->show(n); });
     }
 
 private:
@@ -114,6 +117,9 @@ private:
 #endif
 #endif
         {
+            yearend = std::make_unique<amb::yearend::YearEndForms>(
+                amb::yearend::YearEndContext{p.app(), p.install(), [&p] { return p.company(); },
+                                             p.tipofunzione, p.primaattivazione});
 #ifdef AMB_HAVE_SHELLSETTINGS
             settings = std::make_unique<amb::settings::SettingsForms>(context(p));
 #endif
@@ -142,6 +148,7 @@ private:
         amb::grids::Zulnum zulnum{mainWindow};
         amb::grids::Zulteti zulteti{mainWindow};
 #endif
+        std::unique_ptr<amb::yearend::YearEndForms> yearend;
 #ifdef AMB_HAVE_SHELLSETTINGS
         std::unique_ptr<amb::settings::SettingsForms> settings;
 

@@ -74,6 +74,18 @@ TEST(CollectionEntryCheck, FirstRowWithAnAmountAndNoDateIsRefused)
         EXPECT_EQ(cases[i].entry.firstInvalidRow(), cases[i].refused) << "case " << i;
 }
 
+TEST(CollectionEntryCheck, AmountsTypedWithADecimalCommaReadAsMeant)
+{
+    const CollectionEntry e = rows({{"15/03/2024", "1.000,00"},
+                                    {"15/03/2024", "120,5"},
+                                    {"15/03/2024", "99.5"},
+                                    {"15/03/2024", "12abc"}});
+    EXPECT_EQ(e.amounts[0], 1000);
+    EXPECT_EQ(e.amounts[1], 120.5);
+    EXPECT_EQ(e.amounts[2], 99.5);
+    EXPECT_EQ(e.amounts[3], 12);
+}
+
 TEST(StoreCollection, PartialCollectionAccumulatesWithAProportionalShare)
 {
     Invoice inv({60, 40, 0});

@@ -85,6 +85,17 @@ inline void clickCell(qthost::QtHost& host, forms::FlexGrid& grid, int row, int 
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
+// A click into the control's widget, its text selected and replaced by `text` typed key by
+// key.
+inline void typeText(qthost::QtHost& host, forms::Control& control, const char* text)
+{
+    QWidget* w = host.widget(control);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+}
+
 // From now on every message box is kept in `asked` and answered by a click: its Yes button
 // when `yes` says so for its text, its No button otherwise, its only button when it has one.
 inline void answerBoxes(qthost::QtHost& host, std::vector<std::string>& asked,

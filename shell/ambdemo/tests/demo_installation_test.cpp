@@ -209,7 +209,9 @@ TEST_F(DemoTest, MakesCompanyZeroOnAnEmptyRootAndLeavesItAloneAfterwards)
     ASSERT_TRUE(list.read(install.programFile("ambrelo.azi")));
     EXPECT_FALSE(list.isFree(0));
     EXPECT_EQ(amb::archives::CompaniesList::split(list.line(0)).name, "AZIENDA DIMOSTRATIVA SRL");
-    EXPECT_TRUE(list.isFree(1));
+    // 001 holds the previous year, which the demo company names; no other company.
+    EXPECT_FALSE(list.isFree(1));
+    EXPECT_TRUE(list.isFree(2));
 
     vb::Err err;
     const std::string before = vb::readFile(err, companyFile("ambrelo.cli"));

@@ -236,6 +236,10 @@ TEST_F(ShellTest, LinkedFormsOpenFromTheirMenuItems)
                                {"m_azi(3)", "zulcrea", "Duplicazione azienda"},
                                {"m_azi(4)", "zulcrea", "Eliminazione azienda"}});
 #endif
+    cases.insert(cases.end(), {{"x_ambchi", "ambchi", "Chiusura automatica conti patrimoniali"},
+                               {"x_ambchb", "ambchi", "Chiusura automatica conti economici"},
+                               {"x_ambape", "ambape", "Apertura automatica conti patrimoniali"},
+                               {"x_ambchk", "ambchk", "Controllo contabile"}});
     if (cases.empty())
         GTEST_SKIP() << "no form library linked";
     host.clearMessages();

@@ -1,0 +1,95 @@
+// The demo's collections as the collections program lists them: invoice 1 collected in full,
+// invoice 2 in half, each with its cash entry in the journal; its received invoices as the
+// payments program lists them.
+#include "common/ambinc/ambinc.h"
+#include "common/incpag/program.h"
+#include "common/launch/launch.h"
+#include "common/records/invoice.h"
+#include "common/records/journal.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+#include "shell/ambdemo/demo_installation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
+{
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("ambdemo-collections-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const vb::Installation install(root.string());
+    const auto outcome = ambdemo::makeDemoInstallation(install);
+    ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura> fte(err);
+        ASSERT_TRUE(fte.open(install.companyFile(0, "ambrelo.fte")));
+        const amb::records::RecFattura first = fte.get(1);
+        const amb::records::RecFattura second = fte.get(2);
+        EXPECT_GT(first.rata[0], 0);
+        EXPECT_EQ(first.pagato[0], first.rata[0]);
+        EXPECT_NEAR(second.pagato[0], second.rata[0] / 2, 0.006);
+
+        ambtest::HeadlessHost host;
+        host.setAutoAcknowledge(true);
+        amb::incpag::Program program(
+            host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0),
+            amb::payments::Side::Collections);
+        program.start();
+        amb::ambinc::Ambinc& list = program.ambinc();
+        ASSERT_TRUE(list.visible());
+        EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 0)), "1");
+        EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 6)), "");
+        EXPECT_NE(vb::trim(list.elenco.textMatrix(2, 6)), "");
+        EXPECT_TRUE(host.messages().empty());
+
+        vb::Archive<amb::records::RecMovimento> gio(err);
+        ASSERT_TRUE(gio.open(install.companyFile(0, "ambrelo.gio")));
+        const amb::records::RecMovimento m = gio.get(1);
+        EXPECT_EQ(m.tipo, 99);
+        EXPECT_EQ(m.riga(1).importo, first.rata[0]);
+        EXPECT_EQ(m.riga(1).segno, 0);
+        EXPECT_EQ(m.riga(2).segno, 1);
+        EXPECT_NE(vb::trim(m.riga(2).conto), "");
+
+        // The payments program lists the two received invoices, uncovered.
+        amb::incpag::Program payments(
+            host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0),
+            amb::payments::Side::Payments);
+        payments.start();
+        amb::ambinc::Ambinc& received = payments.ambinc();
+        EXPECT_EQ(received.righeelenco(), 3);
+        EXPECT_EQ(vb::trim(received.elenco.textMatrix(1, 1)), "1");
+        EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 3)), "2024/77");
+        EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 7)), "1.464,00");
+        EXPECT_NE(vb::trim(received.elenco.textMatrix(1, 5)), "");
+        EXPECT_TRUE(host.messages().empty());
+
+        // The previous year: its uncovered invoices follow when asked for, and its balance
+        // sheet is closed.
+        ASSERT_EQ(vb::left(list.Combo1.text(), 3), "001");
+        list.prec.click();
+        std::vector<std::string> previousRows; // number and uncovered amount
+        for (int r = 1; r < list.righeelenco(); ++r)
+            if (vb::trim(list.elenco.textMatrix(r, 7)) == "1")
+                previousRows.push_back(vb::trim(list.elenco.textMatrix(r, 2)) + " " +
+                                       vb::trim(list.elenco.textMatrix(r, 6)));
+        EXPECT_EQ(previousRows, (std::vector<std::string>{"41 610,00", "42 244,00"}));
+        vb::Archive<amb::records::RecMovimento> previous(err);
+        ASSERT_TRUE(previous.open(install.companyFile(1, "ambrelo.gio")));
+        const amb::records::RecMovimento closing = previous.get(2);
+        EXPECT_EQ(closing.tipo, 1);
+        EXPECT_EQ(closing.riga(1).conto, "99010001");
+        EXPECT_EQ(closing.riga(2).conto, "05010001");
+        EXPECT_EQ(closing.riga(2).importo, 854);
+        EXPECT_TRUE(host.messages().empty());
+    }
+    std::filesystem::remove_all(root);
+}

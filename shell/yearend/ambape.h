@@ -1,0 +1,35 @@
+#pragma once
+// "Apertura automatica conti patrimoniali": the balance-sheet accounts of the new year opened
+// from the closing balances of this company or of another one, one entry each against the
+// opening account, their amounts kept as the previous year's.
+
+#include "shell/yearend/year_end_window.h"
+
+namespace amb::yearend {
+
+class Ambape : public YearEndWindow
+{
+public:
+    explicit Ambape(YearEndContext& context);
+
+    forms::ComboBox Combo1{
+        *this, "Combo1", {2600, 2730, 4560, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
+
+private:
+    std::string missingAccount() const override;
+    bool ready() const override { return pronto_; }
+    void Form_Load();
+    void Form_Activate();
+    void analizza() override;
+    void conferma() override;
+    // The company of the chosen line of Combo1.
+    int aziendascelta() const;
+    // The opening's lines from this company's chart or the chosen one's; false (said) when
+    // the chosen company cannot be read.
+    bool leggisaldi(Analysis& analysis);
+
+    bool pronto_ = false;
+    std::vector<YearEndLine> lines_;
+};
+
+} // namespace amb::yearend

@@ -1,0 +1,102 @@
+#include "shell/yearend/ambchk.h"
+
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/host.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+
+namespace amb::yearend {
+
+namespace {
+
+constexpr const char* titoloControllo = "Controllo contabile";
+constexpr int gridRows = 32000;
+
+} // namespace
+
+Ambchk::Ambchk(YearEndContext& context)
+    : forms::Form(context.app, "ambchk", {0, 0, 15180, 8580}, titoloControllo), c_(context),
+      settings_(context.install, 0)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    Label1.setWordWrap(true);
+    Label1.setCaption("Questa funzione controlla la corrispondenza tra i progressivi contabili "
+                      "del piano dei conti e le registrazioni del giornale contabile. Eventuali "
+                      "discordanze o differenze verranno corrette automaticamente.");
+    bottone[0].setCaption("Annulla");
+    bottone[1].setCaption("Conferma");
+    forms::pressedLook(bottone, 8010, 8030);
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { files_.close(); };
+    bottone.Click = [this](int i) {
+        if (i == 1)
+            verifica();
+        else
+            unload();
+    };
+}
+
+void Ambchk::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    settings_ = printing::Settings(c_.install, c_.company());
+    settings_.caricaconfig();
+    files_.apricontabili(c_.install, c_.company());
+    static const char* const headings[4] = {"Conto", "Descrizione", "Dare", "Avere"};
+    elenco.setCols(4);
+    elenco.setRows(2);
+    const int widths[4] = {1500, elenco.width() - 340 - 1500 - 1300 - 1300, 1300, 1300};
+    for (int c = 0; c < 4; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        elenco.setColWidth(c, widths[c]);
+        elenco.setColAlignment(c, c >= 2 ? forms::Alignment::Right : forms::Alignment::Left);
+    }
+}
+
+void Ambchk::verifica()
+{
+    // Another program would post to the accounts while they are rebuilt.
+    if (!app().host().otherProgramWindows().empty()) {
+        app().msgBox("Chiudere gli altri programmi di Ambrelo prima del controllo contabile",
+                     forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setRows(1);
+    elenco.setRows(gridRows);
+    elenco.setTextMatrix(1, 1, "Azzero progressivi contabili");
+    elenco.setTextMatrix(2, 1, "Eseguo la verifica");
+    const AccountIndex index(files_.tot, files_.con);
+    const Check check = controllocontabile(settings_, files_.tot, files_.con, files_.gio, index);
+    int r = 2;
+    for (const CheckRow& row : check.rows) {
+        if (++r >= elenco.rows()) {
+            if (elenco.rows() >= forms::FlexGrid::maxRows)
+                break;
+            elenco.setRows(std::min(elenco.rows() + gridRows, forms::FlexGrid::maxRows));
+        }
+        const records::RecConto a = files_.con.get(row.account);
+        elenco.setTextMatrix(r, 0, contomostrato(a.codice));
+        elenco.setTextMatrix(r, 1, a.descrizione);
+        elenco.setTextMatrix(r, row.segno == 0 ? 2 : 3,
+                             printing::formimporto(settings_, std::abs(row.importo)));
+    }
+    if (r > 26)
+        elenco.setTopRow(r - 24);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!check.failure.empty()) {
+        app().msgBox(check.failure, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                     "Attenzione");
+        return;
+    }
+    app().msgBox("Verifica eseguita", forms::MsgStyle::OkOnly | forms::MsgIcon::Information,
+                 titoloControllo);
+    unload();
+}
+
+} // namespace amb::yearend

@@ -1,0 +1,208 @@
+// The year-end windows as a person drives them: the closing analysed, previewed and confirmed;
+// the opening from another company; the check; the refusals of the entry boxes; the layout.
+#include "shell/yearend/ambape.h"
+#include "shell/yearend/ambchi.h"
+#include "shell/yearend/ambchk.h"
+#include "shell/yearend/year_end_forms.h"
+
+#include "shell/yearend/tests/yearend_fixture.h"
+
+#include "platform/forms/application.h"
+#include "platform/testing/headless_host.h"
+#include "platform/testing/layout_check.h"
+
+#include <filesystem>
+
+using amb::yearend::YearEndContext;
+using amb::yearend::YearEndForms;
+using forms::MsgResult;
+
+namespace {
+
+class YearEndWindows : public YearEndCompany
+{
+protected:
+    void SetUp() override
+    {
+        putCompany();
+        app.start();
+    }
+    // Shows the window as its menu entry does.
+    void open(const std::string& name, int mode = 0)
+    {
+        tipofunzione = mode;
+        primaattivazione = 0;
+        forms.show(name);
+    }
+    // Picks the chart line of `code` in the window's account list.
+    template <class W> void pick(W& w, const std::string& code)
+    {
+        for (int i = 0; i < w.List1.listCount(); ++i)
+            if (vb::left(w.List1.list(i), 10) == code)
+                w.List1.userSelect(i);
+    }
+    void expectLaidOut(const forms::Form& f, const std::string& state)
+    {
+        SCOPED_TRACE(f.name() + " " + state);
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    }
+
+    ambtest::HeadlessHost host;
+    forms::Application app{host};
+    int tipofunzione = 0;
+    int primaattivazione = 0;
+    YearEndForms forms{
+        YearEndContext{app, install(), [] { return 0; }, tipofunzione, primaattivazione}};
+};
+
+} // namespace
+
+TEST_F(YearEndWindows, TheClosingIsAnalysedPreviewedAndConfirmed)
+{
+    open("ambchi");
+    amb::yearend::Ambchi& w = forms.ambchi();
+    ASSERT_TRUE(w.visible());
+    EXPECT_EQ(w.caption(), "Chiusura automatica conti patrimoniali");
+    EXPECT_EQ(w.Text1[0].text(), "Chiusura contabile");
+    expectLaidOut(w, "parameters");
+    w.text.setText("31/12/2024");
+    pick(w, "99.01.0001");
+    EXPECT_EQ(w.codicescelto(), "99010001");
+    EXPECT_EQ(vb::trim(w.desc.caption()), "CONTO 99010001");
+    w.bottone[1].click();
+    ASSERT_TRUE(w.elenco.visible());
+    expectLaidOut(w, "preview");
+    EXPECT_EQ(w.elenco.rows(), 28);
+    EXPECT_EQ(w.elenco.textMatrix(1, 2), "02.06.0001");
+    EXPECT_EQ(w.elenco.textMatrix(1, 5), "920,00");
+    EXPECT_EQ(w.elenco.textMatrix(1, 4), "");
+    EXPECT_EQ(w.elenco.textMatrix(2, 2), "28.03.0001");
+    EXPECT_EQ(w.elenco.textMatrix(2, 4), "220,00");
+
+    host.answerNext(MsgResult::Yes, "Confermi la chiusura dei conti");
+    host.answerNext(MsgResult::Ok, "Chiusura dei conti eseguita");
+    w.bottone[1].click();
+    EXPECT_FALSE(w.loaded());
+    EXPECT_EQ(entryText(5), "D 99010001 / A 02060001 920");
+    EXPECT_EQ(entryText(6), "D 28030001 / A 99010001 220");
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 6).descrizione,
+              vb::padRight("Chiusura contabile", 40));
+}
+
+TEST_F(YearEndWindows, AnAccountTheBoxesDoNotNameIsRefusedAndTheBoxesArePadded)
+{
+    struct Case
+    {
+        int mode;
+        const char* date;
+        const char* group;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "31/12/2024", "77",
+         "Il conto BILANCIO DI CHIUSURA non è stato indicato "
+         "correttamente"},
+        {1, "31/12/2024", "77", "Il conto PROFITTI E PERDITE non è stato indicato correttamente"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        open("ambchi", c.mode);
+        amb::yearend::Ambchi& w = forms.ambchi();
+        w.text.setText(c.date);
+        w.Text1[3].setText(c.group);
+        w.Text1[4].setText("01");
+        w.Text1[5].setText("0001");
+        host.answerNext(MsgResult::Ok, c.message);
+        w.bottone[1].click();
+        EXPECT_FALSE(w.elenco.visible());
+        EXPECT_EQ(counter(Slot::MovimentiContabili).count, 4);
+        w.bottone[0].click();
+    }
+    // Leaving the account box pads the parts and looks the account up.
+    open("ambchi");
+    amb::yearend::Ambchi& w = forms.ambchi();
+    w.Text1[3].setFocus();
+    w.Text1[3].userEdit("2");
+    w.Text1[4].setFocus();
+    w.Text1[4].userEdit("6");
+    w.Text1[5].setFocus();
+    w.Text1[5].userEdit("1");
+    w.Text1[0].setFocus();
+    EXPECT_EQ(w.codicescelto(), "02060001");
+    EXPECT_EQ(vb::trim(w.desc.caption()), "CONTO 02060001");
+}
+
+TEST_F(YearEndWindows, TheOpeningReadsAnotherCompanysClosingBalances)
+{
+    installation().addCompany(1, "AZIENDA 2024", 2024);
+    RecConto previous;
+    previous.codice = "02060001";
+    previous.saldochiusura = 920;
+    {
+        vb::Err err;
+        vb::Archive<RecConto> con(err);
+        ASSERT_TRUE(con.open(companyFile("ambrelo.con", 1)));
+        ASSERT_TRUE(con.put(1, previous));
+        amb::archives::CountersFile tot(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot", 1)));
+        amb::records::RecContatore c;
+        c.count = 1;
+        ASSERT_TRUE(tot.write(Slot::Conti, c));
+    }
+    open("ambape");
+    amb::yearend::Ambape& w = forms.ambape();
+    ASSERT_TRUE(w.visible());
+    expectLaidOut(w, "parameters");
+    for (int i = 0; i < w.Combo1.listCount(); ++i)
+        if (vb::left(w.Combo1.list(i), 3) == "001")
+            w.Combo1.userSelect(i);
+    w.text.setText("01/01/2025");
+    pick(w, "99.02.0001");
+    host.answerNext(MsgResult::Yes);
+    w.bottone[1].click();
+    ASSERT_TRUE(w.elenco.visible());
+    EXPECT_EQ(w.elenco.textMatrix(1, 2), "02.06.0001");
+    EXPECT_EQ(w.elenco.textMatrix(1, 4), "920,00");
+    host.answerNext(MsgResult::Yes, "Confermi l'apertura dei conti");
+    host.answerNext(MsgResult::Ok, "Apertura dei conti eseguita. Eseguire il controllo contabile "
+                                   "per riallineare i saldi dei conti.");
+    w.bottone[1].click();
+    EXPECT_EQ(entryText(5), "D 02060001 / A 99020001 920");
+    EXPECT_EQ(account("02060001").dareprec, 920);
+
+    // A company whose folder is missing is said and nothing is posted.
+    installation().addCompany(2, "AZIENDA SENZA CARTELLA", 2023);
+    std::filesystem::remove_all(install().companyFolder(2));
+    open("ambape");
+    for (int i = 0; i < w.Combo1.listCount(); ++i)
+        if (vb::left(w.Combo1.list(i), 3) == "002")
+            w.Combo1.userSelect(i);
+    pick(w, "99.02.0001");
+    host.answerNext(MsgResult::Yes);
+    host.answerNext(MsgResult::Ok, "La cartella dell'azienda 002 non esiste: i suoi conti non "
+                                   "possono essere letti");
+    w.bottone[1].click();
+    EXPECT_FALSE(w.elenco.visible());
+    EXPECT_FALSE(std::filesystem::exists(install().companyFolder(2)));
+}
+
+TEST_F(YearEndWindows, TheCheckWaitsForTheOtherProgramsThenRebuildsTheProgressivesAndCloses)
+{
+    open("ambchk");
+    amb::yearend::Ambchk& w = forms.ambchk();
+    ASSERT_TRUE(w.visible());
+    expectLaidOut(w, "");
+    host.setOtherWindows({"Anagrafica clienti"});
+    host.answerNext(MsgResult::Ok,
+                    "Chiudere gli altri programmi di Ambrelo prima del controllo contabile");
+    w.bottone[1].click();
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(account("02060001").progdare, 0);
+    host.setOtherWindows({});
+    host.answerNext(MsgResult::Ok, "Verifica eseguita");
+    w.bottone[1].click();
+    EXPECT_FALSE(w.loaded());
+    expectProgressivesFollowTheRows();
+    EXPECT_EQ(account("02060001").progdare, 1220 + 500);
+}

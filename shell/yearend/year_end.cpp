@@ -1,0 +1,344 @@
+#include "shell/yearend/year_end.h"
+
+#include "common/printing/number_format.h"
+#include "common/printing/settings.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/strings.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace amb::yearend {
+
+using records::CounterSlot;
+using records::RecConto;
+using records::RecMovimento;
+
+namespace {
+
+// The file an archive's failure names; the error is looked at.
+template <class R> std::string fileOf(vb::Archive<R>& archive)
+{
+    const std::string& recorded = archive.file().err().file();
+    return recorded.empty() ? archive.file().path() : recorded;
+}
+
+std::string cannotRead(const std::string& file)
+{
+    return "Non è stato possibile leggere il file " + file;
+}
+
+std::string cannotWrite(const std::string& file)
+{
+    return "Non è stato possibile scrivere il file " + file;
+}
+
+// What a stop after some entries says besides the file: how many of them are in the journal.
+std::string stoppedAfter(const payments::AppendResult& result, long written, size_t total)
+{
+    return result.message("la registrazione si è interrotta dopo " + std::to_string(written) +
+                          " movimenti registrati su " + std::to_string(total));
+}
+
+// The entry of `line` against the year-end account: `yearEndInDebit` puts the year-end
+// account in row 1 on the debit side, else the line's account.
+Posting postEntries(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                    vb::Archive<RecMovimento>& gio, long yearEndAccount,
+                    const std::string& yearEndCode, const std::vector<YearEndLine>& lines,
+                    const payments::PostingHeader& header, records::TipoMovimentoContabile tipo,
+                    bool closing, const std::function<std::string(const YearEndLine&)>& after)
+{
+    Posting posting;
+    const long count = tot.read(CounterSlot::MovimentiContabili).count;
+    const long free = payments::maxJournalEntries - count;
+    if (static_cast<long>(lines.size()) > free) {
+        posting.failure = journalTooSmall(static_cast<long>(lines.size()), free);
+        return posting;
+    }
+    payments::EntryKind kind;
+    kind.tipo = static_cast<int16_t>(tipo);
+    kind.tipofattura = "0";
+    kind.blankRowsWithoutAccount = true;
+    const std::string code8 = vb::left(yearEndCode, 8);
+    for (const YearEndLine& line : lines) {
+        const double amount = std::abs(line.saldo);
+        // A debit balance is closed in credit and opened in debit.
+        const bool accountInDebit = (line.saldo > 0) != closing;
+        const payments::PostingRow account{line.account, vb::left(line.codice, 8),
+                                           accountInDebit ? amount : 0,
+                                           accountInDebit ? 0 : amount};
+        const payments::PostingRow yearEnd{yearEndAccount, code8, accountInDebit ? 0 : amount,
+                                           accountInDebit ? amount : 0};
+        std::array<payments::PostingRow, payments::entryRows> rows{};
+        rows[0] = accountInDebit ? account : yearEnd;
+        rows[1] = accountInDebit ? yearEnd : account;
+        RecMovimento working;
+        // The unused bytes after the movement kind are stored as zeros.
+        working.riservato263 = std::string(31, '\0');
+        const payments::AppendResult result =
+            payments::registramovimento(tot, con, gio, working, header, rows, kind);
+        if (!result) {
+            posting.failure = stoppedAfter(result, posting.written, lines.size());
+            return posting;
+        }
+        ++posting.written;
+        if (after) {
+            const std::string failed = after(line);
+            if (!failed.empty()) {
+                posting.failure = failed + ": la registrazione si è interrotta dopo " +
+                                  std::to_string(posting.written) + " movimenti registrati su " +
+                                  std::to_string(lines.size());
+                return posting;
+            }
+        }
+    }
+    return posting;
+}
+
+} // namespace
+
+int gruppo(const std::string& code)
+{
+    return static_cast<int>(vb::val(vb::left(code, 2)));
+}
+
+bool inClass(Mode mode, const std::string& code)
+{
+    return mode == Mode::BalanceSheet ? gruppo(code) <= 50 : gruppo(code) > 50;
+}
+
+bool patrimoniale(const std::string& code)
+{
+    return gruppo(code) <= 50;
+}
+
+std::string contomostrato(const std::string& code)
+{
+    return vb::mid(code, 1, 2) + "." + vb::mid(code, 3, 2) + "." + vb::mid(code, 5, 4);
+}
+
+AccountIndex::AccountIndex(archives::CountersFile& tot, vb::Archive<RecConto>& con)
+{
+    count_ = tot.read(CounterSlot::Conti).count;
+    for (long i = 1; i <= count_; ++i) {
+        RecConto a;
+        if (con.read(i, a) == vb::ReadStatus::Failed)
+            continue;
+        const double value = vb::val(a.codice);
+        if (value > 0)
+            first_.emplace(value, i);
+    }
+}
+
+long AccountIndex::find(const std::string& code) const
+{
+    const double value = vb::val(code);
+    if (!(value > 0))
+        return 0;
+    const auto it = first_.find(value);
+    return it == first_.end() ? 0 : it->second;
+}
+
+std::string journalTooSmall(long needed, long free)
+{
+    return "L'archivio dei movimenti contabili può ricevere ancora " +
+           std::to_string(free < 0 ? 0 : free) + " movimenti, ne servono " +
+           std::to_string(needed) + ": non è stato registrato nulla";
+}
+
+Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
+                          vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
+                          const AccountIndex& index, Mode mode, const std::string& dateYmd)
+{
+    Analysis analysis;
+    struct Balance
+    {
+        std::string codice;
+        std::string descrizione;
+        double saldo = 0;
+    };
+    std::map<long, Balance> balances; // every account of the class, by record
+    const long accounts = tot.read(CounterSlot::Conti).count;
+    for (long i = 1; i <= accounts; ++i) {
+        RecConto a;
+        if (con.read(i, a) == vb::ReadStatus::Failed) {
+            analysis.failure = cannotRead(fileOf(con));
+            return analysis;
+        }
+        if (inClass(mode, a.codice))
+            balances[i] = {a.codice, a.descrizione, 0};
+    }
+    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
+    for (long j = 1; j <= entries; ++j) {
+        RecMovimento m;
+        if (gio.read(j, m) == vb::ReadStatus::Failed) {
+            analysis.failure = cannotRead(fileOf(gio));
+            return analysis;
+        }
+        if (m.annullato == 1 || m.data > dateYmd)
+            continue;
+        for (int k = 1; k <= records::righeMovimento; ++k) {
+            const records::RigaMovimento r = m.riga(k);
+            if (r.importo == 0 || !inClass(mode, r.conto))
+                continue;
+            const auto it = balances.find(index.find(r.conto));
+            if (it == balances.end())
+                continue;
+            const double amount = printing::arrotimporto(settings, r.importo);
+            it->second.saldo += r.segno == 0 ? amount : -amount;
+        }
+    }
+    for (const auto& [i, b] : balances) {
+        const double saldo = b.saldo;
+        if (!vb::updateRecord(con, i, [saldo](RecConto& a) {
+                a.saldochiusura = saldo;
+                return true;
+            })) {
+            analysis.failure = cannotWrite(fileOf(con));
+            return analysis;
+        }
+        const double rounded = printing::arrotimporto(settings, saldo);
+        if (rounded != 0)
+            analysis.lines.push_back({i, b.codice, b.descrizione, rounded});
+    }
+    return analysis;
+}
+
+Posting registrachiusura(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                         vb::Archive<RecMovimento>& gio, long closingAccount,
+                         const std::string& closingCode, const std::vector<YearEndLine>& lines,
+                         const payments::PostingHeader& header)
+{
+    return postEntries(tot, con, gio, closingAccount, closingCode, lines, header,
+                       records::TipoMovimentoContabile::Chiusura, true, {});
+}
+
+Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
+                          vb::Archive<RecConto>& con, archives::CountersFile* otherTot,
+                          vb::Archive<RecConto>* otherCon)
+{
+    Analysis analysis;
+    const long accounts = tot.read(CounterSlot::Conti).count;
+    std::vector<RecConto> chart(static_cast<size_t>(accounts < 0 ? 0 : accounts));
+    std::map<std::string, long> byCode; // the exact 10 characters, the first record
+    for (long i = 1; i <= accounts; ++i) {
+        RecConto& a = chart[static_cast<size_t>(i - 1)];
+        if (con.read(i, a) == vb::ReadStatus::Failed) {
+            analysis.failure = cannotRead(fileOf(con));
+            return analysis;
+        }
+        byCode.emplace(vb::padRight(a.codice, 10), i);
+    }
+    const bool other = otherTot && otherCon;
+    const long source = other ? otherTot->read(CounterSlot::Conti).count : accounts;
+    for (long i = 1; i <= source; ++i) {
+        RecConto a;
+        if (other) {
+            if (otherCon->read(i, a) == vb::ReadStatus::Failed) {
+                analysis.failure = cannotRead(fileOf(*otherCon));
+                return analysis;
+            }
+        } else {
+            a = chart[static_cast<size_t>(i - 1)];
+        }
+        const double x = printing::arrotimporto(settings, a.saldochiusura);
+        if (!patrimoniale(a.codice) || x == 0)
+            continue;
+        long r = i;
+        if (other) {
+            const auto it = byCode.find(vb::padRight(a.codice, 10));
+            if (it == byCode.end())
+                continue;
+            r = it->second;
+        }
+        const RecConto& own = chart[static_cast<size_t>(r - 1)];
+        analysis.lines.push_back({r, own.codice, own.descrizione, x});
+    }
+    return analysis;
+}
+
+Posting registraapertura(archives::CountersFile& tot, vb::Archive<RecConto>& con,
+                         vb::Archive<RecMovimento>& gio, long openingAccount,
+                         const std::string& openingCode, const std::vector<YearEndLine>& lines,
+                         const payments::PostingHeader& header)
+{
+    Posting posting;
+    const long free = payments::maxJournalEntries - tot.read(CounterSlot::MovimentiContabili).count;
+    if (static_cast<long>(lines.size()) > free) {
+        posting.failure = journalTooSmall(static_cast<long>(lines.size()), free);
+        return posting;
+    }
+    const long accounts = tot.read(CounterSlot::Conti).count;
+    for (long i = 1; i <= accounts; ++i) {
+        const bool cleared = vb::updateRecord(con, i, [](RecConto& a) {
+            if (!patrimoniale(a.codice))
+                return true;
+            a.dareprec = 0;
+            a.avereprec = 0;
+            return true;
+        });
+        if (!cleared) {
+            posting.failure = cannotWrite(fileOf(con));
+            return posting;
+        }
+    }
+    return postEntries(tot, con, gio, openingAccount, openingCode, lines, header,
+                       records::TipoMovimentoContabile::Ordinario, false,
+                       [&con](const YearEndLine& line) {
+                           const double amount = std::abs(line.saldo);
+                           const bool debit = line.saldo > 0;
+                           const bool put = vb::updateRecord(con, line.account, [&](RecConto& a) {
+                               (debit ? a.dareprec : a.avereprec) = amount;
+                               return true;
+                           });
+                           return put ? std::string() : cannotWrite(fileOf(con));
+                       });
+}
+
+Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,
+                         vb::Archive<RecConto>& con, vb::Archive<RecMovimento>& gio,
+                         const AccountIndex& index)
+{
+    Check check;
+    const long accounts = tot.read(CounterSlot::Conti).count;
+    std::vector<std::pair<double, double>> sums(static_cast<size_t>(accounts < 0 ? 0 : accounts));
+    const long entries = tot.read(CounterSlot::MovimentiContabili).count;
+    for (long j = 1; j <= entries; ++j) {
+        RecMovimento m;
+        if (gio.read(j, m) == vb::ReadStatus::Failed) {
+            check.failure = cannotRead(fileOf(gio));
+            return check;
+        }
+        if (m.annullato == 1)
+            continue;
+        for (int k = 1; k <= records::righeMovimento; ++k) {
+            const records::RigaMovimento r = m.riga(k);
+            if (r.importo == 0)
+                continue;
+            const long a = index.find(r.conto);
+            if (a <= 0 || a > accounts)
+                continue;
+            auto& [dare, avere] = sums[static_cast<size_t>(a - 1)];
+            double& side = r.segno == 0 ? dare : avere;
+            side = printing::arrotimporto(settings, r.importo + side);
+            check.rows.push_back({a, r.segno, r.importo});
+        }
+    }
+    for (long i = 1; i <= accounts; ++i) {
+        const auto [dare, avere] = sums[static_cast<size_t>(i - 1)];
+        if (!vb::updateRecord(con, i, [&](RecConto& a) {
+                a.progdare = dare;
+                a.progavere = avere;
+                return true;
+            })) {
+            check.failure = cannotWrite(fileOf(con));
+            return check;
+        }
+    }
+    return check;
+}
+
+} // namespace amb::yearend

@@ -1,0 +1,142 @@
+#pragma once
+// The accounting of the year end, on the company's counters, chart and journal: the closing
+// balances of a class of accounts recomputed to a date, the closing and the opening entries
+// posted one by one, and the progressives rebuilt from the journal.
+//
+//     AccountIndex index(tot, con);                        // code -> first record, once a run
+//     auto analysis = analizzachiusura(settings, tot, con, gio, index, Mode::BalanceSheet,
+//                                      "20241231");
+//     auto posted = registrachiusura(tot, con, gio, closingRecord, analysis.lines, header);
+//
+// Every entry goes through the journal writer, which reads both accounts afresh under their
+// locks, so no account or counter is held in memory from one entry to the next. Entries that
+// are annulled take part in no sum. Each routine returns a failure text naming the file that
+// could not be read or written, empty on success.
+
+#include "common/archives/counters_file.h"
+#include "common/payments/entry.h"
+#include "common/records/account.h"
+#include "common/records/journal.h"
+#include "platform/vb/archive.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace amb::printing {
+class Settings;
+}
+
+namespace amb::yearend {
+
+// What the closing closes: the balance-sheet accounts (group up to 50) or the income-statement
+// accounts (group above 50). The stored year-end mode of the main program.
+enum class Mode { BalanceSheet = 0, IncomeStatement = 1 };
+
+// The group of an account code: the numeric value of its first two characters.
+int gruppo(const std::string& code);
+bool inClass(Mode mode, const std::string& code);
+// A balance-sheet account: group up to 50, blanks counting as 0.
+bool patrimoniale(const std::string& code);
+// The code as group.ledger.account (01.02.0003).
+std::string contomostrato(const std::string& code);
+
+// The chart's accounts by the numeric value of their code: the first record of each value,
+// built once by one walk of records 1 .. count of counters slot 6.
+class AccountIndex
+{
+public:
+    AccountIndex(archives::CountersFile& tot, vb::Archive<records::RecConto>& con);
+    // The first record whose code has the numeric value of `code`; 0 for none or a value not
+    // above 0.
+    long find(const std::string& code) const;
+    long count() const { return count_; }
+
+private:
+    std::map<double, long> first_;
+    long count_ = 0;
+};
+
+// An account to close or open: its record, code, description and its rounded balance (debit
+// minus credit; above 0 a debit balance).
+struct YearEndLine
+{
+    long account = 0;
+    std::string codice;
+    std::string descrizione;
+    double saldo = 0;
+};
+
+struct Analysis
+{
+    std::vector<YearEndLine> lines;
+    std::string failure;
+};
+
+// The closing balances of the mode's class recomputed to `dateYmd` (entries dated after it
+// and annulled entries left out, each row rounded to the currency), summed in memory and then
+// written into each account of the class once, only that field put under the record's lock:
+// a stop leaves the earlier balances, never zeros. The lines are the accounts of the class
+// whose rounded balance is not 0, in chart order.
+Analysis analizzachiusura(const printing::Settings& settings, archives::CountersFile& tot,
+                          vb::Archive<records::RecConto>& con,
+                          vb::Archive<records::RecMovimento>& gio, const AccountIndex& index,
+                          Mode mode, const std::string& dateYmd);
+
+struct Posting
+{
+    long written = 0;    // entries written
+    std::string failure; // empty when every entry was written
+};
+
+// The text of a refusal of a journal that cannot take `needed` entries more.
+std::string journalTooSmall(long needed, long free);
+
+// One two-row closing entry (origin 1) for each line against the account at record
+// `closingAccount` (`closingCode` its 8 characters): a debit balance closed in credit, a
+// credit balance in debit. A journal that cannot take them all refuses before the first; a
+// failed write stops and says the file and the entries already written.
+Posting registrachiusura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                         vb::Archive<records::RecMovimento>& gio, long closingAccount,
+                         const std::string& closingCode, const std::vector<YearEndLine>& lines,
+                         const payments::PostingHeader& header);
+
+// The balance-sheet accounts with a rounded closing balance, read from this company's chart
+// (`otherTot`/`otherCon` null) or from another company's, matched into this chart by the
+// exact code; accounts this chart lacks are left out.
+Analysis analizzaapertura(const printing::Settings& settings, archives::CountersFile& tot,
+                          vb::Archive<records::RecConto>& con, archives::CountersFile* otherTot,
+                          vb::Archive<records::RecConto>* otherCon);
+
+// The opening: the previous-year amounts of every balance-sheet account set to 0, then for
+// each line one two-row entry (origin 0) against the account at record `openingAccount`, a
+// debit balance opened in debit, and the amount put as the account's "Dare precedente" or
+// "Avere precedente". Refusals and failures as for the closing.
+Posting registraapertura(archives::CountersFile& tot, vb::Archive<records::RecConto>& con,
+                         vb::Archive<records::RecMovimento>& gio, long openingAccount,
+                         const std::string& openingCode, const std::vector<YearEndLine>& lines,
+                         const payments::PostingHeader& header);
+
+// A journal row the check posted to an account, as its grid lists it.
+struct CheckRow
+{
+    long account = 0;
+    int16_t segno = 0; // 0 debit, any other value credit
+    double importo = 0;
+};
+
+struct Check
+{
+    std::vector<CheckRow> rows;
+    std::string failure;
+};
+
+// The progressives of every account rebuilt from the rows in force (annulled entries left
+// out; a row found by its numeric code, the lowest record winning; each addition rounded to
+// the currency), summed in memory and written into each account once, only the two
+// progressives put under the record's lock.
+Check controllocontabile(const printing::Settings& settings, archives::CountersFile& tot,
+                         vb::Archive<records::RecConto>& con,
+                         vb::Archive<records::RecMovimento>& gio, const AccountIndex& index);
+
+} // namespace amb::yearend
