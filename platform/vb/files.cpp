@@ -151,6 +151,40 @@ bool writeFile(Err& err, const std::string& path, std::string_view bytes)
     return ok;
 }
 
+bool createFile(Err& err, const std::string& path, std::string_view bytes)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temp = dir + "." + name + "." + std::to_string(::getpid()) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        io::raiseOpenError(err, errno, path);
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    bool ok = io::writeAt(fd, 0, bytes) && ::fsync(fd) == 0;
+    int failure = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    // link() refuses an existing name, so of two programs making the same file one wins and
+    // the other leaves what the first made.
+    if (ok && ::link(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    ::unlink(temp.c_str());
+    if (!ok) {
+        if (failure == EEXIST)
+            err.raise(ErrorCode::FileExists, path);
+        else
+            err.raiseErrno(failure ? failure : EIO, path);
+    }
+    return ok;
+}
+
 bool writeFileRange(Err& err, const std::string& path, long long offset, std::string_view bytes)
 {
     if (offset < 0) {
