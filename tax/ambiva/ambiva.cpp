@@ -96,6 +96,8 @@ void Ambiva::impostaelenco()
     elenco.setTextMatrix(0, 6, "Differenza");
     elenco.setColWidth(6, elenco.width() - w);
     elenco.setColAlignment(6, forms::Alignment::Right);
+    // The eighth column is never written: it takes no room.
+    elenco.setColHidden(7, true);
 }
 
 void Ambiva::righeprospetto()

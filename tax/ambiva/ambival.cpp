@@ -107,9 +107,9 @@ forms::Rect rettangoloBox(int i)
     case dataversamento:
         return {8000, 570, 1300, 285};
     case ente:
-        return {3240, 900, 7300, 285};
+        return {4440, 900, 6100, 285};
     default:
-        return {3240, 1230 + (i - nota1) * passo, 7300, 285};
+        return {4440, 1230 + (i - nota1) * passo, 6100, 285};
     }
 }
 
@@ -119,7 +119,7 @@ forms::Rect rettangoloEtichetta(int i)
         return {120, 300 + rigaImporti(i) * passo, 6300, 285};
     if (i == versato || i == dataversamento)
         return {120, 240 + (i - versato) * passo, 6300, 285};
-    return {120, 900 + (i - ente) * passo, 3000, 285};
+    return {120, 900 + (i - ente) * passo, 4200, 285};
 }
 
 } // namespace
@@ -233,6 +233,8 @@ void Ambival::mostra()
         Text1[i].setText("");
     anno.setText(vb::zeroPad(vb::today(program_.install()).year(), 4));
     visres.setVisible(false);
+    Frame1.setVisible(true);
+    Frame2.setVisible(true);
     periodo = 0;
     residui = leggeresiduo(program_.companyFile("ambrelo.res"));
     Combo1.setListIndex(0);
@@ -391,9 +393,14 @@ void Ambival::tabellaresidui()
 {
     for (int i = bottoneCreaPdf; i <= bottoneVerifica; ++i)
         bottone[i].setVisible(false);
+    // The table lies over the sheet, whose frames give it their place meanwhile.
+    Frame1.setVisible(false);
+    Frame2.setVisible(false);
     visres.setVisible(true);
     for (int k = 1; k <= slotResidui; ++k)
         Text3[k - 1].setText(testoImporto(residui.slot[static_cast<size_t>(k)]));
+    // "Indietro" takes the place of "Fine lavoro" while the table shows.
+    bottone[bottoneEsci].setVisible(false);
     bottone[bottoneIndietro].setVisible(true);
     Text3[0].setFocus();
 }
@@ -403,7 +410,10 @@ void Ambival::indietro()
     for (int i = bottoneCreaPdf; i <= bottoneVerifica; ++i)
         bottone[i].setVisible(true);
     visres.setVisible(false);
+    Frame1.setVisible(true);
+    Frame2.setVisible(true);
     bottone[bottoneIndietro].setVisible(false);
+    bottone[bottoneEsci].setVisible(true);
     for (int k = 1; k <= slotResidui; ++k)
         residui.slot[static_cast<size_t>(k)] = importoDi(Text3[k - 1].text());
     scrivifile();
