@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <utility>
 
 namespace amb::archives {
 
@@ -37,7 +36,9 @@ bool ensureTakingsYear(vb::Err& err, const std::string& folder, int year)
         // Another program made it meanwhile: its file stands.
         if (made.code() == vb::ErrorCode::FileExists && vb::fileExists(path))
             continue;
-        err = std::move(made);
+        // Raised afresh, so that an earlier failure the caller still holds is replaced as any
+        // later file operation replaces it.
+        err.raise(made.code(), path, 0, made.description());
         return false;
     }
     return true;

@@ -364,27 +364,27 @@ bool Ambival::scrivifile()
     return forms::showFileError(app(), err, path);
 }
 
-void Ambival::salvaresiduo()
+Ambival::Salvataggio Ambival::salvaresiduo()
 {
     if (periodo <= 0)
-        return;
+        return Salvataggio::Nessuno;
     if (app().msgBox("Salvare il residuo del periodo?", MsgStyle::YesNo | MsgIcon::Question,
                      "Attenzione") != MsgResult::Yes)
-        return;
+        return Salvataggio::Nessuno;
     const int pos = periodo - 1;
     if (!salvaResiduo(pos))
-        return;
+        return Salvataggio::Nessuno;
     salvaresiduoperiodo(residui, pos, importoDi(Text1[residuo].text()),
                         importoDi(Text1[dariportare].text()));
     // A saved residue is on disk at once, not only when the window is left.
-    scrivifile();
+    return scrivifile() ? Salvataggio::Scritto : Salvataggio::Fallito;
 }
 
 void Ambival::esci()
 {
-    salvaresiduo();
-    if (!scrivifile())
-        return;
+    const Salvataggio s = salvaresiduo();
+    if (s == Salvataggio::Fallito || (s == Salvataggio::Nessuno && !scrivifile()))
+        return; // the failure was told; the window stays
     hide();
     program_.ambiva().show();
 }

@@ -96,7 +96,10 @@ private:
     void numera_Click();
     void bottone_Click(int index);
     void esci();
-    void salvaresiduo();
+    enum class Salvataggio { Nessuno, Scritto, Fallito };
+    // Asks whether to save the residue of the period being left and, on Yes, saves and writes
+    // it (a failure told naming the file).
+    Salvataggio salvaresiduo();
     bool scrivifile();
     void tabellaresidui();
     void indietro();

@@ -60,6 +60,10 @@
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/demo_vat.h"
+#include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/ambival.h"
+#include "tax/ambiva/program.h"
 
 #include <gtest/gtest.h>
 
@@ -1131,4 +1135,24 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
     EXPECT_EQ(vb::trim(list.elenco.textMatrix(3, 4)), "ORDINE DAL DEMO");
     expectOnlyQuestions(host,
                         {"Stampare l'ordine?", "Eliminare anche gli ordini evasi?", "Confermi?"});
+}
+
+TEST_F(DemoTest, TheVatSettlementOfTheMonthTakesTheTakingsAndTheFlatRateCode)
+{
+    ambtest::HeadlessHost host;
+    host.setAutoAcknowledge(true);
+    ambiva::Program program(host, demo(),
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    program.ambiva().bottone[ambiva::bottoneLiquidazione].click();
+    ambiva::Ambival& w = program.ambival();
+    ASSERT_TRUE(w.visible());
+    EXPECT_EQ(w.tabelle.forfettarie[ambdemo::codiceAgricolo], 4);
+    const int month = vb::today(install).month();
+    host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
+    w.Combo1.setListIndex(4 + month);
+    // 1220.00 at 22 % and 550.00 at 10 %.
+    EXPECT_EQ(w.Text1[ambiva::corrispettivi].text(), "270");
+    // The main window's grid shows the same takings in the month's row.
+    EXPECT_EQ(program.ambiva().elenco.textMatrix(month, 2), "270,00");
 }
