@@ -112,7 +112,7 @@ void YearlySettlementOf30000And30000(benchmark::State& state)
     for (auto _ : state) {
         t = ambiva::calcolaliquidazione(program->settings(), program->files(), y.company.install(),
                                         0, ambiva::annuale, "2024", tab);
-        benchmark::DoNotOptimize(t.ivavendite);
+        benchmark::DoNotOptimize(t);
     }
     state.counters["vendite"] = t.ivavendite;
     state.counters["acquisti"] = t.ivaacquisti;
