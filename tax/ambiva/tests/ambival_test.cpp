@@ -297,4 +297,19 @@ TEST_F(Settlement, AHandOverFileThatCannotBeWrittenStopsTheHandOverAndAFailedSta
               std::string::npos);
 }
 
+TEST_F(Settlement, TheInterestRateComesFromTheSettingsFileAndIsOneWithoutIt)
+{
+    putIssued({fattura("20240215", 1000)});
+    open();
+    EXPECT_FALSE(exists(companyFile("ambrelo.ilm")));
+    EXPECT_EQ(settlement().aliquotainteressi, "1");
+    EXPECT_EQ(box(interessi), "10");
+    host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
+    settlement().bottone[bottoneEsci].click();
+    putCodes(1, "22", "100", "", "2,5");
+    main().bottone[bottoneLiquidazione].click();
+    EXPECT_EQ(box(interessi), "25");
+    EXPECT_EQ(box(daversare), "1025");
+}
+
 } // namespace
