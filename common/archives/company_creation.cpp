@@ -2,7 +2,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/archives/counters_file.h"
-#include "common/records/takings.h"
+#include "common/archives/takings_file.h"
 #include "platform/vb/error.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
@@ -55,10 +55,7 @@ std::optional<CreatedFolder> creaarchivi(const vb::Installation& install, int co
 
     ok = CountersFile::create(install.companyFile(code, "ambrelo.tot"), err) && ok;
 
-    const std::string takings = records::emptyTakingsYear();
-    const std::string year = std::to_string(today.year());
-    ok = vb::writeFile(err, install.companyFile(code, "amb" + year + ".cor"), takings) && ok;
-    ok = vb::writeFile(err, install.companyFile(code, "amb" + year + ".crr"), takings) && ok;
+    ok = ensureTakingsYear(err, install, code, today.year()) && ok;
 
     ok = vb::writeFile(err, install.companyFile(code, "ambrelo.mas"),
                        repeatRecord(std::string(40, ' '), 9999)) &&

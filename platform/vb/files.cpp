@@ -115,9 +115,13 @@ std::string readFile(Err& err, const std::string& path)
     return bytes;
 }
 
-bool writeFile(Err& err, const std::string& path, std::string_view bytes)
+namespace {
+
+// Writes `bytes` into a new temporary file beside `path` (so that a rename or link puts it in
+// place in one step), with the mode of the file it replaces or 0644; its name, or "" with the
+// error recorded against `path`.
+std::string writeTemporary(Err& err, const std::string& path, std::string_view bytes)
 {
-    // The temporary file lies beside the target so that the rename replaces it in one step.
     const auto slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -125,7 +129,7 @@ bool writeFile(Err& err, const std::string& path, std::string_view bytes)
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         io::raiseOpenError(err, errno, path);
-        return false;
+        return {};
     }
     struct stat st
     {
@@ -140,15 +144,47 @@ bool writeFile(Err& err, const std::string& path, std::string_view bytes)
         ok = false;
         failure = errno;
     }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
     if (!ok) {
         ::unlink(temp.c_str());
         err.raiseErrno(failure ? failure : EIO, path);
+        return {};
     }
-    return ok;
+    return temp;
+}
+
+} // namespace
+
+bool writeFile(Err& err, const std::string& path, std::string_view bytes)
+{
+    const std::string temp = writeTemporary(err, path, bytes);
+    if (temp.empty())
+        return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int failure = errno;
+        ::unlink(temp.c_str());
+        err.raiseErrno(failure ? failure : EIO, path);
+        return false;
+    }
+    return true;
+}
+
+bool createFile(Err& err, const std::string& path, std::string_view bytes)
+{
+    const std::string temp = writeTemporary(err, path, bytes);
+    if (temp.empty())
+        return false;
+    // link() refuses an existing name, so of two programs making the same file one wins and
+    // the other leaves what the first made.
+    const bool ok = ::link(temp.c_str(), path.c_str()) == 0;
+    const int failure = errno;
+    ::unlink(temp.c_str());
+    if (ok)
+        return true;
+    if (failure == EEXIST)
+        err.raise(ErrorCode::FileExists, path);
+    else
+        err.raiseErrno(failure ? failure : EIO, path);
+    return false;
 }
 
 bool writeFileRange(Err& err, const std::string& path, long long offset, std::string_view bytes)

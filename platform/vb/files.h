@@ -35,6 +35,10 @@ std::string readFileRange(Err& err, const std::string& path, long long offset, s
 // Replaces the whole file through a temporary file renamed over it: a failed write leaves
 // the old file as it was.
 [[nodiscard]] bool writeFile(Err& err, const std::string& path, std::string_view bytes);
+// Makes a new file holding `bytes`, written whole in a temporary file that is then linked into
+// place: the file appears complete or not at all, and never over another. FileExists when a
+// file (or folder) is there already, which is left as it was.
+[[nodiscard]] bool createFile(Err& err, const std::string& path, std::string_view bytes);
 // Writes bytes at `offset`, creating the file when missing and extending it as needed.
 [[nodiscard]] bool writeFileRange(Err& err, const std::string& path, long long offset,
                                   std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "shell/ambdemo/demo_orders.h"
 #include "shell/ambdemo/demo_journal.h"
 #include "shell/ambdemo/demo_quotes.h"
+#include "shell/ambdemo/demo_vat.h"
 
 #include "common/archives/category_table.h"
 #include "common/archives/chart.h"
@@ -516,6 +517,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoReceivedInvoices(install, *code, today);
     if (!failure)
         failure = addDemoJournal(install, *code, today);
+    if (!failure)
+        failure = addDemoVat(install, *code, today);
     if (!failure)
         failure = addPreviousYear(install, *code, today);
     if (failure)

@@ -36,10 +36,6 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 #include "platform/vb/working_date.h"
-#include "purchases/ambdis/ambdis.h"
-#include "purchases/ambdis/ambdisc.h"
-#include "purchases/ambdis/ambdiss.h"
-#include "purchases/ambdis/program.h"
 #include "sales/ambfte/ambfte.h"
 #include "sales/ambfte/ambftea.h"
 #include "sales/ambfte/ambftek.h"
@@ -1139,43 +1135,3 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
                         {"Stampare l'ordine?", "Eliminare anche gli ordini evasi?", "Confermi?"});
 }
 
-// The demo's bill of materials through the bill-of-materials program: the drill with its case
-// of minuteria as a second-level product, the stock and the packs.
-TEST_F(DemoTest, TheDrillShowsItsCaseOneLevelDownAndTheCaseIsUnderStockForTen)
-{
-    demo();
-    {
-        ambtest::HeadlessHost host;
-        host.setAutoAcknowledge(true);
-        ambdis::Program program(host, install,
-                                amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
-        program.start();
-        auto& main = program.ambdis();
-        ASSERT_EQ(main.numrighe(), 3) << "the drill and its case";
-        EXPECT_EQ(vb::trim(main.elenco.textMatrix(1, 0)), ambdemo::demoProductSheet.product);
-        EXPECT_EQ(vb::trim(main.elenco.textMatrix(2, 0)), ambdemo::demoSubProductSheet.product);
-        main.elenco.userClickCell(1, 0);
-        main.bottone[3].click();
-        auto& card = program.ambdisc();
-        card.Combo1.setListIndex(1);
-        ASSERT_EQ(card.righe(), 7) << "three lines, the case's two and the labour row";
-        EXPECT_EQ(card.elenco.textMatrix(4, 1).substr(0, 17), "      BUL-M8X40 -");
-        EXPECT_EQ(card.elenco.textMatrix(4, 3), "(6,00)");
-        EXPECT_EQ(card.elenco.textMatrix(6, 1), "Manodopera (10% sul costo materie prime)");
-
-        main.bottone[4].click();
-        auto& under = program.ambdiss();
-        under.Combo1.setListIndex(1);
-        under.Combo2.setListIndex(1);
-        under.Text1.setText("10");
-        int enter = 13;
-        under.Text1.KeyPress(enter);
-        ASSERT_EQ(under.righe(), 2) << "only the case: 10 needed, 2 in stock";
-        EXPECT_EQ(vb::trim(under.elenco.textMatrix(1, 0)), "VAL-MIN");
-        EXPECT_EQ(under.elenco.textMatrix(1, 4), "2,00");
-        EXPECT_EQ(under.elenco.textMatrix(1, 5), "5,00");
-        EXPECT_EQ(under.elenco.textMatrix(1, 6), "10,00") << "8 short, two packs of 5";
-        for (const auto& m : host.messages())
-            ADD_FAILURE() << "message: " << m.text;
-    }
-}

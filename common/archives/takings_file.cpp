@@ -1,0 +1,62 @@
+#include "common/archives/takings_file.h"
+
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace amb::archives {
+
+std::optional<std::string> takingsFileName(std::string_view year, TakingsKind kind)
+{
+    const std::string y = vb::trim(year);
+    if (y.size() != 4 ||
+        !std::all_of(y.begin(), y.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+        return std::nullopt;
+    return "amb" + y + (kind == TakingsKind::ConIva ? ".cor" : ".crr");
+}
+
+bool ensureTakingsYear(vb::Err& err, const std::string& folder, int year)
+{
+    const std::string y = vb::zeroPad(year, 4);
+    std::string content;
+    for (const TakingsKind kind : {TakingsKind::ConIva, TakingsKind::SenzaIva}) {
+        const std::optional<std::string> name = takingsFileName(y, kind);
+        if (!name)
+            return false;
+        const std::string path = folder + "/" + *name;
+        if (vb::fileExists(path))
+            continue;
+        if (content.empty())
+            content = records::emptyTakingsYear();
+        vb::Err made;
+        if (vb::createFile(made, path, content))
+            continue;
+        // Another program made it meanwhile: its file stands.
+        if (made.code() == vb::ErrorCode::FileExists && vb::fileExists(path))
+            continue;
+        // Raised afresh, so that an earlier failure the caller still holds is replaced as any
+        // later file operation replaces it.
+        err.raise(made.code(), path, 0, made.description());
+        return false;
+    }
+    return true;
+}
+
+bool ensureTakingsYear(vb::Err& err, const vb::Installation& install, int company, int year)
+{
+    return ensureTakingsYear(err, install.companyFolder(company), year);
+}
+
+records::RecCorrispettivo TakingsFile::day(int month, int day)
+{
+    return file_.get(records::takingsRecord(month, day));
+}
+
+bool TakingsFile::putDay(int month, int day, const records::RecCorrispettivo& record)
+{
+    return file_.put(records::takingsRecord(month, day), record);
+}
+
+} // namespace amb::archives

@@ -1,0 +1,105 @@
+#include "tax/ambiva/f24_handover.h"
+
+#include "common/archives/companies.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+
+#include <vector>
+
+namespace ambiva {
+
+using amb::records::RecF24;
+
+namespace {
+
+// Puts `value` into row 1 of a section column, leaving its other rows.
+void primaRiga(std::string& colonna, const std::string& value)
+{
+    colonna = vb::padRight(vb::left(value, amb::records::slotF24), amb::records::slotF24) +
+              vb::mid(colonna, amb::records::slotF24 + 1);
+}
+
+} // namespace
+
+std::string fileContribuente(const vb::Installation& install, int company)
+{
+    return install.companyFolder(company) + "/ff24/ambrelo.chk";
+}
+
+std::string fileConsegnaF24(const vb::Installation& install, int company)
+{
+    return install.companyFolder(company) + "/ff24/$$iva.f24";
+}
+
+std::string percorsoConsegnaF24(int company)
+{
+    return "\\ambwin\\ambwin\\" + amb::archives::companyFolderName(company) + "\\ff24\\$$iva.f24";
+}
+
+std::string codiceTributo(const std::string& voce)
+{
+    const long n = vb::len(voce);
+    return n < 5 ? std::string() : vb::mid(voce, n - 4, 4);
+}
+
+RecF24 leggecontribuente(vb::Err& err, const vb::Installation& install, int company,
+                         const Prospetto& sheet, const std::string& voce, const std::string& anno)
+{
+    RecF24 r;
+    const std::string chk = fileContribuente(install, company);
+    std::vector<std::string> righe;
+    if (vb::fileExists(chk)) {
+        vb::Err read;
+        righe = vb::readTextFile(read, chk);
+        if (read)
+            righe.clear();
+    } else if (vb::makeFolders(err, install.companyFolder(company) + "/ff24")) {
+        // The F24 program's own start makes it the same way.
+        if (!vb::writeTextFile(err, chk, std::vector<std::string>(12)))
+            righe.clear();
+    }
+    auto riga = [&](size_t k) { return k < righe.size() ? righe[k] : std::string(); };
+    // Line k is contributor box k; boxes 5 and 10 lie before 4 and 8 in the record.
+    std::string* const box[13] = {&r.codicefiscale,
+                                  &r.annodiverso,
+                                  &r.cognome,
+                                  &r.nome,
+                                  &r.datanascita,
+                                  &r.sesso,
+                                  &r.comunenascita,
+                                  &r.provnascita,
+                                  &r.comune,
+                                  &r.prov,
+                                  &r.indirizzo,
+                                  &r.codicefiscalecoobbligato,
+                                  &r.codiceidentificativo};
+    for (size_t k = 0; k < 13; ++k)
+        *box[k] = riga(k);
+    r.marcatore = amb::records::marcatoreF24;
+    r.banca = vb::trim(sheet.box[ente]);
+    r.agenzia = vb::trim(sheet.box[nota1]);
+    primaRiga(r.erariotributo, codiceTributo(voce));
+    primaRiga(r.erarioanno, vb::trim(anno));
+    primaRiga(r.erariodebito, vb::trim(sheet.box[versato]));
+    return r;
+}
+
+bool scriviConsegnaF24(vb::Err& err, const std::string& path, const RecF24& record)
+{
+    vb::Archive<RecF24> file(err);
+    if (!file.open(path))
+        return false;
+    const bool ok = file.put(1, record);
+    file.close();
+    return ok;
+}
+
+std::string comandof24(const amb::launch::Tokens& tokens, int company)
+{
+    return amb::launch::programPath("ambkf24.exe") + " " +
+           amb::launch::moduleArguments(tokens, company, 0) + "M" + percorsoConsegnaF24(company);
+}
+
+} // namespace ambiva

@@ -1,0 +1,22 @@
+#include "tax/ambiva/program.h"
+
+#include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/ambival.h"
+
+namespace ambiva {
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : Skeleton(host, std::move(install), std::move(arguments))
+{
+    ambiva_ = &own(std::make_unique<Ambiva>(*this));
+    setMainForm(*ambiva_);
+    ambival_ = &own(std::make_unique<Ambival>(*this));
+}
+
+void Program::apriarchiviiva(std::optional<int> second)
+{
+    files().close();
+    files().open(install(), company, second);
+}
+
+} // namespace ambiva

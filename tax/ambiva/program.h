@@ -1,0 +1,56 @@
+#pragma once
+// The VAT program: its application, installation, the archives it holds open, the values its
+// windows share and its windows. Tests make one over the headless host; main.cpp over the Qt
+// host.
+//
+//     ambtest::HeadlessHost host;
+//     ambiva::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
+//     program.start();              // the main window loads: grid, companies, archives
+//     program.ambiva().bottone[4].click();
+//
+// Windows:
+//   ambiva   "Gestione conteggi iva": the working year's VAT by month and quarter, the second
+//            company to join, the buttons of the other windows.
+//   ambival  "Liquidazione iva": the settlement of a quarter, month, advance or year, its
+//            residues, statement and F24 hand-over.
+// Archives (VatFiles): ambrelo.tot, .cli, .for, .fte, .f2e, .ftr, .f2r of the company, and the
+// counters and invoices of the second company while `prec` is ticked.
+
+#include "common/program/skeleton.h"
+#include "tax/ambiva/vat_files.h"
+
+namespace ambiva {
+
+class Ambiva;
+class Ambival;
+
+// The register the register window prints (`tiporegistro`).
+enum class TipoRegistro : int {
+    Nessuno = 0,
+    Vendite = 1,
+    Acquisti = 2,
+};
+
+class Program : public amb::program::Skeleton<VatFiles>
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+
+    // The mode digit of the launch line; kept, nothing depends on it.
+    int modo = 0;
+    TipoRegistro tiporegistro = TipoRegistro::Nessuno;
+    // Whether the second company's archives are open and count (`prec` ticked).
+    bool precedente() { return files().seconda.has_value(); }
+    // Opens the company's archives and, when given, those of `second` (apriarchiviiva).
+    void apriarchiviiva(std::optional<int> second);
+
+    Ambiva& ambiva() { return *ambiva_; }
+    Ambival& ambival() { return *ambival_; }
+
+private:
+    Ambiva* ambiva_ = nullptr;
+    Ambival* ambival_ = nullptr;
+};
+
+} // namespace ambiva

@@ -1,0 +1,75 @@
+#include "tax/ambiva/residue_file.h"
+
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/textfile.h"
+
+#include <vector>
+
+namespace ambiva {
+
+Residui leggeresiduo(const std::string& path)
+{
+    Residui r;
+    vb::Err err;
+    const std::vector<std::string> lines = vb::readTextFile(err, path);
+    if (err)
+        return r; // a missing file is a table of zeros
+    for (int k = 1; k <= slotResidui && static_cast<size_t>(k) <= lines.size(); ++k)
+        r.slot[static_cast<size_t>(k)] = amb::printing::valnum(lines[static_cast<size_t>(k - 1)]);
+    return r;
+}
+
+std::string rigaResiduo(double value)
+{
+    if (value == 0)
+        value = 0; // no "-0" for a negated empty box
+    // Written as the Italian settings write a number, whatever the process locale.
+    const std::string text = vb::numberText(value, vb::Precision::Double, ',', false);
+    return value < 0 ? text : " " + text;
+}
+
+bool scriviresiduo(vb::Err& err, const std::string& path, const Residui& r)
+{
+    std::vector<std::string> lines;
+    for (int k = 1; k <= slotResidui; ++k)
+        lines.push_back(rigaResiduo(r.slot[static_cast<size_t>(k)]));
+    return vb::writeTextFile(err, path, lines);
+}
+
+int slotCarico(int posizione)
+{
+    if (posizione >= 0 && posizione <= 3)
+        return posizione * 3 + 1;
+    if (posizione == 4)
+        return 10;
+    if (posizione >= 5 && posizione <= 16)
+        return posizione - 4;
+    return 12;
+}
+
+int slotSuccessivo(int posizione)
+{
+    if (posizione >= 0 && posizione <= 3)
+        return posizione * 3 + 4;
+    if (posizione == 4)
+        return 10;
+    if (posizione >= 5 && posizione <= 16)
+        return posizione - 3;
+    return 12;
+}
+
+bool salvaResiduo(int posizione)
+{
+    return posizione != 4 && posizione != 17;
+}
+
+void salvaresiduoperiodo(Residui& r, int posizione, double box1, double box11)
+{
+    if (!salvaResiduo(posizione))
+        return;
+    r.slot[static_cast<size_t>(slotCarico(posizione))] = box1;
+    r.slot[static_cast<size_t>(slotSuccessivo(posizione))] = -box11;
+}
+
+} // namespace ambiva

@@ -1,0 +1,85 @@
+// The residue file ambrelo.res and the slots a period reads and fills.
+
+#include "tax/ambiva/residue_file.h"
+
+#include "platform/testing/fixture.h"
+
+namespace {
+
+using namespace ambiva;
+
+class ResidueFile : public ambtest::InstallationTest
+{
+protected:
+    std::string path() const { return companyFile("ambrelo.res"); }
+};
+
+TEST_F(ResidueFile, ThirteenLinesWithADecimalCommaAndABlankBeforeNonNegatives)
+{
+    Residui r;
+    r.slot[1] = 1250.5;
+    r.slot[2] = -3;
+    r.slot[4] = 120.5;
+    r.slot[13] = -0.0; // a negated empty box
+    vb::Err err;
+    ASSERT_TRUE(scriviresiduo(err, path(), r));
+    std::string expected = " 1250,5\r\n-3\r\n 0\r\n 120,5\r\n";
+    for (int k = 5; k <= 13; ++k)
+        expected += " 0\r\n";
+    EXPECT_EQ(readBytes(path()), expected);
+    EXPECT_EQ(leggeresiduo(path()).slot, r.slot);
+}
+
+TEST_F(ResidueFile, LinesAreReadTheItalianWayAndAMissingFileIsZeros)
+{
+    writeText(path(), {" 1250,5", "-3", "1.250,5", "", "abc"});
+    const Residui r = leggeresiduo(path());
+    EXPECT_DOUBLE_EQ(r.slot[1], 1250.5);
+    EXPECT_DOUBLE_EQ(r.slot[2], -3);
+    EXPECT_DOUBLE_EQ(r.slot[3], 1250.5);
+    EXPECT_EQ(r.slot[4], 0);
+    EXPECT_EQ(r.slot[5], 0);
+    EXPECT_EQ(r.slot[13], 0);
+    EXPECT_EQ(leggeresiduo(companyFile("nessuno.res")).slot, Residui{}.slot);
+}
+
+TEST(ResidueSlots, EachPeriodLoadsOneSlotAndFillsTheNext)
+{
+    const struct
+    {
+        int posizione, carico, successivo;
+    } cases[] = {{0, 1, 4}, {1, 4, 7}, {2, 7, 10},   {3, 10, 13},  {4, 10, 10},
+                 {5, 1, 2}, {7, 3, 4}, {16, 12, 13}, {17, 12, 12}, {18, 12, 12}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(slotCarico(c.posizione), c.carico) << c.posizione;
+        EXPECT_EQ(slotSuccessivo(c.posizione), c.successivo) << c.posizione;
+    }
+}
+
+TEST(ResidueSlots, LeavingAPeriodStoresItsResidueAndTheNegatedCarry)
+{
+    Residui r;
+    salvaresiduoperiodo(r, 0, 100, -120.5);
+    EXPECT_EQ(r.slot[1], 100);
+    EXPECT_EQ(r.slot[4], 120.5);
+    salvaresiduoperiodo(r, 7, 5, 10); // March: a small debt carried
+    EXPECT_EQ(r.slot[3], 5);
+    EXPECT_EQ(r.slot[4], -10);
+    salvaresiduoperiodo(r, 18, 7, -30); // the year: both slots are 12, the carry wins
+    EXPECT_EQ(r.slot[12], 30);
+}
+
+TEST(ResidueSlots, TheDecemberAdvancesLeaveTheResiduesOfTheFourthQuarterAndDecember)
+{
+    Residui r;
+    r.slot[10] = 80;
+    r.slot[12] = 15;
+    for (int pos : {4, 17}) {
+        EXPECT_FALSE(salvaResiduo(pos));
+        salvaresiduoperiodo(r, pos, 1, -999);
+    }
+    EXPECT_EQ(r.slot[10], 80);
+    EXPECT_EQ(r.slot[12], 15);
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "tax/ambiva/tests/ambiva_fixture.h"
+
+using ambtest::VatProgram;
+
+#include "platform/testing/layout_check.h"
+
+#include <string>
+#include <vector>
+
+TEST_F(VatProgram, EveryWindowKeepsItsControlsInsideWithoutCoveringEachOther)
+{
+    startProgram();
+    auto expectLaidOut = [](const forms::Form& f, const std::string& state) {
+        SCOPED_TRACE(f.name() + " " + state);
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(main(), "");
+    main().bottone[ambiva::bottoneLiquidazione].click();
+    expectLaidOut(settlement(), "sheet");
+    host.answerNext(forms::MsgResult::No, "Salvare il residuo del periodo?");
+    settlement().Combo1.setListIndex(ambiva::accontoMensile); // the advance notice shows
+    expectLaidOut(settlement(), "advance");
+    settlement().bottone[ambiva::bottoneTabellaResidui].click();
+    expectLaidOut(settlement(), "residue table");
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The archives the VAT program holds open from its start to its end (`apriarchiviiva`),
+// opened shared on the company folder, and those of the second company while the main window
+// joins one. A missing file is created empty by its open; a file that cannot be opened stays
+// closed and reads through it give nothing.
+
+#include "common/archives/counters_file.h"
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "common/records/supplier.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
+
+#include <optional>
+
+namespace ambiva {
+
+// The counters and the invoices of one company.
+struct InvoiceArchives
+{
+    explicit InvoiceArchives(vb::Err& e) : tot(e), fte(e), f2e(e), ftr(e), f2r(e) {}
+    void open(const vb::Installation& install, int company);
+    void close();
+
+    amb::archives::CountersFile tot;            // slots 7 (issued), 10 (received)
+    vb::Archive<amb::records::RecFattura> fte;  // issued invoices, header
+    vb::Archive<amb::records::RecFattura2> f2e; // issued invoices, second part
+    vb::Archive<amb::records::RecFattura> ftr;  // received invoices, header
+    vb::Archive<amb::records::RecFattura2> f2r; // received invoices, second part
+};
+
+struct VatFiles
+{
+    explicit VatFiles(vb::Err& e) : corrente(e), cli(e), forn(e), precedente(e) {}
+    // The company's archives; those of `second` too when it is given.
+    void open(const vb::Installation& install, int company, std::optional<int> second = {});
+    void close();
+
+    InvoiceArchives corrente;                     // 15, 7, 17, 8, 18
+    vb::Archive<amb::records::RecCliente> cli;    // 1 customers (registers, frame VT)
+    vb::Archive<amb::records::RecFornitore> forn; // 3 suppliers (registers)
+    InvoiceArchives precedente;                   // 21, 23, 24, 26, 27: the second company
+    // The second company whose archives are open, none while `prec` is unticked.
+    std::optional<int> seconda;
+};
+
+} // namespace ambiva

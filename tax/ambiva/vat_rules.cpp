@@ -1,0 +1,202 @@
+#include "tax/ambiva/vat_rules.h"
+
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+namespace ambiva {
+
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+
+namespace {
+
+// Year, month and day of a stored "yyyymmdd" date, each 0 when blank.
+struct Giorno
+{
+    double anno, mese, giorno;
+};
+Giorno giornoDi(const std::string& yyyymmdd)
+{
+    return {vb::val(vb::mid(yyyymmdd, 1, 4)), vb::val(vb::mid(yyyymmdd, 5, 2)),
+            vb::val(vb::mid(yyyymmdd, 7, 2))};
+}
+
+bool nelPeriodo(double anno, double mese, const Periodo& p)
+{
+    return anno == p.anno && mese >= p.mesei && mese <= p.mesef;
+}
+
+// An invoice counted by its registration date: in the period, and not cut by the advance.
+enum class Registrazione { Fuori, Dentro, Tagliata };
+Registrazione registrazione(const RecFattura& h, const Periodo& p)
+{
+    const Giorno g = giornoDi(h.dataregistrazione);
+    if (!nelPeriodo(g.anno, g.mese, p))
+        return Registrazione::Fuori;
+    if (p.acconto && g.mese == p.mesef && g.giorno > 20)
+        return Registrazione::Tagliata;
+    return Registrazione::Dentro;
+}
+
+} // namespace
+
+Periodo periodoDi(int posizione, double anno)
+{
+    Periodo p;
+    p.anno = anno;
+    if (posizione >= 0 && posizione <= 3) {
+        p.mesei = posizione * 3 + 1;
+        p.mesef = p.mesei + 2;
+    } else if (posizione == accontoTrimestrale) {
+        p = {10, 12, anno, true};
+    } else if (posizione >= 5 && posizione <= 16) {
+        p.mesei = p.mesef = posizione - 4;
+    } else if (posizione == accontoMensile) {
+        p = {12, 12, anno, true};
+    }
+    return p;
+}
+
+void azzerafattura2(RecFattura2& r)
+{
+    // The owner's initialisation keeps the expiry month; an older record's is not to be
+    // trusted, so the deferral falls back on the issue date.
+    if (amb::records::inizializzaest(r))
+        r.termineiva.clear();
+}
+
+double impostaSlot(const RecFattura& h, const RecFattura2& h2, int k)
+{
+    return k <= 8 ? h.imposta[static_cast<size_t>(k - 1)] : h2.imposta[static_cast<size_t>(k - 9)];
+}
+
+double imponibileSlot(const RecFattura& h, const RecFattura2& h2, int k)
+{
+    return k <= 8 ? h.imponibile[static_cast<size_t>(k - 1)]
+                  : h2.imponibile[static_cast<size_t>(k - 9)];
+}
+
+double ivaTotale(const RecFattura& h, const RecFattura2& h2)
+{
+    double t = 0;
+    for (int k = 1; k <= 12; ++k)
+        t += impostaSlot(h, h2, k);
+    return t;
+}
+
+double ivaNonDetraibile(const amb::printing::Settings& s, const RecFattura& h,
+                        const RecFattura2& h2, const PerCodice& detraibilita)
+{
+    double n = 0;
+    for (int k = 1; k <= 12; ++k) {
+        const double iva = impostaSlot(h, h2, k);
+        n += iva - amb::printing::calcperc(s, iva, detraibilita[static_cast<size_t>(k)]);
+    }
+    return n;
+}
+
+int segno(const RecFattura& h)
+{
+    return h.notacredito != 0 ? -1 : 1;
+}
+
+bool eliminata(const RecFattura& h)
+{
+    return h.eliminata != 0;
+}
+
+bool differita(const RecFattura& h)
+{
+    return vb::val(h.ivadifferita) != 0;
+}
+
+double scorporaiva(double importo, double aliquota)
+{
+    if (importo == 0)
+        return 0;
+    return importo - amb::printing::tronca2(importo / ((aliquota + 100) / 100) + 0.005);
+}
+
+double ivaGiorno(const amb::records::RecCorrispettivo& giorno, const PerCodice& aliquote)
+{
+    double iva = 0;
+    for (int k = 1; k <= 8; ++k)
+        iva += scorporaiva(giorno.importo[static_cast<size_t>(k - 1)],
+                           aliquote[static_cast<size_t>(k)]);
+    return iva;
+}
+
+double quotaDifferita(const RecFattura& h, const RecFattura2& h2, const Periodo& p)
+{
+    double iva = 0;
+    double incassata = 0;
+    for (size_t j = 0; j < 8; ++j) {
+        const std::string& mese = h2.periodoiva[j];
+        if (nelPeriodo(vb::val(vb::mid(mese, 3, 4)), vb::val(vb::mid(mese, 1, 2)), p))
+            iva += h2.ivacompetenza[j];
+        incassata += h2.ivacompetenza[j];
+    }
+    std::string termine = h2.termineiva;
+    if (vb::val(termine) == 0)
+        termine = vb::mid(h.dataemissione, 5, 2) +
+                  vb::trim(vb::str(vb::val(vb::mid(h.dataemissione, 1, 4)) + 1));
+    // The unpaid rest becomes due once, in the settlement that holds the expiry month; the
+    // later settlements of the year no longer count it.
+    if (nelPeriodo(vb::val(vb::mid(termine, 3, 4)), vb::val(vb::mid(termine, 1, 2)), p)) {
+        const double residuo = ivaTotale(h, h2) - incassata;
+        if (residuo > 0)
+            iva += residuo;
+    }
+    return iva;
+}
+
+double ivaVendita(const amb::printing::Settings& s, const RecFattura& h, const RecFattura2& h2,
+                  const Periodo& p, const PerCodice& forfettarie, Detrforfettaria& detr)
+{
+    if (eliminata(h))
+        return 0;
+    const int sg = segno(h);
+    if (differita(h))
+        return quotaDifferita(h, h2, p) * sg;
+    const Registrazione r = registrazione(h, p);
+    if (r == Registrazione::Fuori)
+        return 0;
+    for (int k = 1; k <= 12; ++k) {
+        const double perc = forfettarie[static_cast<size_t>(k)];
+        if (perc <= 0)
+            continue;
+        const double imponibile = imponibileSlot(h, h2, k);
+        detr[static_cast<size_t>(k)].imponibile += sg * imponibile;
+        detr[static_cast<size_t>(k)].iva += sg * amb::printing::calcperc(s, imponibile, perc);
+    }
+    return r == Registrazione::Tagliata ? 0 : ivaTotale(h, h2) * sg;
+}
+
+QuotaAcquisto ivaAcquisto(const amb::printing::Settings& s, const RecFattura& h,
+                          const RecFattura2& h2, const Periodo& p, const PerCodice& detraibilita)
+{
+    QuotaAcquisto q;
+    if (eliminata(h))
+        return q;
+    const int sg = segno(h);
+    if (!differita(h)) {
+        if (registrazione(h, p) != Registrazione::Dentro)
+            return q;
+        q.iva = ivaTotale(h, h2) * sg;
+        q.nondetraibile = ivaNonDetraibile(s, h, h2, detraibilita) * sg;
+        return q;
+    }
+    const double iva = quotaDifferita(h, h2, p);
+    q.iva = iva * sg;
+    const double totale = ivaTotale(h, h2);
+    const double nondetrtot = ivaNonDetraibile(s, h, h2, detraibilita);
+    if (nondetrtot <= 0)
+        return q;
+    const double nondetr =
+        totale == iva ? nondetrtot : amb::printing::arrotimporto(s, nondetrtot / totale * iva);
+    q.nondetraibile = nondetr * sg;
+    return q;
+}
+
+} // namespace ambiva
