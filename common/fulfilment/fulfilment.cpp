@@ -287,7 +287,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 for (RecMovMag& m : issues)
                     m.marcatempo = stamp;
                 archives::MovementChange change;
-                change.issues = issues;
+                change.movements = issues;
                 // Slot 11 is marked changed also when no line was issued.
                 change.markChanged = true;
                 // Goods that leave the stock always have their DDT registered; the question

@@ -98,7 +98,7 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         m.quantita = g.quantity;
         m.prezzo = a.prezzo1;
         m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-        change.issues.push_back(m);
+        change.movements.push_back(m);
     }
     const GoodsRows body = goodsRows(art, goods, GoodsKind::Ddt);
     amb::archives::DdtPlace ddt;
@@ -113,7 +113,7 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         ran = true;
         d.marcatempo =
             amb::archives::uniqueStamp(tot, {fte, mag.file(), gio}, today, vb::TimeOfDay{8, 0, 0});
-        for (amb::records::RecMovMag& m : change.issues)
+        for (amb::records::RecMovMag& m : change.movements)
             m.marcatempo = d.marcatempo;
         amb::archives::WriteGuard guard;
         moved = amb::archives::changeMovements(tot, mag, art, guard, change);
