@@ -1,0 +1,52 @@
+// The warehouse register on the Qt host, as a person goes through it: the list of the
+// movements, the sort by date, a search, a cancelled movement refused and the re-sort.
+#include "platform/qt/tests/test_qt_host.h"
+#include "sales/ambmag/tests/ambmag_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qthost::testing::TestQtHost;
+
+class RegisterQt : public RegisterProgramOn<TestQtHost>
+{
+protected:
+    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+};
+
+} // namespace
+
+TEST_F(RegisterQt, TheRegisterListsSortsSearchesAndResortsTheMovements)
+{
+    putArticle(1, "VITE", "Vite a legno", 10);
+    post({movement("20240301", "Carico", 0, 5), movement("20240101", "Scarico", 1, 2),
+          movement("20240201", "Rettifica", 0, 1)});
+    amb::records::RecMovMag cancelled = movement("20231231", "Annullato", 1, 1);
+    cancelled.annullato = 1;
+    putMovement(4, cancelled);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+    EXPECT_EQ(cell(1, 1), "01/03/2024");
+    EXPECT_EQ(cell(2, 6), "2,00");
+
+    click(list().srx[ambmag::colonnaData]);
+    EXPECT_EQ(column(0, 4), (std::vector<std::string>{"4", "2", "3", "1"}));
+
+    qthost::testing::clickCell(host, list().elenco, 1, 1);
+    EXPECT_EQ(asked, std::vector<std::string>{"Movimento annullato"});
+
+    list().Text1.setText("9");
+    click(list().bottone[ambmag::bottoneCerca]);
+    EXPECT_EQ(asked.back(), "Il numero di registrazione cercato non è valido");
+
+    click(list().bottone[ambmag::bottoneRiordina]);
+    EXPECT_EQ(asked.back(), "Confermi il riordino?");
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+    EXPECT_EQ(column(4, 3), (std::vector<std::string>{"Scarico", "Rettifica", "Carico"}));
+    click(list().bottone[ambmag::bottoneFine]);
+}
