@@ -10,6 +10,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "sales/ambmag/ambmagm.h"
 #include "sales/ambmag/program.h"
 
 #include <algorithm>
@@ -254,8 +255,9 @@ void Ambmag::elenco_Click()
         app().msgBox("Movimento annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    // The modification window is not in this version.
-    amb::program::nonDisponibile(app());
+    program_.primaattivazione = 0;
+    hide();
+    program_.ambmagm().show();
 }
 
 void Ambmag::srx_Click(int index)

@@ -2,12 +2,13 @@
 
 #include "common/docedit/stored_articles.h"
 #include "sales/ambmag/ambmag.h"
+#include "sales/ambmag/ambmagm.h"
 
 namespace ambmag {
 
 MagFiles::MagFiles(vb::Err& e)
     : tot(e), cli(e), src(e), fornitori(e), srf(e), art(e), sra(e), mag(e), srb(e), bol(e),
-      blocchiArticoli(e, amb::docedit::articleBlockLength)
+      blocchiArticoli(e, amb::docedit::articleBlockLength), articles(art, sra, tot)
 {
 }
 
@@ -59,6 +60,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambmag_ = &own(std::make_unique<Ambmag>(*this));
     setMainForm(*ambmag_);
+    ambmagm_ = &own(std::make_unique<Ambmagm>(*this));
+    ambsel_ = &own(std::make_unique<amb::ambsel::Ambsel>(
+        app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Articoli,
+        amb::ambsel::articleSource(files().tot, files().sra, files().art, settings())));
+    amb::ambsel::registraChiamante(*ambsel_, "ambmag", *ambmagm_, ambmagm_->nome);
 }
 
 } // namespace ambmag

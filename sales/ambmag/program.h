@@ -5,6 +5,9 @@
 // Windows:
 //   ambmag   "Gestione movimenti di magazzino": the register of the movements, the view and
 //            sort options, the search by registration number and the re-sort.
+//   ambmagm  "Modifica movimento di magazzino": one movement changed or cancelled, its article
+//            browsed, searched or picked.
+//   ambsel   "Selezione articolo": the article list of the modification window.
 // Archives (opened at start, shared, for every window): counters `ambrelo.tot`, customers and
 // their index, suppliers and their index, articles with their code and barcode indexes, the
 // movements `ambrelo.mag`, the transport documents `ambrelo.bol`, and the articles again in
@@ -15,6 +18,7 @@
 //     program.start();
 
 #include "common/archives/counters_file.h"
+#include "common/archives/master_archive.h"
 #include "common/program/skeleton.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -51,9 +55,15 @@ struct MagFiles
     vb::Archive<amb::records::RecIndiceBar> srb;       //  8
     vb::Archive<amb::records::RecDdt> bol;             //  9
     vb::RandomFile blocchiArticoli;                    // 19 the articles again, 20 a record
+    // The articles through their code index (search by the start of the code).
+    amb::archives::MasterArchive<amb::archives::ArticleMaster> articles;
 };
 
 class Ambmag;
+class Ambmagm;
+
+// The caller code of the article list opened by the modification window.
+inline constexpr int16_t chiamanteModifica = 3;
 
 class Program : public amb::program::Skeleton<MagFiles>
 {
@@ -62,14 +72,20 @@ public:
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
     int& codiceazienda = company;
-    int aggiornamag = 0;      // 1: a window wrote movements, the register lists again
-    int primaattivazione = 0; // 0: the window shown next sets itself up, then sets 1
-    long numeromovimento = 0; // the registration clicked in the register
+    int aggiornamag = 0;         // 1: a window wrote movements, the register lists again
+    int primaattivazione = 0;    // 0: the window shown next sets itself up, then sets 1
+    long numeromovimento = 0;    // the registration clicked in the register
+    int16_t codicechiamante = 0; // caller code of the article list, 99 after a pick
 
     Ambmag& ambmag() { return *ambmag_; }
+    Ambmagm& ambmagm() { return *ambmagm_; }
+    // The article list ("Selezione articolo").
+    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambmag* ambmag_ = nullptr;
+    Ambmagm* ambmagm_ = nullptr;
+    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambmag

@@ -52,6 +52,22 @@ public:
         ASSERT_TRUE(art.put(n, a));
         setCount(Slot::Articoli, n);
     }
+    // Entry `position` of the code index: `codice` names article `record`.
+    void putCodeIndex(long position, const std::string& codice, long record)
+    {
+        amb::records::RecIndiceCod e;
+        e.codice = codice;
+        e.record = static_cast<int16_t>(record);
+        writeRecord("ambrelo.sra", position, e);
+    }
+    amb::records::RecArticolo article(long n)
+    {
+        return readRecord<amb::records::RecArticolo>("ambrelo.art", n);
+    }
+    amb::records::RecMovMag storedMovement(long n)
+    {
+        return readRecord<amb::records::RecMovMag>("ambrelo.mag", n);
+    }
     // Movements posted one batch through the warehouse writer.
     void post(const std::vector<amb::records::RecMovMag>& movements)
     {

@@ -4,12 +4,26 @@
 #include "platform/testing/layout_check.h"
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
+#include "common/ambsel/ambsel.h"
+#include "sales/ambmag/ambmagm.h"
+
 #include <string>
 #include <vector>
 
 TEST_F(RegisterProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
 {
+    putArticle(1, "VITE", "Vite a legno", 5);
+    putCodeIndex(1, "VITE", 1);
+    putMovements(1);
     startProgram();
-    ASSERT_TRUE(list().visible());
-    EXPECT_EQ(ambtest::layoutFaults(list()), std::vector<std::string>{});
+    const auto expectLaidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list());
+    list().elenco.userClickCell(1, 2);
+    expectLaidOut(program->ambmagm());
+    program->ambmagm().b_lista.click();
+    expectLaidOut(program->ambsel());
 }

@@ -3,6 +3,8 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
+#include "sales/ambmag/ambmagm.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ protected:
 TEST_F(RegisterQt, TheRegisterListsSortsSearchesAndResortsTheMovements)
 {
     putArticle(1, "VITE", "Vite a legno", 10);
+    putCodeIndex(1, "VITE", 1);
     post({movement("20240301", "Carico", 0, 5), movement("20240101", "Scarico", 1, 2),
           movement("20240201", "Rettifica", 0, 1)});
     amb::records::RecMovMag cancelled = movement("20231231", "Annullato", 1, 1);
@@ -43,6 +46,18 @@ TEST_F(RegisterQt, TheRegisterListsSortsSearchesAndResortsTheMovements)
     list().Text1.setText("9");
     click(list().bottone[ambmag::bottoneCerca]);
     EXPECT_EQ(asked.back(), "Il numero di registrazione cercato non è valido");
+
+    // Registration 2, an issue of 2, opens; its quantity becomes 4 and "Conferma" saves it.
+    qthost::testing::clickCell(host, list().elenco, 2, 1);
+    ambmag::Ambmagm& m = program->ambmagm();
+    ASSERT_TRUE(m.visible());
+    ASSERT_NE(active(m), nullptr);
+    EXPECT_EQ(m.Text2[ambmag::articoloCodice].text(), "VITE");
+    m.Text1[ambmag::casellaQuantita].setText("4");
+    click(m.bottone[ambmag::modificaConferma]);
+    EXPECT_FALSE(m.visible());
+    ASSERT_NE(active(list()), nullptr);
+    EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 12);
 
     click(list().bottone[ambmag::bottoneRiordina]);
     EXPECT_EQ(asked.back(), "Confermi il riordino?");
