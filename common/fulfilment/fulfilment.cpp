@@ -175,39 +175,12 @@ void tellFailure(forms::Application& app, bool full, const char* fullText,
                MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
 }
 
-// The stamp of the operation, unique among invoices, movements and journal entries: taken from
-// `moment` under the lock of counters slot 7, which `work` runs under too, so that the
-// movements carrying it are counted before another document can take it.
-// An invoices or journal file that is there and cannot be read leaves its failure in `err`
-// and nothing is done: no stamp could be told unique. A missing one carries no stamp.
+// The stamp of the operation, unique among invoices, movements and journal entries
+// (archives::underStampLock).
 bool underStampLock(ArchiviEvasione& a, double moment,
                     const std::function<bool(double stamp)>& work, bool& lockFailed, vb::Err& err)
 {
-    vb::RandomFile fte(err, records::RecFattura::length);
-    vb::RandomFile gio(err, records::RecMovimento::length);
-    if (!fte.open(a.pathOf("ambrelo.fte"), vb::Access::Read))
-        vb::clearIfMissing(err);
-    if (!err && !gio.open(a.pathOf("ambrelo.gio"), vb::Access::Read))
-        vb::clearIfMissing(err);
-    if (err)
-        return false;
-    bool ran = false;
-    bool done = false;
-    // A failure of the slot's lock or write is in a.tot's Err; `ran` and `done` tell it.
-    (void)a.tot.update(CounterSlot::FattureEmesse, [&](records::RecContatore&) {
-        ran = true;
-        vb::Date date;
-        vb::TimeOfDay time;
-        vb::splitDateTimeSerial(moment, date, time);
-        const double stamp = archives::uniqueStamp(a.tot, {fte, a.mag.file(), gio}, date, time);
-        if (err)
-            return false;
-        done = work(stamp);
-        // Slot 7 itself is not changed.
-        return false;
-    });
-    lockFailed = !ran;
-    return done;
+    return archives::underStampLock(a.tot, a.mag.file(), a.pathOf, moment, work, lockFailed, err);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "sales/ambmag/ambmagc.h"
 #include "sales/ambmag/ambmagm.h"
+#include "sales/ambmag/ambmags.h"
 #include "sales/ambmag/program.h"
 
 #include <algorithm>
@@ -211,9 +213,16 @@ void Ambmag::bottone_Click(int index)
     case bottoneCerca:
         cerca();
         return;
+    case bottoneCarico:
+    case bottoneScarico:
+        program_.primaattivazione = 0;
+        hide();
+        if (index == bottoneCarico)
+            program_.ambmagc().show();
+        else
+            program_.ambmags().show();
+        return;
     default:
-        // The receipt and issue windows are not in this version.
-        amb::program::nonDisponibile(app());
         return;
     }
 }

@@ -2,7 +2,9 @@
 
 #include "common/docedit/stored_articles.h"
 #include "sales/ambmag/ambmag.h"
+#include "sales/ambmag/ambmagc.h"
 #include "sales/ambmag/ambmagm.h"
+#include "sales/ambmag/ambmags.h"
 
 namespace ambmag {
 
@@ -60,6 +62,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambmag_ = &own(std::make_unique<Ambmag>(*this));
     setMainForm(*ambmag_);
+    ambmagc_ = &own(std::make_unique<Ambmagc>(*this));
+    ambmags_ = &own(std::make_unique<Ambmags>(*this));
     ambmagm_ = &own(std::make_unique<Ambmagm>(*this));
     ambsel_ = &own(std::make_unique<amb::ambsel::Ambsel>(
         app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Articoli,

@@ -5,6 +5,8 @@
 // Windows:
 //   ambmag   "Gestione movimenti di magazzino": the register of the movements, the view and
 //            sort options, the search by registration number and the re-sort.
+//   ambmagc  "Carico di magazzino": goods loaded by hand, one receipt per row.
+//   ambmags  "Scarico di magazzino": goods issued by hand, with the stock question.
 //   ambmagm  "Modifica movimento di magazzino": one movement changed or cancelled, its article
 //            browsed, searched or picked.
 //   ambsel   "Selezione articolo": the article list of the modification window.
@@ -61,6 +63,8 @@ struct MagFiles
 
 class Ambmag;
 class Ambmagm;
+class Ambmagc;
+class Ambmags;
 
 // The caller code of the article list opened by the modification window.
 inline constexpr int16_t chiamanteModifica = 3;
@@ -79,12 +83,16 @@ public:
 
     Ambmag& ambmag() { return *ambmag_; }
     Ambmagm& ambmagm() { return *ambmagm_; }
+    Ambmagc& ambmagc() { return *ambmagc_; }
+    Ambmags& ambmags() { return *ambmags_; }
     // The article list ("Selezione articolo").
     amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambmag* ambmag_ = nullptr;
     Ambmagm* ambmagm_ = nullptr;
+    Ambmagc* ambmagc_ = nullptr;
+    Ambmags* ambmags_ = nullptr;
     amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 

@@ -5,7 +5,9 @@
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
 #include "common/ambsel/ambsel.h"
+#include "sales/ambmag/ambmagc.h"
 #include "sales/ambmag/ambmagm.h"
+#include "sales/ambmag/ambmags.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ TEST_F(RegisterProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
         EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
     };
     expectLaidOut(list());
+    list().bottone[ambmag::bottoneCarico].click();
+    expectLaidOut(program->ambmagc());
+    program->ambmagc().comando[ambmag::righeAnnulla].click();
+    list().bottone[ambmag::bottoneScarico].click();
+    expectLaidOut(program->ambmags());
+    program->ambmags().comando[ambmag::righeAnnulla].click();
     list().elenco.userClickCell(1, 2);
     expectLaidOut(program->ambmagm());
     program->ambmagm().b_lista.click();

@@ -3,7 +3,9 @@
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambmag/tests/ambmag_fixture.h"
 
+#include "sales/ambmag/ambmagc.h"
 #include "sales/ambmag/ambmagm.h"
+#include "sales/ambmag/ambmags.h"
 
 #include <string>
 #include <vector>
@@ -64,4 +66,41 @@ TEST_F(RegisterQt, TheRegisterListsSortsSearchesAndResortsTheMovements)
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
     EXPECT_EQ(column(4, 3), (std::vector<std::string>{"Scarico", "Rettifica", "Carico"}));
     click(list().bottone[ambmag::bottoneFine]);
+}
+
+TEST_F(RegisterQt, GoodsAreLoadedAndIssuedPastTheStockQuestionByHand)
+{
+    putArticle(1, "VITE", "Vite a legno", 2);
+    putCodeIndex(1, "VITE", 1);
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    startProgram();
+    ASSERT_NE(active(list()), nullptr);
+
+    click(list().bottone[ambmag::bottoneCarico]);
+    ambmag::Ambmagc& c = program->ambmagc();
+    ASSERT_NE(active(c), nullptr);
+    c.righe.artic[0].userFocus();
+    c.righe.artic[0].type("VI");
+    c.righe.artic[0].pressKey(forms::Key::Enter);
+    c.righe.quantita[0].userFocus();
+    c.righe.quantita[0].setText("5");
+    click(c.comando[ambmag::righeConferma]);
+    ASSERT_NE(active(list()), nullptr);
+    EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 7);
+
+    click(list().bottone[ambmag::bottoneScarico]);
+    ambmag::Ambmags& s = program->ambmags();
+    ASSERT_NE(active(s), nullptr);
+    s.righe.artic[0].userFocus();
+    s.righe.artic[0].type("VI");
+    s.righe.artic[0].pressKey(forms::Key::Enter);
+    s.righe.quantita[0].userFocus();
+    s.righe.quantita[0].setText("9");
+    click(s.comando[ambmag::righeConferma]);
+    EXPECT_EQ(asked, std::vector<std::string>{"La giacenza dell' articolo VITE Vite a legno è "
+                                              "insufficiente. Lo si deve scaricare ugualmente?"});
+    ASSERT_NE(active(list()), nullptr);
+    EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, -2);
+    EXPECT_EQ(cell(2, ambmag::colonnaScarico), "9,00");
 }
