@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -247,6 +249,50 @@ TEST_F(WarehouseStock, ABatchPastTheLimitIsRefusedBeforeAnyWrite)
     change.movements.pop_back();
     EXPECT_TRUE(post(change));
     EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 32767);
+}
+
+TEST_F(WarehouseStock, TwoProcessesPostingOnSharedArticlesLoseNothing)
+{
+    // Each process confirms 200 rows, one batch a row, over articles 1 and 2 in turn.
+    constexpr int perProcess = 200;
+    auto postMany = [&](double q) {
+        vb::Err e;
+        CountersFile t(e);
+        vb::Archive<RecMovMag> m(e);
+        vb::Archive<RecArticolo> a(e);
+        if (!t.open(path("ambrelo.tot")) || !m.open(path("ambrelo.mag")) ||
+            !a.open(path("ambrelo.art")))
+            return false;
+        for (int i = 0; i < perProcess; ++i) {
+            MovementChange change;
+            change.movements = {movement(0, 0, q, 0, static_cast<int16_t>(1 + i % 2))};
+            WriteGuard guard;
+            if (!changeMovements(t, m, a, guard, change))
+                return false;
+            guard.commit();
+        }
+        return true;
+    };
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(postMany(2) ? 0 : 1);
+    const bool parentOk = postMany(1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(parentOk);
+
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2 * perProcess);
+    EXPECT_EQ(bytes("ambrelo.mag").size(), 2u * perProcess * 94u);
+    // 100 rows of 1 and 100 of 2 on each article.
+    EXPECT_EQ(art.get(1).disponibile, 300);
+    EXPECT_EQ(art.get(2).disponibile, 300);
+    double posted = 0;
+    for (long n = 1; n <= 2 * perProcess; ++n)
+        posted += mag.get(n).quantita;
+    EXPECT_EQ(posted, 600);
 }
 
 // Article 1 at stock 10 with a sale issue of 3 at 10 on it, article 2 at stock 4.
