@@ -665,4 +665,16 @@ void CodeTables::setCarrierTaxData(int row, const CarrierTaxData& value)
     g10[row][5] = s;
 }
 
+std::vector<std::string> vociIvaArticoli(const CodeTables& tables)
+{
+    std::vector<std::string> entries;
+    for (int code = 1; code <= 12; ++code) {
+        const std::string rate = vb::trim(tables.cell(1, code, 0));
+        entries.push_back(vb::val(rate) > 0 ? rate + "%" : std::string());
+    }
+    for (int code = 1; code <= 12; ++code)
+        entries.push_back(vb::trim(tables.cell(3, code, 0)));
+    return entries;
+}
+
 } // namespace amb::archives

@@ -289,4 +289,8 @@ private:
     const std::string* cellPointer(int group, int row, int column) const;
 };
 
+// The 24 entries of an article's VAT list: VAT codes 1 .. 12 as their rate followed by "%"
+// (empty when the rate does not read above 0), then the exemptions 1 .. 12 (codes 13 .. 24).
+std::vector<std::string> vociIvaArticoli(const CodeTables& tables);
+
 } // namespace amb::archives

@@ -3,6 +3,7 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
+#include "platform/vb/optional_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,6 +76,38 @@ bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp)
 {
     const std::vector<double> taken = stampsInUse(tot, files);
     return std::binary_search(taken.begin(), taken.end(), stamp);
+}
+
+bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
+                    const std::function<std::string(const std::string& name)>& pathOf,
+                    double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,
+                    vb::Err& err)
+{
+    vb::RandomFile fte(err, records::RecFattura::length);
+    vb::RandomFile gio(err, records::RecMovimento::length);
+    if (!fte.open(pathOf("ambrelo.fte"), vb::Access::Read))
+        vb::clearIfMissing(err);
+    if (!err && !gio.open(pathOf("ambrelo.gio"), vb::Access::Read))
+        vb::clearIfMissing(err);
+    if (err)
+        return false;
+    bool ran = false;
+    bool done = false;
+    // A failure of the slot's lock or write is in tot's Err; `ran` and `done` tell it.
+    (void)tot.update(CounterSlot::FattureEmesse, [&](records::RecContatore&) {
+        ran = true;
+        vb::Date date;
+        vb::TimeOfDay time;
+        vb::splitDateTimeSerial(moment, date, time);
+        const double stamp = archives::uniqueStamp(tot, {fte, mag, gio}, date, time);
+        if (err)
+            return false;
+        done = work(stamp);
+        // Slot 7 itself is not changed.
+        return false;
+    });
+    lockFailed = !ran;
+    return done;
 }
 
 } // namespace amb::archives

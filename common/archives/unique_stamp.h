@@ -17,6 +17,9 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/date.h"
 
+#include <functional>
+#include <string>
+
 namespace amb::archives {
 
 // The open files whose records carry stamps. A file that is not open carries none.
@@ -32,5 +35,17 @@ double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, 
 
 // Whether any invoice, movement or journal entry carries `stamp`.
 bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
+
+// Runs `work` with the stamp of `moment` (a day serial with the time as fraction) made unique
+// among invoices, movements and journal entries, under the lock of counters slot 7, so that the
+// movements `work` writes with it are counted before another document can take it; slot 7
+// itself is not changed. The invoices and journal files are read through `pathOf` (a company
+// file by name): one that is there and cannot be read leaves its failure in `err` and nothing
+// is done, since no stamp could be told unique; a missing one carries no stamp. `lockFailed`
+// tells a lock that could not be taken. What `work` returns.
+bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
+                    const std::function<std::string(const std::string& name)>& pathOf,
+                    double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,
+                    vb::Err& err);
 
 } // namespace amb::archives

@@ -1,6 +1,7 @@
 #include "common/archives/warehouse_movements.h"
 
 #include "platform/vb/lock.h"
+#include "platform/vb/record_save.h"
 
 namespace amb::archives {
 
@@ -34,6 +35,38 @@ MovementPlace insertMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
 }
 
 } // namespace
+
+bool changeArticle(vb::Archive<RecArticolo>& art, long n,
+                   const std::function<void(RecArticolo&)>& change, std::string& failed,
+                   WriteGuard* guard, bool* readFailed)
+{
+    vb::FileLock lock = vb::lockRecord(art, n);
+    if (!lock.locked()) {
+        failed = art.path();
+        return false;
+    }
+    // A record that cannot be read is never written back from the empty one the read gave.
+    RecArticolo article;
+    const vb::ReadStatus read = art.read(n, article);
+    if (read == vb::ReadStatus::Failed) {
+        failed = art.path();
+        if (readFailed)
+            *readFailed = true;
+        return false;
+    }
+    if (read == vb::ReadStatus::PastEnd)
+        return true;
+    if (guard && !guard->keep(art, n)) {
+        failed = guard->failed();
+        return false;
+    }
+    change(article);
+    if (!art.put(n, article)) {
+        failed = art.path();
+        return false;
+    }
+    return true;
+}
 
 bool movementsFit(CountersFile& tot, long more)
 {
@@ -80,34 +113,42 @@ MovementPlace addStockMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
 bool changeStock(vb::Archive<RecArticolo>& art, long n, double stock, double sold, double value,
                  std::string& failed, WriteGuard* guard, bool* readFailed)
 {
-    vb::FileLock lock = vb::lockRecord(art, n);
-    if (!lock.locked()) {
-        failed = art.path();
-        return false;
+    return changeArticle(
+        art, n,
+        [&](RecArticolo& article) {
+            article.disponibile += stock;
+            article.qtavenduta += sold;
+            article.importovendite += value;
+        },
+        failed, guard, readFailed);
+}
+
+void effettoMovimento(RecArticolo& a, const RecMovMag& m, int sign)
+{
+    const double q = m.quantita;
+    if (m.tipo == static_cast<int16_t>(records::TipoMovimento::Carico)) {
+        a.disponibile += sign * q;
+        if (m.progressivi == 1) {
+            a.qtaacquistata += sign * q;
+            a.importoacquisti += sign * (q * m.prezzo);
+        }
+        return;
     }
-    // A record that cannot be read is never written back from the empty one the read gave.
-    RecArticolo article;
-    const vb::ReadStatus read = art.read(n, article);
-    if (read == vb::ReadStatus::Failed) {
-        failed = art.path();
-        if (readFailed)
-            *readFailed = true;
-        return false;
+    a.disponibile -= sign * q;
+    if (m.progressivi == 1) {
+        a.qtavenduta += sign * q;
+        a.importovendite += sign * importoVendita(q, m.prezzo);
     }
-    if (read == vb::ReadStatus::PastEnd)
-        return true;
-    if (guard && !guard->keep(art, n)) {
-        failed = guard->failed();
-        return false;
-    }
-    article.disponibile += stock;
-    article.qtavenduta += sold;
-    article.importovendite += value;
-    if (!art.put(n, article)) {
-        failed = art.path();
-        return false;
-    }
-    return true;
+}
+
+void costoAcquisto(RecArticolo& a, double q, double p, bool priced,
+                   const std::function<double(double)>& arrotprezzo)
+{
+    const double s = a.disponibile;
+    if (s + q != 0)
+        a.valoremedio = arrotprezzo((s * a.valoremedio + p * q) / (s + q));
+    if (priced)
+        a.prezzoacquisto = p;
 }
 
 } // namespace amb::archives
@@ -155,10 +196,10 @@ bool cancelInForce(vb::Archive<RecMovMag>& mag, vb::Archive<RecArticolo>& art, W
             return false;
         }
         lock.release();
-        const double q = m.quantita;
         if (m.articolo > 0 &&
-            !changeStock(art, m.articolo, q, -q, -importoVendita(q, m.prezzo), failed, &guard,
-                         &readFailed))
+            !changeArticle(
+                art, m.articolo, [&](RecArticolo& a) { effettoMovimento(a, m, -1); }, failed,
+                &guard, &readFailed))
             return false;
         ++cancelled;
     }
@@ -176,7 +217,7 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     long added = 0;
     const bool ok = tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
         const long count = slot.count;
-        if (count + static_cast<long>(change.issues.size()) > maxCount) {
+        if (count + static_cast<long>(change.movements.size()) > maxCount) {
             result.full = true;
             result.failed = mag.path();
             return false;
@@ -185,7 +226,8 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
             !cancelInForce(mag, art, guard, change.cancelStamp, count, cancelled, result.failed,
                            result.readFailed))
             return false;
-        for (const RecMovMag& m : change.issues) {
+        for (size_t i = 0; i < change.movements.size(); ++i) {
+            const RecMovMag& m = change.movements[i];
             const long n = count + added + 1;
             if (!guard.keep(mag, n)) {
                 result.failed = guard.failed();
@@ -195,9 +237,15 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
                 result.failed = mag.path();
                 return false;
             }
-            if (!changeStock(art, m.articolo, -m.quantita, m.quantita,
-                             importoVendita(m.quantita, m.prezzo), result.failed, &guard,
-                             &result.readFailed))
+            const bool atCost = change.arrotprezzo && m.progressivi == 1 &&
+                                m.tipo == static_cast<int16_t>(records::TipoMovimento::Carico);
+            const bool priced = i < change.priced.size() ? change.priced[i] : m.prezzo != 0;
+            auto apply = [&](RecArticolo& a) {
+                if (atCost)
+                    costoAcquisto(a, m.quantita, m.prezzo, priced, change.arrotprezzo);
+                effettoMovimento(a, m, 1);
+            };
+            if (!changeArticle(art, m.articolo, apply, result.failed, &guard, &result.readFailed))
                 return false;
             ++added;
         }
@@ -220,6 +268,99 @@ MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<RecMovMag>& 
     if (result.failed.empty())
         result.failed = tot.path();
     result.firstAdded = 0;
+    result.notRestored = guard.rollback();
+    return result;
+}
+
+namespace {
+
+// The article count of counters slot 3: the articles a movement may change.
+long articleCount(CountersFile& tot)
+{
+    return tot.read(CounterSlot::Articoli).count;
+}
+
+} // namespace
+
+MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                                vb::Archive<RecArticolo>& art, WriteGuard& guard, long n,
+                                const RecMovMag& loaded, const RecMovMag* edited)
+{
+    MovementRewrite result;
+    const long articles = articleCount(tot);
+    auto inRange = [&](long a) { return a >= 1 && a <= articles; };
+    const bool ok = tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
+        RecMovMag stored;
+        {
+            vb::FileLock lock = vb::lockRecord(mag, n);
+            if (!lock.locked()) {
+                result.failed = mag.path();
+                return false;
+            }
+            if (mag.read(n, stored) != vb::ReadStatus::Found) {
+                result.failed = mag.path();
+                result.readFailed = true;
+                return false;
+            }
+            if (stored.annullato == 1) {
+                result.status = RewriteStatus::Cancelled;
+                return false;
+            }
+            RecMovMag next = stored;
+            if (edited) {
+                vb::RecordSave<RecMovMag> merged = vb::mergeChanges(mag, n, loaded, *edited);
+                if (merged.status == vb::SaveStatus::Conflict) {
+                    result.status = RewriteStatus::Conflict;
+                    return false;
+                }
+                if (merged.status != vb::SaveStatus::Written) {
+                    result.failed = mag.path();
+                    result.readFailed = true;
+                    return false;
+                }
+                next = merged.written;
+                next.annullato = 0;
+            } else {
+                next.annullato = 1;
+            }
+            if (!guard.keep(mag, n)) {
+                result.failed = guard.failed();
+                return false;
+            }
+            if (!mag.put(n, next)) {
+                result.failed = mag.path();
+                return false;
+            }
+            result.written = next;
+        }
+        if (inRange(stored.articolo) &&
+            !changeArticle(
+                art, stored.articolo, [&](RecArticolo& a) { effettoMovimento(a, stored, -1); },
+                result.failed, &guard, &result.readFailed))
+            return false;
+        if (edited && inRange(result.written.articolo) &&
+            !changeArticle(
+                art, result.written.articolo,
+                [&](RecArticolo& a) { effettoMovimento(a, result.written, 1); }, result.failed,
+                &guard, &result.readFailed))
+            return false;
+        if (edited)
+            slot.changed = 1;
+        else
+            slot.deleted = 1;
+        return true;
+    });
+    if (ok) {
+        result.status = RewriteStatus::Done;
+        return result;
+    }
+    if (result.status == RewriteStatus::Cancelled || result.status == RewriteStatus::Conflict) {
+        guard.rollback();
+        return result;
+    }
+    result.status = RewriteStatus::Failed;
+    if (result.failed.empty())
+        result.failed = tot.path();
     result.notRestored = guard.rollback();
     return result;
 }

@@ -71,11 +71,40 @@ bool changeStock(vb::Archive<records::RecArticolo>& art, long n, double stock, d
                  double value, std::string& failed, WriteGuard* guard = nullptr,
                  bool* readFailed = nullptr);
 
+// Article n read again under its lock, changed by `change` and written back, with the failures
+// of changeStock(); an article the file does not hold is not written and counts as done.
+bool changeArticle(vb::Archive<records::RecArticolo>& art, long n,
+                   const std::function<void(records::RecArticolo&)>& change, std::string& failed,
+                   WriteGuard* guard = nullptr, bool* readFailed = nullptr);
+
+// The stock rule, the one every writer of movements follows: what movement `m` does to article
+// `a` (`sign` 1) or the taking back of it (`sign` -1). A receipt (`tipo` 0) raises the stock
+// and, counted in the progressives (`progressivi` 1), the quantity purchased and the purchases
+// amount by quantity x price; an issue (any other `tipo`) lowers the stock and raises the
+// quantity sold and the sales amount (importoVendita()). Nothing is rounded; the stock may go
+// below 0.
+void effettoMovimento(records::RecArticolo& a, const records::RecMovMag& m, int sign);
+
+// The purchase cost rule of a receipt at cost of `q` at net unit price `p`, applied before its
+// stock rises (effettoMovimento() then does the stock and the progressives): the average
+// value becomes (S x average + p x q) / (S + q), S the stock now, rounded by `arrotprezzo`,
+// and stays as it was when S + q is 0; `priced` (the row's price before discounts was not 0)
+// makes p the last purchase price.
+void costoAcquisto(records::RecArticolo& a, double q, double p, bool priced,
+                   const std::function<double(double)>& arrotprezzo);
+
 // A change of the movements of one document, made all or nothing.
 struct MovementChange
 {
-    double cancelStamp = 0;                 // the movements in force carrying it are cancelled
-    std::vector<records::RecMovMag> issues; // then these issues are added, in order
+    double cancelStamp = 0; // the movements in force carrying it are cancelled
+    // Then these movements are added, in order, each with its own effect (effettoMovimento).
+    std::vector<records::RecMovMag> movements;
+    // Receipts at cost: when set, every receipt counted in the progressives first takes the
+    // purchase cost rule (costoAcquisto) with its quantity and price, the average rounded by
+    // it. `priced`, when not empty, says per movement whether its price before discounts was
+    // not 0; when empty a price not 0 counts as priced.
+    std::function<double(double)> arrotprezzo;
+    std::vector<bool> priced;
     bool markChanged = false;               // the slot's changed flag also when none is added
     bool markDeleted = false;               // the slot's deletion flag
     // Written with the movements, after the issues and before the slot, still under the
@@ -90,24 +119,54 @@ struct MovementChangeResult
     long cancelled = 0;      // movements cancelled and undone (0 unless ok)
     long added = 0;          // movements added (0 unless ok)
     long firstAdded = 0;     // the record of the first one added
-    bool full = false;       // refused: the issues would take the archive past 32,767
+    bool full = false;       // refused: the batch would take the archive past 32,767
     std::string failed;      // the file that could not be locked, read or written
     bool readFailed = false; // `failed` could not be read
     std::string notRestored; // after a failure: the file that could not be put back
     explicit operator bool() const { return ok; }
 };
 
-// Makes `change` under one lock of counters slot 11: every movement in force (1 .. count)
-// that carries `cancelStamp` is marked cancelled, read again under its own lock so that a
-// movement another program cancelled meanwhile is never undone twice, and its effect taken
-// off its article (stock + q, sold - q, sales amount - importoVendita(q, p)); then each issue
-// goes in at count + 1 onwards with its effect (as addIssue). Only then the slot gets the new
-// count and its flags (changed when an issue was added or `markChanged`, deleted with
-// `markDeleted`). Every movement and article is named to `guard` before it is written; on any
-// failure the guard puts them back at once, so the movements and articles stay as they were
-// (the issues written past the count are never read), and the guard is ended.
+// Makes `change` under one lock of counters slot 11: a batch that would take the archive past
+// 32,767 is refused before anything is written; every movement in force (1 .. count) that
+// carries `cancelStamp` is marked cancelled, read again under its own lock so that a movement
+// another program cancelled meanwhile is never undone twice, and its effect taken off its
+// article; then each new movement goes in at count + 1 onwards with its effect, its article
+// read afresh under the article's lock. Only then the slot gets the new count and its flags
+// (changed when a movement was added or `markChanged`, deleted with `markDeleted`). Every movement
+// and article is named to `guard` before it is written; on any failure the guard puts them back at
+// once, so the movements and articles stay as they were (the issues written past the count are
+// never read), and the guard is ended.
 MovementChangeResult changeMovements(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
                                      vb::Archive<records::RecArticolo>& art, WriteGuard& guard,
                                      const MovementChange& change);
+
+enum class RewriteStatus {
+    Done,      // the movement was changed or cancelled with its effects
+    Cancelled, // it had been cancelled meanwhile: nothing written
+    Conflict,  // another program changed a field the form changed too: nothing written
+    Failed,    // `failed` could not be locked, read or written: all put back
+};
+
+struct MovementRewrite
+{
+    RewriteStatus status = RewriteStatus::Failed;
+    records::RecMovMag written; // what movement n now holds (Done)
+    std::string failed;
+    bool readFailed = false;
+    std::string notRestored; // after a failure: the file that could not be put back
+    explicit operator bool() const { return status == RewriteStatus::Done; }
+};
+
+// Changes movement n, as `loaded` when the form read it, into `edited` (the fields the form
+// changed put over the record as the file now holds it), or cancels it when `edited` is null.
+// Under the lock of counters slot 11 the movement is read again under its own lock: one
+// cancelled since is refused, and the effect taken back is that of the stored record. The old
+// effect is taken off its article, the new one applied to the (possibly other) article, the
+// movement written back at its own number, and the slot gets its changed flag (a change) or its
+// deletion flag (a cancellation). Articles outside 1 .. the article count are not touched.
+// Everything goes through `guard`, which puts it back at once on a failure and is ended.
+MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                                vb::Archive<records::RecArticolo>& art, WriteGuard& guard, long n,
+                                const records::RecMovMag& loaded, const records::RecMovMag* edited);
 
 } // namespace amb::archives

@@ -5,7 +5,8 @@
 namespace amb::docedit {
 
 void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
-              bool sorts, const records::RecGenerale& generale, int lastStriped)
+              bool sorts, const records::RecGenerale& generale, int lastStriped,
+              forms::SortMode mode)
 {
     const int remembered = elenco.rows();
     const bool cut = righeUsate < fillerThreshold;
@@ -16,7 +17,7 @@ void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, 
         elenco.setRowSel(elenco.rows() - 1);
         elenco.setCol(column);
         elenco.setColSel(column);
-        elenco.sort(forms::SortMode::GenericAscending);
+        elenco.sort(mode);
     }
     app.doEvents();
     if (cut)

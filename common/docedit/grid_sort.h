@@ -16,9 +16,11 @@ inline constexpr int fillerThreshold = 26;
 // the filler rows stay below the data; when `sorts` the data rows are sorted by the column,
 // ascending, numbers by value before texts; events run; the filler rows come back; the grid
 // is striped again when the general record asks for it (columns 0 to `lastStriped` only when
-// it is given, the others keeping their own colours).
+// it is given, the others keeping their own colours). `mode` is the grid's sort (numbers by
+// value before texts unless told).
 void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
-              bool sorts, const amb::records::RecGenerale& generale, int lastStriped = -1);
+              bool sorts, const amb::records::RecGenerale& generale, int lastStriped = -1,
+              forms::SortMode mode = forms::SortMode::GenericAscending);
 
 // The first `count` sort buttons laid side by side from the grid's left edge, each as wide as
 // the column below it; the first reaches 60 further, the last 240.

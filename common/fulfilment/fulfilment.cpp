@@ -49,6 +49,33 @@ RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica)
     return d;
 }
 
+// Whether the DDT number of the transport boxes may be registered: a box that holds no whole
+// number from 1 to 32,767 is refused (the register would store 0 or a number out of its 16
+// bits), and a number a live DDT of the same year already carries is taken only when the user
+// says so.
+bool numeroAccettato(forms::Application& app, ArchiviEvasione& a, const DatiTrasporto& t)
+{
+    const std::string box = vb::trim(t.caselle[0]);
+    const double value = vb::val(box);
+    if (box.empty() || box[0] < '0' || box[0] > '9' || value < 0.5 || value >= 32767.5) {
+        app.msgBox("Il numero DDT deve essere un numero da 1 a 32767",
+                   MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+        return false;
+    }
+    const int16_t numero = boxNumber(box);
+    const std::string anno = vb::left(vb::ymdFromShown(t.caselle[1]), 4);
+    const long count = a.tot.read(CounterSlot::DocumentiTrasporto).count;
+    for (long n = 1; n <= count; ++n) {
+        const RecDdt d = a.bol.get(n);
+        if (d.numero != numero || d.eliminato == 1 || vb::left(d.data, 4) != anno)
+            continue;
+        return app.msgBox("Il numero DDT " + std::to_string(numero) +
+                              " è già stato utilizzato: registrarlo ugualmente?",
+                          MsgStyle::YesNo | MsgIcon::Question, attenzione) == MsgResult::Yes;
+    }
+    return true;
+}
+
 // The body file: the heading, the 200 lines of the form and the delivery, carrier and note
 // lines; numbers in the print statement's form, texts padded to their widths.
 archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::RigaDoc>& righe)
@@ -175,39 +202,12 @@ void tellFailure(forms::Application& app, bool full, const char* fullText,
                MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
 }
 
-// The stamp of the operation, unique among invoices, movements and journal entries: taken from
-// `moment` under the lock of counters slot 7, which `work` runs under too, so that the
-// movements carrying it are counted before another document can take it.
-// An invoices or journal file that is there and cannot be read leaves its failure in `err`
-// and nothing is done: no stamp could be told unique. A missing one carries no stamp.
+// The stamp of the operation, unique among invoices, movements and journal entries
+// (archives::underStampLock).
 bool underStampLock(ArchiviEvasione& a, double moment,
                     const std::function<bool(double stamp)>& work, bool& lockFailed, vb::Err& err)
 {
-    vb::RandomFile fte(err, records::RecFattura::length);
-    vb::RandomFile gio(err, records::RecMovimento::length);
-    if (!fte.open(a.pathOf("ambrelo.fte"), vb::Access::Read))
-        vb::clearIfMissing(err);
-    if (!err && !gio.open(a.pathOf("ambrelo.gio"), vb::Access::Read))
-        vb::clearIfMissing(err);
-    if (err)
-        return false;
-    bool ran = false;
-    bool done = false;
-    // A failure of the slot's lock or write is in a.tot's Err; `ran` and `done` tell it.
-    (void)a.tot.update(CounterSlot::FattureEmesse, [&](records::RecContatore&) {
-        ran = true;
-        vb::Date date;
-        vb::TimeOfDay time;
-        vb::splitDateTimeSerial(moment, date, time);
-        const double stamp = archives::uniqueStamp(a.tot, {fte, a.mag.file(), gio}, date, time);
-        if (err)
-            return false;
-        done = work(stamp);
-        // Slot 7 itself is not changed.
-        return false;
-    });
-    lockFailed = !ran;
-    return done;
+    return archives::underStampLock(a.tot, a.mag.file(), a.pathOf, moment, work, lockFailed, err);
 }
 
 } // namespace
@@ -217,6 +217,8 @@ std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEv
                                               const DatiTrasporto& t, double dataoraregistrazione,
                                               bool scarica)
 {
+    if (!numeroAccettato(app, a, t))
+        return std::nullopt;
     // A DDT whose goods were not issued has no movements: its movement link is 0.
     const RecDdt record = ddtRecord(t, scarica ? dataoraregistrazione : 0, scarica);
     const archives::DdtPlace at =
@@ -237,6 +239,8 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                const PassiForm& passi)
 {
     std::vector<RecMovMag> issues;
+    if (!numeroAccettato(app, a, t))
+        return Esito::ScritturaFallita;
     if (c.scarica) {
         const std::string data = vb::trim(c.data);
         if (vb::len(data) != 10 || !vb::Date::parse(data).isValid()) {
@@ -287,7 +291,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 for (RecMovMag& m : issues)
                     m.marcatempo = stamp;
                 archives::MovementChange change;
-                change.issues = issues;
+                change.movements = issues;
                 // Slot 11 is marked changed also when no line was issued.
                 change.markChanged = true;
                 // Goods that leave the stock always have their DDT registered; the question

@@ -92,17 +92,21 @@ enum class Esito {
 // counted with the movements before that lock ends, so no invoice of the same second shares
 // it. `settings` rounds the discounts. The stock issue is refused before any question when the
 // movements cannot all go in (32,767 at most); a failure of any write puts back the
-// movements, articles and DDT written before it (Esito::ScritturaFallita).
+// movements, articles and DDT written before it (Esito::ScritturaFallita). Before anything, a
+// "Numero DDT" that holds no whole number from 1 to 32,767 is refused with a message, and one
+// a live DDT of the same year carries is asked about ("Il numero DDT ... è già stato
+// utilizzato: registrarlo ugualmente?"); a refusal or a No ends as ScritturaFallita with
+// nothing written.
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,
                const PassiForm& passi);
 
-// The DDT registration alone: counters slot 12 (count + 1, the DDT number as last number, the
-// next free serial), the register record in `ambrelo.bol` and the body file `\b<serial>`.
-// `scarica` tells whether the goods were issued from stock with this DDT; when they were not,
-// the record's movement link is 0. Returns nullopt after a message naming the file when a
-// write fails or the register is full (32,767); the slot is then left as it was.
+// The DDT registration alone (its number checked as conferma checks it): counters slot 12 (count +
+// 1, the DDT number as last number, the next free serial), the register record in `ambrelo.bol` and
+// the body file `\b<serial>`. `scarica` tells whether the goods were issued from stock with this
+// DDT; when they were not, the record's movement link is 0. Returns nullopt after a message naming
+// the file when a write fails or the register is full (32,767); the slot is then left as it was.
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,
                                               const DatiTrasporto& t, double dataoraregistrazione,

@@ -371,7 +371,7 @@ MovementsResult rifaiMovimenti(InvoiceFiles& files, const MovementDocument& doc,
         m.prezzo = row.prezzo;
         m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
         m.annullato = 0;
-        change.issues.push_back(m);
+        change.movements.push_back(m);
     }
     return changed(files, change);
 }

@@ -324,14 +324,9 @@ void Ambart::caricatabart()
 {
     amb::archives::CodeTables tables;
     tables.leggitabelle(program_.companyFile("ambrelo.tab"));
-    std::vector<std::string> entries;
-    for (int code = 1; code <= 12; ++code) {
-        const std::string rate = vb::trim(tables.cell(1, code, 0));
-        aliquote_[static_cast<size_t>(code - 1)] = vb::val(rate);
-        entries.push_back(vb::val(rate) > 0 ? rate + "%" : std::string());
-    }
     for (int code = 1; code <= 12; ++code)
-        entries.push_back(vb::trim(tables.cell(3, code, 0)));
+        aliquote_[static_cast<size_t>(code - 1)] = vb::val(vb::trim(tables.cell(1, code, 0)));
+    const std::vector<std::string> entries = amb::archives::vociIvaArticoli(tables);
     vatEntries_ = entries;
     for (forms::ComboBox* list : {&Combo1[0], &selpre.Combo2[0], &selpre.Combo2[1]}) {
         list->clear();

@@ -247,12 +247,8 @@ void Ambpro::caricatabpro()
     amb::archives::CodeTables tables;
     tables.leggitabelle(program_.companyFile("ambrelo.tab"));
     Combo1.clear();
-    for (int code = 1; code <= 12; ++code) {
-        const std::string rate = vb::trim(tables.cell(1, code, 0));
-        Combo1.addItem(vb::val(rate) > 0 ? rate + "%" : std::string());
-    }
-    for (int code = 1; code <= 12; ++code)
-        Combo1.addItem(vb::trim(tables.cell(3, code, 0)));
+    for (const std::string& entry : amb::archives::vociIvaArticoli(tables))
+        Combo1.addItem(entry);
     Combo1.setListIndex(0);
 }
 

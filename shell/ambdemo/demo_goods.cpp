@@ -98,7 +98,7 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         m.quantita = g.quantity;
         m.prezzo = a.prezzo1;
         m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-        change.issues.push_back(m);
+        change.movements.push_back(m);
     }
     const GoodsRows body = goodsRows(art, goods, GoodsKind::Ddt);
     amb::archives::DdtPlace ddt;
@@ -113,7 +113,7 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         ran = true;
         d.marcatempo =
             amb::archives::uniqueStamp(tot, {fte, mag.file(), gio}, today, vb::TimeOfDay{8, 0, 0});
-        for (amb::records::RecMovMag& m : change.issues)
+        for (amb::records::RecMovMag& m : change.movements)
             m.marcatempo = d.marcatempo;
         amb::archives::WriteGuard guard;
         moved = amb::archives::changeMovements(tot, mag, art, guard, change);
@@ -211,6 +211,48 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
         tot, prv, q, vb::dateTimeSerial(today, vb::TimeOfDay{9, 0, 0}));
     if (quote.block == 0)
         return quote.messaggio;
+    return std::nullopt;
+}
+
+std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int company,
+                                            const vb::Date& today)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
+                            std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"}})
+        if (!ok)
+            return cannotWrite(path(name));
+    // A manual receipt of bolts and nuts and a count correction of the nuts, then the
+    // correction cancelled, as the register's windows do them.
+    amb::archives::MovementChange change;
+    for (const Goods& g : {Goods{1, 50}, Goods{2, 30}, Goods{2, 3}}) {
+        amb::records::RecMovMag m;
+        m.data = today.ymd();
+        m.descrizione = g.quantity == 3 ? "Rettifica inventario" : "Carico manuale";
+        m.documento = "BOLLA 12";
+        m.articolo = static_cast<int16_t>(g.article);
+        m.quantita = g.quantity;
+        m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+        change.movements.push_back(m);
+    }
+    amb::archives::WriteGuard guard;
+    const amb::archives::MovementChangeResult added =
+        amb::archives::changeMovements(tot, mag, art, guard, change);
+    if (!added)
+        return cannotWrite(added.failed);
+    guard.commit();
+    const long last = added.firstAdded + added.added - 1;
+    amb::archives::WriteGuard cancelling;
+    const amb::archives::MovementRewrite cancelled =
+        amb::archives::rewriteMovement(tot, mag, art, cancelling, last, mag.get(last), nullptr);
+    if (!cancelled)
+        return cannotWrite(cancelled.failed.empty() ? mag.path() : cancelled.failed);
+    cancelling.commit();
     return std::nullopt;
 }
 

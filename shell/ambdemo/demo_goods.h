@@ -16,4 +16,9 @@ namespace ambdemo {
 std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install, int company,
                                                  const vb::Date& today);
 
+// The demo company's warehouse register: a manual receipt of two articles and a correction
+// that was cancelled. Nothing when all was written, else the message naming the file.
+std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int company,
+                                            const vb::Date& today);
+
 } // namespace ambdemo

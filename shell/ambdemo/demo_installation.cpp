@@ -506,6 +506,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoGoodsDocuments(install, *code, today);
     if (!failure)
+        failure = addDemoWarehouse(install, *code, today);
+    if (!failure)
         failure = addDemoForms(install, *code);
     if (!failure)
         failure = addDemoQuotes(install, *code, today);

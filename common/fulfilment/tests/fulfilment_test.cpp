@@ -303,10 +303,13 @@ TEST_F(Conferma_, ALineAboveTheAvailableQuantityIsIssuedOnlyWhenTheUserSaysSo)
         {"3 then 3 of 5, No", {3, 3}, {MsgResult::No}, 2, 1, 2},
         {"5 of 5 asks nothing", {5}, {}, 0, 1, 0},
     };
+    int numero = 45;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         article(1, "VITE", "Vite a legno", 5);
         host.clearMessages();
+        // Each DDT takes its own number.
+        transport.caselle[0] = std::to_string(numero++);
         righe.assign(201, RigaDoc{});
         slot(CounterSlot::MovimentiMagazzino, 0);
         for (size_t i = 0; i < c.quantities.size(); ++i)
@@ -526,16 +529,17 @@ TEST_F(Conferma_, AFailedOrRefusedWriteNamesTheFileAndLeavesItsSlot)
 
 // The register record takes the numeric value of the number box, rounded; the body keeps the
 // box as typed. A lower number than the last one is taken too, but the slot's last number never
-// goes down (nor is it set by a number out of its 16 bits).
+// goes down. A box without a whole number from 1 to 32,767 is refused before anything is written.
 TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
 {
     struct Case
     {
         const char* box;
-        int16_t numero;
+        int16_t numero; // 0: refused
     };
     const Case cases[] = {
-        {" 45 ", 45}, {"3", 3}, {"12.7", 13}, {"12,7", 12}, {"", 0}, {"n.5", 0}, {"99999", 0},
+        {" 45 ", 45}, {"3", 3},     {"12.7", 13}, {"12,7", 12}, {"", 0},
+        {"n.5", 0},   {"99999", 0}, {"0", 0},     {"-4", 0},    {"32767", 32767},
     };
     slot(CounterSlot::DocumentiTrasporto, 0, 0, 44);
     long n = 0;
@@ -544,7 +548,15 @@ TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
         SCOPED_TRACE(c.box);
         transport.caselle[0] = c.box;
         ArchiviEvasione a = archives();
+        const size_t shown = host.messages().size();
         const auto at = registraddt(app, a, righe, transport, stamp, true);
+        if (c.numero == 0) {
+            EXPECT_FALSE(at);
+            ASSERT_EQ(host.messages().size(), shown + 1);
+            EXPECT_EQ(host.lastMessage().text, "Il numero DDT deve essere un numero da 1 a 32767");
+            EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, n);
+            continue;
+        }
         ASSERT_TRUE(at);
         EXPECT_EQ(at->recordNumber, ++n);
         EXPECT_EQ(bol.get(n).numero, c.numero);
@@ -555,6 +567,36 @@ TEST_F(Conferma_, TheDdtNumberIsTheNumericValueOfTheBox)
         EXPECT_EQ(body.substr(body.find("\r\n") + 2, std::string(c.box).size() + 2),
                   std::string(c.box) + "\r\n");
     }
+}
+
+// A number a live DDT of the same year carries is registered only on a Yes; one of another
+// year, or of a deleted DDT, asks nothing.
+TEST_F(Conferma_, ANumberAlreadyUsedThatYearIsAskedAbout)
+{
+    ArchiviEvasione a = archives();
+    transport.caselle[0] = "45";
+    ASSERT_TRUE(registraddt(app, a, righe, transport, stamp, true));
+    const std::string question = "Il numero DDT 45 è già stato utilizzato: registrarlo ugualmente?";
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::No, question);
+    EXPECT_FALSE(registraddt(app, a, righe, transport, stamp, true));
+    EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, 1);
+    host.answerNext(MsgResult::Yes, question);
+    ASSERT_TRUE(registraddt(app, a, righe, transport, stamp, true));
+    EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, 2);
+    // The confirmation asks the same before any other question.
+    host.answerNext(MsgResult::No, question);
+    EXPECT_EQ(run(), Esito::ScritturaFallita);
+    EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, 2);
+    // Next year, 45 is free again; a deleted DDT does not hold its number.
+    transport.caselle[1] = "10/01/2025";
+    const size_t shown = host.messages().size();
+    ASSERT_TRUE(registraddt(app, a, righe, transport, stamp, true));
+    RecDdt deleted = bol.get(3);
+    deleted.eliminato = 1;
+    ASSERT_TRUE(bol.put(3, deleted));
+    ASSERT_TRUE(registraddt(app, a, righe, transport, stamp, true));
+    EXPECT_EQ(host.messages().size(), shown);
 }
 
 // The operation's stamp is the clock's date serial (days from 30/12/1899 plus the time of day
@@ -653,6 +695,7 @@ TEST_F(Conferma_, AnAcceptanceAndAnInvoiceOfTheSameSecondDoNotShareTheirStamp)
             saveInvoice();
         righe.assign(201, RigaDoc{});
         line(1, 2, 2);
+        transport.caselle[0] = invoiceFirst ? "45" : "46"; // each DDT its own number
         host.answerNext(MsgResult::No, domandaDdt);
         ASSERT_EQ(run(), Esito::Fatto);
         if (!invoiceFirst)

@@ -843,6 +843,7 @@ TEST_F(Store, AFailurePartWayThroughAReplacementLeavesTheOldMovementsInForce)
     old.quantita = 3;
     old.prezzo = 10;
     old.tipo = 1;
+    old.progressivi = 1;
     ASSERT_TRUE(co.mag.put(1, old));
     old.quantita = 2;
     ASSERT_TRUE(co.mag.put(2, old));

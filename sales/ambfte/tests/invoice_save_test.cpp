@@ -229,6 +229,8 @@ TEST_F(Saving, AChangedInvoiceRewritesItsRowsAndReplacesItsMovements)
     old.articolo = 12;
     old.quantita = 1;
     old.prezzo = 10;
+    old.tipo = 1; // a sale, as the invoice posts it
+    old.progressivi = 1;
     writeRecord("ambrelo.mag", 1, old);
     setCount(Slot::MovimentiMagazzino, 1);
     startProgram();
@@ -328,6 +330,8 @@ TEST_F(Saving, DeletionUndoesMovementsRemovesTheRowsFileAndAnnulsTheEntry)
     m.articolo = 12;
     m.quantita = 3;
     m.prezzo = 10;
+    m.tipo = 1; // sales, as the invoice posts them
+    m.progressivi = 1;
     writeRecord("ambrelo.mag", 1, m);
     m.quantita = 2;
     writeRecord("ambrelo.mag", 2, m);

@@ -455,16 +455,20 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
     amb::archives::CountersFile tot(err);
     ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
     const long movements = tot.read(CounterSlot::MovimentiMagazzino).count;
+    // The warehouse register's own receipts add to the stock; a cancelled one moves nothing.
     std::map<std::string, double> issued;
     long loads = 0;
     for (long m = 1; m <= movements; ++m) {
         const amb::records::RecMovMag mov = mag.get(m);
-        if (mov.tipo == 0) {
+        const std::string code = vb::trim(art.get(mov.articolo).codice);
+        if (mov.annullato == 1)
+            continue;
+        if (mov.tipo != 0)
+            issued[code] += mov.quantita;
+        else if (vb::rtrim(mov.descrizione) == "Carico iniziale")
             ++loads;
-            EXPECT_EQ(vb::rtrim(mov.descrizione), "Carico iniziale");
-        } else {
-            issued[vb::trim(art.get(mov.articolo).codice)] += mov.quantita;
-        }
+        else
+            issued[code] -= mov.quantita;
     }
     EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
                                    [](const auto& a) { return a.giacenza > 0; }));

@@ -1,0 +1,64 @@
+#pragma once
+// The re-sort of the warehouse movements `ambrelo.mag`: the movements in force, in ascending
+// order of their date, numbered from 1.
+//
+//     auto done = amb::archives::riordinamovimenti(tot, magPath, workPath, progress);
+//     if (!done) ...done.stage says which step failed, done.err why...
+//
+// The archive is read once, whole, under the lock of counters slot 11, so no movement is added
+// or cancelled meanwhile. The movements in force are ordered by the number their date reads as
+// (year x 10000 + month x 100 + day; a date that does not start with a digit reads 0), equal
+// dates keeping their registration order. The archive as it was is copied to the work file;
+// then the new archive (the sorted movements as records 1 .. n, the old bytes after them, the
+// file never shortened) replaces it whole, and only then the slot's count becomes n, its
+// flags as they were. A failure at any step leaves the archive and the count as they were.
+// The caller closes its own channel on the archive first and opens it again afterwards, since
+// the file is replaced.
+
+#include "common/archives/counters_file.h"
+#include "platform/vb/error.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace amb::archives {
+
+// The order key of a movement date: its leading digits as a number, 0 when there are none.
+long chiavedata(std::string_view data);
+
+// The record numbers of the records of `file` (records of `length` bytes, 1 .. count) ordered
+// by `key`, equal keys in their order; `keep` says which records take part.
+std::vector<long> ordineStabile(std::string_view file, int length, long count,
+                                const std::function<bool(std::string_view record)>& keep,
+                                const std::function<long(std::string_view record)>& key);
+
+// `file` with records 1 .. order.size() taken from `file`'s records order[0], order[1] ...;
+// what lies past them stays as it was. A record lying past the end of `file` is taken as
+// `empty` (the bytes of an empty record).
+std::string riordinato(std::string_view file, int length, const std::vector<long>& order,
+                       std::string_view empty);
+
+struct Resort
+{
+    enum class Stage {
+        None,     // done
+        Load,     // the archive could not be read, or the slot not locked
+        Copy,     // the work file could not be written
+        Write,    // the re-sorted archive could not be put in place
+        Counters, // the count could not be written (the archive then is put back)
+    };
+    Stage stage = Stage::None;
+    long before = 0;         // the count before
+    long kept = 0;           // the movements in force, now 1 .. kept
+    vb::Err err;             // the cause of a failure
+    std::string notRestored; // Counters: the archive could not be put back either
+    explicit operator bool() const { return stage == Stage::None; }
+};
+
+// The re-sort described above; `progress` (when given) is told each record's position.
+Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
+                         const std::function<void(long position, long total)>& progress = {});
+
+} // namespace amb::archives

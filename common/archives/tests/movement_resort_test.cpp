@@ -1,0 +1,128 @@
+// The re-sort of the movement archive: the movements in force in date order from 1, the old
+// tail and the work file as the archive was, the count last, nothing changed on a failure.
+
+#include "common/archives/movement_resort.h"
+
+#include "common/archives/tests/company_folder.h"
+#include "common/records/movement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecContatore;
+using amb::records::RecMovMag;
+
+class MovementResort : public CompanyFolder
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(tot.open(path("ambrelo.tot"))); }
+
+    // Movement n with date `data` and description "M<n>", cancelled when asked; the slot
+    // counts them with its deletion flag set.
+    void putMovements(const std::vector<std::pair<std::string, bool>>& movements)
+    {
+        vb::Archive<RecMovMag> mag(err);
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        long n = 0;
+        for (const auto& [data, cancelled] : movements) {
+            RecMovMag m;
+            m.data = data;
+            m.descrizione = "M" + std::to_string(++n);
+            m.quantita = static_cast<double>(n);
+            m.annullato = cancelled ? 1 : 0;
+            ASSERT_TRUE(mag.put(n, m));
+        }
+        RecContatore slot;
+        slot.count = static_cast<int16_t>(n);
+        slot.changed = 1;
+        slot.deleted = 1;
+        slot.serial = 77;
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
+    }
+    std::string record(const std::string& file, long n) const
+    {
+        return file.substr(static_cast<size_t>(n - 1) * 94, 94);
+    }
+
+    vb::Err err;
+    CountersFile tot{err};
+};
+
+TEST_F(MovementResort, KeepsTheMovementsInForceInDateOrderAndTheOldTail)
+{
+    // 3 and 7 cancelled; 2 and 9 of one date keep their order; 5's blank date comes first.
+    putMovements({{"20240105", false},
+                  {"20240301", false},
+                  {"20240101", true},
+                  {"20231231", false},
+                  {"", false},
+                  {"20250112", false},
+                  {"20231231", true},
+                  {"20240101", false},
+                  {"20240301", false},
+                  {"20240110", false}});
+    const std::string before = bytes("ambrelo.mag");
+    long calls = 0;
+    const Resort done = riordinamovimenti(tot, path("ambrelo.mag"), path("ambrelo.$$$"),
+                                          [&](long position, long total) {
+                                              EXPECT_EQ(position, ++calls);
+                                              EXPECT_EQ(total, 10);
+                                          });
+    ASSERT_TRUE(done) << done.err.description();
+    EXPECT_EQ(done.kept, 8);
+    EXPECT_EQ(calls, 10);
+    const std::string after = bytes("ambrelo.mag");
+    ASSERT_EQ(after.size(), before.size());
+    const long order[] = {5, 4, 8, 1, 10, 2, 9, 6};
+    for (long i = 1; i <= 8; ++i)
+        EXPECT_EQ(record(after, i), record(before, order[i - 1])) << i;
+    EXPECT_EQ(after.substr(8 * 94), before.substr(8 * 94));
+    EXPECT_EQ(bytes("ambrelo.$$$"), before);
+    const RecContatore slot = tot.read(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(slot.count, 8);
+    EXPECT_EQ(slot.changed, 1);
+    EXPECT_EQ(slot.deleted, 1);
+    EXPECT_EQ(slot.serial, 77);
+}
+
+TEST_F(MovementResort, AllCancelledLeavesAnEmptyRegister)
+{
+    putMovements({{"20240105", true}, {"20240106", true}});
+    const std::string before = bytes("ambrelo.mag");
+    const Resort done = riordinamovimenti(tot, path("ambrelo.mag"), path("ambrelo.$$$"));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done.kept, 0);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
+    EXPECT_EQ(bytes("ambrelo.mag"), before);
+}
+
+TEST_F(MovementResort, AWorkFileThatCannotBeWrittenChangesNothing)
+{
+    putMovements({{"20240301", false}, {"20240101", false}});
+    const std::string before = bytes("ambrelo.mag");
+    ASSERT_EQ(::mkdir(path("ambrelo.$$$").c_str(), 0700), 0);
+    const Resort done = riordinamovimenti(tot, path("ambrelo.mag"), path("ambrelo.$$$"));
+    EXPECT_FALSE(done);
+    EXPECT_EQ(done.stage, Resort::Stage::Copy);
+    EXPECT_TRUE(done.err);
+    EXPECT_EQ(bytes("ambrelo.mag"), before);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);
+}
+
+TEST_F(MovementResort, TheDateKeyReadsTheLeadingDigits)
+{
+    const std::pair<const char*, long> cases[] = {
+        {"20240305", 20240305}, {"", 0}, {"        ", 0}, {"2024  05", 2024}, {"x2024030", 0}};
+    for (const auto& [data, key] : cases)
+        EXPECT_EQ(chiavedata(data), key) << data;
+}
+
+} // namespace

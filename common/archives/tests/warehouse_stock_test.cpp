@@ -1,0 +1,409 @@
+// The stock rule of every kind of movement, the purchase cost rule, and the change and the
+// cancellation of one movement with their effects taken back and put again.
+
+#include "common/archives/warehouse_movements.h"
+
+#include "common/archives/tests/company_folder.h"
+#include "platform/testing/hand_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using ambtest::f64;
+
+using namespace amb::archives;
+using amb::archives::testing::CompanyFolder;
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecContatore;
+using amb::records::RecMovMag;
+
+// Articles 1 and 2 on file (slot 3 counts 2), no movement yet.
+class WarehouseStock : public CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(mag.open(path("ambrelo.mag")));
+        ASSERT_TRUE(art.open(path("ambrelo.art")));
+        putArticle(1, RecArticolo{});
+        putArticle(2, RecArticolo{});
+        RecContatore articles;
+        articles.count = 2;
+        ASSERT_TRUE(tot.write(CounterSlot::Articoli, articles));
+    }
+
+    void putArticle(long n, RecArticolo a)
+    {
+        a.codice = "ART" + std::to_string(n);
+        ASSERT_TRUE(art.put(n, a));
+    }
+
+    static RecMovMag movement(int16_t tipo, int16_t progressivi, double q, double p,
+                              int16_t articolo = 1)
+    {
+        RecMovMag m;
+        m.data = "20240305";
+        m.descrizione = "Prova";
+        m.tipo = tipo;
+        m.progressivi = progressivi;
+        m.quantita = q;
+        m.prezzo = p;
+        m.articolo = articolo;
+        m.marcatempo = 45356.25;
+        return m;
+    }
+
+    MovementChangeResult post(MovementChange change)
+    {
+        WriteGuard guard;
+        MovementChangeResult r = changeMovements(tot, mag, art, guard, change);
+        if (r)
+            guard.commit();
+        return r;
+    }
+
+    MovementRewrite rewrite(long n, const RecMovMag& loaded, const RecMovMag* edited)
+    {
+        WriteGuard guard;
+        MovementRewrite r = rewriteMovement(tot, mag, art, guard, n, loaded, edited);
+        if (r)
+            guard.commit();
+        return r;
+    }
+
+    std::string articleBytes(long n) const
+    {
+        return bytes("ambrelo.art").substr((n - 1) * 327, 327);
+    }
+
+    vb::Err err;
+    CountersFile tot{err};
+    vb::Archive<RecMovMag> mag{err};
+    vb::Archive<RecArticolo> art{err};
+};
+
+struct Fields
+{
+    double disponibile, qtaacquistata, qtavenduta, impacquisti, impvendite;
+};
+
+TEST_F(WarehouseStock, EachKindOfMovementChangesItsFieldsAndItsCancellationTakesThemBack)
+{
+    struct Case
+    {
+        const char* what;
+        RecMovMag m;
+        Fields after;
+    };
+    // Every article starts at stock 2, bought 6 for 12, sold 4 for 40.
+    const Fields start{2, 6, 4, 12, 40};
+    const Case cases[] = {
+        {"receipt, stock only", movement(0, 0, 5, 9), {7, 6, 4, 12, 40}},
+        {"purchase receipt", movement(0, 1, 5, 3), {7, 11, 4, 27, 40}},
+        {"issue, stock only", movement(1, 0, 3, 10), {-1, 6, 4, 12, 40}},
+        {"sale issue", movement(1, 1, 3, 10), {-1, 6, 7, 12, 70}},
+        {"return booked as a sale", movement(1, 1, -2, 10), {4, 6, 2, 12, 20}},
+        {"any tipo but 0 is an issue", movement(7, 1, 3, 10), {-1, 6, 7, 12, 70}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecArticolo a;
+        a.disponibile = start.disponibile;
+        a.qtaacquistata = start.qtaacquistata;
+        a.qtavenduta = start.qtavenduta;
+        a.importoacquisti = start.impacquisti;
+        a.importovendite = start.impvendite;
+        a.impegnato = 9;
+        a.valoremedio = 1.5;
+        putArticle(1, a);
+        const std::string before = articleBytes(1);
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+
+        MovementChange change;
+        change.movements = {c.m};
+        ASSERT_TRUE(post(change));
+        std::string expected = before;
+        expected.replace(123, 8, f64(c.after.disponibile));
+        expected.replace(171, 8, f64(c.after.qtaacquistata));
+        expected.replace(179, 8, f64(c.after.qtavenduta));
+        expected.replace(187, 8, f64(c.after.impacquisti));
+        expected.replace(195, 8, f64(c.after.impvendite));
+        EXPECT_EQ(articleBytes(1), expected);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
+
+        // Cancelling it, by its stamp or by its number, gives the article back byte for byte.
+        for (bool byNumber : {false, true}) {
+            SCOPED_TRACE(byNumber ? "by number" : "by stamp");
+            if (byNumber) {
+                putArticle(1, a);
+                ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, RecContatore{}));
+                ASSERT_TRUE(post(change));
+                ASSERT_TRUE(rewrite(1, mag.get(1), nullptr));
+            } else {
+                MovementChange cancel;
+                cancel.cancelStamp = c.m.marcatempo;
+                cancel.markDeleted = true;
+                ASSERT_EQ(post(cancel).cancelled, 1);
+            }
+            EXPECT_EQ(articleBytes(1), before);
+            EXPECT_EQ(mag.get(1).annullato, 1);
+            EXPECT_EQ(mag.get(1).quantita, c.m.quantita);
+            const RecContatore slot = tot.read(CounterSlot::MovimentiMagazzino);
+            EXPECT_EQ(slot.count, 1);
+            EXPECT_EQ(slot.deleted, 1);
+        }
+    }
+}
+
+TEST_F(WarehouseStock, APurchaseAtCostSetsTheAverageFromTheStockBeforeIt)
+{
+    auto cents = [](double x) { return std::round(x * 100) / 100; };
+    struct Case
+    {
+        const char* what;
+        double stock, average, lastPrice;
+        double q, p;
+        bool priced;
+        double average2, lastPrice2, stock2;
+    };
+    const Case cases[] = {
+        {"10 at 4 on 10 at 2", 10, 2, 1, 10, 4, true, 3, 4, 20},
+        {"the sum is 0: the average stays", -10, 2, 1, 10, 4, true, 2, 4, 0},
+        {"price 0: the last price stays", 10, 2, 1, 10, 0, false, 1, 1, 20},
+        {"rounded to the price decimals", 1, 1, 1, 2, 1.005, true, 1, 1.005, 3},
+        {"a third at cost", 2, 1, 1, 1, 2, true, 1.33, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecArticolo a;
+        a.disponibile = c.stock;
+        a.valoremedio = c.average;
+        a.prezzoacquisto = c.lastPrice;
+        putArticle(1, a);
+        MovementChange change;
+        change.movements = {movement(0, 1, c.q, c.p)};
+        change.priced = {c.priced};
+        change.arrotprezzo = cents;
+        ASSERT_TRUE(post(change));
+        const RecArticolo back = art.get(1);
+        EXPECT_DOUBLE_EQ(back.valoremedio, c.average2);
+        EXPECT_EQ(back.prezzoacquisto, c.lastPrice2);
+        EXPECT_EQ(back.disponibile, c.stock2);
+        EXPECT_EQ(back.qtaacquistata, c.q);
+        EXPECT_EQ(back.importoacquisti, c.q * c.p);
+    }
+    // Without the price rounding, or for the other kind, a receipt moves no average.
+    RecArticolo a;
+    a.disponibile = 10;
+    a.valoremedio = 2;
+    putArticle(1, a);
+    MovementChange plain;
+    plain.movements = {movement(0, 1, 10, 4), movement(0, 0, 10, 4)};
+    ASSERT_TRUE(post(plain));
+    EXPECT_EQ(art.get(1).valoremedio, 2);
+    EXPECT_EQ(art.get(1).disponibile, 30);
+}
+
+TEST_F(WarehouseStock, TwoRowsOfOneArticleActOneAfterTheOther)
+{
+    RecArticolo a;
+    a.disponibile = 10;
+    a.valoremedio = 2;
+    putArticle(1, a);
+    MovementChange change;
+    change.movements = {movement(0, 1, 10, 4), movement(0, 1, 20, 1)};
+    change.arrotprezzo = [](double x) { return x; };
+    ASSERT_TRUE(post(change));
+    // (10 x 2 + 10 x 4) / 20 = 3, then (20 x 3 + 20 x 1) / 40 = 2.
+    EXPECT_EQ(art.get(1).valoremedio, 2);
+    EXPECT_EQ(art.get(1).disponibile, 40);
+    EXPECT_EQ(mag.get(1).quantita, 10);
+    EXPECT_EQ(mag.get(2).quantita, 20);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).changed, 1);
+}
+
+TEST_F(WarehouseStock, ABatchPastTheLimitIsRefusedBeforeAnyWrite)
+{
+    RecContatore slot;
+    slot.count = 32766;
+    ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
+    const std::string before = bytes("ambrelo.art");
+    MovementChange change;
+    change.movements = {movement(0, 0, 1, 0), movement(0, 0, 1, 0)};
+    const MovementChangeResult r = post(change);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.full);
+    EXPECT_EQ(r.failed, path("ambrelo.mag"));
+    EXPECT_EQ(bytes("ambrelo.art"), before);
+    EXPECT_EQ(bytes("ambrelo.mag"), "");
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 32766);
+    // One still fits.
+    change.movements.pop_back();
+    EXPECT_TRUE(post(change));
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 32767);
+}
+
+TEST_F(WarehouseStock, TwoProcessesPostingOnSharedArticlesLoseNothing)
+{
+    // Each process confirms 200 rows, one batch a row, over articles 1 and 2 in turn.
+    constexpr int perProcess = 200;
+    auto postMany = [&](double q) {
+        vb::Err e;
+        CountersFile t(e);
+        vb::Archive<RecMovMag> m(e);
+        vb::Archive<RecArticolo> a(e);
+        if (!t.open(path("ambrelo.tot")) || !m.open(path("ambrelo.mag")) ||
+            !a.open(path("ambrelo.art")))
+            return false;
+        for (int i = 0; i < perProcess; ++i) {
+            MovementChange change;
+            change.movements = {movement(0, 0, q, 0, static_cast<int16_t>(1 + i % 2))};
+            WriteGuard guard;
+            if (!changeMovements(t, m, a, guard, change))
+                return false;
+            guard.commit();
+        }
+        return true;
+    };
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+        _exit(postMany(2) ? 0 : 1);
+    const bool parentOk = postMany(1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(parentOk);
+
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2 * perProcess);
+    EXPECT_EQ(bytes("ambrelo.mag").size(), 2u * perProcess * 94u);
+    // 100 rows of 1 and 100 of 2 on each article.
+    EXPECT_EQ(art.get(1).disponibile, 300);
+    EXPECT_EQ(art.get(2).disponibile, 300);
+    double posted = 0;
+    for (long n = 1; n <= 2 * perProcess; ++n)
+        posted += mag.get(n).quantita;
+    EXPECT_EQ(posted, 600);
+}
+
+// Article 1 at stock 10 with a sale issue of 3 at 10 on it, article 2 at stock 4.
+class MovementRewriteTest : public WarehouseStock
+{
+protected:
+    void SetUp() override
+    {
+        WarehouseStock::SetUp();
+        RecArticolo first;
+        first.disponibile = 10;
+        putArticle(1, first);
+        RecArticolo second;
+        second.disponibile = 4;
+        putArticle(2, second);
+        RecMovMag m = movement(1, 1, 3, 10);
+        m.anagrafica = 5;
+        MovementChange change;
+        change.movements = {m};
+        ASSERT_TRUE(post(change));
+        RecContatore slot = tot.read(CounterSlot::MovimentiMagazzino);
+        slot.changed = 0;
+        ASSERT_TRUE(tot.write(CounterSlot::MovimentiMagazzino, slot));
+        loaded = mag.get(1);
+    }
+    RecMovMag loaded;
+};
+
+TEST_F(MovementRewriteTest, AChangeTakesTheOldEffectBackAndPutsTheNewOneOnTheOtherArticle)
+{
+    RecMovMag edited = loaded;
+    edited.articolo = 2;
+    edited.quantita = 5;
+    edited.tipo = 0;
+    edited.progressivi = 0;
+    edited.descrizione = "Rettifica";
+    const MovementRewrite r = rewrite(1, loaded, &edited);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(art.get(1).disponibile, 10);
+    EXPECT_EQ(art.get(1).qtavenduta, 0);
+    EXPECT_EQ(art.get(1).importovendite, 0);
+    EXPECT_EQ(art.get(2).disponibile, 9);
+    const RecMovMag back = mag.get(1);
+    EXPECT_EQ(back.articolo, 2);
+    EXPECT_EQ(back.descrizione, ambtest::pad("Rettifica", 40));
+    EXPECT_EQ(back.anagrafica, 5);
+    EXPECT_EQ(back.marcatempo, 45356.25);
+    EXPECT_EQ(bytes("ambrelo.mag").size(), 94u);
+    const RecContatore slot = tot.read(CounterSlot::MovimentiMagazzino);
+    EXPECT_EQ(slot.count, 1);
+    EXPECT_EQ(slot.changed, 1);
+    EXPECT_EQ(slot.deleted, 0);
+}
+
+TEST_F(MovementRewriteTest, TheStoredEffectIsTakenBackNotTheOneTheFormOpenedOn)
+{
+    // Another program changed the quantity to 4 after the form read 3:
+    // stock 10 - 4.
+    RecMovMag other = loaded;
+    other.quantita = 4;
+    ASSERT_TRUE(rewrite(1, loaded, &other));
+    ASSERT_EQ(art.get(1).disponibile, 6);
+    RecMovMag edited = loaded;
+    edited.descrizione = "Nuova";
+    ASSERT_TRUE(rewrite(1, loaded, &edited));
+    EXPECT_EQ(mag.get(1).quantita, 4);
+    EXPECT_EQ(art.get(1).disponibile, 6);
+    // The form that changed the quantity too is told, and nothing moves.
+    RecMovMag clash = loaded;
+    clash.quantita = 1;
+    const std::string before = bytes("ambrelo.art") + bytes("ambrelo.mag");
+    EXPECT_EQ(rewrite(1, loaded, &clash).status, RewriteStatus::Conflict);
+    EXPECT_EQ(bytes("ambrelo.art") + bytes("ambrelo.mag"), before);
+    // Cancelled since: neither a change nor a second cancellation goes through.
+    ASSERT_TRUE(rewrite(1, mag.get(1), nullptr));
+    EXPECT_EQ(art.get(1).disponibile, 10);
+    const std::string cancelled = bytes("ambrelo.art") + bytes("ambrelo.mag");
+    EXPECT_EQ(rewrite(1, loaded, &edited).status, RewriteStatus::Cancelled);
+    EXPECT_EQ(rewrite(1, loaded, nullptr).status, RewriteStatus::Cancelled);
+    EXPECT_EQ(bytes("ambrelo.art") + bytes("ambrelo.mag"), cancelled);
+}
+
+TEST_F(MovementRewriteTest, AChangeFailingHalfWayPutsBackWhatItWrote)
+{
+    // Article 2 cannot be written: the movement and article 1 are put back.
+    vb::Archive<RecArticolo> readOnly(err);
+    ASSERT_TRUE(readOnly.open(path("ambrelo.art"), vb::Access::Read));
+    const std::string before = bytes("ambrelo.art") + bytes("ambrelo.mag");
+    RecMovMag edited = loaded;
+    edited.articolo = 2;
+    WriteGuard guard;
+    const MovementRewrite r = rewriteMovement(tot, mag, readOnly, guard, 1, loaded, &edited);
+    EXPECT_EQ(r.status, RewriteStatus::Failed);
+    EXPECT_EQ(r.failed, path("ambrelo.art"));
+    EXPECT_EQ(r.notRestored, "");
+    EXPECT_EQ(bytes("ambrelo.art") + bytes("ambrelo.mag"), before);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).changed, 0);
+    EXPECT_EQ(err.code(), vb::ErrorCode::BadFileMode);
+    err.clear();
+}
+
+TEST_F(MovementRewriteTest, AnArticleOutsideTheCountIsLeftAlone)
+{
+    RecContatore articles;
+    articles.count = 1;
+    ASSERT_TRUE(tot.write(CounterSlot::Articoli, articles));
+    RecMovMag edited = loaded;
+    edited.articolo = 2;
+    ASSERT_TRUE(rewrite(1, loaded, &edited));
+    EXPECT_EQ(art.get(1).disponibile, 10);
+    EXPECT_EQ(art.get(2).disponibile, 4);
+}
+
+} // namespace

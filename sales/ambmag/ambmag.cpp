@@ -1,0 +1,344 @@
+#include "sales/ambmag/ambmag.h"
+
+#include "common/archives/movement_resort.h"
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/host.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambmag/ambmagc.h"
+#include "sales/ambmag/ambmagm.h"
+#include "sales/ambmag/ambmags.h"
+#include "sales/ambmag/program.h"
+
+#include <algorithm>
+
+namespace ambmag {
+
+using amb::records::CounterSlot;
+using amb::records::RecArticolo;
+using amb::records::RecMovMag;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+// An almost empty list still fills the visible grid with blank rows.
+constexpr int righeMinime = 26;
+
+const char* const fasiRiordino[] = {
+    " durante la procedura di caricamento in memoria del dati da riordinare.",
+    " durante la procedura di duplicazione del file indici.",
+    " durante la procedura di salvataggio dei dati riordinati.",
+};
+
+constexpr const char* causaRiordino =
+    " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
+    "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate Windows.";
+
+} // namespace
+
+Ambmag::Ambmag(Program& program)
+    : forms::Form(program.app(), "ambmag", {0, 0, 14910, 8520}, "Gestione movimenti di magazzino"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    static const char* const captions[bottoniRegistro] = {
+        "Fine lavoro", "Aggiorna lista", "Riordina", "Carico", "Scarico", "Cerca"};
+    for (int i = 0; i < bottoniRegistro; ++i)
+        bottone[i].setCaption(captions[i]);
+    forms::pressedLook(bottone, 8010, 8030);
+    for (int i = 0; i < 7; ++i) {
+        srx[i].setCaption(i < 5 ? "Riordina" : " ");
+        srx[i].setFontSize(7);
+    }
+    selvis[0].setCaption("Visualizza tutte le registrazioni");
+    selvis[1].setCaption("Visualizza solo le ultime 100 registrazioni");
+    selvis[2].setCaption("Visualizza solo le ultime 500 registrazioni");
+    selvis[0].setValue(true);
+    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
+    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
+    visua[0].setValue(true);
+    Label1.setCaption("Cerca registrazione");
+    xx_versione.setCaption("Dez. U.15.1");
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    elenco.Click = [this] { elenco_Click(); };
+    srx.Click = [this](int i) { srx_Click(i); };
+    selvis.Click = [this](int) { vista_Click(); };
+    visua.Click = [this](int) { vista_Click(); };
+}
+
+void Ambmag::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.checkLaunch())
+        return;
+    program_.loadSettings();
+    impostavista();
+    program_.openArchives();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
+    impostaelenco();
+    caricamovimenti();
+}
+
+void Ambmag::impostaelenco()
+{
+    static const char* const headers[7] = {
+        "Registr.", "Data", "Articolo", "Descrizione articolo", "Movimento", "Carico", "Scarico"};
+    static constexpr int widths[6] = {1000, 1000, 1700, 4000, 4000, 1200};
+    elenco.setCols(9);
+    elenco.setFixedCols(0);
+    elenco.setRow(0);
+    int used = 0;
+    for (int c = 0; c < 7; ++c) {
+        elenco.setTextMatrix(0, c, headers[c]);
+        const bool right = c == colonnaRegistrazione || c == colonnaCarico || c == colonnaScarico;
+        elenco.setColAlignment(c, right ? forms::Alignment::Right : forms::Alignment::Left);
+        if (c < 6) {
+            elenco.setColWidth(c, widths[c]);
+            used += widths[c];
+        }
+    }
+    // Columns 7 and 8 lie out of sight: 8 holds the sort key of the dates.
+    elenco.setColWidth(colonnaScarico, elenco.width() - 340 - used);
+    for (int c = 7; c <= colonnaDataOrdinata; ++c)
+        elenco.setColHidden(c, true);
+    amb::docedit::dispostipulsanti(elenco, srx, srx.count());
+}
+
+void Ambmag::impostavista()
+{
+    caricamento_ = 1;
+    amb::docedit::mostravistaOTutti(program_.settings().generale.vistamagazzino, visua, selvis);
+    caricamento_ = 0;
+}
+
+void Ambmag::vista_Click()
+{
+    if (caricamento_ != 0 || riordinando_)
+        return;
+    amb::docedit::memorizzavista(app(), program_.settings(),
+                                 program_.settings().generale.vistamagazzino, visua, selvis);
+    caricamovimenti();
+}
+
+void Ambmag::caricamovimenti()
+{
+    MagFiles& f = program_.files();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setRows(1);
+    const long count = f.tot.read(CounterSlot::MovimentiMagazzino).count;
+    const long articles = f.tot.read(CounterSlot::Articoli).count;
+    contati_ = count;
+    long first = 1;
+    if (selvis[1].value())
+        first = count - 99;
+    else if (selvis[2].value())
+        first = count - 499;
+    first = std::max(first, 1L);
+    elenco.setVisible(false);
+    // Every registration gets its row: the grid holds the heading and 32,767 rows.
+    elenco.setRows(static_cast<int>(std::max<long>(righeMinime, count - first + 2)));
+    int r = 0;
+    for (long i = first; i <= count; ++i) {
+        const RecMovMag m = f.mag.get(i);
+        ++r;
+        elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(i));
+        if (m.annullato == 1) {
+            elenco.setTextMatrix(r, colonnaMovimento, "Movimento annullato");
+            continue;
+        }
+        std::string codice;
+        std::string descrizione;
+        if (m.articolo >= 1 && m.articolo <= articles) {
+            const RecArticolo a = f.art.get(m.articolo);
+            codice = a.codice;
+            descrizione = a.descrizione;
+        }
+        elenco.setTextMatrix(r, colonnaDataOrdinata, m.data);
+        elenco.setTextMatrix(r, colonnaData, vb::shownFromYmd(m.data));
+        elenco.setTextMatrix(r, 2, codice);
+        elenco.setTextMatrix(r, 3, descrizione);
+        elenco.setTextMatrix(r, colonnaMovimento, m.descrizione);
+        if (m.quantita != 0)
+            elenco.setTextMatrix(
+                r, m.tipo == 0 ? colonnaCarico : colonnaScarico,
+                amb::printing::formita(program_.settings(), m.quantita, "#########.#0"));
+    }
+    righeelenco_ = r + 1;
+    elenco.setRows(righeelenco_ < righeMinime ? righeMinime : righeelenco_);
+    if (visua[1].value() && righeelenco_ > 23)
+        elenco.setTopRow(elenco.rows() - 22);
+    else
+        elenco.setTopRow(1);
+    if (program_.settings().generale.duecolori == "1")
+        amb::docedit::coloragriglia(elenco, program_.settings().generale);
+    elenco.setVisible(true);
+    app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambmag::Form_Activate()
+{
+    if (program_.aggiornamag == 1 && vb::val(program_.settings().generale.autoliste) == 1) {
+        caricamovimenti();
+        program_.aggiornamag = 0;
+    }
+}
+
+void Ambmag::bottone_Click(int index)
+{
+    if (riordinando_)
+        return;
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        return;
+    case bottoneAggiorna:
+        caricamovimenti();
+        return;
+    case bottoneRiordina:
+        riordinamag();
+        return;
+    case bottoneCerca:
+        cerca();
+        return;
+    case bottoneCarico:
+    case bottoneScarico:
+        program_.primaattivazione = 0;
+        hide();
+        if (index == bottoneCarico)
+            program_.ambmagc().show();
+        else
+            program_.ambmags().show();
+        return;
+    default:
+        return;
+    }
+}
+
+void Ambmag::cerca()
+{
+    const double wanted = vb::val(Text1.text());
+    auto refuse = [this](const char* text) {
+        app().msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        Text1.setText("");
+        Text1.setFocus();
+    };
+    if (wanted < 1 || wanted > static_cast<double>(contati_))
+        return refuse("Il numero di registrazione cercato non è valido");
+    for (int r = 1; r < righeelenco_; ++r) {
+        elenco.setRow(r);
+        if (vb::val(elenco.textMatrix(r, colonnaRegistrazione)) != wanted)
+            continue;
+        elenco.setTopRow(r < righeelenco_ - 24 ? r : elenco.rows() - 24);
+        return;
+    }
+    refuse("Il numero di registrazione cercato non è stato trovato");
+}
+
+void Ambmag::elenco_Click()
+{
+    if (riordinando_)
+        return;
+    const int r = elenco.mouseRow();
+    if (r < 1 || r >= elenco.rows())
+        return;
+    elenco.setCol(colonnaRegistrazione);
+    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
+    if (n <= 0)
+        return;
+    program_.numeromovimento = n;
+    const RecMovMag m = program_.files().mag.get(n);
+    if (m.annullato == 1) {
+        app().msgBox("Movimento annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    program_.primaattivazione = 0;
+    hide();
+    program_.ambmagm().show();
+}
+
+void Ambmag::srx_Click(int index)
+{
+    if (riordinando_ || index > 4)
+        return;
+    // The date button sorts by the stored date out of sight, read as a number: cancelled
+    // movements, whose date cell is empty, come first.
+    const bool byDate = index == colonnaData;
+    amb::docedit::riordina(app(), elenco, righeelenco_, byDate ? colonnaDataOrdinata : index, true,
+                           program_.settings().generale, -1,
+                           byDate ? forms::SortMode::NumericAscending
+                                  : forms::SortMode::GenericAscending);
+    elenco.setFocus();
+}
+
+void Ambmag::mostracomandi(bool visibili)
+{
+    for (int i = 0; i < bottoniRegistro; ++i)
+        bottone[i].setVisible(visibili);
+    srt.setVisible(!visibili);
+}
+
+void Ambmag::riordinamag()
+{
+    // The archive is replaced whole: another program holding it open would go on with the old
+    // one.
+    if (!program_.host().otherProgramWindows().empty()) {
+        app().msgBox("Chiudere gli altri programmi di Ambrelo prima del riordino",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    MagFiles& f = program_.files();
+    const long n = f.tot.read(CounterSlot::MovimentiMagazzino).count;
+    if (app().msgBox("Confermi il riordino?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Riordino archivio") != forms::MsgResult::Yes) {
+        caricamovimenti();
+        return;
+    }
+    riordinando_ = true;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    srt.setMin(1);
+    srt.setMax(static_cast<double>(std::max(n, 1L)));
+    srt.setValue(1);
+    mostracomandi(false);
+    f.closeMovements();
+    const amb::archives::Resort done = amb::archives::riordinamovimenti(
+        f.tot, program_.companyFile("ambrelo.mag"), program_.companyFile("ambrelo.$$$"),
+        [this](long position, long total) {
+            if (position <= total)
+                srt.setValue(static_cast<double>(position));
+            app().doEvents();
+        });
+    f.openMovements(program_.install(), program_.codiceazienda);
+    riordinando_ = false;
+    app().setMousePointer(forms::MousePointer::Default);
+    if (done) {
+        caricamovimenti();
+        mostracomandi(true);
+        return;
+    }
+    mostracomandi(true);
+    using Stage = amb::archives::Resort::Stage;
+    const int fase = done.stage == Stage::Load ? 0 : done.stage == Stage::Copy ? 1 : 2;
+    app().msgBox("Si è verificato l'errore " + std::to_string(done.err.number()) +
+                     fasiRiordino[fase] + causaRiordino,
+                 MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!done.notRestored.empty())
+        app().msgBox(
+            "Il ripristino dell'archivio dei movimenti non è riuscito: controllare il file " +
+                done.notRestored + " con la copia in " + program_.companyFile("ambrelo.$$$"),
+            MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+} // namespace ambmag

@@ -1,0 +1,15 @@
+#pragma once
+// The window `ambmagc` ("Carico di magazzino"): goods loaded by hand, one receipt movement per
+// row with an article and a quantity; the stock of each article grows by its rows.
+
+#include "sales/ambmag/movement_rows.h"
+
+namespace ambmag {
+
+class Ambmagc : public MovementRows
+{
+public:
+    explicit Ambmagc(Program& program);
+};
+
+} // namespace ambmag

@@ -1,0 +1,180 @@
+// The register window: the list of the movements, its views, the search, the sort by date, a
+// cancelled movement refused and the re-sort of the archive.
+
+#include "sales/ambmag/tests/ambmag_fixture.h"
+
+#include "common/records/general.h"
+
+#include <string>
+#include <vector>
+
+using forms::MsgResult;
+
+TEST_F(RegisterProgram, ListsEachMovementWithItsArticleAndItsQuantityUnderItsKind)
+{
+    putArticle(1, "VITE", "Vite a legno", 2);
+    // 1 a receipt, 2 an issue, 3 on an article past the count, 4 cancelled.
+    post({movement("20240305", "Carico manuale", 0, 5), movement("20240306", "Vendita", 1, 3.5)});
+    putMovement(3, movement("20240307", "MOV 3", 0, 1, 9));
+    amb::records::RecMovMag cancelled = movement("20240308", "MOV 4", 1, 1);
+    cancelled.annullato = 1;
+    putMovement(4, cancelled);
+    startProgram();
+    ASSERT_TRUE(list().visible());
+    EXPECT_EQ(list().elenco.rows(), 26);
+    EXPECT_EQ(list().righeelenco(), 5);
+    EXPECT_EQ(list().elenco.textMatrix(0, 3), "Descrizione articolo");
+    const std::vector<std::string> first = {cell(1, 0), cell(1, 1), cell(1, 2), cell(1, 3),
+                                            cell(1, 4), cell(1, 5), cell(1, 6), cell(1, 8)};
+    EXPECT_EQ(first, (std::vector<std::string>{"1", "05/03/2024", "VITE", "Vite a legno",
+                                               "Carico manuale", "5,00", "", "20240305"}));
+    EXPECT_EQ(cell(2, 5), "");
+    EXPECT_EQ(cell(2, 6), "3,50");
+    EXPECT_EQ(cell(3, 2), "");
+    EXPECT_EQ(cell(3, 4), "MOV 3");
+    EXPECT_EQ(cell(4, 0), "4");
+    EXPECT_EQ(cell(4, 4), "Movimento annullato");
+    EXPECT_EQ(cell(4, 1), "");
+    EXPECT_EQ(cell(4, 5), "");
+
+    // A cancelled movement does not open; a blank row does nothing.
+    list().elenco.userClickCell(4, 2);
+    EXPECT_EQ(host.lastMessage().text, "Movimento annullato");
+    const size_t shown = host.messages().size();
+    list().elenco.userClickCell(10, 2);
+    EXPECT_EQ(host.messages().size(), shown);
+}
+
+TEST_F(RegisterProgram, TheViewChoosesTheFirstRegistrationAndWhereTheListOpens)
+{
+    struct Case
+    {
+        int16_t code;
+        long count;
+        std::string firstListed;
+        int rows;
+        int topRow;
+    };
+    const Case cases[] = {
+        {0, 30, "1", 31, 1},  {1, 50, "1", 51, 1},      {2, 600, "101", 501, 1},
+        {10, 30, "1", 31, 9}, {11, 150, "51", 101, 79}, {12, 20, "1", 26, 1},
+    };
+    putArticle(1, "VITE", "Vite");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        storeViewCode(c.code);
+        putMovements(c.count);
+        startProgram();
+        EXPECT_EQ(cell(1, 0), c.firstListed);
+        EXPECT_EQ(list().elenco.rows(), c.rows);
+        EXPECT_EQ(list().elenco.topRow(), c.topRow);
+        program.reset();
+    }
+}
+
+TEST_F(RegisterProgram, ChangingTheViewStoresItForTheOtherListsAndListsAgain)
+{
+    putArticle(1, "VITE", "Vite");
+    putMovements(600);
+    startProgram();
+    ASSERT_EQ(cell(1, 0), "1");
+    list().selvis[2].click();
+    EXPECT_EQ(cell(1, 0), "101");
+    list().visua[1].click();
+    amb::printing::Settings s(install(), 0);
+    s.caricaconfig();
+    EXPECT_EQ(s.generale.vistamagazzino, 12);
+}
+
+TEST_F(RegisterProgram, TheSearchFindsAListedRegistrationAndRefusesTheOthers)
+{
+    putArticle(1, "VITE", "Vite");
+    putMovements(150);
+    storeViewCode(1); // the last 100: registrations 51 to 150
+    startProgram();
+    struct Case
+    {
+        const char* typed;
+        const char* message; // nullptr: found
+        int row;
+    };
+    const Case cases[] = {
+        {"0", "Il numero di registrazione cercato non è valido", 0},
+        {"lettere", "Il numero di registrazione cercato non è valido", 0},
+        {"151", "Il numero di registrazione cercato non è valido", 0},
+        {"10", "Il numero di registrazione cercato non è stato trovato", 0},
+        {"60", nullptr, 10},
+        {"140", nullptr, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const size_t before = host.messages().size();
+        list().Text1.setText(c.typed);
+        list().bottone[ambmag::bottoneCerca].click();
+        if (c.message) {
+            ASSERT_EQ(host.messages().size(), before + 1);
+            EXPECT_EQ(host.lastMessage().text, c.message);
+            EXPECT_EQ(host.lastMessage().title, "Attenzione");
+            EXPECT_EQ(list().Text1.text(), "");
+            continue;
+        }
+        EXPECT_EQ(host.messages().size(), before);
+        EXPECT_EQ(list().elenco.row(), c.row);
+        EXPECT_EQ(cell(c.row, 0), c.typed);
+        // Near the end the list shows its last 24 rows.
+        EXPECT_EQ(list().elenco.topRow(), c.row < 101 - 24 ? c.row : 101 - 24);
+    }
+}
+
+TEST_F(RegisterProgram, TheDateSortPutsCancelledFirstAndKeepsTheBlankRowsBelow)
+{
+    putArticle(1, "VITE", "Vite");
+    const char* dates[] = {"20250112", "20240305", "20240101", "20231231"};
+    putMovements(4, [&](long n, amb::records::RecMovMag& m) {
+        m.data = dates[n - 1];
+        m.annullato = n == 3 ? 1 : 0;
+    });
+    startProgram();
+    list().srx[ambmag::colonnaData].click();
+    EXPECT_EQ(column(0, 6), (std::vector<std::string>{"3", "4", "2", "1", "", ""}));
+    EXPECT_EQ(list().elenco.rows(), 26);
+    // The registration button puts them back by number.
+    list().srx[ambmag::colonnaRegistrazione].click();
+    EXPECT_EQ(column(0, 4), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST_F(RegisterProgram, TheResortRewritesTheRegisterInDateOrderWhenConfirmed)
+{
+    putArticle(1, "VITE", "Vite");
+    const char* dates[] = {"20240301", "20240101", "20240201"};
+    putMovements(3, [&](long n, amb::records::RecMovMag& m) {
+        m.data = dates[n - 1];
+        m.annullato = n == 2 ? 1 : 0;
+    });
+    const std::string before = readBytes(companyFile("ambrelo.mag"));
+    startProgram();
+
+    // Another program of the suite open: refused before the question.
+    host.setOtherWindows({"Anagrafica clienti"});
+    list().bottone[ambmag::bottoneRiordina].click();
+    EXPECT_EQ(host.lastMessage().text,
+              "Chiudere gli altri programmi di Ambrelo prima del riordino");
+    host.setOtherWindows({});
+    // No: nothing changes.
+    host.setAutoAcknowledge(false);
+    host.answerNext(MsgResult::No, "Confermi il riordino?");
+    list().bottone[ambmag::bottoneRiordina].click();
+    EXPECT_EQ(readBytes(companyFile("ambrelo.mag")), before);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+
+    host.answerNext(MsgResult::Yes, "Confermi il riordino?");
+    list().bottone[ambmag::bottoneRiordina].click();
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+    EXPECT_EQ(column(4, 3), (std::vector<std::string>{"MOV 3", "MOV 1", ""}));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.$$$")), before);
+    EXPECT_TRUE(list().bottone[ambmag::bottoneRiordina].visible());
+    EXPECT_FALSE(list().srt.visible());
+    // The archive opened again: the list reads the re-sorted movements.
+    list().bottone[ambmag::bottoneAggiorna].click();
+    EXPECT_EQ(cell(1, 1), "01/02/2024");
+}

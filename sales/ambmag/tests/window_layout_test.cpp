@@ -1,0 +1,37 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "sales/ambmag/tests/ambmag_fixture.h"
+
+#include "common/ambsel/ambsel.h"
+#include "sales/ambmag/ambmagc.h"
+#include "sales/ambmag/ambmagm.h"
+#include "sales/ambmag/ambmags.h"
+
+#include <string>
+#include <vector>
+
+TEST_F(RegisterProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    putArticle(1, "VITE", "Vite a legno", 5);
+    putCodeIndex(1, "VITE", 1);
+    putMovements(1);
+    startProgram();
+    const auto expectLaidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(list());
+    list().bottone[ambmag::bottoneCarico].click();
+    expectLaidOut(program->ambmagc());
+    program->ambmagc().comando[ambmag::righeAnnulla].click();
+    list().bottone[ambmag::bottoneScarico].click();
+    expectLaidOut(program->ambmags());
+    program->ambmags().comando[ambmag::righeAnnulla].click();
+    list().elenco.userClickCell(1, 2);
+    expectLaidOut(program->ambmagm());
+    program->ambmagm().b_lista.click();
+    expectLaidOut(program->ambsel());
+}
