@@ -685,8 +685,11 @@ void QtHost::printJob(const forms::PrintJob& job)
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return;
     }
-    if (!printing->printJob(job, options.printToPdf))
-        msgBox("Impossibile stampare: la stampante non è disponibile.",
+    QString cause;
+    if (!printing->printJob(job, options.printToPdf, &cause))
+        msgBox("Impossibile stampare: " +
+                   (cause.isEmpty() ? std::string("la stampante non è disponibile") : utf8(cause)) +
+                   ".",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 

@@ -81,7 +81,8 @@ protected:
         const qthost::PrintModule* printing = qthost::printModule(error);
         EXPECT_NE(printing, nullptr) << error;
         if (printing) {
-            EXPECT_TRUE(printing->printJob(host.printJobs().back(), QString::fromStdString(pdf)));
+            EXPECT_TRUE(
+                printing->printJob(host.printJobs().back(), QString::fromStdString(pdf), nullptr));
         }
         return pdf;
     }
