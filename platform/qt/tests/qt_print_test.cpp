@@ -175,19 +175,10 @@ TEST(QtPrinting, AQueuePrintsTheDocumentsTextsAndItsCopies)
 
     for (const int copies : {1, 3}) {
         SCOPED_TRACE(copies);
-        const qthost::testing::QueuePrint queued =
-            qthost::testing::printOnTestQueue(job, copies, temp.path());
-        ASSERT_TRUE(queued.printed) << queued.cause;
-        ASSERT_FALSE(queued.pdf.isEmpty()) << "the queue wrote no file";
-        EXPECT_EQ(qthost::testing::pageCount(queued.pdf), 2 * copies);
-        // Each copy's text lies as in the file printed straight to PDF.
-        const std::vector<std::string> once = qthost::testing::layoutPages(direct);
-        ASSERT_EQ(once.size(), 2u);
-        EXPECT_NE(once[0].find("Spett.le Rossi Mario"), std::string::npos) << once[0];
-        std::vector<std::string> expected;
-        for (int n = 0; n < copies; ++n)
-            expected.insert(expected.end(), once.begin(), once.end());
-        EXPECT_EQ(qthost::testing::layoutPages(queued.pdf), expected);
+        const std::vector<std::string> pages =
+            qthost::testing::expectQueuePrintsAs(job, copies, direct);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_NE(pages[0].find("Spett.le Rossi Mario"), std::string::npos) << pages[0];
     }
 }
 

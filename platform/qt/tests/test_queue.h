@@ -7,17 +7,21 @@
 #include "platform/qt/print_module.h"
 #include "platform/testing/outside_tools.h"
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -41,6 +45,18 @@ inline std::string missingTestQueue()
     if (!lpstat.waitForFinished(10000) || lpstat.exitCode() != 0)
         return "the tests' CUPS server (lpstat -r fails)";
     return {};
+}
+
+// For a test whose print on the queue is one part of it: true when the queue is there. When it
+// is missing and outside tools are required (AMB_REQUIRE_TOOLS), also records a failure.
+inline bool useTestQueue()
+{
+    const std::string missing = missingTestQueue();
+    if (missing.empty())
+        return true;
+    if (ambtest::toolsRequired())
+        ADD_FAILURE() << "needed but missing (AMB_REQUIRE_TOOLS is set): " << missing;
+    return false;
 }
 
 struct QueuePrint
@@ -152,6 +168,35 @@ inline int pageCount(const QString& pdf)
         if (line.rfind("Pages:", 0) == 0)
             return std::atoi(line.c_str() + 6);
     return 0;
+}
+
+// Prints `job` on the tests' queue with `copies` copies and checks the file the queue wrote:
+// as many pages as the copies ask, each laid out as in `pdf`, the same job printed straight
+// into a PDF file. Gives the pages of `pdf`.
+inline std::vector<std::string> expectQueuePrintsAs(const forms::PrintJob& job, int copies,
+                                                    const QString& pdf)
+{
+    const std::vector<std::string> once = layoutPages(pdf);
+    EXPECT_FALSE(once.empty()) << "no pages in " << pdf.toStdString();
+    QTemporaryDir folder;
+    const QueuePrint queued = printOnTestQueue(job, copies, folder.path());
+    EXPECT_TRUE(queued.printed) << queued.cause;
+    EXPECT_FALSE(queued.pdf.isEmpty()) << "the queue wrote no file";
+    if (queued.pdf.isEmpty())
+        return once;
+    EXPECT_EQ(pageCount(queued.pdf), static_cast<int>(once.size()) * copies);
+    // The same texts on the same lines in the same order; pdftotext may guess the blanks
+    // between two words a little differently in the two files.
+    const auto withoutBlanks = [](std::vector<std::string> pages) {
+        for (std::string& page : pages)
+            page.erase(std::remove(page.begin(), page.end(), ' '), page.end());
+        return pages;
+    };
+    std::vector<std::string> expected;
+    for (int n = 0; n < copies; ++n)
+        expected.insert(expected.end(), once.begin(), once.end());
+    EXPECT_EQ(withoutBlanks(layoutPages(queued.pdf)), withoutBlanks(expected));
+    return once;
 }
 
 } // namespace qthost::testing
