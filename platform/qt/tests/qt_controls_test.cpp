@@ -493,6 +493,36 @@ TEST_F(SampleOnQt, TheHourglassTimersClipboardAndDesktop)
         EXPECT_FALSE(host.openWithDesktop(refused)) << refused;
 }
 
+// A file or folder dialog given no folder starts in the person's home folder, whatever the
+// current folder of the program; given one, it starts there.
+TEST_F(SampleOnQt, AFileDialogWithoutAFolderStartsInTheHomeFolder)
+{
+    const QString elsewhere = temp.filePath(QStringLiteral("altrove"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    forms::CommonDialog& cd = form.CommonDialog1;
+    QStringList started;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        started << QDir::cleanPath(fd->directory().absolutePath());
+        d.reject();
+    });
+    cd.fileName = "*.pdf";
+    cd.initDir.clear();
+    cd.showOpen();
+    cd.showSave();
+    cd.showFolder();
+    cd.initDir = temp.path().toStdString();
+    cd.showOpen();
+    cd.showFolder();
+    QDir::setCurrent(before);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString given = QDir::cleanPath(temp.path());
+    EXPECT_EQ(started, (QStringList{home, home, home, given, given}));
+}
+
 TEST_F(SampleOnQt, CommonDialogsAndTheInputBoxAnswerThroughQtsDialogs)
 {
     const QString folder = temp.filePath(QStringLiteral("documenti"));
