@@ -231,6 +231,10 @@ TEST_F(MainWindowQt, ToolbarButtonsShowTheirThemeIconsAndTooltips)
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text().toStdString(), tips[k]);
         EXPECT_GT(tooltip->geometry().left(), host.widget(w.bottoni1[k])->geometry().left());
+        // The whole text on one line, inside the tooltip's box.
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->contentsRect().width())
+            << k;
+        EXPECT_LE(text->geometry().right(), tooltip->rect().right()) << k;
     }
     QWidget* bar = host.widget(w.barra1);
     QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() - 4));
