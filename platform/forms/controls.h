@@ -656,7 +656,7 @@ private:
     std::string url_;
 };
 
-// Lists the drives (on this system: the roots the host reports; "/" by default).
+// Lists the drives: "/", the home folder and the mounted file systems (platform/forms/drives.h).
 class DriveListBox : public ListControl
 {
 public:
@@ -675,20 +675,21 @@ private:
     std::string drive_;
 };
 
-// The sub-folders of a folder, sorted by name.
+// The folders that lead to a folder, then its sub-folders sorted by name.
 class DirListBox : public ListControl
 {
 public:
     DirListBox(Form& form, std::string name, Rect rect = {}, Control* container = nullptr);
     const char* kind() const override { return "DirListBox"; }
     const std::string& path() const { return path_; }
-    // Reads the sub-folders of `p` (a missing folder gives an empty list); Change when the
-    // path changes.
+    // Reads the folders that lead to `p` from the root, each indented a step further and `p`
+    // the chosen entry, then its sub-folders a step further still (a missing folder gives an
+    // empty list); Change when the path changes.
     void setPath(const std::string& p);
-    // Full path of the sub-folder at position i, or empty.
+    // Full path of the folder at position i, or empty.
     std::string folderPath(int i) const;
     std::function<void()> Change;
-    // A double click opens the sub-folder (setPath, Change).
+    // A double click opens the folder (setPath, Change): a sub-folder, or one that leads to it.
     void userOpen(int i);
 
 private:

@@ -1,9 +1,14 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <istream>
+#include <sstream>
 #include <system_error>
 
 #include "platform/forms/application.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/drives.h"
 #include "platform/forms/form.h"
 #include "platform/forms/text_util_private.h"
 
@@ -71,7 +76,82 @@ std::vector<std::string> entries(const std::string& path, bool folders)
     return out;
 }
 
+bool isFolder(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// A mount point as /proc/mounts writes it, with its octal escapes ("\040" for a space) read.
+std::string mountPoint(const std::string& field)
+{
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string digits = field.substr(i + 1, 3);
+            if (digits.find_first_not_of("01234567") == std::string::npos) {
+                out += static_cast<char>(std::stoi(digits, nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        out += field[i];
+    }
+    return out;
+}
+
+// The folders that lead to `p`, from the root (or its first part) to `p` itself.
+std::vector<std::string> leadTo(const std::string& p)
+{
+    std::vector<std::string> out;
+    fs::path lead;
+    for (const fs::path& part : fs::path(p).lexically_normal()) {
+        if (part.empty())
+            continue;
+        lead /= part;
+        out.push_back(lead.string());
+    }
+    return out;
+}
+
+// Each step into the folders is shown two blanks further in.
+std::string indentOf(size_t depth)
+{
+    return std::string(2 * depth, ' ');
+}
+
 } // namespace
+
+std::vector<std::string> drivesOf(std::istream& mounts, const std::string& home)
+{
+    // The system's own trees hold no place for a person's files.
+    const auto systemTree = [](const std::string& p) {
+        for (const char* tree : {"/proc", "/sys", "/dev", "/run", "/boot", "/snap", "/etc"})
+            if (p == tree || p.rfind(std::string(tree) + "/", 0) == 0)
+                return !(p.rfind("/run/media/", 0) == 0);
+        return false;
+    };
+    std::vector<std::string> out{"/"};
+    if (!home.empty() && home != "/" && isFolder(home))
+        out.push_back(home);
+    std::vector<std::string> mounted;
+    std::string device, point, line;
+    while (std::getline(mounts, line)) {
+        std::istringstream fields(line);
+        if (!(fields >> device >> point))
+            continue;
+        // File systems on a device: disks, partitions, memory sticks, network shares.
+        const bool onDevice = device.rfind("/dev/", 0) == 0 ||
+                              device.find(':') != std::string::npos || device.rfind("//", 0) == 0;
+        const std::string where = mountPoint(point);
+        if (onDevice && where != "/" && where != home && !systemTree(where) && isFolder(where) &&
+            std::find(mounted.begin(), mounted.end(), where) == mounted.end())
+            mounted.push_back(where);
+    }
+    std::sort(mounted.begin(), mounted.end());
+    out.insert(out.end(), mounted.begin(), mounted.end());
+    return out;
+}
 
 // ---------------------------------------------------------------- DriveListBox
 
@@ -79,7 +159,10 @@ DriveListBox::DriveListBox(Form& form, std::string name, Rect rect, Control* con
     : ListControl(form, std::move(name), rect, container)
 {
     drive_ = fs::path("/").root_path().string();
-    setInitialItems({drive_});
+    // The root, the person's home folder and the file systems mounted on the computer.
+    std::ifstream mounts("/proc/mounts");
+    const char* home = std::getenv("HOME");
+    setInitialItems(drivesOf(mounts, home ? home : ""));
 }
 
 void DriveListBox::setDrive(const std::string& d)
@@ -126,17 +209,31 @@ void DirListBox::setPath(const std::string& p)
         return;
     path_ = p;
     clear();
-    for (const std::string& d : entries(p, true))
-        addItem(d);
+    if (isFolder(p.empty() ? "." : p)) {
+        // The folders that lead to this one, each a step further in, then its sub-folders one
+        // step further still: a person leaves the folder by one of the first.
+        const std::vector<std::string> lead = leadTo(p);
+        for (size_t i = 0; i < lead.size(); ++i) {
+            const fs::path folder(lead[i]);
+            addItem(indentOf(i) + (folder.has_filename() ? folder.filename() : folder).string());
+        }
+        for (const std::string& d : entries(p, true))
+            addItem(indentOf(lead.size()) + d);
+        if (!lead.empty())
+            setListIndexSilently(static_cast<int>(lead.size()) - 1);
+    }
     raise(Change, &ArrayEvents::Change);
 }
 
+// The entries are the folders that lead to the path (from the root), then its sub-folders.
 std::string DirListBox::folderPath(int i) const
 {
-    std::string n = list(i);
-    if (n.empty())
+    if (i < 0 || i >= listCount())
         return {};
-    return (fs::path(path_) / n).string();
+    const std::vector<std::string> lead = leadTo(path_);
+    if (static_cast<size_t>(i) < lead.size())
+        return lead[static_cast<size_t>(i)];
+    return (fs::path(path_) / list(i).substr(indentOf(lead.size()).size())).string();
 }
 
 void DirListBox::userOpen(int i)

@@ -23,9 +23,11 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace qthost {
@@ -103,6 +105,26 @@ protected:
 private:
     bool selectOnRelease = false;
 };
+
+// Where a popup of `size` drops from `box`: under it, or over it where the screen has no room
+// below, and moved left or right so that it stays whole on the box's screen.
+QPoint popupPlace(const QWidget& box, QSize size)
+{
+    const QPoint below = box.mapToGlobal(QPoint(0, box.height()));
+    const QScreen* screen = box.screen();
+    if (!screen)
+        return below;
+    const QRect room = screen->availableGeometry();
+    QPoint at = below;
+    if (at.y() + size.height() > room.bottom() + 1) {
+        const int above = box.mapToGlobal(QPoint(0, 0)).y() - size.height();
+        at.setY(above >= room.top() ? above
+                                    : std::max(room.top(), room.bottom() + 1 - size.height()));
+    }
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    return at;
+}
 
 // The date box: the text line, the button that drops the calendar down, and the calendar.
 class DateBox : public QWidget
@@ -257,8 +279,10 @@ private:
         if (current.isValid())
             box->calendar->setSelectedDate(current);
         box->calendar->adjustSize();
-        box->calendar->move(box->mapToGlobal(QPoint(0, box->height())));
+        box->calendar->move(popupPlace(*box, box->calendar->size()));
         box->calendar->show();
+        // Shown, the popup has its final size.
+        box->calendar->move(popupPlace(*box, box->calendar->frameGeometry().size()));
         box->calendar->setFocus(Qt::PopupFocusReason);
     }
 

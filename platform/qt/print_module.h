@@ -29,8 +29,9 @@ struct PrintModule
     // The default printer's name, sheet and resolution, over what `info` holds.
     void (*printerInfo)(forms::PrinterInfo& info);
     // Prints the job on the printer it names, or into the PDF file `pdfPath` when that is
-    // not empty; false when the printer or the file could not take it.
-    bool (*printJob)(const forms::PrintJob& job, const QString& pdfPath);
+    // not empty; false when the printer or the file could not take it, with the cause in
+    // `cause` when one is given.
+    bool (*printJob)(const forms::PrintJob& job, const QString& pdfPath, QString* cause);
 };
 
 // The print library, opened on first use from the programs' folder. Null when it cannot be

@@ -17,6 +17,7 @@
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -596,8 +597,9 @@ std::optional<forms::FileDialogResult> QtHost::fileDialog(const forms::FileDialo
         const int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size()));
         dialog.selectNameFilter(filters[index - 1]);
     }
-    if (!request.initialDir.empty())
-        dialog.setDirectory(qstr(request.initialDir));
+    // Without a folder of its own the dialog starts in the person's home folder, never in the
+    // folder the program happened to be started from.
+    dialog.setDirectory(request.initialDir.empty() ? QDir::homePath() : qstr(request.initialDir));
     if (!request.fileName.empty())
         dialog.selectFile(qstr(request.fileName));
     if (!request.defaultExt.empty())
@@ -649,7 +651,8 @@ std::optional<forms::PrinterSetup> QtHost::printerDialog(const forms::PrinterSet
 std::optional<std::string> QtHost::folderDialog(const std::string& title,
                                                 const std::string& initialFolder)
 {
-    QFileDialog dialog(dialogParent(), qstr(title), qstr(initialFolder));
+    QFileDialog dialog(dialogParent(), qstr(title),
+                       initialFolder.empty() ? QDir::homePath() : qstr(initialFolder));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setProxyModel(new ItalianFileList(&dialog));
     dialog.setFileMode(QFileDialog::Directory);
@@ -685,8 +688,11 @@ void QtHost::printJob(const forms::PrintJob& job)
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
         return;
     }
-    if (!printing->printJob(job, options.printToPdf))
-        msgBox("Impossibile stampare: la stampante non è disponibile.",
+    QString cause;
+    if (!printing->printJob(job, options.printToPdf, &cause))
+        msgBox("Impossibile stampare: " +
+                   (cause.isEmpty() ? std::string("la stampante non è disponibile") : utf8(cause)) +
+                   ".",
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, forms::titleAttenzione);
 }
 

@@ -108,6 +108,15 @@ std::string avvisoescluse(int escluse, const std::string& cosa)
            " righe.";
 }
 
+// The refusal of an import whose prices are of the other kind than the rows already in the
+// document: "<what> ha prezzi ... mentre le righe già presenti nel documento hanno prezzi ...".
+std::string altriPrezzi(const std::string& what, bool comprensivi)
+{
+    const std::string si = "comprensivi di iva", no = "non comprensivi di iva";
+    return what + " ha prezzi " + (comprensivi ? si : no) +
+           " mentre le righe già presenti nel documento hanno prezzi " + (comprensivi ? no : si);
+}
+
 void ripresenta(Program& p)
 {
     Ambemfx& x = p.ambemfx();
@@ -289,11 +298,7 @@ std::string importaricevute(Program& p)
             // The rows already there keep their meaning: a receipt whose prices are of the
             // other kind would change it, so it is refused.
             if (acc.ultima > 0 && comprensivi != (x.scorporo.value() == forms::CheckBox::Checked)) {
-                const std::string si = "comprensivi di iva", no = "non comprensivi di iva";
-                rifiutate += "La ricevuta fiscale n. " + s.numero + " ha prezzi " +
-                             (comprensivi ? si : no) +
-                             " mentre le righe già presenti nel documento hanno prezzi " +
-                             (comprensivi ? no : si) +
+                rifiutate += altriPrezzi("La ricevuta fiscale n. " + s.numero, comprensivi) +
                              ": la ricevuta non è stata importata e non verrà segnata come "
                              "fatturata.\n";
                 continue;
@@ -378,8 +383,15 @@ std::string importapreventivo(Program& p)
         }
         const amb::archives::Preventivo q =
             amb::archives::leggipreventivo(f.prv, doc.numpreventivo);
-        x.scorporo.setValue(q.scorporo != 0 ? forms::CheckBox::Checked
-                                            : forms::CheckBox::Unchecked);
+        // The rows already there keep their meaning: a quote whose prices are of the other
+        // kind is refused, as a receipt is.
+        const bool comprensivi = q.scorporo != 0;
+        if (ultima > 0 && comprensivi != (x.scorporo.value() == forms::CheckBox::Checked)) {
+            ripresenta(p);
+            return altriPrezzi("Il preventivo n. " + vb::trim(q.numero), comprensivi) +
+                   ": il preventivo non è stato importato.";
+        }
+        x.scorporo.setValue(comprensivi ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
         for (int i = 1; i <= amb::archives::righePreventivo; ++i) {
             const amb::archives::RigaPreventivo& r = q.righe[static_cast<size_t>(i)];
             const int target = ultima + i;

@@ -157,6 +157,7 @@ void Zulabak::copia_Click(int index)
     pan.setCaption(choiceCaption(index));
     Dir1.setPath(main_.install().resolve("c:\\"));
     mostrapercorso();
+    List1.setVisible(false);
     amb::tables::showFolderChoice(pan, bottone, true);
 }
 
@@ -170,6 +171,7 @@ void Zulabak::bottone_Click(int index)
     }
     if (index == 2) {
         amb::tables::showFolderChoice(pan, bottone, false);
+        List1.setVisible(true);
         return;
     }
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,

@@ -31,11 +31,13 @@ public:
                         "Selezione supporto sul quale copiare gli archivi"};
     forms::ControlArray<forms::OptionButton> copia{
         *this, "copia", 6, forms::downFrom({240, 300, 13950, 255}, 320), &Frame2};
-    forms::Frame pan{*this, "pan", {240, 240, 14430, 3420}, nullptr, "Selezione"};
-    forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
-    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 2460}, &pan};
-    forms::Label Label3{*this, "Label3", {6600, 780, 3000, 255}, &pan, "Cartella selezionata"};
-    forms::Label Label4{*this, "Label4", {6600, 1080, 7620, 255}, &pan, "C:\\"};
+    // The folder choice takes the place of the list of files copied, below the medium choice,
+    // which stays in sight.
+    forms::Frame pan{*this, "pan", {240, 3840, 8400, 3420}, nullptr, "Selezione"};
+    forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 7920, 315}, &pan};
+    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 7920, 2100}, &pan};
+    forms::Label Label3{*this, "Label3", {240, 2980, 2100, 255}, &pan, "Cartella selezionata"};
+    forms::Label Label4{*this, "Label4", {2400, 2980, 5760, 255}, &pan, "C:\\"};
     forms::ListBox List1{*this, "List1", {240, 3840, 8400, 3420}};
     forms::Label controll{*this, "controll", {8880, 3840, 5790, 255}, nullptr,
                           "Avvisi e promemoria"};

@@ -2,10 +2,12 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/forms/drives.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/date.h"
@@ -181,19 +183,80 @@ TEST_F(Controls, FileListsReadTheFolders)
     for (const char* n : {"nota.RTF", "lettera.rtf", "dati.txt", "senza"})
         std::ofstream(dir / n) << "x";
     f.Dir1.setPath(dir.string());
-    EXPECT_EQ(f.Dir1.items(), (std::vector<std::string>{"Archivi", "pdf"}));
+    // The folders that lead to it, from "/", each a step further in, then its sub-folders.
+    std::vector<std::string> lead{"/"};
+    std::string indent = "  ";
+    for (const fs::path& part : dir.relative_path()) {
+        lead.push_back(indent + part.string());
+        indent += "  ";
+    }
+    std::vector<std::string> shown = lead;
+    shown.push_back(indent + "Archivi");
+    shown.push_back(indent + "pdf");
+    EXPECT_EQ(f.Dir1.items(), shown);
+    const int here = static_cast<int>(lead.size()) - 1;
+    EXPECT_EQ(f.Dir1.listIndex(), here);
+    EXPECT_EQ(f.Dir1.folderPath(0), "/");
+    EXPECT_EQ(f.Dir1.folderPath(here - 1), dir.parent_path().string());
+    EXPECT_EQ(f.Dir1.folderPath(here + 2), (dir / "pdf").string());
+    EXPECT_EQ(f.Dir1.folderPath(here + 3), "");
     f.File1.setPath(dir.string());
     EXPECT_EQ(f.File1.items(),
               (std::vector<std::string>{"dati.txt", "lettera.rtf", "nota.RTF", "senza"}));
     f.File1.setPattern("*.rtf;*.txt");
     EXPECT_EQ(f.File1.items(), (std::vector<std::string>{"dati.txt", "lettera.rtf", "nota.RTF"}));
     log.clear();
-    f.Dir1.userOpen(0);
+    f.Dir1.userOpen(here + 1);
     EXPECT_EQ(f.Dir1.path(), (dir / "Archivi").string());
     EXPECT_EQ(log, (Log{"nome.LostFocus", "Dir1.GotFocus", "Dir1.Change"}));
+    // Back out through the entry of the folder above.
+    f.Dir1.userOpen(here);
+    EXPECT_EQ(f.Dir1.path(), dir.string());
+    f.Dir1.userOpen(here - 1);
+    EXPECT_EQ(f.Dir1.path(), dir.parent_path().string());
     f.Dir1.setPath((dir / "manca").string());
     EXPECT_EQ(f.Dir1.listCount(), 0);
     fs::remove_all(dir);
+}
+
+// The drive list: "/", the home folder, then the mounted file systems where a person keeps
+// files (disks, memory sticks, shares), without the system's own trees or repeats.
+TEST(DriveList, HoldsTheRootTheHomeAndTheMountedFileSystems)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::path(::testing::TempDir()) / "unita";
+    fs::remove_all(base);
+    for (const char* d : {"casa", "media/chiavetta USB", "mnt/rete", "dati"})
+        fs::create_directories(base / d);
+    const std::string b = base.string();
+    std::istringstream mounts("/dev/vda1 / ext4 rw 0 0\n"
+                              "proc /proc proc rw 0 0\n"
+                              "sysfs /sys sysfs rw 0 0\n"
+                              "/dev/vda1 /etc/hosts ext4 rw 0 0\n"
+                              "tmpfs /tmp tmpfs rw 0 0\n"
+                              "/dev/sdb1 " +
+                              b +
+                              "/media/chiavetta\\040USB vfat rw 0 0\n"
+                              "server:/export " +
+                              b +
+                              "/mnt/rete nfs rw 0 0\n"
+                              "/dev/sdc1 " +
+                              b +
+                              "/dati ext4 rw 0 0\n"
+                              "/dev/sdc1 " +
+                              b +
+                              "/dati ext4 rw 0 0\n"
+                              "/dev/sdd1 " +
+                              b +
+                              "/non-montata ext4 rw 0 0\n"
+                              "/dev/vda2 " +
+                              b + "/casa ext4 rw 0 0\n");
+    EXPECT_EQ(forms::drivesOf(mounts, b + "/casa"),
+              (std::vector<std::string>{"/", b + "/casa", b + "/dati", b + "/media/chiavetta USB",
+                                        b + "/mnt/rete"}));
+    std::istringstream none("");
+    EXPECT_EQ(forms::drivesOf(none, ""), std::vector<std::string>{"/"});
+    fs::remove_all(base);
 }
 
 TEST_F(Controls, CommonDialogsAnswerFromTheScript)

@@ -48,17 +48,23 @@ bool printJob(const forms::PrintJob& job, QPrinter& printer)
     setup.height = job.pageHeight > 0 ? job.pageHeight : setup.height;
     setup.landscape = job.setup.orientation == forms::Orientation::Landscape;
     applyPageSetup(printer, setup);
-    printer.setCopyCount(job.setup.copies > 0 ? job.setup.copies : 1);
+    const int copies = job.setup.copies > 0 ? job.setup.copies : 1;
+    // A printer's queue may leave the copies to a device that makes one file of each job, as
+    // a PDF queue does: the copies are drawn into the job, one whole document after another.
+    const bool drawnCopies = printer.outputFormat() == QPrinter::NativeFormat;
+    printer.setCopyCount(drawnCopies ? 1 : copies);
     PagePainter painter(printer);
     if (!painter.isActive())
         return false;
     bool first = true;
-    for (const forms::PrintPage& page : job.pages) {
-        if (!first && !painter.newPage())
-            return false;
-        first = false;
-        for (const forms::PrintOp& op : page.ops)
-            paint(painter, op);
+    for (int copy = 0; copy < (drawnCopies ? copies : 1); ++copy) {
+        for (const forms::PrintPage& page : job.pages) {
+            if (!first && !painter.newPage())
+                return false;
+            first = false;
+            for (const forms::PrintOp& op : page.ops)
+                paint(painter, op);
+        }
     }
     return painter.end();
 }

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
 #include <algorithm>
 
 namespace qthost {
@@ -61,16 +63,46 @@ void printerInfo(forms::PrinterInfo& info)
         info.twipsPerPixel = 1440.0 / printer.resolution();
 }
 
-bool print(const forms::PrintJob& job, const QString& pdfPath)
+// Why the print server's queue `name` (the default one when empty) cannot take a job, or
+// empty when it can. Qt hands the finished job to the server without looking at its answer,
+// so a queue that refuses jobs is asked before printing.
+QString queueRefusal(const std::string& name)
 {
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+    if (!dest)
+        return {};
+    QString refusal;
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    if (accepting && QByteArray(accepting) == "false")
+        refusal = QStringLiteral("la stampante «%1» non accetta lavori")
+                      .arg(QString::fromUtf8(dest->name));
+    cupsFreeDests(1, dest);
+    return refusal;
+}
+
+bool print(const forms::PrintJob& job, const QString& pdfPath, QString* cause)
+{
+    const auto refuse = [cause](const QString& why) {
+        if (cause)
+            *cause = why;
+        return false;
+    };
     if (!pdfPath.isEmpty())
-        return printJobToPdf(job, pdfPath);
+        return printJobToPdf(job, pdfPath) ||
+               refuse(QStringLiteral("il file %1 non può essere scritto").arg(pdfPath));
     QPrinter printer(QPrinter::HighResolution);
     if (!job.setup.deviceName.empty())
         printer.setPrinterName(qstr(job.setup.deviceName));
     if (job.setup.fromPage > 0)
         printer.setFromTo(job.setup.fromPage, job.setup.toPage);
-    return printer.isValid() && printJob(job, printer);
+    if (!printer.isValid())
+        return refuse(QStringLiteral("la stampante non è disponibile"));
+    const QString refusal = queueRefusal(utf8(printer.printerName()));
+    if (!refusal.isEmpty())
+        return refuse(refusal);
+    return printJob(job, printer) || refuse(QStringLiteral("la stampante non è disponibile"));
 }
 
 } // namespace

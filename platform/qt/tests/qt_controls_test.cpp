@@ -5,15 +5,16 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/tests/sample_form.h"
+#include "platform/forms/text_metrics.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/rich_text_document.h"
 #include "platform/qt/tests/qt_app.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QColorDialog>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputDialog>
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -352,21 +355,38 @@ TEST_F(SampleOnQt, AComboBoxsDropDownListShowsTheBoxsFont)
 }
 
 // A family the system lacks is shown in the font Qt itself would have fallen back to; an
-// installed one keeps its name, and the other attributes pass through.
+// installed one keeps its name, and the other attributes pass through. A family the system
+// has nothing for is shown in the family the programs measure it by ("MS Sans Serif" and any
+// unknown name as Arial), so that a caption sized to its measured width fits on the screen.
 TEST(QtFonts, AFamilyTheSystemLacksIsShownInTheFontQtWouldHaveChosen)
 {
     qthost::testing::application();
     const QStringList installed = QFontDatabase::families();
     ASSERT_FALSE(installed.isEmpty());
-    for (const std::string name :
-         {"Arial", "Times New Roman", "Courier New", "MS Sans Serif", "Nessun Carattere Simile"}) {
+    const struct
+    {
+        std::string name;
+        const char* shownAs;
+    } fonts[] = {{"Arial", "Arial"},
+                 {"Times New Roman", "Times New Roman"},
+                 {"Courier New", "Courier New"},
+                 {"MS Sans Serif", "Arial"},
+                 {"Nessun Carattere Simile", "Arial"}};
+    for (const auto& [name, shownAs] : fonts) {
         SCOPED_TRACE(name);
         forms::Font model;
         model.name = name;
         model.size = 10;
         model.bold = true;
         const QFont shown = qthost::qfont(model);
-        EXPECT_EQ(QFontInfo(shown).family(), QFontInfo(QFont(qthost::qstr(name))).family());
+        EXPECT_EQ(QFontInfo(shown).family(), QFontInfo(QFont(QString::fromUtf8(shownAs))).family());
+        forms::Font measured = model;
+        measured.name = shownAs;
+        const QString text = QStringLiteral(" Contatta il servizio di assistenza ");
+        // No wider on the screen than measured.
+        EXPECT_LE(QFontMetricsF(shown).horizontalAdvance(text) * 72 /
+                      QGuiApplication::primaryScreen()->logicalDotsPerInch(),
+                  forms::textWidthPoints(measured, qthost::utf8(text)) + 1);
         EXPECT_TRUE(installed.contains(shown.family())) << shown.family().toStdString();
         EXPECT_DOUBLE_EQ(shown.pointSizeF(), 10);
         EXPECT_TRUE(shown.bold());
@@ -491,6 +511,36 @@ TEST_F(SampleOnQt, TheHourglassTimersClipboardAndDesktop)
     for (const char* refused : {"", "javascript:alert(1)", "ftp://example.com/x", "http://",
                                 "/nessuna/cartella/nessun_file.pdf", "file:///nessun/file.pdf"})
         EXPECT_FALSE(host.openWithDesktop(refused)) << refused;
+}
+
+// A file or folder dialog given no folder starts in the person's home folder, whatever the
+// current folder of the program; given one, it starts there.
+TEST_F(SampleOnQt, AFileDialogWithoutAFolderStartsInTheHomeFolder)
+{
+    const QString elsewhere = temp.filePath(QStringLiteral("altrove"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    forms::CommonDialog& cd = form.CommonDialog1;
+    QStringList started;
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        started << QDir::cleanPath(fd->directory().absolutePath());
+        d.reject();
+    });
+    cd.fileName = "*.pdf";
+    cd.initDir.clear();
+    cd.showOpen();
+    cd.showSave();
+    cd.showFolder();
+    cd.initDir = temp.path().toStdString();
+    cd.showOpen();
+    cd.showFolder();
+    QDir::setCurrent(before);
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString given = QDir::cleanPath(temp.path());
+    EXPECT_EQ(started, (QStringList{home, home, home, given, given}));
 }
 
 TEST_F(SampleOnQt, CommonDialogsAndTheInputBoxAnswerThroughQtsDialogs)

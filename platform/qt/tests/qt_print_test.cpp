@@ -3,11 +3,13 @@
 #include "platform/forms/printer.h"
 #include "platform/qt/print_module.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/test_queue.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -149,6 +151,59 @@ TEST(QtPrinting, APrinterThatCannotPrintIsReported)
     printer.print("Riga");
     printer.endDoc();
     EXPECT_EQ(shown, QStringLiteral("Attenzione"));
+}
+
+// A document printed on a real print queue comes out as the PDF file of the same job lays it
+// out, as many times as the copies asked.
+TEST(QtPrinting, AQueuePrintsTheDocumentsTextsAndItsCopies)
+{
+    AMB_NEED_TOOLS("pdftotext", "pdfinfo");
+    AMB_NEED(qthost::testing::missingTestQueue());
+    qthost::testing::application();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ambtest::HeadlessHost headless;
+    forms::Printer printer(headless);
+    drawDocument(printer);
+    ASSERT_EQ(headless.printJobs().size(), 1u);
+    const forms::PrintJob& job = headless.printJobs()[0];
+    std::string error;
+    const qthost::PrintModule* printing = qthost::printModule(error);
+    ASSERT_NE(printing, nullptr) << error;
+    const QString direct = temp.filePath(QStringLiteral("diretto.pdf"));
+    ASSERT_TRUE(printing->printJob(job, direct, nullptr));
+
+    for (const int copies : {1, 3}) {
+        SCOPED_TRACE(copies);
+        const std::vector<std::string> pages =
+            qthost::testing::expectQueuePrintsAs(job, copies, direct);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_NE(pages[0].find("Spett.le Rossi Mario"), std::string::npos) << pages[0];
+    }
+}
+
+TEST(QtPrinting, AQueueThatRefusesTheJobIsNamedInTheMessage)
+{
+    AMB_NEED(qthost::testing::missingTestQueue());
+    qthost::testing::application();
+    QTemporaryDir temp;
+    qthost::QtHostOptions options;
+    options.registryFolder = temp.filePath(QStringLiteral("ambrelo"));
+    qthost::QtHost host(options);
+    QString shown;
+    host.setDialogObserver([&](QDialog& d) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d))
+            shown = box->text();
+        d.reject();
+    });
+    forms::Printer printer(host);
+    forms::PrinterSetup setup = printer.setup();
+    setup.deviceName = qthost::testing::environment("AMB_TEST_REFUSING_QUEUE").toStdString();
+    printer.setSetup(setup);
+    printer.print("Riga");
+    printer.endDoc();
+    EXPECT_EQ(shown, QStringLiteral("Impossibile stampare: la stampante «%1» non accetta lavori.")
+                         .arg(QString::fromStdString(setup.deviceName)));
 }
 
 // The printing library is opened where the programs are; a place without it, or a file that

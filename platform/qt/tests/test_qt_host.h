@@ -42,6 +42,14 @@ public:
         return registryFolder.filePath(QStringLiteral("stampa.pdf")).toStdString();
     }
 
+    void printJob(const forms::PrintJob& job) override
+    {
+        printedJobs.push_back(job);
+        QtHost::printJob(job);
+    }
+    // Every job printed, the last one last.
+    std::vector<forms::PrintJob> printedJobs;
+
 private:
     static qthost::QtHostOptions options(const QTemporaryDir& folder)
     {

@@ -453,6 +453,8 @@ TEST_F(Imports, AQuoteIsAppendedUpToRow500)
     begin();
     for (int r = 1; r <= 495; ++r)
         row(r).prezzo = 1;
+    // The rows there have VAT-inclusive prices as the quote's.
+    rows().scorporo.setValue(forms::CheckBox::Checked);
     doc().numpreventivo = 2;
     doc().attivazione = 0;
     doc().passoemissione = ambemf::Passo::ImportaPreventivo;
@@ -475,6 +477,66 @@ TEST_F(Imports, AQuoteIsAppendedUpToRow500)
     doc().numpreventivo = 0;
     EXPECT_EQ(ambemf::importapreventivo(*program), "");
     EXPECT_EQ(program->righe(), before);
+}
+
+// A quote whose prices are of the other kind than the rows already in the document is refused
+// with a message, and the rows keep their meaning; into an empty document it brings its kind.
+TEST_F(Imports, AQuoteOfTheOtherPriceKindThanTheRowsThereIsRefused)
+{
+    const struct
+    {
+        bool rowsThere;
+        bool rowsInclusive;
+        bool quoteInclusive;
+        const char* refusal; // "" when imported
+    } cases[] = {
+        {true, false, true,
+         "Il preventivo n. P7 ha prezzi comprensivi di iva mentre le righe già presenti nel "
+         "documento hanno prezzi non comprensivi di iva: il preventivo non è stato importato."},
+        {true, true, false,
+         "Il preventivo n. P7 ha prezzi non comprensivi di iva mentre le righe già presenti nel "
+         "documento hanno prezzi comprensivi di iva: il preventivo non è stato importato."},
+        {true, true, true, ""},
+        {false, false, true, ""},
+    };
+    begin();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.refusal) + (c.rowsThere ? " rows" : " empty"));
+        for (int r = 1; r <= 2; ++r)
+            row(r) = amb::docedit::RigaDoc{};
+        for (long r = 1; r <= 200; ++r) {
+            RecRigaPrev q;
+            q.numero = "P7";
+            q.codiceiva = 1;
+            q.scorporo = c.quoteInclusive ? 1 : 0;
+            if (r == 1) {
+                q.descrizione = "Dal preventivo";
+                q.quantita = 1;
+                q.prezzo = 10;
+            }
+            writeRecord("ambrelo.prv", r, q);
+        }
+        setCount(Slot::Preventivi, 1);
+        if (c.rowsThere) {
+            row(1).descrizione = vb::padRight("Già qui", 60);
+            row(1).prezzo = 5;
+        }
+        rows().scorporo.setValue(c.rowsInclusive ? forms::CheckBox::Checked
+                                                 : forms::CheckBox::Unchecked);
+        doc().numpreventivo = 1;
+        const std::string said = ambemf::importapreventivo(*program);
+        EXPECT_EQ(said, c.refusal);
+        const bool imported = std::string(c.refusal).empty();
+        const int at = c.rowsThere ? 2 : 1;
+        EXPECT_EQ(vb::trim(row(at).descrizione), imported ? "Dal preventivo" : "");
+        EXPECT_DOUBLE_EQ(row(at).prezzo, imported ? 10 : 0);
+        EXPECT_EQ(rows().scorporo.value(), (imported ? c.quoteInclusive : c.rowsInclusive)
+                                               ? forms::CheckBox::Checked
+                                               : forms::CheckBox::Unchecked);
+        if (c.rowsThere) {
+            EXPECT_DOUBLE_EQ(row(1).prezzo, 5);
+        }
+    }
 }
 
 TEST_F(Imports, TheSaveMarksTheChosenDdtInvoicedAndTheReceiptsNoLongerToInvoice)

@@ -3,8 +3,9 @@
 // window filled by a typed code, and every box of these windows reached by a click.
 #include "platform/qt/qt_host.h"
 #include "platform/qt/tests/qt_app.h"
-#include "platform/qt/tests/test_qt_host.h"
 #include "platform/qt/tests/reach_check.h"
+#include "platform/qt/tests/test_qt_host.h"
+#include "platform/qt/tests/test_queue.h"
 #include "sales/ambfte/ambftek.h"
 #include "sales/ambfte/ambftex.h"
 #include "sales/ambfte/tests/ambfte_fixture.h"
@@ -439,6 +440,12 @@ TEST_F(InvoiceWindowsQt, ADocumentOpenedAgainPrintsItsCustomerNumberAndDate)
     QTest::mouseClick(host.widget(editor().bottone[0]), Qt::LeftButton);
     expectShown(openAndPrint(2),
                 {"ROSSI MARIO", "01234567890", "RSSMRA70A01H501U", "16", "20/03/2024"});
+    // The same printout on a printer's queue, in two copies, lies as in its PDF.
+    if (qthost::testing::useTestQueue()) {
+        ASSERT_FALSE(host.printedJobs.empty());
+        qthost::testing::expectQueuePrintsAs(host.printedJobs.back(), 2,
+                                             QString::fromStdString(host.printedPdf()));
+    }
     program->endProgram();
 }
 

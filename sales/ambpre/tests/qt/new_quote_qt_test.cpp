@@ -2,6 +2,7 @@
 // confirmed, prices including VAT ticked, rows found by code, by barcode and by F1 on the
 // description, then "Conferma", the print question, the printout and the PDF program started.
 #include "platform/qt/tests/test_qt_host.h"
+#include "platform/qt/tests/test_queue.h"
 #include "sales/ambpre/tests/ambpre_fixture.h"
 
 #include "common/report/print_file.h"
@@ -122,5 +123,11 @@ TEST_F(NewQuoteQt, ANewQuoteWrittenByCodeBarcodeAndF1IsSavedAndPrinted)
     EXPECT_NE(text.find("PREVENTIVO"), std::string::npos) << text;
     EXPECT_NE(text.find("BULLONI"), std::string::npos) << text;
     EXPECT_NE(text.find("12,20"), std::string::npos) << text;
+    // The same printout on a printer's queue, in two copies, lies as in its PDF.
+    if (qthost::testing::useTestQueue()) {
+        ASSERT_FALSE(host.printedJobs.empty());
+        qthost::testing::expectQueuePrintsAs(host.printedJobs.back(), 2,
+                                             QString::fromStdString(host.printedPdf()));
+    }
     program->endProgram();
 }

@@ -10,11 +10,11 @@
 #include "shell/ambrelo/zulchkp.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QIcon>
 #include <QImage>
-#include <QLineEdit>
-#include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
@@ -151,6 +151,45 @@ TEST_F(MainWindowQt, OpensWithMenusToolbarAndBoxesAndIsDrawn)
     program.endProgram();
 }
 
+// The date box lies at the right edge of the main window: its calendar drops down whole on the
+// screen, moved left as far as it must.
+TEST_F(MainWindowQt, TheDateBoxsCalendarStaysOnTheScreen)
+{
+    ambrelo::Program& program = startProgram();
+    ASSERT_FALSE(program.app().quitting());
+    ambrelo::Ambxelo& w = program.ambxelo();
+    QWidget* window = host.window(w);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* date = host.widget(w.datax);
+    ASSERT_NE(date, nullptr);
+    auto* dateLine = date->findChild<QLineEdit*>();
+    ASSERT_NE(dateLine, nullptr);
+    QTest::mouseClick(dateLine, Qt::LeftButton);
+    QTest::keyClick(dateLine, Qt::Key_F4);
+    QCalendarWidget* calendar = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<QCalendarWidget*>(top); c && c->isVisible())
+            calendar = c;
+    ASSERT_NE(calendar, nullptr);
+    const QRect screen = date->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(calendar->frameGeometry()))
+        << calendar->frameGeometry().x() << "," << calendar->frameGeometry().y() << " "
+        << calendar->frameGeometry().width() << "x" << calendar->frameGeometry().height() << " on "
+        << screen.width() << "x" << screen.height();
+    // Still next to its box: under it, or over it where the screen has no room below.
+    const QRect box(date->mapToGlobal(QPoint()), date->size());
+    const QRect dropped = calendar->frameGeometry();
+    EXPECT_TRUE(std::abs(dropped.top() - (box.bottom() + 1)) <= 4 ||
+                std::abs(dropped.bottom() + 1 - box.top()) <= 4)
+        << dropped.top() << " box " << box.top() << ".." << box.bottom();
+    EXPECT_TRUE(dropped.intersects(QRect(box.left(), 0, box.width(), screen.height())));
+    QTest::keyClick(calendar, Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    program.endProgram();
+}
+
 TEST_F(MainWindowQt, ToolbarButtonsShowTheirThemeIconsAndTooltips)
 {
     ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("help-about")))
@@ -192,6 +231,10 @@ TEST_F(MainWindowQt, ToolbarButtonsShowTheirThemeIconsAndTooltips)
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->text().toStdString(), tips[k]);
         EXPECT_GT(tooltip->geometry().left(), host.widget(w.bottoni1[k])->geometry().left());
+        // The whole text on one line, inside the tooltip's box.
+        EXPECT_LE(text->fontMetrics().horizontalAdvance(text->text()), text->contentsRect().width())
+            << k;
+        EXPECT_LE(text->geometry().right(), tooltip->rect().right()) << k;
     }
     QWidget* bar = host.widget(w.barra1);
     QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() - 4));

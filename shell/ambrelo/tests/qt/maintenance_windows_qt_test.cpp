@@ -15,7 +15,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTableView>
@@ -120,6 +125,76 @@ TEST_F(MaintenanceWindowsQt, ACountTypedAndSavedReachesTheCountersFile)
     amb::archives::CountersFile tot(err);
     ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
     EXPECT_EQ(tot.read(amb::records::CounterSlot::MovimentiContabili).count, 42);
+    program.endProgram();
+}
+
+// The backup into a chosen folder: the folder list shows the folders that lead to the
+// installation, a double click on one of them leaves it, the drive list holds the home folder
+// besides "/", and the choice lies clear of the medium choice, which stays in sight.
+TEST_F(MaintenanceWindowsQt, AFolderBackupLeavesTheInstallationThroughItsParentFolders)
+{
+    start();
+    program.ambxelo().menu("x_bak").click();
+    QWidget* window = topLevel(QStringLiteral("zulabak"));
+    ASSERT_NE(window, nullptr);
+    auto* usb = window->findChild<QRadioButton*>(QStringLiteral("copia(1)"));
+    ASSERT_NE(usb, nullptr);
+    QTest::mouseClick(usb, Qt::LeftButton);
+    auto* panel = window->findChild<QWidget*>(QStringLiteral("pan"));
+    auto* media = window->findChild<QWidget*>(QStringLiteral("Frame2"));
+    auto* folders = window->findChild<QListWidget*>(QStringLiteral("Dir1"));
+    auto* drives = window->findChild<QComboBox*>(QStringLiteral("Drive1"));
+    auto* chosen = window->findChild<QLabel*>(QStringLiteral("perif"));
+    ASSERT_TRUE(panel && media && folders && drives && chosen);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(media->isVisible());
+    EXPECT_FALSE(QRect(panel->mapTo(window, QPoint()), panel->size())
+                     .intersects(QRect(media->mapTo(window, QPoint()), media->size())));
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->parentWidget() == panel->parentWidget() && w != panel &&
+            w->objectName() != QStringLiteral("xsfondo")) {
+            EXPECT_FALSE(panel->geometry().intersects(w->geometry()))
+                << w->objectName().toStdString();
+        }
+    }
+
+    QStringList driveItems;
+    for (int i = 0; i < drives->count(); ++i)
+        driveItems << drives->itemText(i);
+    ASSERT_FALSE(driveItems.isEmpty());
+    EXPECT_EQ(driveItems.front(), QStringLiteral("/"));
+    const char* home = std::getenv("HOME");
+    if (home && QDir(home).exists() && QDir(home).absolutePath() != QStringLiteral("/")) {
+        EXPECT_TRUE(driveItems.contains(QString::fromLocal8Bit(home)))
+            << driveItems.join(' ').toStdString();
+    }
+
+    // The list starts at "/" and leads, a step in each time, to the installation's folder,
+    // which is the one chosen.
+    const QString start = QDir::cleanPath(QString::fromStdString(install().resolve("c:\\")));
+    const QStringList steps = start.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    ASSERT_GE(folders->count(), steps.size() + 1);
+    EXPECT_EQ(folders->item(0)->text(), QStringLiteral("/"));
+    for (qsizetype i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(folders->item(static_cast<int>(i + 1))->text().trimmed(), steps[i]);
+    EXPECT_EQ(folders->currentRow(), steps.size());
+    EXPECT_EQ(QDir::cleanPath(chosen->text()), start);
+
+    // A double click on the folder above the installation leaves it.
+    const int above = static_cast<int>(steps.size()) - 1;
+    const QString parent = QFileInfo(start).path();
+    QTest::mouseDClick(
+        window->windowHandle(), Qt::LeftButton, {},
+        folders->viewport()->mapTo(window, folders->visualItemRect(folders->item(above)).center()));
+    EXPECT_EQ(QDir::cleanPath(chosen->text()), parent);
+    ASSERT_EQ(folders->currentRow(), above);
+    EXPECT_EQ(folders->item(above)->text().trimmed(), steps[above - 1]);
+    // Confirmed, the list of files copied is back where the choice was.
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(2)")), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("List1"))->isVisible());
+    EXPECT_EQ(QDir::cleanPath(chosen->text()), parent);
+    QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("bottone(0)")), Qt::LeftButton);
     program.endProgram();
 }
 

@@ -4,13 +4,14 @@
 #include "platform/forms/forms.h"
 #include "platform/qt/print_module.h"
 #include "platform/qt/tests/qt_app.h"
+#include "platform/qt/tests/test_queue.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "shell/ambrelo/tests/saved_listing.h"
-#include "shell/layouts/zullay.h"
 #include "shell/grids/zullyy.h"
 #include "shell/grids/zulnum.h"
+#include "shell/layouts/zullay.h"
 #include "shell/tables/main_window.h"
 
 #include <QImage>
@@ -81,7 +82,8 @@ protected:
         const qthost::PrintModule* printing = qthost::printModule(error);
         EXPECT_NE(printing, nullptr) << error;
         if (printing) {
-            EXPECT_TRUE(printing->printJob(host.printJobs().back(), QString::fromStdString(pdf)));
+            EXPECT_TRUE(
+                printing->printJob(host.printJobs().back(), QString::fromStdString(pdf), nullptr));
         }
         return pdf;
     }
@@ -128,6 +130,9 @@ TEST_F(PrintedFormsQt, NumberedPagesCarryTheirLabelAtTheTopRight)
     const Word* one = find(words, "1");
     ASSERT_NE(one, nullptr);
     EXPECT_NEAR(one->xMax, (job.pageWidth - 1050) * pointsPerTwip, 3.0);
+    // The same register on a printer's queue, in two copies, lies as in its PDF.
+    if (qthost::testing::useTestQueue())
+        qthost::testing::expectQueuePrintsAs(job, 2, QString::fromStdString(pdf));
 }
 
 TEST_F(PrintedFormsQt, TheTestPrintPutsCaptionsAtTheirMillimetresAndLeavesGreyBlank)
