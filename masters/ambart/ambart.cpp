@@ -41,10 +41,7 @@ constexpr const char* notAvailable = "Funzione non ancora disponibile";
 
 using Place = amb::masters::FramePlace;
 
-constexpr int row(int r)
-{
-    return Ambart::row(r);
-}
+using amb::masters::row;
 // The rows of the price and stock frames.
 constexpr int priceRow(int r)
 {

@@ -13,6 +13,7 @@
 #include "common/archives/existence_switches.h"
 #include "common/archives/installed_programs.h"
 #include "common/masters/fiscal_checks.h"
+#include "common/masters/office_layout.h"
 #include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/customer_copy.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <array>
 #include <iterator>
 
 namespace ambfor {
@@ -35,57 +37,26 @@ using forms::MsgStyle;
 
 namespace {
 
-// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-using Place = amb::masters::FramePlace;
-
-constexpr int row(int r)
-{
-    return Ambfor::row(r);
-}
+using amb::masters::FrameCaption;
+using amb::masters::FramePlace;
+using amb::masters::joined;
+using amb::masters::row;
 
 // Text2(0) to Text2(37), by index. Registered office and tax data in frame 1, administrative
 // office and commercial data in frame 2, payment, bank and accounts in frame 3.
 // clang-format off
-constexpr Place text2Places[38] = {
-    {1, {1440, row(0), 4200, 300}}, // name, two lines
-    {1, {1440, row(1), 4200, 300}},
-    {1, {1440, row(2), 4200, 300}}, // street
-    {1, {1440, row(3), 660, 300}},  // postcode, town
-    {1, {2160, row(3), 3480, 300}},
-    {1, {1440, row(4), 2100, 300}}, // tax code
-    {1, {1440, row(5), 420, 300}},  // VAT number: country, "-", number
-    {1, {2040, row(5), 1500, 300}},
-    {2, {1620, row(0), 4020, 300}}, // administrative office, two lines
-    {2, {1620, row(1), 4020, 300}},
-    {2, {1620, row(2), 4020, 300}}, // street
-    {2, {1620, row(3), 660, 300}},  // postcode, town
-    {2, {2340, row(3), 3300, 300}},
-    {2, {1620, row(4), 1300, 300}}, // three telephones
-    {2, {2980, row(4), 1300, 300}},
-    {2, {4340, row(4), 1300, 300}},
-    {2, {1620, row(6), 480, 300}},  // discounts
-    {2, {2400, row(6), 480, 300}},
-    {2, {1620, row(5), 4020, 300}}, // e-mail
-    {2, {4440, row(9), 600, 300}},  // code of the articles bought
-    {3, {6600, row(0), 4920, 300}}, // bank
-    {3, {1440, row(1), 600, 300}},  // IBAN country and check digits, CIN, ABI, CAB, account
-    {3, {2520, row(1), 300, 300}},
-    {3, {3300, row(1), 720, 300}},
-    {3, {4500, row(1), 720, 300}},
-    {3, {5700, row(1), 1800, 300}},
-    {3, {1440, row(2), 360, 300}},  // supplier account: group, ledger, account
-    {3, {1860, row(2), 360, 300}},
-    {3, {2280, row(2), 600, 300}},
-    {3, {4260, row(2), 360, 300}},  // cost account
-    {3, {4680, row(2), 360, 300}},
-    {3, {5100, row(2), 600, 300}},
-    {3, {6900, row(2), 360, 300}},  // VAT account
-    {3, {7320, row(2), 360, 300}},
-    {3, {7740, row(2), 600, 300}},
-    {3, {9720, row(2), 360, 300}},  // exempt account
-    {3, {10140, row(2), 360, 300}},
-    {3, {10560, row(2), 600, 300}},
-};
+constexpr auto text2Places = joined(
+    amb::masters::registeredOfficeBoxes,
+    amb::masters::secondOfficeBoxes,
+    std::array<FramePlace, 5>{{
+        {2, {4340, row(4), 1300, 300}}, // third telephone
+        {2, {1620, row(6), 480, 300}},  // discounts
+        {2, {2400, row(6), 480, 300}},
+        {2, {1620, row(5), 4020, 300}}, // e-mail
+        {2, {4440, row(9), 600, 300}},  // code of the articles bought
+    }},
+    amb::masters::bankAccountBoxes);
+static_assert(text2Places.size() == 38);
 
 // The widths of the boxes: as many characters as their fields, but for the articles' code
 // (3 characters into a 4-character field) and the bank (36 into 30).
@@ -93,37 +64,18 @@ constexpr int text2Lengths[38] = {40, 40, 40, 5, 40, 16, 2, 11, 40, 40, 40, 5, 4
                                   0,  0,  40, 3, 36, 4,  1, 5,  5,  12, 2,  2,  4,  2,  2,  4,
                                   2,  2,  4,  2, 2,  4};
 
-using Caption = amb::masters::FrameCaption;
-
-// Captions sit 45 twips below the top of their row, level with the text in the boxes.
-constexpr Caption fieldLabels[] = {
-    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
-    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
-    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
-    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
-    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
-    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
-    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
-    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
-    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
-    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
-    {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
-    {{2, {120, row(6) + 45, 1440, 270}}, "Sconti"},
-    {{2, {2160, row(6) + 45, 180, 270}}, "+"},
-    {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo"},
-    {{2, {120, row(9) + 45, 4200, 600}}, "Codice identificativo articoli acquistati dal fornitore"},
-    {{3, {120, row(0) + 45, 1320, 270}}, "Tipo pagamento"},
-    {{3, {5280, row(0) + 45, 1320, 270}}, "Banca appoggio"},
-    {{3, {120, row(1) + 45, 1320, 270}}, "Codice IBAN"},
-    {{3, {2160, row(1) + 45, 360, 270}}, "CIN"},
-    {{3, {2940, row(1) + 45, 360, 270}}, "ABI"},
-    {{3, {4140, row(1) + 45, 360, 270}}, "CAB"},
-    {{3, {5340, row(1) + 45, 360, 270}}, "C/C"},
-    {{3, {120, row(2) + 45, 1320, 270}}, "Conto fornitore"},
-    {{3, {3120, row(2) + 45, 1140, 270}}, "Conto costi"},
-    {{3, {5940, row(2) + 45, 960, 270}}, "Conto iva"},
-    {{3, {8580, row(2) + 45, 1140, 270}}, "Conto esenti"},
-};
+constexpr auto fieldLabels = joined(
+    amb::masters::registeredOfficeCaptions,
+    amb::masters::secondOfficeCaptions,
+    std::array<FrameCaption, 5>{{
+        {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
+        {{2, {120, row(6) + 45, 1440, 270}}, "Sconti"},
+        {{2, {2160, row(6) + 45, 180, 270}}, "+"},
+        {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo"},
+        {{2, {120, row(9) + 45, 4200, 600}},
+         "Codice identificativo articoli acquistati dal fornitore"},
+    }},
+    amb::masters::bankAccountCaptions("Conto fornitore", "Conto costi"));
 // clang-format on
 static_assert(std::size(fieldLabels) == Ambfor::fieldLabelCount);
 

@@ -3,6 +3,7 @@
 // the command row and the editing layout (store and cancel only).
 
 #include "common/masters/master_window.h"
+#include "common/masters/office_layout.h"
 #include "common/records/supplier.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -42,11 +43,8 @@ class Ambfor : public forms::Form
 public:
     explicit Ambfor(Program& program);
 
-    // Controls inside a frame have frame-relative geometry; the rows of the frames stand
-    // `rowPitch` twips apart from `firstRow`.
-    static constexpr int firstRow = 300;
-    static constexpr int rowPitch = 330;
-    static constexpr int row(int r) { return firstRow + r * rowPitch; }
+    // Controls inside a frame have frame-relative geometry, in the rows the masters share.
+    static constexpr int row(int r) { return amb::masters::row(r); }
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 11940, 8550}};
     forms::Frame Frame1{
