@@ -92,7 +92,8 @@ static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
 Ambcli::Ambcli(Program& program)
     : forms::Form(program.app(), "ambcli", {0, 0, 12000, 8900}, "Gestione archivio clienti"),
-      program_(program),
+      PartyFrames(*this, boxCount, fieldLabelCount), CustomerControls(*this, *this),
+      PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il cliente "},
               {[this] { caricacliente(); }, [this] { viscliente(); },
                [this] { controllaposizione(); }, [this] { returnToBrowsing(); },

@@ -124,7 +124,8 @@ SupplierTables SupplierTables::read(const std::string& path)
 
 Ambfor::Ambfor(Program& program)
     : forms::Form(program.app(), "ambfor", {0, 0, 12000, 8900}, "Gestione archivio fornitori"),
-      program_(program),
+      PartyFrames(*this, boxCount, fieldLabelCount), SupplierControls(*this, *this),
+      PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il fornitore "},
               {[this] { caricafornitore(); }, [this] { visfornitore(); },
                [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
