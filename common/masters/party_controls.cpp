@@ -1,5 +1,9 @@
 #include "common/masters/party_controls.h"
 
+#include "platform/vb/strings.h"
+
+#include <utility>
+
 namespace amb::masters {
 
 PartyFrames::PartyFrames(forms::Form& form, int boxes, int labels)
@@ -15,7 +19,7 @@ PartyFrames::PartyFrames(forms::Form& form, int boxes, int labels)
 }
 
 PartyBrowse::PartyBrowse(forms::Form& form, PartyFrames& frames)
-    : label2(form, "label2", {7320, 6900, 4440, 255}),
+    : cardFrames_(frames), label2(form, "label2", {7320, 6900, 4440, 255}),
       HScroll1(form, "HScroll1", {120, 6900, 7080, 255}),
       Label3(form, "Label3", {120, 7230, 5760, 660}), Lab1(form, "Lab1", {6000, 7230, 5760, 255}),
       nome(form, "nome", {6000, 7500, 4380, 315}),
@@ -38,6 +42,25 @@ PartyBrowse::PartyBrowse(forms::Form& form, PartyFrames& frames)
               }),
       srtval(form, "srtval", {260, 8040, 11400, 300})
 {
+}
+
+void PartyBrowse::wireButtons(MasterBrowse& window, std::function<void(int)> check,
+                              std::function<void()> toggle)
+{
+    b_iva[0].setCaption("verifica");
+    b_iva[1].setCaption("verifica");
+    window.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
+    b_iva.Click = std::move(check);
+    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
+    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
+    // Name, street, postcode and town.
+    b_copia.Click = [this] {
+        forms::ControlArray<forms::TextBox>& boxes = cardFrames_.Text2;
+        for (int i = 0; i < 5; ++i)
+            boxes[8 + i].setText(vb::trim(boxes[i].text()));
+        boxes[8].setFocus();
+    };
+    b_chk.Click = [toggle = std::move(toggle)](int) { toggle(); };
 }
 
 } // namespace amb::masters

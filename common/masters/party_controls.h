@@ -13,6 +13,8 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
+#include <functional>
+
 namespace amb::masters {
 
 // The background, the three frames (registered office and tax data, second office and
@@ -38,6 +40,10 @@ struct PartyBrowse
 {
     PartyBrowse(forms::Form& form, PartyFrames& frames);
 
+private:
+    PartyFrames& cardFrames_;
+
+public:
     forms::Label label2;
     forms::HScrollBar HScroll1;
     forms::Label Label3;
@@ -53,6 +59,13 @@ struct PartyBrowse
     // the last two.
     forms::ControlArray<forms::ImageButton> bottone;
     forms::ProgressBar srtval;
+
+    // The check buttons "verifica" run `check` (0 the tax code, 1 the VAT number) and go 10
+    // twips down while the mouse button is held; the copy button writes the registered office
+    // into the second office's boxes; the existence switch runs `toggle`. The check and copy
+    // buttons show only while `window` edits a record.
+    void wireButtons(MasterBrowse& window, std::function<void(int)> check,
+                     std::function<void()> toggle);
 };
 
 } // namespace amb::masters

@@ -128,6 +128,9 @@ Ambage::Ambage(Program& program)
                      amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamata,
                                             codiceAmbage, nome);
                  },
+                 {[this] { program_.endProgram(); }, [this] { nuovoagente(); },
+                  [this] { duplicaagente(); }, [this] { eliminaagente(); },
+                  [this] { annullaagente(); }, [this] { memorizzaagente(); }},
                  [this](int i) { bottone_Click(i); });
     forms::pressedLook(b_cerca, 7440, 7460);
     forms::pressedLook(b_lista, 7440, 7460);
@@ -241,22 +244,6 @@ void Ambage::openChild(forms::Form& child)
 void Ambage::bottone_Click(int index)
 {
     switch (index) {
-    case 0:
-        window_.sortIndex();
-        program_.endProgram();
-        break;
-    case 1:
-        nuovoagente();
-        break;
-    case 2:
-        controllaposizione();
-        break;
-    case 3:
-        duplicaagente();
-        break;
-    case 4:
-        eliminaagente();
-        break;
     case 5:
         openChild(program_.ambagee());
         break;
@@ -265,12 +252,6 @@ void Ambage::bottone_Click(int index)
         break;
     case 7:
         openChild(program_.ambagep());
-        break;
-    case 8:
-        annullaagente();
-        break;
-    case 9:
-        memorizzaagente();
         break;
     case 10:
         program_.agentecorrente = window_.recordNumber;

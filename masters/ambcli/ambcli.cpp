@@ -116,10 +116,7 @@ Ambcli::Ambcli(Program& program)
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     label2.setForeColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
-    b_iva[0].setCaption("verifica");
-    b_iva[1].setCaption("verifica");
 
-    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
@@ -128,15 +125,14 @@ Ambcli::Ambcli(Program& program)
                      amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
                                             nome);
                  },
+                 {[this] { program_.endProgram(); }, [this] { nuovocliente(); },
+                  [this] { duplicacliente(); }, [this] { eliminacliente(); },
+                  [this] { annullacliente(); }, [this] { memorizzacliente(); }},
                  [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    b_copia.Click = [this] { b_copia_Click(); };
-    b_iva.Click = [this](int i) { b_iva_Click(i); };
-    // The pressed look: 10 twips down while the mouse button is held.
-    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
-    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
-    b_chk.Click = [this](int) { b_chk_Click(); };
+    wireButtons(
+        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
     Combo4.Click = [this] { Combo4_Click(); };
 
     // Putting the cursor into a field of a live customer while browsing starts changing it.
@@ -374,30 +370,8 @@ void Ambcli::returnToBrowsing()
 void Ambcli::bottone_Click(int index)
 {
     switch (index) {
-    case 0:
-        window_.sortIndex();
-        program_.endProgram();
-        break;
-    case 1:
-        nuovocliente();
-        break;
-    case 2:
-        controllaposizione();
-        break;
-    case 3:
-        duplicacliente();
-        break;
-    case 4:
-        eliminacliente();
-        break;
     case 5:
         program_.ambclii().show();
-        break;
-    case 8:
-        annullacliente();
-        break;
-    case 9:
-        memorizzacliente();
         break;
     case 10:
         program_.cliscelto = window_.recordNumber;
@@ -532,13 +506,6 @@ void Ambcli::text2_KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         Text2[index + 1].setFocus();
     }
-}
-
-void Ambcli::b_copia_Click()
-{
-    for (int i = 0; i < 5; ++i)
-        Text2[8 + i].setText(vb::trim(Text2[i].text()));
-    Text2[8].setFocus();
 }
 
 void Ambcli::Combo4_Click()

@@ -153,10 +153,7 @@ Ambfor::Ambfor(Program& program)
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
-    b_iva[0].setCaption("verifica");
-    b_iva[1].setCaption("verifica");
 
-    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
@@ -165,19 +162,19 @@ Ambfor::Ambfor(Program& program)
                      amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
                                             codiceAmbfor, nome);
                  },
+                 {[this] { program_.endProgram(); }, [this] { nuovofornitore(); },
+                  [this] { duplicafornitore(); }, [this] { eliminafornitore(); },
+                  [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
                  [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    b_copia.Click = [this] { b_copia_Click(); };
-    b_iva.Click = [this](int i) { b_iva_Click(i); };
-    // The pressed look: 10 to 20 twips down while the mouse button is held.
-    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
-    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
+    wireButtons(
+        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
+    // The pressed look: 20 twips down while the mouse button is held.
     forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
     forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
     forms::pressedLook(b_chk, row(4), row(4) + 20);
     forms::pressedLook(b_copia, row(1), row(1) + 10);
-    b_chk.Click = [this](int) { b_chk_Click(); };
 
     // Putting the cursor into a field of a live supplier while browsing starts changing it.
     auto edit = [this] { controllaposizione(); };
@@ -353,28 +350,6 @@ void Ambfor::returnToBrowsing()
 void Ambfor::bottone_Click(int index)
 {
     switch (index) {
-    case 0:
-        window_.sortIndex();
-        program_.endProgram();
-        break;
-    case 1:
-        nuovofornitore();
-        break;
-    case 2:
-        controllaposizione();
-        break;
-    case 3:
-        duplicafornitore();
-        break;
-    case 4:
-        eliminafornitore();
-        break;
-    case 8:
-        annullafornitore();
-        break;
-    case 9:
-        memorizzafornitore();
-        break;
     case 5:
         program_.ambclii().show();
         break;
@@ -518,13 +493,6 @@ void Ambfor::text2_KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         Text2[index + 1].setFocus();
     }
-}
-
-void Ambfor::b_copia_Click()
-{
-    for (int i = 0; i < 5; ++i)
-        Text2[8 + i].setText(vb::trim(Text2[i].text()));
-    Text2[8].setFocus();
 }
 
 // --- Checks ---
