@@ -94,6 +94,16 @@ inline constexpr std::array<FramePlace, 18> bankAccountBoxes = {{
     {3, {10560, row(2), 600, 300}},
 }};
 
+// The boxes of the customer and supplier windows, by index: the registered office, the second
+// office with a third telephone, the window's own commercial data `own`, then the payment, bank
+// and account rows.
+template <std::size_t N>
+constexpr std::array<FramePlace, 34 + N> partyBoxes(const std::array<FramePlace, N>& own)
+{
+    constexpr std::array<FramePlace, 1> thirdTelephone{{{2, {4340, row(4), 1300, 300}}}};
+    return joined(registeredOfficeBoxes, secondOfficeBoxes, thirdTelephone, own, bankAccountBoxes);
+}
+
 // Their captions; `own` and `other` name the first two accounts ("Conto cliente",
 // "Conto ricavi").
 constexpr std::array<FrameCaption, 11> bankAccountCaptions(const char* own, const char* other)

@@ -1,7 +1,8 @@
 #pragma once
 // The controls the customer and supplier windows both have, in the order that gives their tab
-// order. A window derives from the frames first, then from a struct of its own controls, then
-// from the browsing row, so that its controls register with the form in that order:
+// order. A window derives from the frames first, then from a struct of its own controls (on
+// PartyOwnControls), then from the browsing row, so that its controls register with the form
+// in that order:
 //
 //     class Ambcli : public forms::Form,
 //                    public amb::masters::PartyFrames,
@@ -31,6 +32,20 @@ struct PartyFrames
     forms::ControlArray<forms::TextBox> Text2;
     forms::ControlArray<forms::Label> fieldLabel;
     forms::ComboBox Combo1;
+};
+
+// The base of a window's own controls, declared between the frames and the browsing row: the
+// form they register with and the frames that hold them.
+struct PartyOwnControls
+{
+    PartyOwnControls(forms::Form& form, PartyFrames& frames) : form_(form), frames_(frames) {}
+
+    // Controls inside a frame have frame-relative geometry, in the rows the masters share.
+    static constexpr int row(int r) { return amb::masters::row(r); }
+
+protected:
+    forms::Form& form_;
+    PartyFrames& frames_;
 };
 
 // Under the frames: the deleted-record note, the scroll bar, the search help, heading, box and

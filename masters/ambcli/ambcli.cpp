@@ -50,10 +50,7 @@ using amb::masters::row;
 // address and commercial data in frame 2, payment, bank and accounts in frame 3.
 // clang-format off
 constexpr auto text2Places = joined(
-    amb::masters::registeredOfficeBoxes,
-    amb::masters::secondOfficeBoxes,
-    std::array<FramePlace, 10>{{
-        {2, {4340, row(4), 1300, 300}}, // third telephone
+    amb::masters::partyBoxes(std::array<FramePlace, 9>{{
         {2, {1620, row(6), 720, 300}},  // agent
         {2, {1620, row(5), 4020, 300}}, // e-mail
         {2, {1620, row(8), 4020, 300}}, // carrier, three lines
@@ -63,8 +60,7 @@ constexpr auto text2Places = joined(
         {2, {1620, row(12), 4020, 300}},
         {2, {3120, row(6), 480, 300}}, // discounts
         {2, {3840, row(6), 480, 300}},
-    }},
-    amb::masters::bankAccountBoxes,
+    }}),
     std::array<FramePlace, 1>{{
         {1, {4140, row(6), 1500, 300}}, // office code of a public administration
     }});

@@ -24,21 +24,10 @@ struct CustomerFiles;
 using Modo = amb::masters::Modo;
 
 // The customer window's own controls, between the frames and the browsing row.
-struct CustomerControls
+struct CustomerControls : amb::masters::PartyOwnControls
 {
-    CustomerControls(forms::Form& form, amb::masters::PartyFrames& frames)
-        : form_(form), frames_(frames)
-    {
-    }
+    using PartyOwnControls::PartyOwnControls;
 
-    // Controls inside a frame have frame-relative geometry, in the rows the masters share.
-    static constexpr int row(int r) { return amb::masters::row(r); }
-
-private:
-    forms::Form& form_;
-    amb::masters::PartyFrames& frames_;
-
-public:
     forms::ComboBox Combo2{form_,
                            "Combo2",
                            {2760, row(9), 2880, 315},

@@ -45,17 +45,12 @@ using amb::masters::row;
 // Text2(0) to Text2(37), by index. Registered office and tax data in frame 1, administrative
 // office and commercial data in frame 2, payment, bank and accounts in frame 3.
 // clang-format off
-constexpr auto text2Places = joined(
-    amb::masters::registeredOfficeBoxes,
-    amb::masters::secondOfficeBoxes,
-    std::array<FramePlace, 5>{{
-        {2, {4340, row(4), 1300, 300}}, // third telephone
-        {2, {1620, row(6), 480, 300}},  // discounts
-        {2, {2400, row(6), 480, 300}},
-        {2, {1620, row(5), 4020, 300}}, // e-mail
-        {2, {4440, row(9), 600, 300}},  // code of the articles bought
-    }},
-    amb::masters::bankAccountBoxes);
+constexpr auto text2Places = amb::masters::partyBoxes(std::array<FramePlace, 4>{{
+    {2, {1620, row(6), 480, 300}},  // discounts
+    {2, {2400, row(6), 480, 300}},
+    {2, {1620, row(5), 4020, 300}}, // e-mail
+    {2, {4440, row(9), 600, 300}},  // code of the articles bought
+}});
 static_assert(text2Places.size() == 38);
 
 // The widths of the boxes: as many characters as their fields, but for the articles' code

@@ -39,21 +39,10 @@ struct SupplierTables
 };
 
 // The supplier window's own controls, between the frames and the browsing row.
-struct SupplierControls
+struct SupplierControls : amb::masters::PartyOwnControls
 {
-    SupplierControls(forms::Form& form, amb::masters::PartyFrames& frames)
-        : form_(form), frames_(frames)
-    {
-    }
+    using PartyOwnControls::PartyOwnControls;
 
-    // Controls inside a frame have frame-relative geometry, in the rows the masters share.
-    static constexpr int row(int r) { return amb::masters::row(r); }
-
-private:
-    forms::Form& form_;
-    amb::masters::PartyFrames& frames_;
-
-public:
     forms::CheckBox soggiva{form_,
                             "soggiva",
                             {120, row(6), 3000, 300},
