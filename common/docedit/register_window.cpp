@@ -52,13 +52,7 @@ RegisterWindow::RegisterWindow(forms::Application& app, RegisterProgram program,
         srx[i].setCaption(i < 5 ? "Riordina" : " ");
         srx[i].setFontSize(7);
     }
-    selvis[0].setCaption("Visualizza tutte le registrazioni");
-    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
-    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
-    selvis[0].setValue(true);
-    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
-    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
-    visua[0].setValue(true);
+    opzioniVista(selvis, visua);
     srtt[0].setCaption(layout.compactCaption);
     srtt[0].setWordWrap(true);
     srtt[1].setCaption("clic qui ");
