@@ -76,6 +76,18 @@ void mostravistaOTutti(int16_t code, forms::ControlArray<forms::OptionButton>& v
     visua[0].setValue(true);
 }
 
+void opzioniVista(forms::ControlArray<forms::OptionButton>& selvis,
+                  forms::ControlArray<forms::OptionButton>& visua)
+{
+    selvis[0].setCaption("Visualizza tutte le registrazioni");
+    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
+    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
+    selvis[0].setValue(true);
+    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
+    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
+    visua[0].setValue(true);
+}
+
 void memorizzavista(forms::Application& app, printing::Settings& settings, int16_t& code,
                     const forms::ControlArray<forms::OptionButton>& visua,
                     const forms::ControlArray<forms::OptionButton>& selvis)

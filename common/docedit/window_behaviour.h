@@ -37,6 +37,11 @@ bool mostravista(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
 void mostravistaOTutti(int16_t code, forms::ControlArray<forms::OptionButton>& visua,
                        forms::ControlArray<forms::OptionButton>& selvis);
 
+// The captions of the list view options (`selvis` how many documents, `visua` from which end),
+// every document chosen, from the first.
+void opzioniVista(forms::ControlArray<forms::OptionButton>& selvis,
+                  forms::ControlArray<forms::OptionButton>& visua);
+
 // The list view that the option buttons choose (`visua` 0 every document, 1 the last ones;
 // `selvis` how many of them) becomes `code` of the general settings, which are written; a
 // failed write is shown naming the file. A pair of buttons that names no view stores nothing.

@@ -114,6 +114,46 @@ void MasterBrowse::wire(std::function<void()> find, std::function<void()> openLi
     forms::pressedLook(c_.commands, commandTop, commandTop + 20);
 }
 
+void MasterBrowse::wire(std::function<void()> find, std::function<void()> openList,
+                        RecordCommands records, std::function<void(int)> own)
+{
+    wire(std::move(find), std::move(openList),
+         [this, records = std::move(records), own = std::move(own)](int index) {
+             if (!recordCommand(index, records))
+                 own(index);
+         });
+}
+
+bool MasterBrowse::recordCommand(int index, const RecordCommands& records)
+{
+    switch (index) {
+    case 0:
+        sortIndex();
+        records.end();
+        return true;
+    case 1:
+        records.fresh();
+        return true;
+    case 2:
+        steps_.edit();
+        return true;
+    case 3:
+        records.duplicate();
+        return true;
+    case 4:
+        records.remove();
+        return true;
+    case 8:
+        records.cancel();
+        return true;
+    case 9:
+        records.store();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MasterBrowse::opening()
 {
     modo = Modo::Loading;

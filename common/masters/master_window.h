@@ -86,6 +86,19 @@ struct MasterSteps
     std::function<void(bool)> hideCommands; // hides it; true shows store and cancel
 };
 
+// The commands at the same places in the command row of the customer, supplier, agent and
+// article windows: 0 ends the program (the index put in order first), 1 new, 2 change (the
+// form's edit step), 3 duplicate, 4 delete or recover, 8 cancel, 9 store.
+struct RecordCommands
+{
+    std::function<void()> end;
+    std::function<void()> fresh;
+    std::function<void()> duplicate;
+    std::function<void()> remove;
+    std::function<void()> cancel;
+    std::function<void()> store;
+};
+
 // Enter in the search box and its button run `find`; the list button runs `openList`.
 void wireSearch(forms::TextBox& box, forms::ImageButton& search, forms::ImageButton& list,
                 std::function<void()> find, std::function<void()> openList);
@@ -168,6 +181,11 @@ public:
     // with its pressed look 20 twips down from `commandTop`.
     void wire(std::function<void()> find, std::function<void()> openList,
               std::function<void(int)> command, int commandTop = 8010);
+    // The same, the command row running `records` and `own` the others.
+    void wire(std::function<void()> find, std::function<void()> openList, RecordCommands records,
+              std::function<void(int)> own);
+    // Runs command `index` of `records`; false when it is none of theirs.
+    bool recordCommand(int index, const RecordCommands& records);
 
     // The start of the window's Load, before the archives open: loading, the progress bar
     // hidden in its place over the command row.

@@ -7,6 +7,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/masters/fiscal_checks.h"
+#include "common/masters/office_layout.h"
 #include "masters/ambage/ambagec.h"
 #include "masters/ambage/ambagee.h"
 #include "masters/ambage/ambagef.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/strings.h"
 
+#include <array>
 #include <iterator>
 
 namespace ambage {
@@ -29,39 +31,38 @@ using forms::MsgStyle;
 
 namespace {
 
-constexpr int row(int r)
-{
-    return Ambage::row(r);
-}
-
-// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-using Place = amb::masters::FramePlace;
+using amb::masters::FrameCaption;
+using amb::masters::FramePlace;
+using amb::masters::joined;
+using amb::masters::row;
+constexpr const auto& office = amb::masters::registeredOfficeBoxes;
+constexpr const auto& second = amb::masters::secondOfficeBoxes;
 
 // Text2(0) to Text2(24): the field each box shows, its place and how many characters it takes.
 struct Box
 {
     std::string RecAgente::*field;
-    Place place;
+    FramePlace place;
     int maxLength;
 };
 
 // clang-format off
 const Box boxes[Ambage::boxCount] = {
-    {&RecAgente::nome,              {1, {1440, row(0), 4200, 300}}, 40},
-    {&RecAgente::intestazione,      {1, {1440, row(1), 4200, 300}}, 40},
-    {&RecAgente::indirizzo,         {1, {1440, row(2), 4200, 300}}, 40},
-    {&RecAgente::cap,               {1, {1440, row(3), 660, 300}}, 5},
-    {&RecAgente::citta,             {1, {2160, row(3), 3480, 300}}, 40},
-    {&RecAgente::codicefiscale,     {1, {1440, row(4), 2100, 300}}, 16},
-    {&RecAgente::nazione,           {1, {1440, row(5), 420, 300}}, 2},
-    {&RecAgente::partitaiva,        {1, {2040, row(5), 1500, 300}}, 11},
-    {&RecAgente::nomeamm,           {2, {1620, row(0), 4020, 300}}, 40},
-    {&RecAgente::intestazioneamm,   {2, {1620, row(1), 4020, 300}}, 40},
-    {&RecAgente::indirizzoamm,      {2, {1620, row(2), 4020, 300}}, 40},
-    {&RecAgente::capamm,            {2, {1620, row(3), 660, 300}}, 5},
-    {&RecAgente::cittaamm,          {2, {2340, row(3), 3300, 300}}, 40},
-    {&RecAgente::telefono1,         {2, {1620, row(4), 1300, 300}}, 15},
-    {&RecAgente::telefono2,         {2, {2980, row(4), 1300, 300}}, 15},
+    {&RecAgente::nome,              office[0], 40},
+    {&RecAgente::intestazione,      office[1], 40},
+    {&RecAgente::indirizzo,         office[2], 40},
+    {&RecAgente::cap,               office[3], 5},
+    {&RecAgente::citta,             office[4], 40},
+    {&RecAgente::codicefiscale,     office[5], 16},
+    {&RecAgente::nazione,           office[6], 2},
+    {&RecAgente::partitaiva,        office[7], 11},
+    {&RecAgente::nomeamm,           second[0], 40},
+    {&RecAgente::intestazioneamm,   second[1], 40},
+    {&RecAgente::indirizzoamm,      second[2], 40},
+    {&RecAgente::capamm,            second[3], 5},
+    {&RecAgente::cittaamm,          second[4], 40},
+    {&RecAgente::telefono1,         second[5], 15},
+    {&RecAgente::telefono2,         second[6], 15},
     {&RecAgente::telefono3,         {2, {1620, row(5), 1300, 300}}, 15},
     {&RecAgente::email,             {2, {1620, row(6), 4020, 300}}, 40},
     {&RecAgente::banca,             {3, {1440, row(0), 4200, 300}}, 30},
@@ -74,27 +75,17 @@ const Box boxes[Ambage::boxCount] = {
     {&RecAgente::commissionPercent, {3, {4200, row(4), 720, 300}}, 4},
 };
 
-using Caption = amb::masters::FrameCaption;
-
-// Captions sit 45 twips below the top of their row, level with the text in the boxes.
-constexpr Caption fieldLabels[] = {
-    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
-    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
-    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
-    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
-    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
-    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
-    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
-    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
-    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
-    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
-    {{2, {120, row(6) + 45, 1440, 270}}, "E Mail"},
-    {{3, {120, row(0) + 45, 1260, 270}}, "Banca appoggio"},
-    {{3, {1440, row(1) + 45, 4380, 270}}, "ITxx   CIN ABI     CAB     C/C"},
-    {{3, {120, row(2) + 45, 1260, 270}}, "Codice IBAN"},
-    {{3, {120, row(3) + 45, 3960, 270}}, "Codice di collegamento ai clienti"},
-    {{3, {120, row(4) + 45, 3960, 270}}, "Percentuale di provvigione standard"},
-};
+constexpr auto fieldLabels = joined(
+    amb::masters::registeredOfficeCaptions,
+    amb::masters::secondOfficeCaptions,
+    std::array<FrameCaption, 6>{{
+        {{2, {120, row(6) + 45, 1440, 270}}, "E Mail"},
+        {{3, {120, row(0) + 45, 1260, 270}}, "Banca appoggio"},
+        {{3, {1440, row(1) + 45, 4380, 270}}, "ITxx   CIN ABI     CAB     C/C"},
+        {{3, {120, row(2) + 45, 1260, 270}}, "Codice IBAN"},
+        {{3, {120, row(3) + 45, 3960, 270}}, "Codice di collegamento ai clienti"},
+        {{3, {120, row(4) + 45, 3960, 270}}, "Percentuale di provvigione standard"},
+    }});
 // clang-format on
 static_assert(std::size(fieldLabels) == Ambage::fieldLabelCount);
 
@@ -137,6 +128,9 @@ Ambage::Ambage(Program& program)
                      amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamata,
                                             codiceAmbage, nome);
                  },
+                 {[this] { program_.endProgram(); }, [this] { nuovoagente(); },
+                  [this] { duplicaagente(); }, [this] { eliminaagente(); },
+                  [this] { annullaagente(); }, [this] { memorizzaagente(); }},
                  [this](int i) { bottone_Click(i); });
     forms::pressedLook(b_cerca, 7440, 7460);
     forms::pressedLook(b_lista, 7440, 7460);
@@ -250,22 +244,6 @@ void Ambage::openChild(forms::Form& child)
 void Ambage::bottone_Click(int index)
 {
     switch (index) {
-    case 0:
-        window_.sortIndex();
-        program_.endProgram();
-        break;
-    case 1:
-        nuovoagente();
-        break;
-    case 2:
-        controllaposizione();
-        break;
-    case 3:
-        duplicaagente();
-        break;
-    case 4:
-        eliminaagente();
-        break;
     case 5:
         openChild(program_.ambagee());
         break;
@@ -274,12 +252,6 @@ void Ambage::bottone_Click(int index)
         break;
     case 7:
         openChild(program_.ambagep());
-        break;
-    case 8:
-        annullaagente();
-        break;
-    case 9:
-        memorizzaagente();
         break;
     case 10:
         program_.agentecorrente = window_.recordNumber;

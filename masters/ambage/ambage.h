@@ -3,6 +3,7 @@
 // command row and the editing layout (store and cancel only).
 
 #include "common/masters/master_window.h"
+#include "common/masters/office_layout.h"
 #include "common/records/agent.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
@@ -28,9 +29,8 @@ class Ambage : public forms::Form
 public:
     explicit Ambage(Program& program);
 
-    static constexpr int firstRow = 300;
-    static constexpr int rowPitch = 330;
-    static constexpr int row(int r) { return firstRow + r * rowPitch; }
+    // Controls inside a frame have frame-relative geometry, in the rows the masters share.
+    static constexpr int row(int r) { return amb::masters::row(r); }
     static constexpr int boxCount = 25;
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 11940, 8550}};

@@ -41,10 +41,7 @@ constexpr const char* notAvailable = "Funzione non ancora disponibile";
 
 using Place = amb::masters::FramePlace;
 
-constexpr int row(int r)
-{
-    return Ambart::row(r);
-}
+using amb::masters::row;
 // The rows of the price and stock frames.
 constexpr int priceRow(int r)
 {
@@ -258,6 +255,9 @@ Ambart::Ambart(Program& program)
                      amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbart,
                                             nome);
                  },
+                 {[this] { program_.endProgram(); }, [this] { nuovoarticolo(); },
+                  [this] { duplicaarticolo(); }, [this] { eliminaarticolo(); },
+                  [this] { annullaarticolo(); }, [this] { memorizzaarticolo(); }},
                  [this](int i) { bottone_Click(i); });
     // The card's images and the panel's move 20 twips down while held, from their own places.
     xbottone.forEach([](forms::ImageButton& b) { b.setPressOffset(20); });
@@ -700,22 +700,6 @@ void Ambart::b_chk_Click()
 void Ambart::bottone_Click(int index)
 {
     switch (index) {
-    case 0:
-        window_.sortIndex();
-        program_.endProgram();
-        break;
-    case 1:
-        nuovoarticolo();
-        break;
-    case 2:
-        controllaposizioneart();
-        break;
-    case 3:
-        duplicaarticolo();
-        break;
-    case 4:
-        eliminaarticolo();
-        break;
     case 5:
         program_.ambarti().show();
         break;
@@ -728,12 +712,6 @@ void Ambart::bottone_Click(int index)
     case 7:
         program_.numrecord = window_.recordNumber;
         program_.ambarta().show();
-        break;
-    case 8:
-        annullaarticolo();
-        break;
-    case 9:
-        memorizzaarticolo();
         break;
     case 10:
         showDescription(true);

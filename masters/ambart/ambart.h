@@ -5,6 +5,7 @@
 
 #include "common/archives/category_table.h"
 #include "common/masters/master_window.h"
+#include "common/masters/office_layout.h"
 #include "common/records/article.h"
 #include "masters/ambart/dsagg.h"
 #include "masters/ambart/selpre.h"
@@ -31,9 +32,8 @@ class Ambart : public forms::Form
 public:
     explicit Ambart(Program& program);
 
-    static constexpr int firstRow = 300;
-    static constexpr int rowPitch = 330;
-    static constexpr int row(int r) { return firstRow + r * rowPitch; }
+    // Controls inside a frame have frame-relative geometry, in the rows the masters share.
+    static constexpr int row(int r) { return amb::masters::row(r); }
     // Text2(0) .. Text2(28); there is no Text2(4).
     static constexpr int boxCount = 29;
     static constexpr int vatEntries = 24;

@@ -9,6 +9,7 @@
 #include "common/archives/chart.h"
 #include "common/archives/existence_switches.h"
 #include "common/masters/fiscal_checks.h"
+#include "common/masters/office_layout.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
 #include "common/ambinc/ambinc.h"
@@ -22,6 +23,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -39,99 +41,46 @@ namespace {
 
 constexpr const char* notAvailable = "Funzione non ancora disponibile";
 
-// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-using Place = amb::masters::FramePlace;
-
-constexpr int row(int r)
-{
-    return Ambcli::row(r);
-}
+using amb::masters::FrameCaption;
+using amb::masters::FramePlace;
+using amb::masters::joined;
+using amb::masters::row;
 
 // Text2(0) to Text2(43), by index. Registered office and tax data in frame 1, secondary
 // address and commercial data in frame 2, payment, bank and accounts in frame 3.
 // clang-format off
-constexpr Place text2Places[44] = {
-    {1, {1440, row(0), 4200, 300}}, // name, two lines
-    {1, {1440, row(1), 4200, 300}},
-    {1, {1440, row(2), 4200, 300}}, // street
-    {1, {1440, row(3), 660, 300}},  // postcode, town
-    {1, {2160, row(3), 3480, 300}},
-    {1, {1440, row(4), 2100, 300}}, // tax code
-    {1, {1440, row(5), 420, 300}},  // VAT number: letters, "-", number
-    {1, {2040, row(5), 1500, 300}},
-    {2, {1620, row(0), 4020, 300}}, // secondary name, two lines
-    {2, {1620, row(1), 4020, 300}},
-    {2, {1620, row(2), 4020, 300}}, // street
-    {2, {1620, row(3), 660, 300}},  // postcode, town
-    {2, {2340, row(3), 3300, 300}},
-    {2, {1620, row(4), 1300, 300}}, // three telephones
-    {2, {2980, row(4), 1300, 300}},
-    {2, {4340, row(4), 1300, 300}},
-    {2, {1620, row(6), 720, 300}}, // agent
-    {2, {1620, row(5), 4020, 300}}, // e-mail
-    {2, {1620, row(8), 4020, 300}}, // carrier, three lines
-    {2, {1620, row(9), 4020, 300}},
-    {2, {1620, row(10), 4020, 300}},
-    {2, {1620, row(11), 4020, 300}}, // notes, two lines
-    {2, {1620, row(12), 4020, 300}},
-    {2, {3120, row(6), 480, 300}}, // discounts
-    {2, {3840, row(6), 480, 300}},
-    {3, {6600, row(0), 4920, 300}}, // bank
-    {3, {1440, row(1), 600, 300}},  // IBAN country and check digits, CIN, ABI, CAB, account
-    {3, {2520, row(1), 300, 300}},
-    {3, {3300, row(1), 720, 300}},
-    {3, {4500, row(1), 720, 300}},
-    {3, {5700, row(1), 1800, 300}},
-    {3, {1440, row(2), 360, 300}}, // customer account: group, ledger, account
-    {3, {1860, row(2), 360, 300}},
-    {3, {2280, row(2), 600, 300}},
-    {3, {4260, row(2), 360, 300}}, // revenue account
-    {3, {4680, row(2), 360, 300}},
-    {3, {5100, row(2), 600, 300}},
-    {3, {6900, row(2), 360, 300}}, // VAT account
-    {3, {7320, row(2), 360, 300}},
-    {3, {7740, row(2), 600, 300}},
-    {3, {9720, row(2), 360, 300}}, // exempt-sales account
-    {3, {10140, row(2), 360, 300}},
-    {3, {10560, row(2), 600, 300}},
-    {1, {4140, row(6), 1500, 300}}, // office code of a public administration
-};
+constexpr auto text2Places = joined(
+    amb::masters::partyBoxes(std::array<FramePlace, 9>{{
+        {2, {1620, row(6), 720, 300}},  // agent
+        {2, {1620, row(5), 4020, 300}}, // e-mail
+        {2, {1620, row(8), 4020, 300}}, // carrier, three lines
+        {2, {1620, row(9), 4020, 300}},
+        {2, {1620, row(10), 4020, 300}},
+        {2, {1620, row(11), 4020, 300}}, // notes, two lines
+        {2, {1620, row(12), 4020, 300}},
+        {2, {3120, row(6), 480, 300}}, // discounts
+        {2, {3840, row(6), 480, 300}},
+    }}),
+    std::array<FramePlace, 1>{{
+        {1, {4140, row(6), 1500, 300}}, // office code of a public administration
+    }});
+static_assert(text2Places.size() == 44);
 
-using Caption = amb::masters::FrameCaption;
-
-// Captions sit 45 twips below the top of their row, level with the text in the boxes.
-constexpr Caption fieldLabels[] = {
-    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
-    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
-    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
-    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
-    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
-    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
-    {{1, {2880, row(6) + 45, 1260, 270}}, "Codice Ufficio"},
-    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
-    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
-    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
-    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
-    {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
-    {{2, {120, row(6) + 45, 1440, 270}}, "Codice agente"},
-    {{2, {2520, row(6) + 45, 600, 270}}, "Sconti"},
-    {{2, {3630, row(6) + 45, 180, 270}}, "+"},
-    {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo:"},
-    {{2, {2880, row(7) + 45, 660, 270}}, "Vettore"},
-    {{2, {120, row(8) + 45, 1440, 270}}, "Vettore usuale"},
-    {{2, {120, row(11) + 45, 1440, 600}}, "Note da stampare sui documenti"},
-    {{3, {120, row(0) + 45, 1320, 270}}, "Tipo pagamento"},
-    {{3, {5280, row(0) + 45, 1320, 270}}, "Banca appoggio"},
-    {{3, {120, row(1) + 45, 1320, 270}}, "Codice IBAN"},
-    {{3, {2160, row(1) + 45, 360, 270}}, "CIN"},
-    {{3, {2940, row(1) + 45, 360, 270}}, "ABI"},
-    {{3, {4140, row(1) + 45, 360, 270}}, "CAB"},
-    {{3, {5340, row(1) + 45, 360, 270}}, "C/C"},
-    {{3, {120, row(2) + 45, 1320, 270}}, "Conto cliente"},
-    {{3, {3120, row(2) + 45, 1140, 270}}, "Conto ricavi"},
-    {{3, {5940, row(2) + 45, 960, 270}}, "Conto iva"},
-    {{3, {8580, row(2) + 45, 1140, 270}}, "Conto esenti"},
-};
+constexpr auto fieldLabels = joined(
+    amb::masters::registeredOfficeCaptions,
+    std::array<FrameCaption, 1>{{{{1, {2880, row(6) + 45, 1260, 270}}, "Codice Ufficio"}}},
+    amb::masters::secondOfficeCaptions,
+    std::array<FrameCaption, 8>{{
+        {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
+        {{2, {120, row(6) + 45, 1440, 270}}, "Codice agente"},
+        {{2, {2520, row(6) + 45, 600, 270}}, "Sconti"},
+        {{2, {3630, row(6) + 45, 180, 270}}, "+"},
+        {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo:"},
+        {{2, {2880, row(7) + 45, 660, 270}}, "Vettore"},
+        {{2, {120, row(8) + 45, 1440, 270}}, "Vettore usuale"},
+        {{2, {120, row(11) + 45, 1440, 600}}, "Note da stampare sui documenti"},
+    }},
+    amb::masters::bankAccountCaptions("Conto cliente", "Conto ricavi"));
 // clang-format on
 static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
@@ -139,7 +88,8 @@ static_assert(std::size(fieldLabels) == Ambcli::fieldLabelCount);
 
 Ambcli::Ambcli(Program& program)
     : forms::Form(program.app(), "ambcli", {0, 0, 12000, 8900}, "Gestione archivio clienti"),
-      program_(program),
+      PartyFrames(*this, boxCount, fieldLabelCount), CustomerControls(*this, *this),
+      PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il cliente "},
               {[this] { caricacliente(); }, [this] { viscliente(); },
                [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
@@ -162,10 +112,7 @@ Ambcli::Ambcli(Program& program)
     amb::masters::placeCaptions(fieldLabel, frames, fieldLabels, true);
     label2.setForeColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
-    b_iva[0].setCaption("verifica");
-    b_iva[1].setCaption("verifica");
 
-    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
@@ -174,15 +121,14 @@ Ambcli::Ambcli(Program& program)
                      amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
                                             nome);
                  },
+                 {[this] { program_.endProgram(); }, [this] { nuovocliente(); },
+                  [this] { duplicacliente(); }, [this] { eliminacliente(); },
+                  [this] { annullacliente(); }, [this] { memorizzacliente(); }},
                  [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    b_copia.Click = [this] { b_copia_Click(); };
-    b_iva.Click = [this](int i) { b_iva_Click(i); };
-    // The pressed look: 10 twips down while the mouse button is held.
-    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
-    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
-    b_chk.Click = [this](int) { b_chk_Click(); };
+    wireButtons(
+        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
     Combo4.Click = [this] { Combo4_Click(); };
 
     // Putting the cursor into a field of a live customer while browsing starts changing it.
@@ -420,30 +366,8 @@ void Ambcli::returnToBrowsing()
 void Ambcli::bottone_Click(int index)
 {
     switch (index) {
-    case 0:
-        window_.sortIndex();
-        program_.endProgram();
-        break;
-    case 1:
-        nuovocliente();
-        break;
-    case 2:
-        controllaposizione();
-        break;
-    case 3:
-        duplicacliente();
-        break;
-    case 4:
-        eliminacliente();
-        break;
     case 5:
         program_.ambclii().show();
-        break;
-    case 8:
-        annullacliente();
-        break;
-    case 9:
-        memorizzacliente();
         break;
     case 10:
         program_.cliscelto = window_.recordNumber;
@@ -578,13 +502,6 @@ void Ambcli::text2_KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         Text2[index + 1].setFocus();
     }
-}
-
-void Ambcli::b_copia_Click()
-{
-    for (int i = 0; i < 5; ++i)
-        Text2[8 + i].setText(vb::trim(Text2[i].text()));
-    Text2[8].setFocus();
 }
 
 void Ambcli::Combo4_Click()

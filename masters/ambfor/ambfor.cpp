@@ -13,6 +13,7 @@
 #include "common/archives/existence_switches.h"
 #include "common/archives/installed_programs.h"
 #include "common/masters/fiscal_checks.h"
+#include "common/masters/office_layout.h"
 #include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/customer_copy.h"
@@ -24,6 +25,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <array>
 #include <iterator>
 
 namespace ambfor {
@@ -35,57 +37,21 @@ using forms::MsgStyle;
 
 namespace {
 
-// Where a data box or a caption stands: frame 1, 2 or 3, and the rectangle in it.
-using Place = amb::masters::FramePlace;
-
-constexpr int row(int r)
-{
-    return Ambfor::row(r);
-}
+using amb::masters::FrameCaption;
+using amb::masters::FramePlace;
+using amb::masters::joined;
+using amb::masters::row;
 
 // Text2(0) to Text2(37), by index. Registered office and tax data in frame 1, administrative
 // office and commercial data in frame 2, payment, bank and accounts in frame 3.
 // clang-format off
-constexpr Place text2Places[38] = {
-    {1, {1440, row(0), 4200, 300}}, // name, two lines
-    {1, {1440, row(1), 4200, 300}},
-    {1, {1440, row(2), 4200, 300}}, // street
-    {1, {1440, row(3), 660, 300}},  // postcode, town
-    {1, {2160, row(3), 3480, 300}},
-    {1, {1440, row(4), 2100, 300}}, // tax code
-    {1, {1440, row(5), 420, 300}},  // VAT number: country, "-", number
-    {1, {2040, row(5), 1500, 300}},
-    {2, {1620, row(0), 4020, 300}}, // administrative office, two lines
-    {2, {1620, row(1), 4020, 300}},
-    {2, {1620, row(2), 4020, 300}}, // street
-    {2, {1620, row(3), 660, 300}},  // postcode, town
-    {2, {2340, row(3), 3300, 300}},
-    {2, {1620, row(4), 1300, 300}}, // three telephones
-    {2, {2980, row(4), 1300, 300}},
-    {2, {4340, row(4), 1300, 300}},
+constexpr auto text2Places = amb::masters::partyBoxes(std::array<FramePlace, 4>{{
     {2, {1620, row(6), 480, 300}},  // discounts
     {2, {2400, row(6), 480, 300}},
     {2, {1620, row(5), 4020, 300}}, // e-mail
     {2, {4440, row(9), 600, 300}},  // code of the articles bought
-    {3, {6600, row(0), 4920, 300}}, // bank
-    {3, {1440, row(1), 600, 300}},  // IBAN country and check digits, CIN, ABI, CAB, account
-    {3, {2520, row(1), 300, 300}},
-    {3, {3300, row(1), 720, 300}},
-    {3, {4500, row(1), 720, 300}},
-    {3, {5700, row(1), 1800, 300}},
-    {3, {1440, row(2), 360, 300}},  // supplier account: group, ledger, account
-    {3, {1860, row(2), 360, 300}},
-    {3, {2280, row(2), 600, 300}},
-    {3, {4260, row(2), 360, 300}},  // cost account
-    {3, {4680, row(2), 360, 300}},
-    {3, {5100, row(2), 600, 300}},
-    {3, {6900, row(2), 360, 300}},  // VAT account
-    {3, {7320, row(2), 360, 300}},
-    {3, {7740, row(2), 600, 300}},
-    {3, {9720, row(2), 360, 300}},  // exempt account
-    {3, {10140, row(2), 360, 300}},
-    {3, {10560, row(2), 600, 300}},
-};
+}});
+static_assert(text2Places.size() == 38);
 
 // The widths of the boxes: as many characters as their fields, but for the articles' code
 // (3 characters into a 4-character field) and the bank (36 into 30).
@@ -93,37 +59,18 @@ constexpr int text2Lengths[38] = {40, 40, 40, 5, 40, 16, 2, 11, 40, 40, 40, 5, 4
                                   0,  0,  40, 3, 36, 4,  1, 5,  5,  12, 2,  2,  4,  2,  2,  4,
                                   2,  2,  4,  2, 2,  4};
 
-using Caption = amb::masters::FrameCaption;
-
-// Captions sit 45 twips below the top of their row, level with the text in the boxes.
-constexpr Caption fieldLabels[] = {
-    {{1, {120, row(0) + 45, 1260, 270}}, "Intestazione "},
-    {{1, {120, row(2) + 45, 1260, 270}}, "Indirizzo"},
-    {{1, {120, row(3) + 45, 1260, 270}}, "CAP Città"},
-    {{1, {120, row(4) + 45, 1260, 270}}, "Codice fiscale"},
-    {{1, {120, row(5) + 45, 1260, 270}}, "Partita iva"},
-    {{1, {1890, row(5) + 45, 120, 270}}, "-"},
-    {{2, {120, row(0) + 45, 1440, 270}}, "Intestazione "},
-    {{2, {120, row(2) + 45, 1440, 270}}, "Indirizzo"},
-    {{2, {120, row(3) + 45, 1440, 270}}, "CAP Città"},
-    {{2, {120, row(4) + 45, 1440, 270}}, "Recapiti telefonici"},
-    {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
-    {{2, {120, row(6) + 45, 1440, 270}}, "Sconti"},
-    {{2, {2160, row(6) + 45, 180, 270}}, "+"},
-    {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo"},
-    {{2, {120, row(9) + 45, 4200, 600}}, "Codice identificativo articoli acquistati dal fornitore"},
-    {{3, {120, row(0) + 45, 1320, 270}}, "Tipo pagamento"},
-    {{3, {5280, row(0) + 45, 1320, 270}}, "Banca appoggio"},
-    {{3, {120, row(1) + 45, 1320, 270}}, "Codice IBAN"},
-    {{3, {2160, row(1) + 45, 360, 270}}, "CIN"},
-    {{3, {2940, row(1) + 45, 360, 270}}, "ABI"},
-    {{3, {4140, row(1) + 45, 360, 270}}, "CAB"},
-    {{3, {5340, row(1) + 45, 360, 270}}, "C/C"},
-    {{3, {120, row(2) + 45, 1320, 270}}, "Conto fornitore"},
-    {{3, {3120, row(2) + 45, 1140, 270}}, "Conto costi"},
-    {{3, {5940, row(2) + 45, 960, 270}}, "Conto iva"},
-    {{3, {8580, row(2) + 45, 1140, 270}}, "Conto esenti"},
-};
+constexpr auto fieldLabels = joined(
+    amb::masters::registeredOfficeCaptions,
+    amb::masters::secondOfficeCaptions,
+    std::array<FrameCaption, 5>{{
+        {{2, {120, row(5) + 45, 1440, 270}}, "E Mail"},
+        {{2, {120, row(6) + 45, 1440, 270}}, "Sconti"},
+        {{2, {2160, row(6) + 45, 180, 270}}, "+"},
+        {{2, {120, row(7) + 45, 1440, 270}}, "Utilizza prezzo"},
+        {{2, {120, row(9) + 45, 4200, 600}},
+         "Codice identificativo articoli acquistati dal fornitore"},
+    }},
+    amb::masters::bankAccountCaptions("Conto fornitore", "Conto costi"));
 // clang-format on
 static_assert(std::size(fieldLabels) == Ambfor::fieldLabelCount);
 
@@ -172,7 +119,8 @@ SupplierTables SupplierTables::read(const std::string& path)
 
 Ambfor::Ambfor(Program& program)
     : forms::Form(program.app(), "ambfor", {0, 0, 12000, 8900}, "Gestione archivio fornitori"),
-      program_(program),
+      PartyFrames(*this, boxCount, fieldLabelCount), SupplierControls(*this, *this),
+      PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il fornitore "},
               {[this] { caricafornitore(); }, [this] { visfornitore(); },
                [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
@@ -200,10 +148,7 @@ Ambfor::Ambfor(Program& program)
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
-    b_iva[0].setCaption("verifica");
-    b_iva[1].setCaption("verifica");
 
-    window_.showWhileEditing({&b_copia, &b_iva[0], &b_iva[1]});
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
@@ -212,19 +157,19 @@ Ambfor::Ambfor(Program& program)
                      amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
                                             codiceAmbfor, nome);
                  },
+                 {[this] { program_.endProgram(); }, [this] { nuovofornitore(); },
+                  [this] { duplicafornitore(); }, [this] { eliminafornitore(); },
+                  [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
                  [this](int i) { bottone_Click(i); });
     Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
     Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    b_copia.Click = [this] { b_copia_Click(); };
-    b_iva.Click = [this](int i) { b_iva_Click(i); };
-    // The pressed look: 10 to 20 twips down while the mouse button is held.
-    b_iva.MouseDown = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i) + 10); };
-    b_iva.MouseUp = [this](int i, int, int, int, int) { b_iva[i].setTop(row(4 + i)); };
+    wireButtons(
+        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
+    // The pressed look: 20 twips down while the mouse button is held.
     forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
     forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
     forms::pressedLook(b_chk, row(4), row(4) + 20);
     forms::pressedLook(b_copia, row(1), row(1) + 10);
-    b_chk.Click = [this](int) { b_chk_Click(); };
 
     // Putting the cursor into a field of a live supplier while browsing starts changing it.
     auto edit = [this] { controllaposizione(); };
@@ -400,28 +345,6 @@ void Ambfor::returnToBrowsing()
 void Ambfor::bottone_Click(int index)
 {
     switch (index) {
-    case 0:
-        window_.sortIndex();
-        program_.endProgram();
-        break;
-    case 1:
-        nuovofornitore();
-        break;
-    case 2:
-        controllaposizione();
-        break;
-    case 3:
-        duplicafornitore();
-        break;
-    case 4:
-        eliminafornitore();
-        break;
-    case 8:
-        annullafornitore();
-        break;
-    case 9:
-        memorizzafornitore();
-        break;
     case 5:
         program_.ambclii().show();
         break;
@@ -565,13 +488,6 @@ void Ambfor::text2_KeyPress(int index, int& keyAscii)
         keyAscii = 0;
         Text2[index + 1].setFocus();
     }
-}
-
-void Ambfor::b_copia_Click()
-{
-    for (int i = 0; i < 5; ++i)
-        Text2[8 + i].setText(vb::trim(Text2[i].text()));
-    Text2[8].setFocus();
 }
 
 // --- Checks ---

@@ -68,13 +68,7 @@ Ambfte::Ambfte(Program& program)
         bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 8; ++i)
         srx[i].setCaption(i == 0 || i == 1 || i == 4 ? "Riordina" : " ");
-    selvis[0].setCaption("Visualizza tutte le registrazioni");
-    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
-    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
-    selvis[0].setValue(true);
-    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
-    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
-    visua[0].setValue(true);
+    amb::docedit::opzioniVista(selvis, visua);
     Picture1.setBorder(false);
     Picture2.setBorder(false);
     Picture1.setBackColor(backColor());

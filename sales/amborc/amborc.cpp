@@ -6,7 +6,6 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -20,56 +19,32 @@ using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-namespace {
-
-// The grid holds at most this many rows, the heading included.
-constexpr int righeMassime = 32000;
-// An almost empty list still fills the visible grid with blank rows.
-constexpr int righeMinime = 26;
-// The last column the alternating colours paint.
-constexpr int ultimaColonnaColorata = 5;
-
-} // namespace
-
 Amborc::Amborc(Program& program)
-    : forms::Form(program.app(), "amborc", {0, 0, 14910, 8520}, "Gestione ordini clienti"),
+    : RegisterWindow(
+          program.app(),
+          {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
+          {"amborc",
+           {0, 0, 14910, 8520},
+           "Gestione ordini clienti",
+           14850,
+           {240, 420, 14475, 5715},
+           {240, 6180, 1000, 255},
+           // The date button sorts by the stored date out of sight; the last one sorts nothing.
+           {0, 1, colonnaDataOrdinata, 3, 4, -1},
+           {240, 6540, 4800, 720},
+           {5160, 6540, 4560, 480},
+           {9840, 6540, 3900, 480},
+           {13800, 6540, 810, 255},
+           "Per compattare l'archivio cancellando definitivamente gli ordini eliminati",
+           forms::Rect{240, 7440, 2000, 255},
+           // From the left: new order, fulfilment, the five reports, reload, exit.
+           {13500, 12240, 120, 2640, 3900, 5160, 6420, 7680, 1380},
+           {"Fine lavoro", "Aggiorna lista", "Nuovo ordine", "Elenco ordini", "Scadenziario",
+            "Valorizzazione", "Schede clienti", "Schede articoli", "Evasione ordini"},
+           &amb::records::RecGenerale::vistaordini}),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    static const char* const captions[bottoniOrdini] = {
-        "Fine lavoro",    "Aggiorna lista", "Nuovo ordine",    "Elenco ordini",  "Scadenziario",
-        "Valorizzazione", "Schede clienti", "Schede articoli", "Evasione ordini"};
-    for (int i = 0; i < bottoniOrdini; ++i)
-        bottone[i].setCaption(captions[i]);
-    forms::pressedLook(bottone, 8010, 8030);
-    srt.setVisible(false);
-    for (int i = 0; i < 6; ++i) {
-        srx[i].setCaption(i < 5 ? "Riordina" : " ");
-        srx[i].setFontSize(7);
-    }
-    selvis[0].setCaption("Visualizza tutte le registrazioni");
-    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
-    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
-    selvis[0].setValue(true);
-    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
-    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
-    visua[0].setValue(true);
-    srtt[0].setCaption(
-        "Per compattare l'archivio cancellando definitivamente gli ordini eliminati");
-    srtt[0].setWordWrap(true);
-    srtt[1].setCaption("clic qui ");
-    xx_versione.setCaption("Dez. U.15.1");
-
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
-    selvis.Click = [this](int) { vista_Click(); };
-    visua.Click = [this](int) { vista_Click(); };
-    srtt.Click = [this](int) { srtt_Click(); };
+    xx_versione->setCaption("Dez. U.15.1");
 }
 
 void Amborc::Form_Load()
@@ -111,48 +86,13 @@ void Amborc::impostaelenco()
     amb::docedit::dispostipulsanti(elenco, srx, srx.count());
 }
 
-void Amborc::impostavista()
-{
-    caricamento_ = 1;
-    amb::docedit::mostravistaOTutti(program_.settings().generale.vistaordini, visua, selvis);
-    caricamento_ = 0;
-}
-
-void Amborc::vista_Click()
-{
-    if (caricamento_ != 0)
-        return;
-    amb::docedit::memorizzavista(app(), program_.settings(),
-                                 program_.settings().generale.vistaordini, visua, selvis);
-    caricaordini();
-}
-
-void Amborc::srx_Click(int index)
-{
-    // The date button sorts by the stored date out of sight; the last one sorts nothing.
-    static constexpr int columns[6] = {0, 1, colonnaDataOrdinata, 3, 4, -1};
-    const int column = columns[index];
-    amb::docedit::riordina(app(), elenco, righepresenti_, column < 0 ? 0 : column, column >= 0,
-                           program_.settings().generale, ultimaColonnaColorata);
-    elenco.setFocus();
-}
-
 void Amborc::caricaordini()
 {
     OrderFiles& f = program_.files();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    elenco.setRows(1);
-    elenco.setRows(righeMassime);
+    inizioElenco();
     const long count = f.tot.read(CounterSlot::OrdiniClienti).count;
     const long customers = f.tot.read(CounterSlot::Clienti).count;
-    long first = 1;
-    if (selvis[1].value())
-        first = count - 999;
-    else if (selvis[2].value())
-        first = count - 4999;
-    if (first < 1)
-        first = 1;
+    const long first = primaMostrata(count);
     amb::records::CustomerNames names(f.cli);
     int r = 0;
     long n = first;
@@ -175,27 +115,12 @@ void Amborc::caricaordini()
         elenco.setTextMatrix(r, colonnaEvasione,
                              o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
     }
-    righepresenti_ = r + 1;
-    elenco.setRows(righepresenti_ < righeMinime ? righeMinime : righepresenti_);
-    if (visua[1].value() && righepresenti_ > 23)
-        elenco.setTopRow(elenco.rows() - 22);
-    if (program_.settings().generale.duecolori == "1")
-        amb::docedit::coloraelenco(elenco, program_.settings().generale, ultimaColonnaColorata);
-    elenco.setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
+    fineElenco(r);
     if (n <= count)
         app().msgBox("L'elenco può mostrare " + std::to_string(righeMassime - 1) +
                          " ordini: gli ordini dalla registrazione " + std::to_string(n) + " alla " +
                          std::to_string(count) + " non sono elencati",
                      MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-}
-
-void Amborc::Form_Activate()
-{
-    if (program_.aggiornaelenco == 1 && vb::val(program_.settings().generale.autoliste) == 1) {
-        caricaordini();
-        program_.aggiornaelenco = 0;
-    }
 }
 
 void Amborc::bottone_Click(int index)

@@ -10,7 +10,6 @@
 #include "common/records/customer_names.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
-#include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/ambpre/ambprea.h"
@@ -42,44 +41,31 @@ std::string datamostrata(const std::string& ymd)
 } // namespace
 
 Ambpre::Ambpre(Program& program)
-    : forms::Form(program.app(), "ambpre", {0, 0, 15180, 8580}, "Gestione preventivi"),
+    : RegisterWindow(
+          program.app(),
+          {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
+          {"ambpre",
+           {0, 0, 15180, 8580},
+           "Gestione preventivi",
+           15180,
+           {120, 120, 14850, 6780},
+           {120, 6900, 1000, 255},
+           // Buttons 0, 1, 3 and 4 sort by their column; "Data" by the stored date
+           // out of sight.
+           {0, 1, 8, 3, 4, -1, -1, -1},
+           {120, 7200, 4800, 720},
+           {5040, 7200, 4560, 480},
+           {9720, 7200, 4380, 480},
+           {14160, 7200, 810, 255},
+           "Per compattare l'archivio cancellando definitivamente i preventivi "
+           "eliminati",
+           std::nullopt,
+           {13770, 12510, 120, 1380, 2640, 3900, 5160, 6420},
+           {"Fine lavoro", "Aggiorna lista", "Nuovo preventivo", "Stampa elenco", "Stampa scadenze",
+            "Stampa valori", "Stampa per cliente", "Stampa per articolo"},
+           &amb::records::RecGenerale::vistapreventivi}),
       program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedSingle);
-    setMaxButton(false);
-    static const char* const captions[bottoniPreventivi] = {
-        "Fine lavoro",     "Aggiorna lista", "Nuovo preventivo",   "Stampa elenco",
-        "Stampa scadenze", "Stampa valori",  "Stampa per cliente", "Stampa per articolo"};
-    for (int i = 0; i < bottoniPreventivi; ++i)
-        bottone[i].setCaption(captions[i]);
-    forms::pressedLook(bottone, 8010, 8030);
-    srt.setVisible(false);
-    for (int i = 0; i < 8; ++i) {
-        srx[i].setCaption(i <= 4 ? "Riordina" : " ");
-        // The narrow first column's button still shows its whole caption.
-        srx[i].setFontSize(7);
-    }
-    selvis[0].setCaption("Visualizza tutte le registrazioni");
-    selvis[1].setCaption("Visualizza solo le ultime 1000 registrazioni");
-    selvis[2].setCaption("Visualizza solo le ultime 5000 registrazioni");
-    selvis[0].setValue(true);
-    visua[0].setCaption("Visualizza a partire dalla prima registrazione");
-    visua[1].setCaption("Visualizza a partire dall'ultima registrazione");
-    visua[0].setValue(true);
-    srtt[0].setCaption("Per compattare l'archivio cancellando definitivamente i preventivi "
-                       "eliminati");
-    srtt[0].setWordWrap(true);
-    srtt[1].setCaption("clic qui ");
-
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    elenco.Click = [this] { elenco_Click(); };
-    srx.Click = [this](int i) { srx_Click(i); };
-    selvis.Click = [this](int) { vista_Click(); };
-    visua.Click = [this](int) { vista_Click(); };
-    srtt.Click = [this](int) { srtt_Click(); };
 }
 
 void Ambpre::Form_Load()
@@ -123,32 +109,6 @@ void Ambpre::impostaelenco()
     amb::docedit::dispostipulsanti(elenco, srx, 8);
 }
 
-void Ambpre::impostavista()
-{
-    caricamento_ = 1;
-    amb::docedit::mostravistaOTutti(program_.settings().generale.vistapreventivi, visua, selvis);
-    caricamento_ = 0;
-}
-
-void Ambpre::vista_Click()
-{
-    if (caricamento_ != 0)
-        return;
-    amb::docedit::memorizzavista(app(), program_.settings(),
-                                 program_.settings().generale.vistapreventivi, visua, selvis);
-    elencapreventivi();
-}
-
-void Ambpre::srx_Click(int index)
-{
-    // Buttons 0, 1, 3 and 4 sort by their column; "Data" by the stored date out of sight.
-    static constexpr int columns[8] = {0, 1, 8, 3, 4, -1, -1, -1};
-    const int column = columns[index];
-    amb::docedit::riordina(app(), elenco, righepresenti_, column < 0 ? 0 : column, column >= 0,
-                           program_.settings().generale, 5);
-    elenco.setFocus();
-}
-
 void Ambpre::srtt_Click()
 {
     QuoteFiles& f = program_.files();
@@ -170,21 +130,10 @@ void Ambpre::srtt_Click()
 void Ambpre::elencapreventivi()
 {
     QuoteFiles& f = program_.files();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    elenco.setRows(1);
+    inizioElenco();
     const long count = f.tot.read(CounterSlot::Preventivi).count;
     const long customers = f.tot.read(CounterSlot::Clienti).count;
-    // The grid holds at most this many quotes below its header row.
-    constexpr int righeMassime = 32000;
-    elenco.setRows(righeMassime);
-    long first = 1;
-    if (selvis[1].value())
-        first = count - 999;
-    else if (selvis[2].value())
-        first = count - 4999;
-    if (first < 1)
-        first = 1;
+    long first = primaMostrata(count);
     // A list longer than the grid leaves out the oldest quotes, and says how many.
     const long escluse = std::max(0L, count - first + 1 - (righeMassime - 1));
     first += escluse;
@@ -220,24 +169,9 @@ void Ambpre::elencapreventivi()
         elenco.setTextMatrix(r, colonnaModifica, "clic qui");
         elenco.setTextMatrix(r, 8, q.datapreventivo);
     }
-    righepresenti_ = r + 1;
-    elenco.setRows(righepresenti_ < 26 ? 26 : righepresenti_);
-    if (visua[1].value() && righepresenti_ > 23)
-        elenco.setTopRow(elenco.rows() - 22);
-    if (program_.settings().generale.duecolori == "1")
-        amb::docedit::coloraelenco(elenco, program_.settings().generale, 5);
-    elenco.setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
+    fineElenco(r);
     if (escluse > 0)
         amb::docedit::avvisaRigheEscluse(app(), escluse, righeMassime - 1, true);
-}
-
-void Ambpre::Form_Activate()
-{
-    if (program_.aggiornaelenco == 1 && vb::val(program_.settings().generale.autoliste) == 1) {
-        elencapreventivi();
-        program_.aggiornaelenco = 0;
-    }
 }
 
 void Ambpre::bottone_Click(int index)

@@ -301,6 +301,54 @@ TEST_F(MasterWindowTest, DeleteAndRecoverAskFirstAndShowTheRecordAsWritten)
     EXPECT_FALSE(form->label2.visible());
 }
 
+TEST_F(MasterWindowTest, TheRecordCommandsRunTheirStepsAndLeaveTheOthersToTheForm)
+{
+    add({"VERDI", "BIANCHI"});
+    open();
+    std::vector<std::string> ran;
+    bool sortedFirst = false;
+    const amb::masters::RecordCommands records{[&] {
+                                                   ran.push_back("end");
+                                                   sortedFirst = !archive.needsSort();
+                                               },
+                                               [&] { ran.push_back("new"); },
+                                               [&] { ran.push_back("duplicate"); },
+                                               [&] { ran.push_back("delete"); },
+                                               [&] { ran.push_back("cancel"); },
+                                               [&] { ran.push_back("store"); }};
+    struct Case
+    {
+        int index;
+        std::vector<std::string> steps; // none: the command is the form's own
+    };
+    const Case cases[] = {{1, {"new"}},    {3, {"duplicate"}},
+                          {4, {"delete"}}, {8, {"cancel"}},
+                          {9, {"store"}},  {5, {}},
+                          {6, {}},         {7, {}},
+                          {10, {}},        {11, {}},
+                          {12, {}},        {13, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        ran.clear();
+        EXPECT_EQ(form->window.recordCommand(c.index, records), !c.steps.empty());
+        EXPECT_EQ(ran, c.steps);
+    }
+    EXPECT_EQ(form->window.modo, Modo::Browsing);
+
+    // The end puts the changed index in order before the program ends.
+    ASSERT_TRUE(archive.needsSort());
+    ran.clear();
+    EXPECT_TRUE(form->window.recordCommand(0, records));
+    EXPECT_EQ(ran, std::vector<std::string>{"end"});
+    EXPECT_TRUE(sortedFirst);
+
+    // Change is the form's own edit step: the record shown goes into editing.
+    ran.clear();
+    EXPECT_TRUE(form->window.recordCommand(2, records));
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(form->window.modo, Modo::Modify);
+}
+
 TEST_F(MasterWindowTest, AReorderSaysItIsDoneOrNothingWithOneRecord)
 {
     add({"ROSSI"});

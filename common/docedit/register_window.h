@@ -1,0 +1,110 @@
+#pragma once
+// The list window of a document register (quotes, customer orders): the list `elenco` of the
+// archive's documents, one row per block; sort buttons `srx` under its columns; the view
+// options (all documents or the last 1000 or 5000, from the first or from the last), stored
+// in the general settings; the compaction link `srtt` with the progress bar `srt`; the button
+// bar `bottone`. Each register gives its geometry and texts and fills the list, opens its
+// documents and runs its own buttons.
+
+#include "common/printing/settings.h"
+#include "platform/forms/forms.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace amb::docedit {
+
+// What the register takes from its program: its settings, its flag that a window closed with
+// the register to be listed again (1), and its end.
+struct RegisterProgram
+{
+    printing::Settings& settings;
+    int& aggiornaelenco;
+    std::function<void()> endProgram;
+};
+
+struct RegisterLayout
+{
+    const char* name;
+    forms::Rect rect;
+    const char* caption;
+    int backgroundWidth; // of `xsfondo`
+    forms::Rect list;
+    forms::Rect firstSort; // the first of `sortColumns.size()` sort buttons, side by side
+    // The column each sort button sorts by; -1 sorts nothing.
+    std::vector<int> sortColumns;
+    forms::Rect viewOptions; // the container of the three `selvis`
+    forms::Rect startOption; // the container of the two `visua`
+    forms::Rect compactText; // `srtt` 0
+    forms::Rect compactLink; // `srtt` 1, "clic qui "
+    const char* compactCaption;
+    std::optional<forms::Rect> version; // `xx_versione`, where the register shows one
+    std::vector<int> buttonLefts;       // `bottone`, along the bottom edge
+    std::vector<const char*> buttonCaptions;
+    // The stored view of this register in the general settings.
+    int16_t records::RecGenerale::*vista;
+};
+
+class RegisterWindow : public forms::Form
+{
+public:
+    forms::Image xsfondo;
+    forms::FlexGrid elenco;
+    forms::ControlArray<forms::CommandButton> srx;
+    // Each option group stands in a container of its own, so that the two choices are apart.
+    forms::PictureBox Picture1;
+    forms::PictureBox Picture2;
+    forms::ControlArray<forms::OptionButton> selvis;
+    forms::ControlArray<forms::OptionButton> visua;
+    // The compaction link: its text and "clic qui ".
+    forms::ControlArray<forms::Label> srtt;
+    std::optional<forms::Label> xx_versione;
+    forms::ProgressBar srt;
+    forms::ControlArray<forms::ImageButton> bottone;
+
+    // The grid holds at most this many rows, the heading included.
+    static constexpr int righeMassime = 32000;
+    // The last column the alternating colours paint.
+    static constexpr int ultimaColonnaColorata = 5;
+
+    // Grid rows holding a document, plus the heading row.
+    int righepresenti() const { return righepresenti_; }
+    // A click on the list, and the archive compaction behind the `srtt` link.
+    virtual void elenco_Click() = 0;
+    virtual void srtt_Click() = 0;
+
+protected:
+    RegisterWindow(forms::Application& app, RegisterProgram program, const RegisterLayout& layout);
+
+    // The view options as stored in the settings.
+    void impostavista();
+    // The start of a fill of the list: the grid hidden and emptied, the hourglass shown.
+    void inizioElenco();
+    // The first registration of `count` that the view options list.
+    long primaMostrata(long count) const;
+    // The end of a fill whose last data row is `r`: an almost empty list still fills the
+    // visible grid with blank rows, the last view starts from the end, the rows are striped
+    // when the settings ask for two colours.
+    void fineElenco(int r);
+
+    int righepresenti_ = 1;
+
+private:
+    virtual void Form_Load() = 0;
+    virtual void bottone_Click(int index) = 0;
+    // Fills the list from the archive.
+    virtual void elenca() = 0;
+
+    void Form_Activate();
+    void vista_Click();
+    void srx_Click(int index);
+
+    RegisterProgram program_;
+    int16_t records::RecGenerale::*vista_;
+    std::vector<int> sortColumns_;
+    int caricamento_ = 0; // 1 while impostavista sets the view options
+};
+
+} // namespace amb::docedit
