@@ -61,7 +61,7 @@ void RigheForm::caricatabelle(int tipo)
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.caricatabelle();
-    tabelle_ = leggetabellepre(program_.install(), program_.codiceazienda, program_.tabelle(),
+    tabelle_ = leggetabelledoc(program_.install(), program_.codiceazienda, program_.tabelle(),
                                program_.impostazionipdf, program_.settings(), tipo);
     aliquote_ = {};
     for (size_t c = 1; c <= 16; ++c)

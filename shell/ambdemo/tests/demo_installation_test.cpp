@@ -17,6 +17,7 @@
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
+#include "common/report/document_tables.h"
 #include "common/report/print_file.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/ambagec.h"
@@ -56,7 +57,6 @@
 #include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
-#include "sales/ambpre/quote_tables.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_invoices.h"
@@ -704,8 +704,8 @@ TEST_F(DemoTest, TheTransportDocumentHasItsLayoutPdfEntryAndMailText)
     std::array<std::string, 84> impostazionipdf{};
     amb::printing::Settings settings{demo(), 0};
     const CodeTables t = tables();
-    const ambpre::TabellePreventivo ddt =
-        ambpre::leggetabellepre(demo(), 0, t, impostazionipdf, settings, ambpre::tipoDdt);
+    const amb::report::TabelleDocumento ddt =
+        amb::report::leggetabelledoc(demo(), 0, t, impostazionipdf, settings, amb::report::tipoDdt);
     const auto stored = amb::layouts::readLayout(companyFile("ambrelo.lyb"));
     ASSERT_TRUE(stored.complete);
     EXPECT_EQ(ddt.tracciato, stored.layout);
@@ -714,7 +714,7 @@ TEST_F(DemoTest, TheTransportDocumentHasItsLayoutPdfEntryAndMailText)
         "1");
     EXPECT_EQ(settings.config[7], ambdemo::demoPdfFolder);
     EXPECT_EQ(settings.config[9], "0");
-    const amb::layouts::Grid grid = ambpre::leggelayout(demo(), 0, ambpre::tipoDdt);
+    const amb::layouts::Grid grid = amb::report::leggelayout(demo(), 0, amb::report::tipoDdt);
     ASSERT_GT(grid.count(), 1);
     EXPECT_EQ(grid.text(grid.count(), amb::layouts::gridtext::text),
               companyFile(ambdemo::demoLogo));
