@@ -1,0 +1,151 @@
+#include "common/report/order_page.h"
+
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "common/report/ddt_page.h"
+#include "common/report/document_page.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+
+namespace amb::report {
+
+namespace {
+
+// Layout records of the order.
+constexpr int inizioRighe = 68;
+constexpr int fineRighe = 69;
+constexpr int primaColonna = 70; // columns 70 .. 78
+constexpr int ultimoCampo = 67;
+
+} // namespace
+
+SlotOrdine slotordine(const docedit::TotaliRighe& totali)
+{
+    SlotOrdine s;
+    const auto libero = [](std::array<int, 3>& slot, int code) {
+        auto free = std::find(slot.begin(), slot.end(), 0);
+        if (free != slot.end())
+            *free = code;
+    };
+    for (int i = 1; i <= 12; ++i) {
+        const docedit::LineaIva& l = totali.riepilogoiva[static_cast<size_t>(i)];
+        if (l.imponibile != 0)
+            libero(s.iva, i);
+        if (l.esente != 0)
+            libero(s.esenzioni, i);
+    }
+    return s;
+}
+
+ImportiRiga importiriga(const printing::Settings& settings, const docedit::RigaDoc& r)
+{
+    const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
+    ImportiRiga i;
+    i.lordo = printing::arrotimporto(settings, conQuantita ? r.prezzo * r.quantita : r.prezzo);
+    const double netto = i.lordo - printing::calcperc(settings, i.lordo, r.sconto1);
+    i.netto =
+        printing::arrotimporto(settings, netto - printing::calcperc(settings, netto, r.sconto2));
+    return i;
+}
+
+EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::string& path,
+                         const printing::Settings& settings, const DatiOrdine& dati,
+                         const layouts::Layout& layout, layouts::Grid& grid)
+{
+    const SlotOrdine slot = slotordine(dati.totali);
+    double imponibile = 0, imposta = 0, esente = 0;
+    for (size_t i = 1; i <= 12; ++i) {
+        const docedit::LineaIva& l = dati.totali.riepilogoiva[i];
+        imponibile += l.imponibile;
+        imposta += l.imposta;
+        esente += l.esente;
+    }
+    const RigheStampa riga(dati.righe, righeOrdineStampa);
+    auto importo = [&](double v) {
+        return docedit::filtratesto(printing::formimporto(settings, v));
+    };
+    auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
+
+    PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
+    d.campo = [&](int e, int pagina) -> CampoStampa {
+        if (auto comune = campoTestata(e, pagina, dati))
+            return *comune;
+        const Align L = Align::Left, R = Align::Right;
+        if (e >= 36 && e <= 38)
+            return {testo(dati.riferimenti[static_cast<size_t>(e - 36)]), L};
+        if (e >= 41 && e <= 43)
+            return {testo(dati.cliente[static_cast<size_t>(e - 24)]), L};
+        if (e >= 47 && e <= 55) {
+            // Each VAT slot: taxable amount, rate, VAT.
+            const int k = slot.iva[static_cast<size_t>((e - 47) / 3)];
+            const docedit::LineaIva& l = dati.totali.riepilogoiva[static_cast<size_t>(k)];
+            switch ((e - 47) % 3) {
+            case 0:
+                return {importo(k ? l.imponibile : 0), R};
+            case 1:
+                return {k ? testo(dati.aliquote[static_cast<size_t>(k)]) : "", L};
+            default:
+                return {importo(k ? l.imposta : 0), R};
+            }
+        }
+        if (e >= 56 && e <= 61) {
+            const int k = slot.esenzioni[static_cast<size_t>((e - 56) / 2)];
+            if ((e - 56) % 2 == 0)
+                return {importo(k ? dati.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0),
+                        R};
+            return {k ? testo(dati.esenzioni[static_cast<size_t>(k)]) : "", L};
+        }
+        switch (e) {
+        case 39:
+            return {"Ordine cliente", L};
+        case 40:
+            return {testo(dati.dataprevista), L};
+        case 44:
+            return {testo(dati.pagamento), L};
+        case 45:
+            return {testo(dati.banca), L};
+        case 62:
+            return {importo(imponibile), R};
+        case 63:
+            return {importo(imposta), R};
+        case 64:
+            return {importo(imponibile + imposta + esente), R};
+        case 65:
+            return {"ORDINE CLIENTE", L};
+        case 66:
+            return {testo(dati.cliente[20]), L};
+        case 67:
+            return {testo(dati.cliente[21]), L};
+        default:
+            return {"", L};
+        }
+    };
+    d.riga = [&](DocumentPage& page, int n, int y) {
+        const docedit::RigaDoc& r = riga(n);
+        const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
+        const ImportiRiga a = importiriga(settings, r);
+        const std::string aliquota = a.lordo != 0 && r.iva >= 1 && r.iva <= 12
+                                         ? testo(dati.aliquote[static_cast<size_t>(r.iva)])
+                                         : std::string();
+        const std::pair<std::string, Align> colonne[9] = {
+            {testo(r.codice), Align::Left},
+            {testo(r.descrizione), Align::Left},
+            {conQuantita ? printing::formnum(settings, vb::trim(vb::str(r.quantita))) : "",
+             Align::Right},
+            {testo(r.um), Align::Left},
+            {testo(printing::formprezzo(settings, r.prezzo)), Align::Right},
+            {importo(a.lordo), Align::Right},
+            {importo(a.netto), Align::Right},
+            {scontiddt(r.sconto1, r.sconto2), Align::Left},
+            {aliquota, Align::Left},
+        };
+        for (int c = 0; c < 9; ++c)
+            page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
+                             colonne[c].second, Blanks::Keep);
+    };
+    return stampapagine(printer, err, path, layout, grid, d);
+}
+
+} // namespace amb::report
