@@ -1,7 +1,13 @@
 #include "sales/amborc/order_rows.h"
 
 #include "common/docedit/article_taking.h"
+#include "common/report/document_pdf.h"
+#include "common/report/order_page.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 #include "sales/amborc/order_header.h"
 #include "sales/amborc/program.h"
@@ -12,7 +18,10 @@ namespace amborc {
 
 using amb::archives::righeOrdine;
 
-RigheOrdine::RigheOrdine(Program& program, std::string name, std::string caption)
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+RigheOrdine::RigheOrdine(Program& program, std::string name, std::string caption, bool evaso)
     : amb::docedit::RowsWindow(program.app(),
                                {program.files().tot, program.files().art,
                                 program.files().blocchiArticoli, program.files().srb,
@@ -27,6 +36,7 @@ RigheOrdine::RigheOrdine(Program& program, std::string name, std::string caption
                                    s.price1 = "Prezzo 1";
                                    s.price2 = "prezzo 2";
                                    s.blankBeforeTotals = true;
+                                   s.evaso = evaso;
                                    return s;
                                }()),
       program_(program)
@@ -40,8 +50,112 @@ void RigheOrdine::caricatabelle()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.caricatabelle();
-    for (int c = 1; c <= 16; ++c)
-        aliquote_.aliquote[static_cast<size_t>(c)] = program_.tabelle().vatCodeIssued(c).iva;
+    tabelle_ = amb::report::leggetabelledoc(program_.install(), program_.codiceazienda,
+                                            program_.tabelle(), program_.impostazionipdf,
+                                            program_.settings(), amb::report::tipoOrdine);
+    for (size_t c = 1; c <= 16; ++c)
+        aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
+    righe.caricalistaiva(
+        [this](int code) { return tabelle_.aliquoteiva[static_cast<size_t>(code)]; },
+        [](int) { return std::string(); },
+        [this](int code) { return tabelle_.esenzioni[static_cast<size_t>(code - 12)]; });
+    griglia_ = amb::report::leggelayout(program_.install(), program_.codiceazienda,
+                                        amb::report::tipoOrdine);
+}
+
+void RigheOrdine::impostacliente()
+{
+    prezz[vb::val(bufcliente_.prezzo) == 1 ? 1 : 0].setValue(true);
+    postael.setValue(bufcliente_.postael == "1" && vb::val(program_.settings().config[9]) != 0
+                         ? forms::CheckBox::Checked
+                         : forms::CheckBox::Unchecked);
+}
+
+long RigheOrdine::articoli()
+{
+    return program_.files().tot.read(amb::records::CounterSlot::Articoli).count;
+}
+
+void RigheOrdine::stampacopie(const OrderHeader& h, const char* titolo)
+{
+    stampapronta = 0;
+    if (app().msgBox("Stampare l'ordine?", MsgStyle::YesNo | MsgIcon::Question, titolo) !=
+        forms::MsgResult::Yes)
+        return;
+    bool printed = stampaordine(h);
+    while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
+                                   "Stampa ordine") == forms::MsgResult::Yes)
+        printed = stampaordine(h);
+    if (stampapronta == 1)
+        generapdf(h);
+}
+
+bool RigheOrdine::stampaordine(const OrderHeader& h)
+{
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question, "Stampa ordine") !=
+        forms::MsgResult::Yes)
+        return true;
+    // A print that fails leaves no print file for the PDF.
+    stampapronta = 0;
+    amb::report::DatiOrdine d;
+    for (size_t i = 1; i <= 16; ++i)
+        d.intestazione[i] = vb::trim(tabelle_.intestazioneazienda[i]);
+    for (size_t i = 0; i < d.cliente.size(); ++i)
+        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
+    d.numero = h.Text3[0].text();
+    d.dataEmissione = h.Text3[1].text();
+    d.dataprevista = h.Text3[2].text();
+    for (size_t j = 0; j < 3; ++j)
+        d.riferimenti[j] = h.Text3[3 + static_cast<int>(j)].text();
+    d.pagamento = h.Combo1.text();
+    d.banca = bufcliente_.banca;
+    for (size_t k = 1; k <= 12; ++k) {
+        d.aliquote[k] = tabelle_.aliquoteiva[k];
+        d.esenzioni[k] = tabelle_.esenzioni[k];
+    }
+    d.totali = totaliiva_;
+    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righeOrdine);
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    vb::Err err;
+    const std::string rto = amb::report::printFilePath(program_.install());
+    const amb::report::EsitoPagine e = amb::report::stampaordine(
+        app().printer(), err, rto, program_.settings(), d, tabelle_.tracciato, griglia_);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!e.scritto) {
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        err.clear();
+        return false;
+    }
+    stampapronta = 1;
+    return true;
+}
+
+void RigheOrdine::generapdf(const OrderHeader& h)
+{
+    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+        return;
+    amb::report::RichiestaPdf r;
+    r.ordine = true;
+    r.codazienda = program_.codiceazienda;
+    r.numero = h.Text3[0].text();
+    r.postael = postael.value() == forms::CheckBox::Checked;
+    // The header shows the order's customer, also one changed after the opening.
+    r.email = h.Text2[16].text();
+    r.cartella = program_.settings().config[7];
+    r.sfondo = program_.impostazionipdf[static_cast<size_t>(
+        amb::report::vocepdf(amb::report::tipoOrdine) + 21 * 3)];
+    const amb::report::ConsegnaPdf c = amb::report::preparapdf(r, {});
+    if (!c.messaggio.empty()) {
+        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    const vb::ProcessStatus status = program_.startProgram(c.riga);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (!status.started())
+        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void RigheOrdine::svuotarighe()
@@ -57,8 +171,8 @@ void RigheOrdine::svuotarighe()
 void RigheOrdine::aggiornatotali()
 {
     const std::span<const amb::docedit::RigaDoc> rows(righe.righe.data() + 1, righeOrdine);
-    mostratotali(amb::docedit::totalirighe(rows, aliquote_, false, program_.settings()),
-                 program_.settings());
+    totaliiva_ = amb::docedit::totalirighe(rows, aliquote_, false, program_.settings());
+    mostratotali(totaliiva_, program_.settings());
 }
 
 void RigheOrdine::dallalista(std::optional<long> numero)
@@ -113,6 +227,7 @@ void RigheOrdine::inordine(amb::archives::Ordine& o, const OrderHeader& h) const
     }
     o.testi[2][0] = h.Text2[11].text();
     o.testi[2][1] = h.Text2[12].text();
+    o.impegnati = impegno.value() == forms::CheckBox::Checked;
     o.condizioni = h.condizioni(prezz[0].value()   ? amb::archives::SceltaPrezzo::Prezzo1
                                 : prezz[1].value() ? amb::archives::SceltaPrezzo::Prezzo2
                                                    : amb::archives::SceltaPrezzo::Nessuna);

@@ -211,7 +211,11 @@ protected:
         program->amborcz().comando[amborc::comandoCliente].click();
         ASSERT_TRUE(dialog().visible());
     }
-    void save() { program->amborcz().comando[amborc::comandoSalva].click(); }
+    void save()
+    {
+        host.answerNext(forms::MsgResult::No, "Stampare l'ordine?");
+        program->amborcz().comando[amborc::comandoSalva].click();
+    }
 };
 
 TEST_F(ChangeOfCustomer, ConfirmingAtOnceKeepsTheOrderAsItWas)
