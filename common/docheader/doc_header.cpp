@@ -243,4 +243,15 @@ bool DocHeader::dataValida(const std::string& text)
     return vb::len(t) == 10 && t[2] == '/' && t[5] == '/' && vb::Date::parse(t).isValid();
 }
 
+void testatainstampa(const DocHeader& h, report::DatiRiepilogo& d)
+{
+    for (size_t i = 0; i < d.cliente.size(); ++i)
+        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
+    d.numero = h.Text3[0].text();
+    d.dataEmissione = h.Text3[1].text();
+    for (size_t j = 0; j < 3; ++j)
+        d.riferimenti[j] = h.Text3[3 + static_cast<int>(j)].text();
+    d.pagamento = h.Combo1.text();
+}
+
 } // namespace amb::docheader

@@ -12,6 +12,7 @@
 #include "common/archives/master_archive.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
+#include "common/report/document_print.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -122,5 +123,9 @@ private:
     void mostracliente();
     void Text3_Change(int index);
 };
+
+// The header boxes a printout shows: the customer boxes, the number, the issue date, the
+// references and the payment term as its list shows it.
+void testatainstampa(const DocHeader& h, report::DatiRiepilogo& d);
 
 } // namespace amb::docheader

@@ -1,6 +1,7 @@
 #include "common/report/document_print.h"
 
 #include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
 #include "common/report/print_file.h"
 #include "platform/vb/strings.h"
 
@@ -40,6 +41,38 @@ std::optional<CampoStampa> campoTestata(int e, int page, const TestataStampa& t)
     case 35: return CampoStampa{std::to_string(page), Align::Left};
     default: return std::nullopt;
     }
+}
+
+std::optional<CampoStampa> campoRiepilogo(int e, const DatiRiepilogo& d,
+                                          const printing::Settings& settings, int primoIva,
+                                          std::span<const int> iva, int primoEsente,
+                                          std::span<const int> esenzioni)
+{
+    auto importo = [&](double v) { return printing::formimporto(settings, v); };
+    const int nIva = static_cast<int>(iva.size()), nEsenti = static_cast<int>(esenzioni.size());
+    if (e >= primoIva && e < primoIva + 3 * nIva) {
+        const int k = iva[static_cast<size_t>((e - primoIva) / 3)];
+        const docedit::LineaIva& l = d.totali.riepilogoiva[static_cast<size_t>(k)];
+        switch ((e - primoIva) % 3) {
+        case 0:
+            return CampoStampa{importo(k ? l.imponibile : 0), Align::Right};
+        case 1:
+            return CampoStampa{k ? docedit::filtratesto(d.aliquote[static_cast<size_t>(k)]) : "",
+                               Align::Left};
+        default:
+            return CampoStampa{importo(k ? l.imposta : 0), Align::Right};
+        }
+    }
+    if (e >= primoEsente && e < primoEsente + 2 * nEsenti) {
+        const int k = esenzioni[static_cast<size_t>((e - primoEsente) / 2)];
+        if ((e - primoEsente) % 2 == 0)
+            return CampoStampa{
+                importo(k ? d.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0),
+                Align::Right};
+        return CampoStampa{k ? docedit::filtratesto(d.esenzioni[static_cast<size_t>(k)]) : "",
+                           Align::Left};
+    }
+    return std::nullopt;
 }
 
 int ultimaRigaDescritta(int count, const std::function<std::string_view(int n)>& descrizione)

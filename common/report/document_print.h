@@ -10,8 +10,10 @@
 //     EsitoPagine e = stampapagine(printer, err, path, layout, grid, d);
 
 #include "common/docedit/line_editor.h"
+#include "common/docedit/row_totals.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
+#include "common/printing/settings.h"
 #include "common/report/document_page.h"
 #include "platform/forms/printer.h"
 #include "platform/vb/error.h"
@@ -19,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +50,29 @@ struct TestataStampa
 };
 
 using CampoStampa = std::pair<std::string, Align>;
+
+// What the quote and order printouts print besides the heading: the references, the payment
+// term as its list shows it, the customer's bank, the rate texts of VAT codes 1 .. 12 and the
+// exemption texts of entries 1 .. 12 (0 unused), the VAT summary and the rows (rows 1 .. n at
+// places 0 .. n - 1).
+struct DatiRiepilogo : TestataStampa
+{
+    std::array<std::string, 3> riferimenti{};
+    std::string pagamento;
+    std::string banca;
+    std::array<std::string, 13> aliquote{};
+    std::array<std::string, 13> esenzioni{};
+    docedit::TotaliRighe totali;
+    std::vector<docedit::RigaDoc> righe;
+};
+
+// The VAT summary's fields: from `primoIva`, three for each code of `iva` (taxable amount,
+// rate, VAT), from `primoEsente` two for each code of `esenzioni` (amount, description); a
+// slot 0 prints empty. None for any other field.
+std::optional<CampoStampa> campoRiepilogo(int field, const DatiRiepilogo& d,
+                                          const printing::Settings& settings, int primoIva,
+                                          std::span<const int> iva, int primoEsente,
+                                          std::span<const int> esenzioni);
 
 // Fields 1 to 35 of the heading on page `page`; none for any other field.
 std::optional<CampoStampa> campoTestata(int field, int page, const TestataStampa& testata);

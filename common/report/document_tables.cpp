@@ -65,6 +65,16 @@ TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
     return t;
 }
 
+void tabelleinstampa(const TabelleDocumento& t, DatiRiepilogo& d)
+{
+    for (size_t i = 1; i <= 16; ++i)
+        d.intestazione[i] = vb::trim(t.intestazioneazienda[i]);
+    for (size_t k = 1; k <= 12; ++k) {
+        d.aliquote[k] = t.aliquoteiva[k];
+        d.esenzioni[k] = t.esenzioni[k];
+    }
+}
+
 void impostaconfigpdf(amb::printing::Settings& settings,
                       const std::array<std::string, 84>& impostazionipdf, int tipo)
 {

@@ -8,6 +8,7 @@
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
+#include "common/report/document_print.h"
 #include "platform/vb/installation.h"
 
 #include <array>
@@ -49,6 +50,10 @@ TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
                                  const amb::archives::CodeTables& tabelle,
                                  std::array<std::string, 84>& impostazionipdf,
                                  amb::printing::Settings& settings, int tipodocumento);
+
+// The company heading lines 1 .. 16 (trimmed) and the VAT and exemption texts of codes 1 .. 12
+// into a printout's data.
+void tabelleinstampa(const TabelleDocumento& t, DatiRiepilogo& d);
 
 // Sets settings.config[9] (the e-mail switch) and config[7] (the PDF folder, "C:" when empty)
 // from the entry of document kind `tipo` in the program's PDF settings, which every window

@@ -77,26 +77,8 @@ EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::strin
             return {testo(dati.riferimenti[static_cast<size_t>(e - 36)]), L};
         if (e >= 41 && e <= 43)
             return {testo(dati.cliente[static_cast<size_t>(e - 24)]), L};
-        if (e >= 47 && e <= 55) {
-            // Each VAT slot: taxable amount, rate, VAT.
-            const int k = slot.iva[static_cast<size_t>((e - 47) / 3)];
-            const docedit::LineaIva& l = dati.totali.riepilogoiva[static_cast<size_t>(k)];
-            switch ((e - 47) % 3) {
-            case 0:
-                return {importo(k ? l.imponibile : 0), R};
-            case 1:
-                return {k ? testo(dati.aliquote[static_cast<size_t>(k)]) : "", L};
-            default:
-                return {importo(k ? l.imposta : 0), R};
-            }
-        }
-        if (e >= 56 && e <= 61) {
-            const int k = slot.esenzioni[static_cast<size_t>((e - 56) / 2)];
-            if ((e - 56) % 2 == 0)
-                return {importo(k ? dati.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0),
-                        R};
-            return {k ? testo(dati.esenzioni[static_cast<size_t>(k)]) : "", L};
-        }
+        if (auto r = campoRiepilogo(e, dati, settings, 47, slot.iva, 56, slot.esenzioni))
+            return *r;
         switch (e) {
         case 39:
             return {"Ordine cliente", L};

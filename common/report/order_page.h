@@ -28,18 +28,9 @@ namespace amb::report {
 // The rows an order holds.
 inline constexpr int righeOrdineStampa = 200;
 
-struct DatiOrdine : TestataStampa
+struct DatiOrdine : DatiRiepilogo
 {
-    std::array<std::string, 3> riferimenti{};
     std::string dataprevista; // presumed fulfilment date as its box holds it
-    std::string pagamento;    // payment as its list shows it
-    std::string banca;        // the customer's bank, as stored
-    // Rate texts of VAT codes 1 .. 12 and exemption texts of entries 1 .. 12 (0 unused).
-    std::array<std::string, 13> aliquote{};
-    std::array<std::string, 13> esenzioni{};
-    docedit::TotaliRighe totali;
-    // Rows 1 .. 200 at places 0 .. 199; missing places print as empty rows.
-    std::vector<docedit::RigaDoc> righe;
 };
 
 // The codes the summary lists: the first three VAT codes and the first three exemption

@@ -84,26 +84,8 @@ EsitoPagine stampapreventivo(forms::Printer& printer, vb::Err& err, const std::s
             return {testo(dati.riferimenti[static_cast<size_t>(e - 36)]), L};
         if (e >= 40 && e <= 42)
             return {testo(dati.cliente[static_cast<size_t>(e - 23)]), L};
-        if (e >= 45 && e <= 56) {
-            // Each VAT slot: taxable amount, rate, VAT.
-            const int k = slot.iva[static_cast<size_t>((e - 45) / 3)];
-            const docedit::LineaIva& l = dati.totali.riepilogoiva[static_cast<size_t>(k)];
-            switch ((e - 45) % 3) {
-            case 0:
-                return {importo(k ? l.imponibile : 0), R};
-            case 1:
-                return {k ? testo(dati.aliquote[static_cast<size_t>(k)]) : "", L};
-            default:
-                return {importo(k ? l.imposta : 0), R};
-            }
-        }
-        if (e >= 57 && e <= 62) {
-            const int k = slot.esenzioni[static_cast<size_t>((e - 57) / 2)];
-            if ((e - 57) % 2 == 0)
-                return {importo(k ? dati.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0),
-                        R};
-            return {k ? testo(dati.esenzioni[static_cast<size_t>(k)]) : "", L};
-        }
+        if (auto r = campoRiepilogo(e, dati, settings, 45, slot.iva, 57, slot.esenzioni))
+            return *r;
         switch (e) {
         case 39:
             return {testo(dati.scadenza), L};

@@ -1,6 +1,7 @@
 #include "sales/amborc/order_rows.h"
 
 #include "common/docedit/article_taking.h"
+#include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/order_page.h"
 #include "common/report/print_file.h"
@@ -79,13 +80,8 @@ long RigheOrdine::articoli()
 void RigheOrdine::stampacopie(const OrderHeader& h, const char* titolo)
 {
     stampapronta = 0;
-    if (app().msgBox("Stampare l'ordine?", MsgStyle::YesNo | MsgIcon::Question, titolo) !=
-        forms::MsgResult::Yes)
-        return;
-    bool printed = stampaordine(h);
-    while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
-                                   "Stampa ordine") == forms::MsgResult::Yes)
-        printed = stampaordine(h);
+    amb::report::stampacopie(app(), {"Stampare l'ordine?", titolo, "Stampa ordine"},
+                             [&] { return stampaordine(h); });
     if (stampapronta == 1)
         generapdf(h);
 }
@@ -98,21 +94,10 @@ bool RigheOrdine::stampaordine(const OrderHeader& h)
     // A print that fails leaves no print file for the PDF.
     stampapronta = 0;
     amb::report::DatiOrdine d;
-    for (size_t i = 1; i <= 16; ++i)
-        d.intestazione[i] = vb::trim(tabelle_.intestazioneazienda[i]);
-    for (size_t i = 0; i < d.cliente.size(); ++i)
-        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
-    d.numero = h.Text3[0].text();
-    d.dataEmissione = h.Text3[1].text();
+    amb::report::tabelleinstampa(tabelle_, d);
+    amb::docheader::testatainstampa(h, d);
     d.dataprevista = h.Text3[2].text();
-    for (size_t j = 0; j < 3; ++j)
-        d.riferimenti[j] = h.Text3[3 + static_cast<int>(j)].text();
-    d.pagamento = h.Combo1.text();
     d.banca = bufcliente_.banca;
-    for (size_t k = 1; k <= 12; ++k) {
-        d.aliquote[k] = tabelle_.aliquoteiva[k];
-        d.esenzioni[k] = tabelle_.esenzioni[k];
-    }
     d.totali = totaliiva_;
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righeOrdine);
     app().setMousePointer(forms::MousePointer::Hourglass);
@@ -133,29 +118,20 @@ bool RigheOrdine::stampaordine(const OrderHeader& h)
 
 void RigheOrdine::generapdf(const OrderHeader& h)
 {
-    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
-        return;
-    amb::report::RichiestaPdf r;
-    r.ordine = true;
-    r.codazienda = program_.codiceazienda;
-    r.numero = h.Text3[0].text();
-    r.postael = postael.value() == forms::CheckBox::Checked;
-    // The header shows the order's customer, also one changed after the opening.
-    r.email = h.Text2[16].text();
-    r.cartella = program_.settings().config[7];
-    r.sfondo = program_.impostazionipdf[static_cast<size_t>(
-        amb::report::vocepdf(amb::report::tipoOrdine) + 21 * 3)];
-    const amb::report::ConsegnaPdf c = amb::report::preparapdf(r, {});
-    if (!c.messaggio.empty()) {
-        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    const vb::ProcessStatus status = program_.startProgram(c.riga);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!status.started())
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::offripdf(app(), program_.startProgram, [&] {
+        amb::report::RichiestaPdf r;
+        r.ordine = true;
+        r.codazienda = program_.codiceazienda;
+        r.numero = h.Text3[0].text();
+        r.postael = postael.value() == forms::CheckBox::Checked;
+        // The header shows the order's customer, also one changed after the opening.
+        r.email = h.Text2[16].text();
+        r.cartella = program_.settings().config[7];
+        r.sfondo = program_.impostazionipdf[static_cast<size_t>(
+            amb::report::vocepdf(amb::report::tipoOrdine) + 21 * 3)];
+        const amb::report::ConsegnaPdf c = amb::report::preparapdf(r, {});
+        return amb::report::RigaPdf{c.riga, c.messaggio};
+    });
 }
 
 void RigheOrdine::svuotarighe()

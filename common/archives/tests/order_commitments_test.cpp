@@ -5,6 +5,7 @@
 #include "common/archives/tests/company_folder.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,36 @@ TEST_F(OrderCommitments, AnArticleThatCannotBeReadPutsTheOrderBack)
     EXPECT_EQ(bytes("ambrelo.tot"), slot);
     EXPECT_EQ(quantita(1), attese(0, 3, 5));
     err.clear();
+}
+
+// Each process stores 200 committed orders of `process` pieces of article 1.
+TEST_F(OrderCommitments, TwoProcessesCommittingAtOnceMoveTheExactSum)
+{
+    riparti(10000);
+    constexpr int perProcess = 200;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        amb::archives::CountersFile counters(e);
+        vb::Archive<RecRigaOrd> orders(e);
+        vb::Archive<RecArticolo> articles(e);
+        if (!counters.open(path("ambrelo.tot")) || !orders.open(path("ambrelo.orc")) ||
+            !articles.open(path("ambrelo.art")))
+            return false;
+        Ordine o;
+        o.numero = std::to_string(process);
+        o.impegnati = true;
+        o.righe[1].articolo = 1;
+        o.righe[1].quantita = process;
+        for (int i = 0; i < perProcess; ++i)
+            if (nuovoordine(counters, orders, o, 46000, ArticoliOrdine{articles, 1}).block == 0)
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    ASSERT_EQ(tot.read(amb::records::CounterSlot::OrdiniClienti).count, 2 * perProcess);
+    EXPECT_EQ(bytes("ambrelo.orc").size(), static_cast<size_t>(2 * perProcess) * 200 * 284);
+    EXPECT_EQ(quantita(1), attese(10000 - 600, 600, 600));
 }
 
 } // namespace

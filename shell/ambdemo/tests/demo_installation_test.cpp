@@ -1120,6 +1120,7 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
     program.amborcm().bottone[1].click();
     const int16_t chosen = program.codcliente;
     EXPECT_NE(chosen, before);
+    host.answerNext(forms::MsgResult::No, "Stampare l'ordine?");
     program.amborcz().comando[amborc::comandoSalva].click();
     ASSERT_TRUE(list.visible());
     EXPECT_EQ(amb::archives::leggiordine(orc, 1).cliente, chosen);
