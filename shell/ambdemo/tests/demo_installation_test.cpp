@@ -467,6 +467,15 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
     EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
                                    [](const auto& a) { return a.giacenza > 0; }));
     EXPECT_FALSE(issued.empty());
+    // The open demo order holds part of the stock committed.
+    std::map<std::string, double> committed;
+    {
+        vb::Err e;
+        vb::Archive<amb::records::RecArticolo> art(e);
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+        for (long k = 1; k <= n; ++k)
+            committed[vb::trim(art.get(k).codice)] = art.get(k).impegnato;
+    }
     std::vector<std::string> codes;
     for (int p = 1; p <= n; ++p) {
         form.HScroll1.userScroll(p);
@@ -476,7 +485,9 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
         });
         ASSERT_NE(d, articles.end()) << form.Text2[0].text();
         EXPECT_EQ(form.Combo1[1].text(), ambdemo::demoCategories()[d->categoria]);
-        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza - issued[d->codice]) << d->codice;
+        EXPECT_EQ(vb::val(form.Text2[17].text()) + committed[d->codice],
+                  d->giacenza - issued[d->codice])
+            << d->codice;
         EXPECT_EQ(form.Text2[2].text().size(), d->barcode ? 13u : 0u) << d->codice;
     }
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
