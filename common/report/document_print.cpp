@@ -3,6 +3,7 @@
 #include "common/docedit/window_behaviour.h"
 #include "common/printing/number_format.h"
 #include "common/report/print_file.h"
+#include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <algorithm>
@@ -73,6 +74,41 @@ std::optional<CampoStampa> campoRiepilogo(int e, const DatiRiepilogo& d,
                            Align::Left};
     }
     return std::nullopt;
+}
+
+ImportiRiga importiriga(const printing::Settings& settings, const docedit::RigaDoc& r)
+{
+    // A quantity of 0 or the no-quantity mark leaves the bare price, as the totals count it.
+    const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
+    ImportiRiga i;
+    i.lordo = printing::arrotimporto(settings, conQuantita ? r.prezzo * r.quantita : r.prezzo);
+    const double netto = i.lordo - printing::calcperc(settings, i.lordo, r.sconto1);
+    i.netto =
+        printing::arrotimporto(settings, netto - printing::calcperc(settings, netto, r.sconto2));
+    return i;
+}
+
+std::array<CampoStampa, 9> colonneriga(const printing::Settings& settings,
+                                       const docedit::RigaDoc& r,
+                                       const std::array<std::string, 13>& aliquote,
+                                       std::string sconti)
+{
+    const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
+    const ImportiRiga a = importiriga(settings, r);
+    const Align L = Align::Left, R = Align::Right;
+    return {{
+        {docedit::filtratesto(r.codice), L},
+        {docedit::filtratesto(r.descrizione), L},
+        {conQuantita ? printing::formnum(settings, vb::trim(vb::str(r.quantita))) : "", R},
+        {docedit::filtratesto(r.um), L},
+        {printing::formprezzo(settings, r.prezzo), R},
+        {printing::formimporto(settings, a.lordo), R},
+        {printing::formimporto(settings, a.netto), R},
+        {std::move(sconti), L},
+        {a.lordo != 0 && r.iva >= 1 && r.iva <= 12 ? aliquote[static_cast<size_t>(r.iva)]
+                                                    : std::string(),
+         L},
+    }};
 }
 
 int ultimaRigaDescritta(int count, const std::function<std::string_view(int n)>& descrizione)

@@ -74,6 +74,24 @@ std::optional<CampoStampa> campoRiepilogo(int field, const DatiRiepilogo& d,
                                           std::span<const int> iva, int primoEsente,
                                           std::span<const int> esenzioni);
 
+// Gross and net amount of a quote or order row: the price times the quantity (the bare price
+// for a row without quantity or with the no-quantity mark), rounded; less the first discount,
+// then the second on what is left, rounded.
+struct ImportiRiga
+{
+    double lordo = 0;
+    double netto = 0;
+};
+ImportiRiga importiriga(const printing::Settings& settings, const docedit::RigaDoc& r);
+
+// The nine columns of a quote or order row: code, description, quantity (empty without one),
+// unit, price, gross, net, the discount text `sconti` and the rate of a VAT code 1 .. 12
+// (empty without a gross amount).
+std::array<CampoStampa, 9> colonneriga(const printing::Settings& settings,
+                                       const docedit::RigaDoc& r,
+                                       const std::array<std::string, 13>& aliquote,
+                                       std::string sconti);
+
 // Fields 1 to 35 of the heading on page `page`; none for any other field.
 std::optional<CampoStampa> campoTestata(int field, int page, const TestataStampa& testata);
 

@@ -39,17 +39,6 @@ SlotOrdine slotordine(const docedit::TotaliRighe& totali)
     return s;
 }
 
-ImportiRiga importiriga(const printing::Settings& settings, const docedit::RigaDoc& r)
-{
-    const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
-    ImportiRiga i;
-    i.lordo = printing::arrotimporto(settings, conQuantita ? r.prezzo * r.quantita : r.prezzo);
-    const double netto = i.lordo - printing::calcperc(settings, i.lordo, r.sconto1);
-    i.netto =
-        printing::arrotimporto(settings, netto - printing::calcperc(settings, netto, r.sconto2));
-    return i;
-}
-
 EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::string& path,
                          const printing::Settings& settings, const DatiOrdine& dati,
                          const layouts::Layout& layout, layouts::Grid& grid)
@@ -106,23 +95,8 @@ EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::strin
     };
     d.riga = [&](DocumentPage& page, int n, int y) {
         const docedit::RigaDoc& r = riga(n);
-        const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
-        const ImportiRiga a = importiriga(settings, r);
-        const std::string aliquota = a.lordo != 0 && r.iva >= 1 && r.iva <= 12
-                                         ? testo(dati.aliquote[static_cast<size_t>(r.iva)])
-                                         : std::string();
-        const std::pair<std::string, Align> colonne[9] = {
-            {testo(r.codice), Align::Left},
-            {testo(r.descrizione), Align::Left},
-            {conQuantita ? printing::formnum(settings, vb::trim(vb::str(r.quantita))) : "",
-             Align::Right},
-            {testo(r.um), Align::Left},
-            {testo(printing::formprezzo(settings, r.prezzo)), Align::Right},
-            {importo(a.lordo), Align::Right},
-            {importo(a.netto), Align::Right},
-            {scontiddt(r.sconto1, r.sconto2), Align::Left},
-            {aliquota, Align::Left},
-        };
+        const auto colonne =
+            colonneriga(settings, r, dati.aliquote, scontiddt(r.sconto1, r.sconto2));
         for (int c = 0; c < 9; ++c)
             page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
                              colonne[c].second, Blanks::Keep);

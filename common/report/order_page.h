@@ -42,16 +42,6 @@ struct SlotOrdine
 };
 SlotOrdine slotordine(const docedit::TotaliRighe& totali);
 
-// Gross and net amount of an order row: the price times the quantity (the bare price for a
-// row without quantity or with the no-quantity mark), rounded; less the first discount, then
-// the second on what is left, rounded.
-struct ImportiRiga
-{
-    double lordo = 0;
-    double netto = 0;
-};
-ImportiRiga importiriga(const printing::Settings& settings, const docedit::RigaDoc& r);
-
 // Prints the order on `printer`'s document and into the print file at `path` (replaced), ends
 // the printer document and closes the file. An order without described rows prints no page
 // and leaves the print file with its format line only.

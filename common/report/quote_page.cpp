@@ -19,12 +19,6 @@ constexpr int fineRighe = 70;
 constexpr int primaColonna = 71; // columns 71 .. 79
 constexpr int ultimoCampo = 68;
 
-// A number as plain decimal text with a point, as the quantity column reads it.
-std::string testonumero(double v)
-{
-    return vb::trim(vb::str(v));
-}
-
 } // namespace
 
 SlotIva slotiva(const docedit::TotaliRighe& totali)
@@ -111,27 +105,8 @@ EsitoPagine stampapreventivo(forms::Printer& printer, vb::Err& err, const std::s
     };
     d.riga = [&](DocumentPage& page, int n, int y) {
         const docedit::RigaDoc& r = riga(n);
-        // A quantity of 0 or the no-quantity mark leaves the bare price, as the totals count it.
-        const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
-        const double lordo =
-            printing::arrotimporto(settings, conQuantita ? r.prezzo * r.quantita : r.prezzo);
-        double netto = lordo - printing::calcperc(settings, lordo, r.sconto1);
-        netto = printing::arrotimporto(settings,
-                                       netto - printing::calcperc(settings, netto, r.sconto2));
-        const std::string aliquota = lordo != 0 && r.iva >= 1 && r.iva <= 12
-                                         ? dati.aliquote[static_cast<size_t>(r.iva)]
-                                         : std::string();
-        const std::pair<std::string, Align> colonne[9] = {
-            {testo(r.codice), Align::Left},
-            {testo(r.descrizione), Align::Left},
-            {conQuantita ? printing::formnum(settings, testonumero(r.quantita)) : "", Align::Right},
-            {testo(r.um), Align::Left},
-            {printing::formprezzo(settings, r.prezzo), Align::Right},
-            {importo(lordo), Align::Right},
-            {importo(netto), Align::Right},
-            {testosconti(r.sconto1, r.sconto2), Align::Left},
-            {aliquota, Align::Left},
-        };
+        const auto colonne =
+            colonneriga(settings, r, dati.aliquote, testosconti(r.sconto1, r.sconto2));
         for (int c = 0; c < 9; ++c)
             page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
                              colonne[c].second);

@@ -4,11 +4,7 @@
 
 #include "common/report/order_page.h"
 
-#include "print_file_reader.h"
-
-#include "common/report/print_file.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
+#include "document_page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,48 +16,18 @@ namespace {
 
 using amb::docedit::RigaDoc;
 
-class OrderPageTest : public ambtest::InstallationTest
+class OrderPageTest : public DocumentPageTest<amb::report::DatiOrdine>
 {
 protected:
-    void SetUp() override
-    {
-        settings.caricaconfig();
-        // Field f at X 100, Y f; the rows area from 128 to 235 (26 rows); column c at X 10 c.
-        for (int f = 1; f <= 67; ++f)
-            layout.record(f) = {"100" + pad3(f), "9", "Arial", "0", "0", "0"};
-        layout.record(68) = {"128", "9", "Arial", "0", "0", "0"};
-        layout.record(69) = {"235", "9", "Arial", "0", "0", "0"};
-        for (int c = 1; c <= 9; ++c)
-            layout.record(69 + c) = {pad3(10 * c), "9", "Arial", "0", "0", "0"};
-    }
-    static std::string pad3(int v)
-    {
-        std::string s = std::to_string(v);
-        return std::string(3 - s.size(), '0') + s;
-    }
+    void SetUp() override { impagina(67, 9); }
     ReadFile print()
     {
         forms::Printer printer(host);
         vb::Err err;
-        const amb::report::EsitoPagine e = amb::report::stampaordine(
-            printer, err, amb::report::printFilePath(install()), settings, dati, layout, grid);
-        EXPECT_TRUE(e.scritto);
-        EXPECT_FALSE(err);
-        const ReadFile f = readPrintFile(readBytes(amb::report::printFilePath(install())));
-        EXPECT_EQ(f.problem, "");
-        EXPECT_EQ(static_cast<int>(f.pages.size()), e.pagine);
-        return f;
+        return letto(amb::report::stampaordine(printer, err, amb::report::printFilePath(install()),
+                                               settings, dati, layout, grid),
+                     err);
     }
-    static const std::string& field(const std::vector<ReadRecord>& page, int f)
-    {
-        return page.at(static_cast<size_t>(f - 1)).text();
-    }
-
-    ambtest::HeadlessHost host;
-    amb::printing::Settings settings{install(), 0};
-    amb::report::DatiOrdine dati;
-    amb::layouts::Layout layout;
-    amb::layouts::Grid grid;
 };
 
 TEST_F(OrderPageTest, TheLastDescribedRowTwentySevenGivesTwoPagesOfTwentySixRows)
