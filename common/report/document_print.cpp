@@ -45,34 +45,61 @@ std::optional<CampoStampa> campoTestata(int e, int page, const TestataStampa& t)
 }
 
 std::optional<CampoStampa> campoRiepilogo(int e, const DatiRiepilogo& d,
-                                          const printing::Settings& settings, int primoIva,
-                                          std::span<const int> iva, int primoEsente,
+                                          const printing::Settings& settings,
+                                          const CampiRiepilogo& c, std::span<const int> iva,
                                           std::span<const int> esenzioni)
 {
     auto importo = [&](double v) { return printing::formimporto(settings, v); };
-    const int nIva = static_cast<int>(iva.size()), nEsenti = static_cast<int>(esenzioni.size());
-    if (e >= primoIva && e < primoIva + 3 * nIva) {
-        const int k = iva[static_cast<size_t>((e - primoIva) / 3)];
+    auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
+    const auto in = [e](int first, size_t count) {
+        return first > 0 && e >= first && e < first + static_cast<int>(count);
+    };
+    const Align L = Align::Left, R = Align::Right;
+    if (in(c.riferimenti, 3))
+        return CampoStampa{testo(d.riferimenti[static_cast<size_t>(e - c.riferimenti)]), L};
+    if (in(c.vettore, 3))
+        return CampoStampa{testo(d.cliente[static_cast<size_t>(17 + e - c.vettore)]), L};
+    if (in(c.note, 2))
+        return CampoStampa{testo(d.cliente[static_cast<size_t>(20 + e - c.note)]), L};
+    if (in(c.iva, 3 * iva.size())) {
+        const int k = iva[static_cast<size_t>((e - c.iva) / 3)];
         const docedit::LineaIva& l = d.totali.riepilogoiva[static_cast<size_t>(k)];
-        switch ((e - primoIva) % 3) {
+        switch ((e - c.iva) % 3) {
         case 0:
-            return CampoStampa{importo(k ? l.imponibile : 0), Align::Right};
+            return CampoStampa{importo(k ? l.imponibile : 0), R};
         case 1:
-            return CampoStampa{k ? docedit::filtratesto(d.aliquote[static_cast<size_t>(k)]) : "",
-                               Align::Left};
+            return CampoStampa{k ? testo(d.aliquote[static_cast<size_t>(k)]) : "", L};
         default:
-            return CampoStampa{importo(k ? l.imposta : 0), Align::Right};
+            return CampoStampa{importo(k ? l.imposta : 0), R};
         }
     }
-    if (e >= primoEsente && e < primoEsente + 2 * nEsenti) {
-        const int k = esenzioni[static_cast<size_t>((e - primoEsente) / 2)];
-        if ((e - primoEsente) % 2 == 0)
+    if (in(c.esenzioni, 2 * esenzioni.size())) {
+        const int k = esenzioni[static_cast<size_t>((e - c.esenzioni) / 2)];
+        if ((e - c.esenzioni) % 2 == 0)
             return CampoStampa{
-                importo(k ? d.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0),
-                Align::Right};
-        return CampoStampa{k ? docedit::filtratesto(d.esenzioni[static_cast<size_t>(k)]) : "",
-                           Align::Left};
+                importo(k ? d.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0), R};
+        return CampoStampa{k ? testo(d.esenzioni[static_cast<size_t>(k)]) : "", L};
     }
+    if (in(c.totali, 3)) {
+        double imponibile = 0, imposta = 0, esente = 0;
+        for (size_t i = 1; i <= 12; ++i) {
+            // The VAT of a code counts with its taxable amount.
+            const docedit::LineaIva& l = d.totali.riepilogoiva[i];
+            if (l.imponibile != 0) {
+                imponibile += l.imponibile;
+                imposta += l.imposta;
+            }
+            esente += l.esente;
+        }
+        const double v[3] = {imponibile, imposta, imponibile + imposta + esente};
+        return CampoStampa{importo(v[e - c.totali]), R};
+    }
+    if (e == c.pagamento && e > 0)
+        return CampoStampa{testo(d.pagamento), L};
+    if (e == c.banca && e > 0)
+        return CampoStampa{testo(d.banca), L};
+    if (e == c.titolo && e > 0)
+        return CampoStampa{c.testoTitolo, L};
     return std::nullopt;
 }
 

@@ -66,12 +66,30 @@ struct DatiRiepilogo : TestataStampa
     std::vector<docedit::RigaDoc> righe;
 };
 
-// The VAT summary's fields: from `primoIva`, three for each code of `iva` (taxable amount,
-// rate, VAT), from `primoEsente` two for each code of `esenzioni` (amount, description); a
-// slot 0 prints empty. None for any other field.
+// Where a quote or order layout puts the fields they share (0: not printed): the three
+// reference lines, the three carrier lines, the VAT slots (three fields each: taxable amount,
+// rate, VAT) and the exemption slots (two each: amount, description), the payment term, the
+// customer's bank, the totals (taxable, VAT, grand total of every code), the document's title
+// and the two note lines.
+struct CampiRiepilogo
+{
+    int riferimenti = 0;
+    int vettore = 0;
+    int iva = 0;
+    int esenzioni = 0;
+    int pagamento = 0;
+    int banca = 0;
+    int totali = 0;
+    int titolo = 0;
+    const char* testoTitolo = "";
+    int note = 0;
+};
+
+// Field `field` of `c`'s places, the slots giving the codes summed up (a slot 0 prints
+// empty); none for a field not among them.
 std::optional<CampoStampa> campoRiepilogo(int field, const DatiRiepilogo& d,
-                                          const printing::Settings& settings, int primoIva,
-                                          std::span<const int> iva, int primoEsente,
+                                          const printing::Settings& settings,
+                                          const CampiRiepilogo& c, std::span<const int> iva,
                                           std::span<const int> esenzioni);
 
 // Gross and net amount of a quote or order row: the price times the quantity (the bare price

@@ -44,54 +44,20 @@ EsitoPagine stampaordine(forms::Printer& printer, vb::Err& err, const std::strin
                          const layouts::Layout& layout, layouts::Grid& grid)
 {
     const SlotOrdine slot = slotordine(dati.totali);
-    double imponibile = 0, imposta = 0, esente = 0;
-    for (size_t i = 1; i <= 12; ++i) {
-        const docedit::LineaIva& l = dati.totali.riepilogoiva[i];
-        imponibile += l.imponibile;
-        imposta += l.imposta;
-        esente += l.esente;
-    }
     const RigheStampa riga(dati.righe, righeOrdineStampa);
-    auto importo = [&](double v) {
-        return docedit::filtratesto(printing::formimporto(settings, v));
-    };
-    auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
+    const CampiRiepilogo campi{36, 41, 47, 56, 44, 45, 62, 65, "ORDINE CLIENTE", 66};
 
     PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;
-        const Align L = Align::Left, R = Align::Right;
-        if (e >= 36 && e <= 38)
-            return {testo(dati.riferimenti[static_cast<size_t>(e - 36)]), L};
-        if (e >= 41 && e <= 43)
-            return {testo(dati.cliente[static_cast<size_t>(e - 24)]), L};
-        if (auto r = campoRiepilogo(e, dati, settings, 47, slot.iva, 56, slot.esenzioni))
+        if (auto r = campoRiepilogo(e, dati, settings, campi, slot.iva, slot.esenzioni))
             return *r;
-        switch (e) {
-        case 39:
-            return {"Ordine cliente", L};
-        case 40:
-            return {testo(dati.dataprevista), L};
-        case 44:
-            return {testo(dati.pagamento), L};
-        case 45:
-            return {testo(dati.banca), L};
-        case 62:
-            return {importo(imponibile), R};
-        case 63:
-            return {importo(imposta), R};
-        case 64:
-            return {importo(imponibile + imposta + esente), R};
-        case 65:
-            return {"ORDINE CLIENTE", L};
-        case 66:
-            return {testo(dati.cliente[20]), L};
-        case 67:
-            return {testo(dati.cliente[21]), L};
-        default:
-            return {"", L};
-        }
+        if (e == 39)
+            return {"Ordine cliente", Align::Left};
+        if (e == 40)
+            return {docedit::filtratesto(dati.dataprevista), Align::Left};
+        return {"", Align::Left};
     };
     d.riga = [&](DocumentPage& page, int n, int y) {
         const docedit::RigaDoc& r = riga(n);

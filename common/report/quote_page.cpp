@@ -55,53 +55,19 @@ EsitoPagine stampapreventivo(forms::Printer& printer, vb::Err& err, const std::s
                              const layouts::Layout& layout, layouts::Grid& grid)
 {
     const SlotIva slot = slotiva(dati.totali);
-    double imponibile = 0, imposta = 0, esente = 0;
-    for (size_t i = 1; i <= 12; ++i) {
-        const docedit::LineaIva& l = dati.totali.riepilogoiva[i];
-        if (l.imponibile != 0) {
-            imponibile += l.imponibile;
-            imposta += l.imposta;
-        }
-        esente += l.esente;
-    }
     const RigheStampa riga(dati.righe, righePreventivoStampa);
-    auto importo = [&](double v) { return printing::formimporto(settings, v); };
-    auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
+    const CampiRiepilogo campi{36, 40, 45, 57, 43, 44, 63, 66, "PREVENTIVO", 67};
 
     PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
     d.paginaSenzaRighe = true;
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;
-        const Align L = Align::Left, R = Align::Right;
-        if (e >= 36 && e <= 38)
-            return {testo(dati.riferimenti[static_cast<size_t>(e - 36)]), L};
-        if (e >= 40 && e <= 42)
-            return {testo(dati.cliente[static_cast<size_t>(e - 23)]), L};
-        if (auto r = campoRiepilogo(e, dati, settings, 45, slot.iva, 57, slot.esenzioni))
+        if (auto r = campoRiepilogo(e, dati, settings, campi, slot.iva, slot.esenzioni))
             return *r;
-        switch (e) {
-        case 39:
-            return {testo(dati.scadenza), L};
-        case 43:
-            return {testo(dati.pagamento), L};
-        case 44:
-            return {testo(dati.banca), L};
-        case 63:
-            return {importo(imponibile), R};
-        case 64:
-            return {importo(imposta), R};
-        case 65:
-            return {importo(imponibile + imposta + esente), R};
-        case 66:
-            return {"PREVENTIVO", L};
-        case 67:
-            return {testo(dati.cliente[20]), L};
-        case 68:
-            return {testo(dati.cliente[21]), L};
-        default:
-            return {"", L};
-        }
+        if (e == 39)
+            return {docedit::filtratesto(dati.scadenza), Align::Left};
+        return {"", Align::Left};
     };
     d.riga = [&](DocumentPage& page, int n, int y) {
         const docedit::RigaDoc& r = riga(n);
