@@ -243,8 +243,14 @@ bool DocHeader::dataValida(const std::string& text)
     return vb::len(t) == 10 && t[2] == '/' && t[5] == '/' && vb::Date::parse(t).isValid();
 }
 
-void testatainstampa(const DocHeader& h, report::DatiRiepilogo& d)
+void datiinstampa(const DocHeader& h, const report::TabelleDocumento& t, const std::string& banca,
+                  const docedit::TotaliRighe& totali, std::span<const docedit::RigaDoc> righe,
+                  report::DatiRiepilogo& d)
 {
+    report::tabelleinstampa(t, d);
+    d.banca = banca;
+    d.totali = totali;
+    d.righe.assign(righe.begin(), righe.end());
     for (size_t i = 0; i < d.cliente.size(); ++i)
         d.cliente[i] = h.Text2[static_cast<int>(i)].text();
     d.numero = h.Text3[0].text();

@@ -13,6 +13,7 @@
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
 #include "common/report/document_print.h"
+#include "common/report/document_tables.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace amb::ambsel {
@@ -124,8 +126,11 @@ private:
     void Text3_Change(int index);
 };
 
-// The header boxes a printout shows: the customer boxes, the number, the issue date, the
-// references and the payment term as its list shows it.
-void testatainstampa(const DocHeader& h, report::DatiRiepilogo& d);
+// What a quote or order printout shows: the header boxes (customer boxes, number, issue date,
+// references, payment term as its list shows it), the company heading and VAT texts of the
+// tables, the customer's bank, the VAT summary and the rows.
+void datiinstampa(const DocHeader& h, const report::TabelleDocumento& t, const std::string& banca,
+                  const docedit::TotaliRighe& totali, std::span<const docedit::RigaDoc> righe,
+                  report::DatiRiepilogo& d);
 
 } // namespace amb::docheader

@@ -1,5 +1,7 @@
 #include "common/report/document_output.h"
 
+#include "common/report/print_file.h"
+
 namespace amb::report {
 
 using forms::MsgIcon;
@@ -15,6 +17,15 @@ void stampacopie(forms::Application& app, const DomandeStampa& d,
     while (printed && app.msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
                                  d.titoloCopie) == forms::MsgResult::Yes)
         printed = copia();
+}
+
+EsitoPagine stampasufile(forms::Application& app, const vb::Installation& install,
+                         const std::function<EsitoPagine(const std::string& rto)>& stampa)
+{
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    const EsitoPagine e = stampa(printFilePath(install));
+    app.setMousePointer(forms::MousePointer::Default);
+    return e;
 }
 
 void offripdf(forms::Application& app, const ProgramRun& run,

@@ -7,8 +7,11 @@
 //     if (stampato == 1) offripdf(app, program.startProgram, [&] { return riga(); });
 
 #include "common/report/document_pdf.h"
+#include "common/report/document_print.h"
 #include "common/report/pdf_output.h"
 #include "platform/forms/application.h"
+#include "platform/vb/error.h"
+#include "platform/vb/installation.h"
 
 #include <functional>
 #include <string>
@@ -27,6 +30,10 @@ struct DomandeStampa
 // copies.
 void stampacopie(forms::Application& app, const DomandeStampa& d,
                  const std::function<bool()>& copia);
+
+// Runs `stampa` on the print file under the hourglass pointer.
+EsitoPagine stampasufile(forms::Application& app, const vb::Installation& install,
+                         const std::function<EsitoPagine(const std::string& rto)>& stampa);
 
 // Asks whether to make the PDF; on Yes starts the PDF program on the line `comando` gives, or
 // shows its refusal; a program that cannot be started is told.

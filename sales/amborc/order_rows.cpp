@@ -94,18 +94,15 @@ bool RigheOrdine::stampaordine(const OrderHeader& h)
     // A print that fails leaves no print file for the PDF.
     stampapronta = 0;
     amb::report::DatiOrdine d;
-    amb::report::tabelleinstampa(tabelle_, d);
-    amb::docheader::testatainstampa(h, d);
+    amb::docheader::datiinstampa(h, tabelle_, bufcliente_.banca, totaliiva_,
+                                 {righe.righe.data() + 1, righeOrdine}, d);
     d.dataprevista = h.Text3[2].text();
-    d.banca = bufcliente_.banca;
-    d.totali = totaliiva_;
-    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righeOrdine);
-    app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
-    const std::string rto = amb::report::printFilePath(program_.install());
-    const amb::report::EsitoPagine e = amb::report::stampaordine(
-        app().printer(), err, rto, program_.settings(), d, tabelle_.tracciato, griglia_);
-    app().setMousePointer(forms::MousePointer::Default);
+    const amb::report::EsitoPagine e =
+        amb::report::stampasufile(app(), program_.install(), [&](const std::string& rto) {
+            return amb::report::stampaordine(app().printer(), err, rto, program_.settings(), d,
+                                             tabelle_.tracciato, griglia_);
+        });
     if (!e.scritto) {
         app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");

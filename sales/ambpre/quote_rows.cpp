@@ -187,18 +187,16 @@ bool RigheForm::stampapreventivo(const QuoteHeader& h)
                      "Stampa preventivo") != forms::MsgResult::Yes)
         return true;
     amb::report::DatiPreventivo d;
-    amb::report::tabelleinstampa(tabelle_, d);
-    amb::docheader::testatainstampa(h, d);
+    amb::docheader::datiinstampa(h, tabelle_, bufcliente_.banca, totaliiva_,
+                                 {righe.righe.data() + 1, righePreventivo}, d);
     d.scadenza = h.Text3[2].text();
-    d.banca = bufcliente_.banca;
-    d.totali = totaliiva_;
-    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
-    app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     const std::string rto = amb::report::printFilePath(program_.install());
-    const amb::report::EsitoPagine e = amb::report::stampapreventivo(
-        app().printer(), err, rto, program_.settings(), d, tabelle_.tracciato, griglia_);
-    app().setMousePointer(forms::MousePointer::Default);
+    const amb::report::EsitoPagine e =
+        amb::report::stampasufile(app(), program_.install(), [&](const std::string& path) {
+            return amb::report::stampapreventivo(app().printer(), err, path, program_.settings(), d,
+                                                 tabelle_.tracciato, griglia_);
+        });
     if (!e.scritto) {
         app().msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
