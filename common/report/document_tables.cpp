@@ -65,6 +65,17 @@ TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
     return t;
 }
 
+void aliquoterighe(const TabelleDocumento& t, amb::docedit::AliquoteRighe& aliquote,
+                   amb::docedit::LineEditor& righe)
+{
+    aliquote = {};
+    for (size_t c = 1; c <= 16; ++c)
+        aliquote.aliquote[c] = t.aliquoteiva[c];
+    righe.caricalistaiva([&t](int code) { return t.aliquoteiva[static_cast<size_t>(code)]; },
+                         [](int) { return std::string(); },
+                         [&t](int code) { return t.esenzioni[static_cast<size_t>(code - 12)]; });
+}
+
 void tabelleinstampa(const TabelleDocumento& t, DatiRiepilogo& d)
 {
     for (size_t i = 1; i <= 16; ++i)

@@ -5,6 +5,8 @@
 // a document kind (`leggelayout`). The code tables come through the program's one CodeTables.
 
 #include "common/archives/code_tables.h"
+#include "common/docedit/line_editor.h"
+#include "common/docedit/row_totals.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
 #include "common/printing/settings.h"
@@ -50,6 +52,11 @@ TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
                                  const amb::archives::CodeTables& tabelle,
                                  std::array<std::string, 84>& impostazionipdf,
                                  amb::printing::Settings& settings, int tipodocumento);
+
+// The VAT rates of codes 1 .. 16 for a rows window's totals, and its VAT list filled with the
+// rates of codes 1 .. 12 and the exemptions of codes 13 .. 24.
+void aliquoterighe(const TabelleDocumento& t, amb::docedit::AliquoteRighe& aliquote,
+                   amb::docedit::LineEditor& righe);
 
 // The company heading lines 1 .. 16 (trimmed) and the VAT and exemption texts of codes 1 .. 12
 // into a printout's data.

@@ -54,12 +54,7 @@ void RigheOrdine::caricatabelle()
     tabelle_ = amb::report::leggetabelledoc(program_.install(), program_.codiceazienda,
                                             program_.tabelle(), program_.impostazionipdf,
                                             program_.settings(), amb::report::tipoOrdine);
-    for (size_t c = 1; c <= 16; ++c)
-        aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
-    righe.caricalistaiva(
-        [this](int code) { return tabelle_.aliquoteiva[static_cast<size_t>(code)]; },
-        [](int) { return std::string(); },
-        [this](int code) { return tabelle_.esenzioni[static_cast<size_t>(code - 12)]; });
+    amb::report::aliquoterighe(tabelle_, aliquote_, righe);
     griglia_ = amb::report::leggelayout(program_.install(), program_.codiceazienda,
                                         amb::report::tipoOrdine);
 }

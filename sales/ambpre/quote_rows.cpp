@@ -64,13 +64,7 @@ void RigheForm::caricatabelle(int tipo)
     program_.caricatabelle();
     tabelle_ = leggetabelledoc(program_.install(), program_.codiceazienda, program_.tabelle(),
                                program_.impostazionipdf, program_.settings(), tipo);
-    aliquote_ = {};
-    for (size_t c = 1; c <= 16; ++c)
-        aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
-    righe.caricalistaiva(
-        [this](int code) { return tabelle_.aliquoteiva[static_cast<size_t>(code)]; },
-        [](int) { return std::string(); },
-        [this](int code) { return tabelle_.esenzioni[static_cast<size_t>(code - 12)]; });
+    amb::report::aliquoterighe(tabelle_, aliquote_, righe);
     program_.tipolayout = tipo;
     griglia_ = leggelayout(program_.install(), program_.codiceazienda, program_.tipolayout);
 }
