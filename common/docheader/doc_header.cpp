@@ -226,7 +226,10 @@ void DocHeader::cercanome()
         mostracliente();
     }
     nome.setText("");
-    Text3[0].setFocus();
+    if (fuocoSulNome_)
+        nome.setFocus();
+    else
+        Text3[0].setFocus();
 }
 
 void DocHeader::Text3_Change(int index)

@@ -98,6 +98,8 @@ public:
     void caricacliente(long p);
 
 protected:
+    // After a name search the focus goes to `nome` (else to the number box).
+    bool fuocoSulNome_ = false;
     DocHeader(forms::Application& app, const HeaderContext& context, std::string name,
               int codiceLista, const TestiDocumento& testi);
 
