@@ -11,6 +11,7 @@
 // or the values it would write now (edited true). Every record is merged before any is
 // written, so that a conflict writes nothing.
 
+#include "common/archives/write_guard.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/lock.h"
 #include "platform/vb/record_save.h"
@@ -29,11 +30,13 @@ struct EsitoRiscrittura
 
 // `letti`: the `count` records as the form read them; any other size counts the records as
 // read just now. `esito`: what the messages say was not done ("il preventivo non è stato
-// memorizzato").
+// memorizzato"). With `guard`, each record is named to it before it is written; with
+// `attuali`, it receives the records as they were read under the lock.
 template <class R>
 EsitoRiscrittura
 riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector<R>& letti,
-               const std::function<void(R& r, int k, bool edited)>& fill, const std::string& esito)
+               const std::function<void(R& r, int k, bool edited)>& fill, const std::string& esito,
+               WriteGuard* guard = nullptr, std::vector<R>* attuali = nullptr)
 {
     const auto failed = [&](const char* what, long n) {
         return EsitoRiscrittura{vb::SaveStatus::Failed,
@@ -47,12 +50,16 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
                 "Impossibile bloccare il file " + archive.path() + ": " + esito};
     std::vector<vb::RecordSave<R>> merged;
     merged.reserve(static_cast<size_t>(count));
+    if (attuali)
+        attuali->clear();
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
         std::string bytes;
         bool exists = false;
         if (!vb::readRecordChecked(archive.file(), n, bytes, exists))
             return failed("leggere", n);
+        if (attuali)
+            attuali->push_back(exists ? vb::decodeRecord<R>(bytes) : R{});
         const R loaded = letti.size() == static_cast<size_t>(count)
                              ? letti[static_cast<size_t>(k - 1)]
                              : (exists ? vb::decodeRecord<R>(bytes) : R{});
@@ -68,6 +75,9 @@ riscriviblocco(vb::Archive<R>& archive, long first, int count, const std::vector
     }
     for (int k = 1; k <= count; ++k) {
         const long n = first + k - 1;
+        if (guard && !guard->keep(archive, n))
+            return {vb::SaveStatus::Failed, "Impossibile leggere il file " + guard->failed() +
+                                                " (record " + std::to_string(n) + "): " + esito};
         if (!vb::writeMerged(archive, n, merged[static_cast<size_t>(k - 1)]))
             return failed("scrivere", n);
     }

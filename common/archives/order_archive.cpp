@@ -147,7 +147,8 @@ Ordine leggiordine(vb::Archive<RecRigaOrd>& orc, long block)
 }
 
 EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, const Ordine& o,
-                             double dataora, CounterSlot slot)
+                             double dataora, CounterSlot slot,
+                             const std::function<bool(std::string& failed)>& alongside)
 {
     EsitoNuovoOrdine esito;
     bool full = false;
@@ -173,6 +174,11 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
                 return false;
             }
         }
+        std::string file;
+        if (alongside && !alongside(file)) {
+            failed = -1;
+            return false;
+        }
         value.count = static_cast<int16_t>(block);
         value.lastNumber = ultimonumeroordine(value.lastNumber, o.numero);
         return true;
@@ -184,6 +190,8 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
     if (full)
         esito.messaggio =
             "L'archivio " + orc.path() + " contiene già 32767 ordini: " + nonMemorizzato;
+    else if (failed == -1)
+        esito.messaggio = "Impossibile scrivere gli articoli: " + std::string(nonMemorizzato);
     else if (failed != 0)
         esito.messaggio = "Impossibile scrivere il file " + orc.path() + " (record " +
                           std::to_string(failed) + "): " + nonMemorizzato;
@@ -217,6 +225,131 @@ std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, long bloc
     if (esito.stato == vb::SaveStatus::Written)
         return std::nullopt;
     return esito.messaggio;
+}
+
+std::vector<CambioRiga> cambiordine(const std::vector<RecRigaOrd>* prima, const Ordine* dopo,
+                                    long articoli)
+{
+    std::vector<CambioRiga> c(righeOrdine);
+    for (int k = 1; k <= righeOrdine; ++k) {
+        CambioRiga& r = c[static_cast<size_t>(k - 1)];
+        if (prima && prima->size() == static_cast<size_t>(righeOrdine)) {
+            const RecRigaOrd& s = (*prima)[static_cast<size_t>(k - 1)];
+            r.prima = rigaordinata(s.articolo, s.quantita, s.evaso, s.impegnati == "1", articoli);
+        }
+        if (dopo) {
+            const RigaOrdine& d = dopo->righe[static_cast<size_t>(k)];
+            r.dopo = rigaordinata(d.articolo, d.quantita, d.evaso, dopo->impegnati, articoli);
+        }
+    }
+    return c;
+}
+
+EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, const Ordine& o,
+                             double dataora, ArticoliOrdine articoli)
+{
+    WriteGuard guard;
+    Ordine nuovo = o;
+    for (RigaOrdine& r : nuovo.righe)
+        r.evaso = 0;
+    std::string failed;
+    EsitoNuovoOrdine esito =
+        nuovoordine(tot, orc, o, dataora, CounterSlot::OrdiniClienti, [&](std::string& file) {
+            const bool ok = impegnaordine(
+                articoli.art, cambiordine(nullptr, &nuovo, articoli.articoli), guard, failed);
+            file = failed;
+            return ok;
+        });
+    if (esito.block != 0) {
+        guard.commit();
+        return esito;
+    }
+    if (!failed.empty())
+        esito.messaggio = guard.undo("Impossibile scrivere il file " + failed +
+                                     ": l'ordine non è stato memorizzato");
+    return esito;
+}
+
+namespace {
+
+// A block rewrite, then the articles moved from the records as read under the block's lock
+// to `dopo`; everything written is put back when a step fails.
+EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                                  const std::vector<RecRigaOrd>& letti,
+                                  const std::function<void(RecRigaOrd&, int, bool)>& fill,
+                                  const std::function<const Ordine*()>& dopo,
+                                  const std::string& esito)
+{
+    WriteGuard guard;
+    std::vector<RecRigaOrd> attuali;
+    EsitoRiscrittura e = riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine,
+                                                    letti, fill, esito, &guard, &attuali);
+    if (e.stato == vb::SaveStatus::Conflict)
+        return e;
+    if (e.stato == vb::SaveStatus::Failed) {
+        e.messaggio = guard.undo(e.messaggio);
+        return e;
+    }
+    std::string failed;
+    if (!impegnaordine(articoli.art, cambiordine(&attuali, dopo(), articoli.articoli), guard,
+                       failed))
+        return {vb::SaveStatus::Failed,
+                guard.undo("Impossibile scrivere il file " + failed + ": " + esito)};
+    guard.commit();
+    return e;
+}
+
+} // namespace
+
+EsitoRiscrittura salvaordine(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                             const Ordine& caricato, const Ordine& o)
+{
+    return riscrivieimpegna(
+        orc, articoli, block, caricato.letti,
+        [&](RecRigaOrd& r, int k, bool edited) {
+            const Ordine& from = edited ? o : caricato;
+            riempitestata(r, from, k, false);
+            riempiriga(r, from.righe[static_cast<size_t>(k)]);
+        },
+        [&] { return &o; }, nonMemorizzato);
+}
+
+std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli,
+                                         long block)
+{
+    const EsitoRiscrittura e = riscrivieimpegna(
+        orc, articoli, block, {},
+        [](RecRigaOrd& r, int, bool edited) {
+            if (edited)
+                r.eliminato = 1;
+        },
+        [] { return static_cast<const Ordine*>(nullptr); }, "l'ordine non è stato eliminato");
+    if (e.stato == vb::SaveStatus::Written)
+        return std::nullopt;
+    return e.messaggio;
+}
+
+EsitoRiscrittura evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                           int riga, double quantita)
+{
+    if (riga < 1 || riga > righeOrdine)
+        return {vb::SaveStatus::Failed, "Riga " + std::to_string(riga) + " inesistente"};
+    Ordine prima = leggiordine(orc, block);
+    Ordine dopo = prima;
+    dopo.righe[static_cast<size_t>(riga)].evaso += quantita;
+    double residuo = 0;
+    for (int k = 1; k <= righeOrdine; ++k)
+        residuo +=
+            dopo.righe[static_cast<size_t>(k)].quantita - dopo.righe[static_cast<size_t>(k)].evaso;
+    return riscrivieimpegna(
+        orc, articoli, block, prima.letti,
+        [&](RecRigaOrd& r, int k, bool edited) {
+            const Ordine& from = edited ? dopo : prima;
+            r.evaso = from.righe[static_cast<size_t>(k)].evaso;
+            if (k == 1 && edited && residuo <= 0)
+                r.ordineevaso = 1;
+        },
+        [&] { return &dopo; }, "la consegna non è stata registrata");
 }
 
 EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, bool ancheEvasi,

@@ -21,6 +21,8 @@
 #include "common/archives/block_rewrite.h"
 #include "common/archives/counters_file.h"
 #include "common/archives/quote_archive.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/records/article.h"
 #include "common/records/order_row.h"
 #include "platform/vb/archive.h"
 
@@ -116,9 +118,11 @@ struct EsitoNuovoOrdine
 // fulfilled quantities, the marks and the reserved bytes zero, `dataora` the given time), then
 // the count raised and the last document number set (ultimonumeroordine). At 32,767 orders,
 // on a failed lock or write the slot stays as it was and the message names the file.
+// `alongside` runs after the 200 records, still under the lock; false keeps the slot.
 EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
                              const Ordine& o, double dataora,
-                             records::CounterSlot slot = records::CounterSlot::OrdiniClienti);
+                             records::CounterSlot slot = records::CounterSlot::OrdiniClienti,
+                             const std::function<bool(std::string& failed)>& alongside = {});
 
 // Rewrites a stored order read as `caricato` with the header and rows of `o` (records 1 to 4
 // take the header texts, records 5 to 200 keep theirs; the first store time stays), merged
@@ -129,6 +133,44 @@ EsitoRiscrittura salvaordine(vb::Archive<records::RecRigaOrd>& orc, long block,
 // Writes the deletion mark into the 200 records of the block, under the block's lock. Nothing
 // on success, else the message naming the file.
 std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc, long block);
+
+// The article file whose quantities the customer orders move, and its article count (counters
+// slot 3 as the editor read it): a row whose article lies past it moves nothing.
+struct ArticoliOrdine
+{
+    vb::Archive<records::RecArticolo>& art;
+    long articoli = 0;
+};
+
+// What a save does to the articles: row k of `prima` (the records as stored, each released as
+// its own `impegnati` says) then row k of `dopo` (committed when its order says so). Either
+// may be missing: a new order releases nothing, a deletion commits nothing.
+std::vector<CambioRiga> cambiordine(const std::vector<records::RecRigaOrd>* prima,
+                                    const Ordine* dopo, long articoli);
+
+// nuovoordine() with the commitments of its rows, made under the slot's lock after its 200
+// records: when an article cannot be written the count stays, the articles written are put
+// back and the message names the file.
+EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
+                             const Ordine& o, double dataora, ArticoliOrdine articoli);
+
+// salvaordine() with the articles: the rows as stored are released and the rows of `o`
+// committed. The block is written first, then the articles; a failure stops, names the file
+// and puts back every record already written.
+EsitoRiscrittura salvaordine(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
+                             long block, const Ordine& caricato, const Ordine& o);
+
+// eliminaordine() releasing the rows as stored, with the same order of writes and the same
+// putting back.
+std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc,
+                                         ArticoliOrdine articoli, long block);
+
+// Records a delivery of `quantita` on row `riga` (1 .. 200) of order `block`: its fulfilled
+// quantity grows, the article's ordered (and, for a committed order, committed) quantity is
+// released by it, and when nothing is left to deliver record 1 is marked fulfilled. The same
+// putting back on a failure.
+EsitoRiscrittura evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
+                           long block, int riga, double quantita);
 
 // Drops the deleted orders, and the fulfilled ones when `ancheEvasi`, moving the others down
 // in order (block_compaction.h); `progress` sees each block number.

@@ -3,6 +3,8 @@
 #include "platform/vb/lock.h"
 #include "platform/vb/record_save.h"
 
+#include <algorithm>
+
 namespace amb::archives {
 
 using records::CounterSlot;
@@ -149,6 +151,66 @@ void costoAcquisto(RecArticolo& a, double q, double p, bool priced,
         a.valoremedio = arrotprezzo((s * a.valoremedio + p * q) / (s + q));
     if (priced)
         a.prezzoacquisto = p;
+}
+
+RigaOrdinata rigaordinata(long articolo, double quantita, double evaso, bool impegnati,
+                          long articoli)
+{
+    if (quantita == 0 || articolo < 1 || articolo > articoli)
+        return {};
+    return {articolo, quantita - evaso, impegnati};
+}
+
+void muoviordinato(RecArticolo& a, const RigaOrdinata& r, bool rilascio)
+{
+    if (r.articolo < 1 || !(r.aperto > 0))
+        return;
+    a.ordinatoclienti += rilascio ? -r.aperto : r.aperto;
+    if (!r.impegnati)
+        return;
+    const double x = std::max(0.0, std::min(r.aperto, rilascio ? a.impegnato : a.disponibile));
+    a.disponibile += rilascio ? x : -x;
+    a.impegnato += rilascio ? -x : x;
+}
+
+bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>& righe,
+                   WriteGuard& guard, std::string& failed)
+{
+    std::vector<long> articoli;
+    for (const CambioRiga& c : righe)
+        for (const long n : {c.prima.articolo, c.dopo.articolo})
+            if (n > 0 && std::find(articoli.begin(), articoli.end(), n) == articoli.end())
+                articoli.push_back(n);
+    for (const long n : articoli) {
+        vb::FileLock lock = vb::lockRecord(art, n);
+        RecArticolo a;
+        const vb::ReadStatus read = lock.locked() ? art.read(n, a) : vb::ReadStatus::Failed;
+        if (read == vb::ReadStatus::Failed) {
+            failed = art.path();
+            return false;
+        }
+        if (read == vb::ReadStatus::PastEnd)
+            continue;
+        const RecArticolo before = a;
+        for (const CambioRiga& c : righe) {
+            if (c.prima.articolo == n)
+                muoviordinato(a, c.prima, true);
+            if (c.dopo.articolo == n)
+                muoviordinato(a, c.dopo, false);
+        }
+        if (a.ordinatoclienti == before.ordinatoclienti && a.disponibile == before.disponibile &&
+            a.impegnato == before.impegnato)
+            continue;
+        if (!guard.keep(art, n)) {
+            failed = guard.failed();
+            return false;
+        }
+        if (!art.put(n, a)) {
+            failed = art.path();
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace amb::archives

@@ -93,6 +93,43 @@ void effettoMovimento(records::RecArticolo& a, const records::RecMovMag& m, int 
 void costoAcquisto(records::RecArticolo& a, double q, double p, bool priced,
                    const std::function<double(double)>& arrotprezzo);
 
+// One row of a customer order as the article commitments see it: its article (0 when the row
+// moves no article), its open quantity (ordered less fulfilled) and whether its order commits
+// the articles against stock.
+struct RigaOrdinata
+{
+    long articolo = 0;
+    double aperto = 0;
+    bool impegnati = false;
+};
+
+// The row as it counts for the articles: a row without quantity, or whose article is not
+// among 1 .. `articoli`, moves nothing (article 0).
+RigaOrdinata rigaordinata(long articolo, double quantita, double evaso, bool impegnati,
+                          long articoli);
+
+// What a save does to the articles for one row: the row as stored is released, then the row
+// as it is now is committed.
+struct CambioRiga
+{
+    RigaOrdinata prima;
+    RigaOrdinata dopo;
+};
+
+// The release (`rilascio`) or commitment of `r` on article `a`: the quantity ordered by
+// customers goes down or up by the open quantity; when the row is committed, up to the open
+// quantity moves from the available to the committed quantity (commitment, never more than
+// is available) or back (release, never more than is committed). An open quantity of 0 or
+// less moves nothing, and a negative available or committed quantity gives nothing to move.
+void muoviordinato(records::RecArticolo& a, const RigaOrdinata& r, bool rilascio);
+
+// Applies `righe` to their articles in row order (each release, then its commitment, on the
+// record as the row before left it): each article is locked and read once, changed and
+// written back, named to `guard` before its write. False, with `failed` the article file,
+// when a lock, read or write fails; what was written stays to the guard.
+bool impegnaordine(vb::Archive<records::RecArticolo>& art, const std::vector<CambioRiga>& righe,
+                   WriteGuard& guard, std::string& failed);
+
 // A change of the movements of one document, made all or nothing.
 struct MovementChange
 {

@@ -63,7 +63,8 @@ forms::Rect cell(const LineEditorLayout& l, int r, int left, int width)
     return {left, l.top + r * l.rowPitch, width, 285};
 }
 
-// How far the cells right of the quantity stand further right on forms with `evaso`.
+// How much narrower the description is on forms with `evaso`: the unit and quantity move left
+// to make room for the fulfilled-quantity cell, the cells right of it keep their places.
 int shift(const LineEditorLayout& l)
 {
     return l.evaso ? 1130 : 0;
@@ -89,31 +90,29 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
                        const records::RecGenerale& generale, archives::CountersFile& tot,
                        vb::Archive<records::RecArticolo>& articoli, LineEditorLayout layout)
     : artic(form, "artic", visibleRows, [&](int r) { return cell(layout, r, 120, 1500); }),
-      ds(form, "ds", visibleRows, [&](int r) { return cell(layout, r, 1650, 4100); }),
-      um(form, "um", visibleRows, [&](int r) { return cell(layout, r, 5780, 400); }),
-      quantita(form, "quantita", visibleRows, [&](int r) { return cell(layout, r, 6210, 1100); }),
+      ds(form, "ds", visibleRows,
+         [&](int r) { return cell(layout, r, 1650, 4100 - shift(layout)); }),
+      um(form, "um", visibleRows,
+         [&](int r) { return cell(layout, r, 5780 - shift(layout), 400); }),
+      quantita(form, "quantita", visibleRows,
+               [&](int r) { return cell(layout, r, 6210 - shift(layout), 1100); }),
       evaso(form, "evaso", layout.evaso ? visibleRows : 0,
-            [&](int r) { return cell(layout, r, 7340, 1100); }),
-      sc1(form, "sc1", visibleRows,
-          [&](int r) { return cell(layout, r, 7340 + shift(layout), 350); }),
-      sc2(form, "sc2", visibleRows,
-          [&](int r) { return cell(layout, r, 7720 + shift(layout), 350); }),
-      prezzo(form, "prezzo", visibleRows,
-             [&](int r) { return cell(layout, r, 8100 + shift(layout), 1200); }),
-      civ(form, "civ", visibleRows,
-          [&](int r) { return cell(layout, r, 9330 + shift(layout), 450); }),
-      Combo1(form, "Combo1", {9330 + shift(layout), layout.top, 1500, 315}, nullptr,
+            [&](int r) { return cell(layout, r, 6210, 1100); }),
+      sc1(form, "sc1", visibleRows, [&](int r) { return cell(layout, r, 7340, 350); }),
+      sc2(form, "sc2", visibleRows, [&](int r) { return cell(layout, r, 7720, 350); }),
+      prezzo(form, "prezzo", visibleRows, [&](int r) { return cell(layout, r, 8100, 1200); }),
+      civ(form, "civ", visibleRows, [&](int r) { return cell(layout, r, 9330, 450); }),
+      Combo1(form, "Combo1", {9330, layout.top, 1500, 315}, nullptr,
              forms::ComboBox::Style::DropDownList),
-      VScroll1(form, "VScroll1",
-               {9810 + shift(layout), layout.top, 255, visibleRows * layout.rowPitch}),
-      Frame1(form, "Frame1", {10200 + shift(layout), layout.top - 300, 4500, 3300}, nullptr,
+      VScroll1(form, "VScroll1", {9810, layout.top, 255, visibleRows * layout.rowPitch}),
+      Frame1(form, "Frame1", {10200, layout.top - 300, 4500, 3300}, nullptr,
              "Lista articoli memorizzati in magazzino"),
       List1(form, "List1", {120, 240, 4260, 2900}, &Frame1),
       listx(form, "listx", {120, layout.top + visibleRows * layout.rowPitch + 60, 14500, 255}),
-      barcode(form, "barcode", {10200 + shift(layout), layout.top + 3100, 3000, 255}, nullptr,
+      barcode(form, "barcode", {10200, layout.top + 3100, 3000, 255}, nullptr,
               "Utilizza codici a barre"),
-      command3d3(form, "command3d3", {13300 + shift(layout), layout.top + 3100, 375, 375}),
-      riordina(form, "riordina", {13800 + shift(layout), layout.top + 3100, 375, 375}),
+      command3d3(form, "command3d3", {13300, layout.top + 3100, 375, 375}),
+      riordina(form, "riordina", {13800, layout.top + 3100, 375, 375}),
       Label1(form, "Label1", {120, layout.top - 300, 8000, 255}, nullptr,
              "Per cercare un articolo tramite la descrizione, inserirla e premere F1)"),
       righe(static_cast<size_t>(layout.lines) + 1), form_(form), host_(std::move(host)),

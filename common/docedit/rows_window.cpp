@@ -31,6 +31,7 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
                 LineEditorLayout l;
                 l.top = 1200;
                 l.lines = setup.lines;
+                l.evaso = setup.evaso;
                 return l;
             }()),
       files_(files), setup_(std::move(setup))

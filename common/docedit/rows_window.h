@@ -71,6 +71,8 @@ struct RowsWindowSetup
     bool vatListClick = true;
     // Whether the totals show a blank before the amount (else after it).
     bool blankBeforeTotals = false;
+    // Whether the lines carry the fulfilled-quantity cells `evaso` (a stored order).
+    bool evaso = false;
 };
 
 // The setup of an invoice's rows window in the two invoicing programs: the rows file's lines,

@@ -226,7 +226,10 @@ void DocHeader::cercanome()
         mostracliente();
     }
     nome.setText("");
-    Text3[0].setFocus();
+    if (fuocoSulNome_)
+        nome.setFocus();
+    else
+        Text3[0].setFocus();
 }
 
 void DocHeader::Text3_Change(int index)
@@ -241,6 +244,23 @@ bool DocHeader::dataValida(const std::string& text)
 {
     const std::string t = vb::trim(text);
     return vb::len(t) == 10 && t[2] == '/' && t[5] == '/' && vb::Date::parse(t).isValid();
+}
+
+void datiinstampa(const DocHeader& h, const report::TabelleDocumento& t, const std::string& banca,
+                  const docedit::TotaliRighe& totali, std::span<const docedit::RigaDoc> righe,
+                  report::DatiRiepilogo& d)
+{
+    report::tabelleinstampa(t, d);
+    d.banca = banca;
+    d.totali = totali;
+    d.righe.assign(righe.begin(), righe.end());
+    for (size_t i = 0; i < d.cliente.size(); ++i)
+        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
+    d.numero = h.Text3[0].text();
+    d.dataEmissione = h.Text3[1].text();
+    for (size_t j = 0; j < 3; ++j)
+        d.riferimenti[j] = h.Text3[3 + static_cast<int>(j)].text();
+    d.pagamento = h.Combo1.text();
 }
 
 } // namespace amb::docheader

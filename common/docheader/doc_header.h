@@ -12,6 +12,8 @@
 #include "common/archives/master_archive.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
+#include "common/report/document_print.h"
+#include "common/report/document_tables.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -22,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 namespace amb::ambsel {
@@ -95,6 +98,8 @@ public:
     void caricacliente(long p);
 
 protected:
+    // After a name search the focus goes to `nome` (else to the number box).
+    bool fuocoSulNome_ = false;
     DocHeader(forms::Application& app, const HeaderContext& context, std::string name,
               int codiceLista, const TestiDocumento& testi);
 
@@ -122,5 +127,12 @@ private:
     void mostracliente();
     void Text3_Change(int index);
 };
+
+// What a quote or order printout shows: the header boxes (customer boxes, number, issue date,
+// references, payment term as its list shows it), the company heading and VAT texts of the
+// tables, the customer's bank, the VAT summary and the rows.
+void datiinstampa(const DocHeader& h, const report::TabelleDocumento& t, const std::string& banca,
+                  const docedit::TotaliRighe& totali, std::span<const docedit::RigaDoc> righe,
+                  report::DatiRiepilogo& d);
 
 } // namespace amb::docheader

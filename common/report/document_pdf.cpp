@@ -65,16 +65,21 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists)
 {
     ConsegnaPdf c;
-    const std::string mail =
-        testoMailPdf(r.codazienda, r.parcella ? "ambrelo.lxp" : "ambrelo.lxf");
+    const std::string mail = testoMailPdf(r.codazienda, r.ordine     ? "ambrelo.lxo"
+                                                        : r.parcella ? "ambrelo.lxp"
+                                                                     : "ambrelo.lxf");
     const std::string cartella = cartellaPdf(r.cartella);
     const long numero = numeroPdf(r.numero);
-    const std::string base = cartella + (r.parcella ? "\\par" : "\\ftr") + std::to_string(numero);
+    const std::string base = cartella +
+                             (r.ordine     ? "\\orc"
+                              : r.parcella ? "\\par"
+                                           : "\\ftr") +
+                             std::to_string(numero);
     c.percorso = base + ".pdf";
     const std::string proprio = vb::trim(r.proprio);
     for (int n = 2; exists && exists(c.percorso) && vb::ucase(c.percorso) != vb::ucase(proprio); ++n)
         c.percorso = base + "-" + std::to_string(n) + ".pdf";
-    c.messaggio = percorsoPdfTroppoLungo(c.percorso);
+    c.messaggio = r.ordine ? std::string() : percorsoPdfTroppoLungo(c.percorso);
     if (!c.messaggio.empty()) {
         c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;

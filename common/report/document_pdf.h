@@ -25,6 +25,9 @@ struct RichiestaPdf
     std::string cartella;    // PDF folder of the kind ("" gives "C:")
     std::string sfondo;      // background PDF of the kind, optional
     std::string proprio;     // the PDF path stored with this document, if any
+    // A customer order (kind 6): "orc" names and the order mail text; the path is not stored
+    // with the order, so any length goes.
+    bool ordine = false;
 };
 
 struct ConsegnaPdf

@@ -10,8 +10,10 @@
 //     EsitoPagine e = stampapagine(printer, err, path, layout, grid, d);
 
 #include "common/docedit/line_editor.h"
+#include "common/docedit/row_totals.h"
 #include "common/layouts/grid_file.h"
 #include "common/layouts/layout_file.h"
+#include "common/printing/settings.h"
 #include "common/report/document_page.h"
 #include "platform/forms/printer.h"
 #include "platform/vb/error.h"
@@ -19,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,6 +50,65 @@ struct TestataStampa
 };
 
 using CampoStampa = std::pair<std::string, Align>;
+
+// What the quote and order printouts print besides the heading: the references, the payment
+// term as its list shows it, the customer's bank, the rate texts of VAT codes 1 .. 12 and the
+// exemption texts of entries 1 .. 12 (0 unused), the VAT summary and the rows (rows 1 .. n at
+// places 0 .. n - 1).
+struct DatiRiepilogo : TestataStampa
+{
+    std::array<std::string, 3> riferimenti{};
+    std::string pagamento;
+    std::string banca;
+    std::array<std::string, 13> aliquote{};
+    std::array<std::string, 13> esenzioni{};
+    docedit::TotaliRighe totali;
+    std::vector<docedit::RigaDoc> righe;
+};
+
+// Where a quote or order layout puts the fields they share (0: not printed): the three
+// reference lines, the three carrier lines, the VAT slots (three fields each: taxable amount,
+// rate, VAT) and the exemption slots (two each: amount, description), the payment term, the
+// customer's bank, the totals (taxable, VAT, grand total of every code), the document's title
+// and the two note lines.
+struct CampiRiepilogo
+{
+    int riferimenti = 0;
+    int vettore = 0;
+    int iva = 0;
+    int esenzioni = 0;
+    int pagamento = 0;
+    int banca = 0;
+    int totali = 0;
+    int titolo = 0;
+    const char* testoTitolo = "";
+    int note = 0;
+};
+
+// Field `field` of `c`'s places, the slots giving the codes summed up (a slot 0 prints
+// empty); none for a field not among them.
+std::optional<CampoStampa> campoRiepilogo(int field, const DatiRiepilogo& d,
+                                          const printing::Settings& settings,
+                                          const CampiRiepilogo& c, std::span<const int> iva,
+                                          std::span<const int> esenzioni);
+
+// Gross and net amount of a quote or order row: the price times the quantity (the bare price
+// for a row without quantity or with the no-quantity mark), rounded; less the first discount,
+// then the second on what is left, rounded.
+struct ImportiRiga
+{
+    double lordo = 0;
+    double netto = 0;
+};
+ImportiRiga importiriga(const printing::Settings& settings, const docedit::RigaDoc& r);
+
+// The nine columns of a quote or order row: code, description, quantity (empty without one),
+// unit, price, gross, net, the discount text `sconti` and the rate of a VAT code 1 .. 12
+// (empty without a gross amount).
+std::array<CampoStampa, 9> colonneriga(const printing::Settings& settings,
+                                       const docedit::RigaDoc& r,
+                                       const std::array<std::string, 13>& aliquote,
+                                       std::string sconti);
 
 // Fields 1 to 35 of the heading on page `page`; none for any other field.
 std::optional<CampoStampa> campoTestata(int field, int page, const TestataStampa& testata);

@@ -19,12 +19,6 @@ constexpr int fineRighe = 70;
 constexpr int primaColonna = 71; // columns 71 .. 79
 constexpr int ultimoCampo = 68;
 
-// A number as plain decimal text with a point, as the quantity column reads it.
-std::string testonumero(double v)
-{
-    return vb::trim(vb::str(v));
-}
-
 } // namespace
 
 SlotIva slotiva(const docedit::TotaliRighe& totali)
@@ -61,95 +55,24 @@ EsitoPagine stampapreventivo(forms::Printer& printer, vb::Err& err, const std::s
                              const layouts::Layout& layout, layouts::Grid& grid)
 {
     const SlotIva slot = slotiva(dati.totali);
-    double imponibile = 0, imposta = 0, esente = 0;
-    for (size_t i = 1; i <= 12; ++i) {
-        const docedit::LineaIva& l = dati.totali.riepilogoiva[i];
-        if (l.imponibile != 0) {
-            imponibile += l.imponibile;
-            imposta += l.imposta;
-        }
-        esente += l.esente;
-    }
     const RigheStampa riga(dati.righe, righePreventivoStampa);
-    auto importo = [&](double v) { return printing::formimporto(settings, v); };
-    auto testo = [](const std::string& s) { return docedit::filtratesto(s); };
+    const CampiRiepilogo campi{36, 40, 45, 57, 43, 44, 63, 66, "PREVENTIVO", 67};
 
     PagineDocumento d = pagineOgniCampo(inizioRighe, fineRighe, ultimoCampo, riga);
     d.paginaSenzaRighe = true;
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;
-        const Align L = Align::Left, R = Align::Right;
-        if (e >= 36 && e <= 38)
-            return {testo(dati.riferimenti[static_cast<size_t>(e - 36)]), L};
-        if (e >= 40 && e <= 42)
-            return {testo(dati.cliente[static_cast<size_t>(e - 23)]), L};
-        if (e >= 45 && e <= 56) {
-            // Each VAT slot: taxable amount, rate, VAT.
-            const int k = slot.iva[static_cast<size_t>((e - 45) / 3)];
-            const docedit::LineaIva& l = dati.totali.riepilogoiva[static_cast<size_t>(k)];
-            switch ((e - 45) % 3) {
-            case 0:
-                return {importo(k ? l.imponibile : 0), R};
-            case 1:
-                return {k ? testo(dati.aliquote[static_cast<size_t>(k)]) : "", L};
-            default:
-                return {importo(k ? l.imposta : 0), R};
-            }
-        }
-        if (e >= 57 && e <= 62) {
-            const int k = slot.esenzioni[static_cast<size_t>((e - 57) / 2)];
-            if ((e - 57) % 2 == 0)
-                return {importo(k ? dati.totali.riepilogoiva[static_cast<size_t>(k)].esente : 0),
-                        R};
-            return {k ? testo(dati.esenzioni[static_cast<size_t>(k)]) : "", L};
-        }
-        switch (e) {
-        case 39:
-            return {testo(dati.scadenza), L};
-        case 43:
-            return {testo(dati.pagamento), L};
-        case 44:
-            return {testo(dati.banca), L};
-        case 63:
-            return {importo(imponibile), R};
-        case 64:
-            return {importo(imposta), R};
-        case 65:
-            return {importo(imponibile + imposta + esente), R};
-        case 66:
-            return {"PREVENTIVO", L};
-        case 67:
-            return {testo(dati.cliente[20]), L};
-        case 68:
-            return {testo(dati.cliente[21]), L};
-        default:
-            return {"", L};
-        }
+        if (auto r = campoRiepilogo(e, dati, settings, campi, slot.iva, slot.esenzioni))
+            return *r;
+        if (e == 39)
+            return {docedit::filtratesto(dati.scadenza), Align::Left};
+        return {"", Align::Left};
     };
     d.riga = [&](DocumentPage& page, int n, int y) {
         const docedit::RigaDoc& r = riga(n);
-        // A quantity of 0 or the no-quantity mark leaves the bare price, as the totals count it.
-        const bool conQuantita = r.quantita != 0 && r.quantita != docedit::quantitaSenzaPezzi;
-        const double lordo =
-            printing::arrotimporto(settings, conQuantita ? r.prezzo * r.quantita : r.prezzo);
-        double netto = lordo - printing::calcperc(settings, lordo, r.sconto1);
-        netto = printing::arrotimporto(settings,
-                                       netto - printing::calcperc(settings, netto, r.sconto2));
-        const std::string aliquota = lordo != 0 && r.iva >= 1 && r.iva <= 12
-                                         ? dati.aliquote[static_cast<size_t>(r.iva)]
-                                         : std::string();
-        const std::pair<std::string, Align> colonne[9] = {
-            {testo(r.codice), Align::Left},
-            {testo(r.descrizione), Align::Left},
-            {conQuantita ? printing::formnum(settings, testonumero(r.quantita)) : "", Align::Right},
-            {testo(r.um), Align::Left},
-            {printing::formprezzo(settings, r.prezzo), Align::Right},
-            {importo(lordo), Align::Right},
-            {importo(netto), Align::Right},
-            {testosconti(r.sconto1, r.sconto2), Align::Left},
-            {aliquota, Align::Left},
-        };
+        const auto colonne =
+            colonneriga(settings, r, dati.aliquote, testosconti(r.sconto1, r.sconto2));
         for (int c = 0; c < 9; ++c)
             page.placeColumn(layout.record(primaColonna + c), y, colonne[c].first,
                              colonne[c].second);

@@ -26,19 +26,9 @@ namespace amb::report {
 // The rows a quote holds.
 inline constexpr int righePreventivoStampa = 200;
 
-struct DatiPreventivo : TestataStampa
+struct DatiPreventivo : DatiRiepilogo
 {
-    std::array<std::string, 3> riferimenti{};
-    std::string scadenza;  // validity expiry date as its box holds it
-    std::string pagamento; // payment as its list shows it
-    std::string banca;     // the customer's bank
-    // Rate texts of VAT codes 1 .. 12 and exemption texts of entries 1 .. 12 (0 unused).
-    std::array<std::string, 13> aliquote{};
-    std::array<std::string, 13> esenzioni{};
-    // The rows form's VAT summary.
-    docedit::TotaliRighe totali;
-    // Rows 1 .. 200 at places 0 .. 199; missing places print as empty rows.
-    std::vector<docedit::RigaDoc> righe;
+    std::string scadenza; // validity expiry date as its box holds it
 };
 
 // Codes shown in the breakdown: four VAT slots (the fourth takes the highest code past the

@@ -17,7 +17,8 @@ namespace amborc {
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-Amborcs::Amborcs(Program& program) : RigheOrdine(program, "amborcs", "Gestione ordini clienti")
+Amborcs::Amborcs(Program& program)
+    : RigheOrdine(program, "amborcs", "Gestione ordini clienti", false)
 {
     static const char* const captions[comandiRighe] = {
         "Chiudi",  "Memorizza", "Inserisci riga", "Cancella riga",
@@ -61,7 +62,8 @@ void Amborcs::Form_Activate()
     svuotarighe();
     bufcliente_ = program_.files().cli.get(program_.codcliente);
     righe.apriDocumento();
-    prezz[vb::val(bufcliente_.prezzo) == 1 ? 1 : 0].setValue(true);
+    impostacliente();
+    impegno.setValue(forms::CheckBox::Unchecked);
     aggiornatotali();
     righe.artic[0].setFocus();
 }
@@ -80,7 +82,8 @@ void Amborcs::salva()
     const double adesso =
         vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
     app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto esito = amb::archives::nuovoordine(f.tot, f.orc, ordine(), adesso);
+    const auto esito =
+        amb::archives::nuovoordine(f.tot, f.orc, ordine(), adesso, {f.art, articoli()});
     app().setMousePointer(forms::MousePointer::Default);
     if (esito.block == 0) {
         // The rows stay as typed, so the person can try again.
@@ -89,10 +92,7 @@ void Amborcs::salva()
         return;
     }
     program_.aggiornaelenco = 1;
-    if (app().msgBox("Stampare l'ordine?", MsgStyle::YesNo | MsgIcon::Question, "Ordine cliente") ==
-        forms::MsgResult::Yes)
-        // The order's printout is not in this version.
-        nonDisponibile(app());
+    stampacopie(program_.amborcx(), "Ordine cliente");
     chiudi();
 }
 

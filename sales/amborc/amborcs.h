@@ -4,8 +4,8 @@
 // holds the order's 200 rows on the document line editor with the shared article lookup. Its
 // save stores the order as a new block with the header `amborcx` holds, then goes back to the
 // register, unloading the header. A stored order picked in the import list gives its lines,
-// a quote of the customer picked in its list adds its own after them; the printout and the
-// commitments are not in this version.
+// a quote of the customer picked in its list adds its own after them. The save commits the
+// articles when "Impegna articoli ordinati" is ticked, then prints and offers the PDF.
 
 #include "common/ambpref/ambpref.h"
 #include "platform/forms/dialogs.h"
@@ -36,7 +36,6 @@ public:
             return forms::Rect{left[i], 8010, 1200, 375};
         }};
     forms::Label Importa{*this, "Importa", {4680, 8070, 1380, 255}};
-    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
     // Hand-shake with the stored-order pick list of the import.
     forms::Label numfat{*this, "numfat", {0, 0, 100, 100}};
 

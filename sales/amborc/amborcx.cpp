@@ -15,6 +15,9 @@ using forms::MsgStyle;
 
 Amborcx::Amborcx(Program& program) : OrderHeader(program, "amborcx", codiceAmborcx)
 {
+    setWidth(14910);
+    // The person goes on searching by name.
+    fuocoSulNome_ = true;
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     bottone.Click = [this](int i) { bottone_Click(i); };

@@ -13,10 +13,11 @@ namespace amborc {
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-Amborcz::Amborcz(Program& program) : RigheOrdine(program, "amborcz", "Modifica ordine clienti")
+Amborcz::Amborcz(Program& program)
+    : RigheOrdine(program, "amborcz", "Modifica ordine clienti", true)
 {
-    static const char* const captions[comandiOrdine] = {"Chiudi", "Elimina", "Cliente", "Stampa",
-                                                        "Memorizza"};
+    static const char* const captions[comandiOrdine] = {
+        "Chiudi", "Memorizza", "Inserisci riga", "Cancella riga", "Imposta", "Cliente", "Elimina"};
     for (int i = 0; i < comandiOrdine; ++i)
         comando[i].setCaption(captions[i]);
     forms::pressedLook(comando, 8010, 8020);
@@ -52,6 +53,9 @@ void Amborcz::caricaordine()
     svuotarighe();
     bufcliente_ = ordine_.cliente > 0 ? f.cli.get(ordine_.cliente) : amb::records::RecCliente{};
     righe.apriDocumento();
+    impostacliente();
+    impegno.setValue(ordine_.impegnati ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    eva.setValue(ordine_.ordineevaso == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
     // The stored price list: neither option for an order priced by neither.
     prezz[0].setValue(ordine_.condizioni.prezzo == amb::archives::SceltaPrezzo::Prezzo1);
     prezz[1].setValue(ordine_.condizioni.prezzo == amb::archives::SceltaPrezzo::Prezzo2);
@@ -71,8 +75,12 @@ void Amborcz::salva()
     amb::archives::Ordine o = ordine_;
     inordine(o, program_.amborcm());
     o.cliente = program_.codcliente;
+    o.ordineevaso = eva.value() == forms::CheckBox::Checked ? 1 : 0;
+    OrderFiles& f = program_.files();
+    app().setMousePointer(forms::MousePointer::Hourglass);
     const auto esito =
-        amb::archives::salvaordine(program_.files().orc, program_.ordinecorrente, ordine_, o);
+        amb::archives::salvaordine(f.orc, {f.art, articoli()}, program_.ordinecorrente, ordine_, o);
+    app().setMousePointer(forms::MousePointer::Default);
     if (esito.stato == vb::SaveStatus::Conflict) {
         app().msgBox("L'ordine è stato modificato da un altro programma dopo la sua apertura: "
                      "le modifiche non sono state memorizzate",
@@ -85,6 +93,27 @@ void Amborcz::salva()
         return;
     }
     program_.aggiornaelenco = 1;
+    stampacopie(program_.amborcm(), "Ordine clienti");
+    chiudi();
+}
+
+void Amborcz::elimina()
+{
+    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Eliminazione ordine") != forms::MsgResult::Yes)
+        return;
+    OrderFiles& f = program_.files();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const auto e =
+        amb::archives::eliminaordine(f.orc, {f.art, articoli()}, program_.ordinecorrente);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (e) {
+        app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        program_.err().clear();
+        return;
+    }
+    // The register lists the order as deleted.
+    program_.aggiornaelenco = 1;
     chiudi();
 }
 
@@ -94,26 +123,24 @@ void Amborcz::comando_Click(int index)
     case comandoChiudi:
         chiudi();
         return;
-    case comandoElimina:
-        if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                         "Eliminazione ordine") != forms::MsgResult::Yes)
-            return;
-        if (auto e = amb::archives::eliminaordine(program_.files().orc, program_.ordinecorrente)) {
-            app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-            return;
-        }
-        chiudi();
+    case comandoSalva:
+        salva();
+        return;
+    case comandoInserisci:
+    case comandoCancella:
+        spostarighe(index == comandoInserisci);
+        return;
+    case comandoImposta:
+        CMDialog1.showPrinter();
         return;
     case comandoCliente:
         program_.modoapertura = 1;
         program_.amborcm().show();
         return;
-    case comandoSalva:
-        salva();
+    case comandoElimina:
+        elimina();
         return;
     default:
-        // The printout is not in this version.
-        nonDisponibile(app());
         return;
     }
 }

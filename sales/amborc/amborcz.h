@@ -2,9 +2,11 @@
 // The stored-order window `amborcz` ("Modifica ordine clienti"), opened by a click on the
 // register: on its first activation it reads the order the register names
 // (`ordinecorrente`), puts its rows on the line editor and fills the change-of-customer dialog
-// `amborcm` from it. Its buttons go back to the register, save the order with its rows and the
-// customer and header of `amborcm`, delete the order (after "Sei proprio sicuro?"), show
-// `amborcm` and, in a later version, print.
+// `amborcm` from it, with the fulfilled quantities in the "Evaso" cells. Its buttons go back to
+// the register, save the order with its rows and the customer and header of `amborcm`
+// (releasing the articles as stored and committing them as edited), then print it and offer
+// its PDF, insert and delete lines, set up the printer, show `amborcm` and delete the order
+// (after "Sei proprio sicuro?").
 
 #include "sales/amborc/order_rows.h"
 
@@ -12,11 +14,13 @@ namespace amborc {
 
 // `comando` indexes.
 inline constexpr int comandoChiudi = 0;
-inline constexpr int comandoElimina = 1;
-inline constexpr int comandoCliente = 2;
-inline constexpr int comandoStampa = 3;
-inline constexpr int comandoSalva = 4;
-inline constexpr int comandiOrdine = 5;
+inline constexpr int comandoSalva = 1;
+inline constexpr int comandoInserisci = 2;
+inline constexpr int comandoCancella = 3;
+inline constexpr int comandoImposta = 4;
+inline constexpr int comandoCliente = 5;
+inline constexpr int comandoElimina = 6;
+inline constexpr int comandiOrdine = 7;
 
 class Amborcz : public RigheOrdine
 {
@@ -25,9 +29,12 @@ public:
 
     forms::ControlArray<forms::ImageButton> comando{
         *this, "comando", comandiOrdine, [](int i) {
-            static constexpr int left[comandiOrdine] = {13500, 300, 1830, 3360, 12240};
-            return forms::Rect{left[i], 8010, 1200, 375};
+            static constexpr int left[comandiOrdine] = {13500, 12300, 240, 1770, 3300, 5460, 6660};
+            static constexpr int width[comandiOrdine] = {1155, 1155, 1485, 1485, 1485, 1155, 1155};
+            return forms::Rect{left[i], 8010, width[i], 375};
         }};
+    forms::CheckBox eva{
+        *this, "eva", {10200, 6780, 4500, 300}, nullptr, "Considera l'ordine completamente evaso"};
 
     // The order as read at the first activation.
     const amb::archives::Ordine& ordine() const { return ordine_; }
@@ -39,8 +46,10 @@ private:
     void caricaordine();
     // Back to the register; `amborcm` goes.
     void chiudi();
-    // Rewrites the order with the rows and the header and customer of `amborcm`.
+    // Rewrites the order with the rows and the header and customer of `amborcm`, moving the
+    // articles, then prints.
     void salva();
+    void elimina();
 
     amb::archives::Ordine ordine_;
 };

@@ -51,6 +51,8 @@ public:
     int16_t codcliente = 0;      // customer of the order opened, or of the new order
     long preventivoscelto = 0;   // quote picked for import, 0 none
     int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
+    // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
+    std::array<std::string, 84> impostazionipdf{};
 
     Amborc& amborc() { return *amborc_; }
     Amborcx& amborcx() { return *amborcx_; }

@@ -2,7 +2,7 @@
 
 #include "common/layouts/document_kinds.h"
 #include "common/report/document_pdf.h"
-#include "sales/ambpre/quote_tables.h"
+#include "common/report/document_tables.h"
 
 namespace ambpre {
 
@@ -13,7 +13,7 @@ ComandoPdf comandopdf(const RichiestaPdf& r)
     const amb::report::RigaPdf riga = amb::report::rigaPdf(
         amb::report::testoMailPdf(r.codiceazienda, amb::layouts::emailFileName(r.tipodocumento)),
         cartella,
-        cartella + (r.tipodocumento == tipoDdt ? "\\bll" : "\\prv") +
+        cartella + (r.tipodocumento == amb::report::tipoDdt ? "\\bll" : "\\prv") +
             std::to_string(amb::report::numeroPdf(r.numero)) + ".pdf",
         r.postael, r.email, r.sfondo);
     c.riga = riga.riga;

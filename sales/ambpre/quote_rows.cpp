@@ -4,6 +4,7 @@
 #include "common/docedit/article_taking.h"
 #include "common/docedit/stored_articles.h"
 #include "common/printing/number_format.h"
+#include "common/report/document_output.h"
 #include "common/report/print_file.h"
 #include "common/report/quote_page.h"
 #include "platform/forms/application.h"
@@ -61,15 +62,9 @@ void RigheForm::caricatabelle(int tipo)
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     program_.caricatabelle();
-    tabelle_ = leggetabellepre(program_.install(), program_.codiceazienda, program_.tabelle(),
+    tabelle_ = leggetabelledoc(program_.install(), program_.codiceazienda, program_.tabelle(),
                                program_.impostazionipdf, program_.settings(), tipo);
-    aliquote_ = {};
-    for (size_t c = 1; c <= 16; ++c)
-        aliquote_.aliquote[c] = tabelle_.aliquoteiva[c];
-    righe.caricalistaiva(
-        [this](int code) { return tabelle_.aliquoteiva[static_cast<size_t>(code)]; },
-        [](int) { return std::string(); },
-        [this](int code) { return tabelle_.esenzioni[static_cast<size_t>(code - 12)]; });
+    amb::report::aliquoterighe(tabelle_, aliquote_, righe);
     program_.tipolayout = tipo;
     griglia_ = leggelayout(program_.install(), program_.codiceazienda, program_.tipolayout);
 }
@@ -173,13 +168,9 @@ Preventivo RigheForm::preventivoda(const QuoteHeader& h, long cliente) const
 void RigheForm::stampacopie(const QuoteHeader& h)
 {
     stampato = 0;
-    if (app().msgBox("Stampare il preventivo?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Gestione preventivi") != forms::MsgResult::Yes)
-        return;
-    bool printed = stampapreventivo(h);
-    while (printed && app().msgBox("Stampa altra copia?", MsgStyle::YesNo | MsgIcon::Question,
-                                   "Gestione preventivi") == forms::MsgResult::Yes)
-        printed = stampapreventivo(h);
+    amb::report::stampacopie(
+        app(), {"Stampare il preventivo?", "Gestione preventivi", "Gestione preventivi"},
+        [&] { return stampapreventivo(h); });
     if (stampato == 1)
         offripdf(h.Text3[0].text());
 }
@@ -190,29 +181,16 @@ bool RigheForm::stampapreventivo(const QuoteHeader& h)
                      "Stampa preventivo") != forms::MsgResult::Yes)
         return true;
     amb::report::DatiPreventivo d;
-    for (size_t i = 1; i <= 16; ++i)
-        d.intestazione[i] = vb::trim(tabelle_.intestazioneazienda[i]);
-    for (size_t i = 0; i < d.cliente.size(); ++i)
-        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
-    d.numero = h.Text3[0].text();
-    d.dataEmissione = h.Text3[1].text();
+    amb::docheader::datiinstampa(h, tabelle_, bufcliente_.banca, totaliiva_,
+                                 {righe.righe.data() + 1, righePreventivo}, d);
     d.scadenza = h.Text3[2].text();
-    for (size_t j = 0; j < 3; ++j)
-        d.riferimenti[j] = h.Text3[3 + static_cast<int>(j)].text();
-    d.pagamento = h.Combo1.text();
-    d.banca = bufcliente_.banca;
-    for (size_t k = 1; k <= 12; ++k) {
-        d.aliquote[k] = tabelle_.aliquoteiva[k];
-        d.esenzioni[k] = tabelle_.esenzioni[k];
-    }
-    d.totali = totaliiva_;
-    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
-    app().setMousePointer(forms::MousePointer::Hourglass);
     vb::Err err;
     const std::string rto = amb::report::printFilePath(program_.install());
-    const amb::report::EsitoPagine e = amb::report::stampapreventivo(
-        app().printer(), err, rto, program_.settings(), d, tabelle_.tracciato, griglia_);
-    app().setMousePointer(forms::MousePointer::Default);
+    const amb::report::EsitoPagine e =
+        amb::report::stampasufile(app(), program_.install(), [&](const std::string& path) {
+            return amb::report::stampapreventivo(app().printer(), err, path, program_.settings(), d,
+                                                 tabelle_.tracciato, griglia_);
+        });
     if (!e.scritto) {
         app().msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
                      MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
@@ -224,27 +202,18 @@ bool RigheForm::stampapreventivo(const QuoteHeader& h)
 
 void RigheForm::offripdf(const std::string& numero, int tipo)
 {
-    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
-        return;
-    RichiestaPdf r;
-    r.codiceazienda = program_.codiceazienda;
-    r.numero = numero;
-    r.tipodocumento = tipo;
-    r.postael = spuntato(postael);
-    r.email = bufcliente_.email;
-    r.cartella = program_.settings().config[7];
-    r.sfondo = program_.impostazionipdf[static_cast<size_t>(vocepdf(tipo) + 21 * 3)];
-    const ComandoPdf c = comandopdf(r);
-    if (!c.messaggio.empty()) {
-        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    const vb::ProcessStatus status = program_.startProgram(c.riga);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!status.started())
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::offripdf(app(), program_.startProgram, [&] {
+        RichiestaPdf r;
+        r.codiceazienda = program_.codiceazienda;
+        r.numero = numero;
+        r.tipodocumento = tipo;
+        r.postael = spuntato(postael);
+        r.email = bufcliente_.email;
+        r.cartella = program_.settings().config[7];
+        r.sfondo = program_.impostazionipdf[static_cast<size_t>(vocepdf(tipo) + 21 * 3)];
+        const ComandoPdf c = comandopdf(r);
+        return amb::report::RigaPdf{c.riga, c.messaggio};
+    });
 }
 
 // --- Article lookup ---

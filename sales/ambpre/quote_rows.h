@@ -9,15 +9,23 @@
 #include "common/docedit/rows_window.h"
 #include "common/layouts/grid_file.h"
 #include "common/records/customer.h"
+#include "common/report/document_tables.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
-#include "sales/ambpre/quote_tables.h"
 
 #include <string>
 
 namespace ambpre {
+
+using amb::report::impostaconfigpdf;
+using amb::report::leggelayout;
+using amb::report::leggetabelledoc;
+using amb::report::TabelleDocumento;
+using amb::report::tipoDdt;
+using amb::report::tipoPreventivo;
+using amb::report::vocepdf;
 
 class Program;
 class QuoteHeader;
@@ -41,7 +49,7 @@ public:
 
     // 1 once a printout has written the print file.
     int stampato = 0;
-    const TabellePreventivo& tabelle() const { return tabelle_; }
+    const TabelleDocumento& tabelle() const { return tabelle_; }
     const amb::layouts::Grid& griglia() const { return griglia_; }
     const amb::docedit::TotaliRighe& totaliiva() const { return totaliiva_; }
     const amb::records::RecCliente& bufcliente() const { return bufcliente_; }
@@ -83,7 +91,7 @@ private:
     void prendi(long numero, const std::string& codice);
 
     CellaBarcode cella_;
-    TabellePreventivo tabelle_;
+    TabelleDocumento tabelle_;
     amb::docedit::AliquoteRighe aliquote_;
     amb::docedit::TotaliRighe totaliiva_;
 };

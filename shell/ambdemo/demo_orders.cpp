@@ -71,6 +71,9 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
         if (!ok)
             return "Non è stato possibile scrivere il file " + path(name);
 
+    // The orders move the articles' quantities as the editors save them.
+    const amb::archives::ArticoliOrdine articoli{
+        art, tot.read(amb::records::CounterSlot::Articoli).count};
     for (const DemoOrder& d : orders) {
         const amb::records::RecCliente c = cli.get(d.cliente);
         const vb::Date ordered = vb::Date::fromSerial(today.serial() - d.giorniFa);
@@ -87,6 +90,7 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
                     {c.vettore1, c.vettore2, c.vettore3}}};
         o.condizioni = {0, 0, c.pagamento > 0 ? c.pagamento - 1 : -1,
                         amb::archives::SceltaPrezzo::Prezzo1};
+        o.impegnati = true;
         int r = 0;
         for (const DemoOrderRow& q : d.righe) {
             const amb::records::RecArticolo a = art.get(q.articolo);
@@ -103,7 +107,7 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
         }
         o.righe[static_cast<size_t>(++r)].descrizione = d.nota;
         const auto stored = amb::archives::nuovoordine(
-            tot, orc, o, vb::dateTimeSerial(ordered, vb::TimeOfDay{10, 0, 0}));
+            tot, orc, o, vb::dateTimeSerial(ordered, vb::TimeOfDay{10, 0, 0}), articoli);
         if (stored.block == 0)
             return stored.messaggio;
         if (d.stato == StatoOrdine::Evaso) {
@@ -113,12 +117,13 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
             for (auto& row : done.righe)
                 row.evaso = row.quantita;
             done.ordineevaso = 1;
-            const auto esito = amb::archives::salvaordine(orc, stored.block, loaded, done);
+            const auto esito =
+                amb::archives::salvaordine(orc, articoli, stored.block, loaded, done);
             if (esito.stato != vb::SaveStatus::Written)
                 return esito.messaggio.empty() ? "Impossibile scrivere il file " + orc.path()
                                                : esito.messaggio;
         } else if (d.stato == StatoOrdine::Eliminato) {
-            if (auto e = amb::archives::eliminaordine(orc, stored.block))
+            if (auto e = amb::archives::eliminaordine(orc, articoli, stored.block))
                 return e;
         }
     }

@@ -3,11 +3,7 @@
 
 #include "common/report/ddt_page.h"
 
-#include "print_file_reader.h"
-
-#include "common/report/print_file.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
+#include "document_page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +15,11 @@ namespace {
 
 using amb::docedit::RigaDoc;
 
-class DdtPageTest : public ambtest::InstallationTest
+class DdtPageTest : public DocumentPageTest<amb::report::DatiDdt>
 {
 protected:
-    void SetUp() override
-    {
-        settings.caricaconfig();
-        // Field f at X 100, Y f; the rows area from 128 to 235 (26 rows); column c at X 10 c.
-        for (int f = 1; f <= 50; ++f)
-            layout.record(f) = {"100" + pad3(f), "9", "Arial", "0", "0", "0"};
-        area(128, 235);
-        for (int c = 1; c <= 6; ++c)
-            layout.record(52 + c) = {pad3(10 * c), "9", "Arial", "0", "0", "0"};
-    }
-    static std::string pad3(int v)
-    {
-        std::string s = std::to_string(v);
-        return std::string(3 - s.size(), '0') + s;
-    }
-    void area(int top, int bottom)
-    {
-        layout.record(51) = {pad3(top), "9", "Arial", "0", "0", "0"};
-        layout.record(52) = {pad3(bottom), "9", "Arial", "0", "0", "0"};
-    }
+    void SetUp() override { impagina(50, 6); }
+    void area(int top, int bottom) { zona(51, top, bottom); }
     // Rows 1 .. n described "riga k".
     void rows(int n)
     {
@@ -58,25 +36,10 @@ protected:
         vb::Err err;
         const amb::report::EsitoPagine e = amb::report::stampaddt(
             printer, err, amb::report::printFilePath(install()), settings, dati, layout, grid);
-        EXPECT_TRUE(e.scritto);
-        EXPECT_FALSE(err);
-        const ReadFile f = readPrintFile(readBytes(amb::report::printFilePath(install())));
-        EXPECT_EQ(f.problem, "");
-        EXPECT_EQ(static_cast<int>(f.pages.size()), e.pagine);
         if (pages)
             *pages = e.pagine;
-        return f;
+        return letto(e, err);
     }
-    static const std::string& field(const std::vector<ReadRecord>& page, int f)
-    {
-        return page.at(static_cast<size_t>(f - 1)).text();
-    }
-
-    ambtest::HeadlessHost host;
-    amb::printing::Settings settings{install(), 0};
-    amb::report::DatiDdt dati;
-    amb::layouts::Layout layout;
-    amb::layouts::Grid grid;
 };
 
 TEST_F(DdtPageTest, TheRowsAreaAndTheLastDescribedRowGiveThePages)

@@ -3,11 +3,7 @@
 
 #include "common/report/quote_page.h"
 
-#include "print_file_reader.h"
-
-#include "common/report/print_file.h"
-#include "platform/testing/fixture.h"
-#include "platform/testing/headless_host.h"
+#include "document_page_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,28 +15,16 @@ namespace {
 
 using amb::docedit::RigaDoc;
 
-class QuotePageTest : public ambtest::InstallationTest
+class QuotePageTest : public DocumentPageTest<amb::report::DatiPreventivo>
 {
 protected:
     void SetUp() override
     {
-        settings.caricaconfig();
-        // Field f at X 100, Y f; the rows area from 128 to 235 (26 rows); column c at X 10 c.
-        for (int f = 1; f <= 68; ++f)
-            layout.record(f) = {"100" + pad3(f), "9", "Arial", "0", "0", "0"};
-        layout.record(69) = {"128", "9", "Arial", "0", "0", "0"};
-        layout.record(70) = {"235", "9", "Arial", "0", "0", "0"};
-        for (int c = 1; c <= 9; ++c)
-            layout.record(70 + c) = {pad3(10 * c), "9", "Arial", "0", "0", "0"};
+        impagina(68, 9);
         for (int k = 1; k <= 12; ++k) {
             dati.aliquote[static_cast<size_t>(k)] = "a" + std::to_string(k);
             dati.esenzioni[static_cast<size_t>(k)] = "e" + std::to_string(k);
         }
-    }
-    static std::string pad3(int v)
-    {
-        std::string s = std::to_string(v);
-        return std::string(3 - s.size(), '0') + s;
     }
     // The pages of the print file: header fields 1 .. 68, then nine columns a row.
     std::vector<std::vector<ReadRecord>> print()
@@ -49,15 +33,7 @@ protected:
         vb::Err err;
         const amb::report::EsitoPagine e = amb::report::stampapreventivo(
             printer, err, amb::report::printFilePath(install()), settings, dati, layout, grid);
-        EXPECT_TRUE(e.scritto);
-        const ReadFile f = readPrintFile(readBytes(amb::report::printFilePath(install())));
-        EXPECT_EQ(f.problem, "");
-        EXPECT_EQ(static_cast<int>(f.pages.size()), e.pagine);
-        return f.pages;
-    }
-    static const std::string& field(const std::vector<ReadRecord>& page, int f)
-    {
-        return page.at(static_cast<size_t>(f - 1)).text();
+        return letto(e, err).pages;
     }
     // Column c (1 .. 9) of row r (1 .. 26) of a page.
     static const std::string& column(const std::vector<ReadRecord>& page, int r, int c)
@@ -70,12 +46,6 @@ protected:
         r.descrizione = text;
         return r;
     }
-
-    ambtest::HeadlessHost host;
-    amb::printing::Settings settings{install(), 0};
-    amb::report::DatiPreventivo dati;
-    amb::layouts::Layout layout;
-    amb::layouts::Grid grid;
 };
 
 TEST_F(QuotePageTest, BreakdownShowsThreeLowestCodesAndTheHighestButTotalsCountAll)

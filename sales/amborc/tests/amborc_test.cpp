@@ -193,8 +193,8 @@ TEST_F(OrderRegister, ClickOpensTheOrderAndADeletedOneIsRefused)
 }
 
 // The deletion writes the mark into the whole block and goes back to the register, which
-// keeps the former row until it lists again: only a save asks for a reload.
-TEST_F(OrderRegister, DeletingTheOpenedOrderMarksItsBlockAndLeavesTheListAsItWas)
+// lists again and shows the order deleted.
+TEST_F(OrderRegister, DeletingTheOpenedOrderMarksItsBlockAndTheListShowsItDeleted)
 {
     putCustomer(1, "ROSSI MARIO");
     ASSERT_EQ(storeOrder(order("57", 1, "20240110", "PRIMO")), 1);
@@ -218,11 +218,9 @@ TEST_F(OrderRegister, DeletingTheOpenedOrderMarksItsBlockAndLeavesTheListAsItWas
     EXPECT_EQ(readOrder(1).eliminato, 1);
     for (const RecRigaOrd& r : readOrder(1).letti)
         ASSERT_EQ(r.eliminato, 1);
-    EXPECT_EQ(cell(1, 1), "57");
+    EXPECT_EQ(cell(1, 3), "Ordine eliminato");
     list().elenco.userClickCell(1, 1);
     EXPECT_EQ(host.lastMessage().text, "Ordine annullato");
-    list().bottone[amborc::bottoneAggiorna].click();
-    EXPECT_EQ(cell(1, 3), "Ordine eliminato");
 }
 
 TEST_F(OrderRegister, ButtonBarChecksTheCustomersAndTellsWhatIsNotThereYet)

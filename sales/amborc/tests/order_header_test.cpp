@@ -139,10 +139,13 @@ TEST_F(OrderHeaders, NameSearchFindsTheNameByItsStartOrKeepsTheCustomerShown)
     putCustomers();
     startProgram();
     openNewOrder();
+    EXPECT_EQ(header().width(), 14910);
     header().nome.setText("ver");
     header().b_cerca.click();
     EXPECT_EQ(vb::trim(header().Text2[0].text()), "VERDI LUCA");
     EXPECT_EQ(header().Combo1.listIndex(), 59);
+    // The focus stays in the name box for the next search.
+    EXPECT_EQ(program->app().focusedControl(), &header().nome);
     header().nome.setText("BIANCHI");
     header().b_cerca.click();
     EXPECT_EQ(host.lastMessage().text, "Anagrafica non trovata");
@@ -211,7 +214,11 @@ protected:
         program->amborcz().comando[amborc::comandoCliente].click();
         ASSERT_TRUE(dialog().visible());
     }
-    void save() { program->amborcz().comando[amborc::comandoSalva].click(); }
+    void save()
+    {
+        host.answerNext(forms::MsgResult::No, "Stampare l'ordine?");
+        program->amborcz().comando[amborc::comandoSalva].click();
+    }
 };
 
 TEST_F(ChangeOfCustomer, ConfirmingAtOnceKeepsTheOrderAsItWas)

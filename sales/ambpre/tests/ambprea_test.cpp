@@ -115,7 +115,7 @@ TEST_F(AcceptanceRows, TheMailChoiceFollowsTheCustomerUnlessTheDdtEntrySwitchesM
             amb::archives::PdfSettings pdf;
             pdf.setElement(static_cast<int>(amb::archives::PdfKind::Ddt), 1, c.ddtMail);
             // The quotes' entry says otherwise: only the DDT's counts here.
-            pdf.setElement(ambpre::vocePdfPreventivi, 1, "1");
+            pdf.setElement(amb::report::vocePdfPreventivi, 1, "1");
             vb::Err err;
             ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
         });
@@ -131,8 +131,8 @@ TEST_F(AcceptanceRows, TheDdtEntryHoldsAgainAfterAQuoteWindowLoadedItsOwn)
         amb::archives::PdfSettings pdf;
         pdf.setElement(static_cast<int>(amb::archives::PdfKind::Ddt), 1, "1");
         pdf.setElement(static_cast<int>(amb::archives::PdfKind::Ddt), 2, "D:\\ddt");
-        pdf.setElement(ambpre::vocePdfPreventivi, 1, "0");
-        pdf.setElement(ambpre::vocePdfPreventivi, 2, "D:\\prv");
+        pdf.setElement(amb::report::vocePdfPreventivi, 1, "0");
+        pdf.setElement(amb::report::vocePdfPreventivi, 2, "D:\\prv");
         vb::Err err;
         ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
     });

@@ -37,16 +37,7 @@ protected:
             {76, "150"},    {79, "170"}};
         for (const auto& [field, position] : places)
             layout.record(field) = at(position);
-        // Row n: article An, quantity n at 10.00, VAT code 1.
-        for (int n = 1; n <= 27; ++n) {
-            amb::docedit::RigaDoc r;
-            r.codice = "A" + std::to_string(n);
-            r.descrizione = "Articolo " + std::to_string(n);
-            r.quantita = n;
-            r.prezzo = 10;
-            r.iva = 1;
-            dati.righe.push_back(r);
-        }
+        dati.righe = ambtest::righeNumerate(27);
         dati.totali.riepilogoiva[1] = {3780, 831.6, 0};
     }
     amb::report::EsitoPagine print()
@@ -107,17 +98,11 @@ TEST_F(QuotePdfFile, ThePdfProgramMakesAValidPdfWithTheQuoteRowsAndTotalsAtTheir
     EXPECT_TRUE(std::regex_search(t, std::regex("A1 +Articolo 1 +1 +10,00 +22"))) << t;
 
     // Right-aligned amounts end at their layout X.
+    ambtest::expectWordEnds(pdf,
+                            {{"4.611,60", 190}, {"831,60", 90}, {"3.780,00", 50}, {"270,00", 150}});
     const pdftest::ToolResult box = pdftest::run("pdftotext -bbox " + pdftest::quote(pdf) + " -");
     ASSERT_EQ(box.exitCode, 0) << box.output;
     const double ptPerMm = 72 / 25.4;
-    struct Word { const char* text; double endMm; };
-    for (const Word& w : {Word{"4.611,60", 190}, Word{"831,60", 90}, Word{"3.780,00", 50},
-                          Word{"270,00", 150}}) {
-        const std::regex word("xMax=\"([0-9.]+)\"[^>]*>" + std::string(w.text) + "<");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_search(box.output, m, word)) << w.text;
-        EXPECT_NEAR(std::stod(m[1]) / ptPerMm, w.endMm, 0.2) << w.text;
-    }
     // Row 27's quantity is the last word "27" of the file (the description's comes first).
     const std::regex quantity("xMax=\"([0-9.]+)\"[^>]*>27<");
     double last = 0;

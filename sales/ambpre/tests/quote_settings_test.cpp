@@ -1,10 +1,11 @@
 // The quote tables read at the modification window's load, the form grid reader and the PDF
 // command line.
 
+#include "common/report/document_tables.h"
 #include "sales/ambpre/quote_pdf.h"
-#include "sales/ambpre/quote_tables.h"
 
 #include "common/archives/code_tables.h"
+#include "common/layouts/document_layout.h"
 #include "common/layouts/grid_file.h"
 #include "platform/testing/fixture.h"
 
@@ -15,19 +16,19 @@
 
 namespace {
 
+using amb::report::leggelayout;
+using amb::report::leggetabelledoc;
 using ambpre::comandopdf;
-using ambpre::leggelayout;
-using ambpre::leggetabellepre;
 using ambpre::RichiestaPdf;
 
 class QuoteSettings : public ambtest::InstallationTest
 {
 protected:
-    ambpre::TabellePreventivo read(int kind = ambpre::tipoPreventivo)
+    amb::report::TabelleDocumento read(int kind = amb::report::tipoPreventivo)
     {
         amb::archives::CodeTables t;
         t.leggitabelle(companyFile("ambrelo.tab"));
-        return leggetabellepre(install(), 0, t, pdf, settings, kind);
+        return leggetabelledoc(install(), 0, t, pdf, settings, kind);
     }
     std::vector<std::string> pdfLines(const std::string& folder, const std::string& mail)
     {
@@ -117,7 +118,16 @@ TEST_F(QuoteSettings, TheDocumentKindChoosesTheLayoutFileAndThePdfEntry)
     std::vector<std::string> lines = pdfLines("/srv/preventivi", "1");
     lines[5 * 4 + 1] = "0";
     lines[5 * 4 + 2] = "/srv/ddt";
+    lines[6 * 4 + 1] = "1";
+    lines[6 * 4 + 2] = "/srv/ordini";
     writeText(companyFile("ambrelo.pdf"), lines);
+    // Without its layout file an order gets the order's default layout, not blank fields.
+    const auto senza = read(amb::report::tipoOrdine);
+    const amb::layouts::Layout atteso =
+        amb::layouts::caricalayout(companyFile("ambrelo.lyo"), amb::report::tipoOrdine);
+    EXPECT_NE(senza.tracciato.record(68)[0], "000000");
+    EXPECT_EQ(senza.tracciato.record(68)[0], atteso.record(68)[0]);
+    writeText(companyFile("ambrelo.lyo"), std::vector<std::string>(600, "666666"));
     struct Case
     {
         int kind;
@@ -125,8 +135,9 @@ TEST_F(QuoteSettings, TheDocumentKindChoosesTheLayoutFileAndThePdfEntry)
         const char* folder;
         const char* mail;
     } cases[] = {
-        {ambpre::tipoPreventivo, "111111", "/srv/preventivi", "1"},
-        {ambpre::tipoDdt, "555555", "/srv/ddt", "0"},
+        {amb::report::tipoPreventivo, "111111", "/srv/preventivi", "1"},
+        {amb::report::tipoDdt, "555555", "/srv/ddt", "0"},
+        {amb::report::tipoOrdine, "666666", "/srv/ordini", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -126,8 +126,10 @@ void expectStockFollowsMovements(const vb::Installation& install)
     }
     const long articles = tot.read(CounterSlot::Articoli).count;
     ASSERT_GT(articles, 0);
+    // The open demo order holds part of the stock committed.
     for (long n = 1; n <= articles; ++n)
-        EXPECT_DOUBLE_EQ(art.get(n).disponibile, moved[n]) << "articolo " << n;
+        EXPECT_DOUBLE_EQ(art.get(n).disponibile + art.get(n).impegnato, moved[n])
+            << "articolo " << n;
 }
 
 } // namespace

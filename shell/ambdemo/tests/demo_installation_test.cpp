@@ -17,6 +17,7 @@
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/supplier.h"
+#include "common/report/document_tables.h"
 #include "common/report/print_file.h"
 #include "masters/ambage/ambage.h"
 #include "masters/ambage/ambagec.h"
@@ -56,7 +57,6 @@
 #include "sales/ambpre/ambprex.h"
 #include "sales/ambpre/ambprez.h"
 #include "sales/ambpre/program.h"
-#include "sales/ambpre/quote_tables.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_invoices.h"
@@ -473,6 +473,15 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
     EXPECT_EQ(loads, std::count_if(articles.begin(), articles.end(),
                                    [](const auto& a) { return a.giacenza > 0; }));
     EXPECT_FALSE(issued.empty());
+    // The open demo order holds part of the stock committed.
+    std::map<std::string, double> committed;
+    {
+        vb::Err e;
+        vb::Archive<amb::records::RecArticolo> art(e);
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+        for (long k = 1; k <= n; ++k)
+            committed[vb::trim(art.get(k).codice)] = art.get(k).impegnato;
+    }
     std::vector<std::string> codes;
     for (int p = 1; p <= n; ++p) {
         form.HScroll1.userScroll(p);
@@ -482,7 +491,9 @@ TEST_F(DemoTest, TheArticleProgramShowsTheDemoArticlesWithTheirStock)
         });
         ASSERT_NE(d, articles.end()) << form.Text2[0].text();
         EXPECT_EQ(form.Combo1[1].text(), ambdemo::demoCategories()[d->categoria]);
-        EXPECT_EQ(vb::val(form.Text2[17].text()), d->giacenza - issued[d->codice]) << d->codice;
+        EXPECT_EQ(vb::val(form.Text2[17].text()) + committed[d->codice],
+                  d->giacenza - issued[d->codice])
+            << d->codice;
         EXPECT_EQ(form.Text2[2].text().size(), d->barcode ? 13u : 0u) << d->codice;
     }
     EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
@@ -710,8 +721,8 @@ TEST_F(DemoTest, TheTransportDocumentHasItsLayoutPdfEntryAndMailText)
     std::array<std::string, 84> impostazionipdf{};
     amb::printing::Settings settings{demo(), 0};
     const CodeTables t = tables();
-    const ambpre::TabellePreventivo ddt =
-        ambpre::leggetabellepre(demo(), 0, t, impostazionipdf, settings, ambpre::tipoDdt);
+    const amb::report::TabelleDocumento ddt =
+        amb::report::leggetabelledoc(demo(), 0, t, impostazionipdf, settings, amb::report::tipoDdt);
     const auto stored = amb::layouts::readLayout(companyFile("ambrelo.lyb"));
     ASSERT_TRUE(stored.complete);
     EXPECT_EQ(ddt.tracciato, stored.layout);
@@ -720,7 +731,7 @@ TEST_F(DemoTest, TheTransportDocumentHasItsLayoutPdfEntryAndMailText)
         "1");
     EXPECT_EQ(settings.config[7], ambdemo::demoPdfFolder);
     EXPECT_EQ(settings.config[9], "0");
-    const amb::layouts::Grid grid = ambpre::leggelayout(demo(), 0, ambpre::tipoDdt);
+    const amb::layouts::Grid grid = amb::report::leggelayout(demo(), 0, amb::report::tipoDdt);
     ASSERT_GT(grid.count(), 1);
     EXPECT_EQ(grid.text(grid.count(), amb::layouts::gridtext::text),
               companyFile(ambdemo::demoLogo));
@@ -1126,6 +1137,7 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
     program.amborcm().bottone[1].click();
     const int16_t chosen = program.codcliente;
     EXPECT_NE(chosen, before);
+    host.answerNext(forms::MsgResult::No, "Stampare l'ordine?");
     program.amborcz().comando[amborc::comandoSalva].click();
     ASSERT_TRUE(list.visible());
     EXPECT_EQ(amb::archives::leggiordine(orc, 1).cliente, chosen);

@@ -140,12 +140,97 @@ TEST_F(OrderHeadersQt, AStoredOrderTakesTheCustomerConfirmedInTheChangeOfCustome
     EXPECT_FALSE(m.visible());
     ASSERT_TRUE(z.visible());
     ASSERT_NE(active(z), nullptr);
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
     click(z.comando[amborc::comandoSalva]);
-    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_EQ(asked, std::vector<std::string>{"Stampare l'ordine?"});
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(readOrder(1).cliente, 2);
     EXPECT_EQ(readOrder(1).numero, "57");
     click(list().bottone[amborc::bottoneAggiorna]);
     EXPECT_EQ(cell(1, 3), "VERDI LUCA");
+    program->endProgram();
+}
+
+// The whole road of a committed order: written by code from the list, committed, printed in
+// two copies with its PDF; reopened, partly fulfilled and closed as fulfilled; deleted.
+TEST_F(OrderHeadersQt, ACommittedOrderIsPrintedFulfilledAndDeleted)
+{
+    putCustomer(1, "ROSSI MARIO");
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecArticolo> art(err);
+        ASSERT_TRUE(art.open(companyFile("ambrelo.art")));
+        amb::records::RecArticolo a;
+        a.codice = "A1";
+        a.descrizione = "VITI";
+        a.prezzo1 = 10;
+        a.codiceiva = 1;
+        a.disponibile = 3;
+        ASSERT_TRUE(art.put(1, a));
+        setCount(Slot::Articoli, 1);
+    }
+    const auto quantita = [this] {
+        vb::Err err;
+        vb::Archive<amb::records::RecArticolo> art(err);
+        EXPECT_TRUE(art.open(companyFile("ambrelo.art")));
+        const amb::records::RecArticolo a = art.get(1);
+        return std::vector<double>{a.disponibile, a.impegnato, a.ordinatoclienti};
+    };
+    std::vector<std::string> asked;
+    int copie = 0;
+    qthost::testing::answerBoxes(host, asked, [&copie](const std::string& text) {
+        return text != "Stampa altra copia?" || ++copie < 2;
+    });
+    startProgram();
+    std::vector<std::string> started;
+    program->startProgram = [&started](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    ASSERT_NE(active(list()), nullptr);
+    click(list().bottone[amborc::bottoneNuovo]);
+    amborc::Amborcx& x = program->amborcx();
+    ASSERT_NE(active(x), nullptr);
+    typeInto(x.nome, "ros", Qt::Key_Return);
+    typeInto(x.Text3[1], "01/02/2024");
+    click(x.bottone[1]);
+    amborc::Amborcs& rows = program->amborcs();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(active(rows), nullptr);
+    typeInto(rows.righe.artic[0], "a1", Qt::Key_Return);
+    EXPECT_EQ(vb::trim(rows.righe.righe[1].descrizione), "VITI");
+    typeInto(rows.righe.quantita[0], "5", Qt::Key_Return);
+    click(rows.impegno);
+    asked.clear();
+    click(rows.comando[amborc::righeSalva]);
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "Stampare l'ordine?", "Iniziare la stampa?", "Stampa altra copia?",
+                         "Iniziare la stampa?", "Stampa altra copia?",
+                         "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                         "elettronica?"}));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("\\orc1.pdf"), std::string::npos) << started[0];
+    EXPECT_EQ(quantita(), (std::vector<double>{0, 3, 5}));
+
+    ASSERT_TRUE(list().visible());
+    ASSERT_NE(active(list()), nullptr);
+    qthost::testing::clickCell(host, list().elenco, 1, 1);
+    amborc::Amborcz& z = program->amborcz();
+    ASSERT_TRUE(z.visible());
+    ASSERT_NE(active(z), nullptr);
+    typeInto(z.righe.evaso[0], "2", Qt::Key_Return);
+    click(z.eva);
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return false; });
+    click(z.comando[amborc::comandoSalva]);
+    EXPECT_EQ(quantita(), (std::vector<double>{0, 3, 3}));
+    EXPECT_EQ(readOrder(1).ordineevaso, 1);
+
+    ASSERT_NE(active(list()), nullptr);
+    qthost::testing::clickCell(host, list().elenco, 1, 1);
+    ASSERT_NE(active(program->amborcz()), nullptr);
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    click(program->amborcz().comando[amborc::comandoElimina]);
+    EXPECT_EQ(quantita(), (std::vector<double>{3, 0, 0}));
+    EXPECT_EQ(readOrder(1).eliminato, 1);
     program->endProgram();
 }

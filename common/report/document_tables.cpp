@@ -1,24 +1,29 @@
-#include "sales/ambpre/quote_tables.h"
+#include "common/report/document_tables.h"
 
 #include "common/archives/pdf_settings.h"
 #include "common/layouts/document_kinds.h"
+#include "common/layouts/document_layout.h"
 #include "platform/vb/optional_file.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
 
-namespace ambpre {
+namespace amb::report {
 
 int vocepdf(int tipo)
 {
-    return tipo == tipoDdt ? static_cast<int>(amb::archives::PdfKind::Ddt) : vocePdfPreventivi;
+    if (tipo == tipoDdt)
+        return static_cast<int>(amb::archives::PdfKind::Ddt);
+    if (tipo == tipoOrdine)
+        return static_cast<int>(amb::archives::PdfKind::OrdiniClienti);
+    return vocePdfPreventivi;
 }
 
-TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
-                                  const amb::archives::CodeTables& tabelle,
-                                  std::array<std::string, 84>& impostazionipdf,
-                                  amb::printing::Settings& settings, int tipodocumento)
+TabelleDocumento leggetabelledoc(const vb::Installation& install, int company,
+                                 const amb::archives::CodeTables& tabelle,
+                                 std::array<std::string, 84>& impostazionipdf,
+                                 amb::printing::Settings& settings, int tipodocumento)
 {
-    TabellePreventivo t;
+    TabelleDocumento t;
     vb::Err err;
     const std::vector<std::string> heading =
         vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
@@ -35,9 +40,12 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
     }
     for (int p = 1; p <= 60; ++p)
         t.pagamenti.push_back(tabelle.paymentTerm(p).descrizione);
-    const amb::layouts::LayoutRead layout = amb::layouts::readLayout(
-        install.companyFile(company, amb::layouts::layoutFileName(tipodocumento)));
-    if (layout.complete) {
+    const std::string tracciato =
+        install.companyFile(company, amb::layouts::layoutFileName(tipodocumento));
+    const amb::layouts::LayoutRead layout = amb::layouts::readLayout(tracciato);
+    if (tipodocumento == tipoOrdine) {
+        t.tracciato = amb::layouts::caricalayout(tracciato, tipodocumento);
+    } else if (layout.complete) {
         t.tracciato = layout.layout;
     } else {
         for (int n = 1; n <= amb::layouts::layoutRecords; ++n)
@@ -55,6 +63,27 @@ TabellePreventivo leggetabellepre(const vb::Installation& install, int company,
                 impostazionipdf[static_cast<size_t>(k + 21 * j)] = pdf.element(k, j);
     impostaconfigpdf(settings, impostazionipdf, tipodocumento);
     return t;
+}
+
+void aliquoterighe(const TabelleDocumento& t, amb::docedit::AliquoteRighe& aliquote,
+                   amb::docedit::LineEditor& righe)
+{
+    aliquote = {};
+    for (size_t c = 1; c <= 16; ++c)
+        aliquote.aliquote[c] = t.aliquoteiva[c];
+    righe.caricalistaiva([&t](int code) { return t.aliquoteiva[static_cast<size_t>(code)]; },
+                         [](int) { return std::string(); },
+                         [&t](int code) { return t.esenzioni[static_cast<size_t>(code - 12)]; });
+}
+
+void tabelleinstampa(const TabelleDocumento& t, DatiRiepilogo& d)
+{
+    for (size_t i = 1; i <= 16; ++i)
+        d.intestazione[i] = vb::trim(t.intestazioneazienda[i]);
+    for (size_t k = 1; k <= 12; ++k) {
+        d.aliquote[k] = t.aliquoteiva[k];
+        d.esenzioni[k] = t.esenzioni[k];
+    }
 }
 
 void impostaconfigpdf(amb::printing::Settings& settings,
@@ -76,4 +105,4 @@ amb::layouts::Grid leggelayout(const vb::Installation& install, int company, int
     return amb::layouts::readGrid(install.companyFile(company, name)).grid;
 }
 
-} // namespace ambpre
+} // namespace amb::report

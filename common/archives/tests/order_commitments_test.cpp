@@ -1,0 +1,254 @@
+// The article quantities customer orders move: ordered, available and committed, by the
+// release of the rows as stored and the commitment of the rows as saved.
+
+#include "common/archives/order_archive.h"
+#include "common/archives/tests/company_folder.h"
+#include "platform/testing/failing_reads.h"
+#include "platform/testing/hand_bytes.h"
+#include "platform/testing/two_processes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using amb::archives::ArticoliOrdine;
+using amb::archives::leggiordine;
+using amb::archives::muoviordinato;
+using amb::archives::nuovoordine;
+using amb::archives::Ordine;
+using amb::archives::RigaOrdinata;
+using amb::records::RecArticolo;
+using amb::records::RecRigaOrd;
+using ambtest::f64;
+
+TEST(OrderCommitment, OneRowMovesTheQuantitiesItsRulesAllow)
+{
+    struct Case
+    {
+        const char* what;
+        double disponibile, impegnato, ordinato; // before
+        double aperto;
+        bool impegnati, rilascio;
+        double disp, imp, ord; // after
+    };
+    const Case cases[] = {
+        {"3 available, 5 ordered, committed", 3, 0, 0, 5, true, false, 0, 3, 5},
+        {"not committed: only ordered", 3, 0, 0, 5, false, false, 3, 0, 5},
+        {"enough available", 10, 1, 2, 5, true, false, 5, 6, 7},
+        {"negative available commits nothing", -2, 0, 0, 5, true, false, -2, 0, 5},
+        {"negative open quantity moves nothing", 3, 0, 0, -1, true, false, 3, 0, 0},
+        {"release of a committed row, 3 committed", 0, 3, 5, 5, true, true, 3, 0, 0},
+        {"release of a row not committed", 0, 3, 5, 5, false, true, 0, 3, 0},
+        {"negative committed releases nothing of it", 0, -1, 5, 5, true, true, 0, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecArticolo a;
+        a.disponibile = c.disponibile;
+        a.impegnato = c.impegnato;
+        a.ordinatoclienti = c.ordinato;
+        muoviordinato(a, RigaOrdinata{4, c.aperto, c.impegnati}, c.rilascio);
+        EXPECT_EQ(a.disponibile, c.disp);
+        EXPECT_EQ(a.impegnato, c.imp);
+        EXPECT_EQ(a.ordinatoclienti, c.ord);
+    }
+}
+
+TEST(OrderCommitment, ARowWithoutQuantityOrPastTheArticleCountMovesNothing)
+{
+    EXPECT_EQ(amb::archives::rigaordinata(2, 0, 0, true, 5).articolo, 0);
+    EXPECT_EQ(amb::archives::rigaordinata(6, 3, 0, true, 5).articolo, 0);
+    EXPECT_EQ(amb::archives::rigaordinata(0, 3, 0, true, 5).articolo, 0);
+    const RigaOrdinata r = amb::archives::rigaordinata(5, 3, 1, true, 5);
+    EXPECT_EQ(r.articolo, 5);
+    EXPECT_EQ(r.aperto, 2);
+}
+
+class OrderCommitments : public amb::archives::testing::CompanyFolder
+{
+protected:
+    void SetUp() override
+    {
+        CompanyFolder::SetUp();
+        riparti(3);
+    }
+    // Empty archives, articles 1 and 2 with `disponibile` available.
+    void riparti(double disponibile)
+    {
+        art.close();
+        orc.close();
+        tot.close();
+        for (const char* name : {"ambrelo.tot", "ambrelo.orc", "ambrelo.art"})
+            putBytes(name, "");
+        ASSERT_TRUE(tot.open(path("ambrelo.tot")));
+        ASSERT_TRUE(orc.open(path("ambrelo.orc")));
+        ASSERT_TRUE(art.open(path("ambrelo.art")));
+        RecArticolo a;
+        a.codice = "A1";
+        a.disponibile = disponibile;
+        ASSERT_TRUE(art.put(1, a));
+        a.codice = "A2";
+        ASSERT_TRUE(art.put(2, a));
+    }
+    void TearDown() override
+    {
+        art.close();
+        orc.close();
+        tot.close();
+        EXPECT_EQ(err.code(), vb::ErrorCode::None) << err.description();
+        CompanyFolder::TearDown();
+    }
+    // Available, committed and ordered of article n, at their offsets 123, 139 and 147.
+    std::string quantita(long n)
+    {
+        const std::string a = bytes("ambrelo.art").substr(static_cast<size_t>(n - 1) * 327, 327);
+        return a.substr(123, 8) + a.substr(139, 8) + a.substr(147, 8);
+    }
+    static std::string attese(double disp, double imp, double ord)
+    {
+        return f64(disp) + f64(imp) + f64(ord);
+    }
+    // Article 1 ordered 5, article 2 past the count of 1, a row without article.
+    static Ordine ordine(bool impegnati)
+    {
+        Ordine o;
+        o.numero = "1";
+        o.impegnati = impegnati;
+        o.righe[1].articolo = 1;
+        o.righe[1].quantita = 5;
+        o.righe[2].articolo = 2;
+        o.righe[2].quantita = 4;
+        o.righe[3].quantita = 7;
+        return o;
+    }
+    long salva(bool impegnati)
+    {
+        return nuovoordine(tot, orc, ordine(impegnati), 46000, ArticoliOrdine{art, 1}).block;
+    }
+
+    vb::Err err;
+    amb::archives::CountersFile tot{err};
+    vb::Archive<RecRigaOrd> orc{err};
+    vb::Archive<RecArticolo> art{err};
+};
+
+TEST_F(OrderCommitments, ANewOrderCommitsWhatIsAvailableAndAlwaysCountsTheOrdered)
+{
+    ASSERT_EQ(salva(true), 1);
+    EXPECT_EQ(quantita(1), attese(0, 3, 5));
+    EXPECT_EQ(quantita(2), attese(3, 0, 0));
+    ASSERT_EQ(salva(false), 2);
+    EXPECT_EQ(quantita(1), attese(0, 3, 10));
+    EXPECT_EQ(orc.get(201).impegnati, "0");
+}
+
+// Saved with 10 available: 5 committed. Each case is one more save of that order.
+TEST_F(OrderCommitments, ASaveReleasesTheStoredRowsAndCommitsTheEditedOnes)
+{
+    struct Case
+    {
+        const char* what;
+        double evaso;
+        bool impegnati;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"saved again unchanged", 0, true, attese(5, 5, 5)},
+        {"fulfilled 2 more", 2, true, attese(7, 3, 3)},
+        {"unticked: the stored commitment is still released", 0, false, attese(10, 0, 5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        riparti(10);
+        ASSERT_EQ(salva(true), 1);
+        ASSERT_EQ(quantita(1), attese(5, 5, 5));
+        const Ordine loaded = leggiordine(orc, 1);
+        Ordine edited = loaded;
+        edited.righe[1].evaso = c.evaso;
+        edited.impegnati = c.impegnati;
+        const auto e = amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_EQ(quantita(1), c.after);
+        EXPECT_EQ(orc.get(1).evaso, c.evaso);
+    }
+}
+
+TEST_F(OrderCommitments, DeletionReleasesAndAFulfilmentClosesTheOrder)
+{
+    riparti(10);
+    ASSERT_EQ(salva(true), 1);
+    ASSERT_EQ(salva(true), 2);
+    ASSERT_EQ(quantita(1), attese(0, 10, 10));
+    ASSERT_EQ(amb::archives::eliminaordine(orc, ArticoliOrdine{art, 1}, 1), std::nullopt);
+    EXPECT_EQ(quantita(1), attese(5, 5, 5));
+    EXPECT_EQ(orc.get(200).eliminato, 1);
+
+    // Order 2: article 1 ordered 5 (all of it committed), row 3 a free row of 7.
+    auto e = amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, 1, 5);
+    ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+    EXPECT_EQ(orc.get(201).evaso, 5);
+    // The committed 5 go back to the available quantity, which the delivery's issue takes.
+    EXPECT_EQ(quantita(1), attese(10, 0, 0));
+    EXPECT_EQ(orc.get(201).ordineevaso, 0); // rows 2 and 3 are still to deliver
+    ASSERT_EQ(amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, 2, 4).stato,
+              vb::SaveStatus::Written);
+    ASSERT_EQ(amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, 3, 7).stato,
+              vb::SaveStatus::Written);
+    EXPECT_EQ(orc.get(201).ordineevaso, 1);
+}
+
+TEST_F(OrderCommitments, AnArticleThatCannotBeReadPutsTheOrderBack)
+{
+    ASSERT_EQ(salva(true), 1);
+    const Ordine loaded = leggiordine(orc, 1);
+    const std::string before = bytes("ambrelo.orc");
+    const std::string slot = bytes("ambrelo.tot");
+    ambtest::failReads(art.file());
+    Ordine edited = loaded;
+    edited.righe[1].quantita = 9;
+    const auto e = amb::archives::salvaordine(orc, ArticoliOrdine{art, 1}, 1, loaded, edited);
+    EXPECT_EQ(e.stato, vb::SaveStatus::Failed);
+    EXPECT_NE(e.messaggio.find(art.path()), std::string::npos) << e.messaggio;
+    EXPECT_EQ(bytes("ambrelo.orc"), before);
+
+    const auto added = nuovoordine(tot, orc, ordine(true), 46000, ArticoliOrdine{art, 1});
+    EXPECT_EQ(added.block, 0);
+    EXPECT_NE(added.messaggio.find(art.path()), std::string::npos) << added.messaggio;
+    EXPECT_EQ(bytes("ambrelo.tot"), slot);
+    EXPECT_EQ(quantita(1), attese(0, 3, 5));
+    err.clear();
+}
+
+// Each process stores 200 committed orders of `process` pieces of article 1.
+TEST_F(OrderCommitments, TwoProcessesCommittingAtOnceMoveTheExactSum)
+{
+    riparti(10000);
+    constexpr int perProcess = 200;
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        amb::archives::CountersFile counters(e);
+        vb::Archive<RecRigaOrd> orders(e);
+        vb::Archive<RecArticolo> articles(e);
+        if (!counters.open(path("ambrelo.tot")) || !orders.open(path("ambrelo.orc")) ||
+            !articles.open(path("ambrelo.art")))
+            return false;
+        Ordine o;
+        o.numero = std::to_string(process);
+        o.impegnati = true;
+        o.righe[1].articolo = 1;
+        o.righe[1].quantita = process;
+        for (int i = 0; i < perProcess; ++i)
+            if (nuovoordine(counters, orders, o, 46000, ArticoliOrdine{articles, 1}).block == 0)
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+    ASSERT_EQ(tot.read(amb::records::CounterSlot::OrdiniClienti).count, 2 * perProcess);
+    EXPECT_EQ(bytes("ambrelo.orc").size(), static_cast<size_t>(2 * perProcess) * 200 * 284);
+    EXPECT_EQ(quantita(1), attese(10000 - 600, 600, 600));
+}
+
+} // namespace
