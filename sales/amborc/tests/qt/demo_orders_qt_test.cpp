@@ -249,7 +249,7 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
     ASSERT_TRUE(z.visible());
     ASSERT_NE(active(z), nullptr);
     click(z.comando[amborc::comandoSalva]);
-    EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
+    EXPECT_EQ(asked, std::vector<std::string>{"Stampare l'ordine?"});
     ASSERT_TRUE(list.visible());
     saved = readOrder(block);
     EXPECT_NE(saved.cliente, customer);
@@ -257,6 +257,7 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
     EXPECT_EQ(saved.righe[static_cast<size_t>(fromOrder + 1)].descrizione, quoteLine);
 
     // The compaction, keeping the fulfilled order: the deleted one goes.
+    asked.clear();
     ASSERT_NE(active(list), nullptr);
     click(list.srtt[1]);
     EXPECT_EQ(asked, (std::vector<std::string>{"Eliminare anche gli ordini evasi?", "Confermi?"}));
