@@ -59,13 +59,13 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_EQ(m.riga(2).segno, 1);
         EXPECT_NE(vb::trim(m.riga(2).conto), "");
 
-        // The payments program lists the two received invoices, uncovered.
+        // The payments program lists the three received invoices, uncovered.
         amb::incpag::Program payments(
             host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0),
             amb::payments::Side::Payments);
         payments.start();
         amb::ambinc::Ambinc& received = payments.ambinc();
-        EXPECT_EQ(received.righeelenco(), 3);
+        EXPECT_EQ(received.righeelenco(), 4);
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(1, 1)), "1");
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 3)), "2024/77");
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 7)), "1.464,00");
