@@ -401,51 +401,52 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
         return failed;
     amb::archives::CodeTables tables;
     tables.leggitabelle(path("ambrelo.tab"));
-    const std::string cash = tables.defaultAccount(amb::archives::DefaultAccount::Cassa);
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
-    const std::string deferredVat =
-        amb::payments::EntryTables::load(tables, amb::payments::Side::Collections)
-            .contoivadifferita;
+    const auto entryTables =
+        amb::payments::EntryTables::load(tables, amb::payments::Side::Collections);
     const std::pair<long, double> collected[] = {
         {1, 1}, {2, 0.5}, {fatturaDifferita, quotaIncassataDifferita}};
     for (const auto& [n, share] : collected) {
         amb::records::RecFattura header;
-        amb::payments::StoreOutcome out;
+        amb::payments::CollectionBoxes boxes;
+        boxes.dver[0] = today.format();
         // The second record is put back when the header cannot be written.
         amb::archives::WriteGuard guard;
         const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
-            std::array<std::string, amb::payments::instalments> dates, amounts;
-            dates[0] = today.format();
-            amounts[0] =
+            boxes.ver[0] =
                 amb::payments::amountText(amb::printing::arrotimporto(settings, f.rata[0] * share));
             amb::records::RecFattura2 second = f2e.get(n);
             second.marcatore = amb::records::marcatoreFattura2;
-            out = amb::payments::storeCollection(
-                settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
+            const auto out = amb::payments::storeCollection(
+                settings, f, second,
+                amb::payments::CollectionEntry::fromTexts(boxes.dver, boxes.ver));
+            boxes.tiva = out.tiva;
             header = f;
             return guard.keep(f2e, n) && f2e.put(n, second);
         });
         if (!stored)
             return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
         guard.commit();
+        // The entry the entry window proposes for it: cash against the customer and, for the
+        // deferred invoice, the VAT falling due moved off the deferred VAT.
         const amb::records::RecCliente customer = cli.get(header.numcli);
+        const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
+            amb::payments::Side::Collections, entryTables, header,
+            {vb::trim(customer.ragsoc1), customer.contocliente, customer.contoiva}, boxes,
+            settings);
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-        rows[0] = {amb::payments::trovaconto(tot, con, cash), cash, out.total, 0};
-        rows[1] = {amb::payments::trovaconto(tot, con, customer.contocliente),
-                   customer.contocliente, 0, out.total};
-        // The VAT that fell due with the collection moves from the deferred VAT to the
-        // customer's VAT account, as the entry window proposes it.
-        if (out.deferredVat != 0) {
-            const double iva = amb::printing::arrotimporto(settings, out.deferredVat);
-            rows[2] = {amb::payments::trovaconto(tot, con, deferredVat), deferredVat, iva, 0};
-            rows[3] = {amb::payments::trovaconto(tot, con, customer.contoiva), customer.contoiva, 0,
-                       iva};
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const amb::payments::EntryRow& row = proposal.rows[r];
+            const std::string code = row.cn1 + row.cn2 + row.cn3;
+            if (!code.empty())
+                rows[r] = {amb::payments::trovaconto(tot, con, code), code,
+                           amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
         }
         amb::records::RecMovimento working;
         const auto posted = amb::payments::registramovimento(
-            tot, con, gio, working,
-            {today.format(), "Incasso fattura " + vb::trim(header.numero), ""}, rows);
+            tot, con, gio, working, {proposal.data, proposal.descrizione, proposal.documento},
+            rows);
         if (!posted)
             return posted.message();
     }

@@ -29,8 +29,9 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
 // The collections of issued invoices 1, 2 and the deferred-VAT one, as the collections program
 // stores them: the first instalment of invoice 1 in full, half that of invoice 2 and 40 % of
 // the deferred one (its VAT due entered in the deferred-VAT table), dated today, written on
-// the invoice records under their locks, each with its cash entry (and, for the deferred
-// invoice, the VAT falling due) posted to the journal and the accounts' progressives. Nothing when
+// the invoice records under their locks, each with the entry the entry window proposes (cash
+// against the customer and, for the deferred invoice, the VAT falling due) posted to the
+// journal and the accounts' progressives. Nothing when
 // stored, else the message naming the file.
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today);

@@ -54,7 +54,8 @@ TEST(DemoVat, TheSettlementTakesTheCollectedDeferredVatAndThePartialDeduction)
         vb::Archive<amb::records::RecMovimento> gio(err);
         ASSERT_TRUE(gio.open(install.companyFile(0, "ambrelo.gio")));
         const amb::records::RecMovimento m = gio.get(3);
-        EXPECT_EQ(vb::trim(m.descrizione), "Incasso fattura 6");
+        EXPECT_EQ(vb::left(m.descrizione, 23), "Incasso fattura n. 6 da");
+        EXPECT_EQ(m.data, today.ymd());
         EXPECT_DOUBLE_EQ(m.riga(1).importo, 488);
         EXPECT_EQ(m.riga(3).conto, "28030002");
         EXPECT_EQ(m.riga(3).segno, static_cast<int16_t>(amb::records::Segno::Dare));
