@@ -299,7 +299,8 @@ void EntryRows::amountKeyPress(int index, int& key, forms::ControlArray<forms::T
     if (key != keyEnter)
         return;
     key = 0;
-    if (vb::val(self[index].text()) != 0) {
+    // The amount as the posting reads it: "0,50" is an amount and moves on to the next row.
+    if (amountOf(self[index].text()) != 0) {
         if (index < rows - 1)
             cn1[index + 1].setFocus();
     } else {

@@ -86,6 +86,7 @@ constexpr std::array<DemoVatCode, 6> vatCodes{{
     {"22", "20", "", "100", TipoIvaAcquisti::ReverseCharge},
     {"22", "20", "4", "100", TipoIvaAcquisti::Intra},
 }};
+static_assert(vatCodes.size() + 1 == codiceDetraibileParziale);
 
 constexpr std::array<DemoExemption, 10> exemptionsIssued{{
     {"Art. 15 DPR 633/72", "Escluso art. 15 DPR 633/72", TipoOperazione::EsclusoArt15},

@@ -131,6 +131,11 @@ std::span<const std::pair<amb::archives::DefaultAccount, const char*>> demoDefau
 std::span<const std::pair<amb::archives::PostingDescription, const char*>>
 demoPostingDescriptions();
 std::span<const DemoVatCode> demoVatCodes();
+// The received side has one rate more, after the rates of both sides and before its
+// exemptions: the ordinary rate deductible at 40 % (the running costs of a company car).
+inline constexpr int codiceDetraibileParziale = 7;
+inline constexpr DemoVatCode ivaDetraibileParziale{"22", "", "", "40",
+                                                   amb::archives::TipoIvaAcquisti::Normale};
 std::span<const DemoExemption> demoExemptionsIssued();
 std::span<const DemoExemption> demoExemptionsReceived();
 std::span<const DemoPaymentTerm> demoPaymentTerms();

@@ -156,11 +156,14 @@ void fillCodeTables(CodeTables& t)
     }
     t.setVatSwitches(true, false);
     t.setInterestRate(demoInterestRate);
-    // A code is either a rate or an exemption: the exemptions take the codes after the rates.
+    // On each side a code is either a rate or an exemption: the exemptions take the codes after
+    // that side's rates.
     const int rates = code;
     for (const DemoExemption& e : demoExemptionsIssued())
         t.setExemptionIssued(++code, {e.articolo, e.descrizione, e.tipo, ' '});
     code = rates;
+    t.setVatCodeReceived(++code, {ivaDetraibileParziale.iva, ivaDetraibileParziale.detr,
+                                  ivaDetraibileParziale.tipo});
     for (const DemoExemption& e : demoExemptionsReceived())
         t.setExemptionReceived(++code, {e.articolo, e.descrizione, e.tipo, ' '});
 

@@ -78,6 +78,7 @@ struct DemoInvoice
     int16_t cliente;
     int tipodoc;
     std::vector<DemoRow> righe;
+    bool differita = false; // VAT due on collection
 };
 
 const std::array<DemoInvoice, 3> invoices{{
@@ -97,6 +98,9 @@ const DemoInvoice paInvoice{12, tipoPa,
                               45, 1},
                              {"LED", "Lampade a LED per illuminazione stradale", "PZ", 20, 12.5,
                               1}}};
+// A design job whose VAT is due on collection: 1000 at 22 %, 1220 in all.
+const DemoInvoice deferredInvoice{
+    4, 0, {{"PROG", "Progettazione impianto elettrico", "", 1, 1000, 1}}, true};
 
 // The company's electronic-invoice settings, from the demo company, with the XML files going
 // to the folder "fatturepa" of the drive.
@@ -279,6 +283,8 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
         amb::records::azzeraest(b);
         a.numcli = d.cliente;
         a.notacredito = static_cast<int16_t>(d.tipodoc);
+        if (d.differita)
+            a.ivadifferita = "1";
         for (size_t k = 0; k < 8; ++k) {
             a.imponibile[k] = t.riepilogoiva[k + 1].imponibile;
             a.imposta[k] = t.riepilogoiva[k + 1].imposta;
@@ -374,7 +380,9 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     // Last, an invoice to the public-administration customer with its electronic-invoice data.
     if (auto failure = writeFatturaPaSettings(install, company))
         return failure;
-    return addInvoice(paInvoice);
+    if (auto failure = addInvoice(paInvoice))
+        return failure;
+    return addInvoice(deferredInvoice);
 }
 
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
@@ -393,39 +401,52 @@ std::optional<std::string> addDemoCollections(const vb::Installation& install, i
         return failed;
     amb::archives::CodeTables tables;
     tables.leggitabelle(path("ambrelo.tab"));
-    const std::string cash = tables.defaultAccount(amb::archives::DefaultAccount::Cassa);
     amb::printing::Settings settings(install, company);
     settings.caricaconfig();
-    const double shares[] = {1, 0.5};
-    for (long n = 1; n <= 2; ++n) {
+    const auto entryTables =
+        amb::payments::EntryTables::load(tables, amb::payments::Side::Collections);
+    const std::pair<long, double> collected[] = {
+        {1, 1}, {2, 0.5}, {fatturaDifferita, quotaIncassataDifferita}};
+    for (const auto& [n, share] : collected) {
         amb::records::RecFattura header;
-        amb::payments::StoreOutcome out;
+        amb::payments::CollectionBoxes boxes;
+        boxes.dver[0] = today.format();
         // The second record is put back when the header cannot be written.
         amb::archives::WriteGuard guard;
         const bool stored = vb::updateRecord(fte, n, [&](amb::records::RecFattura& f) {
-            std::array<std::string, amb::payments::instalments> dates, amounts;
-            dates[0] = today.format();
-            amounts[0] = amb::payments::amountText(
-                amb::printing::arrotimporto(settings, f.rata[0] * shares[n - 1]));
+            boxes.ver[0] =
+                amb::payments::amountText(amb::printing::arrotimporto(settings, f.rata[0] * share));
             amb::records::RecFattura2 second = f2e.get(n);
             second.marcatore = amb::records::marcatoreFattura2;
-            out = amb::payments::storeCollection(
-                settings, f, second, amb::payments::CollectionEntry::fromTexts(dates, amounts));
+            const auto out = amb::payments::storeCollection(
+                settings, f, second,
+                amb::payments::CollectionEntry::fromTexts(boxes.dver, boxes.ver));
+            boxes.tiva = out.tiva;
             header = f;
             return guard.keep(f2e, n) && f2e.put(n, second);
         });
         if (!stored)
             return cannotWrite(err.file().empty() ? path("ambrelo.fte") : err.file());
         guard.commit();
+        // The entry the entry window proposes for it: cash against the customer and, for the
+        // deferred invoice, the VAT falling due moved off the deferred VAT.
         const amb::records::RecCliente customer = cli.get(header.numcli);
+        const amb::payments::ProposedEntry proposal = amb::payments::proponimov(
+            amb::payments::Side::Collections, entryTables, header,
+            {vb::trim(customer.ragsoc1), customer.contocliente, customer.contoiva}, boxes,
+            settings);
         std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
-        rows[0] = {amb::payments::trovaconto(tot, con, cash), cash, out.total, 0};
-        rows[1] = {amb::payments::trovaconto(tot, con, customer.contocliente),
-                   customer.contocliente, 0, out.total};
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const amb::payments::EntryRow& row = proposal.rows[r];
+            const std::string code = row.cn1 + row.cn2 + row.cn3;
+            if (!code.empty())
+                rows[r] = {amb::payments::trovaconto(tot, con, code), code,
+                           amb::payments::amountOf(row.dare), amb::payments::amountOf(row.avere)};
+        }
         amb::records::RecMovimento working;
         const auto posted = amb::payments::registramovimento(
-            tot, con, gio, working,
-            {today.format(), "Incasso fattura " + vb::trim(header.numero), ""}, rows);
+            tot, con, gio, working, {proposal.data, proposal.descrizione, proposal.documento},
+            rows);
         if (!posted)
             return posted.message();
     }
@@ -446,8 +467,10 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
         int16_t fornitore;
         const char* numero;
         double imponibile;
+        int codice = 1; // VAT code 1 .. 8 of the received side, all at 22 %
     };
-    const Received received[] = {{1, "A/118", 450}, {2, "2024/77", 1200}};
+    const Received received[] = {
+        {1, "A/118", 450}, {2, "2024/77", 1200}, {4, "V-2291", 500, codiceDetraibileParziale}};
     int16_t protocollo = 0;
     for (const Received& r : received) {
         amb::records::RecFattura f;
@@ -455,8 +478,9 @@ std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& insta
         f.numero = r.numero;
         f.dataemissione = today.addDays(-10).ymd();
         f.dataregistrazione = today.ymd();
-        f.imponibile[0] = r.imponibile;
-        f.imposta[0] = r.imponibile * 0.22;
+        const auto slot = static_cast<size_t>(r.codice - 1);
+        f.imponibile[slot] = r.imponibile;
+        f.imposta[slot] = r.imponibile * 0.22;
         f.rata[0] = r.imponibile * 1.22;
         f.scadenza[0] = today.addDays(30).stored();
         f.protocollo = ++protocollo;

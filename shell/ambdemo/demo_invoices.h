@@ -17,18 +17,27 @@ namespace ambdemo {
 // The folder of the drive that the demo's electronic-invoice settings send XML files to.
 inline constexpr const char* cartellaFatturePa = "C:\\fatturepa";
 
+// The last issued invoice, record and number 6 to customer 4, has its VAT due on collection
+// (1000 at 22 %); its collection takes this share of its instalment.
+inline constexpr long fatturaDifferita = 6;
+inline constexpr double quotaIncassataDifferita = 0.4;
+
 // Nothing when every document was stored, else the message naming the file that failed.
 std::optional<std::string> addDemoInvoices(const vb::Installation& install, int company,
                                            const vb::Date& today);
 
-// The collections of the first two issued invoices, as the collections program stores them:
-// the first instalment of invoice 1 in full and half that of invoice 2, dated today, written
-// on the invoice records under their locks, each with its cash entry posted to the journal
-// and the accounts' progressives. Nothing when stored, else the message naming the file.
+// The collections of issued invoices 1, 2 and the deferred-VAT one, as the collections program
+// stores them: the first instalment of invoice 1 in full, half that of invoice 2 and 40 % of
+// the deferred one (its VAT due entered in the deferred-VAT table), dated today, written on
+// the invoice records under their locks, each with the entry the entry window proposes (cash
+// against the customer and, for the deferred invoice, the VAT falling due) posted to the
+// journal and the accounts' progressives. Nothing when
+// stored, else the message naming the file.
 std::optional<std::string> addDemoCollections(const vb::Installation& install, int company,
                                               const vb::Date& today);
 
-// Two received invoices of the first two suppliers, protocols 1 and 2, added under the lock of
+// Two received invoices of the first two suppliers, protocols 1 and 2, and one of supplier 4,
+// protocol 3, on the received code deductible at 40 % (500 at 22 %), added under the lock of
 // their counters slot: the payments program lists them as uncovered.
 std::optional<std::string> addDemoReceivedInvoices(const vb::Installation& install, int company,
                                                    const vb::Date& today);

@@ -2,8 +2,9 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/pdf_settings.h"
-#include "common/records/article.h"
+#include "common/archives/takings_file.h"
 #include "common/records/account.h"
+#include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
@@ -417,8 +418,10 @@ void Reset::ddt()
     c.count = true;
 }
 
-// Step 9: the empty files of a takings year, made only where the year has none (or where the
-// deletion of the same year, ticked too, takes the old one away).
+// Step 9: the empty files of a takings year. A year the deletion of the same year (ticked too)
+// takes away is replaced through its work file with the other archives; the files still
+// missing are made at once by the one routine that makes a takings year, which never replaces
+// a file another program made meanwhile (with the days it wrote).
 void Reset::createTakings()
 {
     if (!ticked(7))
@@ -427,16 +430,22 @@ void Reset::createTakings()
     begin("Creo l'archivio corrispettivi anno " + year);
     const bool replaced = ticked(6) && request_.year[4] == year;
     const std::string content = records::emptyTakingsYear();
-    for (const char* ext : {".cor", ".crr"}) {
-        const std::string name = "amb" + year + ext;
-        if (vb::fileExists(companyPath(name)) && !replaced)
+    for (const archives::TakingsKind kind :
+         {archives::TakingsKind::ConIva, archives::TakingsKind::SenzaIva}) {
+        const std::optional<std::string> name = archives::takingsFileName(year, kind);
+        if (!name)
+            return; // only a four-digit year names a takings file
+        created_.insert(vb::ucase(*name));
+        if (!replaced || !vb::fileExists(companyPath(*name)))
             continue;
-        const std::string path = work(name);
+        const std::string path = work(*name);
         vb::Err err;
         if (!vb::writeFile(err, path, content))
             fail(path, err);
-        created_.insert(vb::ucase(name));
     }
+    vb::Err err;
+    if (!archives::ensureTakingsYear(err, install_, company_, static_cast<int>(vb::val(year))))
+        fail(err.file(), err);
 }
 
 void Reset::journal()

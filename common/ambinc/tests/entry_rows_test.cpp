@@ -141,4 +141,28 @@ TEST_F(HostedEntryRows, ARowWithBothAmountsIsRefusedAndANegativeOneGoesToTheOthe
     EXPECT_EQ(con.get(2).progavere, 122);
 }
 
+// Enter in an amount box goes on to the next row's code when the box holds an amount, as the
+// posting reads it (a decimal comma included), and to the row's other amount box when not.
+TEST_F(HostedEntryRows, EnterInAnAmountMovesOnOnlyWhenItHoldsAnAmount)
+{
+    const struct
+    {
+        const char* typed;
+        bool movesOn;
+    } cases[] = {{"0,50", true}, {"1.000,00", true}, {"12.5", true}, {"-3", true},
+                 {"0", false},   {"", false},        {"0,00", false}};
+    for (const auto& c : cases) {
+        entry->dare[0].userFocus();
+        entry->dare[0].setText(c.typed);
+        entry->dare[0].pressKey(13);
+        EXPECT_EQ(entry->cn1[1].hasFocus(), c.movesOn) << c.typed;
+        EXPECT_EQ(entry->avere[0].hasFocus(), !c.movesOn) << c.typed;
+    }
+    // The last row has no next one: the focus stays.
+    entry->dare[9].userFocus();
+    entry->dare[9].setText("0,50");
+    entry->dare[9].pressKey(13);
+    EXPECT_TRUE(entry->dare[9].hasFocus());
+}
+
 } // namespace

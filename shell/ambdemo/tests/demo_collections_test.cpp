@@ -10,6 +10,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/demo_invoices.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,12 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 0)), "1");
         EXPECT_EQ(vb::trim(list.elenco.textMatrix(1, 6)), "");
         EXPECT_NE(vb::trim(list.elenco.textMatrix(2, 6)), "");
+        // The deferred-VAT invoice collected for 488 of its 1220 leaves 732 uncovered.
+        std::string deferredRest = "not listed";
+        for (int r = 1; r < list.righeelenco(); ++r)
+            if (vb::trim(list.elenco.textMatrix(r, 0)) == std::to_string(ambdemo::fatturaDifferita))
+                deferredRest = vb::trim(list.elenco.textMatrix(r, 6));
+        EXPECT_EQ(deferredRest, "732,00");
         EXPECT_TRUE(host.messages().empty());
 
         vb::Archive<amb::records::RecMovimento> gio(err);
@@ -59,13 +66,13 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_EQ(m.riga(2).segno, 1);
         EXPECT_NE(vb::trim(m.riga(2).conto), "");
 
-        // The payments program lists the two received invoices, uncovered.
+        // The payments program lists the three received invoices, uncovered.
         amb::incpag::Program payments(
             host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0),
             amb::payments::Side::Payments);
         payments.start();
         amb::ambinc::Ambinc& received = payments.ambinc();
-        EXPECT_EQ(received.righeelenco(), 3);
+        EXPECT_EQ(received.righeelenco(), 4);
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(1, 1)), "1");
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 3)), "2024/77");
         EXPECT_EQ(vb::trim(received.elenco.textMatrix(2, 7)), "1.464,00");

@@ -238,7 +238,10 @@ TEST_F(DemoTest, CodeTablesHoldTheItalianVatCodesAndTheExemptionKinds)
             issuedRates.insert(issued.iva);
         if (!received.iva.empty()) {
             receivedRates.insert(received.iva);
-            EXPECT_EQ(received.detr, "100") << code;
+            // One received code, the ordinary rate of a company car's costs, is deductible at
+            // 40 %; every other in full.
+            EXPECT_EQ(received.detr, code == ambdemo::codiceDetraibileParziale ? "40" : "100")
+                << code;
         }
     }
     const std::set<std::string> rates{"22", "10", "5", "4"};
@@ -251,12 +254,15 @@ TEST_F(DemoTest, CodeTablesHoldTheItalianVatCodesAndTheExemptionKinds)
 
     std::set<amb::archives::TipoOperazione> kinds;
     for (int code = 1; code <= 16; ++code) {
-        for (const auto& e : {t.exemptionIssued(code), t.exemptionReceived(code)}) {
+        const std::pair<amb::archives::ExemptionCode, std::string> sides[] = {
+            {t.exemptionIssued(code), t.vatCodeIssued(code).iva},
+            {t.exemptionReceived(code), t.vatCodeReceived(code).iva}};
+        for (const auto& [e, rate] : sides) {
             if (vb::trim(e.descrizione).empty())
                 continue;
-            // A code with an exemption has no rate: the editor captions its line by one.
-            EXPECT_TRUE(vb::trim(t.vatCodeIssued(code).iva).empty()) << code;
-            EXPECT_TRUE(vb::trim(t.vatCodeReceived(code).iva).empty()) << code;
+            // A code with an exemption has no rate on its side: the editor captions its line
+            // by one.
+            EXPECT_TRUE(vb::trim(rate).empty()) << code;
             ASSERT_TRUE(e.tipo.has_value()) << e.descrizione;
             EXPECT_FALSE(vb::trim(e.articolo).empty()) << e.descrizione;
             EXPECT_LE(vb::len(e.descrizione), 40) << e.descrizione;
@@ -621,7 +627,7 @@ TEST_F(DemoTest, TheInvoiceProgramListsTheDemoDocumentsAndOpensTheirRows)
                             amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
     program.start();
     forms::FlexGrid& list = program.ambfte().elenco;
-    ASSERT_EQ(program.ambfte().rigalista(), 6);
+    ASSERT_EQ(program.ambfte().rigalista(), 7);
     // 3 x 60 + 10 x 4.50 less 10 % = 220.50 at 22 % (48.51): 269.01.
     EXPECT_EQ(list.textMatrix(1, 5), "269,01");
     EXPECT_EQ(list.textMatrix(3, 5), "-10,98");

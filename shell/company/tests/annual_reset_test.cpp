@@ -1,5 +1,6 @@
 #include "shell/company/tests/reset_fixture.h"
 
+#include "common/archives/takings_file.h"
 #include "common/records/account.h"
 #include "common/records/article.h"
 #include "common/records/ddt.h"
@@ -530,6 +531,37 @@ TEST_F(ResetTest, TakingsCreationNeverOverwritesAYearThatExists)
     EXPECT_FALSE(exists(companyFile("amb2025.cor")));
     EXPECT_FALSE(exists(companyFile("amb2025.crr")));
     EXPECT_TRUE(exists(companyFile("amb2024.cor")));
+}
+
+// A year the reset makes stands at once: a day another program writes into it while the reset
+// goes on through its later steps is still there at the end.
+TEST_F(ResetTest, TakingsYearMadeByTheResetKeepsADayWrittenMeanwhile)
+{
+    ResetRequest request = ticking({7, 8}, cutoff);
+    request.year[5] = "2025";
+    records::RecCorrispettivo day;
+    day.importo[0] = 1220;
+    day.annotazioni = "Incasso del negozio";
+    bool written = false;
+    const std::function<void(const std::string&)> otherProgram = [&](const std::string& step) {
+        if (step != "Azzero l'archivio fatture ricevute")
+            return;
+        vb::Err err;
+        ASSERT_TRUE(archives::ensureTakingsYear(err, install(), 0, 2025));
+        archives::TakingsFile cor(err);
+        ASSERT_TRUE(cor.open(companyFile("amb2025.cor")));
+        ASSERT_TRUE(cor.putDay(3, 10, day));
+        written = true;
+    };
+    const ResetOutcome done = azzeraarchivi(install(), 0, request, otherProgram);
+    ASSERT_TRUE(done.done) << done.step << ": " << done.detail;
+    ASSERT_TRUE(written);
+    const auto kept =
+        record<records::RecCorrispettivo>("amb2025.cor", records::takingsRecord(3, 10));
+    EXPECT_EQ(kept.importo[0], 1220);
+    EXPECT_EQ(vb::trim(kept.annotazioni), "Incasso del negozio");
+    EXPECT_EQ(readBytes(companyFile("amb2025.cor")).size(), records::emptyTakingsYear().size());
+    EXPECT_EQ(readBytes(companyFile("amb2025.crr")), records::emptyTakingsYear());
 }
 
 TEST_F(ResetTest, ReprintAndPdfFilesGoByNumberFromEachKindsPdfFolder)
