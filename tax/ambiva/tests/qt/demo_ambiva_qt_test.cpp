@@ -1,0 +1,166 @@
+// The VAT program on a new user's demo installation, on the Qt host, in one run: the grid of
+// the year, the previous-year company joined and left through `prec`, the settlement of a
+// quarter, of the current month and of the December advance; a credit typed, "Arrotonda", the
+// residue table and back; the statement printed and made a PDF by the suite's converter; the
+// F24 hand-over without its program installed; the window left with the residue saved.
+#include "platform/qt/tests/test_qt_host.h"
+
+#include "common/launch/launch.h"
+#include "pdf/ambxpdf/program/program.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "shell/ambdemo/demo_installation.h"
+#include "tax/ambiva/ambiva.h"
+#include "tax/ambiva/ambival.h"
+#include "tax/ambiva/program.h"
+#include "tax/ambiva/residue_file.h"
+#include "tax/ambiva/settlement_sheet.h"
+#include "tax/ambiva/vat_rules.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoVatQt : public ::testing::Test
+{
+protected:
+    DemoVatQt()
+        : root(std::filesystem::temp_directory_path() /
+               ("ambiva-demo-" + std::to_string(::getpid()))),
+          install(root.string())
+    {
+    }
+    void SetUp() override
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    static std::string pdfText(const std::string& pdf)
+    {
+        const ambtest::CommandOutput out = ambtest::runCommand("pdftotext -layout '" + pdf + "' -");
+        std::string text;
+        for (const std::string& l : out.lines)
+            text += l + "\n";
+        return text;
+    }
+
+    std::filesystem::path root;
+    vb::Installation install;
+    qthost::testing::TestQtHost host;
+};
+
+} // namespace
+
+TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
+{
+    AMB_NEED_TOOLS("qpdf", "pdftotext");
+    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
+    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    ambiva::Program program(host, install,
+                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program.start();
+    ambiva::Ambiva& main = program.ambiva();
+    ASSERT_NE(qthost::testing::activate(host, main), nullptr);
+    const int month = vb::today(install).month();
+    // The month's takings in its row of the grid.
+    EXPECT_EQ(main.elenco.textMatrix(month, 2), "270,00");
+
+    // The previous-year company (the list's second entry) joined, then left.
+    ASSERT_GE(main.Combo1.listCount(), 2);
+    main.Combo1.userSelect(1);
+    auto* prec = qobject_cast<QCheckBox*>(host.widget(main.prec));
+    ASSERT_NE(prec, nullptr);
+    QTest::mouseClick(prec, Qt::LeftButton, {}, QPoint(5, prec->height() / 2));
+    EXPECT_TRUE(program.precedente()) << ::testing::PrintToString(asked);
+    QTest::mouseClick(prec, Qt::LeftButton, {}, QPoint(5, prec->height() / 2));
+    EXPECT_FALSE(program.precedente());
+    main.Combo1.userSelect(0);
+
+    click(main.bottone[ambiva::bottoneLiquidazione]);
+    ambiva::Ambival& w = program.ambival();
+    ASSERT_NE(qthost::testing::activate(host, w), nullptr);
+    auto box = [&](int i) { return w.Text1[i].text(); };
+    // The month holds its takings, 1220.00 at 22 % and 550.00 at 10 %: 270 of VAT.
+    asked.clear();
+    w.Combo1.userSelect(ambiva::accontoTrimestrale + month);
+    EXPECT_EQ(box(ambiva::corrispettivi), "270");
+    // The first quarter and the December advance are worked out as well.
+    w.Combo1.userSelect(0);
+    EXPECT_FALSE(box(ambiva::risultato).empty());
+    w.Combo1.userSelect(ambiva::accontoTrimestrale);
+    EXPECT_FALSE(box(ambiva::risultato).empty());
+    w.Combo1.userSelect(ambiva::accontoTrimestrale + month);
+
+    // A credit of 10,40 typed; "Arrotonda" brings every amount to whole euro.
+    QWidget* crediti = host.widget(w.Text1[ambiva::crediti]);
+    ASSERT_NE(crediti, nullptr);
+    QTest::mouseClick(crediti, Qt::LeftButton);
+    QTest::keyClick(crediti, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(crediti, "10,40");
+    QTest::mouseClick(host.widget(w.Text1[ambiva::ente]), Qt::LeftButton);
+    QTest::keyClicks(host.widget(w.Text1[ambiva::ente]), "BANCA DEMO");
+    click(w.bottone[ambiva::bottoneArrotonda]);
+    EXPECT_EQ(box(ambiva::crediti), "10");
+    const std::string result = box(ambiva::risultato);
+    EXPECT_EQ(result.find('.'), std::string::npos) << result;
+
+    // The residue table and back.
+    click(w.bottone[ambiva::bottoneTabellaResidui]);
+    EXPECT_TRUE(w.visres.visible());
+    click(w.bottone[ambiva::bottoneIndietro]);
+    EXPECT_FALSE(w.visres.visible());
+    EXPECT_TRUE(w.bottone[ambiva::bottoneCreaPdf].visible());
+
+    // The statement on paper, then as a PDF.
+    asked.clear();
+    click(w.bottone[ambiva::bottoneStampa]);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], "Iniziare la stampa?");
+    EXPECT_NE(pdfText(host.printedPdf()).find("BANCA DEMO"), std::string::npos);
+    const std::string pdf = install.resolve("C:\\registroiva.pdf");
+    program.runProgram = [&](const std::string&) {
+        ambxpdf::Program converter(host, install, "***,c:\\ambdoc.rto," + pdf + ",***");
+        EXPECT_EQ(converter.run(), 0);
+        return vb::ProcessStatus{};
+    };
+    asked.clear();
+    click(w.bottone[ambiva::bottoneCreaPdf]);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u) << asked.back();
+    EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdf + "'").status, 0);
+    const std::string statement = pdfText(pdf);
+    EXPECT_NE(statement.find("BANCA DEMO"), std::string::npos) << statement;
+
+    // The F24 hand-over: the file is written, the F24 program is not installed here.
+    program.startProgram = [](const std::string&) {
+        vb::ProcessStatus s;
+        s.error = vb::ErrorCode::FileNotFound;
+        return s;
+    };
+    asked.clear();
+    click(w.bottone[ambiva::bottoneF24]);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("Non è possibile avviare il programma ambkf24", 0), 0u) << asked[0];
+    EXPECT_TRUE(std::filesystem::exists(install.companyFile(0, "ff24/$$iva.f24")));
+
+    // Leaving with the residue saved: it is on disk at once.
+    asked.clear();
+    click(w.bottone[ambiva::bottoneEsci]);
+    EXPECT_EQ(asked, std::vector<std::string>{"Salvare il residuo del periodo?"});
+    EXPECT_TRUE(main.visible());
+    EXPECT_TRUE(std::filesystem::exists(install.companyFile(0, "ambrelo.res")));
+    program.endProgram();
+}
