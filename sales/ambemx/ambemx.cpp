@@ -100,7 +100,8 @@ void Ambemx::Form_Load()
     static const char* const titoli[11] = {"Cliente",     "DDT",      "Data",  "Articolo",
                                            "Descrizione", "UM",       "S1",    "S2",
                                            "CI",          "Quantità", "Prezzo"};
-    static constexpr int larghezze[10] = {3355, 800, 1000, 1700, 3650, 350, 350, 350, 350, 1100};
+    // "UM" is a little wider than the other short columns, so that its heading shows whole.
+    static constexpr int larghezze[10] = {3355, 800, 1000, 1700, 3580, 420, 350, 350, 350, 1100};
     elenco.setCols(colonneElenco);
     elenco.setRows(righeMinime);
     elenco.setFixedCols(0);
@@ -115,6 +116,9 @@ void Ambemx::Form_Load()
     elenco.setColWidth(colonnaPrezzo, std::max(0, elenco.width() - 340 - usata));
     elenco.setColAlignment(colonnaQuantita, forms::Alignment::Right);
     elenco.setColAlignment(colonnaPrezzo, forms::Alignment::Right);
+    // The keys the run and the marking read are not for the eye.
+    for (int c = colonnaPrezzo + 1; c < colonneElenco; ++c)
+        elenco.setColHidden(c, true);
     // "Stampa definitiva" starts unticked, so the e-mail option does too.
     postael.setValue(forms::CheckBox::Unchecked);
     raccogliddt();

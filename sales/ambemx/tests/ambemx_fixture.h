@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-class EmxProgram : public ambtest::ArchivesTest
+template <class Host> class EmxProgramOn : public ambtest::ArchivesTest
 {
 public:
     static constexpr const char* confirmation =
@@ -116,10 +116,12 @@ public:
     }
     amb::records::RecDdt ddt(long n) { return readRecord<amb::records::RecDdt>("ambrelo.bol", n); }
 
-    ambtest::HeadlessHost host;
+    Host host;
     std::unique_ptr<ambemx::Program> program;
     std::vector<std::string> pdfLines;
 
 private:
     long ddts_ = 0;
 };
+
+using EmxProgram = EmxProgramOn<ambtest::HeadlessHost>;
