@@ -4,6 +4,9 @@
 #include "common/records/agent.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
+#include "common/report/print_file.h"
+
+#include <filesystem>
 
 using amb::records::RecFattura;
 using amb::records::RecFattura2;
@@ -284,4 +287,20 @@ TEST_F(EmxProgram, AnAccountTheChartLacksIsToldAndTheInvoiceIsNotPosted)
     EXPECT_TRUE(told);
     // The invoice is stored: its DDT is marked.
     EXPECT_EQ(ddt(1).fatturato, 1);
+}
+
+TEST_F(EmxProgram, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
+{
+    putBillableCustomer(1, "ROSSI SRL");
+    putDdt(1, 12, 1, {row("VITE", "1", "10")});
+    startProgram();
+    // A folder where the print file goes: the file cannot be created.
+    std::filesystem::create_directories(amb::report::printFilePath(install()));
+    host.answerWhenShown(confirmation, MsgResult::Yes);
+    window().bottone[ambemx::bottoneAvvia].click();
+    EXPECT_TRUE(pdfLines.empty());
+    bool told = false;
+    for (const auto& m : host.messages())
+        told = told || m.text.find("Il PDF non è stato generato.") != std::string::npos;
+    EXPECT_TRUE(told);
 }
