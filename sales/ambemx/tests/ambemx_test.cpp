@@ -304,3 +304,44 @@ TEST_F(EmxProgram, APrintFileThatCannotBeWrittenIsToldAndNoPdfIsMade)
         told = told || m.text.find("Il PDF non è stato generato.") != std::string::npos;
     EXPECT_TRUE(told);
 }
+
+TEST_F(EmxProgram, DeferredVatGoesOnItsAccountUnlessTheCustomerCannotDeferIt)
+{
+    installLedger();
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatSwitches(true, true);
+        t.setDefaultAccount(amb::archives::DefaultAccount::IvaDebitoDifferita, "30020001");
+    });
+    putBillableCustomer(1, "ROSSI SRL");
+    putBillableCustomer(2, "BIANCHI SPA");
+    writeRecord("ambrelo.cli", 2, [this] {
+        auto c = readRecord<amb::records::RecCliente>("ambrelo.cli", 2);
+        c.nondifferibile = "1";
+        return c;
+    }());
+    putAccount(1, "01010001");
+    putAccount(2, "50010001");
+    putAccount(3, "30010001");
+    putAccount(4, "30020001");
+    putDdt(1, 12, 1, {row("VITE", "1", "100")});
+    putDdt(2, 13, 2, {row("DADO", "1", "100")});
+    startProgram();
+    runDefinitive();
+
+    struct Case
+    {
+        long record;
+        const char* ivadifferita;
+        const char* termine;
+        const char* contoIva;
+    };
+    for (const Case& c : {Case{1, "1", "032016", "30020001"}, Case{2, "0", "      ", "30010001"}}) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", c.record).ivadifferita, c.ivadifferita);
+        EXPECT_EQ(readRecord<RecFattura2>("ambrelo.f2e", c.record).termineiva, c.termine);
+        const RecMovimento m = readRecord<RecMovimento>("ambrelo.gio", c.record);
+        EXPECT_EQ(m.conto3, c.contoIva);
+        EXPECT_DOUBLE_EQ(m.importo3, 22);
+    }
+    EXPECT_DOUBLE_EQ(readRecord<amb::records::RecConto>("ambrelo.con", 4).progavere, 22);
+}
