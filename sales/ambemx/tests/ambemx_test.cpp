@@ -345,3 +345,32 @@ TEST_F(EmxProgram, DeferredVatGoesOnItsAccountUnlessTheCustomerCannotDeferIt)
     }
     EXPECT_DOUBLE_EQ(readRecord<amb::records::RecConto>("ambrelo.con", 4).progavere, 22);
 }
+
+TEST_F(EmxProgram, TheMailOptionHoldsOnlyInADefinitiveRunAndSendsToTheCustomer)
+{
+    putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& c) { c.email = "rossi@example.it"; });
+    putDdt(1, 12, 1, {row("VITE", "1", "10")});
+    startProgram();
+    ambemx::Ambemx& w = window();
+    w.postael.setValue(forms::CheckBox::Checked);
+    EXPECT_EQ(w.postael.value(), forms::CheckBox::Unchecked);
+    w.definitivo.setValue(forms::CheckBox::Checked);
+    w.postael.setValue(forms::CheckBox::Checked);
+    EXPECT_EQ(w.postael.value(), forms::CheckBox::Checked);
+    w.definitivo.setValue(forms::CheckBox::Unchecked);
+    EXPECT_EQ(w.postael.value(), forms::CheckBox::Unchecked);
+
+    w.postael.setValue(forms::CheckBox::Checked); // refused again: not definitive
+    runDefinitive();                              // ticks "Stampa definitiva" first
+    ASSERT_EQ(pdfLines.size(), 1u);
+    EXPECT_NE(pdfLines[0].find(",***"), std::string::npos);
+    setCount(Slot::FattureEmesse, 0);
+    amb::records::RecDdt d = ddt(1);
+    d.fatturato = 0;
+    writeRecord("ambrelo.bol", 1, d);
+    w.bottone[ambemx::bottoneRicarica].click();
+    w.postael.setValue(forms::CheckBox::Checked);
+    runDefinitive();
+    ASSERT_EQ(pdfLines.size(), 2u);
+    EXPECT_EQ(pdfLines[1].substr(pdfLines[1].rfind(',') + 1), "rossi@example.it");
+}
