@@ -2,6 +2,7 @@
 
 #include "common/archives/pdf_settings.h"
 #include "common/records/agent.h"
+#include "common/records/general.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/report/print_file.h"
@@ -373,4 +374,23 @@ TEST_F(EmxProgram, TheMailOptionHoldsOnlyInADefinitiveRunAndSendsToTheCustomer)
     runDefinitive();
     ASSERT_EQ(pdfLines.size(), 2u);
     EXPECT_EQ(pdfLines[1].substr(pdfLines[1].rfind(',') + 1), "rossi@example.it");
+}
+
+TEST_F(EmxProgram, WithTheYearInTheNumberTheEntrysDescriptionCarriesIt)
+{
+    installLedger();
+    amb::records::RecGenerale g;
+    g.annonumero = "1";
+    writeRecord("ambrelo.gnr", 1, g);
+    putBillableCustomer(1, "ROSSI SRL");
+    putAccount(1, "01010001");
+    putAccount(2, "50010001");
+    putAccount(3, "30010001");
+    writeCounter(Slot::FattureEmesse, {40, 0, 0, 26, 117});
+    putDdt(1, 12, 1, {row("VITE", "1", "10")});
+    startProgram();
+    runDefinitive();
+    // The journal keeps the first 40 characters of the expanded description.
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).descrizione,
+              std::string("Fattura n. 27/2015 del 05/03/2015 - ROSSI SRL").substr(0, 40));
 }
