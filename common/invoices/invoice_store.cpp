@@ -174,6 +174,8 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
             stored.marcatempo = freeStamp(files, date, time);
         if (stored.link == -1)
             stored.link = serial;
+        if (numerazione.protocolloDalRecord)
+            stored.protocollo = static_cast<double>(n);
         if (!numerazione.separataPA && !numerazione.prendeProgressivoPA)
             return putPair(files, n, stored, storedSecond, failed);
         const bool ok = files.tot.update(CounterSlot::FatturaPA, [&](RecContatore& c) {

@@ -108,6 +108,8 @@ struct Numerazione
     // (the per-invoice data file; false, with the file that failed, stops the save).
     bool prendeProgressivoPA = false;
     std::function<bool(int progressivo, std::string& failed)> datiPA{};
+    // The protocol number is the record number the document takes (count + 1 under the lock).
+    bool protocolloDalRecord = false;
 };
 
 // Whether stored documents 1 .. count of slot 7, not deleted, of the register of `separataPA`

@@ -1,0 +1,346 @@
+#include "sales/ambemx/ambemx.h"
+
+#include "common/archives/companies.h"
+#include "common/archives/installed_programs.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/document_layout.h"
+#include "common/report/document_pdf.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambemx/program.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ambemx {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+constexpr int tipoLayoutFattura = 1;
+constexpr int righeMinime = 28;
+constexpr const char* titoloRun = "Fatturazione automatica";
+
+bool spuntata(const forms::CheckBox& c)
+{
+    return c.value() == forms::CheckBox::Checked;
+}
+
+} // namespace
+
+Ambemx::Ambemx(Program& program)
+    : forms::Form(program.app(), "ambemx", {0, 0, 14910, 8520}, "Fatturazione automatica dei DDT"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    xx_versione.setCaption("Dez. U.15.1");
+    definitivo.setCaption("Stampa definitiva");
+    postael.setCaption("Invia documenti per posta elettronica");
+    ritardo.setCaption("Attiva ritardo 2 sec invio e.mail");
+    Label2.setCaption("Numero copie/fattura");
+    Label3.setCaption("Dalla data");
+    Label4.setCaption("Alla data");
+    Label5.setCaption("Dal cliente");
+    Label6.setCaption("Al cliente");
+    numcop.setMaxLength(10);
+    numcop.setText("2");
+    bottone[1].setVisible(false);
+    static const char* const captions[5] = {"Fine lavoro", "", "Avvia", "Stampante", "Ricarica"};
+    for (int i = 0; i < 5; ++i)
+        bottone[i].setCaption(captions[i]);
+    Picture1.setVisible(false);
+    forms::pressedLook(bottone, 8010, 8030);
+
+    Load = [this] { Form_Load(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    definitivo.Click = [this] {
+        if (!spuntata(definitivo))
+            postael.setValue(forms::CheckBox::Unchecked);
+    };
+    postael.Click = [this] {
+        if (spuntata(postael) && !spuntata(definitivo))
+            postael.setValue(forms::CheckBox::Unchecked);
+    };
+    t_inizio.KeyPress = [this](int& key) {
+        if (key == 13) {
+            key = 0;
+            t_fine.setFocus();
+        }
+    };
+}
+
+void Ambemx::Form_Load()
+{
+    if (!program_.checkLaunch())
+        return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.loadSettings();
+    leggetabelleemx();
+    layout_ = amb::layouts::caricalayout(
+        program_.companyFile(amb::layouts::layoutFileName(tipoLayoutFattura)), tipoLayoutFattura);
+    griglia_ =
+        amb::layouts::leggelayout(program_.install(), program_.codazienda, tipoLayoutFattura);
+    program_.openArchives();
+    const int anno = vb::today(program_.install()).year();
+    text1[0].setValue(forms::Date{anno, 1, 1});
+    text1[1].setValue(forms::Date{anno, 12, 31});
+
+    static const char* const titoli[11] = {"Cliente",     "DDT",      "Data",  "Articolo",
+                                           "Descrizione", "UM",       "S1",    "S2",
+                                           "CI",          "Quantità", "Prezzo"};
+    // "UM" is a little wider than the other short columns, so that its heading shows whole.
+    static constexpr int larghezze[10] = {3355, 800, 1000, 1700, 3580, 420, 350, 350, 350, 1100};
+    elenco.setCols(colonneElenco);
+    elenco.setRows(righeMinime);
+    elenco.setFixedCols(0);
+    int usata = 0;
+    for (int c = 0; c < 11; ++c)
+        elenco.setTextMatrix(0, c, titoli[c]);
+    for (int c = 0; c < 10; ++c) {
+        elenco.setColWidth(c, larghezze[c]);
+        elenco.setColAlignment(c, forms::Alignment::Left);
+        usata += larghezze[c];
+    }
+    elenco.setColWidth(colonnaPrezzo, std::max(0, elenco.width() - 340 - usata));
+    elenco.setColAlignment(colonnaQuantita, forms::Alignment::Right);
+    elenco.setColAlignment(colonnaPrezzo, forms::Alignment::Right);
+    // The keys the run and the marking read are not for the eye.
+    for (int c = colonnaPrezzo + 1; c < colonneElenco; ++c)
+        elenco.setColHidden(c, true);
+    // "Stampa definitiva" starts unticked, so the e-mail option does too.
+    postael.setValue(forms::CheckBox::Unchecked);
+    raccogliddt();
+}
+
+void Ambemx::leggetabelleemx()
+{
+    program_.caricatabelle();
+    amb::archives::CodeTables& t = program_.tabelle();
+    tabelle_.tabelle = &t;
+    for (int k = 1; k <= 16; ++k)
+        tabelle_.aliquote.aliquote[static_cast<size_t>(k)] = t.vatCodeIssued(k).iva;
+    tabelle_.spostamenti = amb::invoices::spostamenti(t);
+    tabelle_.posting = amb::invoices::InvoicePostingTables::load(t, program_.settings().generale);
+    tabelle_.ivaDifferita = t.ivaDifferita();
+
+    const auto installati =
+        amb::archives::InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
+    program_.contabilita = installati.has("=PIA");
+    program_.agenti = installati.has("=AGE");
+    tabelle_.agenti = program_.agenti;
+
+    program_.impostazionipdf =
+        amb::archives::PdfSettings::read(program_.install(), program_.codazienda);
+    const int fatture = static_cast<int>(amb::archives::PdfKind::FattureEmesse);
+    auto& config = program_.settings().config;
+    const std::string cartella = program_.impostazionipdf.element(fatture, 2);
+    config[7] = vb::trim(cartella).empty() ? "C:" : cartella;
+    config[8] = program_.impostazionipdf.element(fatture, 0);
+    config[9] = program_.impostazionipdf.element(fatture, 1);
+    tabelle_.cartellaPdf = vb::trim(config[7]);
+    tabelle_.salvaPercorsoPdf = vb::val(config[8]) != 0;
+
+    amb::archives::CompanyHeader header;
+    header.read(program_.companyFile("ambrelo.int"));
+    for (size_t n = 1; n <= 16 && n <= header.lines.size(); ++n)
+        stampa_.intestazione[n] = header.lines[n - 1];
+    stampa_.tabelle = &t;
+    stampa_.aliquote = tabelle_.aliquote;
+    stampa_.numeroConAnno = vb::val(program_.settings().generale.annonumero) == 1;
+    stampa_.art = &program_.files().art;
+}
+
+void Ambemx::bottone_Click(int index)
+{
+    // No button acts while a run is in progress.
+    if (inCorso_)
+        return;
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        break;
+    case bottoneAvvia:
+        fatturaddt();
+        break;
+    case bottoneStampante:
+        CMDialog1.showPrinter();
+        break;
+    case bottoneRicarica:
+        raccogliddt();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambemx::raccogliddt()
+{
+    program_.app().setMousePointer(forms::MousePointer::Hourglass);
+    Selezione sel{t_inizio.text(), t_fine.text(), text1[0].value().toVb().ymd(),
+                  text1[1].value().toVb().ymd()};
+    elenco_ = ambemx::raccogliddt(
+        program_.files(), program_.settings(),
+        [this](const std::string& name) { return program_.companyFile(name); }, sel);
+    mostraelenco();
+    program_.app().setMousePointer(forms::MousePointer::Default);
+}
+
+void Ambemx::mostraelenco()
+{
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    // The grid takes every row collected.
+    const int righe = std::max(righeMinime, elenco_.righeelenco());
+    elenco.setRows(righe);
+    for (size_t r = 0; r < elenco_.righe.size(); ++r)
+        for (int c = 0; c < colonneElenco; ++c)
+            elenco.setTextMatrix(static_cast<int>(r) + 1, c,
+                                 elenco_.righe[r][static_cast<size_t>(c)]);
+    if (program_.settings().generale.duecolori == "1")
+        amb::docedit::coloragriglia(elenco, program_.settings().generale);
+    elenco.setVisible(true);
+}
+
+bool Ambemx::stampafatturaemx(const FatturaEmx& f, const FatturaSalvata* saved)
+{
+    const double copie = std::trunc(vb::val(numcop.text()));
+    if (copie < 1)
+        return false;
+    const amb::report::DatiFattura dati =
+        datistampaemx(stampa_, f, saved, vb::today(program_.install()));
+    const std::string rto = amb::report::printFilePath(program_.install());
+    bool scritto = false;
+    for (int c = 0; c < static_cast<int>(std::min(copie, 99.0)); ++c) {
+        vb::Err err;
+        const amb::report::EsitoFattura e = amb::report::stampafattura(
+            program_.app().printer(), err, rto, program_.settings(), dati, layout_, griglia_);
+        // The print file counts only once it is written whole and closed.
+        scritto = e.stampaok;
+        if (!e.stampaok) {
+            program_.app().msgBox(forms::fileErrorText(err, rto) + " Il PDF non è stato generato.",
+                                  MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            break;
+        }
+    }
+    return scritto;
+}
+
+void Ambemx::creapdfemx(const FatturaEmx& f, const FatturaSalvata* saved)
+{
+    forms::Application& app = program_.app();
+    amb::report::RichiestaPdf r;
+    r.codazienda = program_.codazienda;
+    // A trial run has no number: its PDF is ftr0.pdf, never the file of a saved invoice.
+    r.numero = saved ? vb::trim(saved->testata.numero) : "0";
+    r.postael = saved && spuntata(postael);
+    r.email = vb::trim(f.cliente.email);
+    r.cartella = program_.settings().config[7];
+    r.sfondo = vb::trim(program_.impostazionipdf.element(
+        static_cast<int>(amb::archives::PdfKind::FattureEmesse), 3));
+    const amb::report::ConsegnaPdf c = amb::report::preparapdf(r, {});
+    if (!c.messaggio.empty()) {
+        app.msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    // The PDF program reads the one print file: the next invoice prints only once it ended.
+    const vb::ProcessStatus started = program_.runProgram(c.riga);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!started.started())
+        app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+void Ambemx::fatturaddt()
+{
+    forms::Application& app = program_.app();
+    if (app.msgBox("Confermi la fatturazione automatica dei DDT selezionati?",
+                   MsgStyle::YesNo | MsgIcon::Question, titoloRun) != MsgResult::Yes)
+        return;
+    inCorso_ = true;
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    const bool definitiva = spuntata(definitivo);
+    std::vector<FatturaEmx> fatture =
+        componifatture(elenco_, program_.files().cli, tabelle_.aliquote, program_.settings());
+    std::vector<long> dasegnare;
+    std::string avvisi;
+    std::string errore;
+    const std::string cartella = program_.companyFile("");
+    for (const FatturaEmx& f : fatture) {
+        if (f.righeInEccesso) {
+            avvisi += "Il cliente " + vb::trim(f.cliente.ragsoc1) +
+                      " ha più di 500 righe da fatturare: la sua fattura non è stata fatta e i "
+                      "suoi documenti di trasporto restano da fatturare.\n";
+            continue;
+        }
+        if (!(f.totale > 0))
+            continue;
+        FatturaSalvata saved;
+        if (definitiva) {
+            const vb::Date oggi = vb::today(program_.install());
+            saved = salvafatturaemx(program_.files(), cartella, tabelle_, program_.settings(), f,
+                                    oggi, vb::TimeOfDay::systemNow());
+            if (!saved) {
+                errore = saved.messaggio;
+                break;
+            }
+            errore = scrivirigheemx(cartella, f, saved);
+            if (!errore.empty()) {
+                // The invoice is stored all the same: its DDT must not be invoiced again.
+                dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
+                break;
+            }
+            if (program_.contabilita) {
+                const EsitoRegistrazione posted =
+                    registramovemx(program_.files(), tabelle_, f, saved, movimento_);
+                if (!posted.contiMancanti.empty()) {
+                    std::string conti;
+                    for (const std::string& c : posted.contiMancanti)
+                        conti += (conti.empty() ? "" : ", ") + c;
+                    avvisi += "Fattura n. " + vb::trim(saved.testata.numero) +
+                              ": il piano dei conti non ha i conti " + conti +
+                              "; la fattura non è stata registrata in contabilità.\n";
+                } else if (!posted.ok) {
+                    errore = posted.messaggio;
+                    dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
+                    break;
+                }
+            }
+            dasegnare.insert(dasegnare.end(), f.ddt.begin(), f.ddt.end());
+        }
+        const bool stampatopdf = stampafatturaemx(f, definitiva ? &saved : nullptr);
+        if (stampatopdf)
+            creapdfemx(f, definitiva ? &saved : nullptr);
+    }
+    app.setMousePointer(forms::MousePointer::Default);
+    if (!errore.empty())
+        app.msgBox(errore + "\nLa fatturazione automatica è stata interrotta.",
+                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!avvisi.empty())
+        app.msgBox(avvisi, MsgStyle::OkOnly | MsgIcon::Exclamation, titoloRun);
+    if (definitiva &&
+        app.msgBox("La procedura di fatturazione automatica è terminata. Se tutto è andato a buon "
+                   "fine, clic su 'SI' per segnare i DDT come fatturati, altrimenti clic su 'NO' "
+                   "per poterli rifatturare in futuro.",
+                   MsgStyle::YesNo | MsgIcon::Question, titoloRun) == MsgResult::Yes) {
+        // Only the DDT of the invoices stored are marked.
+        const std::string failed = segnaddt(program_.files().bol, dasegnare);
+        if (!failed.empty())
+            app.msgBox(failed, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        raccogliddt();
+    }
+    inCorso_ = false;
+}
+
+} // namespace ambemx

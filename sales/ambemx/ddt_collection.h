@@ -1,0 +1,66 @@
+#pragma once
+// The collection of the transport documents still to invoice (`raccogliddt`): one list line
+// per body row of every DDT to invoice (status 1, not invoiced, not deleted) of the period,
+// for the live customers of the name range, in customer index order, then register order,
+// then body order; one empty line after each customer's block. The register is read once.
+//
+//     auto elenco = raccogliddt(files, settings, pathOf, {"", "", "20150101", "20151231"});
+//     elenco.righe[0][colonnaDdt];                 // "12" or "E.c/d"
+
+#include "common/printing/settings.h"
+#include "sales/ambemx/emx_files.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ambemx {
+
+// The columns of the list grid `elenco`.
+inline constexpr int colonneElenco = 15;
+inline constexpr int colonnaCliente = 0;
+inline constexpr int colonnaDdt = 1;
+inline constexpr int colonnaData = 2;
+inline constexpr int colonnaArticolo = 3;
+inline constexpr int colonnaDescrizione = 4;
+inline constexpr int colonnaUm = 5;
+inline constexpr int colonnaSconto1 = 6;
+inline constexpr int colonnaSconto2 = 7;
+inline constexpr int colonnaIva = 8;
+inline constexpr int colonnaQuantita = 9;
+inline constexpr int colonnaPrezzo = 10;
+inline constexpr int colonnaNumart = 12;
+inline constexpr int colonnaRecordDdt = 13;
+inline constexpr int colonnaRecordCliente = 14;
+
+// The text of the DDT column for the rows of a deposit closing.
+inline constexpr const char* chiusuraDeposito = "E.c/d";
+
+using RigaElenco = std::array<std::string, colonneElenco>;
+
+struct Selezione
+{
+    std::string dalCliente; // name range as typed; empty: no bound
+    std::string alCliente;
+    std::string dallaData; // period "yyyymmdd"
+    std::string allaData;
+};
+
+struct Elenco
+{
+    // Grid rows 1 onwards (element 0 is grid row 1), separator lines empty.
+    std::vector<RigaElenco> righe;
+    // The first grid row after the last block: 1 + the lines and separators.
+    int righeelenco() const { return static_cast<int>(righe.size()) + 1; }
+};
+
+// Whether the customer's name lies in the range: trimmed and upper-cased on both sides,
+// compared character by character, an empty bound meaning none.
+bool nelIntervallo(const std::string& nome, const std::string& dal, const std::string& al);
+
+Elenco raccogliddt(EmxFiles& files, const amb::printing::Settings& settings,
+                   const std::function<std::string(const std::string&)>& pathOf,
+                   const Selezione& selezione);
+
+} // namespace ambemx

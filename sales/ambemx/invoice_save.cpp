@@ -1,0 +1,262 @@
+#include "sales/ambemx/invoice_save.h"
+
+#include "common/archives/document_numbers.h"
+#include "common/archives/rows_file.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/invoices/agent_lookup.h"
+#include "common/invoices/invoice_store.h"
+#include "common/payments/entry.h"
+#include "common/printing/number_format.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/strings.h"
+
+#include <cmath>
+
+namespace ambemx {
+
+using amb::records::CounterSlot;
+
+namespace {
+
+std::string blank(int width)
+{
+    return std::string(static_cast<size_t>(width), ' ');
+}
+
+} // namespace
+
+std::string scadenzaArchivio(const std::string& shown)
+{
+    if (shown.size() != 10)
+        return blank(8);
+    return shown.substr(0, 2) + shown.substr(3, 2) + shown.substr(6, 4);
+}
+
+FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
+                               const amb::printing::Settings& settings, const FatturaEmx& f,
+                               const vb::Date& oggi, const vb::TimeOfDay& ora)
+{
+    const amb::records::RecCliente& c = f.cliente;
+    const amb::docedit::TotaliRighe& tot = f.totali;
+    amb::records::RecFattura h;
+    amb::records::RecFattura2 s;
+    amb::records::azzeraest(s);
+
+    h.numcli = static_cast<int16_t>(f.numcliente);
+    h.voce = 1;
+    h.dataregistrazione = oggi.ymd();
+    h.dataemissione = oggi.ymd();
+    h.spesometro = c.spesometro == "0" ? "0" : "1";
+    h.leasing = "0";
+    h.ivanonesposta = "0";
+    h.autofattura = "0";
+    h.riepilogativo = "0";
+    h.riservato400 = blank(2);
+    h.ivadifferita = t.ivaDifferita && c.nondifferibile != "1" ? "1" : "0";
+    s.termineiva = h.ivadifferita == "1"
+                       ? h.dataemissione.substr(4, 2) + std::to_string(oggi.year() + 1)
+                       : blank(6);
+    h.registroiva = 0;
+
+    // Due dates and instalments from the customer's payment term.
+    const amb::archives::PaymentRule rule = amb::invoices::regolapagamento(*t.tabelle, c.pagamento);
+    const auto scad = amb::invoices::scadenze(oggi, rule, t.spostamenti);
+    const auto importi = amb::invoices::rate(settings, f.totale, rule);
+    for (size_t i = 0; i < 6; ++i) {
+        const std::string data = scad[i] ? scadenzaArchivio(*scad[i]) : blank(8);
+        const double importo = importi[i].value_or(0);
+        if (i < 4) {
+            h.scadenza[i] = data;
+            h.datapagamento[i] = blank(8);
+            h.rata[i] = importo;
+        } else {
+            s.scadenza[i - 4] = data;
+            s.datapagamento[i - 4] = blank(8);
+            s.rata[i - 4] = importo;
+        }
+    }
+    for (size_t k = 0; k < 8; ++k) {
+        h.imponibile[k] = tot.riepilogoiva[k + 1].imponibile;
+        h.imposta[k] = tot.riepilogoiva[k + 1].imposta;
+        h.esente[k] = tot.riepilogoiva[k + 1].esente;
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        s.imponibile[k] = tot.riepilogoiva[k + 9].imponibile;
+        s.imposta[k] = tot.riepilogoiva[k + 9].imposta;
+        s.esente[k] = tot.riepilogoiva[k + 9].esente;
+    }
+    h.notacredito = 0;
+    h.flagparcella = 0;
+    h.riservato398 = 0;
+    h.saldata = 0;
+
+    // The agent's standard commission rate, read as the agents program reads it ("5,5" is 5.5).
+    h.aliqprovv = blank(4);
+    h.provvigione = 0;
+    if (t.agenti) {
+        const auto agente = amb::invoices::trovaagente(files.tot, files.age, c.agente);
+        if (agente.numero > 0) {
+            double base = 0;
+            for (size_t k = 1; k <= 16; ++k)
+                base += tot.riepilogoiva[k].imponibile + tot.riepilogoiva[k].esente;
+            h.aliqprovv = vb::left(agente.agente.commissionPercent, 4);
+            h.provvigione = amb::printing::calcperc(
+                settings, base, amb::archives::valvirgola(agente.agente.commissionPercent));
+        }
+    }
+    h.riba = c.riba;
+    h.pagamento = vb::str(static_cast<double>(c.pagamento));
+    h.voce2 = 1;
+    h.voce3 = 1;
+    h.importovoce2 = 0;
+    h.importovoce3 = 0;
+    h.link = -1; // the save gives the next free link
+    h.marcatempo = 0;
+    h.eliminata = 0;
+
+    amb::invoices::InvoiceFiles inv{files.tot, files.fte, files.f2e, files.mag,
+                                    files.art, files.gio, folder};
+    // The number proposed is the next of slot 7; the save takes it for good under the lock and
+    // proposes the next free one when another invoice of the year already has it.
+    long numero = amb::archives::documentNumber(
+                      std::to_string(files.tot.read(CounterSlot::FattureEmesse).lastNumber)) +
+                  1;
+    for (int tentativi = 0; tentativi < 3; ++tentativi) {
+        h.numero = std::to_string(numero);
+        if (t.salvaPercorsoPdf) {
+            std::string pdf = t.cartellaPdf + "\\ftr" + h.numero + ".pdf";
+            if (pdf.size() >= 2 && pdf[1] == ':')
+                pdf = pdf.substr(2);
+            s.percorsopdf = vb::left(pdf, 60);
+        }
+        amb::invoices::Numerazione numerazione;
+        numerazione.numero = h.numero;
+        numerazione.protocolloDalRecord = true;
+        amb::records::RecFattura header = h;
+        amb::records::RecFattura2 second = s;
+        const amb::invoices::SaveResult saved =
+            amb::invoices::salvaNuova(inv, header, second, numerazione, oggi, ora);
+        if (saved.status == amb::invoices::SaveStatus::NumberInUse &&
+            saved.numeroUsato.proposed > 0) {
+            numero = saved.numeroUsato.proposed;
+            continue;
+        }
+        if (!saved)
+            return {false, saved.message(), 0, {}, {}};
+        return {true, {}, saved.numreg, header, second};
+    }
+    return {false,
+            "Non è stato possibile dare un numero alla fattura: la fattura non è stata "
+            "memorizzata",
+            0,
+            {},
+            {}};
+}
+
+std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
+                           const FatturaSalvata& saved)
+{
+    amb::archives::InvoiceRows rows;
+    rows.numcliente = static_cast<double>(f.numcliente);
+    rows.tipodoc = 0;
+    rows.spedizione[0] = f.elencoddt;
+    rows.causale = 0;
+    rows.aspetto = 0;
+    rows.sped = "0";
+    rows.scorporo = "0";
+    rows.numero = vb::left(vb::padRight(saved.testata.numero, 10), 10);
+    const vb::Date data = vb::Date::parseYmd(saved.testata.dataemissione);
+    rows.dataemissione = data.format();
+    rows.dataregistrazione = data.format();
+    for (size_t r = 0; r < amb::archives::invoiceRowCount; ++r) {
+        const amb::docedit::RigaDoc& l = f.righe[r];
+        rows.righe[r] = {
+            amb::archives::cellNumber(l.numart),      vb::left(vb::padRight(l.codice2, 15), 15),
+            vb::left(vb::padRight(l.codice, 15), 15), vb::left(vb::padRight(l.descrizione, 60), 60),
+            vb::left(vb::padRight(l.um, 2), 2),       amb::archives::cellNumber(l.sconto1),
+            amb::archives::cellNumber(l.sconto2),     amb::archives::cellNumber(l.iva),
+            amb::archives::cellNumber(l.quantita),    amb::archives::cellNumber(l.prezzo)};
+    }
+    const std::string path =
+        folder + "/" +
+        amb::archives::rowsFileName(amb::archives::RowsKind::Invoice, saved.testata.link);
+    vb::Err err;
+    if (!amb::archives::writeInvoiceRows(err, path, rows)) {
+        err.clear();
+        return "Impossibile scrivere il file " + path + ": la fattura n. " +
+               vb::trim(saved.testata.numero) + " è memorizzata senza le sue righe";
+    }
+    return {};
+}
+
+EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const FatturaEmx& f,
+                                  const FatturaSalvata& saved,
+                                  amb::records::RecMovimento& movimento)
+{
+    const amb::records::RecCliente& c = f.cliente;
+    const std::string data = vb::Date::parseYmd(saved.testata.dataemissione).format();
+    const amb::payments::ProposedEntry proposta = amb::invoices::proponiFattura(
+        t.posting, {saved.testata,
+                    saved.testata2,
+                    {c.contocliente, c.contoricavi, c.contoiva, c.contoesenti},
+                    false,
+                    0,
+                    amb::docedit::filtratesto(vb::trim(saved.testata.numero)),
+                    data,
+                    data,
+                    std::to_string(saved.numreg),
+                    c.ragsoc1});
+    EsitoRegistrazione out;
+    std::array<amb::payments::PostingRow, amb::payments::entryRows> rows{};
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const amb::payments::EntryRow& e = proposta.rows[r];
+        if (e.dare.empty() && e.avere.empty())
+            continue;
+        const std::string codice = e.cn1 + e.cn2 + e.cn3;
+        rows[r].codice = codice;
+        rows[r].dare = amb::payments::amountOf(e.dare);
+        rows[r].avere = amb::payments::amountOf(e.avere);
+        rows[r].account = amb::payments::trovaconto(files.tot, files.con, codice);
+        if (rows[r].account <= 0)
+            out.contiMancanti.push_back(vb::trim(codice).empty() ? "(vuoto)" : codice);
+    }
+    if (!out.contiMancanti.empty())
+        return out;
+    const amb::payments::AppendResult posted = amb::payments::registramovimento(
+        files.tot, files.con, files.gio, movimento, {data, proposta.descrizione, ""}, rows,
+        amb::payments::issuedInvoiceEntry(saved.testata.marcatempo, 0));
+    if (!posted) {
+        out.messaggio = posted.message();
+        return out;
+    }
+    out.ok = true;
+    return out;
+}
+
+std::string segnaddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<long>& ddt)
+{
+    for (long n : ddt) {
+        const bool ok = vb::updateRecord(bol, n, [](amb::records::RecDdt& d) {
+            if (d.fatturato != 0)
+                return false; // marked by another program meanwhile: nothing to write
+            d.fatturato = 1;
+            return true;
+        });
+        if (!ok) {
+            // A record already marked is no failure: read it to tell the two apart.
+            amb::records::RecDdt d;
+            if (bol.get(n, d) && d.fatturato != 0) {
+                bol.file().err().clear();
+                continue;
+            }
+            bol.file().err().clear();
+            return "Impossibile scrivere il file " + bol.path() + " (documento di trasporto " +
+                   std::to_string(n) + "): i documenti di trasporto seguenti non sono stati " +
+                   "segnati come fatturati";
+        }
+    }
+    return {};
+}
+
+} // namespace ambemx

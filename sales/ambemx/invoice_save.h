@@ -1,0 +1,84 @@
+#pragma once
+// Storing an invoice of the run: its two header records at the next record of the issued
+// invoices (number taken for good under the counters lock, stamp, rows-file link, protocol =
+// record number), its rows file `\f<link>`, its journal entry, and the invoiced mark of its
+// DDT. Values and files only: the window shows the messages given back.
+//
+//     TabelleEmx t = TabelleEmx::load(...);
+//     auto saved = salvafatturaemx(files, folder, t, settings, fattura, today, now);
+//     if (!saved) ...saved.messaggio names the file; stop...
+//     scrivirigheemx(folder, fattura, saved) ...; registramovemx(...); segnaddt(bol, fattura.ddt);
+
+#include "common/archives/code_tables.h"
+#include "common/docedit/row_totals.h"
+#include "common/invoices/due_dates.h"
+#include "common/invoices/ledger_proposal.h"
+#include "common/printing/settings.h"
+#include "common/records/invoice.h"
+#include "platform/vb/date.h"
+#include "sales/ambemx/emx_files.h"
+#include "sales/ambemx/invoice_build.h"
+
+#include <string>
+#include <vector>
+
+namespace ambemx {
+
+// What the saving and posting read of the code tables and settings, loaded once.
+struct TabelleEmx
+{
+    amb::archives::CodeTables* tabelle = nullptr;
+    amb::invoices::Spostamenti spostamenti;
+    amb::invoices::InvoicePostingTables posting;
+    amb::docedit::AliquoteRighe aliquote;
+    bool ivaDifferita = false; // the company's "Iva ad esigibilità differita"
+    bool agenti = false;       // the agents program is installed
+    bool salvaPercorsoPdf = false;
+    std::string cartellaPdf; // PDF folder of issued invoices ("C:" when none)
+};
+
+struct FatturaSalvata
+{
+    bool ok = false;
+    std::string messaggio; // names the file when not ok
+    long numreg = 0;
+    amb::records::RecFattura testata;
+    amb::records::RecFattura2 testata2;
+    explicit operator bool() const { return ok; }
+};
+
+// Due date strings "dd/mm/yyyy" turned to the stored "ddmmyyyy"; blank for none.
+std::string scadenzaArchivio(const std::string& shown);
+
+// Builds both records from the invoice and stores them (salvaNuova). A number another invoice
+// of the year already has is skipped for the next free one.
+FatturaSalvata salvafatturaemx(EmxFiles& files, const std::string& folder, const TabelleEmx& t,
+                               const amb::printing::Settings& settings, const FatturaEmx& f,
+                               const vb::Date& oggi, const vb::TimeOfDay& ora);
+
+// Writes the rows file (5,015 lines) of the invoice just saved; the message names the file
+// when it could not be written.
+std::string scrivirigheemx(const std::string& folder, const FatturaEmx& f,
+                           const FatturaSalvata& saved);
+
+struct EsitoRegistrazione
+{
+    bool ok = false;
+    std::string messaggio;                  // a failed posting, naming the file
+    std::vector<std::string> contiMancanti; // codes the chart lacks: nothing was posted
+};
+
+// Posts the invoice to the journal: customer in debit with the total, revenue, VAT (the
+// deferred-VAT account with deferred VAT) and exempt amounts in credit, the description from
+// the template, the stamp as link code, under counters slot 13's lock. An account the chart
+// lacks is given back and nothing is posted for that invoice.
+EsitoRegistrazione registramovemx(EmxFiles& files, const TabelleEmx& t, const FatturaEmx& f,
+                                  const FatturaSalvata& saved,
+                                  amb::records::RecMovimento& movimento);
+
+// Sets the invoiced mark of each DDT record, each under its lock, leaving one marked meanwhile
+// as it is. The message names the file when a record could not be written (the later ones stay
+// unmarked).
+std::string segnaddt(vb::Archive<amb::records::RecDdt>& bol, const std::vector<long>& ddt);
+
+} // namespace ambemx

@@ -1,0 +1,57 @@
+// The invoicing window on the Qt host, as a person goes through it: "Stampa definitiva" ticked,
+// the run started, Yes to its confirmation and to the marking; the invoice is stored and its
+// DDT leaves the list.
+#include "platform/qt/tests/test_qt_host.h"
+#include "sales/ambemx/tests/ambemx_fixture.h"
+
+#include "common/records/invoice.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTest>
+
+namespace {
+
+class InvoicingWindowQt : public EmxProgramOn<qthost::testing::TestQtHost>
+{
+};
+
+} // namespace
+
+TEST_F(InvoicingWindowQt, ADefinitiveRunFromTheWindowStoresTheInvoiceAndMarksItsDdt)
+{
+    putBillableCustomer(1, "ROSSI SRL");
+    putDdt(1, 12, 1, {row("VITE", "3", "5")});
+    QStringList boxes;
+    host.setDialogObserver([&boxes](QDialog& d) {
+        auto* box = qobject_cast<QMessageBox*>(&d);
+        ASSERT_NE(box, nullptr);
+        boxes << box->text();
+        for (QAbstractButton* b : box->buttons())
+            if (box->buttonRole(b) == QMessageBox::YesRole || b->text() == QStringLiteral("Yes") ||
+                b->text() == QStringLiteral("Sì")) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
+    startProgram();
+    QWidget* w = host.window(window());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_EQ(window().righeelenco(), 3);
+    QWidget* box = host.widget(window().definitivo);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_EQ(window().definitivo.value(), forms::CheckBox::Checked);
+    QTest::mouseClick(host.widget(window().bottone[ambemx::bottoneAvvia]), Qt::LeftButton);
+
+    ASSERT_GE(boxes.size(), 2);
+    EXPECT_EQ(boxes.first().toStdString(), confirmation);
+    EXPECT_EQ(boxes.last().toStdString(), closingQuestion);
+    EXPECT_EQ(vb::trim(readRecord<amb::records::RecFattura>("ambrelo.fte", 1).numero), "1");
+    EXPECT_EQ(ddt(1).fatturato, 1);
+    EXPECT_EQ(window().righeelenco(), 1);
+}
