@@ -1,8 +1,6 @@
 #include "sales/ambacq/program.h"
 
 #include "common/docedit/stored_articles.h"
-#include "platform/vb/strings.h"
-#include "platform/vb/textfile.h"
 #include "sales/ambacq/ambacq.h"
 #include "sales/ambacq/ambacqa.h"
 
@@ -55,12 +53,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 
 void Program::leggimodalita()
 {
-    // A missing or unreadable hand-over file makes a receipt that only moves stock.
-    vb::Err e;
-    const std::vector<std::string> lines =
-        vb::readTextFile(e, install().programFile("ambrelo.cmd"));
-    modalita = !e && !lines.empty() ? vb::trim(lines.front()) : std::string();
-    e.clear();
+    modalita = amb::launch::modalitaConsegnata(install());
 }
 
 std::string titolo(const Program& program)
