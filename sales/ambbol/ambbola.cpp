@@ -1,6 +1,7 @@
 #include "sales/ambbol/ambbola.h"
 
 #include "common/archives/pdf_settings.h"
+#include "common/docheader/transport_data.h"
 #include "common/fulfilment/fulfilment.h"
 #include "common/layouts/document_kinds.h"
 #include "common/printing/number_format.h"
@@ -104,17 +105,8 @@ void Ambbola::conferma()
     c.titolo = "Scarico di magazzino";
     c.vendita = program_.vendita() ? 1 : 0;
     c.registraSempre = true;
-    amb::fulfilment::DatiTrasporto t;
-    t.cliente = static_cast<int16_t>(program_.clientescelto);
-    for (int i = 0; i < Ambbol::campiDocumento; ++i)
-        t.caselle[static_cast<size_t>(i)] = d.Text3[i].text();
-    t.causale = d.Combo1.listIndex();
-    t.aspetto = d.Combo2.listIndex();
-    t.porto = d.Combo4[0].listIndex();
-    t.trasporto = d.Combo4[1].listIndex();
-    static constexpr int coda[10] = {8, 9, 10, 11, 12, 17, 18, 19, 20, 21};
-    for (size_t i = 0; i < 10; ++i)
-        t.coda[i] = d.Text2[coda[i]].text();
+    const amb::fulfilment::DatiTrasporto t = amb::docheader::datitrasporto(
+        d, d.Combo2, d.Combo4, static_cast<int16_t>(program_.clientescelto));
     amb::fulfilment::PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };
     passi.stampaddt = [this] { stampaddt(); };
@@ -141,21 +133,7 @@ void Ambbola::stampaddt()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     const Ambbol& h = program_.ambbol();
-    amb::report::DatiDdt d;
-    for (size_t i = 1; i <= 16; ++i)
-        d.intestazione[i] = vb::trim(intestazione_[i]);
-    for (size_t i = 0; i < d.cliente.size(); ++i)
-        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
-    d.numero = h.Text3[casellaNumeroDdt].text();
-    d.dataEmissione = h.Text3[casellaData].text();
-    d.colli = h.Text3[casellaColli].text();
-    d.peso = h.Text3[casellaPeso].text();
-    d.dataTrasporto = h.Text3[casellaInizio].text();
-    d.oraTrasporto = h.Text3[casellaOra].text();
-    d.causale = h.Combo1.text();
-    d.aspetto = h.Combo2.text();
-    d.porto = h.Combo4[0].text();
-    d.trasporto = h.Combo4[1].text();
+    amb::report::DatiDdt d = amb::docheader::datiddt(h, h.Combo2, h.Combo4, intestazione_);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + amb::report::righeDdt);
     vb::Err err;
     const amb::report::EsitoPagine e =

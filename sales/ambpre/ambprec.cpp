@@ -1,6 +1,7 @@
 #include "sales/ambpre/ambprec.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docheader/transport_data.h"
 #include "platform/forms/application.h"
 #include "platform/vb/working_date.h"
 #include "sales/ambpre/ambpre.h"
@@ -95,18 +96,7 @@ void Ambprec::caricaliste()
 {
     program_.caricatabelle();
     const amb::archives::CodeTables& t = program_.tabelle();
-    Combo1.clear();
-    Combo2.clear();
-    for (int n = 1; n <= 40; ++n) {
-        Combo1.addItem(t.warehouseReason(n));
-        Combo2.addItem(t.goodsAppearance(n));
-    }
-    Combo4[0].clear();
-    for (const char* item : {"Porto franco", "Porto assegnato", "Addebito in fattura", ""})
-        Combo4[0].addItem(item);
-    Combo4[1].clear();
-    for (const char* item : {"Mittente", "Destinatario", "Vettore", ""})
-        Combo4[1].addItem(item);
+    amb::docheader::caricalistetrasporto(Combo1, Combo2, Combo4, t);
     riempivettori();
     // Every list starts on its first entry; the carrier's (the busy flag set by the caller)
     // leaves the carrier boxes as the customer's.
