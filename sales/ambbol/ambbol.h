@@ -5,7 +5,7 @@
 // weight, time, reason, appearance of the goods, carrier, carriage and transport. "Continua"
 // hands the customer to the rows window, which reads these boxes when it confirms.
 
-#include "common/docheader/doc_header.h"
+#include "common/docheader/transport_data.h"
 
 namespace ambbol {
 
@@ -22,34 +22,15 @@ inline constexpr int casellaOra = 5;
 inline constexpr int bottoneFine = 0;
 inline constexpr int bottoneContinua = 1;
 
-class Ambbol : public amb::docheader::DocHeader
+class Ambbol : public amb::docheader::DdtHeader
 {
 public:
     explicit Ambbol(Program& program);
-
-    // "Causale trasporto" is Combo1 of the header; the rest of the transport choices.
-    forms::ComboBox Combo2{
-        *this, "Combo2", {7620, 1290, 4020, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
-    forms::ControlArray<forms::ComboBox> Combo4{
-        *this, "Combo4", 2,
-        [](int i) {
-            return forms::Rect{i == 0 ? 2760 : 7620, 1620, 2940, 315};
-        },
-        &Frame3};
-    forms::ControlArray<forms::Label> didascalia{
-        *this, "didascalia", 3,
-        [](int i) {
-            return i == 0 ? forms::Rect{5760, 1290, 1800, 300}
-                          : forms::Rect{i == 1 ? 120 : 5760, 1620, i == 1 ? 2580 : 1800, 300};
-        },
-        &Frame3};
 
 private:
     void Form_Load();
     void Form_Activate();
     void bottone_Click(int index);
-    // The transport reasons, appearances and carriers of the code tables, and the fixed lists.
-    void caricaliste();
 
     Program& program_;
 };

@@ -105,8 +105,8 @@ void Ambbola::conferma()
     c.titolo = "Scarico di magazzino";
     c.vendita = program_.vendita() ? 1 : 0;
     c.registraSempre = true;
-    const amb::fulfilment::DatiTrasporto t = amb::docheader::datitrasporto(
-        d, d.Combo2, d.Combo4, static_cast<int16_t>(program_.clientescelto));
+    const amb::fulfilment::DatiTrasporto t =
+        amb::docheader::datitrasporto(d, static_cast<int16_t>(program_.clientescelto));
     amb::fulfilment::PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };
     passi.stampaddt = [this] { stampaddt(); };
@@ -133,7 +133,7 @@ void Ambbola::stampaddt()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     const Ambbol& h = program_.ambbol();
-    amb::report::DatiDdt d = amb::docheader::datiddt(h, h.Combo2, h.Combo4, intestazione_);
+    amb::report::DatiDdt d = amb::docheader::datiddt(h, intestazione_);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + amb::report::righeDdt);
     vb::Err err;
     const amb::report::EsitoPagine e =

@@ -177,8 +177,8 @@ void Ambprea::conferma()
     // The movements go to the quote's customer, the DDT to the one the dialog confirmed.
     c.clienteMovimenti = static_cast<int16_t>(program_.clientepreventivo);
     c.titolo = "Accettazione preventivo";
-    const amb::fulfilment::DatiTrasporto t = amb::docheader::datitrasporto(
-        d, d.Combo2, d.Combo4, static_cast<int16_t>(program_.numscelto));
+    const amb::fulfilment::DatiTrasporto t =
+        amb::docheader::datitrasporto(d, static_cast<int16_t>(program_.numscelto));
     amb::fulfilment::PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };
     passi.stampaddt = [this] { stampaddt(); };
@@ -205,8 +205,7 @@ void Ambprea::stampaddt()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     const Ambprec& h = program_.ambprec();
-    amb::report::DatiDdt d =
-        amb::docheader::datiddt(h, h.Combo2, h.Combo4, tabelle().intestazioneazienda);
+    amb::report::DatiDdt d = amb::docheader::datiddt(h, tabelle().intestazioneazienda);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
     vb::Err err;
     const amb::report::EsitoPagine e =
