@@ -50,7 +50,8 @@ protected:
         startProgram();
         list().bottone[scarico ? ambmag::bottoneScarico : ambmag::bottoneCarico].click();
         amb::docedit::MovementRows& w =
-            scarico ? static_cast<amb::docedit::MovementRows&>(program->ambmags()) : program->ambmagc();
+            scarico ? static_cast<amb::docedit::MovementRows&>(program->ambmags())
+                    : program->ambmagc();
         EXPECT_TRUE(w.visible());
         return w;
     }
