@@ -124,7 +124,7 @@ void MovementRows::prendi(long numero, const RecArticolo& a, const std::string& 
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righe.lines())
         return;
-    prendiarticolo(righe.righe, r, {numero, a, codice}, 0, prezz[1].value(), false, aliquote_,
+    prendiarticolo(righe.righe, r, {numero, a, codice}, ivacliente(), prezz[1].value(), false, aliquote_,
                    context_.settings, records::RecDescrizione{});
     if (!scarico_)
         righe.righe[static_cast<size_t>(r)].prezzo = prezzoarticolo(a);

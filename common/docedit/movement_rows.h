@@ -96,6 +96,8 @@ protected:
     // The set-up of a new document: every activation for an issue, once per showing
     // (`primaattivazione` 0) for a receipt. `impostazione` runs after the rows are emptied.
     virtual void impostazione() {}
+    // The customer's VAT code that replaces the article's in a row (1 .. 24), 0 for none.
+    virtual int ivacliente() const { return 0; }
     // The price an article brings into a row (the receipt's purchase price by default).
     virtual double prezzoarticolo(const records::RecArticolo& a) const;
     // Whether the rows' two discounts count in the totals and the movements' net price.

@@ -36,6 +36,7 @@ public:
 
 protected:
     void impostazione() override;
+    int ivacliente() const override { return cliente_.sostituzioneiva; }
     void aggiornatotali() override;
     void conferma() override;
 

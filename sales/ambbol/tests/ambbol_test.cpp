@@ -177,3 +177,18 @@ TEST_F(IssueProgram, APrintDeclinedOffersNoPdf)
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
 }
+
+TEST_F(IssueProgram, TheCustomersPriceListAndVatCodeGoIntoTheRows)
+{
+    putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& c) {
+        c.prezzo = "1";
+        c.sostituzioneiva = 13;
+    });
+    putArticle(1, "VITE", 8);
+    startProgram();
+    start().bottone[ambbol::bottoneContinua].click();
+    EXPECT_TRUE(rows().prezz[1].value());
+    enterRow(0, "vi", "1");
+    EXPECT_EQ(rows().righe.righe[1].iva, 13);
+    EXPECT_EQ(rows().righe.righe[1].prezzo, 0); // the article has no sale price 2
+}
