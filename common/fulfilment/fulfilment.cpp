@@ -37,13 +37,14 @@ int16_t boxNumber(const std::string& box)
     return vb::cint(vb::val(box)).value_or(0);
 }
 
-RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica)
+RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica, int16_t vendita = 1)
 {
     RecDdt d;
     d.numero = boxNumber(t.caselle[0]);
     d.data = vb::ymdFromShown(t.caselle[1]);
     d.marcatempo = marcatempo;
-    d.fatturare = static_cast<int16_t>(records::StatoFatturazione::Fatturare);
+    d.fatturare = static_cast<int16_t>(vendita == 1 ? records::StatoFatturazione::Fatturare
+                                                    : records::StatoFatturazione::NonFatturare);
     d.cliente = t.cliente;
     d.noscarico = scarica ? 0 : 1;
     return d;
@@ -168,7 +169,7 @@ std::vector<RecMovMag> movimenti(forms::Application& app, const printing::Settin
         RecMovMag m;
         m.data = data;
         m.descrizione = c.descrizione;
-        m.progressivi = 1;
+        m.progressivi = c.vendita;
         m.documento = c.documento;
         m.articolo = g.numart;
         m.anagrafica = c.clienteMovimenti;
@@ -275,7 +276,8 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
         ddtTried = true;
         at =
             archives::registerDdt(a.tot, a.bol, a.pathOf,
-                                  ddtRecord(t, c.scarica ? link : 0, c.scarica), ddtBody(t, righe));
+                                  ddtRecord(t, c.scarica ? link : 0, c.scarica, c.vendita),
+                                  ddtBody(t, righe));
         return static_cast<bool>(at);
     };
     bool ok = true;
@@ -308,7 +310,7 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                 return static_cast<bool>(moved);
             },
             lockFailed, stampFiles);
-    } else if (ddt) {
+    } else if (ddt || c.registraSempre) {
         ok = registerTheDdt(dataoraregistrazione);
     }
     app.setMousePointer(forms::MousePointer::Default);

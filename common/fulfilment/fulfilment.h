@@ -57,6 +57,11 @@ struct Conferma
     std::string documento;        // document reference, 12
     int16_t clienteMovimenti = 0; // customer of the movements
     std::string titolo;           // title of the DDT question
+    // 1: the movements count in the sales progressives and the DDT is to be invoiced; 0: they
+    // only move stock and the DDT is not to be invoiced.
+    int16_t vendita = 1;
+    // The DDT is registered also when its print is declined and no goods leave the stock.
+    bool registraSempre = false;
     // The current date and time as a date serial with the time of day as fraction; empty:
     // the clock's.
     std::function<double()> adesso;

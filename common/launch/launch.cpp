@@ -112,4 +112,16 @@ std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation
     return std::nullopt;
 }
 
+std::string modalitaConsegnata(const vb::Installation& install)
+{
+    vb::Err err;
+    const std::vector<std::string> lines =
+        vb::readTextFile(err, install.programFile("ambrelo.cmd"));
+    if (err || lines.empty()) {
+        err.clear(); // a hand-over that cannot be read counts as none
+        return {};
+    }
+    return vb::trim(lines.front());
+}
+
 } // namespace amb::launch

@@ -86,4 +86,9 @@ Start parseArguments(const Tokens& tokens, std::string_view arguments);
 std::optional<Start> checkLaunch(forms::Application& app, const vb::Installation& install,
                                  std::string_view arguments);
 
+// The kind the main program hands to a program it starts: the line of `ambrelo.cmd` in the
+// program folder, trimmed; empty when the file is missing, empty or cannot be read (the
+// program then runs as for "0").
+std::string modalitaConsegnata(const vb::Installation& install);
+
 } // namespace amb::launch

@@ -1,8 +1,11 @@
 #include "sales/ambmag/ambmagc.h"
 
+#include "sales/ambmag/program.h"
+
 namespace ambmag {
 
-Ambmagc::Ambmagc(Program& program) : MovementRows(program, "ambmagc", "Carico di magazzino", false)
+Ambmagc::Ambmagc(Program& program)
+    : MovementRows(righeMagazzino(program), "ambmagc", "Carico di magazzino", false)
 {
 }
 

@@ -2,11 +2,13 @@
 // The window `ambmagc` ("Carico di magazzino"): goods loaded by hand, one receipt movement per
 // row with an article and a quantity; the stock of each article grows by its rows.
 
-#include "sales/ambmag/movement_rows.h"
+#include "common/docedit/movement_rows.h"
 
 namespace ambmag {
 
-class Ambmagc : public MovementRows
+class Program;
+
+class Ambmagc : public amb::docedit::MovementRows
 {
 public:
     explicit Ambmagc(Program& program);

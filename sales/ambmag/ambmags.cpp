@@ -1,8 +1,11 @@
 #include "sales/ambmag/ambmags.h"
 
+#include "sales/ambmag/program.h"
+
 namespace ambmag {
 
-Ambmags::Ambmags(Program& program) : MovementRows(program, "ambmags", "Scarico di magazzino", true)
+Ambmags::Ambmags(Program& program)
+    : MovementRows(righeMagazzino(program), "ambmags", "Scarico di magazzino", true)
 {
 }
 

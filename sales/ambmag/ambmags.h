@@ -3,11 +3,13 @@
 // row with an article and a quantity, all carrying the stamp of the confirmation; a row that
 // takes more than the stock left is posted only when the person agrees.
 
-#include "sales/ambmag/movement_rows.h"
+#include "common/docedit/movement_rows.h"
 
 namespace ambmag {
 
-class Ambmags : public MovementRows
+class Program;
+
+class Ambmags : public amb::docedit::MovementRows
 {
 public:
     explicit Ambmags(Program& program);

@@ -57,6 +57,12 @@ void MagFiles::openMovements(const vb::Installation& install, int company)
     mag.open(install.companyFile(company, "ambrelo.mag"));
 }
 
+amb::docedit::MovementRowsContext righeMagazzino(Program& program)
+{
+    return amb::docedit::MovementRowsContext::of(
+        program, [&program] { program.ambmag().show(); }, [&program] { program.aggiornamag = 1; });
+}
+
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : Skeleton(host, std::move(install), std::move(arguments))
 {

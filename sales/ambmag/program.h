@@ -21,6 +21,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/docedit/movement_rows.h"
 #include "common/program/skeleton.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -95,5 +96,9 @@ private:
     Ambmags* ambmags_ = nullptr;
     amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
+
+// The context of the register's rows windows: back to the register, which lists again after a
+// batch.
+amb::docedit::MovementRowsContext righeMagazzino(Program& program);
 
 } // namespace ambmag

@@ -1,5 +1,6 @@
 #include "sales/ambpre/ambprea.h"
 
+#include "common/docheader/transport_data.h"
 #include "common/fulfilment/fulfilment.h"
 #include "common/printing/number_format.h"
 #include "common/report/ddt_page.h"
@@ -176,17 +177,8 @@ void Ambprea::conferma()
     // The movements go to the quote's customer, the DDT to the one the dialog confirmed.
     c.clienteMovimenti = static_cast<int16_t>(program_.clientepreventivo);
     c.titolo = "Accettazione preventivo";
-    amb::fulfilment::DatiTrasporto t;
-    t.cliente = static_cast<int16_t>(program_.numscelto);
-    for (int i = 0; i < QuoteHeader::campiPreventivo; ++i)
-        t.caselle[static_cast<size_t>(i)] = d.Text3[i].text();
-    t.causale = d.Combo1.listIndex();
-    t.aspetto = d.Combo2.listIndex();
-    t.porto = d.Combo4[0].listIndex();
-    t.trasporto = d.Combo4[1].listIndex();
-    static constexpr int coda[10] = {8, 9, 10, 11, 12, 17, 18, 19, 20, 21};
-    for (size_t i = 0; i < 10; ++i)
-        t.coda[i] = d.Text2[coda[i]].text();
+    const amb::fulfilment::DatiTrasporto t =
+        amb::docheader::datitrasporto(d, static_cast<int16_t>(program_.numscelto));
     amb::fulfilment::PassiForm passi;
     passi.dataErrata = [this] { text.setFocus(); };
     passi.stampaddt = [this] { stampaddt(); };
@@ -213,21 +205,7 @@ void Ambprea::stampaddt()
         return;
     app().setMousePointer(forms::MousePointer::Hourglass);
     const Ambprec& h = program_.ambprec();
-    amb::report::DatiDdt d;
-    for (size_t i = 1; i <= 16; ++i)
-        d.intestazione[i] = vb::trim(tabelle().intestazioneazienda[i]);
-    for (size_t i = 0; i < d.cliente.size(); ++i)
-        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
-    d.numero = h.Text3[casellaNumeroDdt].text();
-    d.dataEmissione = h.Text3[casellaDataDdt].text();
-    d.colli = h.Text3[casellaColli].text();
-    d.peso = h.Text3[casellaPeso].text();
-    d.dataTrasporto = h.Text3[casellaDataTrasporto].text();
-    d.oraTrasporto = h.Text3[casellaOraTrasporto].text();
-    d.causale = h.Combo1.text();
-    d.aspetto = h.Combo2.text();
-    d.porto = h.Combo4[0].text();
-    d.trasporto = h.Combo4[1].text();
+    amb::report::DatiDdt d = amb::docheader::datiddt(h, tabelle().intestazioneazienda);
     d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righePreventivo);
     vb::Err err;
     const amb::report::EsitoPagine e =

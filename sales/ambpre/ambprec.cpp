@@ -13,61 +13,19 @@ using amb::records::CounterSlot;
 
 namespace {
 
-constexpr int row(int r)
-{
-    return 300 + r * 330;
-}
-
-// Labels of the quote header's third frame that the dialog relabels, by index.
-struct Didascalia
-{
-    int index;
-    const char* text;
-    forms::Rect rect;
-};
-
-constexpr Didascalia etichetteDdt[] = {
-    {13, "Numero DDT", {120, row(0), 2580, 300}},
-    {14, "Data DDT", {120, row(1), 2580, 300}},
-    {15, "Numero colli", {120, row(2), 2580, 300}},
-    {16, "Peso", {5760, row(0), 1800, 300}},
-    {17, "Causale trasporto", {120, row(3), 2580, 300}},
-    {18, "Data inizio trasporto", {5760, row(1), 1800, 300}},
-    {19, "Ora inizio trasporto", {5760, row(2), 1800, 300}},
-};
-
-constexpr int larghezze[QuoteHeader::campiPreventivo] = {10, 10, 10, 15, 10, 10};
+constexpr amb::docheader::TestiDdt testiDdt = {"Documento di trasporto",
+                                               {"Numero DDT", "Data DDT", "Numero colli", "Peso",
+                                                "Causale trasporto", "Data inizio trasporto",
+                                                "Ora inizio trasporto"},
+                                               {10, 10, 10, 15, 10, 10}};
 
 } // namespace
 
-Ambprec::Ambprec(Program& program) : QuoteHeader(program, "ambprec", codiceAmbprec)
+Ambprec::Ambprec(Program& program)
+    : DdtHeader(program.app(), contestoPreventivo(program), "ambprec", codiceAmbprec, testiDdt),
+      program_(program)
 {
     setCaption("Emissione DDT");
-    pagamentiInCombo1_ = false;
-    // The third frame holds the DDT's boxes and the transport choices, one row more than the
-    // quote's references; what lies below it moves down by that row.
-    Frame3.setCaption("Documento di trasporto");
-    Frame3.setRect({120, 3540, 11760, 2040});
-    constexpr int giu = 180;
-    for (forms::Control* c : std::initializer_list<forms::Control*>{
-             &label2, &HScroll1, &Label3, &Lab1, &nome, &b_cerca, &b_lista})
-        c->setRect({c->left(), c->top() + giu, c->width(), c->height()});
-    for (const Didascalia& d : etichetteDdt) {
-        etichetta[d.index].setContainer(&Frame3);
-        etichetta[d.index].setRect(d.rect);
-        etichetta[d.index].setCaption(d.text);
-        etichetta[d.index].setVisible(true);
-    }
-    for (int i = 0; i < campiPreventivo; ++i)
-        Text3[i].setMaxLength(larghezze[i]);
-    for (int i = casellaPeso; i <= casellaOraTrasporto; ++i)
-        Text3[i].setRect({7620, row(i - casellaPeso), 1500, 300});
-    // Only the DDT date has a calendar.
-    text5[1].setVisible(false);
-    Combo1.setRect({2760, row(3), 2940, 315});
-    didascalia[0].setCaption("Aspetto dei beni");
-    didascalia[1].setCaption("Porto");
-    didascalia[2].setCaption("Trasporto");
     bottone[1].setCaption("Continua");
 
     Load = [this] { Form_Load(); };
@@ -93,21 +51,7 @@ void Ambprec::Form_Load()
 
 void Ambprec::caricaliste()
 {
-    program_.caricatabelle();
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo1.clear();
-    Combo2.clear();
-    for (int n = 1; n <= 40; ++n) {
-        Combo1.addItem(t.warehouseReason(n));
-        Combo2.addItem(t.goodsAppearance(n));
-    }
-    Combo4[0].clear();
-    for (const char* item : {"Porto franco", "Porto assegnato", "Addebito in fattura", ""})
-        Combo4[0].addItem(item);
-    Combo4[1].clear();
-    for (const char* item : {"Mittente", "Destinatario", "Vettore", ""})
-        Combo4[1].addItem(item);
-    riempivettori();
+    caricalistetrasporto();
     // Every list starts on its first entry; the carrier's (the busy flag set by the caller)
     // leaves the carrier boxes as the customer's.
     for (forms::ComboBox* list : {&Combo1, &Combo2, &Combo3, &Combo4[0], &Combo4[1]})

@@ -6,6 +6,7 @@
 // name search or the selection list. "Continua" takes the customer shown and opens the
 // acceptance rows form; the dialog stays loaded, hidden, and the rows form reads its boxes.
 
+#include "common/docheader/transport_data.h"
 #include "sales/ambpre/quote_header.h"
 
 namespace ambpre {
@@ -21,27 +22,12 @@ inline constexpr int casellaPeso = 3;
 inline constexpr int casellaDataTrasporto = 4;
 inline constexpr int casellaOraTrasporto = 5;
 
-class Ambprec : public QuoteHeader
+class Ambprec : public amb::docheader::DdtHeader
 {
 public:
-    explicit Ambprec(Program& program);
+    static constexpr int campiPreventivo = campiDocumento;
 
-    // "Causale trasporto" is Combo1 of the header; the rest of the transport choices.
-    forms::ComboBox Combo2{
-        *this, "Combo2", {7620, 1290, 4020, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
-    forms::ControlArray<forms::ComboBox> Combo4{
-        *this, "Combo4", 2,
-        [](int i) {
-            return forms::Rect{i == 0 ? 2760 : 7620, 1620, 2940, 315};
-        },
-        &Frame3};
-    forms::ControlArray<forms::Label> didascalia{
-        *this, "didascalia", 3,
-        [](int i) {
-            return i == 0 ? forms::Rect{5760, 1290, 1800, 300}
-                          : forms::Rect{i == 1 ? 120 : 5760, 1620, i == 1 ? 2580 : 1800, 300};
-        },
-        &Frame3};
+    explicit Ambprec(Program& program);
 
 private:
     void Form_Load();
@@ -51,6 +37,8 @@ private:
     // The transport reasons and appearances of the goods of the code tables, the carriage
     // terms and the transport choices.
     void caricaliste();
+
+    Program& program_;
 };
 
 } // namespace ambpre

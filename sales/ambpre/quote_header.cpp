@@ -13,13 +13,18 @@ constexpr amb::docheader::TestiDocumento testiPreventivo = {
 
 } // namespace
 
+amb::docheader::HeaderContext contestoPreventivo(Program& program)
+{
+    return {
+        program.install(),       program.files().tot,
+        program.files().cli,     program.files().customers,
+        program.tabelle(),       [&program] { program.caricatabelle(); },
+        program.codicechiamante, [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }};
+}
+
 QuoteHeader::QuoteHeader(Program& program, std::string name, int codiceLista)
-    : DocHeader(program.app(),
-                {program.install(), program.files().tot, program.files().cli,
-                 program.files().customers, program.tabelle(),
-                 [&program] { program.caricatabelle(); }, program.codicechiamante,
-                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
-                std::move(name), codiceLista, testiPreventivo),
+    : DocHeader(program.app(), contestoPreventivo(program), std::move(name), codiceLista,
+                testiPreventivo),
       program_(program)
 {
 }

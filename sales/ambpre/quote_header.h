@@ -11,6 +11,9 @@ namespace ambpre {
 
 class Program;
 
+// What the program's header windows read: its archives, code tables and selection list.
+amb::docheader::HeaderContext contestoPreventivo(Program& program);
+
 class QuoteHeader : public amb::docheader::DocHeader
 {
 public:

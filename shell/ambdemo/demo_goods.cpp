@@ -7,6 +7,8 @@
 #include "common/archives/rows_file.h"
 #include "common/archives/unique_stamp.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/printing/number_format.h"
+#include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
@@ -227,6 +229,32 @@ std::optional<std::string> addDemoWarehouse(const vb::Installation& install, int
                             std::pair{mag.open(path("ambrelo.mag")), "ambrelo.mag"}})
         if (!ok)
             return cannotWrite(path(name));
+    // A purchase of drills at cost from the first supplier, as the goods receipt posts it:
+    // counted in the purchase progressives, the average value moved by the cost rule.
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+    amb::archives::MovementChange purchase;
+    amb::records::RecMovMag acquisto;
+    acquisto.data = today.ymd();
+    acquisto.descrizione = "Carico per acquisto";
+    acquisto.documento = "FT 45";
+    acquisto.progressivi = 1;
+    acquisto.articolo = 3;
+    acquisto.quantita = 4;
+    acquisto.anagrafica = 1;
+    acquisto.prezzo = 62.5;
+    acquisto.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Carico);
+    purchase.movements.push_back(acquisto);
+    purchase.arrotprezzo = [&settings](double p) {
+        return amb::printing::arrotprezzo(settings, p);
+    };
+    amb::archives::WriteGuard buying;
+    const amb::archives::MovementChangeResult bought =
+        amb::archives::changeMovements(tot, mag, art, buying, purchase);
+    if (!bought)
+        return cannotWrite(bought.failed.empty() ? tot.path() : bought.failed);
+    buying.commit();
+
     // A manual receipt of bolts and nuts and a count correction of the nuts, then the
     // correction cancelled, as the register's windows do them.
     amb::archives::MovementChange change;

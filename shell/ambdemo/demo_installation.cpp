@@ -309,7 +309,8 @@ amb::records::RecFornitore demoSupplierRecord(const DemoSupplier& d, long accoun
     r.spesometro = "1";
     r.soggettoiva = "1";
     r.ivanondifferibile = "0";
-    r.tipoprezzo = "2";
+    // The first supplier's documents propose sale price 2.
+    r.tipoprezzo = accountNumber == 1 ? "1" : "2";
     return r;
 }
 

@@ -45,17 +45,18 @@ protected:
         b.record = 2;
         writeRecord("ambrelo.srb", 2, b);
     }
-    ambmag::MovementRows& open(bool scarico)
+    amb::docedit::MovementRows& open(bool scarico)
     {
         startProgram();
         list().bottone[scarico ? ambmag::bottoneScarico : ambmag::bottoneCarico].click();
-        ambmag::MovementRows& w =
-            scarico ? static_cast<ambmag::MovementRows&>(program->ambmags()) : program->ambmagc();
+        amb::docedit::MovementRows& w =
+            scarico ? static_cast<amb::docedit::MovementRows&>(program->ambmags())
+                    : program->ambmagc();
         EXPECT_TRUE(w.visible());
         return w;
     }
     // Row `screen` takes `code` (a code prefix from the list, or a barcode) and `quantity`.
-    void enterRow(ambmag::MovementRows& w, int screen, const std::string& code,
+    void enterRow(amb::docedit::MovementRows& w, int screen, const std::string& code,
                   const std::string& quantity)
     {
         w.righe.artic[screen].userFocus();
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(ManualMovements, AReceiptPostsOneMovementPerRowAndRaisesTheStock)
 {
-    ambmag::MovementRows& w = open(false);
+    amb::docedit::MovementRows& w = open(false);
     EXPECT_EQ(w.caption(), "Carico di magazzino");
     enterRow(w, 0, "vi", "5");
     EXPECT_EQ(w.righe.righe[1].prezzo, 0.5); // the purchase price
@@ -83,7 +84,7 @@ TEST_F(ManualMovements, AReceiptPostsOneMovementPerRowAndRaisesTheStock)
     w.Text1[0].setText("Carico manuale");
     w.Text1[1].setText("BOLLA 7");
     w.text.setText("05/03/2024");
-    w.comando[ambmag::righeConferma].click();
+    w.comando[amb::docedit::righeConferma].click();
 
     EXPECT_FALSE(w.visible());
     EXPECT_TRUE(list().visible());
@@ -108,7 +109,7 @@ TEST_F(ManualMovements, AReceiptPostsOneMovementPerRowAndRaisesTheStock)
 
 TEST_F(ManualMovements, ABarcodeRowShowsTheBarcodeAndAnUnknownOneIsRefused)
 {
-    ambmag::MovementRows& w = open(false);
+    amb::docedit::MovementRows& w = open(false);
     w.righe.barcode.setValue(forms::CheckBox::Checked);
     enterRow(w, 0, "8001234567890", "1");
     EXPECT_EQ(w.righe.righe[1].numart, 1);
@@ -122,7 +123,7 @@ TEST_F(ManualMovements, ABarcodeRowShowsTheBarcodeAndAnUnknownOneIsRefused)
 
 TEST_F(ManualMovements, AnIssueAsksForEachRowPastTheStockLeftAndStampsTheBatch)
 {
-    ambmag::MovementRows& w = open(true);
+    amb::docedit::MovementRows& w = open(true);
     EXPECT_EQ(w.caption(), "Scarico di magazzino");
     host.setAutoAcknowledge(false);
     // BULLONE 5: 3 passes, the next 3 asks (2 left) and is refused; VITE 2: 5 asks, Yes.
@@ -135,7 +136,7 @@ TEST_F(ManualMovements, AnIssueAsksForEachRowPastTheStockLeftAndStampsTheBatch)
                                    "insufficiente. Lo si deve scaricare ugualmente?");
     host.answerNext(MsgResult::Yes, "La giacenza dell' articolo VITE Vite a legno è "
                                     "insufficiente. Lo si deve scaricare ugualmente?");
-    w.comando[ambmag::righeConferma].click();
+    w.comando[amb::docedit::righeConferma].click();
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
     EXPECT_EQ(article(2).disponibile, 0);
@@ -153,8 +154,8 @@ TEST_F(ManualMovements, AnIssueAsksForEachRowPastTheStockLeftAndStampsTheBatch)
 
 TEST_F(ManualMovements, NothingPostableStillAsksTheRegisterToListAgain)
 {
-    ambmag::MovementRows& w = open(false);
-    w.comando[ambmag::righeConferma].click();
+    amb::docedit::MovementRows& w = open(false);
+    w.comando[amb::docedit::righeConferma].click();
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).changed, 1);
@@ -164,15 +165,15 @@ TEST_F(ManualMovements, NothingPostableStillAsksTheRegisterToListAgain)
 TEST_F(ManualMovements, AFullArchiveWritesNothingAndSaysSo)
 {
     setCount(Slot::MovimentiMagazzino, 32767);
-    ambmag::MovementRows& w = open(false);
+    amb::docedit::MovementRows& w = open(false);
     enterRow(w, 0, "vi", "1");
-    w.comando[ambmag::righeConferma].click();
+    w.comando[amb::docedit::righeConferma].click();
     EXPECT_EQ(host.lastMessage().text, amb::archives::movementsFullMessage);
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(article(1).disponibile, 2);
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 32767);
     // "Annulla" goes back without writing.
-    w.comando[ambmag::righeAnnulla].click();
+    w.comando[amb::docedit::righeAnnulla].click();
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(article(1).disponibile, 2);
 }

@@ -26,10 +26,10 @@ TEST_F(RegisterProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(list());
     list().bottone[ambmag::bottoneCarico].click();
     expectLaidOut(program->ambmagc());
-    program->ambmagc().comando[ambmag::righeAnnulla].click();
+    program->ambmagc().comando[amb::docedit::righeAnnulla].click();
     list().bottone[ambmag::bottoneScarico].click();
     expectLaidOut(program->ambmags());
-    program->ambmags().comando[ambmag::righeAnnulla].click();
+    program->ambmags().comando[amb::docedit::righeAnnulla].click();
     list().elenco.userClickCell(1, 2);
     expectLaidOut(program->ambmagm());
     program->ambmagm().b_lista.click();

@@ -7,6 +7,7 @@
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/movement.h"
+#include "common/records/supplier.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
@@ -28,6 +29,7 @@
 #include <iterator>
 #include <map>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -275,4 +277,36 @@ TEST_F(DemoGoods, InvoiceIssuingIssuesAnInvoiceACreditNoteAndAnElectronicInvoice
     EXPECT_NE(text.find("<ImponibileImporto>100.00</ImponibileImporto>"), std::string::npos);
     AMB_NEED_TOOLS("xmllint");
     ambtest::expectAcceptedFatturaPa(xml);
+}
+
+// The goods receipt has a supplier on sale price 2 and a purchase at cost in the register:
+// counted in the purchase progressives, with the drills' last purchase price and a stock that
+// still adds up.
+TEST_F(DemoGoods, ThePurchaseAtCostMovesTheArticlesPurchaseFields)
+{
+    vb::Err err;
+    vb::Archive<amb::records::RecFornitore> fornitori(err);
+    ASSERT_TRUE(fornitori.open(install.companyFile(0, "ambrelo.for")));
+    EXPECT_EQ(fornitori.get(1).tipoprezzo, "1");
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecMovMag> mag(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    ASSERT_TRUE(tot.open(install.companyFile(0, "ambrelo.tot")));
+    ASSERT_TRUE(mag.open(install.companyFile(0, "ambrelo.mag")));
+    ASSERT_TRUE(art.open(install.companyFile(0, "ambrelo.art")));
+    const long count = tot.read(amb::records::CounterSlot::MovimentiMagazzino).count;
+    std::vector<amb::records::RecMovMag> purchases;
+    for (long n = 1; n <= count; ++n)
+        if (const amb::records::RecMovMag m = mag.get(n);
+            vb::trim(m.descrizione) == "Carico per acquisto")
+            purchases.push_back(m);
+    ASSERT_EQ(purchases.size(), 1u);
+    const amb::records::RecMovMag& last = purchases.front();
+    EXPECT_EQ(last.tipo, 0);
+    EXPECT_EQ(last.progressivi, 1);
+    EXPECT_EQ(last.anagrafica, 1);
+    const amb::records::RecArticolo drill = art.get(last.articolo);
+    EXPECT_DOUBLE_EQ(drill.prezzoacquisto, 62.5);
+    EXPECT_GE(drill.qtaacquistata, 4);
+    expectStockFollowsMovements(install);
 }

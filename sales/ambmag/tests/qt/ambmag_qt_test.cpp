@@ -85,7 +85,7 @@ TEST_F(RegisterQt, GoodsAreLoadedAndIssuedPastTheStockQuestionByHand)
     c.righe.artic[0].pressKey(forms::Key::Enter);
     c.righe.quantita[0].userFocus();
     c.righe.quantita[0].setText("5");
-    click(c.comando[ambmag::righeConferma]);
+    click(c.comando[amb::docedit::righeConferma]);
     ASSERT_NE(active(list()), nullptr);
     EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 7);
 
@@ -97,7 +97,7 @@ TEST_F(RegisterQt, GoodsAreLoadedAndIssuedPastTheStockQuestionByHand)
     s.righe.artic[0].pressKey(forms::Key::Enter);
     s.righe.quantita[0].userFocus();
     s.righe.quantita[0].setText("9");
-    click(s.comando[ambmag::righeConferma]);
+    click(s.comando[amb::docedit::righeConferma]);
     EXPECT_EQ(asked, std::vector<std::string>{"La giacenza dell' articolo VITE Vite a legno è "
                                               "insufficiente. Lo si deve scaricare ugualmente?"});
     ASSERT_NE(active(list()), nullptr);

@@ -4,7 +4,7 @@
 // lock of counters slot 11, each article changed under its own lock; a batch that does not fit
 // or a write that fails writes nothing and says which file.
 
-#include "sales/ambmag/movement_rows.h"
+#include "common/docedit/movement_rows.h"
 
 #include "common/archives/code_tables.h"
 #include "common/archives/unique_stamp.h"
@@ -15,13 +15,11 @@
 #include "platform/vb/date.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
-#include "sales/ambmag/ambmag.h"
-#include "sales/ambmag/program.h"
 
 #include <map>
 #include <span>
 
-namespace ambmag {
+namespace amb::docedit {
 
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
@@ -29,20 +27,20 @@ using amb::records::RecMovMag;
 using forms::MsgIcon;
 using forms::MsgStyle;
 
-MovementRows::MovementRows(Program& program, std::string name, std::string caption, bool scarico)
-    : amb::docedit::RowsWindow(program.app(), amb::docedit::rowsWindowFiles(program),
-                               nessuncliente_,
-                               [&] {
-                                   amb::docedit::RowsWindowSetup s;
-                                   s.name = std::move(name);
-                                   s.caption = std::move(caption);
-                                   s.height = 8580;
-                                   s.price1 = "Prezzo 1";
-                                   s.price2 = "prezzo 2";
-                                   s.blankBeforeTotals = false;
-                                   return s;
-                               }()),
-      program_(program), scarico_(scarico)
+MovementRows::MovementRows(MovementRowsContext context, std::string name, std::string caption,
+                           bool scarico)
+    : RowsWindow(context.app, context.files, nessuncliente_,
+                 [&] {
+                     RowsWindowSetup s;
+                     s.name = std::move(name);
+                     s.caption = std::move(caption);
+                     s.height = 8580;
+                     s.price1 = "Prezzo 1";
+                     s.price2 = "prezzo 2";
+                     s.blankBeforeTotals = false;
+                     return s;
+                 }()),
+      context_(std::move(context)), scarico_(scarico)
 {
     scorporo.setVisible(false);
     // The receipt takes the purchase price and has no discounts.
@@ -73,8 +71,7 @@ void MovementRows::Form_Load()
 {
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
-    program_.caricatabelle();
-    const amb::archives::CodeTables& t = program_.tabelle();
+    const archives::CodeTables& t = context_.tabelle();
     aliquote_ = {};
     for (int c = 1; c <= 16; ++c)
         aliquote_.aliquote[static_cast<size_t>(c)] = t.vatCodeIssued(c).iva;
@@ -87,20 +84,21 @@ void MovementRows::Form_Activate()
 {
     // The receipt sets itself up once per showing; the issue at every activation.
     if (!scarico_) {
-        if (program_.primaattivazione != 0)
+        if (context_.primaattivazione != 0)
             return;
-        program_.primaattivazione = 1;
+        context_.primaattivazione = 1;
     }
     Picture1.setVisible(false);
     righe.Combo1.setVisible(false);
     for (int r = 1; r <= righe.lines(); ++r)
-        amb::docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
+        svuotariga(righe.righe[static_cast<size_t>(r)]);
     armato_ = 1;
     righe.apriDocumento();
     prezz[0].setValue(true);
     Text1[0].setText("");
     Text1[1].setText("");
-    text.setValue(forms::Date::fromVb(vb::today(program_.install())));
+    text.setValue(forms::Date::fromVb(vb::today(context_.install)));
+    impostazione();
     righe.VScroll1.setValue(1);
     righe.VScroll1_Change();
     aggiornatotali();
@@ -109,10 +107,16 @@ void MovementRows::Form_Activate()
 
 void MovementRows::aggiornatotali()
 {
-    const std::span<const amb::docedit::RigaDoc> rows(righe.righe.data() + 1,
-                                                      static_cast<size_t>(righe.lines()));
-    mostratotali(amb::docedit::totalirighe(rows, aliquote_, false, program_.settings()),
-                 program_.settings());
+    std::span<const RigaDoc> rows(righe.righe.data() + 1, static_cast<size_t>(righe.lines()));
+    // Without discounts the rows count at their bare price.
+    std::vector<RigaDoc> senzasconti;
+    if (!scontiattivi()) {
+        senzasconti.assign(rows.begin(), rows.end());
+        for (RigaDoc& l : senzasconti)
+            l.sconto1 = l.sconto2 = 0;
+        rows = senzasconti;
+    }
+    mostratotali(totalirighe(rows, aliquote_, false, context_.settings), context_.settings);
 }
 
 void MovementRows::prendi(long numero, const RecArticolo& a, const std::string& codice)
@@ -120,20 +124,25 @@ void MovementRows::prendi(long numero, const RecArticolo& a, const std::string& 
     const int r = primariga() + righe.rigacorrente;
     if (r < 1 || r > righe.lines())
         return;
-    amb::docedit::prendiarticolo(righe.righe, r, {numero, a, codice}, 0, prezz[1].value(), false,
-                                 aliquote_, program_.settings(), amb::records::RecDescrizione{});
+    prendiarticolo(righe.righe, r, {numero, a, codice}, ivacliente(), prezz[1].value(), false, aliquote_,
+                   context_.settings, records::RecDescrizione{});
     if (!scarico_)
-        righe.righe[static_cast<size_t>(r)].prezzo = a.prezzoacquisto;
+        righe.righe[static_cast<size_t>(r)].prezzo = prezzoarticolo(a);
     righe.VScroll1_Change();
     aggiornatotali();
     righe.quantita[righe.rigacorrente].setFocus();
+}
+
+double MovementRows::prezzoarticolo(const RecArticolo& a) const
+{
+    return a.prezzoacquisto;
 }
 
 void MovementRows::dallalista(std::optional<long> numero)
 {
     if (!numero)
         return;
-    const RecArticolo a = program_.files().art.get(*numero);
+    const RecArticolo a = context_.files.art.get(*numero);
     prendi(*numero, a, vb::trim(a.codice));
 }
 
@@ -163,12 +172,11 @@ void MovementRows::comando_Click(int index)
 
 std::vector<std::pair<int, RecMovMag>> MovementRows::movimenti() const
 {
-    MagFiles& f = program_.files();
-    const long articles = f.tot.read(CounterSlot::Articoli).count;
+    const long articles = context_.files.tot.read(CounterSlot::Articoli).count;
     const std::string d = text.text();
     std::vector<std::pair<int, RecMovMag>> out;
     for (int r = 1; r <= righe.lines(); ++r) {
-        const amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+        const RigaDoc& l = righe.righe[static_cast<size_t>(r)];
         if (l.quantita == 0 || l.numart < 1 || l.numart > articles)
             continue;
         RecMovMag m;
@@ -178,6 +186,7 @@ std::vector<std::pair<int, RecMovMag>> MovementRows::movimenti() const
         m.articolo = l.numart;
         m.quantita = l.quantita;
         m.tipo = scarico_ ? 1 : 0;
+        completa(m, l);
         out.emplace_back(r, m);
     }
     return out;
@@ -191,7 +200,7 @@ void MovementRows::conferma()
         text.setFocus();
         return;
     }
-    MagFiles& f = program_.files();
+    RowsWindowFiles& f = context_.files;
     std::vector<RecMovMag> batch;
     // The stock each issue row would find: what the article holds less the earlier rows.
     std::map<int16_t, double> giacenza;
@@ -206,7 +215,7 @@ void MovementRows::conferma()
                              MsgStyle::YesNo | MsgIcon::Question,
                              "Attenzione") != forms::MsgResult::Yes) {
                 // The row is emptied and not posted.
-                amb::docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
+                svuotariga(righe.righe[static_cast<size_t>(r)]);
                 continue;
             }
             at->second -= m.quantita;
@@ -219,12 +228,13 @@ void MovementRows::conferma()
     amb::archives::MovementChange change;
     change.movements = batch;
     change.markChanged = true;
+    completa(change);
     amb::archives::WriteGuard guard;
     amb::archives::MovementChangeResult done;
     auto post = [&](double stamp) {
         for (RecMovMag& m : change.movements)
             m.marcatempo = stamp;
-        done = amb::archives::changeMovements(f.tot, f.mag, f.art, guard, change);
+        done = amb::archives::changeMovements(f.tot, context_.mag, f.art, guard, change);
         return static_cast<bool>(done);
     };
     bool lockFailed = false;
@@ -233,9 +243,8 @@ void MovementRows::conferma()
     if (scarico_) {
         const double moment =
             vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
-        ok = amb::archives::underStampLock(
-            f.tot, f.mag.file(), [this](const std::string& n) { return program_.companyFile(n); },
-            moment, post, lockFailed, stampErr);
+        ok = amb::archives::underStampLock(f.tot, context_.mag.file(), context_.companyFile, moment,
+                                           post, lockFailed, stampErr);
     } else {
         ok = post(0);
     }
@@ -261,14 +270,15 @@ void MovementRows::conferma()
         return;
     }
     guard.commit();
-    program_.aggiornamag = 1;
+    if (context_.registrato)
+        context_.registrato();
     torna();
 }
 
 void MovementRows::torna()
 {
     hide();
-    program_.ambmag().show();
+    context_.torna();
 }
 
-} // namespace ambmag
+} // namespace amb::docedit

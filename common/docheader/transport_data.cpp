@@ -1,0 +1,113 @@
+#include "common/docheader/transport_data.h"
+
+#include "platform/vb/strings.h"
+
+namespace amb::docheader {
+
+namespace {
+
+constexpr int row(int r)
+{
+    return 300 + r * 330;
+}
+
+// Where the labels of the third frame go, by index: the first six boxes' and the reason's.
+constexpr int etichetteDdt[7] = {13, 14, 15, 16, 17, 18, 19};
+constexpr forms::Rect postiDdt[7] = {
+    {120, row(0), 2580, 300},  {120, row(1), 2580, 300}, {120, row(2), 2580, 300},
+    {5760, row(0), 1800, 300}, {120, row(3), 2580, 300}, {5760, row(1), 1800, 300},
+    {5760, row(2), 1800, 300},
+};
+
+} // namespace
+
+DdtHeader::DdtHeader(forms::Application& app, const HeaderContext& context, std::string name,
+                     int codiceLista, const TestiDdt& testi)
+    : DocHeader(app, context, std::move(name), codiceLista,
+                {testi.riquadro,
+                 {testi.etichette[0], testi.etichette[1], testi.etichette[2], testi.etichette[3],
+                  testi.etichette[4]}})
+{
+    pagamentiInCombo1_ = false;
+    // The third frame holds the DDT's boxes and the transport choices, one row more than the
+    // header's; what lies below it moves down by that row.
+    Frame3.setRect({120, 3540, 11760, 2040});
+    constexpr int giu = 180;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{
+             &label2, &HScroll1, &Label3, &Lab1, &nome, &b_cerca, &b_lista})
+        c->setRect({c->left(), c->top() + giu, c->width(), c->height()});
+    for (size_t k = 0; k < 7; ++k) {
+        forms::Label& l = etichetta[etichetteDdt[k]];
+        l.setContainer(&Frame3);
+        l.setRect(postiDdt[k]);
+        l.setCaption(testi.etichette[k]);
+        l.setVisible(true);
+    }
+    for (int i = 0; i < campiDocumento; ++i)
+        Text3[i].setMaxLength(testi.larghezze[static_cast<size_t>(i)]);
+    for (int i = 3; i <= 5; ++i)
+        Text3[i].setRect({7620, row(i - 3), 1500, 300});
+    // Only the DDT date has a calendar: the header's second one would write into the packages.
+    text5[1].setVisible(false);
+    Combo1.setRect({2760, row(3), 2940, 315});
+    didascalia[0].setCaption("Aspetto dei beni");
+    didascalia[1].setCaption("Porto");
+    didascalia[2].setCaption("Trasporto");
+}
+
+void DdtHeader::caricalistetrasporto()
+{
+    context_.caricatabelle();
+    const archives::CodeTables& tabelle = context_.tabelle;
+    Combo1.clear();
+    Combo2.clear();
+    for (int n = 1; n <= 40; ++n) {
+        Combo1.addItem(tabelle.warehouseReason(n));
+        Combo2.addItem(tabelle.goodsAppearance(n));
+    }
+    Combo4[0].clear();
+    for (const char* item : {"Porto franco", "Porto assegnato", "Addebito in fattura", ""})
+        Combo4[0].addItem(item);
+    Combo4[1].clear();
+    for (const char* item : {"Mittente", "Destinatario", "Vettore", ""})
+        Combo4[1].addItem(item);
+    riempivettori();
+}
+
+fulfilment::DatiTrasporto datitrasporto(const DdtHeader& h, int16_t cliente)
+{
+    fulfilment::DatiTrasporto t;
+    t.cliente = cliente;
+    for (int i = 0; i < DocHeader::campiDocumento; ++i)
+        t.caselle[static_cast<size_t>(i)] = h.Text3[i].text();
+    t.causale = h.Combo1.listIndex();
+    t.aspetto = h.Combo2.listIndex();
+    t.porto = h.Combo4[0].listIndex();
+    t.trasporto = h.Combo4[1].listIndex();
+    static constexpr int coda[10] = {8, 9, 10, 11, 12, 17, 18, 19, 20, 21};
+    for (size_t i = 0; i < 10; ++i)
+        t.coda[i] = h.Text2[coda[i]].text();
+    return t;
+}
+
+report::DatiDdt datiddt(const DdtHeader& h, const std::array<std::string, 21>& intestazione)
+{
+    report::DatiDdt d;
+    for (size_t i = 1; i <= 16; ++i)
+        d.intestazione[i] = vb::trim(intestazione[i]);
+    for (size_t i = 0; i < d.cliente.size(); ++i)
+        d.cliente[i] = h.Text2[static_cast<int>(i)].text();
+    d.numero = h.Text3[0].text();
+    d.dataEmissione = h.Text3[1].text();
+    d.colli = h.Text3[2].text();
+    d.peso = h.Text3[3].text();
+    d.dataTrasporto = h.Text3[4].text();
+    d.oraTrasporto = h.Text3[5].text();
+    d.causale = h.Combo1.text();
+    d.aspetto = h.Combo2.text();
+    d.porto = h.Combo4[0].text();
+    d.trasporto = h.Combo4[1].text();
+    return d;
+}
+
+} // namespace amb::docheader

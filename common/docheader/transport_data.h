@@ -1,0 +1,66 @@
+#pragma once
+// The header window of a DDT: the document header whose third frame holds the transport data
+// (number, dates, packages, weight, time, reason, appearance of the goods, carriage terms and
+// transport by), its lists, and what the DDT's registration and its printout take from it.
+
+#include "common/archives/code_tables.h"
+#include "common/docheader/doc_header.h"
+#include "common/fulfilment/fulfilment.h"
+#include "common/report/ddt_page.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace amb::docheader {
+
+// The texts of a DDT header: the frame's caption, the labels of the six boxes and of the
+// reason ("Numero DDT", date, packages, weight, reason, start date, start time), and the
+// most characters of each box.
+struct TestiDdt
+{
+    const char* riquadro;
+    std::array<const char*, 7> etichette;
+    std::array<int, 6> larghezze;
+};
+
+class DdtHeader : public DocHeader
+{
+public:
+    // "Causale trasporto" is Combo1 of the header; the rest of the transport choices.
+    forms::ComboBox Combo2{
+        *this, "Combo2", {7620, 1290, 4020, 315}, &Frame3, forms::ComboBox::Style::DropDownList};
+    forms::ControlArray<forms::ComboBox> Combo4{
+        *this, "Combo4", 2,
+        [](int i) {
+            return forms::Rect{i == 0 ? 2760 : 7620, 1620, 2940, 315};
+        },
+        &Frame3};
+    forms::ControlArray<forms::Label> didascalia{
+        *this, "didascalia", 3,
+        [](int i) {
+            return i == 0 ? forms::Rect{5760, 1290, 1800, 300}
+                          : forms::Rect{i == 1 ? 120 : 5760, 1620, i == 1 ? 2580 : 1800, 300};
+        },
+        &Frame3};
+
+protected:
+    DdtHeader(forms::Application& app, const HeaderContext& context, std::string name,
+              int codiceLista, const TestiDdt& testi);
+
+    // Fills the reasons and appearances from the code tables' 40 entries, the carriage terms,
+    // the transport by and the carriers; nothing is selected.
+    void caricalistetrasporto();
+};
+
+// What the registration writes: the six boxes of the transport frame, the lists' indexes and the
+// destination, carrier and note boxes of the customer, the DDT of customer `cliente`.
+fulfilment::DatiTrasporto datitrasporto(const DdtHeader& h, int16_t cliente);
+
+// What the printout shows: the company heading lines 1 .. 16 of `intestazione` (trimmed), the
+// customer boxes, the transport boxes and the lists' texts; the rows are left to the caller.
+report::DatiDdt datiddt(const DdtHeader& h, const std::array<std::string, 21>& intestazione);
+
+} // namespace amb::docheader

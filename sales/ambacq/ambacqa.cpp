@@ -1,0 +1,66 @@
+#include "sales/ambacq/ambacqa.h"
+
+#include "common/printing/number_format.h"
+#include "sales/ambacq/ambacq.h"
+#include "sales/ambacq/program.h"
+
+namespace ambacq {
+
+Ambacqa::Ambacqa(Program& program)
+    : MovementRows(amb::docedit::MovementRowsContext::of(
+                       program, [&program] { program.ambacq().show(); }, nullptr),
+                   "ambacqa", "Carico di magazzino", false),
+      program_(program)
+{
+    for (int i = 0; i < amb::docedit::LineEditor::visibleRows; ++i) {
+        righe.sc1[i].setVisible(true);
+        righe.sc2[i].setVisible(true);
+    }
+}
+
+void Ambacqa::impostazione()
+{
+    setCaption(titolo(program_));
+    prezzo_ = program_.ambacq().prezzoscelto();
+}
+
+double Ambacqa::prezzoarticolo(const amb::records::RecArticolo& a) const
+{
+    switch (prezzo_) {
+    case prezzoVendita1:
+        return a.prezzo1;
+    case prezzoVendita2:
+        return a.prezzo2;
+    default:
+        return a.prezzoacquisto;
+    }
+}
+
+bool Ambacqa::scontiattivi() const
+{
+    return prezzo_ != prezzoAcquisto;
+}
+
+void Ambacqa::completa(amb::records::RecMovMag& m, const amb::docedit::RigaDoc& l) const
+{
+    // The row's net price: its two discounts one after the other, unless at purchase price.
+    m.prezzo = scontiattivi()
+                   ? amb::printing::scontato(context_.settings, l.prezzo, l.sconto1, l.sconto2)
+                   : l.prezzo;
+    m.progressivi = program_.acquisto() ? 1 : 0;
+    m.anagrafica = static_cast<int16_t>(program_.fornitorescelto);
+}
+
+void Ambacqa::completa(amb::archives::MovementChange& change) const
+{
+    if (!program_.acquisto())
+        return;
+    const amb::printing::Settings& s = context_.settings;
+    change.arrotprezzo = [&s](double p) { return amb::printing::arrotprezzo(s, p); };
+    // A row priced at 0 leaves the last purchase price as it was.
+    change.priced.clear();
+    for (const auto& [r, m] : movimenti())
+        change.priced.push_back(righe.righe[static_cast<size_t>(r)].prezzo != 0);
+}
+
+} // namespace ambacq

@@ -1,0 +1,185 @@
+// The goods receipt: the kind from the hand-over file, the supplier's price list, and the
+// receipt posted at the row's net price with the purchase cost rule on its article.
+
+#include "sales/ambacq/tests/ambacq_fixture.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+using amb::records::RecArticolo;
+using amb::records::RecFornitore;
+
+namespace {
+
+struct ReceiptCase
+{
+    const char* name;
+    const char* modalita;
+    const char* listino; // the supplier's price-list code
+    double stock;        // of the article before the receipt
+    const char* price;
+    const char* sc1;
+    const char* sc2;
+    // Expected: the movement's price and progressives flag, then the article.
+    double prezzo;
+    int16_t progressivi;
+    double disponibile, valoremedio, qtaacquistata, impacquisti, prezzoacquisto;
+};
+
+// The article: average value 2, last purchase price 1.5, sale prices 9 and 8.
+const ReceiptCase receiptCases[] = {
+    {"PurchaseAtCost", "1", "2", 10, "4", "", "", 4, 1, 20, 3, 10, 40, 4},
+    {"PurchaseOnSalePriceLessDiscounts", "1", "0", 10, "4", "10", "5", 3.42, 1, 20, 2.71, 10, 34.2,
+     3.42},
+    {"PurchaseAtCostIgnoresDiscounts", "1", "2", 10, "4", "10", "5", 4, 1, 20, 3, 10, 40, 4},
+    {"PurchaseAtZeroKeepsTheLastPrice", "1", "2", 10, "0", "", "", 0, 1, 20, 1, 10, 0, 1.5},
+    {"PurchaseOnNegativeStockKeepsTheAverage", "1", "2", -10, "4", "", "", 4, 1, 0, 2, 10, 40, 4},
+    {"OtherReceiptMovesStockOnly", "0", "0", 10, "4", "10", "5", 3.42, 0, 20, 2, 0, 0, 1.5},
+};
+
+class Receipt : public ReceiptProgram, public ::testing::WithParamInterface<ReceiptCase>
+{
+};
+
+} // namespace
+
+TEST_P(Receipt, PostsOneMovementAtTheNetPriceWithTheCostRule)
+{
+    const ReceiptCase& c = GetParam();
+    putSupplier(1, "ROSSI FORNITURE", [&](RecFornitore& f) { f.tipoprezzo = c.listino; });
+    putArticle(1, "VITE", c.stock, [](RecArticolo& a) {
+        a.valoremedio = 2;
+        a.prezzoacquisto = 1.5;
+        a.prezzo1 = 9;
+        a.prezzo2 = 8;
+    });
+    startProgram(c.modalita);
+    start().b_ins.click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(rows().caption(), start().caption());
+    enterRow(0, "vi", "10", c.price, c.sc1, c.sc2);
+    rows().Text1[1].setText("BOLLA 7");
+    const std::string d = rows().text.text();
+    rows().comando[amb::docedit::righeConferma].click();
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(start().visible());
+
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+    const amb::records::RecMovMag m = movement(1);
+    EXPECT_EQ(m.tipo, 0);
+    EXPECT_EQ(m.articolo, 1);
+    EXPECT_EQ(m.quantita, 10);
+    EXPECT_DOUBLE_EQ(m.prezzo, c.prezzo);
+    EXPECT_EQ(m.progressivi, c.progressivi);
+    EXPECT_EQ(m.anagrafica, 1);
+    EXPECT_EQ(m.marcatempo, 0);
+    EXPECT_EQ(m.data, d.substr(6, 4) + d.substr(3, 2) + d.substr(0, 2));
+    EXPECT_EQ(vb::trim(m.documento), "BOLLA 7");
+    const RecArticolo a = article(1);
+    EXPECT_DOUBLE_EQ(a.disponibile, c.disponibile);
+    EXPECT_DOUBLE_EQ(a.valoremedio, c.valoremedio);
+    EXPECT_DOUBLE_EQ(a.qtaacquistata, c.qtaacquistata);
+    EXPECT_DOUBLE_EQ(a.importoacquisti, c.impacquisti);
+    EXPECT_DOUBLE_EQ(a.prezzoacquisto, c.prezzoacquisto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Receipt, ::testing::ValuesIn(receiptCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReceiptProgram, TheKindComesFromTheProgramFolderAndAnythingButOneOnlyMovesStock)
+{
+    struct Case
+    {
+        std::optional<std::string> line;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"1", "Carico di magazzino (carico per acquisto)"},
+        {"0", "Carico di magazzino (carico diverso dall'acquisto)"},
+        {std::nullopt, "Carico di magazzino (carico diverso dall'acquisto)"},
+    };
+    putSupplier(1, "ROSSI FORNITURE");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.value_or("(none)"));
+        std::filesystem::remove(programFile("ambrelo.cmd"));
+        // A hand-over file in the company folder is not the one read.
+        writeText(companyFile("ambrelo.cmd"), {"1"});
+        startProgram(c.line);
+        EXPECT_EQ(start().caption(), c.caption);
+        program.reset();
+    }
+}
+
+TEST_F(ReceiptProgram, TheSupplierPriceListChoosesTheOptionTheRowsTake)
+{
+    struct Case
+    {
+        const char* code;
+        int option;
+    };
+    const Case cases[] = {{"2", ambacq::prezzoAcquisto},
+                          {"1", ambacq::prezzoVendita2},
+                          {"0", ambacq::prezzoVendita1},
+                          {" ", ambacq::prezzoVendita1},
+                          {"9", ambacq::prezzoVendita1}};
+    long n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        putSupplier(n, "FORNITORE " + std::to_string(n),
+                    [&](RecFornitore& f) { f.tipoprezzo = c.code; });
+    }
+    startProgram();
+    for (long p = 1; p <= n; ++p) {
+        SCOPED_TRACE(p);
+        start().HScroll1.setValue(static_cast<int>(p));
+        EXPECT_EQ(vb::trim(start().Text2[0].text()), "FORNITORE " + std::to_string(p));
+        EXPECT_EQ(start().prezzoscelto(), cases[p - 1].option);
+    }
+    // The choice made by hand is the one the rows window copies.
+    start().prezz[ambacq::prezzoAcquisto].setValue(true);
+    start().b_ins.click();
+    EXPECT_EQ(rows().prezzoscelto(), ambacq::prezzoAcquisto);
+}
+
+TEST_F(ReceiptProgram, ContinueNeedsALiveSupplier)
+{
+    startProgram();
+    // No supplier: every box empty, "Continua" does nothing.
+    EXPECT_EQ(start().Text2[0].text(), "");
+    start().b_ins.click();
+    EXPECT_FALSE(rows().visible());
+    program.reset();
+
+    putSupplier(1, std::string(1, '\xff') + "CANCELLATO SRL",
+                [](RecFornitore& f) { f.eliminato = 1; });
+    startProgram();
+    EXPECT_EQ(vb::trim(start().Text2[0].text()), "CANCELLATO SRL");
+    EXPECT_TRUE(start().label2.visible());
+    start().b_ins.click();
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(start().visible());
+}
+
+TEST_F(ReceiptProgram, TheNameSearchFindsTheSupplierByTheStartOfItsName)
+{
+    putSupplier(1, "BIANCHI SPA");
+    putSupplier(2, "ROSSI FORNITURE", [](RecFornitore& f) {
+        f.contofornitore = "04010007";
+        f.pagamento = "3";
+    });
+    startProgram();
+    start().nome.setText("ros");
+    start().b_cerca.click();
+    EXPECT_EQ(vb::trim(start().Text2[0].text()), "ROSSI FORNITURE");
+    EXPECT_EQ(start().nome.text(), "");
+    // The account shown split as group, ledger and account; payment code 3 is entry 2.
+    EXPECT_EQ(start().Text2[24].text() + "." + start().Text2[25].text() + "." +
+                  start().Text2[26].text(),
+              "04.01.0007");
+    EXPECT_EQ(start().Combo1.listIndex(), 2);
+    start().nome.setText("verdi");
+    start().b_cerca.click();
+    EXPECT_EQ(host.messages().back().text, "Anagrafica non trovata");
+    EXPECT_EQ(vb::trim(start().Text2[0].text()), "ROSSI FORNITURE");
+}

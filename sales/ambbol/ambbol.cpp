@@ -1,0 +1,104 @@
+#include "sales/ambbol/ambbol.h"
+
+#include "common/ambsel/ambsel.h"
+#include "platform/forms/application.h"
+#include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambbol/ambbola.h"
+#include "sales/ambbol/program.h"
+
+namespace ambbol {
+
+using amb::records::CounterSlot;
+
+namespace {
+
+constexpr amb::docheader::TestiDdt testiDdt = {
+    "Dati inerenti la spedizione",
+    {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
+    {10, 10, 10, 10, 10, 10}};
+
+} // namespace
+
+Ambbol::Ambbol(Program& program)
+    : DdtHeader(program.app(),
+                {program.install(), program.files().tot, program.files().cli,
+                 program.files().customers, program.tabelle(),
+                 [&program] { program.caricatabelle(); }, program.codicechiamante,
+                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
+                "ambbol", chiamanteInizio, testiDdt),
+      program_(program)
+{
+    setCaption("Scarico di magazzino");
+    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il nome (o parte di esso) del cliente e clic sul "
+                      "bottone 'cerca'");
+    Lab1.setCaption("Nome cliente da cercare:");
+    bottone[bottoneFine].setVisible(true);
+    bottone[bottoneFine].setCaption("Fine lavoro");
+    bottone[bottoneContinua].setCaption("Continua");
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+}
+
+void Ambbol::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.checkLaunch())
+        return;
+    program_.loadSettings();
+    program_.leggimodalita();
+    program_.openArchives();
+    caricalistetrasporto();
+    for (forms::ComboBox* list : {&Combo4[0], &Combo4[1]})
+        list->setListIndex(0);
+    setCaption(titolo(program_));
+}
+
+void Ambbol::Form_Activate()
+{
+    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
+        return;
+    program_.codicechiamante = 0;
+    const amb::records::RecContatore ddt =
+        program_.files().tot.read(CounterSlot::DocumentiTrasporto);
+    for (int i = 0; i < campiDocumento; ++i)
+        Text3[i].setText("");
+    // At 32,767 no number can follow.
+    if (ddt.lastNumber < 32767)
+        Text3[casellaNumeroDdt].setText(std::to_string(ddt.lastNumber + 1));
+    const std::string oggi = vb::today(program_.install()).format();
+    Text3[casellaData].setText(oggi);
+    Text3[casellaInizio].setText(oggi);
+    Text3[casellaOra].setText(vb::TimeOfDay::systemNow().formatHourMinute());
+    // The carrier chosen here leaves the customer's carrier boxes as they are.
+    caricamento_ = 1;
+    for (forms::ComboBox* list : {&Combo1, &Combo2, &Combo3})
+        if (list->listCount() > 0)
+            list->setListIndex(0);
+    posizionabarra(1);
+    caricacliente(1);
+    caricamento_ = 0;
+    nome.setFocus();
+}
+
+void Ambbol::bottone_Click(int index)
+{
+    if (index == bottoneFine) {
+        program_.endProgram();
+        return;
+    }
+    if (numerocliente() <= 0 || cliente().eliminato != 0)
+        return;
+    program_.clientescelto = numerocliente();
+    program_.primaattivazione = 0;
+    program_.ambbola().scarica.setValue(forms::CheckBox::Checked);
+    hide();
+    program_.ambbola().show();
+}
+
+} // namespace ambbol

@@ -1,0 +1,179 @@
+#include "sales/ambbol/ambbola.h"
+
+#include "common/archives/pdf_settings.h"
+#include "common/docheader/transport_data.h"
+#include "common/fulfilment/fulfilment.h"
+#include "common/layouts/document_kinds.h"
+#include "common/printing/number_format.h"
+#include "common/report/ddt_page.h"
+#include "common/report/document_pdf.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/optional_file.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "sales/ambbol/ambbol.h"
+#include "sales/ambbol/program.h"
+
+namespace ambbol {
+
+using amb::records::CounterSlot;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+// Document kind of the DDT for its layout and form grid.
+constexpr int tipoDdt = 5;
+
+bool spuntato(const forms::CheckBox& c)
+{
+    return c.value() == forms::CheckBox::Checked;
+}
+
+} // namespace
+
+Ambbola::Ambbola(Program& program)
+    : MovementRows(amb::docedit::MovementRowsContext::of(
+                       program, [&program] { program.ambbol().show(); }, nullptr),
+                   "ambbola", "Scarico di magazzino", true),
+      program_(program)
+{
+    imposta.Click = [this] { CMDialog1.showPrinter(); };
+    // Closing the window leaves this DDT: the start window prepares the next one.
+    scarica.setValue(forms::CheckBox::Checked);
+}
+
+void Ambbola::impostazione()
+{
+    program_.primaattivazione = 1;
+    setCaption(titolo(program_));
+    const vb::Installation& install = program_.install();
+    const int company = program_.codiceazienda;
+    vb::Err err;
+    const std::vector<std::string> heading =
+        vb::readTextFile(err, install.companyFile(company, "ambrelo.int"));
+    vb::clearIfMissing(err); // no company heading: blank lines
+    intestazione_ = {};
+    for (size_t i = 0; i < heading.size() && i < 20; ++i)
+        intestazione_[i + 1] = heading[i];
+    tracciato_ = amb::layouts::readLayout(
+                     install.companyFile(company, amb::layouts::layoutFileName(tipoDdt)))
+                     .layout;
+    griglia_ =
+        amb::layouts::readGrid(install.companyFile(company, amb::layouts::gridFileName(tipoDdt)))
+            .grid;
+    cliente_ = program_.files().cli.get(program_.clientescelto);
+    prezz[vb::val(cliente_.prezzo) == 1 ? 1 : 0].setValue(true);
+    Text1[1].setText("DDT n." + vb::trim(program_.ambbol().Text3[casellaNumeroDdt].text()));
+    // Mailed when the customer asks for it and the DDT's PDF settings allow it.
+    const amb::archives::PdfSettings pdf = amb::archives::PdfSettings::read(install, company);
+    const bool posta = cliente_.postael == "1" &&
+                       vb::val(pdf.element(static_cast<int>(amb::archives::PdfKind::Ddt), 1)) != 0;
+    postael.setValue(posta ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+}
+
+void Ambbola::aggiornatotali()
+{
+    MovementRows::aggiornatotali();
+    const amb::printing::Settings& s = program_.settings();
+    if (s.generale.autopeso != 1)
+        return;
+    double peso = 0;
+    for (int r = 1; r <= righe.lines(); ++r) {
+        const amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
+        if (l.quantita != 0 && l.quantita != -9999)
+            peso += l.peso * l.quantita;
+    }
+    program_.ambbol().Text3[casellaPeso].setText(amb::printing::formpeso(s, peso));
+}
+
+void Ambbola::conferma()
+{
+    BolFiles& f = program_.files();
+    const Ambbol& d = program_.ambbol();
+    amb::fulfilment::ArchiviEvasione archivi{
+        f.tot, f.art, f.mag, f.bol,
+        [this](const std::string& name) { return program_.companyFile(name); }};
+    amb::fulfilment::Conferma c;
+    c.scarica = spuntato(scarica);
+    c.data = text.text();
+    c.descrizione = Text1[0].text();
+    c.documento = Text1[1].text();
+    c.clienteMovimenti = static_cast<int16_t>(program_.clientescelto);
+    c.titolo = "Scarico di magazzino";
+    c.vendita = program_.vendita() ? 1 : 0;
+    c.registraSempre = true;
+    const amb::fulfilment::DatiTrasporto t =
+        amb::docheader::datitrasporto(d, static_cast<int16_t>(program_.clientescelto));
+    amb::fulfilment::PassiForm passi;
+    passi.dataErrata = [this] { text.setFocus(); };
+    passi.stampaddt = [this] { stampaddt(); };
+    passi.generapdf = [this] { generapdf(); };
+    const amb::fulfilment::Esito esito = amb::fulfilment::conferma(
+        app(), program_.settings(), archivi, righe.righe, f.tot.read(CounterSlot::Articoli).count,
+        c, t, program_.marcatempoddt, stampaeseguita, passi);
+    // A refused date or a failed write (after which nothing of it stays written) keeps the
+    // window open with its rows.
+    if (esito == amb::fulfilment::Esito::DataErrata)
+        return;
+    if (esito == amb::fulfilment::Esito::ScritturaFallita) {
+        program_.err().clear(); // the confirmation showed the failure, naming the file
+        return;
+    }
+    program_.primaattivazione = 0;
+    torna();
+}
+
+void Ambbola::stampaddt()
+{
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa documento di trasporto") != forms::MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const Ambbol& h = program_.ambbol();
+    amb::report::DatiDdt d = amb::docheader::datiddt(h, intestazione_);
+    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + amb::report::righeDdt);
+    vb::Err err;
+    const amb::report::EsitoPagine e =
+        amb::report::stampaddt(app().printer(), err, amb::report::printFilePath(program_.install()),
+                               program_.settings(), d, tracciato_, griglia_);
+    app().setMousePointer(forms::MousePointer::Default);
+    // Only a print file written and closed goes on to the PDF.
+    if (err || !e.scritto) {
+        stampaeseguita = 0;
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    stampaeseguita = 1;
+}
+
+void Ambbola::generapdf()
+{
+    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+        return;
+    const amb::archives::PdfSettings pdf =
+        amb::archives::PdfSettings::read(program_.install(), program_.codiceazienda);
+    const int voce = static_cast<int>(amb::archives::PdfKind::Ddt);
+    const std::string cartella = amb::report::cartellaPdf(pdf.element(voce, 2));
+    const std::string percorso =
+        cartella + "\\bll" +
+        std::to_string(amb::report::numeroPdf(program_.ambbol().Text3[casellaNumeroDdt].text())) +
+        ".pdf";
+    const amb::report::RigaPdf r = amb::report::rigaPdf(
+        amb::report::testoMailPdf(program_.codiceazienda, "ambrelo.lxb"), cartella, percorso,
+        spuntato(postael), vb::trim(cliente_.email), vb::trim(pdf.element(voce, 3)));
+    if (!r.messaggio.empty()) {
+        app().msgBox(r.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    const vb::ProcessStatus status = program_.startProgram(r.riga);
+    if (!status.started())
+        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+} // namespace ambbol

@@ -1,0 +1,194 @@
+// The goods issue: the kind from the hand-over file, the issue posted with its DDT in one go,
+// the stock question, a DDT without stock, the number typed by hand, the print and the PDF.
+
+#include "sales/ambbol/tests/ambbol_fixture.h"
+
+#include "common/report/print_file.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using forms::MsgResult;
+
+namespace {
+
+constexpr const char* stampare = "Stampare il documento di trasporto?";
+
+struct KindCase
+{
+    const char* line;
+    const char* caption;
+    int16_t kind; // movements' progressives and the DDT's invoicing status
+    double qtavenduta, impvendite;
+};
+
+const KindCase kindCases[] = {
+    {"1", "Scarico di magazzino (scarico per vendita)", 1, 5, 42.75},
+    {"0", "Scarico di magazzino (scarico diverso dalla vendita)", 0, 0, 0},
+};
+
+class IssueKinds : public IssueProgram, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+} // namespace
+
+TEST_P(IssueKinds, PostsTheIssueAndRegistersItsDdtByKind)
+{
+    const KindCase& c = GetParam();
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram(c.line);
+    EXPECT_EQ(start().caption(), c.caption);
+    EXPECT_EQ(start().Text3[ambbol::casellaNumeroDdt].text(), "1");
+    start().bottone[ambbol::bottoneContinua].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(rows().caption(), c.caption);
+    EXPECT_EQ(rows().Text1[1].text(), "DDT n.1");
+    enterRow(0, "vi", "5", "10", "5");
+    EXPECT_EQ(rows().righe.righe[1].prezzo, 10);
+    host.answerWhenShown(stampare, MsgResult::No);
+    confirm();
+    EXPECT_FALSE(rows().visible());
+    EXPECT_TRUE(start().visible());
+
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+    const amb::records::RecMovMag m = movement(1);
+    EXPECT_EQ(m.tipo, 1);
+    EXPECT_EQ(m.progressivi, c.kind);
+    EXPECT_DOUBLE_EQ(m.prezzo, 8.55);
+    EXPECT_EQ(m.quantita, 5);
+    EXPECT_EQ(m.anagrafica, 1);
+    EXPECT_NE(m.marcatempo, 0);
+    const amb::records::RecArticolo a = article(1);
+    EXPECT_DOUBLE_EQ(a.disponibile, 3);
+    EXPECT_DOUBLE_EQ(a.qtavenduta, c.qtavenduta);
+    EXPECT_DOUBLE_EQ(a.importovendite, c.impvendite);
+
+    ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+    const amb::records::RecDdt d = ddt(1);
+    EXPECT_EQ(d.numero, 1);
+    EXPECT_EQ(d.fatturare, c.kind);
+    EXPECT_EQ(d.marcatempo, m.marcatempo);
+    EXPECT_EQ(d.cliente, 1);
+    EXPECT_EQ(d.noscarico, 0);
+    // The start window proposes the next number.
+    EXPECT_EQ(start().Text3[ambbol::casellaNumeroDdt].text(), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IssueKinds, ::testing::ValuesIn(kindCases),
+                         [](const auto& info) { return std::string(info.param.line); });
+
+TEST_F(IssueProgram, WithoutAHandOverFileTheIssueOnlyMovesStock)
+{
+    putCustomer(1, "ROSSI SRL");
+    startProgram(std::nullopt);
+    EXPECT_EQ(start().caption(), "Scarico di magazzino (scarico diverso dalla vendita)");
+    EXPECT_FALSE(program->vendita());
+}
+
+TEST_F(IssueProgram, ADdtWithoutStockIsRegisteredEvenWhenItsPrintIsDeclined)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram();
+    start().Text3[ambbol::casellaNumeroDdt].setText("7");
+    start().bottone[ambbol::bottoneContinua].click();
+    enterRow(0, "vi", "5");
+    rows().scarica.setValue(forms::CheckBox::Unchecked);
+    host.answerWhenShown(stampare, MsgResult::No);
+    confirm();
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+    EXPECT_DOUBLE_EQ(article(1).disponibile, 8);
+    ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+    EXPECT_EQ(counter(Slot::DocumentiTrasporto).lastNumber, 7);
+    const amb::records::RecDdt d = ddt(1);
+    EXPECT_EQ(d.numero, 7);
+    EXPECT_EQ(d.noscarico, 1);
+    EXPECT_EQ(d.marcatempo, 0);
+    EXPECT_EQ(start().Text3[ambbol::casellaNumeroDdt].text(), "8");
+}
+
+TEST_F(IssueProgram, ARowRefusedAtTheStockQuestionPostsNothing)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    putArticle(2, "DADO", 8);
+    startProgram();
+    start().bottone[ambbol::bottoneContinua].click();
+    // Two rows of the same article: the second finds the stock the first left.
+    enterRow(0, "vi", "5");
+    enterRow(1, "vi", "5");
+    enterRow(2, "da", "9");
+    host.answerNext(MsgResult::Yes, "La giacenza dell' articolo VITE Articolo VITE è "
+                                    "insufficiente. Lo si deve scaricare ugualmente?");
+    host.answerNext(MsgResult::No, "La giacenza dell' articolo DADO Articolo DADO è "
+                                   "insufficiente. Lo si deve scaricare ugualmente?");
+    host.answerWhenShown(stampare, MsgResult::No);
+    confirm();
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+    EXPECT_DOUBLE_EQ(article(1).disponibile, -2);
+    EXPECT_DOUBLE_EQ(article(2).disponibile, 8);
+}
+
+TEST_F(IssueProgram, APrintedDdtIsHandedToThePdfProgram)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram();
+    start().bottone[ambbol::bottoneContinua].click();
+    enterRow(0, "vi", "2");
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerWhenShown(stampare, MsgResult::Yes);
+    host.answerWhenShown("Iniziare la stampa?", MsgResult::Yes);
+    host.answerWhenShown("Stampa altra copia?", MsgResult::No);
+    host.answerWhenShown(
+        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+        MsgResult::Yes);
+    confirm();
+    EXPECT_TRUE(std::filesystem::exists(amb::report::printFilePath(install())));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("\\bll1.pdf"), std::string::npos) << started[0];
+    EXPECT_NE(started[0].find("ambrelo.lxb"), std::string::npos) << started[0];
+    EXPECT_NE(started[0].find("***"), std::string::npos) << started[0];
+}
+
+TEST_F(IssueProgram, APrintDeclinedOffersNoPdf)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram();
+    start().bottone[ambbol::bottoneContinua].click();
+    enterRow(0, "vi", "2");
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerWhenShown(stampare, MsgResult::Yes);
+    host.answerWhenShown("Iniziare la stampa?", MsgResult::No);
+    confirm();
+    EXPECT_FALSE(std::filesystem::exists(amb::report::printFilePath(install())));
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+}
+
+TEST_F(IssueProgram, TheCustomersPriceListAndVatCodeGoIntoTheRows)
+{
+    putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& c) {
+        c.prezzo = "1";
+        c.sostituzioneiva = 13;
+    });
+    putArticle(1, "VITE", 8);
+    startProgram();
+    start().bottone[ambbol::bottoneContinua].click();
+    EXPECT_TRUE(rows().prezz[1].value());
+    enterRow(0, "vi", "1");
+    EXPECT_EQ(rows().righe.righe[1].iva, 13);
+    EXPECT_EQ(rows().righe.righe[1].prezzo, 0); // the article has no sale price 2
+}
