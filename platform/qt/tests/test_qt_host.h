@@ -12,10 +12,12 @@
 #include "platform/qt/tests/qt_app.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,20 @@ inline void typeText(qthost::QtHost& host, forms::Control& control, const char* 
     QTest::mouseClick(w, Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w, text);
+}
+
+// Once a modal window is on the screen (inside its loop), `act` runs on it.
+inline void whenModalShown(std::function<void(QWidget&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) {
+            whenModalShown(act);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+        act(*modal);
+    });
 }
 
 // From now on every message box is kept in `asked` and answered by a click: its Yes button

@@ -4,6 +4,7 @@
 // questions; the entry reopened, changed and cancelled; the journal reordered, leaving the
 // cancelled entries out.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include "accounting/ambgio/ambgio.h"
 #include "accounting/ambgio/ambgioa.h"
@@ -30,22 +31,9 @@
 
 namespace {
 
-class DemoJournalQt : public ::testing::Test
+class DemoJournalQt : public ambdemo::testing::DemoTest
 {
 protected:
-    DemoJournalQt()
-        : root(std::filesystem::temp_directory_path() /
-               ("ambgio-demo-" + std::to_string(::getpid()))),
-          install(root.string())
-    {
-    }
-    void SetUp() override
-    {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     void click(forms::Control& c) { qthost::testing::click(host, c); }
     // Each key where the focus then is: a full part of a code moves on by itself.
     void keys(const std::string& text)
@@ -77,8 +65,6 @@ protected:
         return gio.get(n);
     }
 
-    std::filesystem::path root;
-    vb::Installation install;
     qthost::testing::TestQtHost host;
 };
 
@@ -86,16 +72,14 @@ protected:
 
 TEST_F(DemoJournalQt, ATemplateWrittenFillsAnEntryStoredChangedCancelledAndTheJournalReordered)
 {
-    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    makeDemo();
     const long before = entries();
     ASSERT_GT(before, 0);
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
         return text != "Inserire un altro movimento?";
     });
-    ambgio::Program program(host, install,
-                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    ambgio::Program program(host, install, args());
     program.start();
     ambgio::Ambgio& list = program.ambgio();
     ASSERT_NE(qthost::testing::activate(host, list), nullptr);

@@ -3,6 +3,7 @@
 // ledger card opened, the account deleted; the check and the standard chart, which finds the
 // demo's standard accounts already there.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include "accounting/ambpia/ambpia.h"
 #include "accounting/ambpia/program.h"
@@ -28,22 +29,9 @@
 
 namespace {
 
-class DemoChartQt : public ::testing::Test
+class DemoChartQt : public ambdemo::testing::DemoTest
 {
 protected:
-    DemoChartQt()
-        : root(std::filesystem::temp_directory_path() /
-               ("ambpia-demo-" + std::to_string(::getpid()))),
-          install(root.string())
-    {
-    }
-    void SetUp() override
-    {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     void click(forms::Control& c) { qthost::testing::click(host, c); }
     std::string cell(int r, int c) { return vb::trim(program->ambpia().elenco.textMatrix(r, c)); }
     void clickAt(int c, const std::string& text)
@@ -75,8 +63,6 @@ protected:
         return out;
     }
 
-    std::filesystem::path root;
-    vb::Installation install;
     qthost::testing::TestQtHost host;
     std::unique_ptr<ambpia::Program> program;
 };
@@ -85,14 +71,12 @@ protected:
 
 TEST_F(DemoChartQt, ANewUserAddsChangesAndDeletesAnAccountAndChecksTheDemoChart)
 {
-    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    makeDemo();
     const std::vector<std::string> demoCodes = codes();
     ASSERT_FALSE(demoCodes.empty());
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    program = std::make_unique<ambpia::Program>(
-        host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program = std::make_unique<ambpia::Program>(host, install, args());
     program->start();
     ambpia::Ambpia& w = program->ambpia();
     ASSERT_NE(qthost::testing::activate(host, w), nullptr);

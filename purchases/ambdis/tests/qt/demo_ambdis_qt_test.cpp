@@ -5,11 +5,12 @@
 // both lists filtered, marked and printed.
 #include "platform/qt/tests/reach_check.h"
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/launch/launch.h"
 #include "common/records/article.h"
 #include "common/records/counters.h"
-#include "pdf/ambxpdf/program/program.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -40,22 +41,9 @@ namespace {
 using qthost::testing::activate;
 using qthost::testing::clickCell;
 
-class DemoDisQt : public ::testing::Test
+class DemoDisQt : public ambdemo::testing::DemoTest
 {
 protected:
-    DemoDisQt()
-        : root(std::filesystem::temp_directory_path() /
-               ("ambdis-demo-" + std::to_string(::getpid()))),
-          install(root.string())
-    {
-    }
-    void SetUp() override
-    {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     void click(forms::Control& c) { qthost::testing::click(host, c); }
     void type(forms::TextBox& box, const std::string& text)
     {
@@ -71,14 +59,6 @@ protected:
         const std::vector<std::string> faults = qthost::testing::reachFaults(host, f);
         EXPECT_TRUE(faults.empty()) << f.name() << ": " << ::testing::PrintToString(faults);
     }
-    static std::string pdfText(const std::string& pdf)
-    {
-        const ambtest::CommandOutput out = ambtest::runCommand("pdftotext -layout '" + pdf + "' -");
-        std::string text;
-        for (const std::string& l : out.lines)
-            text += l + "\n";
-        return text;
-    }
     // Prints the window on the host's paper, then makes its PDF through the converter; both
     // must show `shown`.
     void printAndPdf(amb::report::ReportWindow& w, const std::string& shown)
@@ -87,30 +67,18 @@ protected:
         click(w.bottone[2]);
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked[0], "Iniziare la stampa?");
-        const std::string paper = pdfText(host.printedPdf());
+        const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
         EXPECT_NE(paper.find(shown), std::string::npos) << w.name() << "\n" << paper;
-        std::string pdf;
-        program->runProgram = [&](const std::string& commandLine) {
-            std::vector<std::string> parts;
-            for (size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
-                comma = commandLine.find(',', from);
-                parts.push_back(commandLine.substr(from, comma - from));
-            }
-            EXPECT_GE(parts.size(), 3u) << commandLine;
-            if (parts.size() >= 3) {
-                pdf = install.resolve(vb::trim(parts[2]));
-                ambxpdf::Program converter(host, install, "***,c:\\ambdoc.rto," + pdf + ",***");
-                EXPECT_EQ(converter.run(), 0);
-            }
-            return vb::ProcessStatus{};
-        };
+        std::vector<std::string> made;
+        program->runProgram = ambdemo::testing::pdfConverter(host, install, made);
         asked.clear();
         click(w.bottone[1]);
-        ASSERT_FALSE(pdf.empty()) << w.name();
+        ASSERT_EQ(made.size(), 1u) << w.name();
+        const std::string& pdf = made[0];
         ASSERT_FALSE(asked.empty());
         EXPECT_NE(asked.back().find("è stato creato"), std::string::npos) << asked.back();
         EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdf + "'").status, 0) << pdf;
-        const std::string text = pdfText(pdf);
+        const std::string text = ambdemo::testing::pdfText(pdf);
         EXPECT_NE(text.find(shown), std::string::npos) << w.name() << "\n" << text;
     }
     // Each article's stock by code, and the count of movements.
@@ -134,8 +102,6 @@ protected:
         return tot.open(install.companyFile(0, "ambrelo.tot")) ? long{tot.get(11).count} : -1L;
     }
 
-    std::filesystem::path root;
-    vb::Installation install;
     qthost::testing::TestQtHost host;
     std::unique_ptr<ambdis::Program> program;
     std::vector<std::string> asked;
@@ -146,11 +112,9 @@ protected:
 TEST_F(DemoDisQt, TheDemoDrillThroughEveryAnalysisToARunAndTheLists)
 {
     AMB_NEED_TOOLS("qpdf", "pdftotext");
-    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    makeDemo();
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    program = std::make_unique<ambdis::Program>(
-        host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    program = std::make_unique<ambdis::Program>(host, install, args());
     program->start();
     ambdis::Ambdis& form = program->ambdis();
     ASSERT_NE(activate(host, form), nullptr);

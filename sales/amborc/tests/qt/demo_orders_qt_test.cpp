@@ -3,6 +3,7 @@
 // with the lines of a demo order and of a demo quote imported, saved; the new order given
 // another customer; the archive compacted; the order valuation of what is left.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/ambpref/quote_pick.h"
 #include "common/ambsel/ambsel.h"
@@ -37,37 +38,11 @@
 
 namespace {
 
-class DemoOrdersQt : public ::testing::Test
+class DemoOrdersQt : public ambdemo::testing::DemoTest
 {
 protected:
-    DemoOrdersQt()
-        : root(std::filesystem::temp_directory_path() /
-               ("amborc-demo-" + std::to_string(::getpid()))),
-          install(root.string())
-    {
-    }
-    void SetUp() override
-    {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
     void click(forms::Control& c) { qthost::testing::click(host, c); }
-    // Once a modal window is on the screen (inside its loop), `act` runs on it.
-    void whenModalShown(std::function<void(QWidget&)> act)
-    {
-        QTimer::singleShot(0, [this, act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                whenModalShown(act);
-                return;
-            }
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
-            act(*modal);
-        });
-    }
     std::string file(const char* name) const { return install.companyFile(0, name); }
     long orders()
     {
@@ -83,8 +58,6 @@ protected:
         return amb::archives::leggiordine(orc, block);
     }
 
-    std::filesystem::path root;
-    vb::Installation install;
     qthost::testing::TestQtHost host;
 };
 
@@ -92,8 +65,7 @@ protected:
 
 TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
 {
-    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    makeDemo();
     const long before = orders();
     ASSERT_EQ(before, 3); // open, fulfilled, deleted
     const amb::archives::Ordine demoOpen = readOrder(1);
@@ -105,8 +77,7 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
     qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
         return text != "Stampare l'ordine?" && text != "Eliminare anche gli ordini evasi?";
     });
-    amborc::Program program(host, install,
-                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    amborc::Program program(host, install, args());
     program.start();
     amborc::Amborc& list = program.amborc();
     ASSERT_NE(active(list), nullptr);
@@ -164,7 +135,7 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
     // The demo's open order, whose lines load into the editor, then the customer's first
     // quote, whose lines are appended.
     bool sawList = false;
-    whenModalShown([&](QWidget& pick) {
+    qthost::testing::whenModalShown([&](QWidget& pick) {
         sawList = true;
         auto* t = pick.findChild<QTableView*>();
         ASSERT_NE(t, nullptr);

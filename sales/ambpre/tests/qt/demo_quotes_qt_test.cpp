@@ -2,11 +2,12 @@
 // demo quote accepted with its DDT, printed in two copies and made a PDF by the suite's own
 // converter; then the quote valuation refreshed through its filter, printed and made a PDF.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/docreports/docreports.h"
 #include "common/launch/launch.h"
 #include "common/records/counters.h"
-#include "pdf/ambxpdf/program/program.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
@@ -26,35 +27,12 @@
 
 namespace {
 
-class DemoQuotesQt : public ::testing::Test
+class DemoQuotesQt : public ambdemo::testing::DemoTest
 {
 protected:
-    DemoQuotesQt()
-        : root(std::filesystem::temp_directory_path() /
-               ("ambpre-demo-" + std::to_string(::getpid()))),
-          install(root.string())
-    {
-    }
-    void SetUp() override
-    {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
     void click(forms::Control& c) { qthost::testing::click(host, c); }
-    static std::string pdfText(const std::string& pdf)
-    {
-        const ambtest::CommandOutput out = ambtest::runCommand("pdftotext -layout '" + pdf + "' -");
-        std::string text;
-        for (const std::string& l : out.lines)
-            text += l + "\n";
-        return text;
-    }
 
-    std::filesystem::path root;
-    vb::Installation install;
     qthost::testing::TestQtHost host;
 };
 
@@ -63,8 +41,7 @@ protected:
 TEST_F(DemoQuotesQt, TheOpenDemoQuoteIsAcceptedWithItsDdtAndTheValuationPrintedAndMadePdf)
 {
     AMB_NEED_TOOLS("pdftotext", "qpdf");
-    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    makeDemo();
     const int company = 0;
     auto companyFile = [&](const char* name) { return install.companyFile(company, name); };
     vb::Err err;
@@ -83,30 +60,12 @@ TEST_F(DemoQuotesQt, TheOpenDemoQuoteIsAcceptedWithItsDdtAndTheValuationPrintedA
     qthost::testing::answerBoxes(host, asked, [&copies](const std::string& text) {
         return text != "Stampa altra copia?" || ++copies == 1;
     });
-    ambpre::Program program(host, install,
-                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    ambpre::Program program(host, install, args());
     program.start();
     // The PDF program is the suite's converter, run on the print file it is given.
-    std::vector<std::string> started;
     std::vector<std::string> pdfs;
-    auto convert = [&](const std::string& commandLine) {
-        started.push_back(commandLine);
-        std::vector<std::string> parts;
-        for (size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
-            comma = commandLine.find(',', from);
-            parts.push_back(commandLine.substr(from, comma - from));
-        }
-        EXPECT_GE(parts.size(), 3u) << commandLine;
-        if (parts.size() >= 3) {
-            const std::string pdf = install.resolve(vb::trim(parts[2]));
-            ambxpdf::Program converter(host, install, "***,c:\\ambdoc.rto," + pdf + ",***");
-            EXPECT_EQ(converter.run(), 0);
-            pdfs.push_back(pdf);
-        }
-        return vb::ProcessStatus{};
-    };
-    program.startProgram = convert;
-    program.runProgram = convert;
+    program.startProgram = ambdemo::testing::pdfConverter(host, install, pdfs);
+    program.runProgram = program.startProgram;
 
     ambpre::Ambpre& list = program.ambpre();
     ASSERT_NE(active(list), nullptr);
@@ -145,12 +104,12 @@ TEST_F(DemoQuotesQt, TheOpenDemoQuoteIsAcceptedWithItsDdtAndTheValuationPrintedA
     EXPECT_EQ(list.elenco.textMatrix(open, 5), "EVASO");
     // The DDT registered, on the paper and in its PDF.
     EXPECT_EQ(ddts(), ddtsBefore + 1);
-    const std::string paper = pdfText(host.printedPdf());
+    const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
     EXPECT_NE(paper.find("DOCUMENTO DI TRASPORTO"), std::string::npos) << paper;
-    ASSERT_EQ(pdfs.size(), 1u) << ::testing::PrintToString(started);
+    ASSERT_EQ(pdfs.size(), 1u);
     const ambtest::CommandOutput check = ambtest::runCommand("qpdf --check '" + pdfs[0] + "'");
     EXPECT_EQ(check.status, 0);
-    const std::string ddtPdf = pdfText(pdfs[0]);
+    const std::string ddtPdf = ambdemo::testing::pdfText(pdfs[0]);
     EXPECT_NE(ddtPdf.find("DOCUMENTO DI TRASPORTO"), std::string::npos) << ddtPdf;
     EXPECT_NE(ddtPdf.find(customer), std::string::npos) << customer << "\n" << ddtPdf;
 
@@ -174,15 +133,15 @@ TEST_F(DemoQuotesQt, TheOpenDemoQuoteIsAcceptedWithItsDdtAndTheValuationPrintedA
     asked.clear();
     click(v.bottone[2]);
     EXPECT_EQ(asked, std::vector<std::string>{"Iniziare la stampa?"});
-    const std::string printed = pdfText(host.printedPdf());
+    const std::string printed = ambdemo::testing::pdfText(host.printedPdf());
     EXPECT_NE(printed.find("Valorizzazione preventivi"), std::string::npos) << printed;
     EXPECT_NE(printed.find(total), std::string::npos) << total << "\n" << printed;
     asked.clear();
     click(v.bottone[1]);
-    ASSERT_EQ(pdfs.size(), 2u) << ::testing::PrintToString(started);
+    ASSERT_EQ(pdfs.size(), 2u);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].rfind("Il file VALOREPREVENTIVI.PDF è stato creato", 0), 0u) << asked[0];
-    const std::string valuation = pdfText(pdfs[1]);
+    const std::string valuation = ambdemo::testing::pdfText(pdfs[1]);
     EXPECT_NE(valuation.find("Importo complessivo"), std::string::npos) << valuation;
     EXPECT_NE(valuation.find(total), std::string::npos) << total << "\n" << valuation;
     click(v.bottone[0]);

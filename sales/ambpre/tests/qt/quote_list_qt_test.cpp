@@ -33,20 +33,6 @@ protected:
         qthost::testing::answerBoxes(host, asked, std::move(yes));
     }
 
-    // Once a modal window is on the screen (inside its loop), `act` runs on it.
-    void whenModalShown(std::function<void(QWidget&)> act)
-    {
-        QTimer::singleShot(0, [this, act] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
-                whenModalShown(act);
-                return;
-            }
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
-            act(*modal);
-        });
-    }
-
     // Marks the block deleted or accepted in its first record, as the program does.
     void mark(long block, bool deleted)
     {
@@ -102,7 +88,7 @@ TEST_F(QuotePathsQt, AStoredQuoteImportedThroughThePickListFillsTheNewQuote)
     // In the pick list: the new-quote window takes no input (a click on its "Annulla" does
     // nothing), then a click on the stored quote's row.
     bool sawList = false;
-    whenModalShown([&](QWidget& pick) {
+    qthost::testing::whenModalShown([&](QWidget& pick) {
         sawList = true;
         EXPECT_NE(&pick, rowsWindow);
         EXPECT_FALSE(program->app().acceptsInput(rows));

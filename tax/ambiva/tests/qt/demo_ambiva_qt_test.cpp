@@ -4,9 +4,10 @@
 // residue table and back; the statement printed and made a PDF by the suite's converter; the
 // F24 hand-over without its program installed; the window left with the residue saved.
 #include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_pdf.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/launch/launch.h"
-#include "pdf/ambxpdf/program/program.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -29,34 +30,11 @@
 
 namespace {
 
-class DemoVatQt : public ::testing::Test
+class DemoVatQt : public ambdemo::testing::DemoTest
 {
 protected:
-    DemoVatQt()
-        : root(std::filesystem::temp_directory_path() /
-               ("ambiva-demo-" + std::to_string(::getpid()))),
-          install(root.string())
-    {
-    }
-    void SetUp() override
-    {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     void click(forms::Control& c) { qthost::testing::click(host, c); }
-    static std::string pdfText(const std::string& pdf)
-    {
-        const ambtest::CommandOutput out = ambtest::runCommand("pdftotext -layout '" + pdf + "' -");
-        std::string text;
-        for (const std::string& l : out.lines)
-            text += l + "\n";
-        return text;
-    }
 
-    std::filesystem::path root;
-    vb::Installation install;
     qthost::testing::TestQtHost host;
 };
 
@@ -65,12 +43,10 @@ protected:
 TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
 {
     AMB_NEED_TOOLS("qpdf", "pdftotext");
-    const ambdemo::DemoOutcome made = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(made.result, ambdemo::DemoResult::Created) << made.failure;
+    makeDemo();
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
-    ambiva::Program program(host, install,
-                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    ambiva::Program program(host, install, args());
     program.start();
     ambiva::Ambiva& main = program.ambiva();
     ASSERT_NE(qthost::testing::activate(host, main), nullptr);
@@ -129,19 +105,18 @@ TEST_F(DemoVatQt, TheDemoYearIsSettledPrintedHandedToTheF24AndItsResidueSaved)
     click(w.bottone[ambiva::bottoneStampa]);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0], "Iniziare la stampa?");
-    EXPECT_NE(pdfText(host.printedPdf()).find("BANCA DEMO"), std::string::npos);
-    const std::string pdf = install.resolve("C:\\registroiva.pdf");
-    program.runProgram = [&](const std::string&) {
-        ambxpdf::Program converter(host, install, "***,c:\\ambdoc.rto," + pdf + ",***");
-        EXPECT_EQ(converter.run(), 0);
-        return vb::ProcessStatus{};
-    };
+    EXPECT_NE(ambdemo::testing::pdfText(host.printedPdf()).find("BANCA DEMO"), std::string::npos);
+    std::vector<std::string> made;
+    program.runProgram = ambdemo::testing::pdfConverter(host, install, made);
     asked.clear();
     click(w.bottone[ambiva::bottoneCreaPdf]);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().rfind("Il file REGISTROIVA.PDF è stato creato", 0), 0u) << asked.back();
+    ASSERT_EQ(made.size(), 1u);
+    const std::string& pdf = made[0];
+    EXPECT_EQ(pdf, install.resolve("C:\\registroiva.pdf"));
     EXPECT_EQ(ambtest::runCommand("qpdf --check '" + pdf + "'").status, 0);
-    const std::string statement = pdfText(pdf);
+    const std::string statement = ambdemo::testing::pdfText(pdf);
     EXPECT_NE(statement.find("BANCA DEMO"), std::string::npos) << statement;
 
     // The F24 hand-over: the file is written, the F24 program is not installed here.

@@ -1,0 +1,66 @@
+#pragma once
+// A new user's demo installation for a test: an empty root of the test's own, the demo made in
+// it by makeDemo(), removed when the test ends; and the text of a PDF as pdftotext lays it out.
+//
+//     class DemoQuotesQt : public ambdemo::testing::DemoTest {};
+//     TEST_F(DemoQuotesQt, ...) { makeDemo(); ambpre::Program p(host, install, args()); ... }
+
+#include "common/launch/launch.h"
+#include "platform/testing/outside_tools.h"
+#include "platform/vb/installation.h"
+#include "shell/ambdemo/demo_installation.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace ambdemo::testing {
+
+class DemoTest : public ::testing::Test
+{
+protected:
+    DemoTest()
+        : root(std::filesystem::temp_directory_path() /
+               ("ambdemo-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          install(root.string())
+    {
+    }
+    void SetUp() override
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    // Makes the demo installation (the test fails when it cannot).
+    void makeDemo()
+    {
+        const DemoOutcome made = makeDemoInstallation(install);
+        ASSERT_EQ(made.result, DemoResult::Created) << made.failure;
+    }
+    // The command line a module program gets from the main program for company 000.
+    std::string args() const
+    {
+        return amb::launch::moduleArguments(amb::launch::readTokens(install), 0);
+    }
+    std::string companyFile(const char* name) const { return install.companyFile(0, name); }
+
+    std::filesystem::path root;
+    vb::Installation install;
+};
+
+// The lines pdftotext -layout reads from `pdf`, each ended by a newline.
+inline std::string pdfText(const std::string& pdf)
+{
+    const ambtest::CommandOutput out = ambtest::runCommand("pdftotext -layout '" + pdf + "' -");
+    std::string text;
+    for (const std::string& l : out.lines)
+        text += l + "\n";
+    return text;
+}
+
+} // namespace ambdemo::testing
