@@ -14,6 +14,7 @@
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/ambdisx.h"
 #include "purchases/ambdis/tests/ambdis_fixture.h"
+#include "purchases/ambdis/tests/qt/dis_qt_steps.h"
 
 #include <QApplication>
 #include <QTest>
@@ -27,24 +28,9 @@ using qthost::testing::activate;
 using qthost::testing::clickCell;
 using qthost::testing::TestQtHost;
 
-class DisProgramQt : public DisProgramOn<TestQtHost>
+class DisProgramQt : public DisQtSteps<DisProgramOn<TestQtHost>>
 {
 protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    void type(forms::TextBox& box, const std::string& text)
-    {
-        QWidget* w = host.widget(box);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w, QString::fromStdString(text));
-    }
-    void enter(forms::TextBox& box) { QTest::keyClick(host.widget(box), Qt::Key_Return); }
-    void expectReachable(forms::Form& f)
-    {
-        const std::vector<std::string> faults = qthost::testing::reachFaults(host, f);
-        EXPECT_TRUE(faults.empty()) << f.name() << ": " << ::testing::PrintToString(faults);
-    }
     // Sends the window to PDF: the PDF program stands in by writing the file it is asked for.
     void makePdf(amb::report::ReportWindow& w, const std::string& file)
     {
@@ -59,15 +45,6 @@ protected:
         ASSERT_GT(asked.size(), before);
         EXPECT_NE(asked.back().find("è stato creato"), std::string::npos) << asked.back();
     }
-    void print(amb::report::ReportWindow& w)
-    {
-        const size_t before = asked.size();
-        click(w.bottone[2]);
-        ASSERT_GT(asked.size(), before);
-        EXPECT_EQ(asked[before], "Iniziare la stampa?");
-    }
-
-    std::vector<std::string> asked;
 };
 
 TEST_F(DisProgramQt, FromTheProductWindowThroughEveryAnalysisToARunAndTheLists)

@@ -23,6 +23,7 @@
 #include "purchases/ambdis/ambdiss.h"
 #include "purchases/ambdis/ambdisx.h"
 #include "purchases/ambdis/program.h"
+#include "purchases/ambdis/tests/qt/dis_qt_steps.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_installation.h"
 
@@ -41,32 +42,19 @@ namespace {
 using qthost::testing::activate;
 using qthost::testing::clickCell;
 
-class DemoDisQt : public ambdemo::testing::DemoTest
+struct DemoDisBase : ambdemo::testing::DemoTest
+{
+    qthost::testing::TestQtHost host;
+};
+
+class DemoDisQt : public DisQtSteps<DemoDisBase>
 {
 protected:
-    void click(forms::Control& c) { qthost::testing::click(host, c); }
-    void type(forms::TextBox& box, const std::string& text)
-    {
-        QWidget* w = host.widget(box);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w, QString::fromStdString(text));
-    }
-    void enter(forms::TextBox& box) { QTest::keyClick(host.widget(box), Qt::Key_Return); }
-    void expectReachable(forms::Form& f)
-    {
-        const std::vector<std::string> faults = qthost::testing::reachFaults(host, f);
-        EXPECT_TRUE(faults.empty()) << f.name() << ": " << ::testing::PrintToString(faults);
-    }
     // Prints the window on the host's paper, then makes its PDF through the converter; both
     // must show `shown`.
     void printAndPdf(amb::report::ReportWindow& w, const std::string& shown)
     {
-        asked.clear();
-        click(w.bottone[2]);
-        ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked[0], "Iniziare la stampa?");
+        print(w);
         const std::string paper = ambdemo::testing::pdfText(host.printedPdf());
         EXPECT_NE(paper.find(shown), std::string::npos) << w.name() << "\n" << paper;
         std::vector<std::string> made;
@@ -102,9 +90,7 @@ protected:
         return tot.open(install.companyFile(0, "ambrelo.tot")) ? long{tot.get(11).count} : -1L;
     }
 
-    qthost::testing::TestQtHost host;
     std::unique_ptr<ambdis::Program> program;
-    std::vector<std::string> asked;
 };
 
 } // namespace
