@@ -60,9 +60,13 @@ struct Grid
     {
         return grigliavalori[static_cast<size_t>(item)][static_cast<size_t>(column)];
     }
+    // A kind column outside the kinds (a file may hold any number there) is no item.
     GridItemKind kind(int item) const
     {
-        return static_cast<GridItemKind>(static_cast<int>(value(item, gridcol::kind)));
+        const double v = value(item, gridcol::kind);
+        if (!(v >= 0 && v < 5))
+            return GridItemKind::None;
+        return static_cast<GridItemKind>(static_cast<int>(v));
     }
     const std::string& text(int item, int column) const
     {

@@ -133,6 +133,24 @@ TEST_F(GridFileTest, AnEmptyGridReadsWholeAndAFullOneTakesNoMoreItems)
     EXPECT_EQ(full.count(), 500);
 }
 
+// The kind column as a file may hold it: only 0 to 4 name a kind, anything else no item.
+TEST_F(GridFileTest, AKindOutsideTheKindsIsNoItem)
+{
+    const struct
+    {
+        double stored;
+        GridItemKind kind;
+    } cases[] = {{3, GridItemKind::Text},    {4.5, GridItemKind::Picture},
+                 {5, GridItemKind::None},    {-1, GridItemKind::None},
+                 {1e52, GridItemKind::None}, {-1e52, GridItemKind::None},
+                 {0, GridItemKind::None}};
+    for (const auto& c : cases) {
+        Grid g;
+        ASSERT_TRUE(g.append({c.stored, 1, 1, 2, 2, 0, 0, 0, 0}));
+        EXPECT_EQ(g.kind(1), c.kind) << c.stored;
+    }
+}
+
 TEST_F(GridFileTest, AFailedWriteIsReported)
 {
     const std::string folder = companyFile("sub");
