@@ -53,7 +53,14 @@ struct Grid
     std::vector<std::array<std::string, 2>> grigliatesti =
         std::vector<std::array<std::string, 2>>(gridItems + 1);
 
-    int count() const { return static_cast<int>(grigliavalori[0][0]); }
+    // The count as stored, taken within 0 .. gridItems (a file may hold any number there).
+    int count() const
+    {
+        const double v = grigliavalori[0][0];
+        if (!(v > 0))
+            return 0;
+        return v < gridItems ? static_cast<int>(v) : gridItems;
+    }
     void setCount(int n) { grigliavalori[0][0] = n; }
     // Item i (1 to 500): the value of a column, the kind, a text.
     double value(int item, int column) const

@@ -133,6 +133,26 @@ TEST_F(GridFileTest, AnEmptyGridReadsWholeAndAFullOneTakesNoMoreItems)
     EXPECT_EQ(full.count(), 500);
 }
 
+// The count as a file may hold it: taken within 0 .. 500, so no item is placed outside.
+TEST_F(GridFileTest, ACountOutsideTheItemsRoomIsTakenWithinIt)
+{
+    const struct
+    {
+        double stored;
+        int count;
+    } cases[] = {{3, 3}, {3.9, 3}, {500, 500}, {600, 500}, {1e16, 500}, {-3, 0}, {-1e16, 0}};
+    for (const auto& c : cases) {
+        Grid g;
+        g.grigliavalori[0][0] = c.stored;
+        EXPECT_EQ(g.count(), c.count) << c.stored;
+    }
+    Grid negative;
+    negative.grigliavalori[0][0] = -3;
+    ASSERT_TRUE(negative.append({1, 1, 1, 2, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(negative.count(), 1);
+    EXPECT_EQ(negative.kind(1), GridItemKind::Line);
+}
+
 // The kind column as a file may hold it: only 0 to 4 name a kind, anything else no item.
 TEST_F(GridFileTest, AKindOutsideTheKindsIsNoItem)
 {
