@@ -1,0 +1,217 @@
+// The collections program on a new user's demo installation, on the Qt host, in one run: the
+// view and a sort of the company's invoices; the deferred-VAT invoice's panel; the rest of it
+// collected in a partial and then a whole collection, each with its entry posted; the paid
+// invoice cleared; the previous year's uncovered invoices listed beside this year's.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "common/ambinc/ambinc.h"
+#include "common/ambinc/ambinca.h"
+#include "common/ambinc/ambincc.h"
+#include "common/incpag/program.h"
+#include "common/records/counters.h"
+#include "common/records/invoice.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
+#include "shell/ambdemo/demo_data.h"
+#include "shell/ambdemo/demo_invoices.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoCollectionsQt : public ambdemo::testing::DemoTest
+{
+protected:
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    void type(forms::Control& c, const char* text) { qthost::testing::typeText(host, c, text); }
+    std::string cell(int r, int c) { return vb::trim(program->ambinc().elenco.textMatrix(r, c)); }
+    // The payments list has the invoice's own number before the name: its columns from the
+    // name on are one place on.
+    int shift() const { return side == amb::payments::Side::Payments ? 1 : 0; }
+    void start(amb::payments::Side s)
+    {
+        side = s;
+        program = std::make_unique<amb::incpag::Program>(host, install, args(), s);
+        program->start();
+    }
+    // The row of issued invoice record `n` of this company, 0 when it is not listed.
+    int rowOf(long n)
+    {
+        amb::ambinc::Ambinc& list = program->ambinc();
+        for (int r = 1; r < list.righeelenco(); ++r)
+            if (cell(r, 0) == std::to_string(n) && cell(r, 7 + shift()) != "1")
+                return r;
+        return 0;
+    }
+    amb::records::RecFattura invoice(long n)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecFattura> fte(err);
+        EXPECT_TRUE(fte.open(
+            companyFile(side == amb::payments::Side::Payments ? "ambrelo.ftr" : "ambrelo.fte")));
+        return fte.get(n);
+    }
+    long entries()
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecContatore> tot(err);
+        return tot.open(companyFile("ambrelo.tot")) ? long{tot.get(13).count} : -1L;
+    }
+    // The collection of `amount` on the invoice's first instalment, its entry posted.
+    void collect(long n, const char* amount)
+    {
+        const int r = rowOf(n);
+        ASSERT_GT(r, 0);
+        program->ambinc().elenco.setTopRow(1);
+        qthost::testing::clickCell(host, program->ambinc().elenco, r, 2);
+        amb::ambinc::Ambinca& c = program->ambinca();
+        ASSERT_NE(qthost::testing::activate(host, c), nullptr);
+        type(c.dver[0], "28/12/2026");
+        type(c.ver[0], amount);
+        click(c.bottone[1]);
+        amb::ambinc::Ambincc& e = program->ambincc();
+        ASSERT_NE(qthost::testing::activate(host, e), nullptr);
+        click(e.bottone[1]);
+        ASSERT_NE(qthost::testing::activate(host, program->ambinc()), nullptr);
+        click(program->ambinc().bottone[1]); // "Aggiorna"
+    }
+
+    qthost::testing::TestQtHost host;
+    amb::payments::Side side = amb::payments::Side::Collections;
+    std::unique_ptr<amb::incpag::Program> program;
+};
+
+} // namespace
+
+TEST_F(DemoCollectionsQt, TheDeferredInvoiceIsCollectedInTwoThenClearedBesideThePreviousYear)
+{
+    makeDemo();
+    // The installed programs' list the main program writes at its start: the chart of
+    // accounts is there, so collections are posted to the journal.
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    start(amb::payments::Side::Collections);
+    amb::ambinc::Ambinc& list = program->ambinc();
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    const int listed = list.righeelenco();
+    const long deferred = ambdemo::fatturaDifferita;
+    ASSERT_GT(rowOf(deferred), 0);
+    EXPECT_EQ(cell(rowOf(deferred), 6), "732,00");
+
+    // The view from the last and a sort by the customer's name keep every invoice listed.
+    click(list.visua[1]);
+    EXPECT_EQ(list.righeelenco(), listed);
+    click(list.srx[4]);
+    EXPECT_EQ(list.righeelenco(), listed);
+    std::vector<std::string> names;
+    for (int r = 1; r < list.righeelenco(); ++r)
+        if (!cell(r, 4).empty())
+            names.push_back(cell(r, 4));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
+
+    // The panel of the deferred invoice's instalments, from its uncovered cell.
+    list.elenco.setTopRow(1);
+    qthost::testing::clickCell(host, list.elenco, rowOf(deferred), 6);
+    EXPECT_TRUE(list.Picture2.visible());
+
+    // 232 of the 732 left, then the other 500: two entries posted, the invoice paid.
+    const long before = entries();
+    collect(deferred, "232");
+    EXPECT_EQ(cell(rowOf(deferred), 6), "500,00");
+    EXPECT_EQ(invoice(deferred).saldata, 0);
+    collect(deferred, "500");
+    EXPECT_EQ(cell(rowOf(deferred), 6), "");
+    EXPECT_EQ(invoice(deferred).saldata, 1);
+    EXPECT_EQ(entries(), before + 2);
+
+    // The paid invoice cleared on request: its collections go, its instalment stays.
+    asked.clear();
+    list.elenco.setTopRow(1);
+    qthost::testing::clickCell(host, list.elenco, rowOf(deferred), 2);
+    EXPECT_EQ(asked, std::vector<std::string>{"Fattura saldata. Vuoi azzerare il pagamento?"});
+    const amb::records::RecFattura cleared = invoice(deferred);
+    EXPECT_EQ(cleared.saldata, 0);
+    EXPECT_EQ(cleared.pagato[0], 0);
+    EXPECT_GT(cleared.rata[0], 0);
+    amb::ambinc::Ambinca& c = program->ambinca();
+    ASSERT_TRUE(c.visible());
+    click(c.bottone[0]);
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+
+    // The previous year's company, preset in the list: its uncovered invoices follow.
+    ASSERT_EQ(vb::left(list.Combo1.text(), 3), "001");
+    click(list.prec);
+    std::vector<std::string> previous;
+    for (int r = 1; r < list.righeelenco(); ++r)
+        if (cell(r, 7) == "1")
+            previous.push_back(cell(r, 2) + " " + cell(r, 6));
+    EXPECT_EQ(previous, (std::vector<std::string>{"41 610,00", "42 244,00"}));
+    program->endProgram();
+}
+
+// The payments program on the demo: the received invoice on the 40 % deductible code paid in
+// two, its entries posted, then cleared; the view and a sort by the supplier's name.
+TEST_F(DemoCollectionsQt, AReceivedInvoiceIsPaidInTwoThenCleared)
+{
+    makeDemo();
+    vb::Err err;
+    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=PIA"}));
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    start(amb::payments::Side::Payments);
+    amb::ambinc::Ambinc& list = program->ambinc();
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    const int listed = list.righeelenco();
+    click(list.visua[1]);
+    click(list.srx[5]);
+    EXPECT_EQ(list.righeelenco(), listed);
+    std::vector<std::string> names;
+    for (int r = 1; r < list.righeelenco(); ++r)
+        if (!cell(r, 5).empty())
+            names.push_back(cell(r, 5));
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
+
+    // The received invoice on code 7: its uncovered amount, paid in two.
+    long partial = 0;
+    std::string due;
+    for (long n = 1; n <= 3 && partial == 0; ++n)
+        if (vb::trim(invoice(n).numero) == "V-2291")
+            partial = n;
+    ASSERT_GT(partial, 0);
+    ASSERT_GT(rowOf(partial), 0);
+    due = cell(rowOf(partial), 7);
+    ASSERT_FALSE(due.empty());
+    list.elenco.setTopRow(1);
+    qthost::testing::clickCell(host, list.elenco, rowOf(partial), 7);
+    EXPECT_TRUE(list.Picture2.visible());
+    const double total = invoice(partial).rata[0];
+    ASSERT_GT(total, 100);
+    const long before = entries();
+    collect(partial, "100");
+    EXPECT_EQ(invoice(partial).pagato[0], 100);
+    EXPECT_EQ(invoice(partial).saldata, 0);
+    const std::string rest = vb::trim(vb::str(total - 100));
+    collect(partial, rest.c_str());
+    EXPECT_EQ(invoice(partial).saldata, 1);
+    EXPECT_EQ(cell(rowOf(partial), 7), "");
+    EXPECT_EQ(entries(), before + 2);
+
+    asked.clear();
+    list.elenco.setTopRow(1);
+    qthost::testing::clickCell(host, list.elenco, rowOf(partial), 2);
+    EXPECT_EQ(asked, std::vector<std::string>{"Fattura saldata. Vuoi azzerare il pagamento?"});
+    EXPECT_EQ(invoice(partial).saldata, 0);
+    EXPECT_EQ(invoice(partial).pagato[0], 0);
+    click(program->ambinca().bottone[0]);
+    program->endProgram();
+}
