@@ -3,7 +3,6 @@
 // payments program lists them.
 #include "common/ambinc/ambinc.h"
 #include "common/incpag/program.h"
-#include "common/launch/launch.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "platform/testing/headless_host.h"
@@ -11,23 +10,18 @@
 #include "platform/vb/strings.h"
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
+using DemoCollections = ambdemo::testing::DemoTest;
+
+TEST_F(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("ambdemo-collections-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const vb::Installation install(root.string());
-    const auto outcome = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+    makeDemo();
     {
         vb::Err err;
         vb::Archive<amb::records::RecFattura> fte(err);
@@ -40,9 +34,7 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
 
         ambtest::HeadlessHost host;
         host.setAutoAcknowledge(true);
-        amb::incpag::Program program(
-            host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0),
-            amb::payments::Side::Collections);
+        amb::incpag::Program program(host, install, args(), amb::payments::Side::Collections);
         program.start();
         amb::ambinc::Ambinc& list = program.ambinc();
         ASSERT_TRUE(list.visible());
@@ -67,9 +59,7 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_NE(vb::trim(m.riga(2).conto), "");
 
         // The payments program lists the three received invoices, uncovered.
-        amb::incpag::Program payments(
-            host, install, amb::launch::moduleArguments(amb::launch::readTokens(install), 0),
-            amb::payments::Side::Payments);
+        amb::incpag::Program payments(host, install, args(), amb::payments::Side::Payments);
         payments.start();
         amb::ambinc::Ambinc& received = payments.ambinc();
         EXPECT_EQ(received.righeelenco(), 4);
@@ -98,5 +88,4 @@ TEST(DemoCollections, TheCollectionsProgramListsTheCollectedInvoices)
         EXPECT_EQ(closing.riga(2).importo, 854);
         EXPECT_TRUE(host.messages().empty());
     }
-    std::filesystem::remove_all(root);
 }

@@ -1,33 +1,25 @@
 // The demo's product sheet read back through the products program.
-#include "common/launch/launch.h"
 #include "masters/ambpro/ambpro.h"
 #include "masters/ambpro/ambproc.h"
 #include "masters/ambpro/program.h"
 #include "platform/testing/headless_host.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
-
 namespace {
 
-TEST(DemoProducts, TheProductProgramShowsTheDemoSheetAndRollsItsPriceUp)
+using DemoProducts = ambdemo::testing::DemoTest;
+
+TEST_F(DemoProducts, TheProductProgramShowsTheDemoSheetAndRollsItsPriceUp)
 {
-    const auto root =
-        std::filesystem::temp_directory_path() / ("ambdemo-products-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const vb::Installation install(root.string());
-    const auto outcome = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+    makeDemo();
     {
         ambtest::HeadlessHost host;
         host.setAutoAcknowledge(true);
-        ambpro::Program program(host, install,
-                                amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+        ambpro::Program program(host, install, args());
         program.start();
         ambpro::Ambpro& form = program.ambpro();
         form.nome.setText(ambdemo::demoProductSheet.product);
@@ -51,7 +43,6 @@ TEST(DemoProducts, TheProductProgramShowsTheDemoSheetAndRollsItsPriceUp)
         ASSERT_EQ(host.messages().size(), 1u) << "only the scope question";
         EXPECT_EQ(host.messages()[0].text.substr(0, 10), "Clic su SI");
     }
-    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The demo installation read back through the bill-of-materials and the VAT programs.
 #include "shell/ambdemo/demo_installation.h"
 
-#include "common/launch/launch.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/working_date.h"
@@ -11,51 +10,18 @@
 #include "purchases/ambdis/program.h"
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_vat.h"
+#include "shell/ambdemo/testing/demo_test.h"
 #include "tax/ambiva/ambiva.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/program.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 namespace {
 
-class DemoPrograms : public ::testing::Test
-{
-protected:
-    DemoPrograms()
-        : root(std::filesystem::temp_directory_path() /
-               ("ambdemo-programs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          install(root.string())
-    {
-    }
-    void SetUp() override
-    {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
-    // Makes the demo installation once per test; later calls give the same one.
-    const vb::Installation& demo()
-    {
-        if (!made) {
-            const ambdemo::DemoOutcome outcome = ambdemo::makeDemoInstallation(install);
-            EXPECT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
-            made = true;
-        }
-        return install;
-    }
-
-    std::filesystem::path root;
-    vb::Installation install;
-    bool made = false;
-};
+using DemoPrograms = ambdemo::testing::DemoTest;
 
 } // namespace
 
@@ -63,12 +29,11 @@ protected:
 // of minuteria as a second-level product, the stock and the packs.
 TEST_F(DemoPrograms, TheDrillShowsItsCaseOneLevelDownAndTheCaseIsUnderStockForTen)
 {
-    demo();
+    makeDemo();
     {
         ambtest::HeadlessHost host;
         host.setAutoAcknowledge(true);
-        ambdis::Program program(host, install,
-                                amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+        ambdis::Program program(host, install, args());
         program.start();
         auto& main = program.ambdis();
         ASSERT_EQ(main.numrighe(), 3) << "the drill and its case";
@@ -104,8 +69,8 @@ TEST_F(DemoPrograms, TheVatSettlementOfTheMonthTakesTheTakingsAndTheFlatRateCode
 {
     ambtest::HeadlessHost host;
     host.setAutoAcknowledge(true);
-    ambiva::Program program(host, demo(),
-                            amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+    makeDemo();
+    ambiva::Program program(host, install, args());
     program.start();
     program.ambiva().bottone[ambiva::bottoneLiquidazione].click();
     ambiva::Ambival& w = program.ambival();

@@ -2,7 +2,6 @@
 // 22 %, 1220 in all) collected for 488 counts 220 / 1220 x 488 = 88.00 in the month of the
 // collection and the unpaid 132.00 in its issue month a year on; the received invoice on the
 // code deductible at 40 % (500 at 22 %, VAT 110) leaves 110 - 44 = 66.00 not deductible.
-#include "common/launch/launch.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "platform/testing/headless_host.h"
@@ -12,25 +11,20 @@
 #include "shell/ambdemo/demo_data.h"
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambdemo/demo_invoices.h"
+#include "shell/ambdemo/testing/demo_test.h"
 #include "tax/ambiva/ambival.h"
 #include "tax/ambiva/program.h"
 #include "tax/ambiva/settlement_totals.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-TEST(DemoVat, TheSettlementTakesTheCollectedDeferredVatAndThePartialDeduction)
+using DemoVat = ambdemo::testing::DemoTest;
+
+TEST_F(DemoVat, TheSettlementTakesTheCollectedDeferredVatAndThePartialDeduction)
 {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("ambdemo-vat-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const vb::Installation install(root.string());
-    const auto outcome = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+    makeDemo();
     const vb::Date today = vb::today(install);
     const std::string month =
         vb::right("0" + std::to_string(today.month()), 2) + std::to_string(today.year());
@@ -66,8 +60,7 @@ TEST(DemoVat, TheSettlementTakesTheCollectedDeferredVatAndThePartialDeduction)
 
         ambtest::HeadlessHost host;
         host.setAutoAcknowledge(true);
-        ambiva::Program program(host, install,
-                                amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+        ambiva::Program program(host, install, args());
         program.start();
         ambiva::Ambival& sheet = program.ambival();
         sheet.leggeparametriliq();
@@ -95,5 +88,4 @@ TEST(DemoVat, TheSettlementTakesTheCollectedDeferredVatAndThePartialDeduction)
         EXPECT_NEAR(later.ivaacquisti, 0, 0.001);
         EXPECT_TRUE(host.messages().empty());
     }
-    std::filesystem::remove_all(root);
 }

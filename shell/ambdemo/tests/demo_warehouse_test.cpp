@@ -1,29 +1,21 @@
 // The demo's warehouse register as the register program lists it.
-#include "common/launch/launch.h"
 #include "platform/testing/headless_host.h"
 #include "platform/vb/strings.h"
 #include "sales/ambmag/ambmag.h"
 #include "sales/ambmag/program.h"
 #include "shell/ambdemo/demo_installation.h"
+#include "shell/ambdemo/testing/demo_test.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <unistd.h>
+using DemoWarehouse = ambdemo::testing::DemoTest;
 
-TEST(DemoWarehouse, TheRegisterListsTheReceiptsAndTheCancelledCorrection)
+TEST_F(DemoWarehouse, TheRegisterListsTheReceiptsAndTheCancelledCorrection)
 {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("ambdemo-warehouse-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    const vb::Installation install(root.string());
-    const auto outcome = ambdemo::makeDemoInstallation(install);
-    ASSERT_EQ(outcome.result, ambdemo::DemoResult::Created) << outcome.failure;
+    makeDemo();
     {
         ambtest::HeadlessHost host;
-        ambmag::Program program(host, install,
-                                amb::launch::moduleArguments(amb::launch::readTokens(install), 0));
+        ambmag::Program program(host, install, args());
         program.start();
         ambmag::Ambmag& list = program.ambmag();
         ASSERT_TRUE(list.visible());
@@ -37,5 +29,4 @@ TEST(DemoWarehouse, TheRegisterListsTheReceiptsAndTheCancelledCorrection)
         EXPECT_EQ(cell(last - 2, ambmag::colonnaCarico), "50,00");
         EXPECT_TRUE(host.messages().empty());
     }
-    std::filesystem::remove_all(root);
 }
