@@ -114,8 +114,7 @@ Ordine leggiordine(vb::Archive<RecRigaOrd>& orc, long block)
     RecRigaOrd r;
     o.letti.reserve(righeOrdine);
     for (int k = 1; k <= righeOrdine; ++k) {
-        if (!orc.get(first + k - 1, r))
-            r = RecRigaOrd{};
+        orc.get(first + k - 1, r); // a record that cannot be read comes back empty
         o.letti.push_back(r);
         RigaOrdine& row = o.righe[static_cast<size_t>(k)];
         row.articolo = r.articolo;
