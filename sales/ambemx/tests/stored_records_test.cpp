@@ -1,0 +1,115 @@
+// What a definitive run leaves on disk, byte for byte against records written by hand at their
+// offsets: the invoice's header and second record, the DDT it invoiced (only their invoiced
+// mark changed) and counters slot 7.
+
+#include "sales/ambemx/tests/ambemx_fixture.h"
+
+#include "common/archives/pdf_settings.h"
+#include "common/records/counters.h"
+#include "common/records/invoice.h"
+#include "platform/testing/hand_bytes.h"
+
+#include <string>
+
+namespace {
+
+using ambtest::f32;
+using ambtest::f64;
+using ambtest::i16;
+using ambtest::pad;
+
+// Where two records first differ, for the failure message.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    std::string tail;
+    for (size_t k = i; k < a.size() && k < i + 80; ++k)
+        tail += a[k] == '\0' ? '0' : a[k] == ' ' ? '_' : '?';
+    return "first difference at offset " + std::to_string(i) + ": " + tail;
+}
+
+std::string repeat(const std::string& s, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += s;
+    return out;
+}
+
+class EmxStoredRecords : public EmxProgram
+{
+protected:
+    void SetUp() override
+    {
+        EmxProgram::SetUp();
+        amb::archives::PdfSettings pdf;
+        pdf.setElement(1, 0, "1");
+        pdf.setElement(1, 2, "C:\\PDF");
+        vb::Err err;
+        ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+        putBillableCustomer(1, "ROSSI SRL");
+        writeCounter(Slot::FattureEmesse, {40, 0, 0, 26, 117});
+        putDdt(1, 12, 1, {row("VITE", "3", "5,00", "1", "10", "5"), row("DADO", "2", "10")});
+        putDdt(2, 15, 1, {row("RONDELLA", "1", "100")});
+    }
+    // Record n of a file of `length`-byte records as stored.
+    std::string stored(const char* file, long n, int length) const
+    {
+        return readBytes(companyFile(file))
+            .substr(static_cast<size_t>((n - 1) * length), static_cast<size_t>(length));
+    }
+};
+
+TEST_F(EmxStoredRecords, TheInvoiceTheDdtAndTheCounterHoldExactlyWhatTheRunWrote)
+{
+    const std::string ddt1 = stored("ambrelo.bol", 1, amb::records::RecDdt::length);
+    const std::string ddt2 = stored("ambrelo.bol", 2, amb::records::RecDdt::length);
+    startProgram();
+    runDefinitive();
+
+    // The creation stamp is the moment of the save: taken from the record, checked elsewhere.
+    const double stamp = readRecord<amb::records::RecFattura>("ambrelo.fte", 41).marcatempo;
+    ASSERT_NE(stamp, 0);
+    const std::string blank8(8, ' ');
+    const std::string header =
+        i16(1) + pad("27", 10) + i16(1) + "20150305" + "20150305" +        // customer .. issue date
+        "05032015" + repeat(blank8, 3) + repeat(blank8, 4) +               // due and paid dates
+        f64(132.82) + repeat(f64(0), 7) + f64(29.22) + repeat(f64(0), 7) + // taxable, VAT
+        repeat(f64(0), 8) + f64(162.04) + repeat(f64(0), 3) + repeat(f64(0), 4) + // instalments
+        i16(0) + i16(0) + i16(0) + pad(" 0", 40) +           // kind, RIBA, paid, term
+        i16(0) + i16(0) + "  " + pad("", 4) + f64(0) +       // fee note .. commission
+        i16(1) + i16(1) + f64(0) + f64(0) +                  // revenue items 2 and 3
+        f64(41) + i16(0) + f64(stamp) +                      // protocol, register, stamp
+        "1" + "0" + "0" + f32(118) + "0" + " " + "0" + "0" + // flags, link
+        // Reserved: texts blank, bytes zero, as a new record has them.
+        std::string(33, ' ') + std::string(24, '\0') + i16(0);
+    ASSERT_EQ(header.size(), size_t{amb::records::RecFattura::length});
+    const std::string fte = stored("ambrelo.fte", 41, amb::records::RecFattura::length);
+    EXPECT_EQ(fte, header) << firstDifference(fte, header);
+
+    const std::string second =
+        i16(999) + repeat(f64(0), 12) +                                      // VAT lines 9 .. 12
+        repeat(blank8, 4) + repeat(f64(0), 4) +                              // instalments 5 and 6
+        repeat(f64(0), 16) + repeat(std::string(6, ' '), 8) +                // deferred VAT periods
+        pad("\\PDF\\ftr27.pdf", 60) +                                        // the PDF's path
+        repeat(f64(0), 4) + repeat(blank8, 8) + repeat(f64(0), 4) + i16(1) + // withholding
+        pad("", 36) + f64(0) + pad("", 6) + " " + f64(0) + pad("", 251);     // reserved blank
+    ASSERT_EQ(second.size(), size_t{amb::records::RecFattura2::length});
+    const std::string f2e = stored("ambrelo.f2e", 41, amb::records::RecFattura2::length);
+    EXPECT_EQ(f2e, second) << firstDifference(f2e, second);
+
+    // Each DDT as it was but its invoiced mark at 93.
+    for (auto [n, ddt] : {std::pair{1L, ddt1}, std::pair{2L, ddt2}}) {
+        ASSERT_EQ(ddt.substr(93, 2), i16(0));
+        ddt.replace(93, 2, i16(1));
+        EXPECT_EQ(stored("ambrelo.bol", n, amb::records::RecDdt::length), ddt) << n;
+    }
+
+    // Slot 7: count 41, changed, not deleted, invoice 27, serial 118.
+    EXPECT_EQ(stored("ambrelo.tot", 7, amb::records::RecContatore::length),
+              i16(41) + i16(1) + i16(0) + i16(27) + f32(118));
+}
+
+} // namespace
