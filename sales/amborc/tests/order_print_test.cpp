@@ -1,6 +1,7 @@
-// The order printout of 27 rows made into a PDF by the PDF program and checked with the
-// outside PDF tools: a valid file, the title, the rows and the totals on both pages, the
-// right-aligned amounts ending at their layout X.
+// The order printout of 27 rows: its print file against a hand-written one of two pages, and
+// the PDF the PDF program makes of it checked with the outside PDF tools: a valid file, the
+// title, the rows and the totals on both pages, the right-aligned amounts ending at their
+// layout X.
 
 #include "common/report/order_page.h"
 #include "sales/ambfte/tests/print_expectation.h"
@@ -49,6 +50,20 @@ protected:
     amb::layouts::Layout layout;
     amb::layouts::Grid grid;
 };
+
+// Page 1: the heading, rows 1 to 26 and the totals; page 2: the heading, row 27 and the totals
+// again; each amount right-aligned at its column, the title at field 65.
+TEST_F(OrderPdf, TwentySevenRowsMatchTheHandWrittenTwoPagePrintFile)
+{
+    forms::Printer printer(host);
+    vb::Err err;
+    const std::string path = amb::report::printFilePath(install());
+    const amb::report::EsitoPagine e =
+        amb::report::stampaordine(printer, err, path, settings, dati, layout, grid);
+    ASSERT_TRUE(e.scritto);
+    EXPECT_EQ(e.pagine, 2);
+    EXPECT_EQ(readBytes(path), ambtest::expectedFile(AMBORC_TEST_DATA, "order_27_rows.txt"));
+}
 
 TEST_F(OrderPdf, ThePdfProgramMakesAValidPdfWithTheOrderRowsAndTotalsAtTheirPlaces)
 {
