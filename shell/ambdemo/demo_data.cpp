@@ -229,7 +229,8 @@ constexpr std::array<DemoArticle, 7> articles{{
      50},
     {"DAD-M8", "Dado esagonale M8 zincato", "PZ", 0, 1, 0.03, "60", 0.05, 1000, true, 100},
     {"TRAP-18V", "Trapano avvitatore 18 V con due batterie", "PZ", 1, 1, 89, "35", 120.15, 4, true},
-    {"CHI-SET12", "Set 12 chiavi combinate", "CF", 1, 1, 21.5, "40", 30.1, 10, true},
+    {"CHI-SET12", "Set 12 chiavi combinate", "CF", 1, 1, 21.5, "40", 30.1, 10, true, 1,
+     "Misure da 6 a 22 mm, in astuccio"},
     {"VER-BIA-25", "Smalto bianco lucido 2,5 l", "PZ", 2, 1, 18, "45", 26.1, 0, false},
     {"MANUT", "Intervento di manutenzione (ora)", "HH", 3, 1, 0, "", 35, 0, false},
     // Last, so that the documents' article numbers stay: the drill's case of minuteria.

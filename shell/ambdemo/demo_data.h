@@ -122,6 +122,7 @@ struct DemoArticle
     double giacenza; // the stock loaded by the "Carico iniziale"
     bool barcode;    // an EAN-13 of the internal series
     double pezziconfezione = 1;
+    const char* estesa = nullptr; // the first line of its extended description, if any
 };
 
 const DemoCompany& demoCompany();

@@ -378,6 +378,8 @@ std::optional<std::string> addArticles(CompanyArchives& a, const vb::Date& today
         }
         amb::records::RecDescrizione description;
         description.marcatore = amb::records::RecDescrizione::present;
+        if (d.estesa)
+            description.riga1 = d.estesa;
         const auto stored = amb::articles::storeNewArticle(archives, r, description, today);
         if (!stored || !stored->descriptionWritten)
             return cannotWrite(a.path("ambrelo.art"));

@@ -2,12 +2,15 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
+#include "common/docedit/article_taking.h"
+#include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 
 #include <array>
+#include <vector>
 
 namespace ambdemo {
 
@@ -26,7 +29,7 @@ struct DemoOrder
 {
     int16_t cliente;
     const char* descrizione; // the references' first line, what the register shows
-    std::array<DemoOrderRow, 2> righe;
+    std::array<DemoOrderRow, 3> righe; // article 0: no row
     const char* nota; // a text row after the article rows
     int giorniFa;     // ordered this many days before today, expected 15 days later
     StatoOrdine stato;
@@ -35,19 +38,20 @@ struct DemoOrder
 constexpr std::array<DemoOrder, 3> orders{{
     {1,
      "Ordine materiale per cantiere",
-     {{{1, 20, 5}, {2, 4, 0}}},
+     // The set of keys, an article with a barcode, brings its extended description along.
+     {{{1, 20, 5}, {2, 4, 0}, {4, 2, 0}}},
      "Consegna in cantiere",
      2,
      StatoOrdine::Aperto},
     {2,
      "Rifornimento officina",
-     {{{3, 2, 0}, {4, 1, 0}}},
+     {{{3, 2, 0}, {4, 1, 0}, {}}},
      "Consegnato con DDT",
      30,
      StatoOrdine::Evaso},
     {3,
      "Ordine annullato dal cliente",
-     {{{5, 1, 0}, {6, 1, 0}}},
+     {{{5, 1, 0}, {6, 1, 0}, {}}},
      "Annullato per telefono",
      45,
      StatoOrdine::Eliminato},
@@ -64,12 +68,16 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
     vb::Archive<amb::records::RecRigaOrd> orc(err);
     vb::Archive<amb::records::RecArticolo> art(err);
     vb::Archive<amb::records::RecCliente> cli(err);
+    vb::Archive<amb::records::RecDescrizione> prx(err);
     for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
                             std::pair{orc.open(path("ambrelo.orc")), "ambrelo.orc"},
                             std::pair{art.open(path("ambrelo.art")), "ambrelo.art"},
-                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"}})
+                            std::pair{cli.open(path("ambrelo.cli")), "ambrelo.cli"},
+                            std::pair{prx.open(path("ambrelo.prx")), "ambrelo.prx"}})
         if (!ok)
             return "Non è stato possibile scrivere il file " + path(name);
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
 
     // The orders move the articles' quantities as the editors save them.
     const amb::archives::ArticoliOrdine articoli{
@@ -91,19 +99,33 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
         o.condizioni = {0, 0, c.pagamento > 0 ? c.pagamento - 1 : -1,
                         amb::archives::SceltaPrezzo::Prezzo1};
         o.impegnati = true;
+        // Each article taken into its row as the editors take it, its extended description
+        // filling the rows below.
+        std::vector<amb::docedit::RigaDoc> taken(amb::archives::righeOrdine + 1);
         int r = 0;
         for (const DemoOrderRow& q : d.righe) {
+            if (q.articolo < 1)
+                continue;
             const amb::records::RecArticolo a = art.get(q.articolo);
             if (vb::trim(a.codice).empty())
                 continue;
-            amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(++r)];
-            row.articolo = static_cast<int16_t>(q.articolo);
-            row.descrizione = vb::trim(a.descrizione);
-            row.um = vb::trim(a.um);
-            row.quantita = q.quantita;
-            row.prezzo = a.prezzo1;
-            row.sconto1 = q.sconto1;
-            row.iva = a.codiceiva;
+            const amb::docedit::ArticoloScelto picked{q.articolo, a, vb::trim(a.codice)};
+            const int first = ++r;
+            taken[static_cast<size_t>(first)].quantita = q.quantita;
+            taken[static_cast<size_t>(first)].sconto1 = q.sconto1;
+            r += amb::docedit::prendiarticolo(taken, first, picked, c.sostituzioneiva, false, false,
+                                              {}, settings, prx.get(q.articolo));
+        }
+        for (int k = 1; k <= r; ++k) {
+            const amb::docedit::RigaDoc& l = taken[static_cast<size_t>(k)];
+            amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(k)];
+            row.articolo = l.numart;
+            row.descrizione = vb::trim(l.descrizione);
+            row.um = vb::trim(l.um);
+            row.quantita = l.quantita;
+            row.prezzo = l.prezzo;
+            row.sconto1 = l.sconto1;
+            row.iva = l.iva;
         }
         o.righe[static_cast<size_t>(++r)].descrizione = d.nota;
         const auto stored = amb::archives::nuovoordine(

@@ -1,7 +1,8 @@
 #pragma once
 // The demo company's customer orders, one in each state the order register shows: an open
-// order with article rows and a text row, a fulfilled one and a deleted one, stored through
-// the order archive's writer, the fulfilled one rewritten with its rows delivered and the
+// order with article rows (one of an article with a barcode and an extended description, whose
+// line follows it as the editors take it) and a text row, a fulfilled one and a deleted one, stored
+// through the order archive's writer, the fulfilled one rewritten with its rows delivered and the
 // deleted one marked through its deletion writer.
 
 #include "platform/vb/date.h"

@@ -1081,7 +1081,11 @@ TEST_F(DemoTest, TheOrderRegisterShowsOpenFulfilledAndDeletedOrders)
     ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
     const amb::archives::Ordine open = amb::archives::leggiordine(orc, 1);
     EXPECT_GT(open.righe[1].articolo, 0);
-    EXPECT_EQ(open.righe[3].descrizione, "Consegna in cantiere");
+    // The set of keys, taken with its extended description's line below it.
+    EXPECT_EQ(open.righe[3].articolo, 4);
+    EXPECT_EQ(open.righe[4].articolo, 0);
+    EXPECT_EQ(open.righe[4].descrizione, "Misure da 6 a 22 mm, in astuccio");
+    EXPECT_EQ(open.righe[5].descrizione, "Consegna in cantiere");
     const amb::archives::Ordine fulfilled = amb::archives::leggiordine(orc, 2);
     EXPECT_GT(fulfilled.righe[1].quantita, 0);
     EXPECT_EQ(fulfilled.righe[1].evaso, fulfilled.righe[1].quantita);
@@ -1122,7 +1126,7 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
         static_cast<amb::ambpref::Ambpref&>(f).elenco.userClickCell(1, 1);
     });
     rows.comando[amborc::righeImportaOrdine].click();
-    EXPECT_EQ(vb::trim(rows.righe.righe[3].descrizione), "Consegna in cantiere");
+    EXPECT_EQ(vb::trim(rows.righe.righe[5].descrizione), "Consegna in cantiere");
     host.answerNext(forms::MsgResult::No, "Stampare l'ordine?");
     rows.comando[amborc::righeSalva].click();
     ASSERT_TRUE(list.visible());
