@@ -53,11 +53,11 @@ struct Goods
 
 // The rows of a DDT body or receipt file for the given articles, at their first list price.
 GoodsRows goodsRows(vb::Archive<amb::records::RecArticolo>& art, std::span<const Goods> goods,
-                    GoodsKind kind)
+                    GoodsKind kind, int16_t to = customer)
 {
     GoodsRows doc;
     doc.testata = std::vector<std::string>(static_cast<size_t>(amb::archives::goodsHeaderLines(kind)), "");
-    doc.testata[0] = std::to_string(customer);
+    doc.testata[0] = std::to_string(to);
     for (size_t i = 0; i < goods.size(); ++i) {
         const amb::records::RecArticolo a = art.get(goods[i].article);
         doc.righe[i] = {std::to_string(goods[i].article), "", vb::trim(a.codice),
@@ -167,6 +167,30 @@ std::optional<std::string> addDemoGoodsDocuments(const vb::Installation& install
     d.noscarico = 0;
     if (auto failure = registerDeliveredDdt(install, company, today, tot, art, bol, d, delivered))
         return failure;
+
+    // Two DDT of goods not issued from stock: one to invoice for the second customer, so that
+    // the automatic invoicing makes two invoices, and one of the kind not to invoice.
+    struct Other
+    {
+        int16_t cliente;
+        amb::records::StatoFatturazione stato;
+        Goods goods;
+    };
+    for (const Other& o :
+         {Other{2, amb::records::StatoFatturazione::Fatturare, {3, 1}},
+          Other{customer, amb::records::StatoFatturazione::NonFatturare, {4, 2}}}) {
+        amb::records::RecDdt other;
+        other.numero = next(CounterSlot::DocumentiTrasporto);
+        other.data = date;
+        other.fatturare = static_cast<int16_t>(o.stato);
+        other.cliente = o.cliente;
+        other.noscarico = 1;
+        const std::array<Goods, 1> goods{o.goods};
+        const amb::archives::DdtPlace at = amb::archives::registerDdt(
+            tot, bol, path, other, goodsRows(art, goods, GoodsKind::Ddt, o.cliente));
+        if (!at)
+            return at.full ? std::string(amb::archives::ddtFullMessage) : cannotWrite(at.failed);
+    }
 
     // A receipt to invoice, prices including VAT.
     const std::array<Goods, 1> sold{{{4, 1}}};
