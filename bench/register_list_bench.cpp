@@ -1,5 +1,6 @@
 // The quote list and the order register over 5,000 documents (one in ten deleted, one in seven
 // accepted or fulfilled): their fill, a sort by customer name and back by block number; the
+// order register's fill and its sort by customer name, each on its own, over 30,000 orders; the
 // quote list's fill over 3,000, 10,000 and 30,000 quotes beside a floor that reads the first
 // record of each block and the customers once and builds the same cells (checked equal to the
 // grid's); and the compaction of a quote and of an order archive of 2,000 blocks that drops one
@@ -44,13 +45,16 @@ using amb::records::RecRigaPrev;
 constexpr long listedQuotes = 5000;
 constexpr long compactedQuotes = 2000;
 constexpr long customerCount = 50;
+constexpr long registerOrders = 30000;
 
 class Company
 {
 public:
     // `firstRecordsOnly`: quotes alone, each block holding its first record only (the rest a
-    // hole of the file), for the archives of many quotes the list reads no further into.
-    explicit Company(long documents = listedQuotes, bool firstRecordsOnly = false)
+    // hole of the file), for the archives of many quotes the list reads no further into; and
+    // `sparseOrders` orders laid out the same way.
+    explicit Company(long documents = listedQuotes, bool firstRecordsOnly = false,
+                     long sparseOrders = 0)
         : root_(std::filesystem::temp_directory_path() /
                 ("amb_register_list_bench_" + std::to_string(::getpid()) + "_" +
                  std::to_string(documents))),
@@ -81,6 +85,8 @@ public:
         writeQuotes(documents, firstRecordsOnly);
         if (!firstRecordsOnly)
             writeOrders(documents);
+        if (sparseOrders > 0)
+            writeOrders(sparseOrders, 1);
     }
     ~Company() { std::filesystem::remove_all(root_); }
     const vb::Installation& install() const { return install_; }
@@ -100,11 +106,11 @@ public:
                                      r.evaso = n % 7 == 0 ? 1 : 0;
                                  });
     }
-    // The same for `count` customer orders.
-    void writeOrders(long count) const
+    // The same for `count` customer orders, `records` of each block written.
+    void writeOrders(long count, int records = amb::records::recordsPerDocument) const
     {
-        writeBlocks<RecRigaOrd>("ambrelo.orc", CounterSlot::OrdiniClienti, count,
-                                amb::records::recordsPerDocument, [](long n, RecRigaOrd& r) {
+        writeBlocks<RecRigaOrd>("ambrelo.orc", CounterSlot::OrdiniClienti, count, records,
+                                [](long n, RecRigaOrd& r) {
                                     r.data = date(n);
                                     r.dataevasione = r.data;
                                     r.testo1 = "ORDINE " + std::to_string(n);
@@ -338,6 +344,38 @@ void OrderRegisterSortByNameAndBack(benchmark::State& state)
     sortByNameAndBack(state, &amborc::Program::amborc, "orders");
 }
 BENCHMARK(OrderRegisterSortByNameAndBack)->Unit(benchmark::kMillisecond);
+
+// The order register over 30,000 orders, each block its first record only (all the list reads).
+void OrderRegisterFillOf30000(benchmark::State& state)
+{
+    Company c(0, true, registerOrders);
+    Running<amborc::Program> running(c);
+    amborc::Amborc& l = running.program->amborc();
+    for (auto _ : state)
+        l.bottone[amborc::bottoneAggiorna].click();
+    if (l.righepresenti() != registerOrders + 1)
+        state.SkipWithError("the register does not hold every order");
+    state.counters["orders"] = registerOrders;
+}
+BENCHMARK(OrderRegisterFillOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same register sorted by customer name alone; the sort back by block number is not timed.
+void OrderRegisterSortByNameOf30000(benchmark::State& state)
+{
+    Company c(0, true, registerOrders);
+    Running<amborc::Program> running(c);
+    amborc::Amborc& l = running.program->amborc();
+    for (auto _ : state) {
+        l.srx[3].click();
+        state.PauseTiming();
+        l.srx[0].click();
+        state.ResumeTiming();
+    }
+    if (l.elenco.textMatrix(static_cast<int>(registerOrders), 0) != std::to_string(registerOrders))
+        state.SkipWithError("the sort back by block number did not restore the order");
+    state.counters["orders"] = registerOrders;
+}
+BENCHMARK(OrderRegisterSortByNameOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void CompactionOf2000Orders(benchmark::State& state)
 {
