@@ -1,6 +1,7 @@
 #include "sales/amborc/order_rows.h"
 
 #include "common/docedit/article_taking.h"
+#include "common/docedit/order_lines.h"
 #include "common/report/document_output.h"
 #include "common/report/document_pdf.h"
 #include "common/report/order_page.h"
@@ -199,19 +200,9 @@ void RigheOrdine::inordine(amb::archives::Ordine& o, const OrderHeader& h) const
     o.condizioni = h.condizioni(prezz[0].value()   ? amb::archives::SceltaPrezzo::Prezzo1
                                 : prezz[1].value() ? amb::archives::SceltaPrezzo::Prezzo2
                                                    : amb::archives::SceltaPrezzo::Nessuna);
-    for (int r = 1; r <= righeOrdine; ++r) {
-        const amb::docedit::RigaDoc& l = righe.righe[static_cast<size_t>(r)];
-        amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(r)];
-        row.articolo = l.numart;
-        row.descrizione = vb::rtrim(l.descrizione);
-        row.um = vb::trim(l.um);
-        row.quantita = l.quantita;
-        row.prezzo = l.prezzo;
-        row.evaso = l.evaso;
-        row.iva = l.iva;
-        row.sconto1 = l.sconto1;
-        row.sconto2 = l.sconto2;
-    }
+    for (int r = 1; r <= righeOrdine; ++r)
+        o.righe[static_cast<size_t>(r)] =
+            amb::docedit::rigaordine(righe.righe[static_cast<size_t>(r)]);
 }
 
 } // namespace amborc

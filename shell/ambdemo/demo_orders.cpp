@@ -3,6 +3,7 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/order_archive.h"
 #include "common/docedit/article_taking.h"
+#include "common/docedit/order_lines.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -116,17 +117,9 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
             r += amb::docedit::prendiarticolo(taken, first, picked, c.sostituzioneiva, false, false,
                                               {}, settings, prx.get(q.articolo));
         }
-        for (int k = 1; k <= r; ++k) {
-            const amb::docedit::RigaDoc& l = taken[static_cast<size_t>(k)];
-            amb::archives::RigaOrdine& row = o.righe[static_cast<size_t>(k)];
-            row.articolo = l.numart;
-            row.descrizione = vb::trim(l.descrizione);
-            row.um = vb::trim(l.um);
-            row.quantita = l.quantita;
-            row.prezzo = l.prezzo;
-            row.sconto1 = l.sconto1;
-            row.iva = l.iva;
-        }
+        for (int k = 1; k <= r; ++k)
+            o.righe[static_cast<size_t>(k)] =
+                amb::docedit::rigaordine(taken[static_cast<size_t>(k)]);
         o.righe[static_cast<size_t>(++r)].descrizione = d.nota;
         const auto stored = amb::archives::nuovoordine(
             tot, orc, o, vb::dateTimeSerial(ordered, vb::TimeOfDay{10, 0, 0}), articoli);
