@@ -4,6 +4,7 @@
 // files, the working date fixed and the PDF program replaced by a recorder.
 
 #include "common/archives/code_tables.h"
+#include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
 #include "common/records/account.h"
 #include "common/records/ddt.h"
@@ -94,6 +95,15 @@ public:
         });
     }
     void installLedger() { writeText(programFile("ambrelo.prg"), {"=PIA", "=AGE"}); }
+    // The PDF settings of issued invoices: their PDFs in `folder`, the path kept in the record.
+    void keepPdfPathsIn(const std::string& folder)
+    {
+        amb::archives::PdfSettings pdf;
+        pdf.setElement(1, 0, "1");
+        pdf.setElement(1, 2, folder);
+        vb::Err err;
+        ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    }
 
     void startProgram()
     {

@@ -86,13 +86,7 @@ TEST_F(EmxProgram, TheListHoldsTheRowsOfDdtToInvoiceByCustomerIndexThenRegisterO
 TEST_F(EmxProgram, ADefinitiveRunStoresPostsPrintsAndMarksTheInvoiceOfEachCustomer)
 {
     installLedger();
-    amb::archives::PdfSettings pdf;
-    pdf.setElement(1, 0, "1");
-    pdf.setElement(1, 2, "C:\\PDF");
-    {
-        vb::Err err;
-        ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
-    }
+    keepPdfPathsIn("C:\\PDF");
     putBillableCustomer(1, "ROSSI SRL");
     putAccount(1, "01010001");
     putAccount(2, "50010001");

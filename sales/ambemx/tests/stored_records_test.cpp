@@ -4,7 +4,6 @@
 
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
-#include "common/archives/pdf_settings.h"
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
 #include "platform/testing/hand_bytes.h"
@@ -44,11 +43,7 @@ protected:
     void SetUp() override
     {
         EmxProgram::SetUp();
-        amb::archives::PdfSettings pdf;
-        pdf.setElement(1, 0, "1");
-        pdf.setElement(1, 2, "C:\\PDF");
-        vb::Err err;
-        ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+        keepPdfPathsIn("C:\\PDF");
         putBillableCustomer(1, "ROSSI SRL");
         writeCounter(Slot::FattureEmesse, {40, 0, 0, 26, 117});
         putDdt(1, 12, 1, {row("VITE", "3", "5,00", "1", "10", "5"), row("DADO", "2", "10")});
