@@ -340,4 +340,15 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     return Esito::Fatto;
 }
 
+Conferma valoriconferma(const forms::CheckBox& scarica, const forms::DatePicker& data,
+                        const forms::TextBox& descrizione, const forms::TextBox& documento)
+{
+    Conferma c;
+    c.scarica = scarica.value() == forms::CheckBox::Checked;
+    c.data = data.text();
+    c.descrizione = descrizione.text();
+    c.documento = documento.text();
+    return c;
+}
+
 } // namespace amb::fulfilment

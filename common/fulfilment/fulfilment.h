@@ -3,8 +3,9 @@
 // issue of the form's lines, the DDT question, the DDT registration (counters slot 12, the
 // register `ambrelo.bol` and the body file `\b<serial>`), the copies and the PDF step.
 //
-// The form reads its controls into the plain values below and calls conferma(); the steps
-// that belong to the form (focus, printout, PDF) come back through PassiForm.
+// The form reads its controls into the plain values below (its four boxes by valoriconferma)
+// and calls conferma(); the steps that belong to the form (focus, printout, PDF) come back
+// through PassiForm.
 
 #include "common/archives/counters_file.h"
 #include "common/docedit/line_editor.h"
@@ -12,6 +13,8 @@
 #include "common/records/article.h"
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
 #include "platform/vb/archive.h"
 
 #include <array>
@@ -66,6 +69,11 @@ struct Conferma
     // the clock's.
     std::function<double()> adesso;
 };
+
+// The values every rows form reads from its own boxes: "Scarica articoli da magazzino" ticked,
+// the movement date, the movements' description and document reference; the rest as above.
+Conferma valoriconferma(const forms::CheckBox& scarica, const forms::DatePicker& data,
+                        const forms::TextBox& descrizione, const forms::TextBox& documento);
 
 // What the form does at the confirmation's steps.
 struct PassiForm

@@ -96,11 +96,8 @@ void Ambbola::conferma()
     amb::fulfilment::ArchiviEvasione archivi{
         f.tot, f.art, f.mag, f.bol,
         [this](const std::string& name) { return program_.companyFile(name); }};
-    amb::fulfilment::Conferma c;
-    c.scarica = spuntato(scarica);
-    c.data = text.text();
-    c.descrizione = Text1[0].text();
-    c.documento = Text1[1].text();
+    amb::fulfilment::Conferma c =
+        amb::fulfilment::valoriconferma(scarica, text, Text1[0], Text1[1]);
     c.clienteMovimenti = static_cast<int16_t>(program_.clientescelto);
     c.titolo = "Scarico di magazzino";
     c.vendita = program_.vendita() ? 1 : 0;

@@ -169,11 +169,8 @@ void Ambprea::conferma()
     amb::fulfilment::ArchiviEvasione archivi{
         f.tot, f.art, f.mag, f.bol,
         [this](const std::string& name) { return program_.companyFile(name); }};
-    amb::fulfilment::Conferma c;
-    c.scarica = spuntato(scarica);
-    c.data = text.text();
-    c.descrizione = Text1[0].text();
-    c.documento = Text1[1].text();
+    amb::fulfilment::Conferma c =
+        amb::fulfilment::valoriconferma(scarica, text, Text1[0], Text1[1]);
     // The movements go to the quote's customer, the DDT to the one the dialog confirmed.
     c.clienteMovimenti = static_cast<int16_t>(program_.clientepreventivo);
     c.titolo = "Accettazione preventivo";
