@@ -3,6 +3,8 @@
 
 #include "sales/ambbol/tests/ambbol_fixture.h"
 
+#include "common/layouts/default_grids.h"
+#include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
 
 #include <filesystem>
@@ -191,4 +193,123 @@ TEST_F(IssueProgram, TheCustomersPriceListAndVatCodeGoIntoTheRows)
     enterRow(0, "vi", "1");
     EXPECT_EQ(rows().righe.righe[1].iva, 13);
     EXPECT_EQ(rows().righe.righe[1].prezzo, 0); // the article has no sale price 2
+}
+
+// Each date box of the transport data has its calendar: a date typed in the box moves the
+// calendar to it (today for a text that is no date), a day picked in the calendar goes into
+// the box; the other boxes leave the calendars alone.
+TEST_F(IssueProgram, EachTransportDateHasItsCalendar)
+{
+    putCustomer(1, "ROSSI SRL");
+    startProgram();
+    ambbol::Ambbol& s = start();
+    const std::string oggi = s.Text3[ambbol::casellaData].text();
+    struct Case
+    {
+        int box;
+        int calendar;
+    };
+    for (const Case c : {Case{ambbol::casellaData, 0}, Case{ambbol::casellaInizio, 1}}) {
+        SCOPED_TRACE(c.box);
+        forms::DatePicker& cal = s.text5[c.calendar];
+        EXPECT_TRUE(cal.visible());
+        EXPECT_EQ(cal.text(), oggi);
+        s.Text3[c.box].setText("05/03/2015");
+        EXPECT_EQ(cal.text(), "05/03/2015");
+        s.Text3[c.box].setText("05/03");
+        EXPECT_EQ(cal.text(), oggi);
+        cal.userPick(forms::Date{2016, 1, 10});
+        EXPECT_EQ(s.Text3[c.box].text(), "10/01/2016");
+    }
+    // Neither the packages nor the other date move a calendar that is not theirs.
+    s.Text3[ambbol::casellaColli].setText("12/12/2012");
+    s.Text3[ambbol::casellaData].setText("01/02/2013");
+    EXPECT_EQ(s.text5[1].text(), "10/01/2016");
+    EXPECT_EQ(s.Text3[ambbol::casellaInizio].text(), "10/01/2016");
+    EXPECT_EQ(s.Text3[ambbol::casellaColli].text(), "12/12/2012");
+}
+
+TEST_F(IssueProgram, ContinueAndFineLavoroStandAtTheBottomRight)
+{
+    startProgram();
+    const forms::Control& continua = start().bottone[ambbol::bottoneContinua];
+    const forms::Control& fine = start().bottone[ambbol::bottoneFine];
+    // "Fine lavoro" ends where the frames above end, "Continua" just before it.
+    EXPECT_EQ(fine.left() + fine.width(), start().Frame2.left() + start().Frame2.width());
+    EXPECT_EQ(fine.left(), continua.left() + continua.width() + 60);
+    EXPECT_EQ(fine.top(), continua.top());
+}
+
+// The DDT prints with the company's layout and form grid only when their files are whole: a
+// missing or short file gives the DDT's defaults, never the part that was read.
+TEST_F(IssueProgram, AMissingOrShortLayoutOrGridFilePrintsWithTheDefaults)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram();
+    vb::Err err;
+    const std::string lyb = companyFile("ambrelo.lyb");
+    const std::string lkb = companyFile("ambrelo.lkb");
+    const amb::layouts::Layout predefinito = amb::layouts::caricalayout(lyb, 5);
+    // Every field elsewhere, and the grid printed under the document.
+    amb::layouts::Layout altrove = predefinito;
+    for (int n = 1; n <= amb::layouts::layoutRecords; ++n)
+        altrove.record(n)[0] = "111111";
+    altrove.record(amb::layouts::printGridRecord)[0] = "1";
+    amb::layouts::Layout conGriglia = predefinito;
+    conGriglia.record(amb::layouts::printGridRecord)[0] = "1";
+    const amb::layouts::Grid griglia = amb::layouts::defaultGrid(5).value();
+
+    auto layout = [&](const amb::layouts::Layout& l) {
+        ASSERT_TRUE(amb::layouts::writeLayout(err, lyb, l));
+    };
+    auto grid = [&] {
+        ASSERT_TRUE(amb::layouts::writeGrid(err, lkb, griglia, amb::layouts::NumberForm::Window));
+    };
+    // The file cut after half its lines.
+    auto halve = [&](const std::string& path) {
+        std::vector<std::string> lines = readText(path);
+        lines.resize(lines.size() / 2);
+        writeText(path, lines);
+    };
+    // Each DDT printed as number 7, at the same time of day.
+    host.answerWhenShown("Il numero DDT 7 è già stato utilizzato: registrarlo ugualmente?",
+                         MsgResult::Yes);
+    host.answerWhenShown(stampare, MsgResult::Yes);
+    host.answerWhenShown("Iniziare la stampa?", MsgResult::Yes);
+    host.answerWhenShown("Stampa altra copia?", MsgResult::No);
+    host.answerWhenShown(
+        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?", MsgResult::No);
+    auto printed = [&] {
+        std::filesystem::remove(amb::report::printFilePath(install()));
+        start().Text3[ambbol::casellaNumeroDdt].setText("7");
+        start().Text3[ambbol::casellaOra].setText("10:00");
+        start().bottone[ambbol::bottoneContinua].click();
+        enterRow(0, "vi", "1");
+        confirm();
+        return readBytes(amb::report::printFilePath(install()));
+    };
+
+    layout(predefinito);
+    const std::string senzaGriglia = printed();
+    ASSERT_FALSE(senzaGriglia.empty());
+    layout(conGriglia);
+    grid();
+    const std::string griglia1 = printed();
+    layout(altrove);
+    const std::string spostato = printed();
+    // Whole files print as they are: the grid and the places of the fields show.
+    ASSERT_NE(senzaGriglia, griglia1);
+    ASSERT_NE(spostato, griglia1);
+
+    std::filesystem::remove(lyb);
+    EXPECT_EQ(printed(), senzaGriglia) << "no layout";
+    layout(altrove);
+    halve(lyb);
+    EXPECT_EQ(printed(), senzaGriglia) << "short layout";
+    layout(conGriglia);
+    halve(lkb);
+    EXPECT_EQ(printed(), griglia1) << "short grid";
+    std::filesystem::remove(lkb);
+    EXPECT_EQ(printed(), griglia1) << "no grid";
 }
