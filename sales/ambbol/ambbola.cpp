@@ -110,6 +110,13 @@ void Ambbola::conferma()
     passi.dataErrata = [this] { text.setFocus(); };
     passi.stampaddt = [this] { stampaddt(); };
     passi.generapdf = [this] { generapdf(); };
+    passi.numeroProposto = [this](long numero) {
+        forms::TextBox& box = program_.ambbol().Text3[casellaNumeroDdt];
+        // The document reference follows the number while it is still the one proposed.
+        if (Text1[1].text() == "DDT n." + vb::trim(box.text()))
+            Text1[1].setText("DDT n." + std::to_string(numero));
+        box.setText(std::to_string(numero));
+    };
     const amb::fulfilment::Esito esito = amb::fulfilment::conferma(
         app(), program_.settings(), archivi, righe.righe, f.tot.read(CounterSlot::Articoli).count,
         c, t, program_.marcatempoddt, stampaeseguita, passi);
