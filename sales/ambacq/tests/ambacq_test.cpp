@@ -3,6 +3,8 @@
 
 #include "sales/ambacq/tests/ambacq_fixture.h"
 
+#include "platform/testing/hand_bytes.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -286,4 +288,47 @@ TEST_F(ReceiptProgram, APriceTypedWithoutVatCodeTakesTheDefaultCode)
     r.civ[0].userFocus();
     EXPECT_TRUE(r.prezzo[0].hasFocus());
     EXPECT_FALSE(r.Combo1.visible());
+}
+
+// A purchase of 10 at cost 4 on stock 10 at average 2, byte for byte at the owners' offsets:
+// the movement, the article (last purchase price, average value, stock, purchased quantity
+// and amount only) and counters slot 11.
+TEST_F(ReceiptProgram, APurchaseIsWrittenByteForByte)
+{
+    using ambtest::f32;
+    using ambtest::f64;
+    using ambtest::i16;
+    using ambtest::pad;
+    putSupplier(1, "ROSSI FORNITURE", [](RecFornitore& f) { f.tipoprezzo = "2"; });
+    putSupplier(2, "VERDI FORNITURE", [](RecFornitore& f) { f.tipoprezzo = "2"; });
+    putArticle(1, "VITE", 10, [](RecArticolo& a) {
+        a.valoremedio = 2;
+        a.prezzoacquisto = 1.5;
+    });
+    startProgram("1");
+    start().HScroll1.setValue(2);
+    start().b_ins.click();
+    rows().Text1[0].setText("Carico");
+    rows().Text1[1].setText("BOLLA 7");
+    enterRow(0, "vi", "10", "4");
+    const std::string shown = rows().text.text();
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    rows().comando[amb::docedit::righeConferma].click();
+    ASSERT_FALSE(rows().visible());
+
+    EXPECT_EQ(readBytes(companyFile("ambrelo.mag")),
+              shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2) + pad("Carico", 40) +
+                  i16(1) + pad("BOLLA 7", 12) + f64(0) + i16(1) + i16(2) + f64(10) + f64(4) +
+                  i16(0) + i16(0));
+    // (10 * 2 + 10 * 4) / 20 = 3.
+    std::string article = before;
+    article.replace(91, 8, f64(4));
+    article.replace(99, 8, f64(3));
+    article.replace(123, 8, f64(20));
+    article.replace(171, 8, f64(10));
+    article.replace(187, 8, f64(40));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), article);
+    const std::string tot = readBytes(companyFile("ambrelo.tot"));
+    ASSERT_GE(tot.size(), 11u * 12u);
+    EXPECT_EQ(tot.substr(10 * 12, 12), i16(1) + i16(1) + i16(0) + i16(0) + f32(0));
 }

@@ -6,7 +6,10 @@
 #include "common/layouts/default_grids.h"
 #include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
+#include "platform/testing/hand_bytes.h"
+#include "platform/vb/date.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -312,4 +315,56 @@ TEST_F(IssueProgram, AMissingOrShortLayoutOrGridFilePrintsWithTheDefaults)
     EXPECT_EQ(printed(), griglia1) << "short grid";
     std::filesystem::remove(lkb);
     EXPECT_EQ(printed(), griglia1) << "no grid";
+}
+
+// A sale of 5 at 10 less 10 and 5 on stock 8, byte for byte at the owners' offsets: the
+// movement, the article (stock, sold quantity and sales amount only), the DDT record and
+// counters slots 11 and 12.
+TEST_F(IssueProgram, ASaleIsWrittenByteForByte)
+{
+    using ambtest::f32;
+    using ambtest::f64;
+    using ambtest::i16;
+    using ambtest::pad;
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram("1");
+    host.answerWhenShown(stampare, MsgResult::No);
+    start().bottone[ambbol::bottoneContinua].click();
+    rows().Text1[0].setText("Vendita banco");
+    enterRow(0, "vi", "5", "10", "5");
+    const std::string shown = rows().text.text();
+    const std::string data = shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2);
+    const std::string articleBefore = readBytes(companyFile("ambrelo.art"));
+    confirm();
+    ASSERT_FALSE(rows().visible());
+
+    const std::string mag = readBytes(companyFile("ambrelo.mag"));
+    ASSERT_EQ(mag.size(), 94u);
+    // The batch's stamp, today's day serial and a time, is the DDT's link to its movements.
+    const std::string stamp = mag.substr(62, 8);
+    double when = 0;
+    std::memcpy(&when, stamp.data(), sizeof when);
+    EXPECT_EQ(static_cast<long>(when), vb::Date::parse(shown).serial());
+    // 10 less 1.00 is 9, less 0.45 is 8.55.
+    const double net = 9 - 0.45;
+    EXPECT_EQ(mag, data + pad("Vendita banco", 40) + i16(1) + pad("DDT n.1", 12) + stamp + i16(1) +
+                       i16(1) + f64(5) + f64(net) + i16(1) + i16(0));
+
+    std::string article = articleBefore;
+    article.replace(123, 8, f64(3));
+    article.replace(179, 8, f64(5));
+    article.replace(195, 8, f64(net * 5));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), article);
+
+    const std::string ddt = i16(1) + data + i16(0) + std::string(15, ' ') + std::string(36, ' ') +
+                            f32(1) + f64(0) + stamp + i16(1) + "  " + i16(1) + i16(0) + i16(0) +
+                            i16(0) + i16(0);
+    ASSERT_EQ(ddt.size(), 97u);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), ddt);
+
+    const std::string tot = readBytes(companyFile("ambrelo.tot"));
+    ASSERT_GE(tot.size(), 12u * 12u);
+    EXPECT_EQ(tot.substr(10 * 12, 12), i16(1) + i16(1) + i16(0) + i16(0) + f32(0));
+    EXPECT_EQ(tot.substr(11 * 12, 12), i16(1) + i16(0) + i16(0) + i16(1) + f32(1));
 }
