@@ -4,6 +4,7 @@
 // programs' own windows.
 
 #include "bench/bench_company.h"
+#include "common/docedit/testing/row_fill.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
 #include "common/records/name_index.h"
@@ -83,14 +84,8 @@ public:
 // 200 rows on articles 1, 151, 301 ..., 2 pieces at 10.
 void fill(amb::docedit::LineEditor& e)
 {
-    for (int r = 1; r <= rows; ++r) {
-        amb::docedit::RigaDoc& l = e.righe[static_cast<size_t>(r)];
-        l.numart = static_cast<int16_t>(1 + (r - 1) * 150);
-        l.codice = "A" + std::to_string(l.numart);
-        l.quantita = 2;
-        l.prezzo = 10;
-        l.iva = 1;
-    }
+    amb::docedit::testing::fillRows(
+        e, rows, [](int r) { return 1 + (r - 1) * 150; }, 2, 10);
 }
 
 void BM_IssueTwoHundredRowsWithDdt(benchmark::State& state)

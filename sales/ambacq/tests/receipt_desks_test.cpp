@@ -4,12 +4,10 @@
 
 #include "sales/ambacq/tests/ambacq_fixture.h"
 
+#include "common/docedit/testing/row_fill.h"
 #include "platform/testing/two_processes.h"
-#include "platform/vb/files.h"
 
-#include <chrono>
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -27,14 +25,7 @@ protected:
         putSupplier(1, "ROSSI FORNITURE", [](RecFornitore& f) { f.tipoprezzo = "2"; });
         putSupplier(2, "VERDI FORNITURE", [](RecFornitore& f) { f.tipoprezzo = "2"; });
         for (int n = 1; n <= articoli; ++n)
-            putArticle(n, "ART" + std::to_string(n), 0);
-    }
-    void bothReady(int process)
-    {
-        writeBytes(companyFile("ready" + std::to_string(process)), "1");
-        const std::string other = companyFile("ready" + std::to_string(3 - process));
-        for (int i = 0; i < 1000 && !vb::fileExists(other); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            putArticle(n, "A" + std::to_string(n), 0);
     }
     // Desk `process` takes in, from supplier `process`, 200 rows over the articles in turn,
     // each of `process` pieces at 5 * `process`.
@@ -43,15 +34,13 @@ protected:
         startProgram("1");
         start().HScroll1.setValue(process);
         start().b_ins.click();
-        amb::docedit::LineEditor& e = rows().righe;
-        for (int r = 1; r <= righe; ++r) {
-            amb::docedit::RigaDoc& l = e.righe[static_cast<size_t>(r)];
-            l.numart = static_cast<int16_t>((r - 1) % articoli + 1);
-            l.codice = "ART" + std::to_string(l.numart);
-            l.quantita = process;
-            l.prezzo = 5 * process;
-        }
-        bothReady(process);
+        amb::docedit::testing::fillRows(
+            rows().righe, righe, [](int r) { return (r - 1) % articoli + 1; }, process,
+            5 * process);
+        // Both desks have their rows ready before either confirms.
+        if (!ambtest::markStep(companyFile("ready" + std::to_string(process))) ||
+            !ambtest::waitForStep(companyFile("ready" + std::to_string(3 - process))))
+            return false;
         rows().comando[amb::docedit::righeConferma].click();
         return !rows().visible() && start().visible();
     }

@@ -5,14 +5,12 @@
 #include "sales/ambbol/tests/ambbol_fixture.h"
 
 #include "common/archives/ddt_register.h"
+#include "common/docedit/testing/row_fill.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/date.h"
-#include "platform/vb/files.h"
 
-#include <chrono>
 #include <map>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -29,15 +27,7 @@ protected:
     {
         putCustomer(1, "ROSSI SRL");
         for (int n = 1; n <= articoli; ++n)
-            putArticle(n, "ART" + std::to_string(n), giacenza);
-    }
-    // Both desks have their DDT open before either confirms.
-    void bothReady(int process)
-    {
-        writeBytes(companyFile("ready" + std::to_string(process)), "1");
-        const std::string other = companyFile("ready" + std::to_string(3 - process));
-        for (int i = 0; i < 1000 && !vb::fileExists(other); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            putArticle(n, "A" + std::to_string(n), giacenza);
     }
     // One desk: 200 rows over the articles in turn, each of `process` pieces, confirmed
     // without a print. A number another desk took meanwhile is refused and the next one
@@ -47,16 +37,12 @@ protected:
         startProgram("1");
         host.answerWhenShown("Stampare il documento di trasporto?", forms::MsgResult::No);
         start().bottone[ambbol::bottoneContinua].click();
-        amb::docedit::LineEditor& e = rows().righe;
-        for (int r = 1; r <= righe; ++r) {
-            amb::docedit::RigaDoc& l = e.righe[static_cast<size_t>(r)];
-            l.numart = static_cast<int16_t>((r - 1) % articoli + 1);
-            l.codice = "ART" + std::to_string(l.numart);
-            l.quantita = process;
-            l.prezzo = 10;
-            l.iva = 1;
-        }
-        bothReady(process);
+        amb::docedit::testing::fillRows(
+            rows().righe, righe, [](int r) { return (r - 1) % articoli + 1; }, process, 10);
+        // Both desks have their DDT open before either confirms.
+        if (!ambtest::markStep(companyFile("ready" + std::to_string(process))) ||
+            !ambtest::waitForStep(companyFile("ready" + std::to_string(3 - process))))
+            return false;
         for (int attempt = 0; attempt < 2 && rows().visible(); ++attempt)
             confirm();
         return !rows().visible() && start().visible();
