@@ -47,7 +47,7 @@ TEST_F(ReceiptQt, APurchaseAtCostRaisesTheStockAndTheAverageValue)
 
 // Typed through the cells: on a sale price the first discount cell brings the supplier's two
 // discounts, at purchase price Enter in the quantity goes straight to the price; a price typed
-// in a row without VAT code shows the general default code.
+// in a row without VAT code shows the general default code, which cannot be changed here.
 TEST_F(ReceiptQt, TheCellsFollowThePriceListAsTheyAreTyped)
 {
     struct Case
@@ -91,6 +91,10 @@ TEST_F(ReceiptQt, TheCellsFollowThePriceListAsTheyAreTyped)
         EXPECT_EQ(r.sc1[0].text(), c.sc1);
         qthost::testing::typeText(host, r.prezzo[0], "4");
         EXPECT_EQ(r.civ[0].text(), "04");
+        // The VAT code is not chosen here: a click on its cell lands on the price.
+        QTest::mouseClick(host.widget(r.civ[0]), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), host.widget(r.prezzo[0]));
+        EXPECT_FALSE(r.Combo1.visible());
         click(rows().comando[amb::docedit::righeConferma]);
         ASSERT_NE(active(start()), nullptr);
         ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
