@@ -280,6 +280,14 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                                   ddtBody(t, righe));
         return static_cast<bool>(at);
     };
+    if (c.ordini) {
+        std::string messaggio;
+        if (!c.ordini(guard, messaggio)) {
+            app.setMousePointer(forms::MousePointer::Default);
+            app.msgBox(guard.undo(messaggio), MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+            return Esito::ScritturaFallita;
+        }
+    }
     bool ok = true;
     bool lockFailed = false;
     vb::Err stampFiles;

@@ -7,6 +7,7 @@
 // that belong to the form (focus, printout, PDF) come back through PassiForm.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/line_editor.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -65,6 +66,10 @@ struct Conferma
     // The current date and time as a date serial with the time of day as fraction; empty:
     // the clock's.
     std::function<double()> adesso;
+    // What the operation writes first, into the guard of the whole confirmation (an order
+    // fulfilment's deliveries on its order rows and their commitments); false with the message
+    // naming the file ends the confirmation with everything put back.
+    std::function<bool(archives::WriteGuard& guard, std::string& messaggio)> ordini;
 };
 
 // What the form does at the confirmation's steps.
