@@ -46,6 +46,8 @@ Amborcr::Amborcr(Program& program)
     : forms::Form(program.app(), "amborcr", {0, 0, 14910, 8520}, "Evasione ordini"),
       program_(program)
 {
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
     bottone[0].setCaption("Indietro");
     bottone[1].setCaption("Continua");
     forms::pressedLook(bottone, 8010, 8030);
@@ -91,6 +93,9 @@ void Amborcr::Form_Load()
     }
     elenco.setTextMatrix(0, colonnaEvaso, "Evaso");
     elenco.setColWidth(colonnaEvaso, elenco.width() - 340 - usata);
+    // The record and block numbers the marks are applied by stay out of sight.
+    elenco.setColHidden(colonnaRecord, true);
+    elenco.setColHidden(colonnaBlocco, true);
     for (int c = 4; c <= colonnaEvaso; ++c)
         elenco.setColAlignment(c, forms::Alignment::Right);
 }

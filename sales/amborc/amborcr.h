@@ -43,7 +43,7 @@ public:
         }};
     forms::ControlArray<forms::Label> Label1{
         *this, "Label1", 3, [](int i) {
-            return forms::Rect{240, 7020 + 240 * i, 11235, 195};
+            return forms::Rect{240, 7020 + 240 * i, 11115, 195};
         }};
 
     // Lists the open rows of the chosen customer's open orders.
