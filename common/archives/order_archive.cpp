@@ -342,6 +342,15 @@ bool ordineaperto(const Ordine& o)
     return false;
 }
 
+Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne)
+{
+    Ordine dopo = o;
+    for (const Consegna& c : consegne)
+        if (c.riga >= 1 && c.riga <= righeOrdine)
+            dopo.righe[static_cast<size_t>(c.riga)].evaso += c.quantita;
+    return dopo;
+}
+
 EsitoRiscrittura evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
                             const std::vector<Consegna>& consegne, WriteGuard* guard)
 {
@@ -349,9 +358,7 @@ EsitoRiscrittura evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articol
         if (c.riga < 1 || c.riga > righeOrdine)
             return {vb::SaveStatus::Failed, "Riga " + std::to_string(c.riga) + " inesistente"};
     Ordine prima = leggiordine(orc, block);
-    Ordine dopo = prima;
-    for (const Consegna& c : consegne)
-        dopo.righe[static_cast<size_t>(c.riga)].evaso += c.quantita;
+    Ordine dopo = consegnato(prima, consegne);
     // Fulfilled when no row is still open: a row delivered beyond its quantity does not close
     // another one.
     const bool evaso = !ordineaperto(dopo);

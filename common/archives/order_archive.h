@@ -182,6 +182,10 @@ struct Consegna
     double quantita = 0;
 };
 
+// The order after the deliveries: each row's fulfilled quantity grown by its deliveries
+// (rows outside 1 .. 200 are left alone).
+Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne);
+
 // evadiriga() for several rows of one order in one rewrite. With `guard`, what is written is
 // named to it and left to it on a failure (a larger save puts it back); without, it is put
 // back here.

@@ -153,7 +153,10 @@ std::vector<RecMovMag> movimenti(forms::Application& app, const printing::Settin
         if (!issuable(g, articoli))
             continue;
         const records::RecArticolo article = a.art.get(g.numart);
-        if (g.quantita > article.disponibile - taken[g.numart]) {
+        const auto liberato = c.liberati.find(g.numart);
+        const double disponibile =
+            article.disponibile + (liberato == c.liberati.end() ? 0 : liberato->second);
+        if (g.quantita > disponibile - taken[g.numart]) {
             app.setMousePointer(forms::MousePointer::Default);
             const MsgResult answer =
                 app.msgBox("La giacenza dell' articolo " + vb::trim(article.codice) + " " +

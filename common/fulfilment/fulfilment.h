@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ struct Conferma
     // fulfilment's deliveries on its order rows and their commitments); false with the message
     // naming the file ends the confirmation with everything put back.
     std::function<bool(archives::WriteGuard& guard, std::string& messaggio)> ordini;
+    // What those writes give back to the available quantity of each article (stock committed
+    // to the orders delivered), counted by the stock question.
+    std::map<int16_t, double> liberati;
 };
 
 // What the form does at the confirmation's steps.

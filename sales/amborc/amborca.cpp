@@ -55,6 +55,27 @@ void Amborca::preparaconferma(amb::fulfilment::Conferma& c)
     std::map<long, std::vector<amb::archives::Consegna>> ordini;
     for (const ConsegnaOrdine& d : program_.consegne)
         ordini[d.blocco].push_back({d.riga, d.quantita});
+    // The stock committed to these orders that the deliveries release counts as available
+    // at the stock question.
+    OrderFiles& files = program_.files();
+    const long count = files.tot.read(amb::records::CounterSlot::Articoli).count;
+    std::vector<amb::archives::CambioRiga> cambi;
+    for (const auto& [blocco, consegne] : ordini) {
+        const amb::archives::Ordine prima = amb::archives::leggiordine(files.orc, blocco);
+        const amb::archives::Ordine dopo = amb::archives::consegnato(prima, consegne);
+        for (const amb::archives::CambioRiga& r :
+             amb::archives::cambiordine(&prima.letti, &dopo, count))
+            cambi.push_back(r);
+    }
+    for (const amb::archives::CambioRiga& r : cambi) {
+        const long n = r.prima.articolo;
+        if (n < 1 || c.liberati.count(static_cast<int16_t>(n)) > 0)
+            continue;
+        amb::records::RecArticolo a = files.art.get(n);
+        const double prima = a.disponibile;
+        amb::archives::muoviarticolo(a, n, cambi);
+        c.liberati[static_cast<int16_t>(n)] = a.disponibile - prima;
+    }
     c.ordini = [this, ordini](amb::archives::WriteGuard& guard, std::string& messaggio) {
         OrderFiles& f = program_.files();
         const amb::archives::ArticoliOrdine articoli{

@@ -190,6 +190,9 @@ void Amborcr::elenco_Click(int colonna)
                       quantita.width(), quantita.height());
         quantita.setVisible(true);
         quantita.setFocus();
+        // What is typed replaces the quantity shown.
+        quantita.setSelStart(0);
+        quantita.setSelLength(static_cast<int>(quantita.text().size()));
     }
 }
 

@@ -222,6 +222,49 @@ TEST_F(OrderFulfilment, TheConfirmationWritesTheDeliveriesTheStockIssueAndTheDdt
     EXPECT_EQ(open().elenco.textMatrix(1, amborc::colonnaRecord), "");
 }
 
+TEST_F(OrderFulfilment, StockCommittedToTheOrderIsReleasedAndCountsAtTheStockQuestion)
+{
+    // Row 1 committed its 8 (nothing else available); row 3's mark "0": nothing committed,
+    // though article 2 has 3 committed to another order.
+    for (long k = 1; k <= 200; ++k) {
+        RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.orc", k);
+        r.impegnati = k == 3 ? "0" : "1";
+        writeRecord("ambrelo.orc", k, r);
+    }
+    RecArticolo a1 = readRecord<RecArticolo>("ambrelo.art", 1);
+    a1.disponibile = 0;
+    a1.impegnato = 8;
+    a1.ordinatoclienti = 8;
+    writeRecord("ambrelo.art", 1, a1);
+    RecArticolo a2 = readRecord<RecArticolo>("ambrelo.art", 2);
+    a2.impegnato = 3;
+    a2.ordinatoclienti = 6;
+    writeRecord("ambrelo.art", 2, a2);
+    openRows();
+    click(1, amborc::colonnaOrdine);
+    open().bottone[1].click();
+    host.clearMessages();
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+    // No stock question: the 8 committed to the order came back for its delivery.
+    for (const auto& m : host.messages())
+        EXPECT_EQ(m.text.find("giacenza"), std::string::npos) << m.text;
+    struct Case
+    {
+        long article;
+        double disponibile, impegnato, ordinato;
+    };
+    const Case cases[] = {{1, 0, 0, 0}, {2, 97, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.article);
+        const RecArticolo a = readRecord<RecArticolo>("ambrelo.art", c.article);
+        EXPECT_EQ(a.disponibile, c.disponibile);
+        EXPECT_EQ(a.impegnato, c.impegnato);
+        EXPECT_EQ(a.ordinatoclienti, c.ordinato);
+    }
+}
+
 TEST_F(OrderFulfilment, WithoutStockIssueTheDdtHasNoMovementLink)
 {
     openRows();
