@@ -95,6 +95,7 @@ void Amborcc::bottone_Click(int index)
     program_.primaattivazione = 0;
     program_.clientescelto = numerocliente_;
     hide();
+    program_.amborcr().nuovaselezione();
     program_.amborcr().show();
 }
 

@@ -102,6 +102,9 @@ void Amborcr::Form_Load()
 
 void Amborcr::Form_Activate()
 {
+    if (!elencare_)
+        return;
+    elencare_ = false;
     caricadaevadere();
 }
 

@@ -48,6 +48,9 @@ public:
 
     // Lists the open rows of the chosen customer's open orders.
     void caricadaevadere();
+    // The next activation lists the rows afresh (a new fulfilment); later ones, after a
+    // message box, keep the marks.
+    void nuovaselezione() { elencare_ = true; }
     // A click in the grid on the current row, in column `colonna`.
     void elenco_Click(int colonna);
     // Enter in the quantity box.
@@ -64,6 +67,7 @@ private:
     std::string formato(double q) const;
 
     Program& program_;
+    bool elencare_ = true;
 };
 
 } // namespace amborc

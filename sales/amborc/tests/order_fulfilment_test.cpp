@@ -6,11 +6,13 @@
 
 #include "common/records/ddt.h"
 #include "common/records/movement.h"
+#include "platform/testing/hand_bytes.h"
 #include "sales/amborc/amborca.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcr.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -263,6 +265,55 @@ TEST_F(OrderFulfilment, StockCommittedToTheOrderIsReleasedAndCountsAtTheStockQue
         EXPECT_EQ(a.impegnato, c.impegnato);
         EXPECT_EQ(a.ordinatoclienti, c.ordinato);
     }
+}
+
+// The fields a fulfilment writes, byte for byte: the order row's fulfilled quantity and the
+// order's mark, the article's stock, committed, ordered, sold and sales value, and the DDT body
+// file's carriage line and quantity.
+TEST_F(OrderFulfilment, AFulfilmentWritesItsFieldsByteForByte)
+{
+    RecArticolo a2 = readRecord<RecArticolo>("ambrelo.art", 2);
+    a2.ordinatoclienti = 3;
+    writeRecord("ambrelo.art", 2, a2);
+    openRows();
+    typeQuantity(3, "2,5");
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    header().Combo4[0].setListIndex(0);
+    header().Combo4[1].setListIndex(2);
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+
+    using ambtest::f64;
+    using ambtest::i16;
+    EXPECT_EQ(bytesAt("ambrelo.orc", RecRigaOrd::length, 3, 200, 8), f64(2.5));
+    EXPECT_EQ(bytesAt("ambrelo.orc", RecRigaOrd::length, 1, 240, 2), i16(0));
+    EXPECT_EQ(bytesAt("ambrelo.orc", RecRigaOrd::length, 1, 200, 8), f64(0));
+    struct Field
+    {
+        int offset;
+        double value;
+    };
+    // 100 less 2.5; nothing committed; 3 ordered released, 0.5 still open; 2.5 sold at 4.
+    const Field fields[] = {{123, 97.5}, {139, 0}, {147, 0.5}, {179, 2.5}, {195, 10}};
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.offset);
+        EXPECT_EQ(bytesAt("ambrelo.art", RecArticolo::length, 2, f.offset, 8), f64(f.value));
+    }
+    const std::string body = readBytes(companyFile("b1"));
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < body.size();) {
+        const size_t end = body.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        lines.push_back(body.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 2020u);
+    EXPECT_EQ(lines[9], "02");
+    EXPECT_EQ(lines[10], " 2 ");
+    EXPECT_EQ(lines[18], " 2,5 ");
+    EXPECT_EQ(lines[19], " 4 ");
 }
 
 TEST_F(OrderFulfilment, WithoutStockIssueTheDdtHasNoMovementLink)

@@ -112,7 +112,20 @@ TEST_F(DemoFulfilmentQt, ANewUserFulfilsTheDemosOpenOrderIntoAPrintedDdtAndItsPd
     qthost::testing::clickCell(host, open.elenco, 1, amborc::colonnaOrdine);
     EXPECT_EQ(open.elenco.textMatrix(3, amborc::colonnaEvaso), "*");
     qthost::testing::clickCell(host, open.elenco, 2, amborc::colonnaDaEvadere);
-    typeQuantity(open, 1, "2,5");
+    // A negative quantity is refused; the box stays open and the marks stay.
+    qthost::testing::clickCell(host, open.elenco, 1, amborc::colonnaEvaso);
+    QWidget* box = host.widget(open.quantita);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box, "-1");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(asked, std::vector<std::string>{"La quantità evasa non può essere negativa"});
+    asked.clear();
+    EXPECT_TRUE(open.quantita.visible());
+    EXPECT_EQ(open.elenco.textMatrix(3, amborc::colonnaEvaso), "*");
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "2,5");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(open.quantita.visible());
     EXPECT_EQ(open.elenco.textMatrix(1, amborc::colonnaEvaso), "2,50");
     typeQuantity(open, 3, "*");
     click(open.aggiorna);
