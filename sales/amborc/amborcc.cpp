@@ -14,17 +14,9 @@ namespace amborc {
 
 using amb::records::CounterSlot;
 
-namespace {
-
-constexpr amb::docheader::TestiDdt testiDdt = {
-    "Dati inerenti la spedizione",
-    {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
-    {10, 10, 10, 10, 10, 10}};
-
-} // namespace
-
 Amborcc::Amborcc(Program& program)
-    : DdtHeader(program.app(), contestoOrdini(program), "amborcc", codiceAmborcc, testiDdt),
+    : DdtHeader(program.app(), contestoOrdini(program), "amborcc", codiceAmborcc,
+                amb::docheader::testiSpedizione),
       program_(program)
 {
     setCaption("Evasione ordini");
