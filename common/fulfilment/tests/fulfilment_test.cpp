@@ -790,4 +790,57 @@ TEST_F(Conferma_, TwoProcessesConfirmingInOneSecondGetDistinctLinks)
     }
 }
 
+// What the operation writes first (an order fulfilment's deliveries) goes in the guard of the
+// whole confirmation: a later failure puts it back, and its own failure stops everything.
+TEST_F(Conferma_, TheOperationsFirstWritesStandOrFallWithTheIssueAndTheDdt)
+{
+    struct Case
+    {
+        const char* what;
+        bool hookFails;
+        int16_t ddts; // 32,767: the register is full after the issue
+        std::string message;
+    };
+    const std::string ddtFull =
+        std::string(amb::archives::ddtFullMessage) + " (" + companyFile("ambrelo.bol") + ")";
+    const Case cases[] = {
+        {"the deliveries fail", true, 0, "Impossibile scrivere il file ambrelo.orc"},
+        {"the register is full after them", false, 32767, ddtFull},
+        {"all goes in", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot(CounterSlot::MovimentiMagazzino, 0);
+        slot(CounterSlot::DocumentiTrasporto, c.ddts);
+        article(1, "VITE", "Vite a legno", 5);
+        article(2, "DADO", "Dado M6", 100);
+        const std::string before = bytes("ambrelo.art");
+        righe.assign(201, RigaDoc{});
+        line(1, 2, 2);
+        foot.ordini = [&](amb::archives::WriteGuard& guard, std::string& messaggio) {
+            RecArticolo a = art.get(1);
+            a.impegnato = 0;
+            if (!guard.keep(art, 1) || !art.put(1, a))
+                return false;
+            messaggio = c.message;
+            return !c.hookFails;
+        };
+        host.clearMessages();
+        host.answerNext(MsgResult::No, domandaDdt);
+        const Esito e = run();
+        if (c.message.empty()) {
+            EXPECT_EQ(e, Esito::Fatto);
+            EXPECT_EQ(art.get(1).impegnato, 0);
+            EXPECT_EQ(art.get(2).disponibile, 98);
+            EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
+            continue;
+        }
+        EXPECT_EQ(e, Esito::ScritturaFallita);
+        EXPECT_EQ(host.lastMessage().text, c.message);
+        EXPECT_EQ(bytes("ambrelo.art"), before);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
+        EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, c.ddts);
+    }
+}
+
 } // namespace
