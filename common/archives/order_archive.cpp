@@ -277,24 +277,28 @@ EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine a
                                   const std::vector<RecRigaOrd>& letti,
                                   const std::function<void(RecRigaOrd&, int, bool)>& fill,
                                   const std::function<const Ordine*()>& dopo,
-                                  const std::string& esito)
+                                  const std::string& esito, WriteGuard* esterna = nullptr)
 {
-    WriteGuard guard;
+    // Within a larger save the outer guard keeps what is written, and puts it back.
+    WriteGuard propria;
+    WriteGuard& guard = esterna ? *esterna : propria;
+    const auto annulla = [&](const std::string& m) { return esterna ? m : guard.undo(m); };
     std::vector<RecRigaOrd> attuali;
     EsitoRiscrittura e = riscriviblocco<RecRigaOrd>(orc, primorecordordine(block), righeOrdine,
                                                     letti, fill, esito, &guard, &attuali);
     if (e.stato == vb::SaveStatus::Conflict)
         return e;
     if (e.stato == vb::SaveStatus::Failed) {
-        e.messaggio = guard.undo(e.messaggio);
+        e.messaggio = annulla(e.messaggio);
         return e;
     }
     std::string failed;
     if (!impegnaordine(articoli.art, cambiordine(&attuali, dopo(), articoli.articoli), guard,
                        failed))
         return {vb::SaveStatus::Failed,
-                guard.undo("Impossibile scrivere il file " + failed + ": " + esito)};
-    guard.commit();
+                annulla("Impossibile scrivere il file " + failed + ": " + esito)};
+    if (!esterna)
+        guard.commit();
     return e;
 }
 
@@ -328,27 +332,51 @@ std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, ArticoliO
     return e.messaggio;
 }
 
-EsitoRiscrittura evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
-                           int riga, double quantita)
+bool ordineaperto(const Ordine& o)
 {
-    if (riga < 1 || riga > righeOrdine)
-        return {vb::SaveStatus::Failed, "Riga " + std::to_string(riga) + " inesistente"};
+    for (int k = 1; k <= righeOrdine; ++k) {
+        const RigaOrdine& r = o.righe[static_cast<size_t>(k)];
+        if (r.quantita > r.evaso)
+            return true;
+    }
+    return false;
+}
+
+Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne)
+{
+    Ordine dopo = o;
+    for (const Consegna& c : consegne)
+        if (c.riga >= 1 && c.riga <= righeOrdine)
+            dopo.righe[static_cast<size_t>(c.riga)].evaso += c.quantita;
+    return dopo;
+}
+
+EsitoRiscrittura evadirighe(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                            const std::vector<Consegna>& consegne, WriteGuard* guard)
+{
+    for (const Consegna& c : consegne)
+        if (c.riga < 1 || c.riga > righeOrdine)
+            return {vb::SaveStatus::Failed, "Riga " + std::to_string(c.riga) + " inesistente"};
     Ordine prima = leggiordine(orc, block);
-    Ordine dopo = prima;
-    dopo.righe[static_cast<size_t>(riga)].evaso += quantita;
-    double residuo = 0;
-    for (int k = 1; k <= righeOrdine; ++k)
-        residuo +=
-            dopo.righe[static_cast<size_t>(k)].quantita - dopo.righe[static_cast<size_t>(k)].evaso;
+    Ordine dopo = consegnato(prima, consegne);
+    // Fulfilled when no row is still open: a row delivered beyond its quantity does not close
+    // another one.
+    const bool evaso = !ordineaperto(dopo);
     return riscrivieimpegna(
         orc, articoli, block, prima.letti,
         [&](RecRigaOrd& r, int k, bool edited) {
             const Ordine& from = edited ? dopo : prima;
             r.evaso = from.righe[static_cast<size_t>(k)].evaso;
-            if (k == 1 && edited && residuo <= 0)
+            if (k == 1 && edited && evaso)
                 r.ordineevaso = 1;
         },
-        [&] { return &dopo; }, "la consegna non è stata registrata");
+        [&] { return &dopo; }, "la consegna non è stata registrata", guard);
+}
+
+EsitoRiscrittura evadiriga(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine articoli, long block,
+                           int riga, double quantita)
+{
+    return evadirighe(orc, articoli, block, {{riga, quantita}}, nullptr);
 }
 
 EsitoCompattazione compattaordini(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, bool ancheEvasi,

@@ -167,10 +167,31 @@ std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc,
 
 // Records a delivery of `quantita` on row `riga` (1 .. 200) of order `block`: its fulfilled
 // quantity grows, the article's ordered (and, for a committed order, committed) quantity is
-// released by it, and when nothing is left to deliver record 1 is marked fulfilled. The same
-// putting back on a failure.
+// released by it, and when no row is left open (ordered above fulfilled) record 1 is marked
+// fulfilled. The same putting back on a failure.
 EsitoRiscrittura evadiriga(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
                            long block, int riga, double quantita);
+
+// Whether a row of the order is still open: its ordered quantity above the fulfilled one.
+bool ordineaperto(const Ordine& o);
+
+// A delivery on row `riga` (1 .. 200) of an order.
+struct Consegna
+{
+    int riga = 0;
+    double quantita = 0;
+};
+
+// The order after the deliveries: each row's fulfilled quantity grown by its deliveries
+// (rows outside 1 .. 200 are left alone).
+Ordine consegnato(const Ordine& o, const std::vector<Consegna>& consegne);
+
+// evadiriga() for several rows of one order in one rewrite. With `guard`, what is written is
+// named to it and left to it on a failure (a larger save puts it back); without, it is put
+// back here.
+EsitoRiscrittura evadirighe(vb::Archive<records::RecRigaOrd>& orc, ArticoliOrdine articoli,
+                            long block, const std::vector<Consegna>& consegne,
+                            WriteGuard* guard = nullptr);
 
 // Drops the deleted orders, and the fulfilled ones when `ancheEvasi`, moving the others down
 // in order (block_compaction.h); `progress` sees each block number.

@@ -1,5 +1,6 @@
 #include "common/archives/unique_stamp.h"
 
+#include "common/records/ddt.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "common/records/movement.h"
@@ -46,6 +47,9 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files)
         files.mag, tot.read(CounterSlot::MovimentiMagazzino).count, stamps);
     collect<&records::RecMovimento::collegamento>(
         files.gio, tot.read(CounterSlot::MovimentiContabili).count, stamps);
+    if (files.bol)
+        collect<&records::RecDdt::marcatempo>(
+            *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }
@@ -85,9 +89,12 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
 {
     vb::RandomFile fte(err, records::RecFattura::length);
     vb::RandomFile gio(err, records::RecMovimento::length);
+    vb::RandomFile bol(err, records::RecDdt::length);
     if (!fte.open(pathOf("ambrelo.fte"), vb::Access::Read))
         vb::clearIfMissing(err);
     if (!err && !gio.open(pathOf("ambrelo.gio"), vb::Access::Read))
+        vb::clearIfMissing(err);
+    if (!err && !bol.open(pathOf("ambrelo.bol"), vb::Access::Read))
         vb::clearIfMissing(err);
     if (err)
         return false;
@@ -99,7 +106,7 @@ bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
         vb::Date date;
         vb::TimeOfDay time;
         vb::splitDateTimeSerial(moment, date, time);
-        const double stamp = archives::uniqueStamp(tot, {fte, mag, gio}, date, time);
+        const double stamp = archives::uniqueStamp(tot, {fte, mag, gio, &bol}, date, time);
         if (err)
             return false;
         done = work(stamp);

@@ -28,6 +28,9 @@ struct StampedFiles
     vb::RandomFile& fte; // issued invoices, stamp in RecFattura::marcatempo
     vb::RandomFile& mag; // warehouse movements, stamp in RecMovMag::marcatempo
     vb::RandomFile& gio; // journal entries, stamp in RecMovimento::collegamento
+    // DDT register, movement link in RecDdt::marcatempo (a DDT whose goods left the stock
+    // with no movement carries it alone); none when not given.
+    vb::RandomFile* bol = nullptr;
 };
 
 // The stamp of the moment given, one second later each time while a record carries it.
@@ -37,12 +40,12 @@ double uniqueStamp(CountersFile& tot, const StampedFiles& files, vb::Date date, 
 bool stampInUse(CountersFile& tot, const StampedFiles& files, double stamp);
 
 // Runs `work` with the stamp of `moment` (a day serial with the time as fraction) made unique
-// among invoices, movements and journal entries, under the lock of counters slot 7, so that the
-// movements `work` writes with it are counted before another document can take it; slot 7
-// itself is not changed. The invoices and journal files are read through `pathOf` (a company
-// file by name): one that is there and cannot be read leaves its failure in `err` and nothing
-// is done, since no stamp could be told unique; a missing one carries no stamp. `lockFailed`
-// tells a lock that could not be taken. What `work` returns.
+// among invoices, movements, journal entries and DDT movement links, under the lock of counters
+// slot 7, so that the movements `work` writes with it are counted before another document can take
+// it; slot 7 itself is not changed. The invoices and journal files are read through `pathOf` (a
+// company file by name), and so is the DDT register: one that is there and cannot be read leaves
+// its failure in `err` and nothing is done, since no stamp could be told unique; a missing one
+// carries no stamp. `lockFailed` tells a lock that could not be taken. What `work` returns.
 bool underStampLock(CountersFile& tot, vb::RandomFile& mag,
                     const std::function<std::string(const std::string& name)>& pathOf,
                     double moment, const std::function<bool(double stamp)>& work, bool& lockFailed,

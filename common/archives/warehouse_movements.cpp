@@ -173,6 +173,16 @@ void muoviordinato(RecArticolo& a, const RigaOrdinata& r, bool rilascio)
     a.impegnato += rilascio ? -x : x;
 }
 
+void muoviarticolo(RecArticolo& a, long n, const std::vector<CambioRiga>& righe)
+{
+    for (const CambioRiga& c : righe) {
+        if (c.prima.articolo == n)
+            muoviordinato(a, c.prima, true);
+        if (c.dopo.articolo == n)
+            muoviordinato(a, c.dopo, false);
+    }
+}
+
 bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>& righe,
                    WriteGuard& guard, std::string& failed)
 {
@@ -192,12 +202,7 @@ bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>&
         if (read == vb::ReadStatus::PastEnd)
             continue;
         const RecArticolo before = a;
-        for (const CambioRiga& c : righe) {
-            if (c.prima.articolo == n)
-                muoviordinato(a, c.prima, true);
-            if (c.dopo.articolo == n)
-                muoviordinato(a, c.dopo, false);
-        }
+        muoviarticolo(a, n, righe);
         if (a.ordinatoclienti == before.ordinatoclienti && a.disponibile == before.disponibile &&
             a.impegnato == before.impegnato)
             continue;

@@ -123,6 +123,9 @@ struct CambioRiga
 // less moves nothing, and a negative available or committed quantity gives nothing to move.
 void muoviordinato(records::RecArticolo& a, const RigaOrdinata& r, bool rilascio);
 
+// What `righe` do to article `a`, record n: each release, then its commitment, in row order.
+void muoviarticolo(records::RecArticolo& a, long n, const std::vector<CambioRiga>& righe);
+
 // Applies `righe` to their articles in row order (each release, then its commitment, on the
 // record as the row before left it): each article is locked and read once, changed and
 // written back, named to `guard` before its write. False, with `failed` the article file,

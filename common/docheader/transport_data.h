@@ -26,6 +26,12 @@ struct TestiDdt
     std::array<int, 6> larghezze;
 };
 
+// The texts of the shipping frame of a DDT that issues goods (order fulfilment, goods issue).
+inline constexpr TestiDdt testiSpedizione = {
+    "Dati inerenti la spedizione",
+    {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
+    {10, 10, 10, 10, 10, 10}};
+
 class DdtHeader : public DocHeader
 {
 public:

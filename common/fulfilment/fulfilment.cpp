@@ -183,7 +183,10 @@ std::vector<RecMovMag> movimenti(forms::Application& app, const printing::Settin
         if (!issuable(g, articoli))
             continue;
         const records::RecArticolo article = a.art.get(g.numart);
-        if (g.quantita > article.disponibile - taken[g.numart]) {
+        const auto liberato = c.liberati.find(g.numart);
+        const double disponibile =
+            article.disponibile + (liberato == c.liberati.end() ? 0 : liberato->second);
+        if (g.quantita > disponibile - taken[g.numart]) {
             app.setMousePointer(forms::MousePointer::Default);
             const MsgResult answer =
                 app.msgBox("La giacenza dell' articolo " + vb::trim(article.codice) + " " +
@@ -314,6 +317,14 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                                    ddtBody(t, righe), numeroPreso(a, t, numero));
         return static_cast<bool>(at);
     };
+    if (c.ordini) {
+        std::string messaggio;
+        if (!c.ordini(guard, messaggio)) {
+            app.setMousePointer(forms::MousePointer::Default);
+            app.msgBox(guard.undo(messaggio), MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+            return Esito::ScritturaFallita;
+        }
+    }
     bool ok = true;
     bool lockFailed = false;
     vb::Err stampFiles;

@@ -8,6 +8,7 @@
 // through PassiForm.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/write_guard.h"
 #include "common/docedit/line_editor.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,13 @@ struct Conferma
     // The current date and time as a date serial with the time of day as fraction; empty:
     // the clock's.
     std::function<double()> adesso;
+    // What the operation writes first, into the guard of the whole confirmation (an order
+    // fulfilment's deliveries on its order rows and their commitments); false with the message
+    // naming the file ends the confirmation with everything put back.
+    std::function<bool(archives::WriteGuard& guard, std::string& messaggio)> ordini;
+    // What those writes give back to the available quantity of each article (stock committed
+    // to the orders delivered), counted by the stock question.
+    std::map<int16_t, double> liberati;
 };
 
 // The values every rows form reads from its own boxes: "Scarica articoli da magazzino" ticked,

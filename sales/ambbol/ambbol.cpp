@@ -11,22 +11,13 @@ namespace ambbol {
 
 using amb::records::CounterSlot;
 
-namespace {
-
-constexpr amb::docheader::TestiDdt testiDdt = {
-    "Dati inerenti la spedizione",
-    {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
-    {10, 10, 10, 10, 10, 10}};
-
-} // namespace
-
 Ambbol::Ambbol(Program& program)
     : DdtHeader(program.app(),
                 {program.install(), program.files().tot, program.files().cli,
                  program.files().customers, program.tabelle(),
                  [&program] { program.caricatabelle(); }, program.codicechiamante,
                  [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
-                "ambbol", chiamanteInizio, testiDdt),
+                "ambbol", chiamanteInizio, amb::docheader::testiSpedizione),
       program_(program)
 {
     setCaption("Scarico di magazzino");

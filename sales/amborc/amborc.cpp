@@ -9,6 +9,7 @@
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
+#include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcx.h"
 #include "sales/amborc/amborcz.h"
 #include "sales/amborc/program.h"
@@ -151,8 +152,8 @@ void Amborc::bottone_Click(int index)
         if (!clientiPresenti())
             return;
         program_.modoapertura = 0;
-        // The fulfilment is not in this version.
-        nonDisponibile(app());
+        hide();
+        program_.amborcc().show();
         return;
     default:
         // Buttons 3 to 7: the reports, which show the register again when they close.

@@ -19,13 +19,17 @@ void scegli(forms::ComboBox& list, int position)
 
 } // namespace
 
+amb::docheader::HeaderContext contestoOrdini(Program& program)
+{
+    return {
+        program.install(),       program.files().tot,
+        program.files().cli,     program.files().customers,
+        program.tabelle(),       [&program] { program.caricatabelle(); },
+        program.codicechiamante, [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }};
+}
+
 OrderHeader::OrderHeader(Program& program, std::string name, int codiceLista)
-    : DocHeader(program.app(),
-                {program.install(), program.files().tot, program.files().cli,
-                 program.files().customers, program.tabelle(),
-                 [&program] { program.caricatabelle(); }, program.codicechiamante,
-                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
-                std::move(name), codiceLista, testiOrdine),
+    : DocHeader(program.app(), contestoOrdini(program), std::move(name), codiceLista, testiOrdine),
       program_(program)
 {
     // The frame of the order takes one row more for the carriage terms and the transport;

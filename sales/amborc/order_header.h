@@ -12,6 +12,9 @@ namespace amborc {
 
 class Program;
 
+// What a header window of the order program reads and whom it asks.
+amb::docheader::HeaderContext contestoOrdini(Program& program);
+
 class OrderHeader : public amb::docheader::DocHeader
 {
 public:

@@ -3,7 +3,10 @@
 #include "common/ambpref/quote_pick.h"
 #include "common/ambsel/ambsel.h"
 #include "sales/amborc/amborc.h"
+#include "sales/amborc/amborca.h"
+#include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcr.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 #include "sales/amborc/amborcz.h"
@@ -24,6 +27,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
         amb::ambsel::customerSource(files().tot, files().src, files().cli), "Selezione cliente"));
     amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcx_, amborcx_->nome);
     amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcm_, amborcm_->nome);
+    amborcc_ = &own(std::make_unique<Amborcc>(*this));
+    amborcr_ = &own(std::make_unique<Amborcr>(*this));
+    amborca_ = &own(std::make_unique<Amborca>(*this));
+    amb::ambsel::registraChiamante(*ambsel_, "amborc", *amborcc_, amborcc_->nome);
     // A pick or the back button answers the new order's rows, which append the quote's lines;
     // the close box only goes back to them.
     amborcb_ = &own(std::make_unique<amb::ambpref::SceltaPreventivo>(

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace amb::ambsel {
 class Ambsel;
@@ -32,7 +33,18 @@ class Amborcx;
 class Amborcs;
 class Amborcm;
 class Amborcz;
+class Amborcc;
+class Amborcr;
+class Amborca;
 using amb::ambsel::Ambsel;
+
+// A delivery taken in the open rows window: row `riga` of order block `blocco`.
+struct ConsegnaOrdine
+{
+    long blocco = 0;
+    int riga = 0;
+    double quantita = 0;
+};
 
 class Program : public amb::program::Skeleton<OrderFiles>
 {
@@ -53,6 +65,13 @@ public:
     int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
     // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
     std::array<std::string, 84> impostazionipdf{};
+    int tipolayout = 0; // document kind of the grid reader
+    // The customer of the fulfilment, confirmed in its header.
+    long clientescelto = 0;
+    // The deliveries the open rows window handed over, written at the confirmation.
+    std::vector<ConsegnaOrdine> consegne;
+    // The time stamp of the last goods issue, the DDT's movement link.
+    double dataoraregistrazione = 0;
 
     Amborc& amborc() { return *amborc_; }
     Amborcx& amborcx() { return *amborcx_; }
@@ -60,6 +79,10 @@ public:
     Amborcz& amborcz() { return *amborcz_; }
     Amborcm& amborcm() { return *amborcm_; }
     Ambsel& ambsel() { return *ambsel_; }
+    // The fulfilment: its header, open rows and rows form.
+    Amborcc& amborcc() { return *amborcc_; }
+    Amborcr& amborcr() { return *amborcr_; }
+    Amborca& amborca() { return *amborca_; }
     // The customer's quotes whose lines a new order takes.
     amb::ambpref::SceltaPreventivo& amborcb() { return *amborcb_; }
     // The report window of register button 3 (list) to 7 (article cards).
@@ -72,6 +95,9 @@ private:
     Amborcz* amborcz_ = nullptr;
     Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    Amborcc* amborcc_ = nullptr;
+    Amborcr* amborcr_ = nullptr;
+    Amborca* amborca_ = nullptr;
     amb::ambpref::SceltaPreventivo* amborcb_ = nullptr;
     std::array<amb::docreports::DocReport*, 5> reports_{};
 };

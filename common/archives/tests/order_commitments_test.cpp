@@ -3,6 +3,7 @@
 
 #include "common/archives/order_archive.h"
 #include "common/archives/tests/company_folder.h"
+#include "common/archives/write_guard.h"
 #include "platform/testing/failing_reads.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/two_processes.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -197,6 +199,62 @@ TEST_F(OrderCommitments, DeletionReleasesAndAFulfilmentClosesTheOrder)
     ASSERT_EQ(amb::archives::evadiriga(orc, ArticoliOrdine{art, 1}, 2, 3, 7).stato,
               vb::SaveStatus::Written);
     EXPECT_EQ(orc.get(201).ordineevaso, 1);
+}
+
+TEST_F(OrderCommitments, DeliveriesReleaseTheCommitmentAndCloseOnlyAnOrderWithNoRowOpen)
+{
+    struct Case
+    {
+        const char* what;
+        bool impegnati;
+        std::vector<amb::archives::Consegna> consegne;
+        std::string art1; // available, committed, ordered of article 1 after
+        int16_t evaso;    // the order's fulfilled flag after
+    };
+    // Article 1: 3 available, all committed by a committed order of 5; the order's other rows
+    // are article 2 (4, past the article count) and a free row of 7.
+    const Case cases[] = {
+        {"3 committed, 5 delivered: 3 back, all ordered gone", true, {{1, 5}}, attese(3, 0, 0), 0},
+        {"not committed: only the ordered falls", false, {{1, 5}}, attese(3, 0, 0), 0},
+        {"a row delivered beyond its quantity closes no other",
+         true,
+         {{1, 5}, {2, 11}},
+         attese(3, 0, 0),
+         0},
+        {"every row delivered", true, {{1, 2}, {1, 3}, {2, 4}, {3, 7}}, attese(3, 0, 0), 1},
+        // The rest still open stays committed.
+        {"a partial delivery", true, {{1, 2}}, attese(0, 3, 3), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        riparti(3);
+        ASSERT_EQ(salva(c.impegnati), 1);
+        ASSERT_EQ(quantita(1), c.impegnati ? attese(0, 3, 5) : attese(3, 0, 5));
+        const auto e = amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, c.consegne);
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_EQ(quantita(1), c.art1);
+        EXPECT_EQ(orc.get(1).ordineevaso, c.evaso);
+    }
+}
+
+TEST_F(OrderCommitments, DeliveriesInALargerSaveLeaveTheirWritesToItsGuard)
+{
+    ASSERT_EQ(salva(true), 1);
+    const std::string orders = bytes("ambrelo.orc");
+    const std::string articles = bytes("ambrelo.art");
+    {
+        amb::archives::WriteGuard guard;
+        const auto e =
+            amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{1, 5}, {3, 7}}, &guard);
+        ASSERT_EQ(e.stato, vb::SaveStatus::Written) << e.messaggio;
+        EXPECT_EQ(orc.get(3).evaso, 7);
+        // The larger save fails later: the guard puts the order and the article back.
+        EXPECT_EQ(guard.rollback(), "");
+    }
+    EXPECT_EQ(bytes("ambrelo.orc"), orders);
+    EXPECT_EQ(bytes("ambrelo.art"), articles);
+    EXPECT_EQ(amb::archives::evadirighe(orc, ArticoliOrdine{art, 1}, 1, {{201, 1}}).stato,
+              vb::SaveStatus::Failed);
 }
 
 TEST_F(OrderCommitments, AnArticleThatCannotBeReadPutsTheOrderBack)

@@ -9,6 +9,7 @@
 #include "platform/testing/hand_bytes.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "platform/testing/two_processes.h"
 #include "platform/vb/files.h"
 
 #include <gtest/gtest.h>
@@ -719,6 +720,126 @@ TEST_F(Conferma_, AnAcceptanceAndAnInvoiceOfTheSameSecondDoNotShareTheirStamp)
         EXPECT_EQ(inForce, 2);
         // 100 less the acceptance's 2 and the invoice's 3.
         EXPECT_EQ(art.get(2).disponibile, 95);
+    }
+}
+
+// A DDT whose goods left the stock with no movement (no line names an article) carries its
+// link alone: the next DDT of the same second takes the next second.
+TEST_F(Conferma_, DdtsOfTheSameSecondGetDistinctLinksEvenWithoutMovements)
+{
+    righe[1].descrizione = "Solo testo";
+    for (const char* numero : {"45", "46"}) {
+        transport.caselle[0] = numero;
+        host.answerNext(MsgResult::No, domandaDdt);
+        ASSERT_EQ(run(), Esito::Fatto);
+    }
+    ASSERT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, 2);
+    EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
+    EXPECT_EQ(bol.get(1).marcatempo, stamp);
+    EXPECT_NEAR(bol.get(2).marcatempo, stamp + 1.0 / 86400, 1e-9);
+}
+
+// Two programs confirming in the same second: each DDT and its movement get their own link.
+TEST_F(Conferma_, TwoProcessesConfirmingInOneSecondGetDistinctLinks)
+{
+    tot.close();
+    art.close();
+    mag.close();
+    bol.close();
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        vb::Err e;
+        amb::archives::CountersFile t(e);
+        vb::Archive<RecArticolo> a(e);
+        vb::Archive<RecMovMag> m(e);
+        vb::Archive<RecDdt> b(e);
+        if (!t.open(companyFile("ambrelo.tot")) || !a.open(companyFile("ambrelo.art")) ||
+            !m.open(companyFile("ambrelo.mag")) || !b.open(companyFile("ambrelo.bol")))
+            return false;
+        ArchiviEvasione archivi{t, a, m, b,
+                                [this](const std::string& name) { return companyFile(name); }};
+        std::vector<RigaDoc> lines(201);
+        lines[1] = line(1, 2, 1);
+        DatiTrasporto tr = transport;
+        tr.caselle[0] = process == 1 ? "45" : "46";
+        ambtest::HeadlessHost h;
+        h.setAutoAcknowledge(true);
+        h.answerNext(MsgResult::No, domandaDdt);
+        forms::Application ap{h};
+        double link = 0;
+        int printed = 0;
+        return conferma(ap, settings, archivi, lines, articoli, foot, tr, link, printed, passi) ==
+                   Esito::Fatto &&
+               !e;
+    });
+    ASSERT_TRUE(done.first);
+    ASSERT_TRUE(done.second);
+    ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+    ASSERT_TRUE(mag.open(companyFile("ambrelo.mag")));
+    ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
+    ASSERT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, 2);
+    ASSERT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 2);
+    const double first = bol.get(1).marcatempo;
+    const double second = bol.get(2).marcatempo;
+    EXPECT_NE(first, second);
+    for (const double link : {first, second}) {
+        EXPECT_NEAR(link, stamp, 1.5 / 86400);
+        int carried = 0;
+        for (long n = 1; n <= 2; ++n)
+            carried += mag.get(n).marcatempo == link ? 1 : 0;
+        EXPECT_EQ(carried, 1);
+    }
+}
+
+// What the operation writes first (an order fulfilment's deliveries) goes in the guard of the
+// whole confirmation: a later failure puts it back, and its own failure stops everything.
+TEST_F(Conferma_, TheOperationsFirstWritesStandOrFallWithTheIssueAndTheDdt)
+{
+    struct Case
+    {
+        const char* what;
+        bool hookFails;
+        int16_t ddts; // 32,767: the register is full after the issue
+        std::string message;
+    };
+    const std::string ddtFull =
+        std::string(amb::archives::ddtFullMessage) + " (" + companyFile("ambrelo.bol") + ")";
+    const Case cases[] = {
+        {"the deliveries fail", true, 0, "Impossibile scrivere il file ambrelo.orc"},
+        {"the register is full after them", false, 32767, ddtFull},
+        {"all goes in", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slot(CounterSlot::MovimentiMagazzino, 0);
+        slot(CounterSlot::DocumentiTrasporto, c.ddts);
+        article(1, "VITE", "Vite a legno", 5);
+        article(2, "DADO", "Dado M6", 100);
+        const std::string before = bytes("ambrelo.art");
+        righe.assign(201, RigaDoc{});
+        line(1, 2, 2);
+        foot.ordini = [&](amb::archives::WriteGuard& guard, std::string& messaggio) {
+            RecArticolo a = art.get(1);
+            a.impegnato = 0;
+            if (!guard.keep(art, 1) || !art.put(1, a))
+                return false;
+            messaggio = c.message;
+            return !c.hookFails;
+        };
+        host.clearMessages();
+        host.answerNext(MsgResult::No, domandaDdt);
+        const Esito e = run();
+        if (c.message.empty()) {
+            EXPECT_EQ(e, Esito::Fatto);
+            EXPECT_EQ(art.get(1).impegnato, 0);
+            EXPECT_EQ(art.get(2).disponibile, 98);
+            EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 1);
+            continue;
+        }
+        EXPECT_EQ(e, Esito::ScritturaFallita);
+        EXPECT_EQ(host.lastMessage().text, c.message);
+        EXPECT_EQ(bytes("ambrelo.art"), before);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).count, 0);
+        EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).count, c.ddts);
     }
 }
 

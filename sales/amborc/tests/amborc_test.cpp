@@ -3,6 +3,7 @@
 
 #include "sales/amborc/tests/amborc_fixture.h"
 
+#include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
 #include "sales/amborc/amborcx.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using amb::records::RecRigaOrd;
 using forms::MsgResult;
-
-constexpr const char* nonDisponibile =
-    "Funzione non ancora disponibile in questa versione di Ambrelo";
 
 class OrderRegister : public OrderProgram
 {
@@ -223,7 +221,7 @@ TEST_F(OrderRegister, DeletingTheOpenedOrderMarksItsBlockAndTheListShowsItDelete
     EXPECT_EQ(host.lastMessage().text, "Ordine annullato");
 }
 
-TEST_F(OrderRegister, ButtonBarChecksTheCustomersAndTellsWhatIsNotThereYet)
+TEST_F(OrderRegister, ButtonBarChecksTheCustomersAndOpensItsWindows)
 {
     startProgram();
     for (int b : {amborc::bottoneNuovo, amborc::bottoneEvasione}) {
@@ -233,12 +231,12 @@ TEST_F(OrderRegister, ButtonBarChecksTheCustomersAndTellsWhatIsNotThereYet)
         EXPECT_EQ(host.lastMessage().text, "Nessun cliente memorizzato");
     }
     putCustomer(1, "ROSSI MARIO");
-    // The fulfilment is not there yet.
+    // The fulfilment header takes the register's place; its close box gives it back.
     host.clearMessages();
-    program->primaattivazione = 1;
     list().bottone[amborc::bottoneEvasione].click();
-    EXPECT_EQ(host.lastMessage().text, nonDisponibile);
-    EXPECT_EQ(program->primaattivazione, 0);
+    EXPECT_TRUE(program->amborcc().visible());
+    EXPECT_FALSE(list().visible());
+    program->amborcc().userClose();
     EXPECT_TRUE(list().visible());
     // The five reports take the register's place and give it back when they close.
     for (int b = amborc::bottoneElenco; b <= amborc::bottoneSchedeArticoli; ++b) {

@@ -5,7 +5,10 @@
 #include "sales/amborc/tests/amborc_fixture.h"
 
 #include "common/ambpref/quote_pick.h"
+#include "sales/amborc/amborca.h"
+#include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcm.h"
+#include "sales/amborc/amborcr.h"
 #include "sales/amborc/amborcs.h"
 #include "sales/amborc/amborcx.h"
 
@@ -43,4 +46,14 @@ TEST_F(OrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     expectLaidOut(program->amborcz());
     program->amborcz().comando[amborc::comandoCliente].click();
     expectLaidOut(program->amborcm());
+    program->amborcm().userClose();
+    program->amborcz().userClose();
+    ASSERT_TRUE(list().visible());
+    list().bottone[amborc::bottoneEvasione].click();
+    expectLaidOut(program->amborcc());
+    program->amborcc().bottone[1].click();
+    expectLaidOut(program->amborcr());
+    program->amborcr().elenco.userClickCell(1, amborc::colonnaOrdine);
+    program->amborcr().bottone[1].click();
+    expectLaidOut(program->amborca());
 }

@@ -246,9 +246,10 @@ TEST_F(AcceptanceRows, TotalsCountAPriceWithoutQuantityOnceAfterTheDiscounts)
     struct Case
     {
         double quantita;
+        int16_t sconto2;
         double imponibile;
         double pezzi;
-    } cases[] = {{0, 81, 0}, {2, 162, 2}, {-9999, 81, 0}};
+    } cases[] = {{0, 10, 81, 0}, {2, 10, 162, 2}, {-9999, 10, 81, 0}, {1, 5, 85.5, 1}};
     open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quantita);
@@ -256,11 +257,11 @@ TEST_F(AcceptanceRows, TotalsCountAPriceWithoutQuantityOnceAfterTheDiscounts)
             amb::docedit::svuotariga(line(r));
         line(1).prezzo = 100;
         line(1).sconto1 = 10;
-        line(1).sconto2 = 10;
+        line(1).sconto2 = c.sconto2;
         line(1).iva = 1;
         line(1).quantita = c.quantita;
         line(1).peso = 7;
-        rows().totalipreventivo();
+        rows().calcolatotali();
         const auto& t = rows().totaliiva();
         EXPECT_EQ(t.riepilogoiva[1].imponibile, c.imponibile);
         EXPECT_EQ(t.pezzi, c.pezzi);
@@ -277,6 +278,8 @@ TEST_F(AcceptanceRows, TheWeightOptionWritesTheDdtWeightWithTheRegionalCharacter
         const char* box;
     } cases[] = {
         {1, {{2, 1.25}, {1, 3}}, "5,5"},
+        {1, {{2, 1.5}, {3, 2}}, "9"},
+        {1, {{3, 0.25}}, "0,75"},
         {1, {{1200, 1}}, "1.200"},
         {1, {{0, 4}}, "0"},
         {0, {{2, 1.25}}, "untouched"},
@@ -295,7 +298,7 @@ TEST_F(AcceptanceRows, TheWeightOptionWritesTheDdtWeightWithTheRegionalCharacter
             line(r).prezzo = 1;
             ++r;
         }
-        rows().totalipreventivo();
+        rows().calcolatotali();
         EXPECT_EQ(transport().Text3[ambpre::casellaPeso].text(), c.box);
     }
 }

@@ -1,0 +1,372 @@
+// An order fulfilment walked as the person would: the DDT header, the customer's open order
+// rows and their marks, the rows form, and the confirmation that writes the deliveries with
+// the stock issue and the DDT.
+
+#include "sales/amborc/tests/amborc_fixture.h"
+
+#include "common/records/ddt.h"
+#include "common/records/movement.h"
+#include "platform/testing/hand_bytes.h"
+#include "sales/amborc/amborca.h"
+#include "sales/amborc/amborcc.h"
+#include "sales/amborc/amborcr.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::archives::Ordine;
+using amb::records::RecArticolo;
+using amb::records::RecDdt;
+using amb::records::RecMovMag;
+using amb::records::RecRigaOrd;
+using forms::MsgResult;
+
+class OrderFulfilment : public OrderProgram
+{
+protected:
+    void SetUp() override
+    {
+        OrderProgram::SetUp();
+        putCustomer(1, "ROSSI MARIO");
+        putCustomer(2, "VERDI LUIGI");
+        putArticle(1, "A001", "VITI", 5, 1.5);
+        putArticle(2, "B002", "BULLONI", 100, 2);
+        // Order 1 of customer 1: 8 of A001, a text row, 3 of B002, with its shipping data.
+        Ordine o = order("1", 1, "20240110", "PRIMO ORDINE");
+        o.righe[1] = {1, "VITI", "PZ", 8, 10, 0, 1, 10, 5};
+        o.righe[2] = {0, "CONSEGNA AL PIANO", "", 0, 0, 0, 0, 0, 0};
+        o.righe[3] = {2, "BULLONI", "PZ", 3, 4, 0, 1, 0, 0};
+        o.testi[1] = {"DESTINAZIONE 1", "DESTINAZIONE 2", "VIA DESTINO 3"};
+        o.testi[2] = {"20100", "MILANO", ""};
+        o.testi[3] = {"VETTORE A", "VETTORE B", "VETTORE C"};
+        o.condizioni.porto = 1;
+        o.condizioni.trasporto = 2;
+        ASSERT_EQ(storeOrder(o), 1);
+        // Another customer's order and a fulfilled one are not listed.
+        ASSERT_EQ(storeOrder(order("2", 2, "20240111", "ALTRO CLIENTE")), 2);
+        ASSERT_EQ(storeOrder(order("3", 1, "20240112", "EVASO")), 3);
+        RecRigaOrd first = readRecord<RecRigaOrd>("ambrelo.orc", 401);
+        first.ordineevaso = 1;
+        writeRecord("ambrelo.orc", 401, first);
+        startProgram();
+    }
+
+    void putArticle(long n, const std::string& code, const std::string& description,
+                    double available, double weight)
+    {
+        RecArticolo a;
+        a.codice = code;
+        a.descrizione = description;
+        a.um = "PZ";
+        a.codiceiva = 1;
+        a.disponibile = available;
+        a.peso = weight;
+        writeRecord("ambrelo.art", n, a);
+        setCount(Slot::Articoli, n);
+    }
+
+    amborc::Amborcc& header() { return program->amborcc(); }
+    amborc::Amborcr& open() { return program->amborcr(); }
+    amborc::Amborca& rows() { return program->amborca(); }
+    std::string mark(int r) { return open().elenco.textMatrix(r, amborc::colonnaEvaso); }
+    void click(int r, int c) { open().elenco.userClickCell(r, c); }
+    // Types `text` into the quantity box of row r and presses Enter.
+    void typeQuantity(int r, const std::string& text)
+    {
+        click(r, amborc::colonnaEvaso);
+        ASSERT_TRUE(open().quantita.visible());
+        open().quantita.setText(text);
+        open().quantita.userKeyPress(13);
+    }
+    // From the register to the open rows of customer 1.
+    void openRows()
+    {
+        list().bottone[amborc::bottoneEvasione].click();
+        ASSERT_TRUE(header().visible());
+        header().bottone[1].click();
+        ASSERT_TRUE(open().visible());
+    }
+    std::string files()
+    {
+        return fileBytes("ambrelo.orc") + fileBytes("ambrelo.art") + fileBytes("ambrelo.tot");
+    }
+    std::string fileBytes(const std::string& name) { return readBytes(companyFile(name)); }
+};
+
+TEST_F(OrderFulfilment, TheOpenRowsListTheCustomersOpenOrdersAndTheClicksMarkThem)
+{
+    openRows();
+    const forms::FlexGrid& g = open().elenco;
+    EXPECT_EQ(g.rows(), amborc::righeMinime);
+    EXPECT_EQ(g.textMatrix(1, 0), "1");
+    EXPECT_EQ(g.textMatrix(1, 1), "10/01/2024");
+    EXPECT_EQ(g.textMatrix(1, 2), "PRIMO ORDINE");
+    EXPECT_EQ(vb::trim(g.textMatrix(1, 3)), "A001 VITI");
+    EXPECT_EQ(g.textMatrix(1, 5), "8,00");
+    EXPECT_EQ(g.textMatrix(2, 0), "");
+    EXPECT_EQ(vb::trim(g.textMatrix(2, 3)), "CONSEGNA AL PIANO");
+    EXPECT_EQ(g.textMatrix(2, 5), "");
+    EXPECT_EQ(g.textMatrix(3, amborc::colonnaRecord), "3");
+    // Orders 2 and 3 are another customer's and fulfilled.
+    EXPECT_EQ(g.textMatrix(4, amborc::colonnaRecord), "");
+
+    // The order number marks every row of its order, a text row with "*".
+    click(3, amborc::colonnaOrdine);
+    EXPECT_EQ(mark(1), "8,00");
+    EXPECT_EQ(mark(2), "*");
+    EXPECT_EQ(mark(3), "3,00");
+    struct Case
+    {
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{"2,5", "2,50"}, {"*", "*"}, {"0", ""}, {"", ""}, {"1.000,5", "1000,50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeQuantity(1, c.typed);
+        EXPECT_FALSE(open().quantita.visible());
+        EXPECT_EQ(mark(1), c.shown);
+    }
+    // A negative quantity is refused and the box stays open.
+    host.clearMessages();
+    typeQuantity(1, "-2");
+    EXPECT_EQ(host.lastMessage().text, "La quantità evasa non può essere negativa");
+    EXPECT_TRUE(open().quantita.visible());
+    EXPECT_EQ(mark(1), "1000,50");
+    // "Da evadere" marks the whole row; a filler row does nothing.
+    open().quantita.setText("");
+    open().quantita.userKeyPress(13);
+    click(1, amborc::colonnaDaEvadere);
+    EXPECT_EQ(mark(1), "8,00");
+    click(10, amborc::colonnaOrdine);
+    EXPECT_EQ(mark(10), "");
+}
+
+TEST_F(OrderFulfilment, ContinueHandsTheRowsOverAndACancelWritesNothing)
+{
+    const std::string before = files();
+    openRows();
+    typeQuantity(1, "2,5");
+    click(2, amborc::colonnaDaEvadere);
+    open().aggiorna.setValue(forms::CheckBox::Checked);
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_FALSE(open().visible());
+    const amb::docedit::RigaDoc& l1 = rows().righe.righe[1];
+    EXPECT_EQ(l1.numart, 1);
+    EXPECT_EQ(vb::trim(l1.codice), "A001");
+    EXPECT_EQ(l1.quantita, 2.5);
+    EXPECT_EQ(l1.prezzo, 10);
+    EXPECT_EQ(l1.sconto2, 5);
+    EXPECT_EQ(l1.um, "PZ");
+    EXPECT_EQ(l1.peso, 1.5);
+    const amb::docedit::RigaDoc& l2 = rows().righe.righe[2];
+    EXPECT_EQ(l2.numart, 0);
+    EXPECT_EQ(vb::trim(l2.descrizione), "CONSEGNA AL PIANO");
+    EXPECT_EQ(l2.quantita, 0);
+    EXPECT_EQ(vb::trim(rows().righe.righe[3].descrizione), "");
+    EXPECT_EQ(vb::trim(rows().Text1[1].text()), "DDT n.1");
+    // The order's shipping data replaced the destination, the terms and the carrier.
+    EXPECT_EQ(header().Text2[8].text(), "DESTINAZIONE 1");
+    EXPECT_EQ(header().Text2[10].text(), "VIA DESTINO 3");
+    EXPECT_EQ(header().Text2[12].text(), "MILANO");
+    EXPECT_EQ(header().Combo4[0].text(), "Porto assegnato");
+    EXPECT_EQ(header().Combo4[1].text(), "Vettore");
+    EXPECT_EQ(header().Text2[19].text(), "VETTORE C");
+    // Nothing is written before the confirmation, and a cancel writes nothing.
+    EXPECT_EQ(files(), before);
+    host.answerNext(MsgResult::Yes, "Confermi l'annullamento del movimento di magazzino?");
+    rows().comando[amb::fulfilment::comandoAnnulla].click();
+    EXPECT_TRUE(list().visible());
+    EXPECT_EQ(files(), before);
+    // A new fulfilment lists the rows as they were.
+    openRows();
+    EXPECT_EQ(open().elenco.textMatrix(1, 5), "8,00");
+}
+
+TEST_F(OrderFulfilment, TheConfirmationWritesTheDeliveriesTheStockIssueAndTheDdt)
+{
+    openRows();
+    click(1, amborc::colonnaOrdine);
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    // 8 of A001 with 5 in stock: the person issues them anyway; the DDT is not printed.
+    host.answerNext(MsgResult::Yes, "La giacenza dell' articolo A001 VITI è insufficiente. Lo si "
+                                    "deve scaricare ugualmente?");
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible()) << host.lastMessage().text;
+
+    const RecRigaOrd r1 = readRecord<RecRigaOrd>("ambrelo.orc", 1);
+    EXPECT_EQ(r1.evaso, 8);
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 3).evaso, 3);
+    // Every quantity row delivered: the order is fulfilled.
+    EXPECT_EQ(r1.ordineevaso, 1);
+    const RecArticolo a1 = readRecord<RecArticolo>("ambrelo.art", 1);
+    EXPECT_EQ(a1.disponibile, -3);
+    EXPECT_EQ(a1.qtavenduta, 8);
+    EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, 97);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+    EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+    const RecDdt d = readRecord<RecDdt>("ambrelo.bol", 1);
+    EXPECT_EQ(d.numero, 1);
+    EXPECT_EQ(d.cliente, 1);
+    EXPECT_EQ(d.noscarico, 0);
+    EXPECT_NE(d.marcatempo, 0);
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).marcatempo, d.marcatempo);
+    EXPECT_EQ(vb::trim(readRecord<RecMovMag>("ambrelo.mag", 1).documento), "DDT n.1");
+    // The register shows the order fulfilled, and a new fulfilment no longer lists it.
+    list().bottone[amborc::bottoneAggiorna].click();
+    EXPECT_EQ(cell(1, amborc::colonnaEvasione), "EVASO");
+    openRows();
+    EXPECT_EQ(open().elenco.textMatrix(1, amborc::colonnaRecord), "");
+}
+
+TEST_F(OrderFulfilment, StockCommittedToTheOrderIsReleasedAndCountsAtTheStockQuestion)
+{
+    // Row 1 committed its 8 (nothing else available); row 3's mark "0": nothing committed,
+    // though article 2 has 3 committed to another order.
+    for (long k = 1; k <= 200; ++k) {
+        RecRigaOrd r = readRecord<RecRigaOrd>("ambrelo.orc", k);
+        r.impegnati = k == 3 ? "0" : "1";
+        writeRecord("ambrelo.orc", k, r);
+    }
+    RecArticolo a1 = readRecord<RecArticolo>("ambrelo.art", 1);
+    a1.disponibile = 0;
+    a1.impegnato = 8;
+    a1.ordinatoclienti = 8;
+    writeRecord("ambrelo.art", 1, a1);
+    RecArticolo a2 = readRecord<RecArticolo>("ambrelo.art", 2);
+    a2.impegnato = 3;
+    a2.ordinatoclienti = 6;
+    writeRecord("ambrelo.art", 2, a2);
+    openRows();
+    click(1, amborc::colonnaOrdine);
+    open().bottone[1].click();
+    host.clearMessages();
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+    // No stock question: the 8 committed to the order came back for its delivery.
+    for (const auto& m : host.messages())
+        EXPECT_EQ(m.text.find("giacenza"), std::string::npos) << m.text;
+    struct Case
+    {
+        long article;
+        double disponibile, impegnato, ordinato;
+    };
+    const Case cases[] = {{1, 0, 0, 0}, {2, 97, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.article);
+        const RecArticolo a = readRecord<RecArticolo>("ambrelo.art", c.article);
+        EXPECT_EQ(a.disponibile, c.disponibile);
+        EXPECT_EQ(a.impegnato, c.impegnato);
+        EXPECT_EQ(a.ordinatoclienti, c.ordinato);
+    }
+}
+
+// The fields a fulfilment writes, byte for byte: the order row's fulfilled quantity and the
+// order's mark, the article's stock, committed, ordered, sold and sales value, and the DDT body
+// file's carriage line and quantity.
+TEST_F(OrderFulfilment, AFulfilmentWritesItsFieldsByteForByte)
+{
+    RecArticolo a2 = readRecord<RecArticolo>("ambrelo.art", 2);
+    a2.ordinatoclienti = 3;
+    writeRecord("ambrelo.art", 2, a2);
+    openRows();
+    typeQuantity(3, "2,5");
+    open().bottone[1].click();
+    ASSERT_TRUE(rows().visible());
+    header().Combo4[0].setListIndex(0);
+    header().Combo4[1].setListIndex(2);
+    host.answerNext(MsgResult::No, "Stampare il documento di trasporto?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+
+    using ambtest::f64;
+    using ambtest::i16;
+    EXPECT_EQ(bytesAt("ambrelo.orc", RecRigaOrd::length, 3, 200, 8), f64(2.5));
+    EXPECT_EQ(bytesAt("ambrelo.orc", RecRigaOrd::length, 1, 240, 2), i16(0));
+    EXPECT_EQ(bytesAt("ambrelo.orc", RecRigaOrd::length, 1, 200, 8), f64(0));
+    struct Field
+    {
+        int offset;
+        double value;
+    };
+    // 100 less 2.5; nothing committed; 3 ordered released, 0.5 still open; 2.5 sold at 4.
+    const Field fields[] = {{123, 97.5}, {139, 0}, {147, 0.5}, {179, 2.5}, {195, 10}};
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.offset);
+        EXPECT_EQ(bytesAt("ambrelo.art", RecArticolo::length, 2, f.offset, 8), f64(f.value));
+    }
+    const std::string body = readBytes(companyFile("b1"));
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < body.size();) {
+        const size_t end = body.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        lines.push_back(body.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 2020u);
+    EXPECT_EQ(lines[9], "02");
+    EXPECT_EQ(lines[10], " 2 ");
+    EXPECT_EQ(lines[18], " 2,5 ");
+    EXPECT_EQ(lines[19], " 4 ");
+}
+
+TEST_F(OrderFulfilment, WithoutStockIssueTheDdtHasNoMovementLink)
+{
+    openRows();
+    typeQuantity(1, "2");
+    open().bottone[1].click();
+    rows().scarica.setValue(forms::CheckBox::Unchecked);
+    host.answerNext(MsgResult::Yes, "Stampare il documento di trasporto?");
+    host.answerNext(MsgResult::No, "Iniziare la stampa?");
+    rows().comando[amb::fulfilment::comandoConferma].click();
+    ASSERT_TRUE(list().visible());
+    // The delivery is recorded and the order stays open; no stock leaves.
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).evaso, 2);
+    EXPECT_EQ(readRecord<RecRigaOrd>("ambrelo.orc", 1).ordineevaso, 0);
+    EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, 5);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+    ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+    const RecDdt d = readRecord<RecDdt>("ambrelo.bol", 1);
+    EXPECT_EQ(d.marcatempo, 0);
+    EXPECT_EQ(d.noscarico, 1);
+}
+
+TEST_F(OrderFulfilment, MoreThanTwoHundredTakenRowsAreRefusedBeforeAnythingChanges)
+{
+    // Two more orders of customer 1 with 101 rows each.
+    for (const char* numero : {"4", "5"}) {
+        Ordine o = order(numero, 1, "20240113", "GRANDE");
+        for (size_t k = 1; k <= 101; ++k)
+            o.righe[k] = {2, "BULLONI", "PZ", 1, 1, 0, 1, 0, 0};
+        storeOrder(o);
+    }
+    const std::string before = files();
+    openRows();
+    // Order 1 has 3 listed rows: rows 4 and 105 open the two large orders.
+    click(4, amborc::colonnaOrdine);
+    click(105, amborc::colonnaOrdine);
+    host.clearMessages();
+    open().bottone[1].click();
+    EXPECT_NE(host.lastMessage().text.find("al massimo 200 righe"), std::string::npos);
+    EXPECT_TRUE(open().visible());
+    EXPECT_FALSE(rows().visible());
+    EXPECT_EQ(files(), before);
+    // One row less goes through.
+    click(105, amborc::colonnaEvaso);
+    open().quantita.setText("0");
+    open().quantita.userKeyPress(13);
+    click(106, amborc::colonnaEvaso);
+    open().quantita.setText("0");
+    open().quantita.userKeyPress(13);
+    open().bottone[1].click();
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(rows().righe.righe[200].numart, 2);
+}
+
+} // namespace
