@@ -14,7 +14,10 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -267,6 +270,74 @@ TEST_F(ReceiptSave, ARefusedOrFailedSaveLeavesEveryFileAsItWas)
     files.folder = companyFile("missing-folder");
     EXPECT_NE(ambemr::salvaricevuta(files, settings, receipt()).message.find("missing-folder"),
               std::string::npos);
+}
+
+// Two programs saving at once: every receipt gets its own record, link and rows file, every
+// movement its own place, and the stock falls by the sum.
+TEST_F(ReceiptSave, TwoProgramsSavingTwoHundredReceiptsEachTakeDistinctRecordsAndLinks)
+{
+    tot.close();
+    ric.close();
+    art.close();
+    mag.close();
+    pid_t children[2];
+    for (int k = 0; k < 2; ++k) {
+        children[k] = ::fork();
+        ASSERT_GE(children[k], 0);
+        if (children[k] == 0) {
+            vb::Err e;
+            amb::archives::CountersFile ctot(e);
+            vb::Archive<RecFattura> cric(e);
+            vb::Archive<RecArticolo> cart(e);
+            vb::Archive<RecMovMag> cmag(e);
+            ctot.open(companyFile("ambrelo.tot"));
+            cric.open(companyFile("ambrelo.ric"));
+            cart.open(companyFile("ambrelo.art"));
+            cmag.open(companyFile("ambrelo.mag"));
+            ambemr::ReceiptFiles own{ctot, cric, cart, cmag, companyFile("")};
+            int failures = 0;
+            for (int i = 0; i < 200; ++i) {
+                ambemr::DatiRicevuta d = receipt();
+                d.numero = std::to_string(k) + "/" + std::to_string(i);
+                d.righe[0].numart = static_cast<int16_t>(k + 1);
+                d.righe[0].quantita = 1;
+                failures += ambemr::salvaricevuta(own, settings, d) ? 0 : 1;
+            }
+            e.clear();
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 400);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 400);
+    std::set<std::string> numbers;
+    std::set<float> links;
+    std::set<double> stamps;
+    for (long n = 1; n <= 400; ++n) {
+        const RecFattura r = readRecord<RecFattura>("ambrelo.ric", n);
+        numbers.insert(vb::trim(r.numero));
+        links.insert(r.link);
+        stamps.insert(r.marcatempo);
+        EXPECT_TRUE(vb::fileExists(companyFile("r" + vb::trim(vb::str(r.link))))) << n;
+    }
+    EXPECT_EQ(numbers.size(), 400u);
+    EXPECT_EQ(links.size(), 400u);
+    EXPECT_EQ(stamps.size(), 400u);
+    std::set<std::string> moved;
+    for (long n = 1; n <= 400; ++n)
+        moved.insert(readRecord<RecMovMag>("ambrelo.mag", n).documento);
+    EXPECT_EQ(moved.size(), 400u);
+    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).disponibile, -190);
+    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, -190);
+    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 1).qtavenduta, 200);
+    tot.open(companyFile("ambrelo.tot"));
+    ric.open(companyFile("ambrelo.ric"));
+    art.open(companyFile("ambrelo.art"));
+    mag.open(companyFile("ambrelo.mag"));
 }
 
 TEST(ReceiptVat, TheListStoresOnlyCodesTheReceiptHolds)
