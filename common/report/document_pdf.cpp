@@ -81,7 +81,8 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     const std::string proprio = vb::trim(r.proprio);
     for (int n = 2; exists && exists(c.percorso) && vb::ucase(c.percorso) != vb::ucase(proprio); ++n)
         c.percorso = base + "-" + std::to_string(n) + ".pdf";
-    c.messaggio = r.ordine || r.ricevuta ? std::string() : percorsoPdfTroppoLungo(c.percorso);
+    const bool senzaLimite = r.ordine || r.ricevuta;
+    c.messaggio = senzaLimite ? std::string() : percorsoPdfTroppoLungo(c.percorso);
     if (!c.messaggio.empty()) {
         c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;

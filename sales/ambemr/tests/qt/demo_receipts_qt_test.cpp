@@ -65,8 +65,8 @@ TEST_F(DemoReceiptsQt, ANewUserIssuesAReceiptByBarcodeAndListSavedPrintedAndMade
 
     // Yes to every question but another copy.
     std::vector<std::string> asked;
-    qthost::testing::answerBoxes(host, asked,
-                                 [](const std::string& text) { return text != "Stampa altra copia"; });
+    qthost::testing::answerBoxes(
+        host, asked, [](const std::string& text) { return text != "Stampa altra copia"; });
     ambemr::Program program(host, install, args());
     program.start();
     std::vector<std::string> pdfs;
