@@ -42,6 +42,23 @@ std::optional<Lines> readLines(vb::Err& err, const std::string& path, int limit)
     return f;
 }
 
+// The 15 heading lines that the invoice and the receipt rows files share.
+template <class Doc>
+void headingLines(std::vector<std::string>& out, const Doc& doc, const std::string& scorporo)
+{
+    out.push_back(rowsNumber(doc.numcliente));
+    out.push_back(rowsNumber(doc.tipodoc));
+    for (const std::string& s : doc.spedizione)
+        out.push_back(s);
+    out.push_back(rowsNumber(doc.causale));
+    out.push_back(rowsNumber(doc.aspetto));
+    out.push_back(doc.sped);
+    out.push_back(scorporo);
+    out.push_back(doc.numero);
+    out.push_back(doc.dataemissione);
+    out.push_back(doc.dataregistrazione);
+}
+
 } // namespace
 
 double valvirgola(std::string_view text)
@@ -84,17 +101,7 @@ std::vector<std::string> invoiceRowsLines(const InvoiceRows& doc)
 {
     std::vector<std::string> out;
     out.reserve(invoiceFileLines);
-    out.push_back(rowsNumber(doc.numcliente));
-    out.push_back(rowsNumber(doc.tipodoc));
-    for (const std::string& s : doc.spedizione)
-        out.push_back(s);
-    out.push_back(rowsNumber(doc.causale));
-    out.push_back(rowsNumber(doc.aspetto));
-    out.push_back(doc.sped);
-    out.push_back(doc.scorporo);
-    out.push_back(doc.numero);
-    out.push_back(doc.dataemissione);
-    out.push_back(doc.dataregistrazione);
+    headingLines(out, doc, doc.scorporo);
     for (const auto& row : doc.righe)
         for (int c = 0; c < invoiceRowCells; ++c) {
             const std::string& cell = row[static_cast<size_t>(c)];
@@ -323,17 +330,7 @@ std::vector<std::string> receiptRowsLines(const ReceiptRows& doc)
 {
     std::vector<std::string> out;
     out.reserve(static_cast<size_t>(goodsFileLines(GoodsKind::Receipt)));
-    out.push_back(rowsNumber(doc.numcliente));
-    out.push_back(rowsNumber(doc.tipodoc));
-    for (const std::string& s : doc.spedizione)
-        out.push_back(s);
-    out.push_back(rowsNumber(doc.causale));
-    out.push_back(rowsNumber(doc.aspetto));
-    out.push_back(doc.sped);
-    out.push_back(doc.scorporo ? "1" : "0");
-    out.push_back(doc.numero);
-    out.push_back(doc.dataemissione);
-    out.push_back(doc.dataregistrazione);
+    headingLines(out, doc, doc.scorporo ? "1" : "0");
     const ReceiptRow vuota;
     for (int r = 0; r < goodsRowCount; ++r) {
         const size_t i = static_cast<size_t>(r);

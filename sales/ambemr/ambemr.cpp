@@ -19,11 +19,7 @@ constexpr amb::docheader::TestiDdt testiRicevuta = {
 } // namespace
 
 Ambemr::Ambemr(Program& program)
-    : DdtHeader(program.app(),
-                {program.install(), program.files().tot, program.files().cli,
-                 program.files().customers, program.tabelle(),
-                 [&program] { program.caricatabelle(); }, program.chiamante,
-                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
+    : DdtHeader(program.app(), amb::docheader::contestoTestata(program, program.chiamante),
                 "ambemr", chiamanteRicevute, testiRicevuta),
       program_(program)
 {
@@ -73,15 +69,7 @@ void Ambemr::Form_Activate()
     Text3[casellaInizio].setText(vb::today(program_.install()).format());
     Text3[casellaOra].setText(vb::TimeOfDay::systemNow().formatHourMinute());
     magazzino.setText("Scarico per vendita diretta");
-    // The carrier chosen here leaves the customer's carrier boxes as they are.
-    caricamento_ = 1;
-    for (forms::ComboBox* list : {&Combo1, &Combo2, &Combo3, &Combo4[1]})
-        if (list->listCount() > 0)
-            list->setListIndex(0);
-    posizionabarra(1);
-    caricacliente(1);
-    caricamento_ = 0;
-    nome.setFocus();
+    primocliente({&Combo1, &Combo2, &Combo3, &Combo4[1]});
 }
 
 void Ambemr::bottone_Click(int index)

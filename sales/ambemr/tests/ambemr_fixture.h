@@ -1,6 +1,7 @@
 #pragma once
-// A test installation with the fiscal receipt program on company 000: customers on the name
-// index, articles on the code index, VAT code 1 at 22 % and a payment term in one instalment.
+// A test installation with the fiscal receipt program on company 000: a customer on the name
+// index, an article at 12.20 on the code index, VAT code 1 at 22 % and a payment term in one
+// instalment.
 
 #include "common/records/article.h"
 #include "common/records/invoice.h"
@@ -27,7 +28,7 @@ public:
             t.setPaymentTerm(1, {"Rimessa diretta", ""});
         });
         putCustomer(1, "ROSSI SRL", [](amb::records::RecCliente& c) { c.pagamento = 1; });
-        putArticle(1, "VITE", 10);
+        putArticle(1, "VITE", 10, [](amb::records::RecArticolo& a) { a.prezzo1 = 12.20; });
     }
     void startProgram()
     {
@@ -36,23 +37,6 @@ public:
     ambemr::Ambemr& start() { return program->ambemr(); }
     ambemr::Ambemrx& rows() { return program->ambemrx(); }
     ambemr::Ambemrt& header() { return program->ambemrt(); }
-
-    // Article n with its code, stock, price list 1 and VAT code 1; slot 3 counts n.
-    void putArticle(long n, const std::string& codice, double disponibile)
-    {
-        amb::records::RecArticolo a;
-        a.codice = codice;
-        a.descrizione = "Articolo " + codice;
-        a.disponibile = disponibile;
-        a.prezzo1 = 12.20;
-        a.codiceiva = 1;
-        writeRecord("ambrelo.art", n, a);
-        amb::records::RecIndiceCod e;
-        e.codice = codice;
-        e.record = static_cast<int16_t>(n);
-        writeRecord("ambrelo.sra", n, e);
-        setCount(Slot::Articoli, n);
-    }
     // Row `screen` takes the article found by `code`, the quantity, a first discount and,
     // when given, a price typed over the article's.
     void enterRow(int screen, const std::string& code, const std::string& quantity,
