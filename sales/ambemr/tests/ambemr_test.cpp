@@ -114,3 +114,34 @@ TEST_F(ReceiptProgram, TheHeaderGoesBackPrintsOnlyOrAbandonsWithoutStoring)
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
     EXPECT_FALSE(vb::fileExists(companyFile("r1")));
 }
+
+// Five VAT codes: the printout has four lines, so the print is preceded by the warning; a No
+// prints nothing, and no copy printed means no PDF, though the receipt is stored.
+TEST_F(ReceiptProgram, MoreCodesThanThePrintoutHoldsAreWarnedOfBeforePrinting)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        for (int c = 1; c <= 5; ++c)
+            t.setVatCodeIssued(c, {std::to_string(20 + c), "", "", "", ""});
+    });
+    startProgram();
+    toHeader();
+    for (int r = 0; r < 5; ++r) {
+        enterRow(r, "vi", "1");
+        rows().righe.righe[static_cast<size_t>(r + 1)].iva = static_cast<int16_t>(r + 1);
+    }
+    rows().comando[amb::docedit::righeConferma].click();
+    ASSERT_TRUE(header().visible());
+    host.answerWhenShown(amb::report::avvisoCodiciNonElencati(rows().datistampa()), MsgResult::No);
+    host.answerWhenShown(altraCopia, MsgResult::No);
+    header().comando[ambemr::testataConferma].click();
+    EXPECT_TRUE(start().visible());
+    EXPECT_EQ(rows().stampata, 0);
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
+    bool warned = false, asked = false;
+    for (const auto& m : host.messages()) {
+        warned = warned || m.text.rfind("Il documento usa più codici", 0) == 0;
+        asked = asked || m.text == iniziare || m.text == generare;
+    }
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(asked);
+}
