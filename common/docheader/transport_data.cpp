@@ -75,6 +75,18 @@ void DdtHeader::caricalistetrasporto()
     riempivettori();
 }
 
+void DdtHeader::primocliente(std::initializer_list<forms::ComboBox*> liste)
+{
+    caricamento_ = 1;
+    for (forms::ComboBox* list : liste)
+        if (list->listCount() > 0)
+            list->setListIndex(0);
+    posizionabarra(1);
+    caricacliente(1);
+    caricamento_ = 0;
+    nome.setFocus();
+}
+
 fulfilment::DatiTrasporto datitrasporto(const DdtHeader& h, int16_t cliente)
 {
     fulfilment::DatiTrasporto t;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace amb::docheader {
@@ -59,7 +60,21 @@ protected:
     // Fills the reasons and appearances from the code tables' 40 entries, the carriage terms,
     // the transport by and the carriers; nothing is selected.
     void caricalistetrasporto();
+    // A new document: the first entry of each of `liste` chosen (the carrier chosen so leaves
+    // the customer's carrier boxes as they are), the first customer shown, the focus on the
+    // name search.
+    void primocliente(std::initializer_list<forms::ComboBox*> liste);
 };
+
+// The header's context over a program on the skeleton whose files() hold `tot`, `cli` and
+// `customers`, with its customer list ambsel() and the list's caller code `chiamante`.
+template <class Program> HeaderContext contestoTestata(Program& p, int16_t& chiamante)
+{
+    return {p.install(),   p.files().tot,
+            p.files().cli, p.files().customers,
+            p.tabelle(),   [&p] { p.caricatabelle(); },
+            chiamante,     [&p]() -> amb::ambsel::Ambsel& { return p.ambsel(); }};
+}
 
 // What the registration writes: the six boxes of the transport frame, the lists' indexes and the
 // destination, carrier and note boxes of the customer, the DDT of customer `cliente`.

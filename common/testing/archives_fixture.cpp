@@ -53,6 +53,25 @@ void ArchivesTest::putCustomer(long n, const std::string& name,
     setCount(Slot::Clienti, n);
 }
 
+void ArchivesTest::putArticle(long n, const std::string& codice, double disponibile,
+                              const std::function<void(amb::records::RecArticolo&)>& change) const
+{
+    amb::records::RecArticolo a;
+    a.codice = codice;
+    a.descrizione = "Articolo " + codice;
+    a.disponibile = disponibile;
+    a.prezzo1 = 10;
+    a.codiceiva = 1;
+    if (change)
+        change(a);
+    writeRecord("ambrelo.art", n, a);
+    amb::records::RecIndiceCod e;
+    e.codice = codice;
+    e.record = static_cast<int16_t>(n);
+    writeRecord("ambrelo.sra", n, e);
+    setCount(Slot::Articoli, n);
+}
+
 void ArchivesTest::putNameIndex(const std::string& file, long position, const std::string& key,
                                 long record) const
 {

@@ -13,6 +13,7 @@
 
 #include "common/archives/code_tables.h"
 #include "common/launch/launch.h"
+#include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
 #include "platform/testing/fixture.h"
@@ -47,6 +48,12 @@ public:
     // `change` sets its further fields. A fixture whose customers need more declares its own.
     void putCustomer(long n, const std::string& name,
                      const std::function<void(amb::records::RecCliente&)>& change = {}) const;
+
+    // Article n with its code-index entry at position n and a count of n: its code, the
+    // description "Articolo " + code, its stock, price list 1 at 10 and VAT code 1; `change`
+    // sets its further fields.
+    void putArticle(long n, const std::string& codice, double disponibile,
+                    const std::function<void(amb::records::RecArticolo&)>& change = {}) const;
 
     // Entry `position` of a name index (ambrelo.src, ambrelo.srf...): `key` names record
     // `record`.

@@ -12,11 +12,7 @@ namespace ambbol {
 using amb::records::CounterSlot;
 
 Ambbol::Ambbol(Program& program)
-    : DdtHeader(program.app(),
-                {program.install(), program.files().tot, program.files().cli,
-                 program.files().customers, program.tabelle(),
-                 [&program] { program.caricatabelle(); }, program.codicechiamante,
-                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
+    : DdtHeader(program.app(), amb::docheader::contestoTestata(program, program.codicechiamante),
                 "ambbol", chiamanteInizio, amb::docheader::testiSpedizione),
       program_(program)
 {
@@ -69,15 +65,7 @@ void Ambbol::Form_Activate()
     Text3[casellaData].setText(oggi);
     Text3[casellaInizio].setText(oggi);
     Text3[casellaOra].setText(vb::TimeOfDay::systemNow().formatHourMinute());
-    // The carrier chosen here leaves the customer's carrier boxes as they are.
-    caricamento_ = 1;
-    for (forms::ComboBox* list : {&Combo1, &Combo2, &Combo3})
-        if (list->listCount() > 0)
-            list->setListIndex(0);
-    posizionabarra(1);
-    caricacliente(1);
-    caricamento_ = 0;
-    nome.setFocus();
+    primocliente({&Combo1, &Combo2, &Combo3});
 }
 
 void Ambbol::bottone_Click(int index)

@@ -31,22 +31,6 @@ public:
     ambbol::Ambbol& start() { return program->ambbol(); }
     ambbol::Ambbola& rows() { return program->ambbola(); }
 
-    // Article n with its code and stock; slot 3 counts n.
-    void putArticle(long n, const std::string& codice, double disponibile)
-    {
-        amb::records::RecArticolo a;
-        a.codice = codice;
-        a.descrizione = "Articolo " + codice;
-        a.disponibile = disponibile;
-        a.prezzo1 = 10;
-        a.codiceiva = 1;
-        writeRecord("ambrelo.art", n, a);
-        amb::records::RecIndiceCod e;
-        e.codice = codice;
-        e.record = static_cast<int16_t>(n);
-        writeRecord("ambrelo.sra", n, e);
-        setCount(Slot::Articoli, n);
-    }
     amb::records::RecArticolo article(long n)
     {
         return readRecord<amb::records::RecArticolo>("ambrelo.art", n);
