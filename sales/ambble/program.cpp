@@ -1,0 +1,73 @@
+#include "sales/ambble/program.h"
+
+#include "common/ambsel/ambsel.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambble/ambble.h"
+#include "sales/ambble/ambblem.h"
+#include "sales/ambble/ambbles.h"
+#include "sales/ambble/ambblex.h"
+
+namespace ambble {
+
+BleFiles::BleFiles(vb::Err& e)
+    : tot(e), cli(e), src(e), art(e), sra(e), bol(e), srb(e), mag(e), prx(e),
+      blocchiArticoli(e, amb::docedit::articleBlockLength), customers(cli, src, tot)
+{
+}
+
+void BleFiles::open(const vb::Installation& install, int company)
+{
+    auto path = [&](const char* ext) {
+        return install.companyFile(company, std::string("ambrelo.") + ext);
+    };
+    tot.open(path("tot"));
+    cli.open(path("cli"));
+    src.open(path("src"));
+    art.open(path("art"));
+    sra.open(path("sra"));
+    bol.open(path("bol"));
+    srb.open(path("srb"));
+    mag.open(path("mag"));
+    prx.open(path("prx"));
+    blocchiArticoli.open(path("art"));
+}
+
+void BleFiles::close()
+{
+    tot.close();
+    cli.close();
+    src.close();
+    art.close();
+    sra.close();
+    bol.close();
+    srb.close();
+    mag.close();
+    prx.close();
+    blocchiArticoli.close();
+}
+
+Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
+    : Skeleton(host, std::move(install), std::move(arguments))
+{
+    ambble_ = &own(std::make_unique<Ambble>(*this));
+    setMainForm(*ambble_);
+    ambblex_ = &own(std::make_unique<Ambblex>(*this));
+    ambblem_ = &own(std::make_unique<Ambblem>(*this));
+    ambbles_ = &own(std::make_unique<Ambbles>(*this));
+    ambsel_ = &makeCustomerList(codicechiamante);
+    amb::ambsel::registraChiamante(*ambsel_, "ambble", *ambblex_, ambblex_->nome);
+}
+
+std::string Program::corpoSeriale() const
+{
+    return companyFile("b" + nomecorpo.serial);
+}
+
+std::string Program::corpoPrecedente() const
+{
+    return companyFile(nomecorpo.prefisso.substr(1) + vb::trim(vb::str(numerocorrente)) +
+                       nomecorpo.suffisso);
+}
+
+} // namespace ambble
