@@ -62,7 +62,7 @@ public:
     forms::ControlArray<forms::OptionButton> selvis{
         *this, "selvis", 3, forms::downFrom({0, 0, 4800, 240}, 240), &Picture1};
     forms::ControlArray<forms::OptionButton> visua{
-        *this, "visua", 2, forms::downFrom({0, 0, 4635, 240}, 225), &Picture2};
+        *this, "visua", 2, forms::downFrom({0, 0, 4635, 225}, 225), &Picture2};
     forms::ControlArray<forms::ImageButton> indice{
         *this, "indice", 4, [](int i) {
             static constexpr int left[4] = {13440, 11880, 10650, 240};

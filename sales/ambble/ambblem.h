@@ -22,9 +22,9 @@ public:
     explicit Ambblem(Program& program);
 
     forms::Label etichettaStato{
-        *this, "etichettaStato", {7440, 6420, 1500, 300}, nullptr, "Status documento"};
+        *this, "etichettaStato", {120, 6420, 1500, 300}, nullptr, "Status documento"};
     forms::ComboBox Combo2{
-        *this, "Combo2", {8940, 6420, 3000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
+        *this, "Combo2", {1680, 6420, 3000, 315}, nullptr, forms::ComboBox::Style::DropDownList};
     forms::Label xx_versione{*this, "xx_versione", {12600, 60, 2100, 255}};
 
 private:

@@ -206,6 +206,7 @@ bool modificaddt(Program& p)
             if (!guard.keepFile(file) ||
                 !amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo)) {
                 fail = guard.failed().empty() ? file : guard.failed();
+                err.clear(); // the message names the file
                 return false;
             }
             RecDdt daScrivere = nuovo;

@@ -173,6 +173,7 @@ void Ambble::ricostruisciddt()
             vb::Err err;
             if (!amb::archives::writeGoodsRows(err, file, amb::archives::GoodsKind::Ddt, corpo)) {
                 fail = file;
+                err.clear(); // the message names the file
                 return false;
             }
             letto = d;
