@@ -471,9 +471,7 @@ MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     return changed(tot, mag, art, change);
 }
 
-MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
-                               vb::Archive<RecArticolo>& art, const MovementDocument& doc,
-                               const std::vector<RowMovement>& rows)
+MovementChange cambioMovimenti(const MovementDocument& doc, const std::vector<RowMovement>& rows)
 {
     MovementChange change;
     change.cancelStamp = doc.marcatempo;
@@ -492,7 +490,14 @@ MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
         m.annullato = 0;
         change.movements.push_back(m);
     }
-    return changed(tot, mag, art, change);
+    return change;
+}
+
+MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                               vb::Archive<RecArticolo>& art, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows)
+{
+    return changed(tot, mag, art, cambioMovimenti(doc, rows));
 }
 
 } // namespace amb::archives

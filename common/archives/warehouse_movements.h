@@ -250,6 +250,10 @@ MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<records::RecMovM
                                  vb::Archive<records::RecArticolo>& art, double marcatempo,
                                  bool deletionFlag);
 
+// The change that replaces the document's movements: the ones carrying its stamp cancelled,
+// then one issue per row (below), for a caller that writes more with them (`alongside`).
+MovementChange cambioMovimenti(const MovementDocument& doc, const std::vector<RowMovement>& rows);
+
 // Replaces the document's movements all or nothing, under one lock of counters slot 11: cancels
 // the ones in force, then posts one issue per row at count + 1 onwards with its effect on the
 // article: stock - q and, with `progressivi` 1, quantity sold + q and value sold +

@@ -116,7 +116,8 @@ void colonneddt(forms::FlexGrid& elenco)
         elenco.setColHidden(c, true);
 }
 
-void rigaddt(BleFiles& f, forms::FlexGrid& elenco, int r, long i, const RecDdt& d, long clienti)
+void rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i, const RecDdt& d,
+             long clienti)
 {
     std::string cliente;
     if (d.cliente >= 1 && d.cliente <= clienti)

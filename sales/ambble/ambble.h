@@ -6,6 +6,7 @@
 // body file opens under neither name gets the recovery panel `bolel` instead (rebuild from the
 // movements, or delete). Its Load handler is the program's start-up.
 
+#include "common/docedit/document_files.h"
 #include "common/records/ddt.h"
 #include "common/records/general.h"
 #include "platform/forms/control_array.h"
@@ -34,12 +35,10 @@ inline constexpr int colonnaStatus = 3;
 inline constexpr int colonnaDataOrdinata = 4; // the stored yyyymmdd date, out of sight
 inline constexpr int colonnaRecord = 5;       // the register record number, out of sight
 
-struct BleFiles;
-
 // Row `r` of a DDT list (the register, the list report): record `i` of the register, its
 // customer's name (empty for a customer outside 1 .. `clienti`) and status.
-void rigaddt(BleFiles& f, forms::FlexGrid& elenco, int r, long i, const amb::records::RecDdt& d,
-             long clienti);
+void rigaddt(amb::docedit::DdtFiles& f, forms::FlexGrid& elenco, int r, long i,
+             const amb::records::RecDdt& d, long clienti);
 // The columns of a DDT list: headings, widths, alignments, the two keys out of sight.
 void colonneddt(forms::FlexGrid& elenco);
 // The sort of "Riordina" `index` of a DDT list: by number, by the stored date, by customer;

@@ -41,12 +41,8 @@ int cifra(const std::string& line, size_t at)
 } // namespace
 
 Ambblex::Ambblex(Program& program)
-    : DdtHeader(program.app(),
-                {program.install(), program.files().tot, program.files().cli,
-                 program.files().customers, program.tabelle(),
-                 [&program] { program.caricatabelle(); }, program.codicechiamante,
-                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
-                "ambblex", chiamanteTestata, testiDdt),
+    : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program), "ambblex",
+                chiamanteTestata, testiDdt),
       program_(program)
 {
     setCaption("Selezione cliente");

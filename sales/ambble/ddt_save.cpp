@@ -236,22 +236,8 @@ bool modificaddt(Program& p)
                 notRestored = guard.rollback();
             return ok;
         }
-        amb::archives::MovementChange change;
-        change.cancelStamp = letto.marcatempo > 0 ? letto.marcatempo : 0;
-        for (const amb::archives::RowMovement& r : righe) {
-            RecMovMag mov;
-            mov.data = doc.data;
-            mov.descrizione = doc.descrizione;
-            mov.progressivi = doc.progressivi;
-            mov.documento = doc.documento;
-            mov.marcatempo = link;
-            mov.articolo = r.articolo;
-            mov.anagrafica = doc.cliente;
-            mov.quantita = r.quantita;
-            mov.prezzo = r.prezzo;
-            mov.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
-            change.movements.push_back(mov);
-        }
+        // The old movements carry the record's link, the new ones too.
+        amb::archives::MovementChange change = amb::archives::cambioMovimenti(doc, righe);
         change.markChanged = true;
         change.alongside = registro;
         const amb::archives::MovementChangeResult done =

@@ -10,43 +10,6 @@
 
 namespace ambble {
 
-BleFiles::BleFiles(vb::Err& e)
-    : tot(e), cli(e), src(e), art(e), sra(e), bol(e), srb(e), mag(e), prx(e),
-      blocchiArticoli(e, amb::docedit::articleBlockLength), customers(cli, src, tot)
-{
-}
-
-void BleFiles::open(const vb::Installation& install, int company)
-{
-    auto path = [&](const char* ext) {
-        return install.companyFile(company, std::string("ambrelo.") + ext);
-    };
-    tot.open(path("tot"));
-    cli.open(path("cli"));
-    src.open(path("src"));
-    art.open(path("art"));
-    sra.open(path("sra"));
-    bol.open(path("bol"));
-    srb.open(path("srb"));
-    mag.open(path("mag"));
-    prx.open(path("prx"));
-    blocchiArticoli.open(path("art"));
-}
-
-void BleFiles::close()
-{
-    tot.close();
-    cli.close();
-    src.close();
-    art.close();
-    sra.close();
-    bol.close();
-    srb.close();
-    mag.close();
-    prx.close();
-    blocchiArticoli.close();
-}
-
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : Skeleton(host, std::move(install), std::move(arguments))
 {

@@ -19,7 +19,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
-#include "common/docedit/stored_articles.h"
+#include "common/docedit/document_files.h"
 #include "common/program/skeleton.h"
 #include "common/records/article.h"
 #include "common/records/customer.h"
@@ -37,24 +37,7 @@
 namespace ambble {
 
 // The archives of the program (`apriarchivi`), each opened whatever happened to the others.
-struct BleFiles
-{
-    explicit BleFiles(vb::Err& e);
-    void open(const vb::Installation& install, int company);
-    void close();
-
-    amb::archives::CountersFile tot;               // 15
-    vb::Archive<amb::records::RecCliente> cli;     //  1
-    vb::Archive<amb::records::RecIndice> src;      //  2
-    vb::Archive<amb::records::RecArticolo> art;    //  5
-    vb::Archive<amb::records::RecIndiceCod> sra;   //  6
-    vb::Archive<amb::records::RecDdt> bol;         //  7
-    vb::Archive<amb::records::RecIndiceBar> srb;   //  8
-    vb::Archive<amb::records::RecMovMag> mag;      //  9
-    vb::Archive<amb::records::RecDescrizione> prx; // 11
-    vb::RandomFile blocchiArticoli;                // 19 the articles again, 20 a record
-    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
-};
+using BleFiles = amb::docedit::DdtFiles;
 
 class Ambble;
 class Ambblex;

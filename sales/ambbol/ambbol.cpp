@@ -21,12 +21,8 @@ constexpr amb::docheader::TestiDdt testiDdt = {
 } // namespace
 
 Ambbol::Ambbol(Program& program)
-    : DdtHeader(program.app(),
-                {program.install(), program.files().tot, program.files().cli,
-                 program.files().customers, program.tabelle(),
-                 [&program] { program.caricatabelle(); }, program.codicechiamante,
-                 [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }},
-                "ambbol", chiamanteInizio, testiDdt),
+    : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program), "ambbol",
+                chiamanteInizio, testiDdt),
       program_(program)
 {
     setCaption("Scarico di magazzino");

@@ -245,3 +245,31 @@ TEST_F(DdtProgram, ADeletionFromThePanelGivesTheStockBack)
     EXPECT_EQ(registro().elenco.textMatrix(1, ambble::colonnaStatus), "Eliminato");
     EXPECT_FALSE(registro().bolel.visible());
 }
+
+// The list report takes the DDTs dated within the period, its first and last day included,
+// deleted ones with their status; "Fine lavoro" shows the register again.
+TEST_F(DdtProgram, TheListTakesTheDdtsOfThePeriod)
+{
+    putCustomer(1, "ROSSI SRL");
+    const char* dates[4] = {"20231231", "20240101", "20241231", "20250101"};
+    for (long n = 1; n <= 4; ++n)
+        putDdt(n, static_cast<int16_t>(10 + n), dates[n - 1], 1, 0);
+    RecDdt deleted = ddt(3);
+    deleted.eliminato = 1;
+    writeRecord("ambrelo.bol", 3, deleted);
+    startProgram();
+    registro().indice[ambble::indiceStampa].click();
+    ambble::Ambbles& s = program->ambbles();
+    ASSERT_TRUE(s.visible());
+    EXPECT_FALSE(registro().visible());
+    s.text[0].setText("01/01/2024");
+    s.text[1].setText("31/12/2024");
+    s.bottone[4].click();
+    EXPECT_EQ(s.righe(), 3);
+    EXPECT_EQ(s.elenco.textMatrix(1, ambble::colonnaNumero), "12");
+    EXPECT_EQ(s.elenco.textMatrix(2, ambble::colonnaStatus), "Eliminato");
+    EXPECT_EQ(s.elenco.textMatrix(3, ambble::colonnaNumero), "");
+    EXPECT_EQ(s.elenco.rows(), 26);
+    s.bottone[0].click();
+    EXPECT_TRUE(registro().visible());
+}
