@@ -26,6 +26,12 @@ struct TestiDdt
     std::array<int, 6> larghezze;
 };
 
+// The transport frame of the DDT windows that issue goods or change a stored DDT.
+inline constexpr TestiDdt testiSpedizione = {
+    "Dati inerenti la spedizione",
+    {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
+    {10, 10, 10, 10, 10, 10}};
+
 class DdtHeader : public DocHeader
 {
 public:
@@ -50,6 +56,8 @@ protected:
     DdtHeader(forms::Application& app, const HeaderContext& context, std::string name,
               int codiceLista, const TestiDdt& testi);
 
+    // The help and caption of the customer search of the goods windows.
+    void testiricerca();
     // Fills the reasons and appearances from the code tables' 40 entries, the carriage terms,
     // the transport by and the carriers; nothing is selected.
     void caricalistetrasporto();

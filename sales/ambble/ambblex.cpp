@@ -18,11 +18,6 @@ using amb::records::CounterSlot;
 
 namespace {
 
-constexpr amb::docheader::TestiDdt testiDdt = {
-    "Dati inerenti la spedizione",
-    {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
-    {10, 10, 10, 10, 10, 10}};
-
 // A stored list position: 0 .. `last`, anything else the first entry.
 int posizionelista(const std::string& line, int last)
 {
@@ -42,14 +37,11 @@ int cifra(const std::string& line, size_t at)
 
 Ambblex::Ambblex(Program& program)
     : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program), "ambblex",
-                chiamanteTestata, testiDdt),
+                chiamanteTestata, amb::docheader::testiSpedizione),
       program_(program)
 {
     setCaption("Selezione cliente");
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nome (o parte di esso) del cliente e clic sul "
-                      "bottone 'cerca'");
-    Lab1.setCaption("Nome cliente da cercare:");
+    testiricerca();
     for (int i = 0; i < bottone.count(); ++i)
         bottone[i].setVisible(false);
     forms::pressedLook(b_ins, 8010, 8020);

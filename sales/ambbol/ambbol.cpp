@@ -11,25 +11,13 @@ namespace ambbol {
 
 using amb::records::CounterSlot;
 
-namespace {
-
-constexpr amb::docheader::TestiDdt testiDdt = {
-    "Dati inerenti la spedizione",
-    {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
-    {10, 10, 10, 10, 10, 10}};
-
-} // namespace
-
 Ambbol::Ambbol(Program& program)
     : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program), "ambbol",
-                chiamanteInizio, testiDdt),
+                chiamanteInizio, amb::docheader::testiSpedizione),
       program_(program)
 {
     setCaption("Scarico di magazzino");
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nome (o parte di esso) del cliente e clic sul "
-                      "bottone 'cerca'");
-    Lab1.setCaption("Nome cliente da cercare:");
+    testiricerca();
     bottone[bottoneFine].setVisible(true);
     bottone[bottoneFine].setCaption("Fine lavoro");
     bottone[bottoneContinua].setCaption("Continua");
