@@ -4,7 +4,7 @@
 
 namespace amb::docedit {
 
-void DocumentFiles::open(const vb::Installation& install, int company)
+void DdtFiles::open(const vb::Installation& install, int company)
 {
     auto path = [&](const char* ext) {
         return install.companyFile(company, std::string("ambrelo.") + ext);
@@ -14,29 +14,39 @@ void DocumentFiles::open(const vb::Installation& install, int company)
     src.open(path("src"));
     art.open(path("art"));
     sra.open(path("sra"));
-    prv.open(path("prv"));
     srb.open(path("srb"));
     mag.open(path("mag"));
     bol.open(path("bol"));
     prx.open(path("prx"));
-    orc.open(path("orc"));
     blocchiArticoli.open(path("art"));
 }
 
-void DocumentFiles::close()
+void DdtFiles::close()
 {
     tot.close();
     cli.close();
     src.close();
     art.close();
     sra.close();
-    prv.close();
     srb.close();
     mag.close();
     bol.close();
     prx.close();
-    orc.close();
     blocchiArticoli.close();
+}
+
+void DocumentFiles::open(const vb::Installation& install, int company)
+{
+    DdtFiles::open(install, company);
+    prv.open(install.companyFile(company, "ambrelo.prv"));
+    orc.open(install.companyFile(company, "ambrelo.orc"));
+}
+
+void DocumentFiles::close()
+{
+    DdtFiles::close();
+    prv.close();
+    orc.close();
 }
 
 } // namespace amb::docedit

@@ -21,14 +21,15 @@
 
 namespace amb::docedit {
 
-struct DocumentFiles
+// The archives of a program that works on issued goods and their DDT (goods issue, issued
+// DDT), each opened whatever happened to the others.
+struct DdtFiles
 {
-    explicit DocumentFiles(vb::Err& e)
-        : tot(e), cli(e), src(e), art(e), sra(e), prv(e), srb(e), mag(e), bol(e), prx(e), orc(e),
+    explicit DdtFiles(vb::Err& e)
+        : tot(e), cli(e), src(e), art(e), sra(e), srb(e), mag(e), bol(e), prx(e),
           blocchiArticoli(e, articleBlockLength), customers(cli, src, tot)
     {
     }
-    // apriarchiviord: the twelve channels, each whatever happened to the others.
     void open(const vb::Installation& install, int company);
     void close();
 
@@ -37,15 +38,25 @@ struct DocumentFiles
     vb::Archive<amb::records::RecIndice> src;      //  2 customer name index
     vb::Archive<amb::records::RecArticolo> art;    //  5 articles
     vb::Archive<amb::records::RecIndiceCod> sra;   //  6 article code index
-    vb::Archive<amb::records::RecRigaPrev> prv;    //  7 quotes (12 in the order program)
     vb::Archive<amb::records::RecIndiceBar> srb;   //  8 barcode index
     vb::Archive<amb::records::RecMovMag> mag;      //  9 warehouse movements
     vb::Archive<amb::records::RecDdt> bol;         // 10 transport documents
     vb::Archive<amb::records::RecDescrizione> prx; // 11 extended article descriptions
-    vb::Archive<amb::records::RecRigaOrd> orc;     // 12 customer orders (7 there)
     vb::RandomFile blocchiArticoli;                // 19 the articles again, 20 a record
     // The customers through their name index (search, position of a record).
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
+};
+
+// The same and the quotes and customer orders.
+struct DocumentFiles : DdtFiles
+{
+    explicit DocumentFiles(vb::Err& e) : DdtFiles(e), prv(e), orc(e) {}
+    // apriarchiviord: the twelve channels, each whatever happened to the others.
+    void open(const vb::Installation& install, int company);
+    void close();
+
+    vb::Archive<amb::records::RecRigaPrev> prv; //  7 quotes (12 in the order program)
+    vb::Archive<amb::records::RecRigaOrd> orc;  // 12 customer orders (7 there)
 };
 
 } // namespace amb::docedit

@@ -46,6 +46,25 @@ struct HeaderContext
     std::function<void()> caricatabelle;
     int16_t& codicechiamante; // the selection list's caller code
     std::function<ambsel::Ambsel&()> ambsel;
+
+    // The context of a program on the skeleton whose files() hold the customer archives, with
+    // its `ambsel()` and the list's caller code `chiamante` (its `codicechiamante` unless given).
+    template <class Program> static HeaderContext of(Program& p)
+    {
+        return of(p, p.codicechiamante);
+    }
+    template <class Program> static HeaderContext of(Program& p, int16_t& chiamante)
+    {
+        auto& f = p.files();
+        return {p.install(),
+                f.tot,
+                f.cli,
+                f.customers,
+                p.tabelle(),
+                [&p] { p.caricatabelle(); },
+                chiamante,
+                [&p]() -> ambsel::Ambsel& { return p.ambsel(); }};
+    }
 };
 
 // The texts of the document's own frame: its caption and the labels of the number, the two

@@ -87,6 +87,14 @@ void DdtHeader::primocliente(std::initializer_list<forms::ComboBox*> liste)
     nome.setFocus();
 }
 
+void DdtHeader::testiricerca()
+{
+    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il nome (o parte di esso) del cliente e clic sul "
+                      "bottone 'cerca'");
+    Lab1.setCaption("Nome cliente da cercare:");
+}
+
 fulfilment::DatiTrasporto datitrasporto(const DdtHeader& h, int16_t cliente)
 {
     fulfilment::DatiTrasporto t;

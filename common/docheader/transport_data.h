@@ -27,7 +27,7 @@ struct TestiDdt
     std::array<int, 6> larghezze;
 };
 
-// The texts of the shipping frame of a DDT that issues goods (order fulfilment, goods issue).
+// The transport frame of the DDT windows that issue goods or change a stored DDT.
 inline constexpr TestiDdt testiSpedizione = {
     "Dati inerenti la spedizione",
     {"Numero DDT", "Data", "Numero colli", "Peso", "Causale trasporto", "Inizio trasporto", "Ora"},
@@ -57,6 +57,8 @@ protected:
     DdtHeader(forms::Application& app, const HeaderContext& context, std::string name,
               int codiceLista, const TestiDdt& testi);
 
+    // The help and caption of the customer search of the goods windows.
+    void testiricerca();
     // Fills the reasons and appearances from the code tables' 40 entries, the carriage terms,
     // the transport by and the carriers; nothing is selected.
     void caricalistetrasporto();
@@ -65,16 +67,6 @@ protected:
     // name search.
     void primocliente(std::initializer_list<forms::ComboBox*> liste);
 };
-
-// The header's context over a program on the skeleton whose files() hold `tot`, `cli` and
-// `customers`, with its customer list ambsel() and the list's caller code `chiamante`.
-template <class Program> HeaderContext contestoTestata(Program& p, int16_t& chiamante)
-{
-    return {p.install(),   p.files().tot,
-            p.files().cli, p.files().customers,
-            p.tabelle(),   [&p] { p.caricatabelle(); },
-            chiamante,     [&p]() -> amb::ambsel::Ambsel& { return p.ambsel(); }};
-}
 
 // What the registration writes: the six boxes of the transport frame, the lists' indexes and the
 // destination, carrier and note boxes of the customer, the DDT of customer `cliente`.

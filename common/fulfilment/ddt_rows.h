@@ -177,6 +177,11 @@ protected:
     // After a confirmation that wrote.
     virtual void confermato() {}
 
+    // One copy of the DDT (stampato 1 only when the print file was written whole).
+    void stampaddt();
+    // The DDT's PDF: its mail text, "bll" + the DDT number, the DDT entry's background.
+    void generapdf();
+
     ContestoRigheDdt context_;
     amb::records::RecCliente bufcliente_;
 
@@ -187,10 +192,6 @@ private:
     void righedaelenco();
     void annulla();
     void conferma();
-    // One copy of the DDT (stampato 1 only when the print file was written whole).
-    void stampaddt();
-    // The DDT's PDF: its mail text, "bll" + the DDT number, the DDT entry's background.
-    void generapdf();
 
     void aggiornatotali() override { calcolatotali(); }
     void dallalista(std::optional<long> numero) override;

@@ -107,35 +107,6 @@ std::function<bool(long)> numeroPreso(ArchiviEvasione& a, const DatiTrasporto& t
     };
 }
 
-// The body file: the heading, the 200 lines of the form and the delivery, carrier and note
-// lines; numbers in the print statement's form, texts padded to their widths.
-archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::RigaDoc>& righe)
-{
-    archives::GoodsRows body;
-    body.testata.push_back(vb::printNumber(t.cliente));
-    for (const std::string& box : t.caselle)
-        body.testata.push_back(box);
-    body.testata.push_back(vb::printNumber(t.causale));
-    body.testata.push_back(vb::printNumber(t.aspetto));
-    // One digit each, the carriage terms then the transport by: a list with nothing chosen
-    // counts as its empty last entry, so that the reader's two characters stay apart.
-    const auto posizione = [](int p) { return std::to_string(p >= 0 && p <= 3 ? p : 3); };
-    body.testata.push_back(posizione(t.porto) + posizione(t.trasporto));
-    for (int r = 1; r <= archives::goodsRowCount; ++r) {
-        const docedit::RigaDoc g = static_cast<size_t>(r) < righe.size()
-                                       ? righe[static_cast<size_t>(r)]
-                                       : docedit::RigaDoc{};
-        body.righe[static_cast<size_t>(r - 1)] = {
-            vb::printNumber(g.numart),   vb::padRight(g.codice2, 15),
-            vb::padRight(g.codice, 15),  vb::padRight(g.descrizione, 60),
-            vb::padRight(g.um, 2),       vb::printNumber(g.sconto1),
-            vb::printNumber(g.sconto2),  vb::printNumber(g.iva),
-            vb::printNumber(g.quantita), vb::printNumber(g.prezzo)};
-    }
-    body.coda.assign(t.coda.begin(), t.coda.end());
-    return body;
-}
-
 // A line refused at the stock question: out of the operation, an empty line of the DDT.
 void clearRefusedLine(docedit::RigaDoc& g)
 {
@@ -245,6 +216,33 @@ bool underStampLock(ArchiviEvasione& a, double moment,
 }
 
 } // namespace
+
+archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::RigaDoc>& righe)
+{
+    archives::GoodsRows body;
+    body.testata.push_back(vb::printNumber(t.cliente));
+    for (const std::string& box : t.caselle)
+        body.testata.push_back(box);
+    body.testata.push_back(vb::printNumber(t.causale));
+    body.testata.push_back(vb::printNumber(t.aspetto));
+    // One digit each, the carriage terms then the transport by: a list with nothing chosen
+    // counts as its empty last entry, so that the reader's two characters stay apart.
+    const auto posizione = [](int p) { return std::to_string(p >= 0 && p <= 3 ? p : 3); };
+    body.testata.push_back(posizione(t.porto) + posizione(t.trasporto));
+    for (int r = 1; r <= archives::goodsRowCount; ++r) {
+        const docedit::RigaDoc g = static_cast<size_t>(r) < righe.size()
+                                       ? righe[static_cast<size_t>(r)]
+                                       : docedit::RigaDoc{};
+        body.righe[static_cast<size_t>(r - 1)] = {
+            vb::printNumber(g.numart),   vb::padRight(g.codice2, 15),
+            vb::padRight(g.codice, 15),  vb::padRight(g.descrizione, 60),
+            vb::padRight(g.um, 2),       vb::printNumber(g.sconto1),
+            vb::printNumber(g.sconto2),  vb::printNumber(g.iva),
+            vb::printNumber(g.quantita), vb::printNumber(g.prezzo)};
+    }
+    body.coda.assign(t.coda.begin(), t.coda.end());
+    return body;
+}
 
 std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEvasione& a,
                                               const std::vector<docedit::RigaDoc>& righe,

@@ -9,6 +9,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/write_guard.h"
+#include "common/archives/rows_file.h"
 #include "common/docedit/line_editor.h"
 #include "common/printing/settings.h"
 #include "common/records/article.h"
@@ -105,6 +106,11 @@ enum class Esito {
     // Done: the form hides and shows the program's main window.
     Fatto,
 };
+
+// The body file of a DDT: the heading, lines 1 .. 200 of `righe` (element 0 unused) and the
+// delivery, carrier and note lines; numbers in the print statement's form, texts padded to
+// their widths.
+archives::GoodsRows ddtBody(const DatiTrasporto& t, const std::vector<docedit::RigaDoc>& righe);
 
 // "Conferma" of a fulfilment rows form: the stock question of each line, the DDT question,
 // then the stock issue and the DDT registration written all or nothing, then the copies and

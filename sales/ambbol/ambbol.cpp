@@ -12,15 +12,12 @@ namespace ambbol {
 using amb::records::CounterSlot;
 
 Ambbol::Ambbol(Program& program)
-    : DdtHeader(program.app(), amb::docheader::contestoTestata(program, program.codicechiamante),
-                "ambbol", chiamanteInizio, amb::docheader::testiSpedizione),
+    : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program), "ambbol",
+                chiamanteInizio, amb::docheader::testiSpedizione),
       program_(program)
 {
     setCaption("Scarico di magazzino");
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nome (o parte di esso) del cliente e clic sul "
-                      "bottone 'cerca'");
-    Lab1.setCaption("Nome cliente da cercare:");
+    testiricerca();
     // "Continua" and "Fine lavoro" side by side at the bottom right.
     bottone[bottoneFine].setVisible(true);
     bottone[bottoneFine].setCaption("Fine lavoro");

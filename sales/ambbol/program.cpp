@@ -6,41 +6,6 @@
 
 namespace ambbol {
 
-BolFiles::BolFiles(vb::Err& e)
-    : tot(e), cli(e), src(e), art(e), sra(e), mag(e), srb(e), bol(e),
-      blocchiArticoli(e, amb::docedit::articleBlockLength), customers(cli, src, tot)
-{
-}
-
-void BolFiles::open(const vb::Installation& install, int company)
-{
-    auto path = [&](const char* ext) {
-        return install.companyFile(company, std::string("ambrelo.") + ext);
-    };
-    tot.open(path("tot"));
-    cli.open(path("cli"));
-    src.open(path("src"));
-    art.open(path("art"));
-    sra.open(path("sra"));
-    mag.open(path("mag"));
-    srb.open(path("srb"));
-    bol.open(path("bol"));
-    blocchiArticoli.open(path("art"));
-}
-
-void BolFiles::close()
-{
-    tot.close();
-    cli.close();
-    src.close();
-    art.close();
-    sra.close();
-    mag.close();
-    srb.close();
-    bol.close();
-    blocchiArticoli.close();
-}
-
 Program::Program(forms::Host& host, vb::Installation install, std::string arguments)
     : Skeleton(host, std::move(install), std::move(arguments))
 {

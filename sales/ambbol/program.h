@@ -13,6 +13,7 @@
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
+#include "common/docedit/document_files.h"
 #include "common/docedit/movement_rows.h"
 #include "common/program/skeleton.h"
 #include "common/records/article.h"
@@ -29,23 +30,7 @@
 namespace ambbol {
 
 // The archives of the program (`apriarchivi`), each opened whatever happened to the others.
-struct BolFiles
-{
-    explicit BolFiles(vb::Err& e);
-    void open(const vb::Installation& install, int company);
-    void close();
-
-    amb::archives::CountersFile tot;             // 15
-    vb::Archive<amb::records::RecCliente> cli;   //  1
-    vb::Archive<amb::records::RecIndice> src;    //  2
-    vb::Archive<amb::records::RecArticolo> art;  //  5
-    vb::Archive<amb::records::RecIndiceCod> sra; //  6
-    vb::Archive<amb::records::RecMovMag> mag;    //  7
-    vb::Archive<amb::records::RecIndiceBar> srb; //  8
-    vb::Archive<amb::records::RecDdt> bol;       //  9
-    vb::RandomFile blocchiArticoli;              // 19 the articles again, 20 a record
-    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
-};
+using BolFiles = amb::docedit::DdtFiles;
 
 class Ambbol;
 class Ambbola;

@@ -19,7 +19,7 @@ constexpr amb::docheader::TestiDdt testiRicevuta = {
 } // namespace
 
 Ambemr::Ambemr(Program& program)
-    : DdtHeader(program.app(), amb::docheader::contestoTestata(program, program.chiamante),
+    : DdtHeader(program.app(), amb::docheader::HeaderContext::of(program, program.chiamante),
                 "ambemr", chiamanteRicevute, testiRicevuta),
       program_(program)
 {

@@ -102,7 +102,18 @@ registerDeliveredDdt(const vb::Installation& install, int company, const vb::Dat
         m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
         change.movements.push_back(m);
     }
-    const GoodsRows body = goodsRows(art, goods, GoodsKind::Ddt);
+    GoodsRows body = goodsRows(art, goods, GoodsKind::Ddt);
+    // The heading as the DDT windows write it: number, date, packages, weight, start of the
+    // transport, hour, then the first reason, appearance, carriage terms and transport by.
+    const std::string shown = today.format();
+    body.testata[1] = std::to_string(d.numero);
+    body.testata[2] = shown;
+    body.testata[3] = std::to_string(goods.size());
+    body.testata[5] = shown;
+    body.testata[6] = "08:00";
+    body.testata[7] = "0";
+    body.testata[8] = "0";
+    body.testata[9] = "00";
     amb::archives::DdtPlace ddt;
     change.alongside = [&](std::string& failed) {
         ddt = amb::archives::registerDdt(tot, bol, path, d, body);

@@ -1,0 +1,304 @@
+// The writes of a changed DDT go in one guard, in the order movements (the old ones cancelled,
+// the new ones posted), counters slot 12 (a first serial), register record, body file, so that
+// a failure anywhere puts every one of them back.
+
+#include "sales/ambble/ddt_save.h"
+
+#include "common/archives/ddt_register.h"
+#include "common/archives/unique_stamp.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
+#include "common/docheader/transport_data.h"
+#include "common/fulfilment/fulfilment.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/vb/date.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambble/ambblem.h"
+#include "sales/ambble/ambblex.h"
+#include "sales/ambble/program.h"
+
+namespace ambble {
+
+using amb::archives::GoodsKind;
+using amb::records::CounterSlot;
+using amb::records::RecDdt;
+using amb::records::RecMovMag;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+StatoScelto statoscelto(int indice)
+{
+    switch (indice) {
+    case 1:
+        return {0, 0, 0};
+    case 2:
+        return {1, 0, 0};
+    case 3:
+        return {1, 1, 0};
+    default:
+        return {99, 0, 0};
+    }
+}
+
+int statomostrato(const RecDdt& d)
+{
+    int i = 0;
+    if (d.fatturare == 0)
+        i = 1;
+    if (d.fatturare == 1)
+        i = 2;
+    if (d.fatturato == 1)
+        i = 3;
+    if (d.eliminato == 1)
+        i = 0;
+    return i;
+}
+
+namespace {
+
+void errore(forms::Application& app, const std::string& text)
+{
+    app.msgBox(text, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+}
+
+} // namespace
+
+void fallito(Program& p, const std::string& file, const std::string& notRestored, const char* what)
+{
+    p.err().clear();
+    std::string text = "Impossibile scrivere il file " + file + ": " + what;
+    if (!notRestored.empty())
+        text += amb::archives::restoreFailedNote(notRestored);
+    errore(p.app(), text);
+}
+
+namespace {
+
+// The description of the first movement in force that carries `link`, else the default.
+std::string descrizioneMovimenti(BleFiles& f, double link)
+{
+    if (link > 0) {
+        const long count = f.tot.read(CounterSlot::MovimentiMagazzino).count;
+        for (long n = 1; n <= count; ++n) {
+            const RecMovMag m = f.mag.get(n);
+            if (m.marcatempo == link && m.annullato == 0)
+                return vb::trim(m.descrizione);
+        }
+    }
+    return "Scarico di magazzino";
+}
+
+// Removes a body file; a missing one is no failure.
+bool rimuovi(const std::string& path, std::string& failed)
+{
+    if (!vb::fileExists(path))
+        return true;
+    vb::Err err;
+    if (vb::deleteFile(err, path))
+        return true;
+    failed = path;
+    return false;
+}
+
+} // namespace
+
+bool eliminaconmovimenti(Program& p, long n, const RecDdt& letto, RecDdt& eliminato,
+                         std::string& failed, std::string& notRestored)
+{
+    BleFiles& f = p.files();
+    amb::archives::WriteGuard guard;
+    const auto marca = [&](std::string& fail) {
+        RecDdt base = letto;
+        if (!guard.keep(f.bol, n) ||
+            vb::saveRecord(f.bol, n, base, eliminato) != vb::SaveStatus::Written) {
+            fail = f.bol.path();
+            return false;
+        }
+        return true;
+    };
+    bool ok = false;
+    if (letto.marcatempo > 0) {
+        amb::archives::MovementChange change;
+        change.cancelStamp = letto.marcatempo;
+        change.markDeleted = true;
+        change.alongside = marca;
+        const amb::archives::MovementChangeResult done =
+            amb::archives::changeMovements(f.tot, f.mag, f.art, guard, change);
+        ok = done.ok;
+        failed = done.failed;
+        notRestored = done.notRestored;
+    } else {
+        ok = marca(failed);
+        if (!ok)
+            notRestored = guard.rollback();
+    }
+    if (ok)
+        guard.commit();
+    return ok;
+}
+
+bool modificaddt(Program& p)
+{
+    BleFiles& f = p.files();
+    Ambblex& x = p.ambblex();
+    Ambblem& m = p.ambblem();
+    const long n = p.recordcorrente;
+    RecDdt letto;
+    if (f.bol.read(n, letto) != vb::ReadStatus::Found) {
+        p.err().clear();
+        errore(p.app(), "Impossibile leggere il file " + f.bol.path() +
+                            ": il documento di trasporto non è stato memorizzato");
+        return false;
+    }
+    const bool riposta =
+        letto.noscarico == 0 &&
+        p.app().msgBox("Desideri aggiornare anche il registro dei movimenti di magazzino?",
+                       MsgStyle::YesNo | MsgIcon::Question, "Attenzione") == forms::MsgResult::Yes;
+    const StatoScelto stato = statoscelto(m.Combo2.listIndex());
+    // Only the invoiceable statuses count in the sales: a later undo then lowers no sales that
+    // were never raised.
+    const bool vendita = stato.fatturare == 1;
+
+    RecDdt nuovo = letto;
+    nuovo.cliente = static_cast<int16_t>(p.clienteddt);
+    if (!p.nomecorpo.chiusura()) {
+        if (auto numero = vb::cint(vb::val(x.Text3[0].text())))
+            nuovo.numero = *numero;
+        const std::string data = x.Text3[1].text();
+        nuovo.data = vb::mid(data, 7, 4) + vb::mid(data, 4, 2) + vb::mid(data, 1, 2);
+    }
+    nuovo.fatturare = stato.fatturare;
+    nuovo.fatturato = stato.fatturato;
+    nuovo.eliminato = stato.eliminato;
+
+    const long articoli = m.righe.contatoreArticoli.count;
+    std::vector<amb::archives::RowMovement> righe;
+    for (int r = 1; r <= amb::fulfilment::righeDdt; ++r) {
+        const amb::docedit::RigaDoc& l = m.righe.righe[static_cast<size_t>(r)];
+        if (l.quantita == 0 || l.numart < 1 || l.numart > articoli)
+            continue;
+        const double netto =
+            vendita ? amb::printing::scontato(p.settings(), l.prezzo, l.sconto1, l.sconto2) : 0;
+        righe.push_back({l.numart, l.quantita, netto});
+    }
+    amb::archives::MovementDocument doc;
+    doc.data = nuovo.data;
+    doc.documento = vb::left(vb::trim(x.Text3[0].text()), 12);
+    doc.cliente = nuovo.cliente;
+    doc.descrizione = descrizioneMovimenti(f, letto.marcatempo);
+    doc.progressivi = vendita ? 1 : 0;
+
+    const auto pathOf = [&p](const std::string& name) { return p.companyFile(name); };
+    const amb::archives::GoodsRows corpo =
+        amb::fulfilment::ddtBody(amb::docheader::datitrasporto(x, nuovo.cliente), m.righe.righe);
+    std::string serialText = p.nomecorpo.serial;
+    amb::archives::WriteGuard guard;
+    // The record and the body file; a DDT without a serial takes its first one here.
+    const auto registro = [&](std::string& failed) {
+        const auto scrivi = [&](float serial, std::string& fail) {
+            const std::string file = pathOf(amb::archives::goodsFileName(GoodsKind::Ddt, serial));
+            vb::Err err;
+            if (!guard.keepFile(file) ||
+                !amb::archives::writeGoodsRows(err, file, GoodsKind::Ddt, corpo)) {
+                fail = guard.failed().empty() ? file : guard.failed();
+                err.clear(); // the message names the file
+                return false;
+            }
+            RecDdt daScrivere = nuovo;
+            daScrivere.serial = serial;
+            RecDdt base = letto;
+            if (!guard.keep(f.bol, n) ||
+                vb::saveRecord(f.bol, n, base, daScrivere) != vb::SaveStatus::Written) {
+                fail = f.bol.path();
+                return false;
+            }
+            nuovo = daScrivere;
+            serialText = amb::archives::goodsFileName(GoodsKind::Ddt, serial).substr(1);
+            return true;
+        };
+        if (vb::val(p.nomecorpo.serial) == 0)
+            return amb::archives::nuovoSerialeDdt(f.tot, pathOf, scrivi, failed);
+        return scrivi(letto.serial, failed);
+    };
+    std::string failed;
+    std::string notRestored;
+    const auto salva = [&](double link) {
+        nuovo.marcatempo = link;
+        doc.marcatempo = link;
+        if (!riposta) {
+            const bool ok = registro(failed);
+            if (!ok)
+                notRestored = guard.rollback();
+            return ok;
+        }
+        // The old movements carry the record's link, the new ones too.
+        amb::archives::MovementChange change = amb::archives::cambioMovimenti(doc, righe);
+        change.markChanged = true;
+        change.alongside = registro;
+        const amb::archives::MovementChangeResult done =
+            amb::archives::changeMovements(f.tot, f.mag, f.art, guard, change);
+        failed = done.full ? std::string(amb::archives::movementsFullMessage) : done.failed;
+        notRestored = done.notRestored;
+        return done.ok;
+    };
+    bool ok = false;
+    if (letto.marcatempo == 0) {
+        bool lockFailed = false;
+        vb::Err stampErr;
+        const double adesso =
+            vb::dateTimeSerial(vb::today(p.install()), vb::TimeOfDay::systemNow());
+        ok = amb::archives::underStampLock(f.tot, f.mag.file(), pathOf, adesso, salva, lockFailed,
+                                           stampErr);
+        if (!ok && failed.empty())
+            failed = stampErr ? stampErr.file() : f.tot.path();
+    } else {
+        ok = salva(letto.marcatempo);
+    }
+    if (!ok) {
+        fallito(p, failed, notRestored, "il documento di trasporto non è stato memorizzato");
+        return false;
+    }
+    guard.commit();
+    p.nomecorpo.serial = serialText;
+    p.ddtcorrente = nuovo;
+    return true;
+}
+
+bool cancelladdt(Program& p)
+{
+    BleFiles& f = p.files();
+    const long n = p.recordcorrente;
+    RecDdt letto;
+    if (f.bol.read(n, letto) != vb::ReadStatus::Found) {
+        p.err().clear();
+        errore(p.app(), "Impossibile leggere il file " + f.bol.path() +
+                            ": il documento di trasporto non è stato eliminato");
+        return false;
+    }
+    RecDdt eliminato = letto;
+    eliminato.fatturare = 0;
+    eliminato.fatturato = 0;
+    eliminato.eliminato = 1;
+    std::string failed;
+    std::string notRestored;
+    const bool ok = eliminaconmovimenti(p, n, letto, eliminato, failed, notRestored);
+    if (!ok) {
+        fallito(p, failed, notRestored, "il documento di trasporto non è stato eliminato");
+        return false;
+    }
+    p.ddtcorrente = eliminato;
+    // The body files the DDT was opened from, whatever number the header now shows.
+    for (const std::string& path : {p.corpoPrecedente(), p.corpoSeriale()})
+        if (!rimuovi(path, failed)) {
+            p.err().clear();
+            errore(p.app(), "Impossibile eliminare il file " + failed);
+        }
+    return true;
+}
+
+} // namespace ambble

@@ -1,0 +1,157 @@
+#pragma once
+// A test installation with the issued-DDT program on company 000: customers on the name index,
+// articles, DDT records with their body files, and movements carrying a DDT's link.
+
+#include "common/archives/rows_file.h"
+#include "common/records/article.h"
+#include "common/records/ddt.h"
+#include "common/records/movement.h"
+#include "common/testing/archives_fixture.h"
+#include "platform/testing/headless_host.h"
+#include "platform/vb/print_format.h"
+#include "sales/ambble/ambble.h"
+#include "sales/ambble/ambblem.h"
+#include "sales/ambble/ambbles.h"
+#include "sales/ambble/ambblex.h"
+#include "sales/ambble/program.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+template <class Host> class DdtProgramOn : public ambtest::ArchivesTest
+{
+public:
+    void startProgram()
+    {
+        ambtest::startModule(program, host, install(), {}, ambtest::Messages::Acknowledged);
+    }
+    ambble::Ambble& registro() { return program->ambble(); }
+    ambble::Ambblex& testata() { return program->ambblex(); }
+    ambble::Ambblem& righe() { return program->ambblem(); }
+
+    // Article n with its code, stock, sales and unit weight; slot 3 counts n.
+    void putArticle(long n, const std::string& codice, double disponibile, double venduta = 0,
+                    double vendite = 0)
+    {
+        amb::records::RecArticolo a;
+        a.codice = codice;
+        a.descrizione = "Articolo " + codice;
+        a.um = "PZ";
+        a.codiceiva = 1;
+        a.disponibile = disponibile;
+        a.qtavenduta = venduta;
+        a.importovendite = vendite;
+        a.prezzo1 = 10;
+        a.peso = 1.5;
+        writeRecord("ambrelo.art", n, a);
+        setCount(Slot::Articoli, n);
+    }
+    amb::records::RecArticolo article(long n)
+    {
+        return readRecord<amb::records::RecArticolo>("ambrelo.art", n);
+    }
+
+    // DDT record n: number, date, customer, serial, link; slot 12 counts `count`.
+    amb::records::RecDdt putDdt(long n, int16_t numero, const std::string& data, int16_t cliente,
+                                float serial, double link = 0, int16_t fatturare = 1,
+                                long count = 0)
+    {
+        amb::records::RecDdt d;
+        d.numero = numero;
+        d.data = data;
+        d.cliente = cliente;
+        d.serial = serial;
+        d.marcatempo = link;
+        d.fatturare = fatturare;
+        writeRecord("ambrelo.bol", n, d);
+        amb::records::RecContatore s = counter(Slot::DocumentiTrasporto);
+        s.count = static_cast<int16_t>(count > 0 ? count : std::max<long>(s.count, n));
+        s.serial = std::max(s.serial, serial);
+        writeCounter(Slot::DocumentiTrasporto, s);
+        return d;
+    }
+    amb::records::RecDdt ddt(long n) { return readRecord<amb::records::RecDdt>("ambrelo.bol", n); }
+
+    // A body file `name` with the heading lines and one row of article `art`.
+    void putBody(const std::string& name, const std::vector<std::string>& testata, int16_t art,
+                 double quantita, double prezzo, bool coda = true)
+    {
+        amb::archives::GoodsRows b;
+        b.testata = testata;
+        const std::string z = vb::printNumber(0);
+        for (auto& r : b.righe)
+            r = {z, vb::space(15), vb::space(15), vb::space(60), vb::space(2), z, z, z, z, z};
+        b.righe[0] = {vb::printNumber(art),
+                      vb::space(15),
+                      vb::padRight("VITE", 15),
+                      vb::padRight("Vite a legno", 60),
+                      "PZ",
+                      z,
+                      z,
+                      vb::printNumber(1),
+                      vb::printNumber(quantita),
+                      vb::printNumber(prezzo)};
+        b.coda = {"Destinazione", "", "Via Po 1", "10100",    "Torino",
+                  "Vettore Uno",  "", "",         "Nota uno", "Nota due"};
+        b.conCoda = coda;
+        vb::Err err;
+        ASSERT_TRUE(amb::archives::writeGoodsRows(err, companyFile(name),
+                                                  amb::archives::GoodsKind::Ddt, b));
+    }
+
+    // A movement of a DDT: an issue of `q` of article `art` at `p`, counted in the sales.
+    void putMovement(long n, double link, int16_t art, double q, double p,
+                     const std::string& data = "20240316", int16_t cliente = 1, int16_t tipo = 1,
+                     int16_t annullato = 0)
+    {
+        amb::records::RecMovMag m;
+        m.data = data;
+        m.descrizione = "Vendita al banco";
+        m.progressivi = 1;
+        m.documento = "45";
+        m.marcatempo = link;
+        m.articolo = art;
+        m.anagrafica = cliente;
+        m.quantita = q;
+        m.prezzo = p;
+        m.tipo = tipo;
+        m.annullato = annullato;
+        writeRecord("ambrelo.mag", n, m);
+        amb::records::RecContatore s = counter(Slot::MovimentiMagazzino);
+        s.count = static_cast<int16_t>(std::max<long>(s.count, n));
+        writeCounter(Slot::MovimentiMagazzino, s);
+    }
+    amb::records::RecMovMag movement(long n)
+    {
+        return readRecord<amb::records::RecMovMag>("ambrelo.mag", n);
+    }
+
+    // Clicks the register row holding record n.
+    void clickRecord(long n)
+    {
+        forms::FlexGrid& g = registro().elenco;
+        for (int r = 1; r < g.rows(); ++r)
+            if (g.textMatrix(r, ambble::colonnaRecord) == std::to_string(n)) {
+                g.setRow(r);
+                g.Click();
+                return;
+            }
+        ADD_FAILURE() << "no row for record " << n;
+    }
+
+    // The heading of DDT 45 of 16/03/2024 for customer 1.
+    static std::vector<std::string> heading(const std::string& line10 = "02",
+                                            const std::string& causale = " 1 ")
+    {
+        return {" 1 ",        "45",    "16/03/2024", "2",   "12,5",
+                "16/03/2024", "10:30", causale,      " 0 ", line10};
+    }
+
+    Host host;
+    std::unique_ptr<ambble::Program> program;
+};
+
+using DdtProgram = DdtProgramOn<ambtest::HeadlessHost>;

@@ -1,0 +1,249 @@
+// The header dialog and the modification form of a stored DDT: the header as the body holds
+// it, the status choice, the save with and without the movements posted again, the deletion.
+
+#include "sales/ambble/tests/ambble_fixture.h"
+
+#include "platform/vb/files.h"
+#include "sales/ambble/ddt_save.h"
+
+using amb::records::RecDdt;
+using forms::MsgResult;
+
+namespace {
+
+constexpr double link45 = 45367.4375;
+constexpr const char* domandaMovimenti =
+    "Desideri aggiornare anche il registro dei movimenti di magazzino?";
+constexpr const char* domandaStampa = "Stampare il documento di trasporto?";
+
+} // namespace
+
+// Line 10 "02": "Porto franco" and "Vettore"; "1": "Porto assegnato" and the first transport;
+// a reason of -1 or 40 shows the first entry.
+TEST_F(DdtProgram, TheHeaderShowsTheStoredListPositions)
+{
+    struct Case
+    {
+        const char* line10;
+        const char* causale;
+        const char* porto;
+        const char* trasporto;
+        int reason;
+    };
+    const Case cases[] = {
+        {"02", " 1 ", "Porto franco", "Vettore", 1},
+        {"1", " 1 ", "Porto assegnato", "Mittente", 1},
+        {"00", "-1 ", "Porto franco", "Mittente", 0},
+        {"00", " 40 ", "Porto franco", "Mittente", 0},
+    };
+    putCustomer(1, "ROSSI SRL");
+    putDdt(1, 45, "20240316", 1, 3);
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line10 + std::string("/") + c.causale);
+        putBody("b3", heading(c.line10, c.causale), 0, 0, 0);
+        clickRecord(1);
+        EXPECT_EQ(testata().Combo4[0].text(), c.porto);
+        EXPECT_EQ(testata().Combo4[1].text(), c.trasporto);
+        EXPECT_EQ(testata().Combo1.listIndex(), c.reason);
+        EXPECT_EQ(testata().Text3[ambble::casellaNumeroDdt].text(), "45");
+        EXPECT_EQ(testata().Text2[10].text(), "Via Po 1");
+        testata().b_fine.click();
+    }
+}
+
+// A stored customer the name index does not hold is shown from its own record, not the one
+// shown before; a body without its closing lines shows the customer's own lines.
+TEST_F(DdtProgram, AStoredCustomerMissingFromTheIndexIsShownFromItsRecord)
+{
+    putCustomer(1, "ROSSI SRL");
+    putCustomer(2, "BIANCHI SPA", [](amb::records::RecCliente& c) { c.indirizzosec = "Via Roma"; });
+    putNameIndex("ambrelo.src", 2, "ZZZ", 1); // position 2 no longer names record 2
+    putDdt(1, 45, "20240316", 1, 3);
+    putBody("b3", heading(), 0, 0, 0);
+    std::vector<std::string> h = heading();
+    h[0] = " 2 ";
+    putDdt(2, 46, "20240316", 2, 4);
+    putBody("b4", h, 0, 0, 0, false);
+    startProgram();
+    clickRecord(1);
+    testata().b_fine.click();
+    clickRecord(2);
+    EXPECT_EQ(testata().numerocliente(), 2);
+    EXPECT_EQ(testata().Text2[0].text(), "BIANCHI SPA");
+    EXPECT_EQ(testata().Text2[10].text(), "Via Roma");
+    testata().b_ins.click();
+    EXPECT_EQ(program->clienteddt, 2);
+    EXPECT_TRUE(righe().visible());
+}
+
+TEST(DdtStatusChoice, EachChoiceWritesItsThreeFields)
+{
+    struct Case
+    {
+        int indice;
+        int16_t fatturare, fatturato, eliminato;
+    };
+    const Case cases[] = {{0, 99, 0, 0}, {1, 0, 0, 0}, {2, 1, 0, 0}, {3, 1, 1, 0}, {7, 99, 0, 0}};
+    for (const Case& c : cases) {
+        const ambble::StatoScelto s = ambble::statoscelto(c.indice);
+        EXPECT_EQ(s.fatturare, c.fatturare) << c.indice;
+        EXPECT_EQ(s.fatturato, c.fatturato) << c.indice;
+        EXPECT_EQ(s.eliminato, c.eliminato) << c.indice;
+        RecDdt d;
+        d.fatturare = s.fatturare;
+        d.fatturato = s.fatturato;
+        EXPECT_EQ(ambble::statomostrato(d), c.indice == 7 ? 0 : c.indice);
+    }
+    RecDdt deleted;
+    deleted.fatturare = 1;
+    deleted.eliminato = 1;
+    EXPECT_EQ(ambble::statomostrato(deleted), 0);
+}
+
+// Two saves posting the movements again leave the stock as one issue of the latest rows; a
+// DDT not to be invoiced posts at price 0 outside the sales, so a later save or deletion
+// lowers no sales it never raised.
+TEST_F(DdtProgram, SavesPostingTheMovementsAgainReplaceThemByTheirKind)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 7, 3, 30);
+    putDdt(1, 45, "20240316", 1, 3, link45);
+    putBody("b3", heading(), 1, 3, 10);
+    putMovement(1, link45, 1, 3, 10);
+    startProgram();
+
+    struct Save
+    {
+        int stato;
+        double stock, venduta, vendite;
+        int16_t progressivi;
+        double prezzo;
+    };
+    const Save saves[] = {{2, 7, 3, 30, 1, 10}, {2, 7, 3, 30, 1, 10}, {1, 7, 0, 0, 0, 0}};
+    // The register starts stating the DDT not to be invoiced, so that the reload shows.
+    RecDdt d = ddt(1);
+    d.fatturare = 0;
+    writeRecord("ambrelo.bol", 1, d);
+    long last = 1;
+    for (const Save& s : saves) {
+        SCOPED_TRACE(s.stato);
+        clickRecord(1);
+        testata().b_ins.click();
+        ASSERT_TRUE(righe().visible());
+        EXPECT_EQ(righe().righe.righe[1].quantita, 3);
+        righe().Combo2.setListIndex(s.stato);
+        host.answerNext(MsgResult::Yes, domandaMovimenti);
+        host.answerNext(MsgResult::No, domandaStampa);
+        righe().comando[ambble::comandoSalva].click();
+        EXPECT_FALSE(righe().visible());
+        EXPECT_EQ(article(1).disponibile, s.stock);
+        EXPECT_EQ(article(1).qtavenduta, s.venduta);
+        EXPECT_EQ(article(1).importovendite, s.vendite);
+        EXPECT_EQ(movement(last).annullato, 1);
+        ++last;
+        const amb::records::RecMovMag m = movement(last);
+        EXPECT_EQ(m.annullato, 0);
+        EXPECT_EQ(m.marcatempo, link45);
+        EXPECT_EQ(m.progressivi, s.progressivi);
+        EXPECT_EQ(m.prezzo, s.prezzo);
+        EXPECT_EQ(vb::trim(m.descrizione), "Vendita al banco");
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, last);
+        // The register, activated again, reloaded the changed DDT.
+        EXPECT_EQ(registro().elenco.textMatrix(1, ambble::colonnaStatus),
+                  s.stato == 2 ? "Da fatturare" : "Da non fatturare");
+    }
+    EXPECT_EQ(ddt(1).fatturare, 0);
+
+    // The deletion gives the stock back and leaves the sales as they are.
+    clickRecord(1);
+    testata().b_ins.click();
+    host.answerNext(MsgResult::Yes, "Confermi l'eliminazione del DDT?");
+    righe().comando[ambble::comandoElimina].click();
+    EXPECT_EQ(article(1).disponibile, 10);
+    EXPECT_EQ(article(1).qtavenduta, 0);
+    EXPECT_EQ(article(1).importovendite, 0);
+    EXPECT_EQ(ddt(1).eliminato, 1);
+    EXPECT_FALSE(vb::fileExists(companyFile("b3")));
+}
+
+// A save without posting changes only the record and the body: a DDT without a link gets one,
+// a DDT without serial its first serial and a new body; the header's changes are stored.
+TEST_F(DdtProgram, ASaveWithoutPostingStoresTheHeaderAndTheBody)
+{
+    putCustomer(1, "ROSSI SRL");
+    putCustomer(2, "BIANCHI SPA");
+    putArticle(1, "VITE", 7);
+    putDdt(1, 15, "20140316", 1, 0);
+    setCount(Slot::DocumentiTrasporto, 1);
+    putBody("bll15.a14", heading(), 1, 3, 10);
+    startProgram();
+    clickRecord(1);
+    testata().Text3[ambble::casellaNumeroDdt].setText("16");
+    testata().HScroll1.setValue(2);
+    testata().b_ins.click();
+    EXPECT_EQ(righe().xx_versione.caption(), "Link: 0");
+    host.answerNext(MsgResult::No, domandaMovimenti);
+    host.answerNext(MsgResult::No, domandaStampa);
+    righe().comando[ambble::comandoSalva].click();
+    const RecDdt d = ddt(1);
+    EXPECT_EQ(d.numero, 16);
+    EXPECT_EQ(d.cliente, 2);
+    EXPECT_GT(d.marcatempo, 0);
+    EXPECT_EQ(d.serial, 1);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+    EXPECT_EQ(article(1).disponibile, 7);
+    vb::Err err;
+    const auto body =
+        amb::archives::readGoodsRows(err, companyFile("b1"), amb::archives::GoodsKind::Ddt);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->lines, 2020);
+    EXPECT_EQ(body->testata[0], "2");
+    EXPECT_EQ(body->testata[1], "16");
+    EXPECT_EQ(body->righe[0][8], "3");
+    EXPECT_TRUE(vb::fileExists(companyFile("bll15.a14")));
+
+    // The deletion removes the bodies the DDT was opened from, not those of the edited number.
+    putBody("bll17.a14", heading(), 0, 0, 0);
+    clickRecord(1);
+    testata().Text3[ambble::casellaNumeroDdt].setText("17");
+    testata().b_ins.click();
+    host.answerNext(MsgResult::Yes, "Confermi l'eliminazione del DDT?");
+    righe().comando[ambble::comandoElimina].click();
+    EXPECT_FALSE(vb::fileExists(companyFile("b1")));
+    EXPECT_TRUE(vb::fileExists(companyFile("bll17.a14")));
+    EXPECT_EQ(ddt(1).fatturare, 0);
+}
+
+// A body file that cannot be written stops the save, naming it: the movements, the articles
+// and the record stay as they were.
+TEST_F(DdtProgram, AFailedWriteStopsTheSaveAndPutsEverythingBack)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 7, 3, 30);
+    putDdt(1, 45, "20240316", 1, 3, link45);
+    putBody("b3", heading(), 1, 3, 10);
+    putMovement(1, link45, 1, 3, 10);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    const std::string files[] = {"ambrelo.mag", "ambrelo.art", "ambrelo.bol", "ambrelo.tot"};
+    std::vector<std::string> before;
+    for (const std::string& f : files)
+        before.push_back(readBytes(companyFile(f)));
+    // The body's place taken by a folder: it cannot be replaced.
+    vb::Err err;
+    ASSERT_TRUE(vb::deleteFile(err, companyFile("b3")));
+    ASSERT_TRUE(vb::makeFolder(err, companyFile("b3")));
+    host.answerNext(MsgResult::Yes, domandaMovimenti);
+    righe().comando[ambble::comandoSalva].click();
+    EXPECT_EQ(host.lastMessage().text.rfind("Impossibile scrivere il file " + companyFile("b3"), 0),
+              0u)
+        << host.lastMessage().text;
+    EXPECT_TRUE(righe().visible());
+    // A movement written past the count is never read: the file up to the count is the same.
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(readBytes(companyFile(files[i])).substr(0, before[i].size()), before[i])
+            << files[i];
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+}

@@ -1,0 +1,35 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "sales/ambble/tests/ambble_fixture.h"
+
+#include "common/ambsel/ambsel.h"
+#include "platform/testing/layout_check.h"
+
+#include <string>
+#include <vector>
+
+TEST_F(DdtProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 5);
+    putDdt(1, 45, "20240316", 1, 3);
+    putBody("b3", heading(), 1, 3, 10);
+    startProgram();
+    const auto expectLaidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    };
+    expectLaidOut(registro());
+    clickRecord(1);
+    expectLaidOut(testata());
+    testata().b_lista.click();
+    expectLaidOut(program->ambsel());
+    program->ambsel().indice.click();
+    testata().b_ins.click();
+    expectLaidOut(righe());
+    righe().comando[ambble::comandoEsci].click();
+    registro().indice[ambble::indiceStampa].click();
+    expectLaidOut(program->ambbles());
+}
