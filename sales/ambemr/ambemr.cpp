@@ -24,9 +24,7 @@ Ambemr::Ambemr(Program& program)
       program_(program)
 {
     setCaption("Emissione ricevute fiscali");
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nome (o parte di esso) del cliente e clic sul "
-                      "bottone 'cerca'");
+    testiricerca();
     Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
     bottone[bottoneFine].setVisible(true);
     bottone[bottoneFine].setCaption("Fine lavoro");
