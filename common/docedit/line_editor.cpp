@@ -210,14 +210,28 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     };
     sc1.LostFocus = blankZero(sc1);
     sc2.LostFocus = blankZero(sc2);
-    // A quantity that is not a number would charge the price once: it is refused.
+    // A quantity that is not a number would charge the price once: it is refused. So is a
+    // typed 0 on a priced line: the rows keep no difference between an empty quantity and 0,
+    // and a line without quantity charges its bare price, so a 0 would charge it once.
     quantita.LostFocus = [this](int r) {
-        if (quantitaValida(quantita[r].text()))
+        const std::string text = vb::trim(quantita[r].text());
+        const bool numero = quantitaValida(text);
+        if (numero && (text.empty() || archives::valvirgola(text) != 0))
             return;
-        form_.app().msgBox("La quantità indicata non è un numero",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        const bool refused = !numero || line(r).prezzo != 0;
+        if (!numero)
+            form_.app().msgBox("La quantità indicata non è un numero",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        else if (refused)
+            form_.app().msgBox("La quantità 0 non è ammessa: una riga senza quantità addebita il "
+                               "prezzo una volta. Per non addebitare la riga cancellarne il "
+                               "prezzo.",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                               "Attenzione");
+        // A 0 on a line without price is the empty quantity the line keeps anyway.
         quantita[r].setText("");
-        quantita[r].setFocus();
+        if (refused)
+            quantita[r].setFocus();
     };
 
     auto enterTo = [this](forms::ControlArray<forms::TextBox>& next) {
