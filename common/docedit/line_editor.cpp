@@ -226,8 +226,7 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
             form_.app().msgBox("La quantità 0 non è ammessa: una riga senza quantità addebita il "
                                "prezzo una volta. Per non addebitare la riga cancellarne il "
                                "prezzo.",
-                               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
-                               "Attenzione");
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
         // A 0 on a line without price is the empty quantity the line keeps anyway.
         quantita[r].setText("");
         if (refused)
