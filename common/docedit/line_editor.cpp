@@ -70,6 +70,27 @@ int shift(const LineEditorLayout& l)
     return l.evaso ? 1130 : 0;
 }
 
+// The column headings: each over its cells, the "Evaso" one only on the order forms.
+struct Heading
+{
+    int left;
+    int width;
+    const char* text;
+};
+
+std::vector<Heading> headings(const LineEditorLayout& l)
+{
+    std::vector<Heading> h = {{120, 1500, "Codice"},
+                              {1650, 4100 - shift(l), "Descrizione"},
+                              {5780 - shift(l), 400, "UM"},
+                              {6210 - shift(l), 1100, "Quantità"}};
+    if (l.evaso)
+        h.push_back({6210, 1100, "Evaso"});
+    h.insert(h.end(), {{7340, 350, "S1"}, {7720, 350, "S2"}, {8100, 1200, "Prezzo"},
+                       {9330, 450, "CI"}});
+    return h;
+}
+
 // The sort key of a line: its code as stored, or the character of code 255 for a line without
 // code, compared on the code page bytes.
 std::string sortKey(const RigaDoc& line)
@@ -113,8 +134,13 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
               "Utilizza codici a barre"),
       command3d3(form, "command3d3", {13300, layout.top + 3100, 375, 375}),
       riordina(form, "riordina", {13800, layout.top + 3100, 375, 375}),
-      Label1(form, "Label1", {120, layout.top - 300, 8000, 255}, nullptr,
+      Label1(form, "Label1", {120, layout.top - 570, 8000, 255}, nullptr,
              "Per cercare un articolo tramite la descrizione, inserirla e premere F1)"),
+      titoli(form, "titoli", static_cast<int>(headings(layout).size()),
+             [&](int i) {
+                 const Heading h = headings(layout)[static_cast<size_t>(i)];
+                 return forms::Rect{h.left, layout.top - 270, h.width, 255};
+             }),
       righe(static_cast<size_t>(layout.lines) + 1), form_(form), host_(std::move(host)),
       cliente_(cliente), generale_(generale), tot_(tot), articoli_(articoli), layout_(layout)
 {
@@ -123,6 +149,9 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
         l.descrizione = std::string(descriptionWidth, ' ');
         l.um = "  ";
     }
+    const std::vector<Heading> h = headings(layout);
+    for (size_t i = 0; i < h.size(); ++i)
+        titoli[static_cast<int>(i)].setCaption(h[i].text);
     for (int r = 0; r < visibleRows; ++r) {
         artic[r].setMaxLength(15);
         ds[r].setMaxLength(50);
@@ -210,14 +239,27 @@ LineEditor::LineEditor(forms::Form& form, LineEditorHost host, const records::Re
     };
     sc1.LostFocus = blankZero(sc1);
     sc2.LostFocus = blankZero(sc2);
-    // A quantity that is not a number would charge the price once: it is refused.
+    // A quantity that is not a number would charge the price once: it is refused. So is a
+    // typed 0 on a priced line: the rows keep no difference between an empty quantity and 0,
+    // and a line without quantity charges its bare price, so a 0 would charge it once.
     quantita.LostFocus = [this](int r) {
-        if (quantitaValida(quantita[r].text()))
+        const std::string text = vb::trim(quantita[r].text());
+        const bool numero = quantitaValida(text);
+        if (numero && (text.empty() || archives::valvirgola(text) != 0))
             return;
-        form_.app().msgBox("La quantità indicata non è un numero",
-                           forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        const bool refused = !numero || line(r).prezzo != 0;
+        if (!numero)
+            form_.app().msgBox("La quantità indicata non è un numero",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+        else if (refused)
+            form_.app().msgBox("La quantità 0 non è ammessa: una riga senza quantità addebita il "
+                               "prezzo una volta. Per non addebitare la riga cancellarne il "
+                               "prezzo.",
+                               forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+        // A 0 on a line without price is the empty quantity the line keeps anyway.
         quantita[r].setText("");
-        quantita[r].setFocus();
+        if (refused)
+            quantita[r].setFocus();
     };
 
     auto enterTo = [this](forms::ControlArray<forms::TextBox>& next) {

@@ -126,6 +126,8 @@ public:
     forms::ImageButton command3d3;
     forms::ImageButton riordina;
     forms::Label Label1;
+    // The column headings over the first row.
+    forms::ControlArray<forms::Label> titoli;
 
     // Lines 1 .. lines of the document; element 0 is the exchange space of the sort.
     std::vector<RigaDoc> righe;

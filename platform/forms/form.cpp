@@ -424,6 +424,22 @@ void Form::userClick()
     }
 }
 
+void Form::userMouseMove(int button, int shift, int x, int y)
+{
+    if (!loaded_ || !visible_ || !MouseMove)
+        return;
+    auto h = MouseMove;
+    app_.dispatch([h, button, shift, x, y] { h(button, shift, x, y); });
+}
+
+void Form::userMouseLeave()
+{
+    if (!loaded_ || !visible_ || !MouseLeave)
+        return;
+    auto h = MouseLeave;
+    app_.dispatch(h);
+}
+
 void Form::touch()
 {
     if (!loaded_ && app_.started() && !app_.quitting() && !app_.constructing())

@@ -173,6 +173,9 @@ public:
     std::function<void(int button, int shift, int x, int y)> MouseDown;
     std::function<void(int button, int shift, int x, int y)> MouseUp;
     std::function<void(int button, int shift, int x, int y)> MouseMove;
+    // The pointer left the window's surface (to the menu bar or out of the window); moving onto
+    // one of its controls is no leaving.
+    std::function<void()> MouseLeave;
 
     // --- User actions (hosts, tests) ---
     // The person closed the window with its close box: QueryUnload (FormControlMenu),
@@ -184,6 +187,9 @@ public:
     void userResize(int width, int height);
     void userMove(int left, int top);
     void userClick();
+    // The pointer moved over the window's surface, outside every control (twips), or left it.
+    void userMouseMove(int button, int shift, int x, int y);
+    void userMouseLeave();
 
     // --- For the model's own use ---
     // A property is set from code: loads the form first once the application has started.

@@ -5,6 +5,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/menu.h"
 #include "platform/qt/control_view.h"
+#include "platform/qt/key_codes.h"
 #include "platform/qt/qt_convert.h"
 #include "platform/qt/qt_host.h"
 
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -39,6 +41,8 @@ FormWindow::FormWindow(QtHost& h, forms::Form& form) : QWidget(nullptr), host(h)
     clientArea->setObjectName(QStringLiteral("client"));
     clientArea->setAutoFillBackground(true);
     clientArea->installEventFilter(this);
+    // The form's MouseMove comes while no button is held too, as for its controls.
+    clientArea->setMouseTracking(true);
 
     QtHost::Mirror mirror(host);
     // Containers before what they hold.
@@ -477,6 +481,19 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         // Clicks on the form itself, outside every control.
         if (event->type() == QEvent::MouseButtonRelease) {
             host.act(model, [this] { model.userClick(); });
+        } else if (event->type() == QEvent::MouseMove &&
+                   !clientArea->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            // Only over the surface itself: a move a control passes on to its parent is the
+            // control's.
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const TwipsScale& s = host.scale();
+            const int x = s.toTwips(mouse->position().toPoint().x());
+            const int y = s.toTwips(mouse->position().toPoint().y());
+            const int buttons = mouseButtons(mouse->buttons());
+            const int shift = shiftState(mouse->modifiers());
+            host.act(model, [=, this] { model.userMouseMove(buttons, shift, x, y); });
+        } else if (event->type() == QEvent::Leave) {
+            host.act(model, [this] { model.userMouseLeave(); });
         }
     }
     return QWidget::eventFilter(watched, event);

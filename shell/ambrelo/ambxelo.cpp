@@ -97,6 +97,8 @@ Ambxelo::Ambxelo(Program& program)
     oklinkbut.Click = [this] { GoURL(linknotizia); };
     forms::pressedLook(oklinkbut, 890, 900);
     MouseMove = [this](int, int, int, int) { hideTooltip(); };
+    // Leaving the window (to the menu bar or out of it) takes the tooltip away too.
+    MouseLeave = [this] { hideTooltip(); };
     barra1.MouseMove = [this](int, int, int, int) { hideTooltip(); };
     bottoni1.Click = [this](int i) { bottoni1_Click(i); };
     bottoni1.MouseMove = [this](int i, int, int, int, int) {

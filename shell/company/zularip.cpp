@@ -103,6 +103,7 @@ void Zularip::copia_Click(int index)
         pan.setCaption(captions[index]);
         Dir1.setPath(main_.install().resolve("c:\\"));
         mostrapercorso();
+        List1.setVisible(false);
         amb::tables::showFolderChoice(pan, bottone, true);
     }
 }
@@ -121,6 +122,7 @@ void Zularip::bottone_Click(int index)
     }
     if (index == 2) {
         amb::tables::showFolderChoice(pan, bottone, false);
+        List1.setVisible(true);
         return;
     }
     if (main_.app().msgBox("Sei proprio sicuro?", forms::MsgStyle::YesNo | forms::MsgIcon::Question,

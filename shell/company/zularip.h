@@ -26,9 +26,11 @@ public:
                         {120, 2760, 6000, 255},
                         &Frame2,
                         "Ripristina duplicato azienda: ripristina dall'azienda:"};
-    forms::Frame pan{*this, "pan", {240, 420, 14430, 3600}, nullptr, "Selezione"};
+    // The folder picker lies where the list of the copy's files is, which it hides while
+    // open, so the medium chosen stays in sight.
+    forms::Frame pan{*this, "pan", {240, 4200, 14430, 3300}, nullptr, "Selezione"};
     forms::DriveListBox Drive1{*this, "Drive1", {240, 360, 6000, 315}, &pan};
-    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 2600}, &pan};
+    forms::DirListBox Dir1{*this, "Dir1", {240, 780, 6000, 2400}, &pan};
     forms::Label Label3{*this, "Label3", {6600, 780, 3000, 255}, &pan, "Cartella selezionata"};
     forms::Label Label4{*this, "Label4", {6600, 1080, 7500, 255}, &pan};
     forms::ListBox List1{*this, "List1", {240, 4200, 14430, 3300}};

@@ -395,6 +395,37 @@ TEST_F(LineEditing, OrderFormsCarryTheFulfilledCellBetweenQuantityAndDiscount)
     EXPECT_EQ(e.righe[1].evaso, 1.5);
 }
 
+// Each column carries its heading just over its first cell, the order forms' "Evaso" too.
+TEST_F(LineEditing, EveryColumnShowsItsHeadingOverTheFirstRow)
+{
+    for (const bool evaso : {false, true}) {
+        LineEditorLayout layout;
+        layout.evaso = evaso;
+        const auto form = app.make<Ambprez>(app, cliente, generale, tot, art, layout, "amborcz");
+        LineEditor& e = form->editor;
+        std::vector<std::pair<forms::Control*, std::string>> columns = {
+            {&e.artic[0], "Codice"},
+            {&e.ds[0], "Descrizione"},
+            {&e.um[0], "UM"},
+            {&e.quantita[0], "Quantità"}};
+        if (evaso)
+            columns.push_back({&e.evaso[0], "Evaso"});
+        for (auto c : std::vector<std::pair<forms::Control*, std::string>>{
+                 {&e.sc1[0], "S1"}, {&e.sc2[0], "S2"}, {&e.prezzo[0], "Prezzo"}, {&e.civ[0], "CI"}})
+            columns.push_back(c);
+        ASSERT_EQ(e.titoli.count(), static_cast<int>(columns.size())) << evaso;
+        for (int i = 0; i < e.titoli.count(); ++i) {
+            const forms::Label& t = e.titoli[i];
+            const forms::Control& cell = *columns[static_cast<size_t>(i)].first;
+            EXPECT_EQ(t.caption(), columns[static_cast<size_t>(i)].second);
+            EXPECT_EQ(t.left(), cell.left()) << t.caption();
+            EXPECT_EQ(t.width(), cell.width()) << t.caption();
+            EXPECT_LE(t.top() + t.height(), cell.top()) << t.caption();
+            EXPECT_GE(t.top(), e.Label1.top() + e.Label1.height()) << t.caption();
+        }
+    }
+}
+
 TEST_F(LineEditing, HostVariantsOfTheVatProposalAndTheInformationLine)
 {
     articles({{"VITE8", "Vite M8"}});

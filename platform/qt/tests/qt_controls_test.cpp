@@ -354,6 +354,32 @@ TEST_F(SampleOnQt, AComboBoxsDropDownListShowsTheBoxsFont)
     }
 }
 
+// A short list drops down as high as its entries, never as the screen: 2 to 4 entries each
+// take one row more.
+TEST_F(SampleOnQt, AComboBoxsDropDownListIsAsHighAsItsEntries)
+{
+    auto* combo = qobject_cast<QComboBox*>(host.widget(form.Combo1));
+    ASSERT_NE(combo, nullptr);
+    form.Combo1.clear();
+    int before = 0;
+    for (int n = 1; n <= 4; ++n) {
+        form.Combo1.addItem("Voce " + std::to_string(n));
+        if (n < 2)
+            continue;
+        combo->showPopup();
+        ASSERT_NE(combo->view(), nullptr);
+        const int high = combo->view()->window()->height();
+        const int row = combo->view()->sizeHintForRow(0);
+        EXPECT_GE(high, n * row) << n;
+        EXPECT_LE(high, (n + 1) * row + 12) << n;
+        if (before) {
+            EXPECT_GT(high, before) << n;
+        }
+        before = high;
+        combo->hidePopup();
+    }
+}
+
 // A family the system lacks is shown in the font Qt itself would have fallen back to; an
 // installed one keeps its name, and the other attributes pass through. A family the system
 // has nothing for is shown in the family the programs measure it by ("MS Sans Serif" and any

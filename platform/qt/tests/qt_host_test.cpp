@@ -392,6 +392,29 @@ TEST_F(QtHostTest, AClickAndTypedTextReachTheModelsHandlersOnce)
     EXPECT_EQ(widgetOf<QLineEdit>(form.codice)->text(), QStringLiteral("AB"));
 }
 
+// The pointer over the window's own surface raises the form's MouseMove in twips, with no
+// button held; leaving the surface raises MouseLeave.
+TEST_F(QtHostTest, ThePointerOverTheWindowsSurfaceAndLeavingItReachTheForm)
+{
+    form.MouseMove = [this](int button, int, int x, int y) {
+        // To the nearest 100 twips: a pixel is 15.
+        log.push_back("form.MouseMove " + std::to_string(button) + " " +
+                      std::to_string((x + 50) / 100) + " " + std::to_string((y + 50) / 100));
+    };
+    form.MouseLeave = [this] { log.push_back("form.MouseLeave"); };
+    QWidget* client = host.window(form)->findChild<QWidget*>(QStringLiteral("client"));
+    ASSERT_NE(client, nullptr);
+    const qthost::TwipsScale& s = host.scale();
+    QTest::mouseMove(client, QPoint(s.toPixels(8000), s.toPixels(5500)));
+    EXPECT_EQ(logged("form.MouseMove"), std::vector<std::string>{"form.MouseMove 0 80 55"});
+    // Over a control the move is the control's, not the form's.
+    QTest::mouseMove(host.widget(form.note), QPoint(5, 5));
+    EXPECT_EQ(logged("form.MouseMove").size(), 1u);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(client, &leave);
+    EXPECT_EQ(logged("form.MouseLeave"), std::vector<std::string>{"form.MouseLeave"});
+}
+
 TEST_F(QtHostTest, ASelectionSetByAHandlerShowsInTheBox)
 {
     form.codice.setText("A001");

@@ -322,6 +322,22 @@ TEST_F(CompanyTest, FolderPanelsFollowTheDriveOrGoBackToDriveC)
     }
 }
 
+// Choosing a folder medium opens the picker beside the medium choice, not over it, in place of
+// the list of files, which comes back once the folder is taken.
+TEST_F(CompanyTest, TheRestoresFolderPickerLeavesTheMediumChoiceInSight)
+{
+    company.show("zularip");
+    Zularip& w = company.zularip();
+    w.copia[3].click();
+    ASSERT_TRUE(w.pan.visible());
+    EXPECT_GE(w.pan.top(), w.Frame2.top() + w.Frame2.height());
+    EXPECT_FALSE(w.List1.visible());
+    EXPECT_LE(w.Dir1.top() + w.Dir1.height(), w.pan.height());
+    w.bottone[2].click();
+    EXPECT_FALSE(w.pan.visible());
+    EXPECT_TRUE(w.List1.visible());
+}
+
 TEST_F(CompanyTest, FolderRestoreCopiesTheCurrentCompanyAsideFirst)
 {
     writeBytes(companyFile("ambrelo.cli"), "live data");

@@ -207,6 +207,23 @@ TEST_F(InvoiceWindowsQt, NumbersTypedWithADecimalCommaKeepTheirDecimals)
     EXPECT_EQ(asked, std::vector<std::string>{"La quantità indicata non è un numero"});
     EXPECT_EQ(rows.righe.quantita[0].text(), "");
     EXPECT_EQ(program->app().focusedControl(), &rows.righe.quantita[0]);
+    // A 0 on a priced line would charge the price once: refused too, the price left alone.
+    asked.clear();
+    ASSERT_NE(active(rows), nullptr);
+    retype(rows.righe.quantita[0], "0");
+    QTest::mouseClick(host.widget(rows.righe.prezzo[0]), Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].rfind("La quantità 0 non è ammessa", 0), 0u) << asked[0];
+    EXPECT_EQ(rows.righe.quantita[0].text(), "");
+    EXPECT_EQ(program->app().focusedControl(), &rows.righe.quantita[0]);
+    // On a line without price a 0 is the empty quantity: no question, the cell emptied.
+    asked.clear();
+    ASSERT_NE(active(rows), nullptr);
+    typeInto(rows.righe.ds[1], "Nota");
+    typeInto(rows.righe.quantita[1], "0");
+    QTest::mouseClick(host.widget(rows.righe.ds[2]), Qt::LeftButton);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(rows.righe.quantita[1].text(), "");
     program->endProgram();
 }
 

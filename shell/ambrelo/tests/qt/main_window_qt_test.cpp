@@ -239,6 +239,14 @@ TEST_F(MainWindowQt, ToolbarButtonsShowTheirThemeIconsAndTooltips)
     QWidget* bar = host.widget(w.barra1);
     QTest::mouseMove(bar, QPoint(bar->width() / 2, bar->height() - 4));
     EXPECT_FALSE(tooltip->isVisible());
+    // Leaving the window from a button, to the menu bar or out of it, takes it away too.
+    QWidget* client = host.window(w)->findChild<QWidget*>(QStringLiteral("client"));
+    ASSERT_NE(client, nullptr);
+    QTest::mouseMove(host.widget(w.bottoni1[1]), QPoint(8, 8));
+    ASSERT_TRUE(tooltip->isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(client, &leave);
+    EXPECT_FALSE(tooltip->isVisible());
     if (const char* out = std::getenv("AMB_TOOLBAR_SCREENSHOT")) {
         QTest::mouseMove(host.widget(w.bottoni1[5]), QPoint(8, 8));
         host.window(w)->grab().toImage().save(QString::fromUtf8(out));
