@@ -1,0 +1,27 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "sales/ambemp/tests/ambemp_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ambtest::layoutFaults;
+
+class FeeWindowLayout : public FeeProgram
+{
+};
+
+TEST_F(FeeWindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEachOther)
+{
+    putCustomer(1, "*ROSSI MARIO", [](amb::records::RecCliente& c) { c.eliminato = 1; });
+    startProgram();
+    ASSERT_TRUE(customers().visible());
+    ASSERT_TRUE(customers().label2.visible());
+    EXPECT_EQ(layoutFaults(customers()), std::vector<std::string>{});
+}
+
+} // namespace
