@@ -239,6 +239,7 @@ void Ambemp::bottone_Click(int index)
     c.tipodoc = static_cast<int16_t>(index - 1);
     c.passo = 0;
     c.numcliente = clienteattuale_;
+    program_.iniziaDocumento();
 }
 
 } // namespace ambemp

@@ -2,6 +2,8 @@
 
 #include "common/ambsel/ambsel.h"
 #include "sales/ambemp/ambemp.h"
+#include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/ambempx.h"
 
 namespace ambemp {
 
@@ -10,8 +12,18 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambemp_ = &own(std::make_unique<Ambemp>(*this));
     setMainForm(*ambemp_);
+    ambempx_ = &own(std::make_unique<Ambempx>(*this));
+    ambempt_ = &own(std::make_unique<Ambempt>(*this));
     ambsel_ = &makeCustomerList(condivisi.chiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambemp", *ambemp_, ambemp_->nome);
+}
+
+void Program::iniziaDocumento()
+{
+    ambempt_->cansch.setValue(forms::CheckBox::Unchecked);
+    ambempx_->mostraimportazioni(condivisi.tipodoc != tipoNotaCredito);
+    ambemp_->hide();
+    ambempx_->show();
 }
 
 } // namespace ambemp

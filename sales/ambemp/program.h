@@ -8,7 +8,9 @@
 //     program.start();                       // the customer window loads: the whole start-up
 //     program.ambemp().bottone[1].click();   // a new fee note for the customer shown
 
+#include "common/docedit/fee_note.h"
 #include "common/program/skeleton.h"
+#include "common/records/customer.h"
 #include "sales/ambemp/fee_files.h"
 
 #include <cstdint>
@@ -20,12 +22,24 @@ class Ambsel;
 namespace ambemp {
 
 class Ambemp;
+class Ambempx;
+class Ambempt;
 using amb::ambsel::Ambsel;
 
 // Document kinds (tipodoc).
 inline constexpr int16_t tipoParcella = 0;
 inline constexpr int16_t tipoNotaCredito = 1;
 inline constexpr int16_t tipoProforma = 2;
+
+// The steps of the issuing flow the body window runs at its activation (passo).
+inline constexpr int16_t passoNuovo = 0;            // a new document
+inline constexpr int16_t passoDopoProforma = 1;     // nothing: the proforma store closed
+inline constexpr int16_t passoRighe = 9;            // back to the rows unchanged
+inline constexpr int16_t passoAnnulla = 90;         // the document dropped
+inline constexpr int16_t passoProforma = 98;        // print the proforma, offer to store it
+inline constexpr int16_t passoEmetti = 99;          // save, rows file, print, PDF, movement
+inline constexpr int16_t passoStampaProforma = 980; // print the proforma only
+inline constexpr int16_t passoStampa = 990;         // print the fee note only
 
 // The values every window of the program reads and writes, for the whole run.
 struct Condivisi
@@ -48,12 +62,24 @@ public:
 
     Condivisi condivisi;
     int& azienda = company;
+    // The customer of the document being issued, read when it starts.
+    amb::records::RecCliente cliente;
+    // The document's amounts as the body window's "Conferma" worked them out.
+    amb::docedit::ScomposizioneParcella totali;
+
+    // Hands the document the customer window started over to the body window: the import
+    // buttons only for a fee note or a proforma, the sheet's deletion unticked.
+    void iniziaDocumento();
 
     Ambemp& ambemp() { return *ambemp_; }
+    Ambempx& ambempx() { return *ambempx_; }
+    Ambempt& ambempt() { return *ambempt_; }
     Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambemp* ambemp_ = nullptr;
+    Ambempx* ambempx_ = nullptr;
+    Ambempt* ambempt_ = nullptr;
     Ambsel* ambsel_ = nullptr;
 };
 

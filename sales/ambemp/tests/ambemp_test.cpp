@@ -3,7 +3,10 @@
 
 #include "sales/ambemp/tests/ambemp_fixture.h"
 
+#include "sales/ambemp/ambempx.h"
+
 #include "common/records/general.h"
+#include "platform/vb/strings.h"
 
 #include <string>
 #include <vector>
@@ -123,11 +126,16 @@ TEST_F(FeeCustomerWindow, AKindButtonStartsItsDocumentForTheCustomerShown)
     {
         int button;
         int16_t tipodoc;
+        std::string caption;
+        bool imports;
     };
-    for (const Case& c : {Case{ambemp::bottoneParcella, ambemp::tipoParcella},
-                          Case{ambemp::bottoneNotaCredito, ambemp::tipoNotaCredito},
-                          Case{ambemp::bottoneProforma, ambemp::tipoProforma}}) {
-        SCOPED_TRACE(c.button);
+    for (const Case& c :
+         {Case{ambemp::bottoneParcella, ambemp::tipoParcella, "Emissione parcella", true},
+          Case{ambemp::bottoneNotaCredito, ambemp::tipoNotaCredito, "Emissione nota credito",
+               false},
+          Case{ambemp::bottoneProforma, ambemp::tipoProforma, "Emissione parcella proforma",
+               true}}) {
+        SCOPED_TRACE(c.caption);
         startProgram();
         customers().HScroll1.setValue(2);
         shared().passo = 9;
@@ -135,8 +143,15 @@ TEST_F(FeeCustomerWindow, AKindButtonStartsItsDocumentForTheCustomerShown)
         EXPECT_EQ(shared().tipodoc, c.tipodoc);
         EXPECT_EQ(shared().numcliente, 2);
         EXPECT_EQ(shared().numcliente2, 2);
-        EXPECT_EQ(shared().passo, 0);
-        EXPECT_EQ(shared().attivato, 0);
+        EXPECT_EQ(shared().passo, ambemp::passoNuovo);
+        EXPECT_FALSE(customers().visible());
+        ambemp::Ambempx& rows = program->ambempx();
+        ASSERT_TRUE(rows.visible());
+        EXPECT_EQ(rows.caption(), c.caption);
+        EXPECT_EQ(vb::trim(program->cliente.ragsoc1), "ROSSI MARIO");
+        EXPECT_EQ(rows.comando[ambemp::comandoScheda].visible(), c.imports);
+        EXPECT_EQ(rows.comando[ambemp::comandoProforma].visible(), c.imports);
+        EXPECT_EQ(rows.Label1.visible(), c.imports);
     }
 }
 

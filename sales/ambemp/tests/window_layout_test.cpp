@@ -2,6 +2,8 @@
 // inside the window, and no two of them cover each other.
 
 #include "platform/testing/layout_check.h"
+#include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/ambempx.h"
 #include "sales/ambemp/tests/ambemp_fixture.h"
 
 #include <string>
@@ -22,6 +24,21 @@ TEST_F(FeeWindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCovering
     ASSERT_TRUE(customers().visible());
     ASSERT_TRUE(customers().label2.visible());
     EXPECT_EQ(layoutFaults(customers()), std::vector<std::string>{});
+}
+
+TEST_F(FeeWindowLayout, TheRowsAndTheHeaderOfAFeeNote)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    customers().bottone[ambemp::bottoneParcella].click();
+    ambemp::Ambempx& rows = program->ambempx();
+    ASSERT_TRUE(rows.visible());
+    EXPECT_EQ(layoutFaults(rows), std::vector<std::string>{});
+    rows.prezzo[0].setText("100");
+    rows.comando[ambemp::comandoConferma].click();
+    ambemp::Ambempt& header = program->ambempt();
+    ASSERT_TRUE(header.visible());
+    EXPECT_EQ(layoutFaults(header), std::vector<std::string>{});
 }
 
 } // namespace
