@@ -1,5 +1,7 @@
 #include "sales/ambemp/ambempx.h"
 
+#include "common/ambinc/ambxord.h"
+#include "common/archives/installed_programs.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -8,6 +10,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambemp/ambemp.h"
 #include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/fee_save.h"
 #include "sales/ambemp/program.h"
 
 #include <string>
@@ -46,6 +49,46 @@ void Ambempx::Form_Load()
     aliquote_ = amb::docedit::aliquoteParcella(program_.tabelle());
     applicaIva_ = program_.tabelle().applicaIva();
     caricatpr(program_.companyFile("ambrelo.tpr"));
+    program_.impostazionipdf =
+        amb::archives::PdfSettings::read(program_.install(), program_.company);
+    program_.contabilita =
+        amb::archives::InstalledPrograms::read(program_.install().programFile("ambrelo.prg"))
+            .has("=PIA");
+}
+
+void Ambempx::emetti()
+{
+    program_.dataregistrazione =
+        vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
+    const EsitoSalvataggio salvata = salvaparcella(program_);
+    if (!salvata.ok) {
+        // Nothing is stored: the header comes back as it was, to be corrected.
+        app().msgBox(salvata.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        hide();
+        program_.ambempt().show();
+        return;
+    }
+    for (auto passo : {scrivirigheparcella, azzerascheda}) {
+        if (passo == azzerascheda && program_.ambempt().cansch.value() != forms::CheckBox::Checked)
+            continue;
+        const EsitoSalvataggio scritto = passo(program_);
+        if (!scritto.ok) {
+            // The document is stored: the flow stops here, nothing more is done with it.
+            app().msgBox(scritto.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            program_.condivisi.attivato = 0;
+            hide();
+            program_.ambemp().show();
+            return;
+        }
+    }
+    hide();
+    program_.condivisi.attivato = 0;
+    if (program_.contabilita) {
+        generamovparcella(program_);
+        program_.ambxord().show();
+    } else {
+        program_.ambemp().show();
+    }
 }
 
 void Ambempx::mostraimportazioni(bool visibili)
@@ -77,6 +120,9 @@ void Ambempx::Form_Activate()
     }
     case passoRighe:
         artic[0].setFocus();
+        break;
+    case passoEmetti:
+        emetti();
         break;
     case passoAnnulla:
         c.attivato = 0;

@@ -51,6 +51,10 @@ private:
     void Form_Activate();
     void comando_Click(int index);
     void conferma();
+    // Step 99: the document stored, its rows file written, the sheet emptied when asked, then
+    // its journal entry proposed when the company keeps the accounts. A refused or failed
+    // write says why, naming the file, and stops the flow.
+    void emetti();
 
     Program& program_;
     amb::docedit::AliquoteParcella aliquote_{};

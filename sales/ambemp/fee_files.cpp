@@ -17,6 +17,8 @@ void FeeFiles::open(const vb::Installation& install, int company)
     sch.open(path("sch"));
     con.open(path("con"));
     gio.open(path("gio"));
+    art.open(path("art"));
+    mag.open(path("mag"));
 }
 
 void FeeFiles::close()
@@ -29,6 +31,8 @@ void FeeFiles::close()
     sch.close();
     con.close();
     gio.close();
+    art.close();
+    mag.close();
 }
 
 } // namespace ambemp

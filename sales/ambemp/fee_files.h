@@ -7,9 +7,11 @@
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
 #include "common/records/account.h"
+#include "common/records/article.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
+#include "common/records/movement.h"
 #include "common/records/name_index.h"
 #include "common/records/service_sheet.h"
 #include "platform/vb/archive.h"
@@ -21,7 +23,8 @@ namespace ambemp {
 struct FeeFiles
 {
     explicit FeeFiles(vb::Err& e)
-        : tot(e), cli(e), src(e), fte(e), f2e(e), sch(e), con(e), gio(e), customers(cli, src, tot)
+        : tot(e), cli(e), src(e), fte(e), f2e(e), sch(e), con(e), gio(e), art(e), mag(e),
+          customers(cli, src, tot)
     {
     }
     // apriarchiviemp: opens every archive, each whatever happened to the others.
@@ -36,6 +39,9 @@ struct FeeFiles
     vb::Archive<amb::records::RecScheda> sch;    // customers' service sheets
     vb::Archive<amb::records::RecConto> con;     // chart of accounts
     vb::Archive<amb::records::RecMovimento> gio; // journal
+    // Articles and warehouse movements: a new document's stamp is one no movement carries.
+    vb::Archive<amb::records::RecArticolo> art;
+    vb::Archive<amb::records::RecMovMag> mag;
     // The customers through their name index (search, position of a record).
     amb::archives::MasterArchive<amb::archives::CustomerMaster> customers;
 };

@@ -1,5 +1,6 @@
 #include "sales/ambemp/program.h"
 
+#include "common/ambinc/ambxord.h"
 #include "common/ambsel/ambsel.h"
 #include "sales/ambemp/ambemp.h"
 #include "sales/ambemp/ambempt.h"
@@ -14,6 +15,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     setMainForm(*ambemp_);
     ambempx_ = &own(std::make_unique<Ambempx>(*this));
     ambempt_ = &own(std::make_unique<Ambempt>(*this));
+    ambxord_ = &own(std::make_unique<Ambxord>(
+        amb::ambinc::EntryRowsContext{amb::payments::Side::Collections, app(), this->install(),
+                                      company, settings(), files().tot, files().con},
+        amb::ambinc::AmbxordHost{[this] { ambemp().show(); },
+                                 [this] { return dataregistrazione; }}));
     ambsel_ = &makeCustomerList(condivisi.chiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambemp", *ambemp_, ambemp_->nome);
 }

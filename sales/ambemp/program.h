@@ -8,9 +8,11 @@
 //     program.start();                       // the customer window loads: the whole start-up
 //     program.ambemp().bottone[1].click();   // a new fee note for the customer shown
 
+#include "common/archives/pdf_settings.h"
 #include "common/docedit/fee_note.h"
 #include "common/program/skeleton.h"
 #include "common/records/customer.h"
+#include "common/records/invoice.h"
 #include "sales/ambemp/fee_files.h"
 
 #include <cstdint>
@@ -18,12 +20,16 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambinc {
+class Ambxord;
+}
 
 namespace ambemp {
 
 class Ambemp;
 class Ambempx;
 class Ambempt;
+using amb::ambinc::Ambxord;
 using amb::ambsel::Ambsel;
 
 // Document kinds (tipodoc).
@@ -67,6 +73,18 @@ public:
     // The document's amounts as the body window's "Conferma" worked them out.
     amb::docedit::ScomposizioneParcella totali;
 
+    // The moment the document was confirmed, then the stamp its save took: the link of its
+    // journal entry to it.
+    double dataregistrazione = 0;
+    // The records of the document as its save stored them, and its record number.
+    amb::records::RecFattura testata;
+    amb::records::RecFattura2 testata2;
+    long numreg = 0;
+    // The company's PDF settings and whether it keeps the accounts ("=PIA" installed), read
+    // when the body window loads.
+    amb::archives::PdfSettings impostazionipdf;
+    bool contabilita = false;
+
     // Hands the document the customer window started over to the body window: the import
     // buttons only for a fee note or a proforma, the sheet's deletion unticked.
     void iniziaDocumento();
@@ -75,12 +93,14 @@ public:
     Ambempx& ambempx() { return *ambempx_; }
     Ambempt& ambempt() { return *ambempt_; }
     Ambsel& ambsel() { return *ambsel_; }
+    Ambxord& ambxord() { return *ambxord_; }
 
 private:
     Ambemp* ambemp_ = nullptr;
     Ambempx* ambempx_ = nullptr;
     Ambempt* ambempt_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    Ambxord* ambxord_ = nullptr;
 };
 
 } // namespace ambemp
