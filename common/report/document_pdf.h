@@ -28,6 +28,9 @@ struct RichiestaPdf
     // A customer order (kind 6): "orc" names and the order mail text; the path is not stored
     // with the order, so any length goes.
     bool ordine = false;
+    // A proforma fee note: always "\proforma.pdf" in its folder, with the proforma mail text;
+    // it is stored with no document, so no other document's PDF is its own.
+    bool proforma = false;
 };
 
 struct ConsegnaPdf

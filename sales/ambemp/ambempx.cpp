@@ -10,6 +10,7 @@
 #include "platform/vb/working_date.h"
 #include "sales/ambemp/ambemp.h"
 #include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/fee_print.h"
 #include "sales/ambemp/fee_save.h"
 #include "sales/ambemp/program.h"
 
@@ -56,6 +57,32 @@ void Ambempx::Form_Load()
             .has("=PIA");
 }
 
+bool Ambempx::stampacopie(bool proforma)
+{
+    stampata = 0;
+    do {
+        if (stampaparcella(program_, proforma))
+            stampata = 1;
+    } while (app().msgBox("Stampa altra copia", MsgStyle::YesNo | MsgIcon::Question,
+                          proforma ? "Stampa parcella proforma" : "Stampa parcella") ==
+             forms::MsgResult::Yes);
+    return stampata == 1;
+}
+
+void Ambempx::stampasolo(bool proforma)
+{
+    if (stampacopie(proforma))
+        creapdfparcella(program_, proforma ? pdfProforma : pdfParcella);
+    hide();
+    if (proforma && program_.condivisi.passo == passoProforma) {
+        program_.condivisi.attivato = 0;
+        program_.ambemp().show();
+    } else {
+        // Printed only: the header comes back as it was.
+        program_.ambempt().show();
+    }
+}
+
 void Ambempx::emetti()
 {
     program_.dataregistrazione =
@@ -81,6 +108,8 @@ void Ambempx::emetti()
             return;
         }
     }
+    if (stampacopie(false))
+        creapdfparcella(program_, pdfParcella);
     hide();
     program_.condivisi.attivato = 0;
     if (program_.contabilita) {
@@ -123,6 +152,13 @@ void Ambempx::Form_Activate()
         break;
     case passoEmetti:
         emetti();
+        break;
+    case passoStampa:
+        stampasolo(false);
+        break;
+    case passoProforma:
+    case passoStampaProforma:
+        stampasolo(true);
         break;
     case passoAnnulla:
         c.attivato = 0;

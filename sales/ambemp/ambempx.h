@@ -43,6 +43,9 @@ public:
     // Appends the marked entries of the customer's service sheet after the last described
     // row; entries that do not fit in the 200 rows are left out and said.
     void importascheda();
+    // 1 once a copy of the document was printed and its print file closed in the copies loop.
+    int stampata = 0;
+
     // Shows or hides the import buttons and their label (not for a credit note).
     void mostraimportazioni(bool visibili);
 
@@ -55,6 +58,12 @@ private:
     // its journal entry proposed when the company keeps the accounts. A refused or failed
     // write says why, naming the file, and stops the flow.
     void emetti();
+    // The copies loop: printed, then "Stampa altra copia" until the answer is not Yes; true
+    // when a copy was printed.
+    bool stampacopie(bool proforma);
+    // Steps 990, 980 and 98: the copies and the PDF; the header comes back, or after a
+    // confirmed proforma the customer window.
+    void stampasolo(bool proforma);
 
     Program& program_;
     amb::docedit::AliquoteParcella aliquote_{};

@@ -21,6 +21,12 @@ public:
     {
         ambtest::startModule(program, host, install(), arguments, ambtest::Messages::Acknowledged);
     }
+    // From now on the print is declined whenever it is offered (no copy, so no PDF either).
+    void declinePrints()
+    {
+        host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
+        host.answerWhenShown("Stampa altra copia", forms::MsgResult::No);
+    }
     ambemp::Ambemp& customers() { return program->ambemp(); }
     ambemp::Condivisi& shared() { return program->condivisi; }
 

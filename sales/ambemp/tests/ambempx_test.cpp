@@ -34,6 +34,7 @@ public:
         putCustomer(1, "BIANCHI LUCA");
         putCustomer(2, "ROSSI MARIO");
         putCustomer(3, "VERDI ANNA");
+        declinePrints();
     }
     ambemp::Ambempx& rows() { return program->ambempx(); }
     ambemp::Ambempt& header() { return program->ambempt(); }
@@ -260,8 +261,11 @@ TEST_F(FeeHeader, AProformaIsConfirmedWithoutChecks)
     header().sca[0].setText("1");
     header().dsca[0].setText("");
     header().comando[ambemp::headerConferma].click();
-    EXPECT_TRUE(host.messages().empty());
+    // No check: the print is the first thing offered.
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.messages().front().text, "Iniziare la stampa?");
     EXPECT_EQ(shared().passo, ambemp::passoProforma);
+    EXPECT_TRUE(customers().visible());
 }
 
 } // namespace

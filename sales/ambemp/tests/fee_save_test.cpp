@@ -9,11 +9,13 @@
 #include "common/archives/rows_file.h"
 #include "common/records/invoice.h"
 #include "common/records/service_sheet.h"
+#include "common/report/print_file.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,12 @@ public:
         vb::Err err;
         ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
     }
+    // Declines the printout of the next confirmation.
+    void noPrint()
+    {
+        host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    }
     ambemp::Ambempx& rows() { return program->ambempx(); }
     ambemp::Ambempt& header() { return program->ambempt(); }
     // A document of fees 1,000 at code 1 for customer `n`, to its header, numbered `numero`.
@@ -82,6 +90,7 @@ TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRow
         const long count = counter(Slot::FattureEmesse).count;
         const float serial = counter(Slot::FattureEmesse).serial;
         compose(button, 3, kind == 0 ? "12/A" : "13");
+        noPrint();
         confirm();
         EXPECT_TRUE(customers().visible()); // no accounts kept: back to the customers
         const amb::records::RecContatore c = counter(Slot::FattureEmesse);
@@ -126,6 +135,7 @@ TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRow
 TEST_F(FeeSave, ANumberAlreadyStoredIsRefusedWithNothingWritten)
 {
     compose(ambemp::bottoneParcella);
+    noPrint();
     confirm();
     const long count = counter(Slot::FattureEmesse).count;
     compose(ambemp::bottoneParcella, 2, "12");
@@ -148,11 +158,13 @@ TEST_F(FeeSave, TheSheetIsEmptiedOnlyWhenAskedAndAFailedWriteSaysWhichFile)
     sheet(2);
     sheet(3);
     compose(ambemp::bottoneParcella);
+    noPrint();
     confirm();
     EXPECT_EQ(vb::trim(readRecord<RecScheda>("ambrelo.sch", 401).descrizione), "VISITA");
 
     compose(ambemp::bottoneParcella, 3, "13");
     header().cansch.setValue(forms::CheckBox::Checked);
+    noPrint();
     confirm();
     for (long r : {401L, 500L, 600L}) {
         const RecScheda v = readRecord<RecScheda>("ambrelo.sch", r);
@@ -184,10 +196,12 @@ TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)
     for (const Case& c : {Case{ambemp::bottoneParcella, false, "Parcella 12/A a CLIENTE 3"},
                           Case{ambemp::bottoneNotaCredito, true, "Nota 13"}}) {
         SCOPED_TRACE(c.descrizione);
+        host.clearMessages();
         compose(c.button, 3, c.creditNote ? "13" : "12/A");
+        noPrint();
         confirm();
         amb::ambinc::Ambxord& m = program->ambxord();
-        EXPECT_TRUE(host.messages().empty());
+        EXPECT_EQ(host.messages().size(), 2u); // the print declined, nothing else asked
         ASSERT_TRUE(m.visible());
         EXPECT_EQ(m.Text1[0].text(), c.descrizione);
         EXPECT_EQ(m.text2.text(), "15/03/2024");
@@ -206,6 +220,65 @@ TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)
         EXPECT_TRUE(customers().visible());
         program.reset();
     }
+}
+
+TEST_F(FeeSave, APrintedFeeNoteIsHandedToThePdfProgramOnlyOnceItsFileIsClosed)
+{
+    compose(ambemp::bottoneParcella);
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::Yes, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?"); // the second copy declined
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    confirm();
+    EXPECT_EQ(rows().stampata, 1);
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_EQ(bytes.rfind("#FILEFORMAT=ZUL-RTO\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("\r\nPROGETTO\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.000\\ambrelo.lxp,"
+                          "c:\\ambdoc.rto,D:\\pdf\\fee\\par12.pdf,***");
+    EXPECT_TRUE(customers().visible());
+
+    // Every print declined: no PDF is offered, the document is stored all the same.
+    const long count = counter(Slot::FattureEmesse).count;
+    compose(ambemp::bottoneParcella, 3, "13");
+    noPrint();
+    confirm();
+    EXPECT_EQ(rows().stampata, 0);
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, count + 1);
+}
+
+TEST_F(FeeSave, AProformaPrintsWithoutNumberOnItsOwnLayoutAndHandsOverTheProformaFile)
+{
+    compose(ambemp::bottoneProforma, 3, "55");
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    program->impostazionipdf.setElement(4, 2, "\\ambwin\\proforme");
+    const long count = counter(Slot::FattureEmesse).count;
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    confirm();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, count); // a proforma is not an invoice
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(bytes.find("\r\nPROGETTO\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("\r\n55\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.000\\ambrelo.lxm,"
+                          "c:\\ambdoc.rto,\\ambwin\\proforme\\proforma.pdf,***");
+    EXPECT_TRUE(customers().visible());
 }
 
 } // namespace

@@ -18,6 +18,9 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class FeeWindowsQt : public FeeProgramOn<qthost::testing::TestQtHost>
@@ -98,7 +101,16 @@ TEST_F(FeeWindowsQt, AFeeNoteFromTheCustomerToItsJournalEntry)
     ASSERT_NE(active(header), nullptr);
     EXPECT_EQ(header.total[3].caption(), "1.060,80 ");
     EXPECT_EQ(header.Text2[0].text(), "1");
+    // One copy printed, no other, no PDF.
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(
+        host, asked, [](const std::string& text) { return text == "Iniziare la stampa?"; });
     click(header.comando[ambemp::headerConferma]);
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{
+                  "Iniziare la stampa?", "Stampa altra copia",
+                  "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?"}));
+    EXPECT_EQ(rows.stampata, 1);
 
     const auto h = readRecord<amb::records::RecFattura>("ambrelo.fte", 1);
     EXPECT_EQ(h.numcli, 2);
