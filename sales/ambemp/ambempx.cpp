@@ -12,6 +12,8 @@
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/fee_print.h"
 #include "sales/ambemp/fee_save.h"
+#include "sales/ambemp/proforma_pick.h"
+#include "sales/ambemp/proforma_store.h"
 #include "sales/ambemp/program.h"
 
 #include <string>
@@ -73,6 +75,10 @@ void Ambempx::stampasolo(bool proforma)
 {
     if (stampacopie(proforma))
         creapdfparcella(program_, proforma ? pdfProforma : pdfParcella);
+    if (proforma && program_.condivisi.passo == passoProforma &&
+        app().msgBox("Memorizzare la parcella proforma?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Parcella proforma") == forms::MsgResult::Yes)
+        salvaproforma();
     hide();
     if (proforma && program_.condivisi.passo == passoProforma) {
         program_.condivisi.attivato = 0;
@@ -191,6 +197,10 @@ void Ambempx::comando_Click(int index)
         app().doEvents();
         importascheda();
         break;
+    case comandoProforma:
+        app().doEvents();
+        leggeproforma();
+        break;
     default:
         break;
     }
@@ -212,6 +222,47 @@ void Ambempx::conferma()
     }
     program_.ambempt().riepilogo(program_.totali.totale(), program_.totali.netto());
     program_.ambempt().show();
+}
+
+void Ambempx::salvaproforma()
+{
+    SceltaProforma& d = program_.ambemps();
+    d.showModal();
+    if (d.scelta.empty())
+        return;
+    const bool base = d.scelta == "base";
+    std::optional<VoceProforma> voce;
+    if (!base)
+        voce = VoceProforma{static_cast<int>(vb::val(d.scelta)), d.descrizione,
+                            vb::today(program_.install()).format()};
+    const std::string path = program_.companyFile(nomeProforma(
+        program_.condivisi.numcliente, base ? std::nullopt : std::optional<int>(voce->numero)));
+    vb::Err err;
+    if (!scriviProforma(err, path, righe(), voce)) {
+        err.clear(); // the message names the file
+        app().msgBox("Impossibile scrivere il file " + path +
+                         ": la parcella proforma non è stata memorizzata",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    }
+}
+
+void Ambempx::leggeproforma()
+{
+    SceltaProforma& d = program_.ambempb();
+    d.showModal();
+    if (d.scelta.empty())
+        return;
+    const bool base = d.scelta == "base";
+    const std::string path = program_.companyFile(nomeProforma(
+        program_.condivisi.numcliente,
+        base ? std::nullopt : std::optional<int>(static_cast<int>(vb::val(d.scelta)))));
+    vb::Err err;
+    if (!leggiProforma(err, path, !base, std::span(righe_).subspan(1, righeNota))) {
+        err.clear(); // the message says the proforma could not be read
+        app().msgBox("La parcella proforma selezionata non esiste oppure il file è corrotto",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    }
+    VScroll1_Change();
 }
 
 void Ambempx::importascheda()

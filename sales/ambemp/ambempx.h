@@ -46,6 +46,11 @@ public:
     // 1 once a copy of the document was printed and its print file closed in the copies loop.
     int stampata = 0;
 
+    // Stores the rows as the customer's base proforma or a numbered one, as the store dialog
+    // chose; a file not written says so.
+    void salvaproforma();
+    // Loads the rows of the proforma chosen in the pick dialog; one not read says so.
+    void leggeproforma();
     // Shows or hides the import buttons and their label (not for a credit note).
     void mostraimportazioni(bool visibili);
 

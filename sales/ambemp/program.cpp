@@ -5,6 +5,7 @@
 #include "sales/ambemp/ambemp.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
+#include "sales/ambemp/proforma_pick.h"
 
 namespace ambemp {
 
@@ -20,6 +21,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
                                       company, settings(), files().tot, files().con},
         amb::ambinc::AmbxordHost{[this] { ambemp().show(); },
                                  [this] { return dataregistrazione; }}));
+    ambemps_ = &own(std::make_unique<SceltaProforma>(*this, SceltaProforma::Modo::Memorizza));
+    ambempb_ = &own(std::make_unique<SceltaProforma>(*this, SceltaProforma::Modo::Seleziona));
     ambsel_ = &makeCustomerList(condivisi.chiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambemp", *ambemp_, ambemp_->nome);
 }

@@ -29,6 +29,7 @@ namespace ambemp {
 class Ambemp;
 class Ambempx;
 class Ambempt;
+class SceltaProforma;
 using amb::ambinc::Ambxord;
 using amb::ambsel::Ambsel;
 
@@ -94,6 +95,9 @@ public:
     Ambempt& ambempt() { return *ambempt_; }
     Ambsel& ambsel() { return *ambsel_; }
     Ambxord& ambxord() { return *ambxord_; }
+    // The proforma store's dialogs: where to store, which to load.
+    SceltaProforma& ambemps() { return *ambemps_; }
+    SceltaProforma& ambempb() { return *ambempb_; }
 
 private:
     Ambemp* ambemp_ = nullptr;
@@ -101,6 +105,8 @@ private:
     Ambempt* ambempt_ = nullptr;
     Ambsel* ambsel_ = nullptr;
     Ambxord* ambxord_ = nullptr;
+    SceltaProforma* ambemps_ = nullptr;
+    SceltaProforma* ambempb_ = nullptr;
 };
 
 } // namespace ambemp

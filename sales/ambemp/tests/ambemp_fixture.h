@@ -26,6 +26,7 @@ public:
     {
         host.answerWhenShown("Iniziare la stampa?", forms::MsgResult::No);
         host.answerWhenShown("Stampa altra copia", forms::MsgResult::No);
+        host.answerWhenShown("Memorizzare la parcella proforma?", forms::MsgResult::No);
     }
     ambemp::Ambemp& customers() { return program->ambemp(); }
     ambemp::Condivisi& shared() { return program->condivisi; }

@@ -270,6 +270,7 @@ TEST_F(FeeSave, AProformaPrintsWithoutNumberOnItsOwnLayoutAndHandsOverTheProform
     host.answerNext(forms::MsgResult::No, "Stampa altra copia");
     host.answerNext(forms::MsgResult::Yes,
                     "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    host.answerNext(forms::MsgResult::No, "Memorizzare la parcella proforma?");
     confirm();
     EXPECT_EQ(counter(Slot::FattureEmesse).count, count); // a proforma is not an invoice
     const std::string bytes = readBytes(amb::report::printFilePath(install()));

@@ -41,4 +41,19 @@ TEST_F(FeeWindowLayout, TheRowsAndTheHeaderOfAFeeNote)
     EXPECT_EQ(layoutFaults(header), std::vector<std::string>{});
 }
 
+TEST_F(FeeWindowLayout, TheProformaStoreDialogs)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    customers().bottone[ambemp::bottoneProforma].click();
+    for (const char* name : {"ambempb", "ambemps"})
+        host.whenModal(name, [name](forms::Form& f) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+            f.hide();
+        });
+    program->ambempx().leggeproforma();
+    program->ambempx().salvaproforma();
+}
+
 } // namespace
