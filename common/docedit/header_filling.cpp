@@ -45,4 +45,20 @@ void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::C
     }
 }
 
+void caricalistetestata(const archives::CodeTables& tabelle, forms::ComboBox& registro,
+                        forms::ComboBox& pagamento, std::initializer_list<forms::ComboBox*> voci)
+{
+    registro.clear();
+    for (int i = 1; i <= 10; ++i)
+        registro.addItem(std::to_string(i));
+    pagamento.clear();
+    for (int i = 1; i <= 60; ++i)
+        pagamento.addItem(tabelle.paymentTerm(i).descrizione);
+    for (forms::ComboBox* c : voci) {
+        c->clear();
+        for (int i = 1; i <= 100; ++i)
+            c->addItem(tabelle.revenueType(i));
+    }
+}
+
 } // namespace amb::docedit

@@ -8,6 +8,7 @@
 #include "platform/forms/forms.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 namespace amb::docedit {
@@ -26,5 +27,11 @@ void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::Re
 // leaves its box as it was. While the host fills the form (`caricamento` 1) nothing changes.
 void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::CodeTables& tabelle,
                    int posizione, int caricamento, int firstBox = 17);
+
+// The lists of an issued invoice's header: the VAT registers "1" to "10", the descriptions of
+// payment terms 1 to 60 and, in each of `voci`, the revenue types 1 to 100 (empty ones
+// included, so that a position always names its entry).
+void caricalistetestata(const archives::CodeTables& tabelle, forms::ComboBox& registro,
+                        forms::ComboBox& pagamento, std::initializer_list<forms::ComboBox*> voci);
 
 } // namespace amb::docedit

@@ -1,5 +1,6 @@
 #include "sales/ambemp/ambempt.h"
 
+#include "common/docedit/header_filling.h"
 #include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
@@ -148,18 +149,8 @@ void Ambempt::Form_Load()
 
 void Ambempt::caricatabelle()
 {
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo5.clear();
-    for (int i = 1; i <= 10; ++i)
-        Combo5.addItem(std::to_string(i));
-    Combo1.clear();
-    for (int i = 1; i <= 60; ++i)
-        Combo1.addItem(t.paymentTerm(i).descrizione);
-    for (forms::ComboBox* c : {&Combo2, &Combo3, &Combo4}) {
-        c->clear();
-        for (int i = 1; i <= 100; ++i)
-            c->addItem(t.revenueType(i));
-    }
+    amb::docedit::caricalistetestata(program_.tabelle(), Combo5, Combo1,
+                                     {&Combo2, &Combo3, &Combo4});
     Combo7.clear();
     for (const char* v :
          {"Autovettura", "Caravan", "Altri veicoli", "Unità da diporto", "Aeromobili"})

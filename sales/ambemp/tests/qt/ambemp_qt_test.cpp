@@ -26,18 +26,8 @@ namespace {
 class FeeWindowsQt : public FeeProgramOn<qthost::testing::TestQtHost>
 {
 protected:
-    QWidget* active(forms::Form& form)
-    {
-        QWidget* window = host.window(form);
-        EXPECT_NE(window, nullptr);
-        if (!window)
-            return nullptr;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        return window;
-    }
-    void click(forms::Control& c) { QTest::mouseClick(host.widget(c), Qt::LeftButton); }
+    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
 };
 
 } // namespace
