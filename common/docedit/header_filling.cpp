@@ -1,5 +1,6 @@
 #include "common/docedit/header_filling.h"
 
+#include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 
 #include <string>
@@ -58,6 +59,21 @@ void caricalistetestata(const archives::CodeTables& tabelle, forms::ComboBox& re
         c->clear();
         for (int i = 1; i <= 100; ++i)
             c->addItem(tabelle.revenueType(i));
+    }
+}
+
+void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& barra,
+                    long& posizione, const std::function<void()>& mostra)
+{
+    if (trovata > 0) {
+        posizione = trovata;
+        if (barra.value() == trovata)
+            mostra();
+        else
+            barra.setValue(static_cast<int>(trovata));
+    } else {
+        app.msgBox("Anagrafica non trovata", forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                   "Attenzione");
     }
 }
 

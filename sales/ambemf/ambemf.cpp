@@ -165,17 +165,9 @@ void Ambemf::HScroll1_Change()
 void Ambemf::cercanome()
 {
     const long p = program_.files().customers.search(nome.text());
-    if (p > 0) {
-        posizioneindice_ = p;
-        if (HScroll1.value() == p)
-            mostracliemf();
-        else
-            HScroll1.setValue(static_cast<int>(p));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    amb::docedit::cercaposizione(app(), p, HScroll1, posizioneindice_, [this] { mostracliemf(); });
+    if (p <= 0)
         mostracliemf();
-    }
     nome.setText("");
     nome.setFocus();
 }

@@ -12,8 +12,6 @@
 namespace ambemp {
 
 using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgStyle;
 
 std::string voceRegime(const amb::archives::VatCodeIssued& codice)
 {
@@ -209,17 +207,8 @@ void Ambemp::HScroll1_Change()
 
 void Ambemp::cercanome()
 {
-    const long p = program_.files().customers.search(nome.text());
-    if (p > 0) {
-        posizione_ = p;
-        if (HScroll1.value() == p)
-            cercacliente();
-        else
-            HScroll1.setValue(static_cast<int>(p));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
-    }
+    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text()), HScroll1,
+                                 posizione_, [this] { cercacliente(); });
     nome.setText("");
     Text3[0].setFocus();
 }
