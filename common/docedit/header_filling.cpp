@@ -62,6 +62,17 @@ void caricalistetestata(const archives::CodeTables& tabelle, forms::ComboBox& re
     }
 }
 
+void segnaeliminato(forms::ControlArray<forms::TextBox>& Text2, forms::Label& avviso,
+                    const records::RecCliente& cliente)
+{
+    if (cliente.eliminato == 1) {
+        Text2[0].setText(vb::mid(Text2[0].text(), 2));
+        avviso.setVisible(true);
+    } else {
+        avviso.setVisible(false);
+    }
+}
+
 void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& barra,
                     long& posizione, const std::function<void()>& mostra)
 {

@@ -29,6 +29,11 @@ void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::Re
 void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::CodeTables& tabelle,
                    int posizione, int caricamento, int firstBox = 17);
 
+// A deleted customer shown in the boxes: its name loses the deletion mark before it and the
+// warning `avviso` shows; any other customer hides the warning.
+void segnaeliminato(forms::ControlArray<forms::TextBox>& Text2, forms::Label& avviso,
+                    const records::RecCliente& cliente);
+
 // The name search of a customer window, once the name index gave position `trovata` (0: none):
 // a position found becomes `posizione` and the scroll bar moves there, or, when it is there
 // already, `mostra` shows the customer; none found says "Anagrafica non trovata".

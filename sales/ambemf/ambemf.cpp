@@ -145,12 +145,7 @@ void Ambemf::mostracliemf()
                                    : amb::records::RecCliente{};
     amb::docedit::mostracliente(Text2, cliente_);
     bottone[bottoneFatturaPA].setVisible(cliente_.pa == "1");
-    if (cliente_.eliminato == 1) {
-        Text2[0].setText(vb::mid(Text2[0].text(), 2));
-        label2.setVisible(true);
-    } else {
-        label2.setVisible(false);
-    }
+    amb::docedit::segnaeliminato(Text2, label2, cliente_);
     nome.setFocus();
 }
 

@@ -181,12 +181,7 @@ void Ambemp::cercacliente()
         cliente_ = clienteattuale_ > 0 ? program_.files().cli.get(clienteattuale_)
                                        : amb::records::RecCliente{};
         amb::docedit::mostracliente(Text2, cliente_);
-        if (cliente_.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
+        amb::docedit::segnaeliminato(Text2, label2, cliente_);
     } else {
         for (int i = 0; i < campiCliente; ++i)
             Text2[i].setText("");
