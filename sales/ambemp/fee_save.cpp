@@ -7,6 +7,7 @@
 #include "common/invoices/header_boxes.h"
 #include "common/invoices/invoice_store.h"
 #include "common/invoices/ledger_proposal.h"
+#include "common/report/document_pdf.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace ambemp {
 
@@ -95,9 +97,16 @@ EsitoSalvataggio salvaparcella(Program& program)
     h.marcatempo = 0;
     const amb::archives::PdfSettings& pdf = program.impostazionipdf;
     if (vb::val(pdf.element(static_cast<int>(amb::archives::PdfKind::Parcelle), 0)) != 0) {
-        const std::string cartella = pdf.folder(amb::archives::PdfKind::Parcelle);
-        std::string percorso = (cartella.empty() ? std::string("C:") : cartella) + "\\par" +
-                               vb::trim(vb::str(std::trunc(vb::val(caselle.numero)))) + ".pdf";
+        // The name the document's PDF will take: one no other document's PDF has.
+        amb::report::RichiestaPdf r;
+        r.parcella = true;
+        r.numero = caselle.numero;
+        r.cartella = pdf.element(static_cast<int>(amb::archives::PdfKind::Parcelle), 2);
+        const vb::Installation& install = program.install();
+        std::string percorso = amb::report::preparapdf(r, [&install](const std::string& path) {
+                                   std::error_code ec;
+                                   return std::filesystem::exists(install.resolve(path), ec);
+                               }).percorso;
         if (percorso.size() >= 2 && percorso[1] == ':')
             percorso = percorso.substr(2);
         s.percorsopdf = vb::left(percorso, 60);

@@ -14,6 +14,7 @@
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,34 @@ TEST_F(FeeSave, APrintedFeeNoteIsHandedToThePdfProgramOnlyOnceItsFileIsClosed)
     EXPECT_EQ(rows().stampata, 0);
     EXPECT_EQ(started.size(), 1u);
     EXPECT_EQ(counter(Slot::FattureEmesse).count, count + 1);
+}
+
+TEST_F(FeeSave, ThePdfOfAnotherDocumentIsNeverReplaced)
+{
+    amb::archives::PdfSettings pdf;
+    pdf.setElement(3, 0, "1");
+    pdf.setElement(3, 2, "\\ambwin\\pdf");
+    vb::Err err;
+    ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    const std::string other = install().resolve("\\ambwin\\pdf\\par12.pdf");
+    std::filesystem::create_directories(std::filesystem::path(other).parent_path());
+    writeText(other, {"%PDF"});
+    compose(ambemp::bottoneParcella);
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    confirm();
+    const RecFattura2 s =
+        readRecord<RecFattura2>("ambrelo.f2e", counter(Slot::FattureEmesse).count);
+    EXPECT_EQ(vb::trim(s.percorsopdf), "\\ambwin\\pdf\\par12-2.pdf");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",\\ambwin\\pdf\\par12-2.pdf,"), std::string::npos) << started[0];
 }
 
 TEST_F(FeeSave, AProformaPrintsWithoutNumberOnItsOwnLayoutAndHandsOverTheProformaFile)
