@@ -67,6 +67,7 @@ amb::report::DatiParcella datiParcella(Program& program, bool proforma)
     for (int k = 1; k <= regimiOfferti; ++k)
         d.esenzione[static_cast<size_t>(k)] = tabelle.exemptionIssued(k).articolo;
     d.applicaIva = tabelle.applicaIva();
+    d.notaCredito = program.condivisi.tipodoc == tipoNotaCredito;
     d.descrizioneIntegrativo = tabelle.integrativeContributionDescription();
     const auto righe = program.ambempx().righe();
     d.righe.assign(righe.begin(), righe.end());

@@ -7,6 +7,11 @@
 #include "common/ambinc/ambxord.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
+#include "common/layouts/default_positions.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/field_catalogue.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
 #include "common/records/invoice.h"
 #include "common/records/service_sheet.h"
 #include "common/report/print_file.h"
@@ -14,6 +19,7 @@
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -283,6 +289,40 @@ TEST_F(FeeSave, ThePdfOfAnotherDocumentIsNeverReplaced)
     EXPECT_EQ(vb::trim(s.percorsopdf), "\\ambwin\\pdf\\par12-2.pdf");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_NE(started[0].find(",\\ambwin\\pdf\\par12-2.pdf,"), std::string::npos) << started[0];
+}
+
+TEST_F(FeeSave, ACreditNotesGridSaysNotaCreditoNumeroWhereItSaysFatturaNumero)
+{
+    amb::layouts::Layout layout = amb::layouts::defaultLayout(
+        amb::layouts::buildCatalogue(3).fields, amb::layouts::buildCatalogue(3).columns);
+    amb::layouts::coordinatedefault(layout, 3, false);
+    layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position] = "1";
+    vb::Err err;
+    ASSERT_TRUE(
+        amb::layouts::writeLayout(err, companyFile(amb::layouts::layoutFileName(3)), layout));
+    amb::layouts::Grid grid;
+    std::array<double, 9> text{};
+    text[amb::layouts::gridcol::kind] = static_cast<double>(amb::layouts::GridItemKind::Text);
+    text[amb::layouts::gridcol::x1] = 120;
+    text[amb::layouts::gridcol::y1] = 40;
+    text[amb::layouts::gridcol::size] = 10;
+    ASSERT_TRUE(grid.append(text, " fattura numero ", "Arial"));
+    ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile(amb::layouts::gridFileName(3)), grid,
+                                        amb::layouts::NumberForm::Window));
+    for (const auto& [button, caption] :
+         {std::pair{ambemp::bottoneNotaCredito, "Nota credito numero"},
+          std::pair{ambemp::bottoneParcella, " fattura numero "}}) {
+        SCOPED_TRACE(caption);
+        compose(button, 3, button == ambemp::bottoneParcella ? "20" : "21");
+        host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        host.answerNext(
+            forms::MsgResult::No,
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        confirm();
+        const std::string bytes = readBytes(amb::report::printFilePath(install()));
+        EXPECT_NE(bytes.find(std::string("\r\n") + caption + "\r\n"), std::string::npos);
+    }
 }
 
 TEST_F(FeeSave, AProformaPrintsWithoutNumberOnItsOwnLayoutAndHandsOverTheProformaFile)
