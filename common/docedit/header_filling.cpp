@@ -1,5 +1,6 @@
 #include "common/docedit/header_filling.h"
 
+#include "platform/forms/application.h"
 #include "platform/vb/strings.h"
 
 #include <string>
@@ -42,6 +43,48 @@ void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::C
         std::string v = vb::trim(values[k]);
         if (v != "*" && Text2.exists(firstBox + k))
             Text2[firstBox + k].setText(v);
+    }
+}
+
+void caricalistetestata(const archives::CodeTables& tabelle, forms::ComboBox& registro,
+                        forms::ComboBox& pagamento, std::initializer_list<forms::ComboBox*> voci)
+{
+    registro.clear();
+    for (int i = 1; i <= 10; ++i)
+        registro.addItem(std::to_string(i));
+    pagamento.clear();
+    for (int i = 1; i <= 60; ++i)
+        pagamento.addItem(tabelle.paymentTerm(i).descrizione);
+    for (forms::ComboBox* c : voci) {
+        c->clear();
+        for (int i = 1; i <= 100; ++i)
+            c->addItem(tabelle.revenueType(i));
+    }
+}
+
+void segnaeliminato(forms::ControlArray<forms::TextBox>& Text2, forms::Label& avviso,
+                    const records::RecCliente& cliente)
+{
+    if (cliente.eliminato == 1) {
+        Text2[0].setText(vb::mid(Text2[0].text(), 2));
+        avviso.setVisible(true);
+    } else {
+        avviso.setVisible(false);
+    }
+}
+
+void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& barra,
+                    long& posizione, const std::function<void()>& mostra)
+{
+    if (trovata > 0) {
+        posizione = trovata;
+        if (barra.value() == trovata)
+            mostra();
+        else
+            barra.setValue(static_cast<int>(trovata));
+    } else {
+        app.msgBox("Anagrafica non trovata", forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                   "Attenzione");
     }
 }
 

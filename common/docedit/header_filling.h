@@ -8,6 +8,8 @@
 #include "platform/forms/forms.h"
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace amb::docedit {
@@ -26,5 +28,22 @@ void mostracliente(forms::ControlArray<forms::TextBox>& Text2, const records::Re
 // leaves its box as it was. While the host fills the form (`caricamento` 1) nothing changes.
 void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::CodeTables& tabelle,
                    int posizione, int caricamento, int firstBox = 17);
+
+// A deleted customer shown in the boxes: its name loses the deletion mark before it and the
+// warning `avviso` shows; any other customer hides the warning.
+void segnaeliminato(forms::ControlArray<forms::TextBox>& Text2, forms::Label& avviso,
+                    const records::RecCliente& cliente);
+
+// The name search of a customer window, once the name index gave position `trovata` (0: none):
+// a position found becomes `posizione` and the scroll bar moves there, or, when it is there
+// already, `mostra` shows the customer; none found says "Anagrafica non trovata".
+void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& barra,
+                    long& posizione, const std::function<void()>& mostra);
+
+// The lists of an issued invoice's header: the VAT registers "1" to "10", the descriptions of
+// payment terms 1 to 60 and, in each of `voci`, the revenue types 1 to 100 (empty ones
+// included, so that a position always names its entry).
+void caricalistetestata(const archives::CodeTables& tabelle, forms::ComboBox& registro,
+                        forms::ComboBox& pagamento, std::initializer_list<forms::ComboBox*> voci);
 
 } // namespace amb::docedit

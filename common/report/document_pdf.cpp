@@ -67,9 +67,17 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     ConsegnaPdf c;
     const std::string mail = testoMailPdf(r.codazienda, r.ordine     ? "ambrelo.lxo"
                                                         : r.ricevuta ? "ambrelo.lxr"
+                                                        : r.proforma ? "ambrelo.lxm"
                                                         : r.parcella ? "ambrelo.lxp"
                                                                      : "ambrelo.lxf");
     const std::string cartella = cartellaPdf(r.cartella);
+    if (r.proforma) {
+        c.percorso = cartella + "\\proforma.pdf";
+        const RigaPdf riga = rigaPdf(mail, cartella, c.percorso, r.postael, r.email, r.sfondo);
+        c.messaggio = riga.messaggio;
+        c.riga = riga.riga;
+        return c;
+    }
     const long numero = numeroPdf(r.numero);
     const std::string base = cartella +
                              (r.ordine     ? "\\orc"

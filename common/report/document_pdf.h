@@ -31,6 +31,9 @@ struct RichiestaPdf
     // A fiscal receipt (PDF entry 2): "ric" names and the receipt mail text; the path is not
     // stored with the receipt, so any length goes.
     bool ricevuta = false;
+    // A proforma fee note: always "\proforma.pdf" in its folder, with the proforma mail text;
+    // it is stored with no document, so no other document's PDF is its own.
+    bool proforma = false;
 };
 
 struct ConsegnaPdf

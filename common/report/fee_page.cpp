@@ -53,6 +53,7 @@ EsitoParcella stampaparcella(forms::Printer& printer, vb::Err& err, const std::s
     d.ultimaRiga = ultimaRigaDescritta(
         righe, [&](int n) -> std::string_view { return riga(n).descrizione; });
     d.paginaSenzaRighe = true;
+    d.notaCredito = dati.notaCredito;
     d.campo = [&](int e, int pagina) -> CampoStampa {
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;

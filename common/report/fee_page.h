@@ -43,6 +43,8 @@ struct DatiParcella : TestataStampa
     // The integrative contribution bears VAT ("Applica iva"), and its description.
     bool applicaIva = false;
     std::string descrizioneIntegrativo;
+    // A credit note: the form grid's "FATTURA NUMERO" prints as "Nota credito numero".
+    bool notaCredito = false;
     // Rows 1 .. 200 at places 0 .. 199; missing places print as empty rows.
     std::vector<docedit::RigaParcella> righe;
 };

@@ -145,12 +145,7 @@ void Ambemf::mostracliemf()
                                    : amb::records::RecCliente{};
     amb::docedit::mostracliente(Text2, cliente_);
     bottone[bottoneFatturaPA].setVisible(cliente_.pa == "1");
-    if (cliente_.eliminato == 1) {
-        Text2[0].setText(vb::mid(Text2[0].text(), 2));
-        label2.setVisible(true);
-    } else {
-        label2.setVisible(false);
-    }
+    amb::docedit::segnaeliminato(Text2, label2, cliente_);
     nome.setFocus();
 }
 
@@ -165,17 +160,9 @@ void Ambemf::HScroll1_Change()
 void Ambemf::cercanome()
 {
     const long p = program_.files().customers.search(nome.text());
-    if (p > 0) {
-        posizioneindice_ = p;
-        if (HScroll1.value() == p)
-            mostracliemf();
-        else
-            HScroll1.setValue(static_cast<int>(p));
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    amb::docedit::cercaposizione(app(), p, HScroll1, posizioneindice_, [this] { mostracliemf(); });
+    if (p <= 0)
         mostracliemf();
-    }
     nome.setText("");
     nome.setFocus();
 }

@@ -18,7 +18,7 @@
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/invoice_print.h"
 #include "sales/ambemf/pdf_handoff.h"

@@ -1,12 +1,12 @@
 #include "sales/ambemf/program.h"
 
+#include "common/ambinc/ambxord.h"
 #include "common/ambsel/ambsel.h"
 #include "sales/ambemf/ambemf.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
-#include "sales/ambemf/ambxord.h"
 
 namespace ambemf {
 
@@ -17,7 +17,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     setMainForm(*ambemf_);
     ambemfx_ = &own(std::make_unique<Ambemfx>(*this));
     ambemft_ = &own(std::make_unique<Ambemft>(*this));
-    ambxord_ = &own(std::make_unique<Ambxord>(*this));
+    ambxord_ = &own(std::make_unique<Ambxord>(
+        amb::ambinc::EntryRowsContext{amb::payments::Side::Collections, app(), this->install(),
+                                      codazienda, settings(), files().tot, files().con},
+        amb::ambinc::AmbxordHost{[this] { ambemf().show(); },
+                                 [this] { return documento().momentoregistrazione; }}));
     ambsel_ = &makeCustomerList(chiamante);
     amb::ambsel::registraChiamante(*ambsel_, "ambemf", *ambemf_, ambemf_->nome);
     ambemfr_ =

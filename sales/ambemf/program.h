@@ -26,16 +26,19 @@
 namespace amb::ambsel {
 class Ambsel;
 }
+namespace amb::ambinc {
+class Ambxord;
+}
 
 namespace ambemf {
 
 class Ambemf;
 class Ambemfx;
 class Ambemft;
-class Ambxord;
 class SelettoreDaFatturare;
 class SelettoreDaImportare;
 using amb::ambpref::SceltaPreventivo;
+using amb::ambinc::Ambxord;
 using amb::ambsel::Ambsel;
 
 // What the composition window does at its next activation (passoemissione).

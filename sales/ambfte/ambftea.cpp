@@ -3,6 +3,7 @@
 #include "common/ambinc/date_boxes.h"
 #include "common/archives/pdf_settings.h"
 #include "common/archives/rows_file.h"
+#include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "common/invoices/agent_lookup.h"
 #include "common/invoices/due_dates.h"
@@ -371,18 +372,8 @@ void Ambftea::Form_Load()
 
 void Ambftea::caricaliste()
 {
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo5.clear();
-    for (int i = 1; i <= 10; ++i)
-        Combo5.addItem(std::to_string(i));
-    Combo1.clear();
-    for (int i = 1; i <= 60; ++i)
-        Combo1.addItem(t.paymentTerm(i).descrizione);
-    for (forms::ComboBox* c : {&Combo2, &Combo3, &Combo4}) {
-        c->clear();
-        for (int i = 1; i <= 100; ++i)
-            c->addItem(t.revenueType(i));
-    }
+    amb::docedit::caricalistetestata(program_.tabelle(), Combo5, Combo1,
+                                     {&Combo2, &Combo3, &Combo4});
     // Ten tribute codes always, so that a stored position always names an item.
     Combo6.clear();
     for (const std::string& tributo : tabelle.tributi)

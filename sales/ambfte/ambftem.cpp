@@ -318,12 +318,7 @@ void Ambftem::mostracli()
         clientecorrente_ = e.numrec;
         const amb::records::RecCliente c = files.cli.get(clientecorrente_);
         viscli(c);
-        if (c.eliminato == 1) {
-            Text2[0].setText(vb::mid(Text2[0].text(), 2));
-            label2.setVisible(true);
-        } else {
-            label2.setVisible(false);
-        }
+        amb::docedit::segnaeliminato(Text2, label2, c);
     } else {
         for (int i = 0; i < campiCliente; ++i)
             Text2[i].setText("");

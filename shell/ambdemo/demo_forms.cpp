@@ -142,7 +142,7 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     if (!vb::writeFile(err, logo, demoLogoBytes(96, 48)))
         return cannotWrite(logo);
     // The invoice (1), the receipt (2), the fee note (3), the transport document (5), the
-    // customer order (6) and the quote (7).
+    // customer order (6), the quote (7) and the proforma fee note (9).
     for (int kind : demoFormKinds) {
         const amb::layouts::Catalogue c = amb::layouts::buildCatalogue(kind);
         amb::layouts::Layout layout = amb::layouts::defaultLayout(c.fields, c.columns);
@@ -190,8 +190,8 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     amb::archives::PdfSettings pdf = amb::archives::PdfSettings::readFile(pdfPath);
     for (amb::archives::PdfKind kind :
          {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::RicevuteFiscali,
-          amb::archives::PdfKind::Parcelle, amb::archives::PdfKind::Ddt,
-          amb::archives::PdfKind::Preventivi}) {
+          amb::archives::PdfKind::Parcelle, amb::archives::PdfKind::ParcelleProforma,
+          amb::archives::PdfKind::Ddt, amb::archives::PdfKind::Preventivi}) {
         const int row = static_cast<int>(kind);
         pdf.setElement(row, 0, "0"); // no copy to the company
         pdf.setElement(row, 1, "0"); // no mail

@@ -73,6 +73,26 @@ TEST(InvoicePdf, AnotherDocumentsPdfIsNeverReplaced)
     EXPECT_EQ(preparapdf(r, exists).percorso, "\\ambwin\\pdf\\ftr12-2.pdf");
 }
 
+TEST(InvoicePdf, AProformaIsAlwaysTheProformaFileOfItsFolderWithItsMailText)
+{
+    RichiestaPdf r = invoice12();
+    r.parcella = true;
+    r.proforma = true;
+    r.postael = false;
+    const auto exists = [](const std::string&) { return true; };
+    const amb::report::ConsegnaPdf c = preparapdf(r, exists);
+    EXPECT_EQ(c.messaggio, "");
+    EXPECT_EQ(c.percorso, "\\ambwin\\pdf\\proforma.pdf");
+    EXPECT_EQ(c.riga, "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.005\\ambrelo.lxm,"
+                      "c:\\ambdoc.rto,\\ambwin\\pdf\\proforma.pdf,***");
+    r.cartella = "";
+    EXPECT_EQ(preparapdf(r, {}).percorso, "C:\\proforma.pdf");
+    r.email = "a,b@example.it";
+    r.postael = true;
+    EXPECT_NE(preparapdf(r, {}).messaggio, "");
+    EXPECT_EQ(preparapdf(r, {}).riga, "");
+}
+
 TEST(InvoicePdf, ALongPathOrACommaInAFieldIsRefused)
 {
     RichiestaPdf r = invoice12();

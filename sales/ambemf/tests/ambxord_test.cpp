@@ -11,7 +11,7 @@
 #include "common/records/journal.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/vb/working_date.h"
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include <array>
 #include <bit>

@@ -5,7 +5,7 @@
 
 #include "sales/ambemf/tests/fatturapa_issue_fixture.h"
 
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include "common/fatturapa/testing/fatturapa_check.h"
 

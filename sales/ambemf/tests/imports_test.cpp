@@ -12,7 +12,7 @@
 #include "platform/vb/files.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 #include "sales/ambemf/imports.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
 

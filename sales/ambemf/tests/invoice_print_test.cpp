@@ -4,7 +4,7 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include "common/layouts/layout_file.h"
 #include "common/report/pdf_output.h"

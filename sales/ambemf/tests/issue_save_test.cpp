@@ -3,7 +3,7 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include "common/archives/rows_file.h"
 #include "common/invoices/invoice_store.h"

@@ -5,7 +5,7 @@
 #include "platform/vb/textfile.h"
 #include "sales/ambemf/pdf_handoff.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include <string>
 #include <vector>

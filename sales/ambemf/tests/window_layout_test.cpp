@@ -2,7 +2,7 @@
 // inside the window, and no two of them cover each other.
 
 #include "platform/testing/layout_check.h"
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 #include "sales/ambemf/ambemff.h"
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/tests/ambemf_fixture.h"

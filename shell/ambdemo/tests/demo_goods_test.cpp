@@ -1,4 +1,5 @@
 // The demo's documents still to invoice, listed and imported by invoice issuing.
+#include "common/ambinc/ambxord.h"
 #include "common/archives/counters_file.h"
 #include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/launch/launch.h"
@@ -17,7 +18,6 @@
 #include "sales/ambemf/ambemfr.h"
 #include "sales/ambemf/ambemft.h"
 #include "sales/ambemf/ambemfx.h"
-#include "sales/ambemf/ambxord.h"
 #include "sales/ambemf/program.h"
 #include "shell/ambdemo/demo_installation.h"
 #include "shell/ambdemo/demo_invoices.h"

@@ -10,7 +10,7 @@
 #include "common/fatturapa/testing/fatturapa_check.h"
 #include "common/records/invoice.h"
 #include "platform/testing/outside_tools.h"
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 #include "platform/qt/tests/reach_check.h"
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include <QAbstractButton>
 #include <QApplication>

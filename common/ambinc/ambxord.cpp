@@ -1,10 +1,10 @@
-#include "sales/ambemf/ambxord.h"
+#include "common/ambinc/ambxord.h"
 
 #include "platform/forms/pressed_look.h"
-#include "sales/ambemf/ambemf.h"
-#include "sales/ambemf/program.h"
 
-namespace ambemf {
+#include <utility>
+
+namespace amb::ambinc {
 
 namespace {
 
@@ -14,11 +14,8 @@ constexpr int bottoniPremuti = 8030;
 
 } // namespace
 
-Ambxord::Ambxord(Program& program)
-    : EntryRows({amb::payments::Side::Collections, program.app(), program.install(),
-                 program.codazienda, program.settings(), program.files().tot, program.files().con},
-                "ambxord"),
-      program_(program)
+Ambxord::Ambxord(const EntryRowsContext& context, AmbxordHost host)
+    : EntryRows(context, "ambxord"), host_(std::move(host))
 {
     move(0, 0, 14910, 8520);
     setBorderStyle(forms::BorderStyle::FixedDialog);
@@ -51,8 +48,8 @@ Ambxord::Ambxord(Program& program)
         bottone[i].move(lefts[i], bottoniTop, 800, 375);
     forms::pressedLook(bottone, bottoniTop, bottoniPremuti);
     Activate = [this] { Form_Activate(); };
-    // Closing from the frame is going back: nothing is stored, the customer window returns.
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambemf().show(); };
+    // Closing from the frame is going back: nothing is stored, the document window returns.
+    QueryUnload = [this](bool&, forms::UnloadMode) { host_.showDocument(); };
 }
 
 void Ambxord::Form_Activate()
@@ -66,18 +63,18 @@ void Ambxord::Form_Activate()
 void Ambxord::back()
 {
     hide();
-    program_.ambemf().show();
+    host_.showDocument();
 }
 
 void Ambxord::posted()
 {
     hide();
-    program_.ambemf().show();
+    host_.showDocument();
 }
 
 amb::payments::EntryKind Ambxord::entryKind()
 {
-    return amb::payments::issuedInvoiceEntry(program_.documento().momentoregistrazione, 0);
+    return amb::payments::issuedInvoiceEntry(host_.momentoregistrazione(), 0);
 }
 
-} // namespace ambemf
+} // namespace amb::ambinc

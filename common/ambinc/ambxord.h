@@ -1,0 +1,48 @@
+#pragma once
+// The ledger-movement window `ambxord`, the last step of issuing a document: the journal entry
+// proposed for the document just saved. The person corrects the rows and stores the entry
+// (appended to the journal with the issue instant as its link to the document) or goes back
+// without storing; either way the host's document window comes back. The invoice-issuing and
+// the fee-note programs host it.
+
+#include "common/ambinc/entry_rows.h"
+
+#include <functional>
+
+namespace amb::ambinc {
+
+// What the movement window asks of its host program.
+struct AmbxordHost
+{
+    // Shows the host's document window again, after storing or going back.
+    std::function<void()> showDocument;
+    // The issue instant of the document just saved, the journal entry's link to it.
+    std::function<double()> momentoregistrazione;
+};
+
+class Ambxord : public EntryRows
+{
+public:
+    Ambxord(const EntryRowsContext& context, AmbxordHost host);
+
+    // Stores the movement: the date and the accounts of the rows are checked, then the entry
+    // is appended to the journal and the rows' amounts go onto their accounts. A refusal or a
+    // failed write says why and leaves the window open.
+    void salvamovemf() { registramovinc(); }
+
+protected:
+    void back() override;
+    void posted() override;
+    amb::payments::EntryKind entryKind() override;
+    // An unbalanced movement is stored as it stands (the window only shows the imbalance), and
+    // a document's movement knows no cash limit.
+    bool asksWhenUnbalanced() const override { return false; }
+    bool checksCash() const override { return false; }
+
+private:
+    void Form_Activate();
+
+    AmbxordHost host_;
+};
+
+} // namespace amb::ambinc

@@ -1,0 +1,229 @@
+#include "sales/ambemp/ambemp.h"
+
+#include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
+#include "common/masters/master_window.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambemp/program.h"
+
+namespace ambemp {
+
+using amb::records::CounterSlot;
+
+std::string voceRegime(const amb::archives::VatCodeIssued& codice)
+{
+    std::string text = "Iva " + vb::trim(codice.iva) + "%";
+    if (vb::val(codice.ra) != 0)
+        text += " - R.A." + vb::trim(codice.ra) + "%";
+    if (vb::val(codice.ci) != 0)
+        text += " - C.I." + vb::trim(codice.ci) + "%";
+    if (vb::val(codice.cp) != 0)
+        text += " - C.P." + vb::trim(codice.cp) + "%";
+    return text;
+}
+
+forms::Rect Ambemp::campoCliente(int i)
+{
+    // The legal seat in the first frame, the administrative seat in the second: its contacts
+    // on the left, carrier and notes on the right.
+    static constexpr forms::Rect campi[campiCliente] = {
+        {1800, 360, 5400, 315},   {1800, 740, 5400, 315},   {1800, 1120, 5400, 315},
+        {1800, 1500, 800, 315},   {2680, 1500, 4520, 315},  {1800, 1880, 2400, 315},
+        {1800, 2260, 500, 315},   {2480, 2260, 2000, 315},  {9000, 360, 2700, 315},
+        {9000, 710, 2700, 315},   {9000, 1060, 2700, 315},  {9000, 1410, 600, 315},
+        {9660, 1410, 2040, 315},  {9000, 1760, 2700, 315},  {9000, 2110, 2700, 315},
+        {9000, 2460, 2700, 315},  {9000, 2810, 2700, 315},  {11820, 710, 2850, 315},
+        {11820, 1060, 2850, 315}, {11820, 1410, 2850, 315}, {11820, 2110, 2850, 315},
+        {11820, 2460, 2850, 315}};
+    return campi[i];
+}
+
+forms::Rect Ambemp::etichetta(int i)
+{
+    static constexpr forms::Rect etichette[13] = {
+        {240, 390, 1500, 255},   {240, 1150, 1500, 255},  {240, 1530, 1500, 255},
+        {240, 1910, 1500, 255},  {240, 2290, 1500, 255},  {2320, 2290, 120, 255},
+        {7560, 390, 1380, 255},  {7560, 1090, 1380, 255}, {7560, 1440, 1380, 255},
+        {7560, 1790, 1380, 255}, {7560, 2840, 1380, 255}, {11820, 390, 2850, 255},
+        {11820, 1790, 2850, 255}};
+    return etichette[i];
+}
+
+Ambemp::Ambemp(Program& program)
+    : forms::Form(program.app(), "ambemp", {0, 0, 14910, 8520}, "Emissione parcella"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    static const char* const captions[4] = {"Fine lavoro", "Parcella", "Nota credito", "Proforma"};
+    for (int i = 0; i < 4; ++i)
+        bottone[i].setCaption(captions[i]);
+    static const char* const etichette[13] = {"Intestazione ",
+                                              "Indirizzo",
+                                              "CAP Città",
+                                              "Codice fiscale",
+                                              "Partita iva",
+                                              "-",
+                                              "Intestazione ",
+                                              "Indirizzo",
+                                              "CAP Città",
+                                              "Recapiti telefonici",
+                                              "E Mail",
+                                              "Vettore usuale",
+                                              "Note da stampare sui documenti"};
+    for (int i = 0; i < 13; ++i)
+        Label1[i].setCaption(etichette[i]);
+    static const char* const fatturazione[4] = {"Regime iva anticipazioni", "Regime iva spese",
+                                                "Regime iva onorari", "Descrizione pratica"};
+    for (int i = 0; i < 4; ++i)
+        Label4[i].setCaption(fatturazione[i]);
+    static constexpr int lunghezze[campiCliente] = {40, 40, 40, 5,  40, 16, 2,  11, 40, 40, 40,
+                                                    5,  40, 15, 15, 15, 40, 40, 38, 38, 40, 40};
+    for (int i = 0; i < campiCliente; ++i)
+        Text2[i].setMaxLength(lunghezze[i]);
+    for (int i = 0; i < 4; ++i)
+        Text3[i].setMaxLength(150);
+    label2.setCaption("Attenzione:questo cliente è stato eliminato!");
+    label2.setForeColor(forms::rgb(255, 255, 255));
+    label2.setBackColor(forms::rgb(255, 0, 0));
+    label2.setVisible(false);
+    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
+                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
+                      "clic sul bottone 'cerca'");
+    Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
+    xx_versione.setCaption("Dez. U.15.1");
+    nome.setMaxLength(40);
+    forms::pressedLook(bottone, 7560, 7580);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    HScroll1.Change = [this] { HScroll1_Change(); };
+    amb::masters::wireSearch(
+        nome, b_cerca, b_lista, [this] { cercanome(); },
+        [this] {
+            amb::ambsel::apriLista(program_.ambsel(), program_.condivisi.chiamante, codiceAmbemp,
+                                   nome);
+        });
+    Text3.KeyPress = [this](int i, int& key) {
+        if (key == 13) {
+            key = 0;
+            if (i < 3)
+                Text3[i + 1].setFocus();
+        }
+    };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+}
+
+void Ambemp::Form_Load()
+{
+    if (!program_.checkLaunch())
+        return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.condivisi.attivato = 0;
+    program_.loadSettings();
+    caricatabelle();
+    program_.openArchives();
+}
+
+void Ambemp::caricatabelle()
+{
+    program_.caricatabelle();
+    const amb::archives::CodeTables& t = program_.tabelle();
+    ivaant.clear();
+    ivaspe.clear();
+    ivaono.clear();
+    for (int k = 1; k <= regimiOfferti; ++k) {
+        ivaant.addItem(t.exemptionIssued(k).articolo);
+        const std::string voce = voceRegime(t.vatCodeIssued(k));
+        ivaspe.addItem(voce);
+        ivaono.addItem(voce);
+    }
+    ivaant.setListIndex(0);
+    ivaspe.setListIndex(0);
+    ivaono.setListIndex(0);
+}
+
+void Ambemp::Form_Activate()
+{
+    Condivisi& c = program_.condivisi;
+    if (amb::ambsel::ritornoDaLista(c.chiamante, [this] { cercanome(); }))
+        return;
+    if (c.attivato != 0)
+        return;
+    c.attivato = 1;
+    for (int i = 0; i < 4; ++i)
+        Text3[i].setText("");
+    // The company's default VAT code, when it is one of the regimes offered.
+    const int predefinito = static_cast<int>(vb::val(program_.settings().generale.ivadefault));
+    const int voce = predefinito >= 1 && predefinito <= regimiOfferti ? predefinito - 1 : -1;
+    ivaspe.setListIndex(voce);
+    ivaono.setListIndex(voce);
+    ivaant.setListIndex(0);
+    posizione_ = 1;
+    const long n = program_.files().tot.read(CounterSlot::Clienti).count;
+    HScroll1.setMin(1);
+    HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
+    HScroll1.setValue(static_cast<int>(posizione_));
+    if (n < 1)
+        posizione_ = 0;
+    cercacliente();
+}
+
+void Ambemp::cercacliente()
+{
+    if (posizione_ > 0) {
+        clienteattuale_ = program_.files().customers.entry(posizione_).numrec;
+        cliente_ = clienteattuale_ > 0 ? program_.files().cli.get(clienteattuale_)
+                                       : amb::records::RecCliente{};
+        amb::docedit::mostracliente(Text2, cliente_);
+        amb::docedit::segnaeliminato(Text2, label2, cliente_);
+    } else {
+        for (int i = 0; i < campiCliente; ++i)
+            Text2[i].setText("");
+        clienteattuale_ = 0;
+        cliente_ = {};
+        label2.setVisible(false);
+    }
+    Text3[0].setFocus();
+}
+
+void Ambemp::HScroll1_Change()
+{
+    if (program_.files().tot.read(CounterSlot::Clienti).count > 1) {
+        posizione_ = HScroll1.value();
+        cercacliente();
+    }
+}
+
+void Ambemp::cercanome()
+{
+    amb::docedit::cercaposizione(app(), program_.files().customers.search(nome.text()), HScroll1,
+                                 posizione_, [this] { cercacliente(); });
+    nome.setText("");
+    Text3[0].setFocus();
+}
+
+void Ambemp::bottone_Click(int index)
+{
+    if (index == bottoneFine) {
+        program_.endProgram();
+        return;
+    }
+    // No document without a customer, nor for a deleted one.
+    if (clienteattuale_ <= 0 || cliente_.eliminato != 0)
+        return;
+    Condivisi& c = program_.condivisi;
+    c.numcliente2 = clienteattuale_;
+    c.attivato = 0;
+    c.tipodoc = static_cast<int16_t>(index - 1);
+    c.passo = 0;
+    c.numcliente = clienteattuale_;
+    program_.iniziaDocumento();
+}
+
+} // namespace ambemp

@@ -1,0 +1,28 @@
+#pragma once
+// The save of a confirmed fee note or credit note: its two records appended to the issued
+// invoices under the counters' lock (number, stamp and link taken there), its rows file, the
+// customer's service sheet emptied when asked; and the journal entry proposed for it.
+
+#include <string>
+
+namespace ambemp {
+
+class Program;
+
+struct EsitoSalvataggio
+{
+    bool ok = false;
+    std::string messaggio; // why the flow stops, naming the file that failed
+};
+
+// Stores the document (salvaparcella); refused or failed, nothing of it is stored and no
+// number is used up.
+EsitoSalvataggio salvaparcella(Program& program);
+// Writes the rows file `\p<link>` of the document just stored.
+EsitoSalvataggio scrivirigheparcella(Program& program);
+// Empties the customer's service sheet: its 200 records blank, each with the sheet's mark.
+EsitoSalvataggio azzerascheda(Program& program);
+// Fills the movement window with the journal entry proposed for the stored document.
+void generamovparcella(Program& program);
+
+} // namespace ambemp

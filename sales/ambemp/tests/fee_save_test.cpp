@@ -1,0 +1,354 @@
+// The save of a confirmed fee note or credit note: its two records and counters, its rows
+// file, the customer's service sheet emptied on request, a number already taken refused with
+// nothing stored, a failed write that stops the flow, and the journal entry proposed after.
+
+#include "sales/ambemp/tests/ambemp_fixture.h"
+
+#include "common/ambinc/ambxord.h"
+#include "common/archives/pdf_settings.h"
+#include "common/archives/rows_file.h"
+#include "common/layouts/default_positions.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/field_catalogue.h"
+#include "common/layouts/grid_file.h"
+#include "common/layouts/layout_file.h"
+#include "common/records/invoice.h"
+#include "common/records/service_sheet.h"
+#include "common/report/print_file.h"
+#include "platform/vb/strings.h"
+#include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/ambempx.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::archives::CodeTables;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecScheda;
+
+class FeeSave : public FeeProgram
+{
+public:
+    void SetUp() override
+    {
+        writeTables([](CodeTables& t) {
+            t.setVatCodeIssued(1, {"22", "20", "0", "4", ""});
+            t.setPostingDescription(amb::archives::PostingDescription::FatturaEmessa,
+                                    "Parcella $D a $N");
+            t.setPostingDescription(amb::archives::PostingDescription::NotaCreditoEmessa,
+                                    "Nota $D");
+            t.setDefaultAccount(amb::archives::DefaultAccount::RitenutaVendite, "02050001");
+            t.setDefaultAccount(amb::archives::DefaultAccount::RivalsaContributi, "05020001");
+        });
+        for (long n : {1L, 2L, 3L})
+            putCustomer(n, "CLIENTE " + std::to_string(n), [](amb::records::RecCliente& c) {
+                c.contocliente = "01020003";
+                c.contoricavi = "05010001";
+                c.contoiva = "02030004";
+            });
+        amb::records::RecContatore c = counter(Slot::FattureEmesse);
+        c.count = 4;
+        c.lastNumber = 11;
+        c.serial = 40;
+        writeCounter(Slot::FattureEmesse, c);
+        amb::archives::PdfSettings pdf;
+        pdf.setElement(3, 0, "1");
+        pdf.setElement(3, 2, "D:\\pdf\\fee");
+        vb::Err err;
+        ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    }
+    // Declines the printout of the next confirmation.
+    void noPrint()
+    {
+        host.answerNext(forms::MsgResult::No, "Iniziare la stampa?");
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    }
+    ambemp::Ambempx& rows() { return program->ambempx(); }
+    ambemp::Ambempt& header() { return program->ambempt(); }
+    // A document of fees 1,000 at code 1 for customer `n`, to its header, numbered `numero`.
+    void compose(int button, long n = 3, const std::string& numero = "12/A")
+    {
+        startProgram();
+        program->settings().config[1] = "1";
+        customers().HScroll1.setValue(static_cast<int>(n));
+        customers().Text3[0].setText("PRATICA EDILIZIA");
+        customers().bottone[button].click();
+        rows().ds[0].setText("PROGETTO");
+        rows().prezzo[0].setText("1000");
+        rows().comando[ambemp::comandoConferma].click();
+        ASSERT_TRUE(header().visible());
+        header().Text2[0].setText(numero);
+        header().text3[1].setText("15/03/2024");
+        header().text3[2].setText("15/03/2024");
+    }
+    void confirm() { header().comando[ambemp::headerConferma].click(); }
+};
+
+TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRows)
+{
+    for (const auto& [button, kind] :
+         {std::pair{ambemp::bottoneParcella, 0}, std::pair{ambemp::bottoneNotaCredito, 1}}) {
+        SCOPED_TRACE(kind);
+        const long count = counter(Slot::FattureEmesse).count;
+        const float serial = counter(Slot::FattureEmesse).serial;
+        compose(button, 3, kind == 0 ? "12/A" : "13");
+        noPrint();
+        confirm();
+        EXPECT_TRUE(customers().visible()); // no accounts kept: back to the customers
+        const amb::records::RecContatore c = counter(Slot::FattureEmesse);
+        ASSERT_EQ(c.count, count + 1);
+        EXPECT_EQ(c.lastNumber, kind == 0 ? 12 : 13);
+        EXPECT_EQ(c.changed, 1);
+        const RecFattura h = readRecord<RecFattura>("ambrelo.fte", c.count);
+        EXPECT_EQ(h.numcli, 3);
+        EXPECT_EQ(vb::trim(h.numero), kind == 0 ? "12/A" : "13");
+        EXPECT_EQ(h.notacredito, kind);
+        EXPECT_EQ(h.flagparcella, 1);
+        EXPECT_EQ(h.dataemissione, "20240315");
+        EXPECT_GT(h.marcatempo, 0);
+        EXPECT_DOUBLE_EQ(h.marcatempo, program->dataregistrazione);
+        EXPECT_FLOAT_EQ(h.link, serial + 1);
+        EXPECT_DOUBLE_EQ(h.imponibile[0], 1040); // fees and pension contribution
+        EXPECT_DOUBLE_EQ(h.imposta[0], 228.8);
+        EXPECT_EQ(h.pagamento.substr(0, 2), " 0"); // no payment term chosen
+        const RecFattura2 s = readRecord<RecFattura2>("ambrelo.f2e", c.count);
+        EXPECT_EQ(s.marcatore, amb::records::marcatoreFattura2);
+        EXPECT_DOUBLE_EQ(s.ritenuta[0], 208);
+        EXPECT_DOUBLE_EQ(s.imponibilerit[0], 1040);
+        EXPECT_EQ(vb::trim(s.percorsopdf),
+                  kind == 0 ? "\\pdf\\fee\\par12.pdf" : "\\pdf\\fee\\par13.pdf");
+
+        vb::Err err;
+        const auto file = amb::archives::readFeeRows(
+            err,
+            companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, h.link)));
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->lines, amb::archives::feeFileLines);
+        EXPECT_DOUBLE_EQ(file->numcliente, 3);
+        EXPECT_DOUBLE_EQ(file->tipodoc, kind);
+        EXPECT_EQ(file->pratica[0], "PRATICA EDILIZIA");
+        EXPECT_EQ(file->numero, kind == 0 ? "12/A" : "13");
+        EXPECT_EQ(file->righe[0][1], "PROGETTO");
+        EXPECT_EQ(file->righe[0][4], "1000");
+        EXPECT_EQ(file->righe[199][1], "");
+    }
+}
+
+TEST_F(FeeSave, ANumberAlreadyStoredIsRefusedWithNothingWritten)
+{
+    compose(ambemp::bottoneParcella);
+    noPrint();
+    confirm();
+    const long count = counter(Slot::FattureEmesse).count;
+    compose(ambemp::bottoneParcella, 2, "12");
+    confirm();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, count);
+    EXPECT_EQ(counter(Slot::FattureEmesse).lastNumber, 12);
+    EXPECT_TRUE(header().visible()); // to be given another number
+    EXPECT_FALSE(host.messages().empty());
+}
+
+TEST_F(FeeSave, TheSheetIsEmptiedOnlyWhenAskedAndAFailedWriteSaysWhichFile)
+{
+    auto sheet = [&](long cliente) {
+        RecScheda v;
+        v.descrizione = "VISITA";
+        v.onorari = 50;
+        v.marcatore = RecScheda::voce;
+        writeRecord("ambrelo.sch", RecScheda::record(cliente, 1), v);
+    };
+    sheet(2);
+    sheet(3);
+    compose(ambemp::bottoneParcella);
+    noPrint();
+    confirm();
+    EXPECT_EQ(vb::trim(readRecord<RecScheda>("ambrelo.sch", 401).descrizione), "VISITA");
+
+    compose(ambemp::bottoneParcella, 3, "13");
+    header().cansch.setValue(forms::CheckBox::Checked);
+    noPrint();
+    confirm();
+    for (long r : {401L, 500L, 600L}) {
+        const RecScheda v = readRecord<RecScheda>("ambrelo.sch", r);
+        EXPECT_EQ(v.descrizione, std::string(50, ' '));
+        EXPECT_DOUBLE_EQ(v.onorari, 0);
+        EXPECT_EQ(v.marcatore, RecScheda::voce);
+    }
+    EXPECT_EQ(vb::trim(readRecord<RecScheda>("ambrelo.sch", 201).descrizione), "VISITA");
+
+    writeText(install().programFile("ambrelo.prg"), {"=PIA"});
+    compose(ambemp::bottoneParcella, 3, "14");
+    header().cansch.setValue(forms::CheckBox::Checked);
+    program->files().sch.close();
+    confirm();
+    EXPECT_NE(host.lastMessage().text.find("ambrelo.sch"), std::string::npos);
+    EXPECT_FALSE(program->ambxord().visible()); // the flow stopped
+    EXPECT_TRUE(customers().visible());
+}
+
+TEST_F(FeeSave, TheJournalEntryFollowsWhenTheCompanyKeepsTheAccounts)
+{
+    writeText(install().programFile("ambrelo.prg"), {"=FTE", "=PIA"});
+    struct Case
+    {
+        int button;
+        bool creditNote;
+        std::string descrizione;
+    };
+    for (const Case& c : {Case{ambemp::bottoneParcella, false, "Parcella 12/A a CLIENTE 3"},
+                          Case{ambemp::bottoneNotaCredito, true, "Nota 13"}}) {
+        SCOPED_TRACE(c.descrizione);
+        host.clearMessages();
+        compose(c.button, 3, c.creditNote ? "13" : "12/A");
+        noPrint();
+        confirm();
+        amb::ambinc::Ambxord& m = program->ambxord();
+        EXPECT_EQ(host.messages().size(), 2u); // the print declined, nothing else asked
+        ASSERT_TRUE(m.visible());
+        EXPECT_EQ(m.Text1[0].text(), c.descrizione);
+        EXPECT_EQ(m.text2.text(), "15/03/2024");
+        // customer, withholding, revenue, VAT, pension contribution
+        const std::string conti[5] = {"01020003", "02050001", "05010001", "02030004", "05020001"};
+        const std::string importi[5] = {"1060.8", "208", "1000", "228.8", "40"};
+        for (int r = 0; r < 5; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_EQ(m.cn1[r].text() + m.cn2[r].text() + m.cn3[r].text(), conti[r]);
+            const bool dare = (r < 2) != c.creditNote;
+            EXPECT_EQ((dare ? m.dare : m.avere)[r].text(), importi[r]);
+            EXPECT_EQ((dare ? m.avere : m.dare)[r].text(), "");
+        }
+        EXPECT_EQ(m.cn1[5].text(), "");
+        m.bottone[0].click();
+        EXPECT_TRUE(customers().visible());
+        program.reset();
+    }
+}
+
+TEST_F(FeeSave, APrintedFeeNoteIsHandedToThePdfProgramOnlyOnceItsFileIsClosed)
+{
+    compose(ambemp::bottoneParcella);
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::Yes, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::No, "Iniziare la stampa?"); // the second copy declined
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    confirm();
+    EXPECT_EQ(rows().stampata, 1);
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_EQ(bytes.rfind("#FILEFORMAT=ZUL-RTO\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("\r\nPROGETTO\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.000\\ambrelo.lxp,"
+                          "c:\\ambdoc.rto,D:\\pdf\\fee\\par12.pdf,***");
+    EXPECT_TRUE(customers().visible());
+
+    // Every print declined: no PDF is offered, the document is stored all the same.
+    const long count = counter(Slot::FattureEmesse).count;
+    compose(ambemp::bottoneParcella, 3, "13");
+    noPrint();
+    confirm();
+    EXPECT_EQ(rows().stampata, 0);
+    EXPECT_EQ(started.size(), 1u);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, count + 1);
+}
+
+TEST_F(FeeSave, ThePdfOfAnotherDocumentIsNeverReplaced)
+{
+    amb::archives::PdfSettings pdf;
+    pdf.setElement(3, 0, "1");
+    pdf.setElement(3, 2, "\\ambwin\\pdf");
+    vb::Err err;
+    ASSERT_TRUE(pdf.write(err, companyFile("ambrelo.pdf")));
+    const std::string other = install().resolve("\\ambwin\\pdf\\par12.pdf");
+    std::filesystem::create_directories(std::filesystem::path(other).parent_path());
+    writeText(other, {"%PDF"});
+    compose(ambemp::bottoneParcella);
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    confirm();
+    const RecFattura2 s =
+        readRecord<RecFattura2>("ambrelo.f2e", counter(Slot::FattureEmesse).count);
+    EXPECT_EQ(vb::trim(s.percorsopdf), "\\ambwin\\pdf\\par12-2.pdf");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find(",\\ambwin\\pdf\\par12-2.pdf,"), std::string::npos) << started[0];
+}
+
+TEST_F(FeeSave, ACreditNotesGridSaysNotaCreditoNumeroWhereItSaysFatturaNumero)
+{
+    amb::layouts::Layout layout = amb::layouts::defaultLayout(
+        amb::layouts::buildCatalogue(3).fields, amb::layouts::buildCatalogue(3).columns);
+    amb::layouts::coordinatedefault(layout, 3, false);
+    layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position] = "1";
+    vb::Err err;
+    ASSERT_TRUE(
+        amb::layouts::writeLayout(err, companyFile(amb::layouts::layoutFileName(3)), layout));
+    amb::layouts::Grid grid;
+    std::array<double, 9> text{};
+    text[amb::layouts::gridcol::kind] = static_cast<double>(amb::layouts::GridItemKind::Text);
+    text[amb::layouts::gridcol::x1] = 120;
+    text[amb::layouts::gridcol::y1] = 40;
+    text[amb::layouts::gridcol::size] = 10;
+    ASSERT_TRUE(grid.append(text, " fattura numero ", "Arial"));
+    ASSERT_TRUE(amb::layouts::writeGrid(err, companyFile(amb::layouts::gridFileName(3)), grid,
+                                        amb::layouts::NumberForm::Window));
+    for (const auto& [button, caption] :
+         {std::pair{ambemp::bottoneNotaCredito, "Nota credito numero"},
+          std::pair{ambemp::bottoneParcella, " fattura numero "}}) {
+        SCOPED_TRACE(caption);
+        compose(button, 3, button == ambemp::bottoneParcella ? "20" : "21");
+        host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+        host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+        host.answerNext(
+            forms::MsgResult::No,
+            "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+        confirm();
+        const std::string bytes = readBytes(amb::report::printFilePath(install()));
+        EXPECT_NE(bytes.find(std::string("\r\n") + caption + "\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(FeeSave, AProformaPrintsWithoutNumberOnItsOwnLayoutAndHandsOverTheProformaFile)
+{
+    compose(ambemp::bottoneProforma, 3, "55");
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    program->impostazionipdf.setElement(4, 2, "\\ambwin\\proforme");
+    const long count = counter(Slot::FattureEmesse).count;
+    host.answerNext(forms::MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(forms::MsgResult::No, "Stampa altra copia");
+    host.answerNext(forms::MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    host.answerNext(forms::MsgResult::No, "Memorizzare la parcella proforma?");
+    confirm();
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, count); // a proforma is not an invoice
+    const std::string bytes = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(bytes.find("\r\nPROGETTO\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("\r\n55\r\n"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0], "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.000\\ambrelo.lxm,"
+                          "c:\\ambdoc.rto,\\ambwin\\proforme\\proforma.pdf,***");
+    EXPECT_TRUE(customers().visible());
+}
+
+} // namespace

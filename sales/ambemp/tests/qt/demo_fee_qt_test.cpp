@@ -1,0 +1,99 @@
+// The fee-note program on the demo, as a new user runs it from the menu's "Emissione parcelle":
+// a fee note for the demo's first customer with a service and the fees typed, confirmed,
+// printed and handed to the PDF program, stored with the rows file the issued-invoice programs
+// open it by.
+#include "platform/qt/tests/test_qt_host.h"
+#include "sales/ambemp/ambemp.h"
+#include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/ambempx.h"
+#include "sales/ambemp/program.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "common/ambinc/ambxord.h"
+#include "common/archives/rows_file.h"
+#include "common/records/invoice.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoFeeNotesQt : public ambdemo::testing::DemoTest
+{
+protected:
+    qthost::testing::TestQtHost host;
+};
+
+} // namespace
+
+TEST_F(DemoFeeNotesQt, AFeeNoteIsIssuedPrintedAndHandedToThePdf)
+{
+    makeDemo();
+    ambemp::Program program(host, install, args());
+    std::vector<std::string> started;
+    program.startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    program.start();
+    ambemp::Ambemp& customers = program.ambemp();
+    ASSERT_NE(qthost::testing::activate(host, customers), nullptr);
+    ASSERT_GT(customers.clienteattuale(), 0);
+    qthost::testing::typeText(host, customers.Text3[0], "CONSULENZA DEMO");
+    qthost::testing::click(host, customers.bottone[ambemp::bottoneParcella]);
+
+    ambemp::Ambempx& rows = program.ambempx();
+    ASSERT_TRUE(rows.visible());
+    ASSERT_NE(qthost::testing::activate(host, rows), nullptr);
+    qthost::testing::typeText(host, rows.ds[0], "SOPRALLUOGO E RELAZIONE");
+    qthost::testing::typeText(host, rows.prezzo[0], "1000");
+    EXPECT_EQ(rows.tota[2].caption(), "1.000,00 ");
+    qthost::testing::click(host, rows.comando[ambemp::comandoConferma]);
+
+    ambemp::Ambempt& header = program.ambempt();
+    ASSERT_TRUE(header.visible());
+    ASSERT_NE(qthost::testing::activate(host, header), nullptr);
+    const std::string numero = header.Text2[0].text();
+    std::vector<std::string> asked;
+    qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
+        return text == "Iniziare la stampa?" ||
+               text == "Generare il file PDF ed eventualmente inviarlo tramite posta "
+                       "elettronica?";
+    });
+    qthost::testing::click(host, header.comando[ambemp::headerConferma]);
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(asked[0], "Iniziare la stampa?");
+    EXPECT_EQ(asked[1], "Stampa altra copia");
+    EXPECT_EQ(rows.stampata, 1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("\\ambrelo.lxp,c:\\ambdoc.rto,"), std::string::npos) << started[0];
+    EXPECT_NE(started[0].find("\\par" + numero + ".pdf"), std::string::npos) << started[0];
+    if (program.ambxord().visible()) {
+        // The company keeps the accounts: the entry goes back without being stored.
+        program.ambxord().bottone[0].click();
+    }
+    EXPECT_TRUE(customers.visible());
+
+    vb::Err err;
+    vb::Archive<amb::records::RecFattura> fte(err);
+    ASSERT_TRUE(fte.open(companyFile("ambrelo.fte")));
+    const long stored = fte.records();
+    const amb::records::RecFattura h = fte.get(stored);
+    EXPECT_EQ(vb::trim(h.numero), numero);
+    EXPECT_EQ(h.flagparcella, 1);
+    fte.close();
+    program.endProgram();
+
+    // Its rows file is the one the issued-invoice programs open it by.
+    const auto file = amb::archives::readFeeRows(
+        err,
+        companyFile(amb::archives::rowsFileName(amb::archives::RowsKind::FeeNote, h.link).c_str()));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->lines, amb::archives::feeFileLines);
+    EXPECT_EQ(file->pratica[0], "CONSULENZA DEMO");
+    EXPECT_EQ(file->righe[0][1], "SOPRALLUOGO E RELAZIONE");
+}

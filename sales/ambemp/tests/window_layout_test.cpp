@@ -1,0 +1,59 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "sales/ambemp/ambempt.h"
+#include "sales/ambemp/ambempx.h"
+#include "sales/ambemp/tests/ambemp_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ambtest::layoutFaults;
+
+class FeeWindowLayout : public FeeProgram
+{
+};
+
+TEST_F(FeeWindowLayout, ControlsStayInsideTheirFramesAndTheWindowWithoutCoveringEachOther)
+{
+    putCustomer(1, "*ROSSI MARIO", [](amb::records::RecCliente& c) { c.eliminato = 1; });
+    startProgram();
+    ASSERT_TRUE(customers().visible());
+    ASSERT_TRUE(customers().label2.visible());
+    EXPECT_EQ(layoutFaults(customers()), std::vector<std::string>{});
+}
+
+TEST_F(FeeWindowLayout, TheRowsAndTheHeaderOfAFeeNote)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    customers().bottone[ambemp::bottoneParcella].click();
+    ambemp::Ambempx& rows = program->ambempx();
+    ASSERT_TRUE(rows.visible());
+    EXPECT_EQ(layoutFaults(rows), std::vector<std::string>{});
+    rows.prezzo[0].setText("100");
+    rows.comando[ambemp::comandoConferma].click();
+    ambemp::Ambempt& header = program->ambempt();
+    ASSERT_TRUE(header.visible());
+    EXPECT_EQ(layoutFaults(header), std::vector<std::string>{});
+}
+
+TEST_F(FeeWindowLayout, TheProformaStoreDialogs)
+{
+    putCustomer(1, "ROSSI MARIO");
+    startProgram();
+    customers().bottone[ambemp::bottoneProforma].click();
+    for (const char* name : {"ambempb", "ambemps"})
+        host.whenModal(name, [name](forms::Form& f) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(layoutFaults(f), std::vector<std::string>{});
+            f.hide();
+        });
+    program->ambempx().leggeproforma();
+    program->ambempx().salvaproforma();
+}
+
+} // namespace
