@@ -9,13 +9,14 @@ using records::RecDdt;
 
 DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
                      const std::function<std::string(const std::string&)>& pathOf,
-                     const RecDdt& record, const GoodsRows& body)
+                     const RecDdt& record, const GoodsRows& body,
+                     const std::function<bool(long numero)>& numeroUsato)
 {
     auto bodyPath = [&](float serial) { return pathOf(goodsFileName(GoodsKind::Ddt, serial)); };
     InsertRules rules = rulesFor(CounterSlot::DocumentiTrasporto);
     rules.serialInUse = [&](float serial) { return vb::fileExists(bodyPath(serial)); };
     DdtPlace place;
-    NumberClaim number{record.numero, {}, {}};
+    NumberClaim number{record.numero, numeroUsato, {}};
     auto added = insertRecord(
         tot, CounterSlot::DocumentiTrasporto, rules,
         [&](long n, float serial) {
@@ -43,6 +44,10 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
     if (added) {
         place.recordNumber = added->recordNumber;
         place.serial = added->serial;
+        return place;
+    }
+    if (number.refused) {
+        place.refused = number.refused;
         return place;
     }
     if (place.failed.empty()) {

@@ -12,11 +12,13 @@
 // sees a half-registered one.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/document_numbers.h"
 #include "common/archives/rows_file.h"
 #include "common/records/ddt.h"
 #include "platform/vb/archive.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace amb::archives {
@@ -31,14 +33,18 @@ struct DdtPlace
     float serial = 0;      // the serial of its body file
     bool full = false;     // refused: the register holds 32,767 DDTs
     std::string failed;    // the file that could not be written (the register when full)
+    // Refused: the number was taken meanwhile (only with a `numeroUsato` check).
+    std::optional<NumberInUse> refused;
     explicit operator bool() const { return recordNumber > 0; }
 };
 
 // Registers `record` (its serial is set here) with `body` as its body file. `pathOf` gives the
 // path of a file of the company folder by its name. A body file written before a failed write
-// of the record is removed again.
+// of the record is removed again. With `numeroUsato`, asked under the slot's lock, a number it
+// says a stored DDT carries is refused and nothing is written (`refused`).
 DdtPlace registerDdt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
                      const std::function<std::string(const std::string&)>& pathOf,
-                     const records::RecDdt& record, const GoodsRows& body);
+                     const records::RecDdt& record, const GoodsRows& body,
+                     const std::function<bool(long numero)>& numeroUsato = {});
 
 } // namespace amb::archives

@@ -29,7 +29,7 @@ using forms::MsgStyle;
 
 MovementRows::MovementRows(MovementRowsContext context, std::string name, std::string caption,
                            bool scarico)
-    : RowsWindow(context.app, context.files, nessuncliente_,
+    : RowsWindow(context.app, context.files, controparte_,
                  [&] {
                      RowsWindowSetup s;
                      s.name = std::move(name);
@@ -195,8 +195,7 @@ std::vector<std::pair<int, RecMovMag>> MovementRows::movimenti() const
 void MovementRows::conferma()
 {
     if (!text.value().valid() || vb::len(vb::trim(text.text())) != 10) {
-        app().msgBox("La data del movimento non e' valida", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
+        app().msgBox(dataerrata(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         text.setFocus();
         return;
     }

@@ -105,6 +105,8 @@ protected:
     // What the window adds to each movement and to the batch (kind, counterparty, cost rule).
     virtual void completa(records::RecMovMag&, const RigaDoc&) const {}
     virtual void completa(archives::MovementChange&) const {}
+    // The message of a movement date that is not a date of 10 characters.
+    virtual const char* dataerrata() const { return "La data del movimento non e' valida"; }
     virtual void conferma();
     void torna();
     // The rows that name an article of the archive and a quantity, with their movements.
@@ -112,7 +114,9 @@ protected:
 
     MovementRowsContext context_;
     bool scarico_;
-    records::RecCliente nessuncliente_;
+    // The counterparty terms the line editor reads: no customer VAT code; the default discounts
+    // a row's first discount cell proposes (none unless the window sets them).
+    records::RecCliente controparte_;
     AliquoteRighe aliquote_;
 
 private:

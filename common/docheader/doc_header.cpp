@@ -147,7 +147,9 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     };
     Text3.Change = [this](int i) { Text3_Change(i); };
     for (int i = 0; i < 2; ++i)
-        text5[i].CloseUp = [this, i] { Text3[1 + i].setText(text5[i].text()); };
+        text5[i].CloseUp = [this, i] {
+            Text3[caselleCalendario_[static_cast<size_t>(i)]].setText(text5[i].text());
+        };
 }
 
 void DocHeader::caricatabintestazione()
@@ -234,10 +236,12 @@ void DocHeader::cercanome()
 
 void DocHeader::Text3_Change(int index)
 {
-    if (index != 1 && index != 2)
-        return;
-    const vb::Date d = vb::Date::parse(vb::trim(Text3[index].text()));
-    text5[index - 1].setValue(forms::Date::fromVb(d.isValid() ? d : vb::today(context_.install)));
+    for (int i = 0; i < 2; ++i) {
+        if (caselleCalendario_[static_cast<size_t>(i)] != index)
+            continue;
+        const vb::Date d = vb::Date::parse(vb::trim(Text3[index].text()));
+        text5[i].setValue(forms::Date::fromVb(d.isValid() ? d : vb::today(context_.install)));
+    }
 }
 
 bool DocHeader::dataValida(const std::string& text)

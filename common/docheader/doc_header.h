@@ -122,6 +122,8 @@ protected:
     // Combo1 shows the payment terms, set from the customer shown; the transport dialog
     // holds its transport reasons there.
     bool pagamentiInCombo1_ = true;
+    // The Text3 box each calendar of text5 goes with: the two dates of the document.
+    std::array<int, 2> caselleCalendario_ = {1, 2};
 
 private:
     void mostracliente();

@@ -47,8 +47,9 @@ DdtHeader::DdtHeader(forms::Application& app, const HeaderContext& context, std:
         Text3[i].setMaxLength(testi.larghezze[static_cast<size_t>(i)]);
     for (int i = 3; i <= 5; ++i)
         Text3[i].setRect({7620, row(i - 3), 1500, 300});
-    // Only the DDT date has a calendar: the header's second one would write into the packages.
-    text5[1].setVisible(false);
+    // The second calendar goes with "Inizio trasporto", beside its box.
+    caselleCalendario_ = {1, 4};
+    text5[1].setRect({9180, row(1), 1500, 300});
     Combo1.setRect({2760, row(3), 2940, 315});
     didascalia[0].setCaption("Aspetto dei beni");
     didascalia[1].setCaption("Porto");

@@ -50,31 +50,61 @@ RecDdt ddtRecord(const DatiTrasporto& t, double marcatempo, bool scarica, int16_
     return d;
 }
 
+// Whether a live DDT of year `anno` ("yyyy") among the register's first `count` records
+// carries `numero`.
+bool numeroDdtUsato(vb::Archive<RecDdt>& bol, long count, const std::string& anno, long numero)
+{
+    for (long n = 1; n <= count; ++n) {
+        const RecDdt d = bol.get(n);
+        if (d.numero == numero && d.eliminato != 1 && vb::left(d.data, 4) == anno)
+            return true;
+    }
+    return false;
+}
+
+// How the DDT number of the transport boxes stands before the registration.
+enum class NumeroDdt {
+    Rifiutato, // not a number from 1 to 32,767, or one already used that the user kept back
+    Libero,    // no live DDT of the year carried it when asked
+    Ripetuto,  // a live DDT of the year carries it and the user registers it all the same
+};
+
 // Whether the DDT number of the transport boxes may be registered: a box that holds no whole
 // number from 1 to 32,767 is refused (the register would store 0 or a number out of its 16
 // bits), and a number a live DDT of the same year already carries is taken only when the user
 // says so.
-bool numeroAccettato(forms::Application& app, ArchiviEvasione& a, const DatiTrasporto& t)
+NumeroDdt numeroAccettato(forms::Application& app, ArchiviEvasione& a, const DatiTrasporto& t)
 {
     const std::string box = vb::trim(t.caselle[0]);
     const double value = vb::val(box);
     if (box.empty() || box[0] < '0' || box[0] > '9' || value < 0.5 || value >= 32767.5) {
         app.msgBox("Il numero DDT deve essere un numero da 1 a 32767",
                    MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
-        return false;
+        return NumeroDdt::Rifiutato;
     }
     const int16_t numero = boxNumber(box);
     const std::string anno = vb::left(vb::ymdFromShown(t.caselle[1]), 4);
-    const long count = a.tot.read(CounterSlot::DocumentiTrasporto).count;
-    for (long n = 1; n <= count; ++n) {
-        const RecDdt d = a.bol.get(n);
-        if (d.numero != numero || d.eliminato == 1 || vb::left(d.data, 4) != anno)
-            continue;
-        return app.msgBox("Il numero DDT " + std::to_string(numero) +
-                              " è già stato utilizzato: registrarlo ugualmente?",
-                          MsgStyle::YesNo | MsgIcon::Question, attenzione) == MsgResult::Yes;
-    }
-    return true;
+    if (!numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno, numero))
+        return NumeroDdt::Libero;
+    return app.msgBox("Il numero DDT " + std::to_string(numero) +
+                          " è già stato utilizzato: registrarlo ugualmente?",
+                      MsgStyle::YesNo | MsgIcon::Question, attenzione) == MsgResult::Yes
+               ? NumeroDdt::Ripetuto
+               : NumeroDdt::Rifiutato;
+}
+
+// The check under the register's lock of a number found free when asked: another program may
+// have registered it since. None for a number the user chose to repeat.
+std::function<bool(long)> numeroPreso(ArchiviEvasione& a, const DatiTrasporto& t, NumeroDdt n)
+{
+    if (n != NumeroDdt::Libero)
+        return {};
+    const std::string anno = vb::left(vb::ymdFromShown(t.caselle[1]), 4);
+    return [&a, anno](long numero) {
+        // Read under the slot's lock: the count cannot grow meanwhile.
+        return numeroDdtUsato(a.bol, a.tot.read(CounterSlot::DocumentiTrasporto).count, anno,
+                              numero);
+    };
 }
 
 // The body file: the heading, the 200 lines of the form and the delivery, carrier and note
@@ -218,14 +248,18 @@ std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEv
                                               const DatiTrasporto& t, double dataoraregistrazione,
                                               bool scarica)
 {
-    if (!numeroAccettato(app, a, t))
+    const NumeroDdt numero = numeroAccettato(app, a, t);
+    if (numero == NumeroDdt::Rifiutato)
         return std::nullopt;
     // A DDT whose goods were not issued has no movements: its movement link is 0.
     const RecDdt record = ddtRecord(t, scarica ? dataoraregistrazione : 0, scarica);
-    const archives::DdtPlace at =
-        archives::registerDdt(a.tot, a.bol, a.pathOf, record, ddtBody(t, righe));
+    const archives::DdtPlace at = archives::registerDdt(
+        a.tot, a.bol, a.pathOf, record, ddtBody(t, righe), numeroPreso(a, t, numero));
     if (!at) {
-        if (at.full)
+        if (at.refused)
+            app.msgBox(archives::numberInUseMessage(*at.refused),
+                       MsgStyle::OkOnly | MsgIcon::Exclamation, attenzione);
+        else if (at.full)
             fullMessage(app, archives::ddtFullMessage, at.failed);
         else
             forms::showFileError(app, at.failed);
@@ -240,7 +274,8 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
                const PassiForm& passi)
 {
     std::vector<RecMovMag> issues;
-    if (!numeroAccettato(app, a, t))
+    const NumeroDdt numero = numeroAccettato(app, a, t);
+    if (numero == NumeroDdt::Rifiutato)
         return Esito::ScritturaFallita;
     if (c.scarica) {
         const std::string data = vb::trim(c.data);
@@ -274,10 +309,9 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     bool ddtTried = false;
     auto registerTheDdt = [&](double link) {
         ddtTried = true;
-        at =
-            archives::registerDdt(a.tot, a.bol, a.pathOf,
-                                  ddtRecord(t, c.scarica ? link : 0, c.scarica, c.vendita),
-                                  ddtBody(t, righe));
+        at = archives::registerDdt(a.tot, a.bol, a.pathOf,
+                                   ddtRecord(t, c.scarica ? link : 0, c.scarica, c.vendita),
+                                   ddtBody(t, righe), numeroPreso(a, t, numero));
         return static_cast<bool>(at);
     };
     bool ok = true;
@@ -315,7 +349,14 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     }
     app.setMousePointer(forms::MousePointer::Default);
     if (!ok) {
-        if (stampFiles)
+        if (ddtTried && at.refused) {
+            // Taken by another program since the question: nothing stays written, and the
+            // next free number is proposed.
+            app.msgBox(archives::numberInUseMessage(*at.refused),
+                       MsgStyle::OkOnly | MsgIcon::Exclamation, attenzione);
+            if (passi.numeroProposto)
+                passi.numeroProposto(at.refused->proposed);
+        } else if (stampFiles)
             forms::showFileError(app, stampFiles);
         else if (lockFailed)
             forms::showFileError(app, a.tot.err(), a.tot.path());

@@ -81,6 +81,8 @@ struct PassiForm
     std::function<void()> dataErrata; // focus to the date picker
     std::function<void()> stampaddt;  // prints one copy (sets the form's stampato)
     std::function<void()> generapdf;  // the PDF step
+    // The DDT number to propose in place of one another program registered meanwhile.
+    std::function<void(long numero)> numeroProposto;
 };
 
 // How the confirmation ended.
@@ -109,7 +111,9 @@ enum class Esito {
 // "Numero DDT" that holds no whole number from 1 to 32,767 is refused with a message, and one
 // a live DDT of the same year carries is asked about ("Il numero DDT ... è già stato
 // utilizzato: registrarlo ugualmente?"); a refusal or a No ends as ScritturaFallita with
-// nothing written.
+// nothing written. A number found free then is taken for good under the register's lock: one
+// another program registered meanwhile is refused with the next free number proposed
+// (passi.numeroProposto), nothing written.
 Esito conferma(forms::Application& app, const printing::Settings& settings, ArchiviEvasione& a,
                std::vector<docedit::RigaDoc>& righe, long articoli, const Conferma& c,
                const DatiTrasporto& t, double& dataoraregistrazione, int& stampato,

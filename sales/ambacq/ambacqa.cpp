@@ -16,12 +16,28 @@ Ambacqa::Ambacqa(Program& program)
         righe.sc1[i].setVisible(true);
         righe.sc2[i].setVisible(true);
     }
+    // At purchase price the discounts do not count: entering a discount cell goes on to the
+    // price. The VAT code is not chosen here: entering its cell goes to the price as well.
+    auto alprezzo = [this](int r) { righe.prezzo[r].setFocus(); };
+    for (auto* cells : {&righe.sc1, &righe.sc2}) {
+        cells->GotFocus = [this, alprezzo, entered = cells->GotFocus](int r) {
+            if (scontiattivi())
+                entered(r);
+            else
+                alprezzo(r);
+        };
+    }
+    righe.civ.GotFocus = alprezzo;
 }
 
 void Ambacqa::impostazione()
 {
     setCaption(titolo(program_));
     prezzo_ = program_.ambacq().prezzoscelto();
+    // A row's first discount cell entered at 0 proposes the supplier's two default discounts.
+    const amb::records::RecFornitore f = program_.files().fornitori.get(program_.fornitorescelto);
+    controparte_.sconto1 = f.sconto1;
+    controparte_.sconto2 = f.sconto2;
 }
 
 double Ambacqa::prezzoarticolo(const amb::records::RecArticolo& a) const
@@ -34,6 +50,11 @@ double Ambacqa::prezzoarticolo(const amb::records::RecArticolo& a) const
     default:
         return a.prezzoacquisto;
     }
+}
+
+const char* Ambacqa::dataerrata() const
+{
+    return "La data del movimento non è corretta";
 }
 
 bool Ambacqa::scontiattivi() const

@@ -22,6 +22,7 @@ protected:
     void impostazione() override;
     double prezzoarticolo(const amb::records::RecArticolo& a) const override;
     bool scontiattivi() const override;
+    const char* dataerrata() const override;
     void completa(amb::records::RecMovMag& m, const amb::docedit::RigaDoc& l) const override;
     void completa(amb::archives::MovementChange& change) const override;
 

@@ -34,9 +34,12 @@ Ambbol::Ambbol(Program& program)
                       "campo sottostante il nome (o parte di esso) del cliente e clic sul "
                       "bottone 'cerca'");
     Lab1.setCaption("Nome cliente da cercare:");
+    // "Continua" and "Fine lavoro" side by side at the bottom right.
     bottone[bottoneFine].setVisible(true);
     bottone[bottoneFine].setCaption("Fine lavoro");
+    bottone[bottoneFine].setRect({10680, 8010, 1200, 375});
     bottone[bottoneContinua].setCaption("Continua");
+    bottone[bottoneContinua].setRect({9420, 8010, 1200, 375});
 
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };

@@ -4,6 +4,7 @@
 #include "common/docheader/transport_data.h"
 #include "common/fulfilment/fulfilment.h"
 #include "common/layouts/document_kinds.h"
+#include "common/layouts/document_layout.h"
 #include "common/printing/number_format.h"
 #include "common/report/ddt_page.h"
 #include "common/report/document_pdf.h"
@@ -58,12 +59,10 @@ void Ambbola::impostazione()
     intestazione_ = {};
     for (size_t i = 0; i < heading.size() && i < 20; ++i)
         intestazione_[i + 1] = heading[i];
-    tracciato_ = amb::layouts::readLayout(
-                     install.companyFile(company, amb::layouts::layoutFileName(tipoDdt)))
-                     .layout;
-    griglia_ =
-        amb::layouts::readGrid(install.companyFile(company, amb::layouts::gridFileName(tipoDdt)))
-            .grid;
+    // A layout or form grid that is missing or short gives the DDT's defaults.
+    tracciato_ = amb::layouts::caricalayout(
+        install.companyFile(company, amb::layouts::layoutFileName(tipoDdt)), tipoDdt);
+    griglia_ = amb::layouts::leggelayout(install, company, tipoDdt);
     cliente_ = program_.files().cli.get(program_.clientescelto);
     prezz[vb::val(cliente_.prezzo) == 1 ? 1 : 0].setValue(true);
     Text1[1].setText("DDT n." + vb::trim(program_.ambbol().Text3[casellaNumeroDdt].text()));
@@ -108,6 +107,13 @@ void Ambbola::conferma()
     passi.dataErrata = [this] { text.setFocus(); };
     passi.stampaddt = [this] { stampaddt(); };
     passi.generapdf = [this] { generapdf(); };
+    passi.numeroProposto = [this](long numero) {
+        forms::TextBox& box = program_.ambbol().Text3[casellaNumeroDdt];
+        // The document reference follows the number while it is still the one proposed.
+        if (Text1[1].text() == "DDT n." + vb::trim(box.text()))
+            Text1[1].setText("DDT n." + std::to_string(numero));
+        box.setText(std::to_string(numero));
+    };
     const amb::fulfilment::Esito esito = amb::fulfilment::conferma(
         app(), program_.settings(), archivi, righe.righe, f.tot.read(CounterSlot::Articoli).count,
         c, t, program_.marcatempoddt, stampaeseguita, passi);

@@ -3,6 +3,8 @@
 
 #include "sales/ambacq/tests/ambacq_fixture.h"
 
+#include "platform/testing/hand_bytes.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -182,4 +184,151 @@ TEST_F(ReceiptProgram, TheNameSearchFindsTheSupplierByTheStartOfItsName)
     start().b_cerca.click();
     EXPECT_EQ(host.messages().back().text, "Anagrafica non trovata");
     EXPECT_EQ(vb::trim(start().Text2[0].text()), "ROSSI FORNITURE");
+}
+
+// On sale prices the first discount cell entered at 0 proposes the supplier's two discounts,
+// and they count in the posted price; at purchase price the discount cells pass the focus on
+// to the price, the supplier's discounts left out.
+TEST_F(ReceiptProgram, TheDiscountCellsFollowThePriceList)
+{
+    struct Case
+    {
+        const char* listino;
+        int16_t sconto1, sconto2; // the supplier's
+        bool toPrice;             // Enter in the quantity reaches the price cell
+        const char* sc1;
+        const char* sc2;
+        double prezzo; // of the movement, 10 at 4
+    };
+    const Case cases[] = {
+        {"2", 10, 5, true, "", "", 4},
+        {"0", 10, 5, false, "10", "5", 3.42},
+        {"1", 20, 0, false, "20", "", 3.2},
+        {"0", 0, 0, false, "", "", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.listino) + " " + std::to_string(c.sconto1));
+        putSupplier(1, "ROSSI FORNITURE", [&](RecFornitore& f) {
+            f.tipoprezzo = c.listino;
+            f.sconto1 = c.sconto1;
+            f.sconto2 = c.sconto2;
+        });
+        putArticle(1, "VITE", 0, [](RecArticolo& a) {
+            a.prezzo1 = 4;
+            a.prezzo2 = 4;
+            a.prezzoacquisto = 4;
+        });
+        setCount(Slot::MovimentiMagazzino, 0);
+        startProgram();
+        start().b_ins.click();
+        amb::docedit::LineEditor& r = rows().righe;
+        enterRow(0, "vi", "10");
+        r.quantita[0].pressKey(forms::Key::Enter);
+        EXPECT_EQ(r.prezzo[0].hasFocus(), c.toPrice);
+        EXPECT_EQ(r.sc1[0].hasFocus(), !c.toPrice);
+        EXPECT_EQ(r.sc1[0].text(), c.sc1);
+        EXPECT_EQ(r.sc2[0].text(), c.sc2);
+        r.sc2[0].userFocus();
+        EXPECT_EQ(r.prezzo[0].hasFocus(), c.toPrice);
+        rows().comando[amb::docedit::righeConferma].click();
+        ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+        EXPECT_DOUBLE_EQ(movement(1).prezzo, c.prezzo);
+        program.reset();
+    }
+}
+
+// A discount typed over the proposal stays when the cell is entered again.
+TEST_F(ReceiptProgram, ATypedDiscountIsNotReplacedByTheSuppliers)
+{
+    putSupplier(1, "ROSSI FORNITURE", [](RecFornitore& f) {
+        f.tipoprezzo = "0";
+        f.sconto1 = 10;
+        f.sconto2 = 5;
+    });
+    putArticle(1, "VITE", 0);
+    startProgram();
+    start().b_ins.click();
+    enterRow(0, "vi", "10", "4", "30", "0");
+    amb::docedit::LineEditor& r = rows().righe;
+    r.quantita[0].userFocus();
+    r.sc1[0].userFocus();
+    EXPECT_EQ(r.sc1[0].text(), "30");
+    EXPECT_EQ(r.line(0).sconto1, 30);
+    EXPECT_EQ(r.line(0).sconto2, 0);
+}
+
+// The VAT code is not chosen in the receipt: its cell passes the focus to the price. A price
+// typed in a row without VAT code takes the general default code, and the row's amount counts
+// under it; a row with its article's code keeps it.
+TEST_F(ReceiptProgram, APriceTypedWithoutVatCodeTakesTheDefaultCode)
+{
+    writeTables([](amb::archives::CodeTables& t) {
+        for (auto [code, rate] : {std::pair{2, "4"}, std::pair{4, "10"}}) {
+            amb::archives::VatCodeIssued v = t.vatCodeIssued(code);
+            v.iva = rate;
+            t.setVatCodeIssued(code, v);
+        }
+    });
+    putSupplier(1, "ROSSI FORNITURE", [](RecFornitore& f) { f.tipoprezzo = "2"; });
+    putArticle(1, "VITE", 0);
+    putArticle(2, "DADO", 0, [](RecArticolo& a) { a.codiceiva = 2; });
+    startProgram();
+    program->settings().generale.ivadefault = "04";
+    start().b_ins.click();
+    amb::docedit::LineEditor& r = rows().righe;
+    enterRow(0, "vi", "10", "4");
+    EXPECT_EQ(r.civ[0].text(), "04");
+    EXPECT_EQ(r.line(0).iva, 4);
+    enterRow(1, "da", "1", "100");
+    EXPECT_EQ(r.civ[1].text(), "02");
+    EXPECT_EQ(r.line(1).iva, 2);
+    // 40 at 10% and 100 at 4%.
+    EXPECT_EQ(vb::trim(rows().tota[0].caption()), "140,00");
+    EXPECT_EQ(vb::trim(rows().tota[1].caption()), "148,00");
+    r.civ[0].userFocus();
+    EXPECT_TRUE(r.prezzo[0].hasFocus());
+    EXPECT_FALSE(r.Combo1.visible());
+}
+
+// A purchase of 10 at cost 4 on stock 10 at average 2, byte for byte at the owners' offsets:
+// the movement, the article (last purchase price, average value, stock, purchased quantity
+// and amount only) and counters slot 11.
+TEST_F(ReceiptProgram, APurchaseIsWrittenByteForByte)
+{
+    using ambtest::f32;
+    using ambtest::f64;
+    using ambtest::i16;
+    using ambtest::pad;
+    putSupplier(1, "ROSSI FORNITURE", [](RecFornitore& f) { f.tipoprezzo = "2"; });
+    putSupplier(2, "VERDI FORNITURE", [](RecFornitore& f) { f.tipoprezzo = "2"; });
+    putArticle(1, "VITE", 10, [](RecArticolo& a) {
+        a.valoremedio = 2;
+        a.prezzoacquisto = 1.5;
+    });
+    startProgram("1");
+    start().HScroll1.setValue(2);
+    start().b_ins.click();
+    rows().Text1[0].setText("Carico");
+    rows().Text1[1].setText("BOLLA 7");
+    enterRow(0, "vi", "10", "4");
+    const std::string shown = rows().text.text();
+    const std::string before = readBytes(companyFile("ambrelo.art"));
+    rows().comando[amb::docedit::righeConferma].click();
+    ASSERT_FALSE(rows().visible());
+
+    EXPECT_EQ(readBytes(companyFile("ambrelo.mag")),
+              shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2) + pad("Carico", 40) +
+                  i16(1) + pad("BOLLA 7", 12) + f64(0) + i16(1) + i16(2) + f64(10) + f64(4) +
+                  i16(0) + i16(0));
+    // (10 * 2 + 10 * 4) / 20 = 3.
+    std::string article = before;
+    article.replace(91, 8, f64(4));
+    article.replace(99, 8, f64(3));
+    article.replace(123, 8, f64(20));
+    article.replace(171, 8, f64(10));
+    article.replace(187, 8, f64(40));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), article);
+    const std::string tot = readBytes(companyFile("ambrelo.tot"));
+    ASSERT_GE(tot.size(), 11u * 12u);
+    EXPECT_EQ(tot.substr(10 * 12, 12), i16(1) + i16(1) + i16(0) + i16(0) + f32(0));
 }

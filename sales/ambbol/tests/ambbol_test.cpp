@@ -3,8 +3,13 @@
 
 #include "sales/ambbol/tests/ambbol_fixture.h"
 
+#include "common/layouts/default_grids.h"
+#include "common/layouts/document_layout.h"
 #include "common/report/print_file.h"
+#include "platform/testing/hand_bytes.h"
+#include "platform/vb/date.h"
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -191,4 +196,175 @@ TEST_F(IssueProgram, TheCustomersPriceListAndVatCodeGoIntoTheRows)
     enterRow(0, "vi", "1");
     EXPECT_EQ(rows().righe.righe[1].iva, 13);
     EXPECT_EQ(rows().righe.righe[1].prezzo, 0); // the article has no sale price 2
+}
+
+// Each date box of the transport data has its calendar: a date typed in the box moves the
+// calendar to it (today for a text that is no date), a day picked in the calendar goes into
+// the box; the other boxes leave the calendars alone.
+TEST_F(IssueProgram, EachTransportDateHasItsCalendar)
+{
+    putCustomer(1, "ROSSI SRL");
+    startProgram();
+    ambbol::Ambbol& s = start();
+    const std::string oggi = s.Text3[ambbol::casellaData].text();
+    struct Case
+    {
+        int box;
+        int calendar;
+    };
+    for (const Case c : {Case{ambbol::casellaData, 0}, Case{ambbol::casellaInizio, 1}}) {
+        SCOPED_TRACE(c.box);
+        forms::DatePicker& cal = s.text5[c.calendar];
+        EXPECT_TRUE(cal.visible());
+        EXPECT_EQ(cal.text(), oggi);
+        s.Text3[c.box].setText("05/03/2015");
+        EXPECT_EQ(cal.text(), "05/03/2015");
+        s.Text3[c.box].setText("05/03");
+        EXPECT_EQ(cal.text(), oggi);
+        cal.userPick(forms::Date{2016, 1, 10});
+        EXPECT_EQ(s.Text3[c.box].text(), "10/01/2016");
+    }
+    // Neither the packages nor the other date move a calendar that is not theirs.
+    s.Text3[ambbol::casellaColli].setText("12/12/2012");
+    s.Text3[ambbol::casellaData].setText("01/02/2013");
+    EXPECT_EQ(s.text5[1].text(), "10/01/2016");
+    EXPECT_EQ(s.Text3[ambbol::casellaInizio].text(), "10/01/2016");
+    EXPECT_EQ(s.Text3[ambbol::casellaColli].text(), "12/12/2012");
+}
+
+TEST_F(IssueProgram, ContinueAndFineLavoroStandAtTheBottomRight)
+{
+    startProgram();
+    const forms::Control& continua = start().bottone[ambbol::bottoneContinua];
+    const forms::Control& fine = start().bottone[ambbol::bottoneFine];
+    // "Fine lavoro" ends where the frames above end, "Continua" just before it.
+    EXPECT_EQ(fine.left() + fine.width(), start().Frame2.left() + start().Frame2.width());
+    EXPECT_EQ(fine.left(), continua.left() + continua.width() + 60);
+    EXPECT_EQ(fine.top(), continua.top());
+}
+
+// The DDT prints with the company's layout and form grid only when their files are whole: a
+// missing or short file gives the DDT's defaults, never the part that was read.
+TEST_F(IssueProgram, AMissingOrShortLayoutOrGridFilePrintsWithTheDefaults)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram();
+    vb::Err err;
+    const std::string lyb = companyFile("ambrelo.lyb");
+    const std::string lkb = companyFile("ambrelo.lkb");
+    const amb::layouts::Layout predefinito = amb::layouts::caricalayout(lyb, 5);
+    // Every field elsewhere, and the grid printed under the document.
+    amb::layouts::Layout altrove = predefinito;
+    for (int n = 1; n <= amb::layouts::layoutRecords; ++n)
+        altrove.record(n)[0] = "111111";
+    altrove.record(amb::layouts::printGridRecord)[0] = "1";
+    amb::layouts::Layout conGriglia = predefinito;
+    conGriglia.record(amb::layouts::printGridRecord)[0] = "1";
+    const amb::layouts::Grid griglia = amb::layouts::defaultGrid(5).value();
+
+    auto layout = [&](const amb::layouts::Layout& l) {
+        ASSERT_TRUE(amb::layouts::writeLayout(err, lyb, l));
+    };
+    auto grid = [&] {
+        ASSERT_TRUE(amb::layouts::writeGrid(err, lkb, griglia, amb::layouts::NumberForm::Window));
+    };
+    // The file cut after half its lines.
+    auto halve = [&](const std::string& path) {
+        std::vector<std::string> lines = readText(path);
+        lines.resize(lines.size() / 2);
+        writeText(path, lines);
+    };
+    // Each DDT printed as number 7, at the same time of day.
+    host.answerWhenShown("Il numero DDT 7 è già stato utilizzato: registrarlo ugualmente?",
+                         MsgResult::Yes);
+    host.answerWhenShown(stampare, MsgResult::Yes);
+    host.answerWhenShown("Iniziare la stampa?", MsgResult::Yes);
+    host.answerWhenShown("Stampa altra copia?", MsgResult::No);
+    host.answerWhenShown(
+        "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?", MsgResult::No);
+    auto printed = [&] {
+        std::filesystem::remove(amb::report::printFilePath(install()));
+        start().Text3[ambbol::casellaNumeroDdt].setText("7");
+        start().Text3[ambbol::casellaOra].setText("10:00");
+        start().bottone[ambbol::bottoneContinua].click();
+        enterRow(0, "vi", "1");
+        confirm();
+        return readBytes(amb::report::printFilePath(install()));
+    };
+
+    layout(predefinito);
+    const std::string senzaGriglia = printed();
+    ASSERT_FALSE(senzaGriglia.empty());
+    layout(conGriglia);
+    grid();
+    const std::string griglia1 = printed();
+    layout(altrove);
+    const std::string spostato = printed();
+    // Whole files print as they are: the grid and the places of the fields show.
+    ASSERT_NE(senzaGriglia, griglia1);
+    ASSERT_NE(spostato, griglia1);
+
+    std::filesystem::remove(lyb);
+    EXPECT_EQ(printed(), senzaGriglia) << "no layout";
+    layout(altrove);
+    halve(lyb);
+    EXPECT_EQ(printed(), senzaGriglia) << "short layout";
+    layout(conGriglia);
+    halve(lkb);
+    EXPECT_EQ(printed(), griglia1) << "short grid";
+    std::filesystem::remove(lkb);
+    EXPECT_EQ(printed(), griglia1) << "no grid";
+}
+
+// A sale of 5 at 10 less 10 and 5 on stock 8, byte for byte at the owners' offsets: the
+// movement, the article (stock, sold quantity and sales amount only), the DDT record and
+// counters slots 11 and 12.
+TEST_F(IssueProgram, ASaleIsWrittenByteForByte)
+{
+    using ambtest::f32;
+    using ambtest::f64;
+    using ambtest::i16;
+    using ambtest::pad;
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram("1");
+    host.answerWhenShown(stampare, MsgResult::No);
+    start().bottone[ambbol::bottoneContinua].click();
+    rows().Text1[0].setText("Vendita banco");
+    enterRow(0, "vi", "5", "10", "5");
+    const std::string shown = rows().text.text();
+    const std::string data = shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2);
+    const std::string articleBefore = readBytes(companyFile("ambrelo.art"));
+    confirm();
+    ASSERT_FALSE(rows().visible());
+
+    const std::string mag = readBytes(companyFile("ambrelo.mag"));
+    ASSERT_EQ(mag.size(), 94u);
+    // The batch's stamp, today's day serial and a time, is the DDT's link to its movements.
+    const std::string stamp = mag.substr(62, 8);
+    double when = 0;
+    std::memcpy(&when, stamp.data(), sizeof when);
+    EXPECT_EQ(static_cast<long>(when), vb::Date::parse(shown).serial());
+    // 10 less 1.00 is 9, less 0.45 is 8.55.
+    const double net = 9 - 0.45;
+    EXPECT_EQ(mag, data + pad("Vendita banco", 40) + i16(1) + pad("DDT n.1", 12) + stamp + i16(1) +
+                       i16(1) + f64(5) + f64(net) + i16(1) + i16(0));
+
+    std::string article = articleBefore;
+    article.replace(123, 8, f64(3));
+    article.replace(179, 8, f64(5));
+    article.replace(195, 8, f64(net * 5));
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), article);
+
+    const std::string ddt = i16(1) + data + i16(0) + std::string(15, ' ') + std::string(36, ' ') +
+                            f32(1) + f64(0) + stamp + i16(1) + "  " + i16(1) + i16(0) + i16(0) +
+                            i16(0) + i16(0);
+    ASSERT_EQ(ddt.size(), 97u);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.bol")), ddt);
+
+    const std::string tot = readBytes(companyFile("ambrelo.tot"));
+    ASSERT_GE(tot.size(), 12u * 12u);
+    EXPECT_EQ(tot.substr(10 * 12, 12), i16(1) + i16(1) + i16(0) + i16(0) + f32(0));
+    EXPECT_EQ(tot.substr(11 * 12, 12), i16(1) + i16(0) + i16(0) + i16(1) + f32(1));
 }

@@ -44,3 +44,61 @@ TEST_F(ReceiptQt, APurchaseAtCostRaisesTheStockAndTheAverageValue)
     EXPECT_DOUBLE_EQ(a.prezzoacquisto, 4);
     EXPECT_EQ(movement(1).anagrafica, 2);
 }
+
+// Typed through the cells: on a sale price the first discount cell brings the supplier's two
+// discounts, at purchase price Enter in the quantity goes straight to the price; a price typed
+// in a row without VAT code shows the general default code, which cannot be changed here.
+TEST_F(ReceiptQt, TheCellsFollowThePriceListAsTheyAreTyped)
+{
+    struct Case
+    {
+        const char* listino;
+        bool toPrice;
+        const char* sc1;
+        const char* sc2;
+        double prezzo;
+    };
+    const Case cases[] = {{"0", false, "10", "5", 3.42}, {"2", true, "", "", 4}};
+    putArticle(1, "VITE", 0, [](amb::records::RecArticolo& a) { a.prezzo1 = 9; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listino);
+        putSupplier(1, "ROSSI FORNITURE", [&](amb::records::RecFornitore& f) {
+            f.tipoprezzo = c.listino;
+            f.sconto1 = 10;
+            f.sconto2 = 5;
+        });
+        setCount(Slot::MovimentiMagazzino, 0);
+        startProgram("1");
+        program->settings().generale.ivadefault = "04";
+        ASSERT_NE(active(start()), nullptr);
+        click(start().b_ins);
+        QWidget* window = active(rows());
+        ASSERT_NE(window, nullptr);
+        amb::docedit::LineEditor& r = rows().righe;
+        qthost::testing::typeText(host, r.artic[0], "vi");
+        QTest::keyClick(host.widget(r.artic[0]), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), host.widget(r.quantita[0]));
+        QTest::keyClicks(host.widget(r.quantita[0]), "10");
+        QTest::keyClick(host.widget(r.quantita[0]), Qt::Key_Return);
+        if (!c.toPrice) {
+            ASSERT_EQ(QApplication::focusWidget(), host.widget(r.sc1[0]));
+            EXPECT_EQ(r.sc1[0].text(), c.sc1);
+            EXPECT_EQ(r.sc2[0].text(), c.sc2);
+            QTest::keyClick(host.widget(r.sc1[0]), Qt::Key_Return);
+            QTest::keyClick(host.widget(r.sc2[0]), Qt::Key_Return);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), host.widget(r.prezzo[0]));
+        EXPECT_EQ(r.sc1[0].text(), c.sc1);
+        qthost::testing::typeText(host, r.prezzo[0], "4");
+        EXPECT_EQ(r.civ[0].text(), "04");
+        // The VAT code is not chosen here: a click on its cell lands on the price.
+        QTest::mouseClick(host.widget(r.civ[0]), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), host.widget(r.prezzo[0]));
+        EXPECT_FALSE(r.Combo1.visible());
+        click(rows().comando[amb::docedit::righeConferma]);
+        ASSERT_NE(active(start()), nullptr);
+        ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 1);
+        EXPECT_DOUBLE_EQ(movement(1).prezzo, c.prezzo);
+        program.reset();
+    }
+}

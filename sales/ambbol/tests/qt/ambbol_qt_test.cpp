@@ -5,6 +5,10 @@
 
 #include "common/report/print_file.h"
 
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QToolButton>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,4 +59,32 @@ TEST_F(IssueQt, ASaleIsPostedRegisteredPrintedAndHandedToThePdfProgram)
     EXPECT_TRUE(std::filesystem::exists(amb::report::printFilePath(install())));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(start().Text3[ambbol::casellaNumeroDdt].text(), "2");
+}
+
+// The calendar beside "Inizio trasporto": a day picked there fills the box, a date typed in
+// the box shows on the calendar.
+TEST_F(IssueQt, TheTransportStartDateHasItsCalendar)
+{
+    putCustomer(1, "ROSSI SRL");
+    startProgram("1");
+    ASSERT_NE(active(start()), nullptr);
+    QWidget* box = host.widget(start().text5[1]);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    auto* drop = box->findChild<QToolButton*>();
+    ASSERT_NE(drop, nullptr);
+    QTest::mouseClick(drop, Qt::LeftButton);
+    auto* calendar = box->findChild<QCalendarWidget*>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    emit calendar->clicked(QDate(2015, 3, 5));
+    EXPECT_FALSE(calendar->isVisible());
+    auto* inizio = qobject_cast<QLineEdit*>(host.widget(start().Text3[ambbol::casellaInizio]));
+    ASSERT_NE(inizio, nullptr);
+    EXPECT_EQ(inizio->text(), QStringLiteral("05/03/2015"));
+    // The DDT date keeps its own.
+    EXPECT_NE(start().Text3[ambbol::casellaData].text(), "05/03/2015");
+
+    qthost::testing::typeText(host, start().Text3[ambbol::casellaInizio], "10/01/2016");
+    EXPECT_EQ(box->findChild<QLineEdit*>()->text(), QStringLiteral("10/01/2016"));
 }

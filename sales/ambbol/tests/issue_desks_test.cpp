@@ -1,0 +1,154 @@
+// Two desks issuing goods with a DDT each at the same moment, on the same articles: every row
+// of both goes in as its own movement, each article ends at its stock less both issues, and
+// the two DDTs carry different numbers.
+
+#include "sales/ambbol/tests/ambbol_fixture.h"
+
+#include "common/archives/ddt_register.h"
+#include "common/docedit/testing/row_fill.h"
+#include "platform/testing/two_processes.h"
+#include "platform/vb/date.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+using amb::records::RecMovMag;
+
+constexpr int articoli = 20;
+constexpr int righe = 200;
+constexpr double giacenza = 1000;
+
+class IssueDesks : public IssueProgram
+{
+protected:
+    void SetUp() override
+    {
+        putCustomer(1, "ROSSI SRL");
+        for (int n = 1; n <= articoli; ++n)
+            putArticle(n, "A" + std::to_string(n), giacenza);
+    }
+    // One desk: 200 rows over the articles in turn, each of `process` pieces, confirmed
+    // without a print. A number another desk took meanwhile is refused and the next one
+    // proposed: the desk confirms again on it.
+    bool desk(int process)
+    {
+        startProgram("1");
+        host.answerWhenShown("Stampare il documento di trasporto?", forms::MsgResult::No);
+        start().bottone[ambbol::bottoneContinua].click();
+        amb::docedit::testing::fillRows(
+            rows().righe, righe, [](int r) { return (r - 1) % articoli + 1; }, process, 10);
+        // Both desks have their DDT open before either confirms.
+        if (!ambtest::markStep(companyFile("ready" + std::to_string(process))) ||
+            !ambtest::waitForStep(companyFile("ready" + std::to_string(3 - process))))
+            return false;
+        for (int attempt = 0; attempt < 2 && rows().visible(); ++attempt)
+            confirm();
+        return !rows().visible() && start().visible();
+    }
+};
+
+TEST_F(IssueDesks, TwoDesksIssuingAtOnceKeepEveryMovementAndTakeTwoNumbers)
+{
+    const auto done = ambtest::inTwoProcesses([&](int process) { return desk(process); });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 2 * righe);
+    // Each desk's 200 movements under its one stamp, 10 of each article.
+    std::map<double, std::map<int, int>> perStamp;
+    std::map<double, double> quantityOfStamp;
+    for (long n = 1; n <= 2 * righe; ++n) {
+        const RecMovMag m = movement(n);
+        EXPECT_EQ(m.tipo, 1);
+        ++perStamp[m.marcatempo][m.articolo];
+        quantityOfStamp[m.marcatempo] = m.quantita;
+    }
+    ASSERT_EQ(perStamp.size(), 2u);
+    std::set<double> quantities;
+    for (const auto& [stamp, byArticle] : perStamp) {
+        EXPECT_EQ(byArticle.size(), static_cast<size_t>(articoli));
+        for (const auto& [article, count] : byArticle)
+            EXPECT_EQ(count, righe / articoli) << article;
+        quantities.insert(quantityOfStamp[stamp]);
+    }
+    EXPECT_EQ(quantities, (std::set<double>{1, 2}));
+    // 10 rows of 1 and 10 of 2 from every article.
+    for (int n = 1; n <= articoli; ++n) {
+        EXPECT_DOUBLE_EQ(article(n).disponibile, giacenza - 30) << n;
+        EXPECT_DOUBLE_EQ(article(n).qtavenduta, 30) << n;
+    }
+    ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 2);
+    EXPECT_EQ((std::set<int>{ddt(1).numero, ddt(2).numero}), (std::set<int>{1, 2}));
+    EXPECT_EQ(counter(Slot::DocumentiTrasporto).lastNumber, 2);
+    // Each DDT links its own desk's movements.
+    EXPECT_EQ((std::set<double>{ddt(1).marcatempo, ddt(2).marcatempo}),
+              (std::set<double>{perStamp.begin()->first, perStamp.rbegin()->first}));
+}
+
+// A host on which another program registers its DDT while the print question is shown, after
+// the number was found free and before this one's registration.
+class RacingHost : public ambtest::HeadlessHost
+{
+public:
+    forms::MsgResult msgBox(const std::string& text, forms::MsgStyle style,
+                            const std::string& title) override
+    {
+        if (text == "Stampare il documento di trasporto?" && meanwhile) {
+            meanwhile();
+            meanwhile = nullptr;
+        }
+        return HeadlessHost::msgBox(text, style, title);
+    }
+    std::function<void()> meanwhile;
+};
+
+class IssueRacedFor : public IssueProgramOn<RacingHost>
+{
+};
+
+TEST_F(IssueRacedFor, ANumberRegisteredElsewhereMeanwhileIsRefusedAndTheNextOneProposed)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 8);
+    startProgram("1");
+    host.answerWhenShown("Stampare il documento di trasporto?", forms::MsgResult::No);
+    start().bottone[ambbol::bottoneContinua].click();
+    enterRow(0, "vi", "2");
+    ASSERT_EQ(rows().Text1[1].text(), "DDT n.1");
+    const std::string anno = vb::ymdFromShown(start().Text3[ambbol::casellaData].text());
+    host.meanwhile = [&] {
+        vb::Err err;
+        amb::archives::CountersFile tot(err);
+        vb::Archive<amb::records::RecDdt> bol(err);
+        ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
+        ASSERT_TRUE(bol.open(companyFile("ambrelo.bol")));
+        amb::records::RecDdt d;
+        d.numero = 1;
+        d.data = anno;
+        ASSERT_TRUE(amb::archives::registerDdt(
+            tot, bol, [&](const std::string& n) { return companyFile(n); }, d, {}));
+    };
+    const std::string art = readBytes(companyFile("ambrelo.art"));
+    confirm();
+    EXPECT_EQ(host.lastMessage().text,
+              "Il numero 1 è già stato usato da un altro documento: si propone il numero 2");
+    // Nothing of this DDT went in; the form stays open on the number proposed.
+    EXPECT_TRUE(rows().visible());
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.art")), art);
+    EXPECT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+    EXPECT_EQ(start().Text3[ambbol::casellaNumeroDdt].text(), "2");
+    EXPECT_EQ(rows().Text1[1].text(), "DDT n.2");
+
+    confirm();
+    EXPECT_FALSE(rows().visible());
+    ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 2);
+    EXPECT_EQ(ddt(2).numero, 2);
+    EXPECT_EQ(ddt(2).marcatempo, movement(1).marcatempo);
+    EXPECT_EQ(vb::trim(movement(1).documento), "DDT n.2");
+    EXPECT_DOUBLE_EQ(article(1).disponibile, 6);
+}
+
+} // namespace
