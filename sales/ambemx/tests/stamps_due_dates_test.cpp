@@ -5,6 +5,7 @@
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
 #include "common/records/invoice.h"
+#include "common/testing/python_due_dates.h"
 #include "platform/testing/outside_tools.h"
 
 #include <cstdio>
@@ -40,7 +41,8 @@ TEST_F(EmxProgram, StampsAndDueDatesOfTheStoredInvoicesFollowTheCalendar)
         {"days past the month's end take its last", 30, 12, 2015, {1}, true, 30, {"29022016"}},
         {"end of this month", 5, 3, 2015, {0}, true, 0, {"31032015"}},
     };
-    std::ostringstream args;
+    std::vector<ambtest::PythonDueDate> python;
+    std::ostringstream stamps;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::Err err;
@@ -68,11 +70,13 @@ TEST_F(EmxProgram, StampsAndDueDatesOfTheStoredInvoicesFollowTheCalendar)
         EXPECT_GE(h.marcatempo, vb::dateTimeSerial(oggi, before));
         EXPECT_LE(h.marcatempo, vb::dateTimeSerial(oggi, after) + 1.0 / 86400);
 
-        for (size_t i = 0; i < c.scadenze.size(); ++i)
-            args << ' ' << c.d << ',' << c.m << ',' << c.y << ',' << c.mesi[i] << ','
-                 << (c.fineMese ? 1 : 0) << ',' << c.giorni << ',' << c.scadenze[i];
-        args << " s," << exact(h.marcatempo) << ',' << oggi.ymd() << ',' << before.format() << ','
-             << after.format();
+        for (size_t i = 0; i < c.scadenze.size(); ++i) {
+            const std::string& e = c.scadenze[i];
+            python.push_back({c.d, c.m, c.y, c.mesi[i], c.fineMese, c.giorni,
+                              e.substr(0, 2) + "/" + e.substr(2, 2) + "/" + e.substr(4)});
+        }
+        stamps << ' ' << exact(h.marcatempo) << ',' << oggi.ymd() << ',' << before.format() << ','
+               << after.format();
 
         program.reset();
         writeBytes(companyFile("ambrelo.fte"), "");
@@ -81,35 +85,24 @@ TEST_F(EmxProgram, StampsAndDueDatesOfTheStoredInvoicesFollowTheCalendar)
     }
     if (!ambtest::useTool(ambtest::systemPython))
         return;
-    // A due date: months added, at the end of the month the given day of the next month or
-    // the last day, a day past the month's length lowered to its last. A stamp: days from
-    // 30/12/1899 with the time of day as their fraction, on the issue day, within the run.
+    const auto bad = ambtest::pythonDueDates(python, false);
+    EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
+    // A stamp: days from 30/12/1899 with the time of day as their fraction, on the issue day,
+    // within the run (to the second).
     const std::string script =
-        "import sys, calendar, datetime\n"
+        "import sys, datetime\n"
         "bad = []\n"
         "for a in sys.argv[1:]:\n"
         "    p = a.split(\",\")\n"
-        "    if p[0] == \"s\":\n"
-        "        t = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=float(p[1]))\n"
-        "        t = t + datetime.timedelta(microseconds=500000)\n"
-        "        day = datetime.datetime.strptime(p[2], \"%Y%m%d\").date()\n"
-        "        lo = datetime.datetime.combine(day, datetime.time.fromisoformat(p[3]))\n"
-        "        hi = datetime.datetime.combine(day, datetime.time.fromisoformat(p[4]))\n"
-        "        if not (lo <= t.replace(microsecond=0) <= hi + datetime.timedelta(seconds=1)):\n"
-        "            bad.append(a + \" \" + str(t))\n"
-        "        continue\n"
-        "    d, m, y, n, f, g = map(int, p[:6]); want = p[6]\n"
-        "    m += n; y += (m - 1) // 12; m = (m - 1) % 12 + 1\n"
-        "    if f and g > 0:\n"
-        "        d = g; m += 1\n"
-        "        if m > 12: m = 1; y += 1\n"
-        "    elif f: d = calendar.monthrange(y, m)[1]\n"
-        "    d = min(d, calendar.monthrange(y, m)[1])\n"
-        "    got = \"%02d%02d%04d\" % (d, m, y)\n"
-        "    if got != want: bad.append(a + \" \" + got)\n"
+        "    t = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=float(p[0]))\n"
+        "    t = (t + datetime.timedelta(microseconds=500000)).replace(microsecond=0)\n"
+        "    day = datetime.datetime.strptime(p[1], \"%Y%m%d\").date()\n"
+        "    lo = datetime.datetime.combine(day, datetime.time.fromisoformat(p[2]))\n"
+        "    hi = datetime.datetime.combine(day, datetime.time.fromisoformat(p[3]))\n"
+        "    if not lo <= t <= hi + datetime.timedelta(seconds=1): bad.append(a + \" \" + str(t))\n"
         "print(\"ok\" if not bad else \" \".join(bad))\n";
     const auto out = ambtest::runCommand(std::string(ambtest::systemPython) + " -c '" + script +
-                                         "'" + args.str());
+                                         "'" + stamps.str());
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_EQ(out.lines[0], "ok");
 }
