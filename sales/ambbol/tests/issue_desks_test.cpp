@@ -1,6 +1,7 @@
 // Two desks issuing goods with a DDT each at the same moment, on the same articles: every row
 // of both goes in as its own movement, each article ends at its stock less both issues, and
-// the two DDTs carry different numbers.
+// the two DDTs carry different numbers. The same with a desk loading goods by hand in the
+// warehouse register while the other issues its DDT.
 
 #include "sales/ambbol/tests/ambbol_fixture.h"
 
@@ -8,6 +9,10 @@
 #include "common/docedit/testing/row_fill.h"
 #include "platform/testing/two_processes.h"
 #include "platform/vb/date.h"
+#include "platform/vb/working_date.h"
+#include "sales/ambmag/ambmag.h"
+#include "sales/ambmag/ambmagc.h"
+#include "sales/ambmag/program.h"
 
 #include <map>
 #include <set>
@@ -85,6 +90,62 @@ TEST_F(IssueDesks, TwoDesksIssuingAtOnceKeepEveryMovementAndTakeTwoNumbers)
     // Each DDT links its own desk's movements.
     EXPECT_EQ((std::set<double>{ddt(1).marcatempo, ddt(2).marcatempo}),
               (std::set<double>{perStamp.begin()->first, perStamp.rbegin()->first}));
+}
+
+// A desk loading goods by hand in the warehouse register ("Carico di magazzino") at the same
+// moment another issues its DDT (`desk` above) on the same articles: both keep every movement
+// and each article ends at its stock plus what was loaded less what was issued.
+TEST_F(IssueDesks, ALoadByHandAndAnIssueAtOnceKeepEveryMovementAndTheStockTheSum)
+{
+    constexpr int caricati = 2; // pieces a row of the load
+    const auto done = ambtest::inTwoProcesses([&](int process) {
+        if (process == 1)
+            return desk(1);
+        ambtest::HeadlessHost magHost;
+        std::unique_ptr<ambmag::Program> mag;
+        ambtest::startModule(mag, magHost, install(), {}, ambtest::Messages::Acknowledged);
+        mag->ambmag().bottone[ambmag::bottoneCarico].click();
+        ambmag::Ambmagc& load = mag->ambmagc();
+        if (!load.visible())
+            return false;
+        amb::docedit::testing::fillRows(
+            load.righe, righe, [](int r) { return (r - 1) % articoli + 1; }, caricati, 4);
+        load.Text1[0].setText("Carico manuale");
+        load.text.setText(vb::today(install()).format());
+        if (!ambtest::markStep(companyFile("ready2")) ||
+            !ambtest::waitForStep(companyFile("ready1")))
+            return false;
+        load.comando[amb::docedit::righeConferma].click();
+        return !load.visible() && mag->ambmag().visible();
+    });
+    EXPECT_TRUE(done.first);
+    EXPECT_TRUE(done.second);
+
+    ASSERT_EQ(counter(Slot::MovimentiMagazzino).count, 2 * righe);
+    // Per kind (0 load, 1 issue) and article: how many movements, how many pieces.
+    std::map<int, std::map<int, std::pair<int, double>>> byKind;
+    for (long n = 1; n <= 2 * righe; ++n) {
+        const RecMovMag m = movement(n);
+        auto& [count, pieces] = byKind[m.tipo][m.articolo];
+        ++count;
+        pieces += m.quantita;
+    }
+    ASSERT_EQ(byKind.size(), 2u);
+    for (const auto& [tipo, perArticle] : byKind) {
+        EXPECT_EQ(perArticle.size(), static_cast<size_t>(articoli)) << tipo;
+        for (const auto& [a, countAndPieces] : perArticle)
+            EXPECT_EQ(countAndPieces.first, righe / articoli) << tipo << " " << a;
+    }
+    for (int n = 1; n <= articoli; ++n) {
+        const double loaded = byKind[0][n].second;
+        const double issued = byKind[1][n].second;
+        EXPECT_DOUBLE_EQ(loaded, caricati * righe / articoli) << n;
+        EXPECT_DOUBLE_EQ(issued, righe / articoli) << n;
+        EXPECT_DOUBLE_EQ(article(n).disponibile, giacenza + loaded - issued) << n;
+        EXPECT_DOUBLE_EQ(article(n).qtavenduta, issued) << n;
+    }
+    ASSERT_EQ(counter(Slot::DocumentiTrasporto).count, 1);
+    EXPECT_EQ(ddt(1).numero, 1);
 }
 
 // A host on which another program registers its DDT while the print question is shown, after

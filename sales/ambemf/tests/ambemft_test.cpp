@@ -4,6 +4,7 @@
 
 #include "sales/ambemf/tests/ambemf_fixture.h"
 
+#include "common/testing/python_due_dates.h"
 #include "platform/testing/outside_tools.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
@@ -126,7 +127,7 @@ TEST_F(Finalisation, DueDatesAndInstalmentsOfThePaymentMode)
         {"no payment mode: the whole amount on the issue date", 0, 12, 3, 2024, 0.5, "1",
          {"12/03/2024", "", "", "", "", ""}, {".5", "", "", "", "", ""}, {0}, false, 0},
     };
-    std::ostringstream args;
+    std::vector<ambtest::PythonDueDate> python;
     for (const Case& c : cases) {
         compose([&](RecCliente& r) { r.pagamento = c.modo; }, ambemf::bottoneFattura, c.dovuto,
                 13, c.euro);
@@ -139,33 +140,13 @@ TEST_F(Finalisation, DueDatesAndInstalmentsOfThePaymentMode)
         program.reset();
         for (size_t i = 0; i < c.mesi.size(); ++i)
             if (i == 0 || c.mesi[i] > 0)
-                args << ' ' << c.d << ',' << c.m << ',' << c.y << ',' << c.mesi[i] << ','
-                     << (c.fine ? 1 : 0) << ',' << c.giorno << ',' << c.dates[i];
+                python.push_back({c.d, c.m, c.y, c.mesi[i], c.fine, c.giorno, c.dates[i]});
     }
     if (!ambtest::useTool(ambtest::systemPython))
         return;
-    // Months added, end of month (the given day of the next month, or the last day), a day
-    // past the month's length lowered to its last day, then the August and December moves.
-    const std::string script =
-        "import sys, calendar\n"
-        "bad = []\n"
-        "for a in sys.argv[1:]:\n"
-        "    d, m, y, n, f, g = map(int, a.split(\",\")[:6]); want = a.split(\",\")[6]\n"
-        "    m += n; y += (m - 1) // 12; m = (m - 1) % 12 + 1\n"
-        "    if f and g > 0:\n"
-        "        d = g; m += 1\n"
-        "        if m > 12: m = 1; y += 1\n"
-        "    elif f: d = calendar.monthrange(y, m)[1]\n"
-        "    d = min(d, calendar.monthrange(y, m)[1])\n"
-        "    if m == 8: d, m = 5, 9\n"
-        "    if m == 12 and d == 31: d, m, y = 10, 1, y + 1\n"
-        "    got = \"%02d/%02d/%04d\" % (d, m, y)\n"
-        "    if got != want: bad.append(a + \" \" + got)\n"
-        "print(\"ok\" if not bad else \" \".join(bad))\n";
-    const auto out = ambtest::runCommand(std::string(ambtest::systemPython) + " -c '" + script +
-                                         "'" + args.str());
-    ASSERT_EQ(out.lines.size(), 1u);
-    EXPECT_EQ(out.lines[0], "ok");
+    // The test's tables move August and 31 December dates.
+    const auto bad = ambtest::pythonDueDates(python, true);
+    EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
 }
 
 TEST_F(Finalisation, AChangedIssueDateMovesTheDatesAndKeepsTheAmounts)

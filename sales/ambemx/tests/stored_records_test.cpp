@@ -1,11 +1,12 @@
 // What a definitive run leaves on disk, byte for byte against records written by hand at their
 // offsets: the invoice's header and second record, the DDT it invoiced (only their invoiced
-// mark changed) and counters slot 7.
+// mark changed), counters slot 7, the journal entry it posts and the invoice's rows file.
 
 #include "sales/ambemx/tests/ambemx_fixture.h"
 
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
+#include "common/records/journal.h"
 #include "platform/testing/hand_bytes.h"
 
 #include <string>
@@ -105,6 +106,72 @@ TEST_F(EmxStoredRecords, TheInvoiceTheDdtAndTheCounterHoldExactlyWhatTheRunWrote
     // Slot 7: count 41, changed, not deleted, invoice 27, serial 118.
     EXPECT_EQ(stored("ambrelo.tot", 7, amb::records::RecContatore::length),
               i16(41) + i16(1) + i16(0) + i16(27) + f32(118));
+}
+
+// One line of a rows file as its writer ends it.
+std::string line(const std::string& text)
+{
+    return text + "\r\n";
+}
+
+// A row of the invoice's rows file: article record, codes, description, unit, discounts, VAT
+// code, quantity and price, numbers as " 5 ", texts padded to their grid widths.
+std::string rowLines(const std::string& ddt, const std::string& code,
+                     const std::string& description, const std::string& um,
+                     const std::string& numbers)
+{
+    std::string out = line(" 0 ") + line(pad(ddt, 15)) + line(pad(code, 15)) +
+                      line(pad(description, 60)) + line(pad(um, 2));
+    // Discounts, VAT code, quantity and price, blank-separated in `numbers`.
+    size_t from = 0;
+    for (int k = 0; k < 5; ++k) {
+        const size_t to = numbers.find(' ', from);
+        out += line(" " + numbers.substr(from, to - from) + " ");
+        from = to == std::string::npos ? to : to + 1;
+    }
+    return out;
+}
+
+TEST_F(EmxStoredRecords, TheJournalEntryAndTheRowsFileHoldExactlyWhatTheRunPosted)
+{
+    installLedger();
+    putAccount(1, "01010001");
+    putAccount(2, "50010001");
+    putAccount(3, "30010001");
+    startProgram();
+    runDefinitive();
+
+    const double stamp = readRecord<amb::records::RecFattura>("ambrelo.fte", 41).marcatempo;
+    ASSERT_NE(stamp, 0);
+    const std::string unused = i16(0) + pad("", 8) + f64(0);
+    const std::string entry =
+        "20150305" + pad("Fattura n. 27 del 05/03/2015 - ROSSI SRL", 40) + i16(0) + // kind 0
+        pad("", 20) +                                                               // document
+        i16(0) + "01010001" + f64(162.04) + // customer, dare
+        i16(1) + "50010001" + f64(132.82) + // revenue, avere
+        i16(1) + "30010001" + f64(29.22) +  // VAT, avere
+        repeat(unused, 7) + std::string(4, '\0') + f64(stamp) + "1" + pad("", 31) + i16(0);
+    ASSERT_EQ(entry.size(), size_t{amb::records::RecMovimento::length});
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const std::string gio = stored("ambrelo.gio", 1, amb::records::RecMovimento::length);
+    EXPECT_EQ(gio, entry) << firstDifference(gio, entry);
+    EXPECT_EQ(readBytes(companyFile("ambrelo.gio")).size(),
+              size_t{amb::records::RecMovimento::length});
+
+    // Header: customer, kind, DDT list, four blank shipping lines and the start of transport,
+    // reason and goods' look, sender, no VAT in prices, number and dates; then the 500 rows,
+    // each DDT opened by its reference line and its rows marked with it.
+    std::string rows = line(" 1 ") + line(" 0 ") + line("12 15") + repeat(line(""), 5) +
+                       line(" 0 ") + line(" 0 ") + line("0") + line("0") + line(pad("27", 10)) +
+                       line("05/03/2015") + line("05/03/2015");
+    rows += rowLines("", "", "Documento trasporto n.12 del 05/03/2015", "", "0 0 0 0 0");
+    rows += rowLines("**12", "A1", "VITE", "PZ", "10 5 1 3 5");
+    rows += rowLines("**12", "A1", "DADO", "PZ", "0 0 1 2 10");
+    rows += rowLines("", "", "Documento trasporto n.15 del 05/03/2015", "", "0 0 0 0 0");
+    rows += rowLines("**15", "A1", "RONDELLA", "PZ", "0 0 1 1 100");
+    rows += repeat(rowLines("", "", "", "", "0 0 0 0 0"), 495);
+    const std::string file = readBytes(companyFile("f118"));
+    EXPECT_EQ(file, rows) << firstDifference(file, rows);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The automatic invoicing on a new user's demo installation, on the Qt host: the list of the
 // demo's DDT to invoice (two customers; the DDT not to invoice left out), a trial run that
 // prints both invoices under no number and stores nothing, then a definitive run that stores
-// two invoices, marks their DDT and makes their PDFs.
+// two invoices, marks their DDT and makes their PDFs; the first of them is then opened from the
+// list of the issued-invoice program.
 #include "platform/qt/tests/test_qt_host.h"
 #include "shell/ambdemo/testing/demo_pdf.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
+#include "common/archives/rows_file.h"
 #include "common/records/counters.h"
 #include "common/records/ddt.h"
 #include "common/records/invoice.h"
@@ -13,6 +15,9 @@
 #include "platform/vb/strings.h"
 #include "sales/ambemx/ambemx.h"
 #include "sales/ambemx/program.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/program.h"
 
 #include <QTest>
 
@@ -140,4 +145,26 @@ TEST_F(DemoInvoicingQt, ATrialRunThenADefinitiveOneInvoiceTheDemosDdtOfTwoCustom
             EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     }
     program.endProgram();
+
+    // "Gestione fatture emesse" lists the first stored invoice; a click on its row opens it.
+    ambfte::Program issued(host, install, args());
+    issued.start();
+    ambfte::Ambfte& list = issued.ambfte();
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    EXPECT_EQ(list.caption(), "Gestione fatture emesse");
+    int row = 0;
+    for (int r = 1; r < list.elenco.rows() && row == 0; ++r)
+        if (vb::trim(list.elenco.textMatrix(r, 0)) == std::to_string(invoices + 1))
+            row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(row, 2)), numbers[0]);
+    qthost::testing::clickCell(host, list.elenco, row, 2);
+    ambfte::Ambftea& editor = issued.ambftea();
+    ASSERT_TRUE(editor.visible());
+    ASSERT_NE(qthost::testing::activate(host, editor), nullptr);
+    const amb::records::RecFattura first = fte.get(invoices + 1);
+    EXPECT_EQ(host.widget(editor.Text2[0])->property("text").toString().toStdString(), numbers[0]);
+    EXPECT_EQ(editor.text3[1].text(), vb::shownFromYmd(first.dataemissione));
+    EXPECT_DOUBLE_EQ(amb::archives::valvirgola(editor.impon[0].text()), first.imponibile[0]);
+    issued.endProgram();
 }
