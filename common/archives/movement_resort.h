@@ -57,6 +57,19 @@ struct Resort
     explicit operator bool() const { return stage == Stage::None; }
 };
 
+// The re-sort of any archive of records of `length` bytes counted by `slot`, done as the one of
+// the movements above: the records `keep` takes, ordered by the text `key` gives them (byte by
+// byte, equal keys in their order),
+// become records 1 .. n of `path`, the archive as it was copied to `workPath` first, the file
+// replaced whole, the count n written last, the archive put back when the count cannot follow.
+// `empty` is the bytes of an empty record; `progress` is told each record's position.
+Resort riordinaarchivio(CountersFile& tot, records::CounterSlot slot, const std::string& path,
+                        const std::string& workPath, int length,
+                        const std::function<bool(std::string_view record)>& keep,
+                        const std::function<std::string(std::string_view record)>& key,
+                        std::string_view empty,
+                        const std::function<void(long position, long total)>& progress = {});
+
 // The re-sort described above; `progress` (when given) is told each record's position.
 Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
                          const std::function<void(long position, long total)>& progress = {});
