@@ -143,9 +143,7 @@ Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const st
         return m.annullato != 1;
     };
     // The date's number as eight digits orders as the number does.
-    const auto key = [](std::string_view r) {
-        return vb::zeroPad(chiavedata(r.substr(0, 8)), 8);
-    };
+    const auto key = [](std::string_view r) { return vb::zeroPad(chiavedata(r.substr(0, 8)), 8); };
     return riordinaarchivio(tot, CounterSlot::MovimentiMagazzino, magPath, workPath,
                             RecMovMag::length, inForce, key, vb::encodeRecord(RecMovMag{}),
                             progress);
