@@ -3,7 +3,6 @@
 #include "common/records/movement.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
-#include "platform/vb/strings.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,27 +21,6 @@ std::string_view recordAt(std::string_view file, int length, long n)
     return at < file.size() ? file.substr(at, static_cast<size_t>(length)) : std::string_view();
 }
 
-// The record numbers of the records `keep` takes, ordered by `key`, equal keys in their order.
-template <class Key>
-std::vector<long> stableOrder(std::string_view file, int length, long count,
-                              const std::function<bool(std::string_view record)>& keep,
-                              const std::function<Key(std::string_view record)>& key)
-{
-    std::vector<std::pair<Key, long>> entries; // key, record number
-    for (long n = 1; n <= count; ++n) {
-        const std::string_view r = recordAt(file, length, n);
-        if (keep(r))
-            entries.emplace_back(key(r), n);
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<long> order;
-    order.reserve(entries.size());
-    for (const auto& e : entries)
-        order.push_back(e.second);
-    return order;
-}
-
 } // namespace
 
 long chiavedata(std::string_view data)
@@ -57,7 +35,19 @@ std::vector<long> ordineStabile(std::string_view file, int length, long count,
                                 const std::function<bool(std::string_view record)>& keep,
                                 const std::function<long(std::string_view record)>& key)
 {
-    return stableOrder(file, length, count, keep, key);
+    std::vector<std::pair<long, long>> entries; // key, record number
+    for (long n = 1; n <= count; ++n) {
+        const std::string_view r = recordAt(file, length, n);
+        if (keep(r))
+            entries.emplace_back(key(r), n);
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<long> order;
+    order.reserve(entries.size());
+    for (const auto& e : entries)
+        order.push_back(e.second);
+    return order;
 }
 
 std::string riordinato(std::string_view file, int length, const std::vector<long>& order,
@@ -78,43 +68,43 @@ std::string riordinato(std::string_view file, int length, const std::vector<long
     return out;
 }
 
-Resort riordinaarchivio(CountersFile& tot, records::CounterSlot counted, const std::string& path,
-                        const std::string& workPath, int length,
-                        const std::function<bool(std::string_view record)>& keep,
-                        const std::function<std::string(std::string_view record)>& key,
-                        std::string_view empty,
+Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::string& workPath,
+                        const ResortPlan& plan,
                         const std::function<void(long position, long total)>& progress)
 {
     Resort result;
     result.stage = Resort::Stage::Load;
-    const bool updated = tot.update(counted, [&](records::RecContatore& slot) {
+    const bool counted = tot.update(plan.slot, [&](records::RecContatore& slot) {
         result.before = slot.count;
         const std::string old = vb::readFile(result.err, path);
         if (result.err && result.err.code() != vb::ErrorCode::FileNotFound)
             return false;
         result.err.clear();
         long seen = 0;
-        const std::vector<long> order = stableOrder<std::string>(
-            old, length, slot.count,
+        const std::vector<long> order = ordineStabile(
+            old, plan.length, slot.count,
             [&](std::string_view r) {
                 if (progress)
                     progress(++seen, slot.count);
-                return keep(r);
+                return plan.keep(r);
             },
-            key);
+            plan.key);
         result.kept = static_cast<long>(order.size());
 
         result.stage = Resort::Stage::Copy;
         if (!vb::writeFile(result.err, workPath, old))
             return false;
         result.stage = Resort::Stage::Write;
-        if (!vb::writeFile(result.err, path, riordinato(old, length, order, empty)))
+        const std::string fresh = riordinato(old, plan.length, order, plan.empty);
+        if (!vb::writeFile(result.err, path, fresh))
             return false;
         result.stage = Resort::Stage::Counters;
         slot.count = static_cast<int16_t>(result.kept);
+        if (plan.slotAfter)
+            plan.slotAfter(slot);
         return true;
     });
-    if (updated) {
+    if (counted) {
         result.stage = Resort::Stage::None;
         return result;
     }
@@ -134,19 +124,20 @@ Resort riordinaarchivio(CountersFile& tot, records::CounterSlot counted, const s
 Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
                          const std::function<void(long position, long total)>& progress)
 {
+    ResortPlan plan;
+    plan.slot = CounterSlot::MovimentiMagazzino;
+    plan.length = RecMovMag::length;
     // The movements in force: a record not yet on file reads as an empty, valid movement.
-    const auto inForce = [](std::string_view r) {
+    plan.keep = [](std::string_view r) {
         if (r.size() < static_cast<size_t>(RecMovMag::length))
             return true;
         RecMovMag m;
         vb::decodeMembers<RecMovMag, &RecMovMag::annullato>(r, m);
         return m.annullato != 1;
     };
-    // The date's number as eight digits orders as the number does.
-    const auto key = [](std::string_view r) { return vb::zeroPad(chiavedata(r.substr(0, 8)), 8); };
-    return riordinaarchivio(tot, CounterSlot::MovimentiMagazzino, magPath, workPath,
-                            RecMovMag::length, inForce, key, vb::encodeRecord(RecMovMag{}),
-                            progress);
+    plan.key = [](std::string_view r) { return chiavedata(r.substr(0, 8)); };
+    plan.empty = vb::encodeRecord(RecMovMag{});
+    return riordinaarchivio(tot, magPath, workPath, plan, progress);
 }
 
 } // namespace amb::archives

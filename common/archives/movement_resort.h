@@ -57,17 +57,25 @@ struct Resort
     explicit operator bool() const { return stage == Stage::None; }
 };
 
-// The re-sort of any archive of records of `length` bytes counted by `slot`, done as the one of
-// the movements above: the records `keep` takes, ordered by the text `key` gives them (byte by
-// byte, equal keys in their order),
-// become records 1 .. n of `path`, the archive as it was copied to `workPath` first, the file
-// replaced whole, the count n written last, the archive put back when the count cannot follow.
-// `empty` is the bytes of an empty record; `progress` is told each record's position.
-Resort riordinaarchivio(CountersFile& tot, records::CounterSlot slot, const std::string& path,
-                        const std::string& workPath, int length,
-                        const std::function<bool(std::string_view record)>& keep,
-                        const std::function<std::string(std::string_view record)>& key,
-                        std::string_view empty,
+// How an archive of fixed-length records is re-sorted: its counters slot, its record length,
+// which records stay (`keep`), their order key (equal keys keep their order), the bytes of an
+// empty record and what else the slot gets with the new count.
+struct ResortPlan
+{
+    records::CounterSlot slot{};
+    int length = 0;
+    std::function<bool(std::string_view record)> keep;
+    std::function<long(std::string_view record)> key;
+    std::string empty;
+    std::function<void(records::RecContatore& slot)> slotAfter;
+};
+
+// The re-sort of the archive at `path` by `plan`, as the movements' re-sort below does it: read
+// whole under the slot's lock, copied to `workPath`, the re-sorted file put in place whole
+// (records 1 .. kept, the old bytes after them), then the count; a failure at any step leaves
+// the archive and the count as they were. `progress` is told each record's position.
+Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::string& workPath,
+                        const ResortPlan& plan,
                         const std::function<void(long position, long total)>& progress = {});
 
 // The re-sort described above; `progress` (when given) is told each record's position.
