@@ -14,6 +14,7 @@
 #include "sales/ambrfe/program.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace ambrfe {
@@ -32,6 +33,27 @@ RecFattura chiavi(std::string_view bytes)
         vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataregistrazione,
                           &RecFattura::eliminata>(bytes, r);
     return r;
+}
+
+// The reorder's key of a receipt: its key text as a number that orders as the text does. A
+// number key holds only the characters of a number, each given four bits in their character
+// order; a date key is its eight bytes, their unsigned order kept in the signed key.
+long chiaveOrdine(const RecFattura& ricevuta, int tipo)
+{
+    const std::string testo = Ambfte::chiaveRicevuta(ricevuta, tipo);
+    if (tipo == 0) {
+        static constexpr std::string_view simboli = "+-.0123456789E";
+        long k = 0;
+        for (char c : testo) {
+            const size_t at = simboli.find(c);
+            k = k * 16 + static_cast<long>(at == std::string_view::npos ? 15 : at);
+        }
+        return k;
+    }
+    uint64_t k = 0;
+    for (size_t i = 0; i < 8; ++i)
+        k = k * 256 + (i < testo.size() ? static_cast<unsigned char>(testo[i]) : 0u);
+    return static_cast<long>(k ^ (uint64_t{1} << 63));
 }
 
 } // namespace
@@ -74,12 +96,14 @@ void Ambfte::riordinaricevute(int tipo)
 
     const std::string path = program_.companyFile("ambrelo.ric");
     f.ric.close();
+    amb::archives::ResortPlan piano;
+    piano.slot = CounterSlot::RicevuteFiscali;
+    piano.length = RecFattura::length;
+    piano.keep = [](std::string_view r) { return chiavi(r).eliminata != 1; };
+    piano.key = [tipo](std::string_view r) { return chiaveOrdine(chiavi(r), tipo); };
+    piano.empty = vb::encodeRecord(RecFattura{});
     const amb::archives::Resort fatto = amb::archives::riordinaarchivio(
-        f.tot, CounterSlot::RicevuteFiscali, path, program_.companyFile("ambrelo.$$$"),
-        RecFattura::length, [](std::string_view r) { return chiavi(r).eliminata != 1; },
-        [tipo](std::string_view r) { return chiaveRicevuta(chiavi(r), tipo); },
-        vb::encodeRecord(RecFattura{}),
-        [this](long posizione, long) {
+        f.tot, path, program_.companyFile("ambrelo.$$$"), piano, [this](long posizione, long) {
             srt.setValue(static_cast<int>(std::min<long>(posizione, srt.max())));
             app().doEvents();
         });
