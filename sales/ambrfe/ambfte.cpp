@@ -11,6 +11,7 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
+#include "sales/ambrfe/ambftea.h"
 #include "sales/ambrfe/program.h"
 
 #include <string_view>
@@ -166,9 +167,12 @@ void Ambfte::elenco_Click()
         app().msgBox("Ricevuta annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
-    // The record editor of the receipt is not part of this program yet: the register stays.
-    app().msgBox("Funzione non ancora disponibile in questa versione di Ambrelo",
-                 MsgStyle::OkOnly | MsgIcon::Information, "Attenzione");
+    program_.numregistrazione = numero;
+    program_.ricevutacaricata = 0;
+    program_.modifica = 0;
+    program_.numcliente = ricevuta.numcli;
+    hide();
+    program_.ambftea().show();
 }
 
 void Ambfte::srx_Click(int index)

@@ -1,6 +1,7 @@
 #include "sales/ambrfe/program.h"
 
 #include "sales/ambrfe/ambfte.h"
+#include "sales/ambrfe/ambftea.h"
 
 namespace ambrfe {
 
@@ -51,6 +52,7 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     ambfte_ = &own(std::make_unique<Ambfte>(*this));
     setMainForm(*ambfte_);
+    ambftea_ = &own(std::make_unique<Ambftea>(*this));
 }
 
 } // namespace ambrfe

@@ -5,6 +5,8 @@
 // Windows:
 //   ambfte   "Gestione ricevute fiscali emesse": the register of the receipts, with the views,
 //            the column sorts and the re-sort of the archive by number or registration date.
+//   ambftea  the record editor of a stored receipt: number, dates, VAT lines, payment mode
+//            and marks, saved or deleted (the deletion optionally giving the stock back).
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
@@ -47,6 +49,7 @@ struct RfeFiles
 };
 
 class Ambfte;
+class Ambftea;
 
 class Program : public amb::program::Skeleton<RfeFiles>
 {
@@ -64,9 +67,11 @@ public:
     int aggiornaelenco = 0;    // 1 after a save or a deletion: the register lists again
 
     Ambfte& ambfte() { return *ambfte_; }
+    Ambftea& ambftea() { return *ambftea_; }
 
 private:
     Ambfte* ambfte_ = nullptr;
+    Ambftea* ambftea_ = nullptr;
 };
 
 } // namespace ambrfe

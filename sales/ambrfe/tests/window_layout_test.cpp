@@ -4,6 +4,8 @@
 #include "platform/testing/layout_check.h"
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
+#include "sales/ambrfe/ambftea.h"
+
 #include <string>
 #include <vector>
 
@@ -19,4 +21,10 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
         ASSERT_TRUE(reg().visible());
         EXPECT_EQ(ambtest::layoutFaults(reg()), std::vector<std::string>{});
     }
+    reg().bottone[ambrfe::bottonePerNumero].setVisible(false);
+    reg().bottone[ambrfe::bottonePerData].setVisible(false);
+    reg().bottone[ambrfe::bottoneRiordina].setVisible(true);
+    reg().elenco.userClickCell(1, 2);
+    ASSERT_TRUE(program->ambftea().visible());
+    EXPECT_EQ(ambtest::layoutFaults(program->ambftea()), std::vector<std::string>{});
 }

@@ -1,0 +1,283 @@
+#include "sales/ambrfe/ambftea.h"
+
+#include "common/archives/code_tables.h"
+#include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/printing/number_format.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/date.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/record_save.h"
+#include "platform/vb/strings.h"
+#include "sales/ambrfe/ambfte.h"
+#include "sales/ambrfe/program.h"
+
+#include <string>
+
+namespace ambrfe {
+
+using amb::records::CounterSlot;
+using amb::records::RecFattura;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+// The amount of a box: its leading number, with a point or a comma before the decimals.
+double importo(const forms::TextBox& box)
+{
+    return amb::archives::valvirgola(box.text());
+}
+
+// An amount as the editable boxes show it: the shortest decimal text, empty for 0.
+std::string casella(double v)
+{
+    return v == 0 ? std::string() : vb::trim(vb::str(v));
+}
+
+} // namespace
+
+Ambftea::Ambftea(Program& program)
+    : forms::Form(program.app(), "ambftea", {0, 0, 14910, 8520}, "Modifica ricevuta fiscale"),
+      program_(program)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    static const char* const etichette[3] = {"Numero del documento", "Data di emissione",
+                                             "Data di registrazione"};
+    for (int i = 0; i < 3; ++i)
+        etichetta[i].setCaption(etichette[i]);
+    Text2[0].setMaxLength(40);
+    static const char* const colonne[3] = {"Imponibile", "Imposta", "Importi in esenzione iva"};
+    for (int i = 0; i < 3; ++i)
+        colonna[i].setCaption(colonne[i]);
+    for (int k = 0; k < righeIva; ++k) {
+        impon[k].setMaxLength(10);
+        ivai[k].setMaxLength(10);
+        esent[k].setMaxLength(10);
+    }
+    for (int i = 0; i < 4; ++i) {
+        total[i].setAlignment(forms::Alignment::Right);
+        total[i].setForeColor(255);
+        total[i].setLocked(true);
+    }
+    bottone[editorEsci].setCaption("Esci");
+    bottone[editorSalva].setCaption("Salva");
+    bottone[editorElimina].setCaption("Elimina");
+    forms::pressedLook(bottone, 8010, 8030);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfte().show(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    const auto cambia = [this](int) {
+        if (caricamento_ == 0)
+            totaliiva();
+    };
+    impon.Change = cambia;
+    ivai.Change = cambia;
+    esent.Change = cambia;
+}
+
+void Ambftea::Form_Load()
+{
+    centre();
+    program_.caricatabelle();
+    const amb::archives::CodeTables& t = program_.tabelle();
+    for (int k = 0; k < righeIva; ++k) {
+        iv[k].setCaption("Aliquota " + vb::trim(t.vatCodeIssued(k + 1).iva) + "%");
+        es[k].setCaption(vb::trim(t.exemptionIssued(k + 1).articolo));
+    }
+    // Every payment mode of the tables, 1 to 60, so that a stored 31 to 60 is kept.
+    Combo1.clear();
+    for (int m = 1; m <= 60; ++m)
+        Combo1.addItem(t.paymentTerm(m).descrizione);
+}
+
+void Ambftea::Form_Activate()
+{
+    if (program_.ricevutacaricata != 0)
+        return;
+    program_.ricevutacaricata = 1;
+    letta_ = program_.files().ric.get(program_.numregistrazione);
+    program_.numcliente = letta_.numcli;
+    caricaricevuta();
+}
+
+void Ambftea::caricaricevuta()
+{
+    caricamento_ = 1;
+    Text2[0].setText(vb::trim(letta_.numero));
+    const vb::Date emissione = vb::Date::parseYmd(letta_.dataemissione);
+    const vb::Date registrazione = vb::Date::parseYmd(letta_.dataregistrazione);
+    if (emissione.isValid())
+        text3[1].setValue(forms::Date::fromVb(emissione));
+    if (registrazione.isValid())
+        text3[2].setValue(forms::Date::fromVb(registrazione));
+    for (int k = 0; k < righeIva; ++k) {
+        impon[k].setText(casella(letta_.imponibile[k]));
+        ivai[k].setText(casella(letta_.imposta[k]));
+        esent[k].setText(casella(letta_.esente[k]));
+    }
+    const int modo = static_cast<int>(vb::val(letta_.pagamento));
+    Combo1.setListIndex(modo >= 1 && modo <= Combo1.listCount() ? modo - 1 : -1);
+    // The to-be-invoiced mark is the Integer at 350, the paid mark the one at 354.
+    pga.setValue(letta_.saldata == 1 ? 1 : 0);
+    fattu.setValue(letta_.notacredito == 1 ? 1 : 0);
+    caricamento_ = 0;
+    totaliiva();
+}
+
+void Ambftea::totaliiva()
+{
+    double somma[3] = {0, 0, 0};
+    for (int k = 0; k < righeIva; ++k) {
+        somma[0] += importo(impon[k]);
+        somma[1] += importo(ivai[k]);
+        somma[2] += importo(esent[k]);
+    }
+    const amb::printing::Settings& s = program_.settings();
+    for (int i = 0; i < 3; ++i)
+        total[i].setText(amb::printing::formimporto(s, somma[i]) + " ");
+    total[3].setText(amb::printing::formimporto(s, somma[0] + somma[1] + somma[2]) + " ");
+}
+
+RecFattura Ambftea::dalleCaselle() const
+{
+    RecFattura r = letta_;
+    r.numero = Text2[0].text();
+    r.dataemissione = vb::ymdFromShown(text3[1].text());
+    r.dataregistrazione = vb::ymdFromShown(text3[2].text());
+    for (int k = 0; k < righeIva; ++k) {
+        r.imponibile[k] = importo(impon[k]);
+        r.imposta[k] = importo(ivai[k]);
+        r.esente[k] = importo(esent[k]);
+    }
+    r.pagamento = Combo1.listIndex() < 0 ? "0" : std::to_string(Combo1.listIndex() + 1);
+    r.saldata = pga.value() == 1 ? 1 : 0;
+    r.notacredito = fattu.value() == 1 ? 1 : 0;
+    r.numcli = static_cast<int16_t>(program_.numcliente);
+    r.eliminata = 0;
+    return r;
+}
+
+void Ambftea::bottone_Click(int index)
+{
+    switch (index) {
+    case editorEsci:
+        chiudi();
+        break;
+    // The register lists again at its next activation, which the unload at the end of a save
+    // or a deletion brings.
+    case editorSalva:
+        program_.aggiornaelenco = 1;
+        salvaricevutarfe();
+        break;
+    case editorElimina:
+        program_.aggiornaelenco = 1;
+        eliminaricevuta();
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambftea::chiudi()
+{
+    unload();
+}
+
+void Ambftea::salvaricevutarfe()
+{
+    const auto errore = [this](const char* testo, forms::Control& focus) {
+        app().msgBox(testo, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        focus.setFocus();
+    };
+    if (!vb::Date::parse(vb::trim(text3[1].text())).isValid())
+        return errore("La data del documento non è valida", text3[1]);
+    if (!vb::Date::parse(vb::trim(text3[2].text())).isValid())
+        return errore("La data di registrazione del documento non è valida", text3[2]);
+    RfeFiles& f = program_.files();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const RecFattura nuova = dalleCaselle();
+    const vb::RecordSave<RecFattura> fatto =
+        vb::saveChanges(f.ric, program_.numregistrazione, letta_, nuova);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (fatto.status == vb::SaveStatus::Conflict) {
+        app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima di "
+                     "salvarla.",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    if (fatto.status == vb::SaveStatus::Failed) {
+        forms::showFileError(app(), program_.err(), f.ric.path());
+        return;
+    }
+    letta_ = fatto.written;
+    if (!f.tot.update(CounterSlot::RicevuteFiscali, [](amb::records::RecContatore& c) {
+            c.changed = 1;
+            return true;
+        })) {
+        forms::showFileError(app(), f.tot.err(), f.tot.path());
+        return;
+    }
+    chiudi();
+}
+
+void Ambftea::eliminaricevuta()
+{
+    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Eliminazione ricevuta fiscale") != forms::MsgResult::Yes)
+        return;
+    RfeFiles& f = program_.files();
+    RecFattura eliminata = letta_;
+    eliminata.eliminata = 1;
+    const vb::RecordSave<RecFattura> fatto =
+        vb::saveChanges(f.ric, program_.numregistrazione, letta_, eliminata);
+    if (fatto.status != vb::SaveStatus::Written) {
+        if (fatto.status == vb::SaveStatus::Failed)
+            forms::showFileError(app(), program_.err(), f.ric.path());
+        else
+            app().msgBox("La ricevuta è stata modificata da un altro programma: riaprirla prima "
+                         "di eliminarla.",
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    const RecFattura ricevuta = fatto.written;
+    if (!f.tot.update(CounterSlot::RicevuteFiscali, [](amb::records::RecContatore& c) {
+            c.changed = 1;
+            c.deleted = 1;
+            return true;
+        })) {
+        forms::showFileError(app(), f.tot.err(), f.tot.path());
+        return;
+    }
+    // From here on the receipt is deleted.
+    if (ricevuta.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        app().msgBox("Desideri eliminare anche gli eventuali movimento di magazzino?",
+                     MsgStyle::YesNo | MsgIcon::Question,
+                     "Eliminazione ricevuta fiscale") == forms::MsgResult::Yes) {
+        const amb::archives::MovementsResult annullati =
+            amb::archives::annullaMovimenti(f.tot, f.mag, f.art, ricevuta.marcatempo, true);
+        if (!annullati) {
+            app().msgBox(annullati.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+            return;
+        }
+    }
+    if (ricevuta.link != 0) {
+        // A receipt may have no rows file: its absence is no failure.
+        const std::string righe = program_.companyFile(
+            amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, ricevuta.link));
+        vb::Err err;
+        if (vb::fileExists(righe) && !vb::deleteFile(err, righe)) {
+            forms::showFileError(app(), err, righe);
+            return;
+        }
+    }
+    chiudi();
+}
+
+} // namespace ambrfe

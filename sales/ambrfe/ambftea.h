@@ -1,0 +1,95 @@
+#pragma once
+// The record editor `ambftea` of a stored receipt: its number and dates, its eight VAT lines
+// with their totals, the payment mode and the paid and to-be-invoiced marks; the save of the
+// receipt record and its deletion, optionally giving its stock back.
+
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
+#include "platform/forms/form.h"
+
+namespace ambrfe {
+
+class Program;
+
+// The buttons of the editor.
+enum BottoneEditor : int { editorEsci = 0, editorSalva = 1, editorElimina = 4 };
+
+inline constexpr int righeIva = 8;
+
+class Ambftea : public forms::Form
+{
+public:
+    explicit Ambftea(Program& program);
+
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1500}, nullptr, "Estremi del documento"};
+    forms::Frame Frame2{*this,
+                        "Frame2",
+                        {6000, 60, 8760, 1500},
+                        nullptr,
+                        "Scadenze, modalità di pagamento e provvigioni"};
+    forms::Frame Frame3{*this, "Frame3", {120, 1680, 14640, 5400}, nullptr, "Dettaglio imponibili"};
+    forms::ControlArray<forms::Label> etichetta{
+        *this, "etichetta", 3, forms::downFrom({120, 300, 2400, 255}, 360), &Frame1};
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", {{2640, 270, 1800, 315}}, &Frame1};
+    // Dates: 1 issue, 2 registration.
+    forms::ControlArray<forms::DatePicker> text3{
+        *this, "text3", {{}, {2640, 630, 1800, 315}, {2640, 990, 1800, 315}}, &Frame1};
+    forms::Label etichettaPagamento{
+        *this, "etichettaPagamento", {120, 300, 2400, 255}, &Frame2, "Modalità di pagamento"};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {2640, 270, 5880, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
+    forms::CheckBox pga{*this, "pga", {120, 720, 3600, 300}, &Frame2, "Ricevuta pagata"};
+    forms::CheckBox fattu{*this, "fattu", {3840, 720, 3600, 300}, &Frame2, "Ricevuta da fatturare"};
+
+    // The VAT lines: rate label, taxable, VAT, exemption label, exempt amount.
+    forms::ControlArray<forms::Label> colonna{
+        *this, "colonna", 3,
+        [](int i) {
+            static constexpr int left[3] = {2640, 4800, 11280};
+            return forms::Rect{left[i], 300, 2040, 255};
+        },
+        &Frame3};
+    forms::ControlArray<forms::Label> iv{*this, "iv", righeIva,
+                                         forms::downFrom({120, 600, 2400, 255}, 480), &Frame3};
+    forms::ControlArray<forms::TextBox> impon{
+        *this, "impon", righeIva, forms::downFrom({2640, 570, 2040, 315}, 480), &Frame3};
+    forms::ControlArray<forms::TextBox> ivai{*this, "ivai", righeIva,
+                                             forms::downFrom({4800, 570, 2040, 315}, 480), &Frame3};
+    forms::ControlArray<forms::Label> es{*this, "es", righeIva,
+                                         forms::downFrom({6960, 600, 4200, 255}, 480), &Frame3};
+    forms::ControlArray<forms::TextBox> esent{
+        *this, "esent", righeIva, forms::downFrom({11280, 570, 2040, 315}, 480), &Frame3};
+    // Totals: taxable, VAT, exempt, document.
+    forms::ControlArray<forms::TextBox> total{*this, "total", 4,
+                                              forms::acrossFrom({120, 7260, 2880, 315}, 2940)};
+
+    forms::ControlArray<forms::ImageButton> bottone{
+        *this,
+        "bottone",
+        {{120, 8010, 1200, 375}, {1380, 8010, 1200, 375}, {}, {}, {2640, 8010, 1200, 375}}};
+
+    // The receipt as the editor read it.
+    const amb::records::RecFattura& letta() const { return letta_; }
+    // The receipt as the boxes give it.
+    amb::records::RecFattura dalleCaselle() const;
+    // Recomputes the totals from the VAT lines (`totaliiva`).
+    void totaliiva();
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void caricaricevuta();
+    void bottone_Click(int index);
+    void salvaricevutarfe();
+    void eliminaricevuta();
+    void chiudi();
+
+    Program& program_;
+    amb::records::RecFattura letta_;
+    int caricamento_ = 0;
+};
+
+} // namespace ambrfe

@@ -1,0 +1,176 @@
+// The record editor of a stored receipt: what it shows, its save and its deletion.
+
+#include "sales/ambrfe/tests/ambrfe_fixture.h"
+
+#include "common/archives/rows_file.h"
+#include "common/records/article.h"
+#include "common/records/movement.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
+#include "sales/ambrfe/ambftea.h"
+
+#include <string>
+
+namespace {
+
+using amb::records::RecFattura;
+using amb::records::RecMovMag;
+using forms::MsgResult;
+
+class ReceiptEditor : public ReceiptProgram
+{
+protected:
+    // Receipt 1 of customer 1 with a stock key, a rows file, fields this program does not
+    // show, and payment mode 45; one issue movement of 3 of article 1 carries its key, another
+    // document's movement of article 1 another key.
+    void SetUp() override
+    {
+        putCustomer(1, "ROSSI SRL");
+        putCustomer(2, "BIANCHI SPA");
+        RecFattura r;
+        r.numcli = 1;
+        r.numero = "15";
+        r.dataregistrazione = "20240115";
+        r.dataemissione = "20240114";
+        r.imponibile[0] = 100;
+        r.imposta[0] = 22;
+        r.esente[1] = 5;
+        r.pagamento = "45";
+        r.notacredito = 1;
+        r.marcatempo = 45306.5;
+        r.link = 7;
+        r.spesometro = "1";
+        r.leasing = "3";
+        r.voce = 9;
+        writeRecord("ambrelo.ric", 1, r);
+        setCount(Slot::RicevuteFiscali, 1);
+        writeBytes(companyFile("r7"), "righe\r\n");
+        amb::records::RecArticolo a;
+        a.codice = "VITE";
+        a.disponibile = 7;
+        writeRecord("ambrelo.art", 1, a);
+        setCount(Slot::Articoli, 1);
+        movement(1, 45306.5, 3);
+        movement(2, 99.5, 2);
+        setCount(Slot::MovimentiMagazzino, 2);
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setPaymentTerm(45, {"RIMESSA DIRETTA 90 GG", "000000000000000000000"});
+        });
+        startProgram(ambtest::Messages::Scripted);
+        program->settings().generale.autoliste = "1";
+        reg().elenco.userClickCell(1, 2);
+    }
+    void movement(long n, double key, double q)
+    {
+        RecMovMag m;
+        m.data = "20240115";
+        m.descrizione = "Scarico per vendita";
+        m.progressivi = 0;
+        m.marcatempo = key;
+        m.articolo = 1;
+        m.quantita = q;
+        m.prezzo = 10;
+        m.tipo = 1;
+        writeRecord("ambrelo.mag", n, m);
+    }
+    ambrfe::Ambftea& editor() { return program->ambftea(); }
+    RecMovMag mag(long n) { return readRecord<RecMovMag>("ambrelo.mag", n); }
+};
+
+TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
+{
+    ASSERT_TRUE(editor().visible());
+    EXPECT_FALSE(reg().visible());
+    EXPECT_EQ(editor().Text2[0].text(), "15");
+    EXPECT_EQ(editor().text3[1].text(), "14/01/2024");
+    EXPECT_EQ(editor().text3[2].text(), "15/01/2024");
+    EXPECT_EQ(editor().impon[0].text(), "100");
+    EXPECT_EQ(editor().ivai[0].text(), "22");
+    EXPECT_EQ(editor().esent[1].text(), "5");
+    EXPECT_EQ(editor().impon[1].text(), "");
+    EXPECT_EQ(editor().total[3].text(), "127,00 ");
+    // A stored mode past 30 is listed and chosen.
+    EXPECT_EQ(editor().Combo1.listIndex(), 44);
+    EXPECT_EQ(editor().Combo1.text(), "RIMESSA DIRETTA 90 GG");
+    EXPECT_EQ(editor().fattu.value(), 1);
+    EXPECT_EQ(editor().pga.value(), 0);
+    EXPECT_EQ(program->numcliente, 1);
+}
+
+TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
+{
+    const std::string before = readBytes(companyFile("ambrelo.ric"));
+    editor().impon[0].setText("12,50");
+    EXPECT_EQ(editor().total[0].text(), "12,50 ");
+    editor().ivai[2].setText("1.8");
+    editor().pga.setValue(1);
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_FALSE(editor().visible());
+    EXPECT_TRUE(reg().visible());
+    const RecFattura r = receipt(1);
+    EXPECT_DOUBLE_EQ(r.imponibile[0], 12.5);
+    EXPECT_DOUBLE_EQ(r.imposta[2], 1.8);
+    EXPECT_EQ(r.saldata, 1);
+    EXPECT_EQ(vb::trim(r.pagamento), "45");
+    EXPECT_EQ(r.notacredito, 1);
+    EXPECT_EQ(r.eliminata, 0);
+    // Only the boxes' fields changed: amounts at 94, 174 and the paid mark at 354.
+    const std::string after = readBytes(companyFile("ambrelo.ric"));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        const bool changed = (i >= 94 && i < 102) || (i >= 174 && i < 182) || (i >= 354 && i < 356);
+        if (!changed) {
+            EXPECT_EQ(after[i], before[i]) << "offset " << i;
+        }
+    }
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).changed, 1);
+    // The register lists the receipt again with its new total.
+    EXPECT_EQ(cell(1, 5), "41,30");
+}
+
+TEST_F(ReceiptEditor, ADeletionMarksTheReceiptAndOnRequestGivesItsStockBack)
+{
+    struct Case
+    {
+        MsgResult sure, stock;
+        bool deleted, stockBack;
+    };
+    const Case cases[] = {{MsgResult::No, MsgResult::No, false, false},
+                          {MsgResult::Yes, MsgResult::No, true, false},
+                          {MsgResult::Yes, MsgResult::Yes, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stock));
+        if (!editor().visible())
+            reg().elenco.userClickCell(1, 2);
+        host.answerNext(c.sure, "Sei proprio sicuro?");
+        if (c.sure == MsgResult::Yes)
+            host.answerNext(c.stock,
+                            "Desideri eliminare anche gli eventuali movimento di magazzino?");
+        editor().bottone[ambrfe::editorElimina].click();
+        EXPECT_EQ(receipt(1).eliminata, c.deleted ? 1 : 0);
+        EXPECT_EQ(editor().visible(), !c.deleted);
+        EXPECT_EQ(exists(companyFile("r7")), !c.deleted);
+        EXPECT_EQ(mag(1).annullato, c.stockBack ? 1 : 0);
+        EXPECT_EQ(mag(2).annullato, 0);
+        EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile,
+                         c.stockBack ? 10 : 7);
+        EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
+        EXPECT_EQ(counter(Slot::RicevuteFiscali).deleted, c.deleted ? 1 : 0);
+        if (c.deleted) {
+            EXPECT_EQ(cell(1, 4), "Ricevuta eliminata");
+            // Deleted, it can be neither opened nor deleted again: the stock is given once.
+            host.answerNext(MsgResult::Ok, "Ricevuta annullata");
+            reg().elenco.userClickCell(1, 2);
+            EXPECT_FALSE(editor().visible());
+            // The next case starts from the receipt in force again.
+            RecFattura r = receipt(1);
+            r.eliminata = 0;
+            writeRecord("ambrelo.ric", 1, r);
+            writeBytes(companyFile("r7"), "righe\r\n");
+            reg().bottone[ambrfe::bottoneAggiorna].click();
+        }
+    }
+}
+
+} // namespace
