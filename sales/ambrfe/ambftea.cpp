@@ -15,7 +15,10 @@
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/program.h"
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ambrfe {
 
@@ -39,6 +42,45 @@ std::string casella(double v)
 }
 
 } // namespace
+
+amb::archives::MovementDocument documentoMovimenti(const RecFattura& ricevuta,
+                                                   const amb::archives::GoodsRows& righe)
+{
+    amb::archives::MovementDocument d;
+    d.marcatempo = ricevuta.marcatempo;
+    // Line 2 of the rows file: 1 a receipt that takes goods back.
+    d.notaCredito = righe.testata.size() > 1 && vb::val(righe.testata[1]) == 1;
+    d.data = ricevuta.dataregistrazione;
+    d.documento = vb::left("RF " + vb::trim(ricevuta.numero), 12);
+    d.cliente = ricevuta.numcli;
+    d.descrizione = "Scarico per vendita";
+    d.progressivi = 1;
+    return d;
+}
+
+std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Settings& settings,
+                                                       const amb::archives::CodeTables& tabelle,
+                                                       const amb::archives::GoodsRows& righe)
+{
+    const bool scorporo = righe.testata.size() >= amb::archives::receiptScorporoLine &&
+                          vb::val(righe.testata[amb::archives::receiptScorporoLine - 1]) == 1;
+    std::vector<amb::archives::RowMovement> out;
+    for (const auto& riga : righe.righe) {
+        const auto articolo = static_cast<int16_t>(vb::val(riga[0]));
+        // A row taken from another document (a reference) moved its stock there.
+        if (articolo <= 0 || vb::val(riga[1]) != 0)
+            continue;
+        double netto = amb::printing::scontato(settings, amb::archives::valvirgola(riga[9]),
+                                               vb::val(riga[5]), vb::val(riga[6]));
+        const int codice = static_cast<int>(vb::val(riga[7]));
+        if (scorporo && codice < 9) {
+            const double aliquota = codice >= 1 ? vb::val(tabelle.vatCodeIssued(codice).iva) : 0;
+            netto = amb::printing::arrotprezzo(settings, netto / ((aliquota + 100) / 100));
+        }
+        out.push_back({articolo, amb::archives::valvirgola(riga[8]), netto});
+    }
+    return out;
+}
 
 Ambftea::Ambftea(Program& program)
     : forms::Form(program.app(), "ambftea", {0, 0, 14910, 8520}, "Modifica ricevuta fiscale"),
@@ -224,7 +266,36 @@ void Ambftea::salvaricevutarfe()
         forms::showFileError(app(), f.tot.err(), f.tot.path());
         return;
     }
+    if (letta_.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
+        app().msgBox("Desideri aggiornare anche gli eventuali movimento di magazzino?",
+                     MsgStyle::YesNo | MsgIcon::Question,
+                     "Modifica fattura") == forms::MsgResult::Yes)
+        rifaimovimenti();
     chiudi();
+}
+
+void Ambftea::rifaimovimenti()
+{
+    RfeFiles& f = program_.files();
+    amb::archives::GoodsRows righe;
+    if (letta_.link != 0) {
+        const std::string path = program_.companyFile(
+            amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
+        vb::Err err;
+        std::optional<amb::archives::GoodsRows> lette =
+            amb::archives::readGoodsRows(err, path, amb::archives::GoodsKind::Receipt);
+        // Without its rows the receipt's movements would be cancelled and none posted.
+        if (!lette) {
+            forms::showFileError(app(), err, path);
+            return;
+        }
+        righe = std::move(*lette);
+    }
+    const amb::archives::MovementsResult fatto = amb::archives::rifaiMovimenti(
+        f.tot, f.mag, f.art, documentoMovimenti(letta_, righe),
+        righeMovimenti(program_.settings(), program_.tabelle(), righe));
+    if (!fatto)
+        app().msgBox(fatto.message(), MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
 }
 
 void Ambftea::eliminaricevuta()

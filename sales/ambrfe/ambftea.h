@@ -3,6 +3,8 @@
 // with their totals, the payment mode and the paid and to-be-invoiced marks; the save of the
 // receipt record and its deletion, optionally giving its stock back.
 
+#include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
 #include "platform/forms/control_array.h"
@@ -10,9 +12,29 @@
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
 
+#include <vector>
+
+namespace amb::archives {
+class CodeTables;
+}
+namespace amb::printing {
+class Settings;
+}
+
 namespace ambrfe {
 
 class Program;
+
+// What the movements of a receipt say about it: its stock key, date, "RF " + number, customer;
+// a receipt whose rows file says kind 1 takes its goods back.
+amb::archives::MovementDocument documentoMovimenti(const amb::records::RecFattura& ricevuta,
+                                                   const amb::archives::GoodsRows& righe);
+// The stock movements of a receipt's rows: each row with an article and no reference, at its
+// unit price less its two discounts, and, when the prices include VAT, less the VAT of its
+// rate (exemption codes 9 to 16 keep their price).
+std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Settings& settings,
+                                                       const amb::archives::CodeTables& tabelle,
+                                                       const amb::archives::GoodsRows& righe);
 
 // The buttons of the editor.
 enum BottoneEditor : int { editorEsci = 0, editorSalva = 1, editorElimina = 4 };
@@ -85,6 +107,8 @@ private:
     void bottone_Click(int index);
     void salvaricevutarfe();
     void eliminaricevuta();
+    // Replaces the receipt's movements by those of its rows file, all or nothing.
+    void rifaimovimenti();
     void chiudi();
 
     Program& program_;

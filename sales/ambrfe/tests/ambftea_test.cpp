@@ -2,13 +2,16 @@
 
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
+#include "common/archives/code_tables.h"
 #include "common/archives/rows_file.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
+#include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambftea.h"
 
+#include <array>
 #include <string>
 
 namespace {
@@ -104,6 +107,8 @@ TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
     EXPECT_EQ(editor().total[0].text(), "12,50 ");
     editor().ivai[2].setText("1.8");
     editor().pga.setValue(1);
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
     editor().bottone[ambrfe::editorSalva].click();
     EXPECT_FALSE(editor().visible());
     EXPECT_TRUE(reg().visible());
@@ -170,6 +175,113 @@ TEST_F(ReceiptEditor, ADeletionMarksTheReceiptAndOnRequestGivesItsStockBack)
             writeBytes(companyFile("r7"), "righe\r\n");
             reg().bottone[ambrfe::bottoneAggiorna].click();
         }
+    }
+}
+
+// Rows file 7: article 1, 2 at 10 (the comma), and a row with a reference, which is left out.
+void writeRows(const ambtest::TestInstallation& at, const std::string& path)
+{
+    amb::archives::GoodsRows doc;
+    doc.testata.assign(amb::archives::receiptHeaderLines, "");
+    doc.testata[0] = "1";
+    doc.testata[1] = "0";
+    doc.righe[0] = {"1", "", "VITE", "Viti", "pz", "", "", "01", "2", "10,00"};
+    doc.righe[1] = {"1", "5", "VITE", "Viti", "pz", "", "", "01", "4", "10,00"};
+    vb::Err err;
+    ASSERT_TRUE(amb::archives::writeGoodsRows(err, path, amb::archives::GoodsKind::Receipt, doc))
+        << err.description();
+    (void)at;
+}
+
+TEST_F(ReceiptEditor, TwoSavesWithYesUndoOnlyTheLastOnesMovements)
+{
+    writeRows(installation(), companyFile("r7"));
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        if (!editor().visible())
+            reg().elenco.userClickCell(1, 2);
+        host.answerNext(MsgResult::Yes,
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        editor().bottone[ambrfe::editorSalva].click();
+        EXPECT_FALSE(editor().visible());
+        // Movement 1 (3 pieces) is given back once; each save's 2 pieces replace the last.
+        EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 8);
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2 + save);
+        EXPECT_EQ(mag(1).annullato, 1);
+        EXPECT_EQ(mag(2).annullato, 0);
+        const RecMovMag nuovo = mag(2 + save);
+        EXPECT_EQ(nuovo.annullato, 0);
+        EXPECT_DOUBLE_EQ(nuovo.quantita, 2);
+        EXPECT_DOUBLE_EQ(nuovo.prezzo, 10);
+        EXPECT_DOUBLE_EQ(nuovo.marcatempo, 45306.5);
+        EXPECT_EQ(vb::trim(nuovo.documento), "RF 15");
+        EXPECT_EQ(vb::trim(nuovo.descrizione), "Scarico per vendita");
+        if (save == 2) {
+            EXPECT_EQ(mag(3).annullato, 1);
+        }
+    }
+}
+
+TEST_F(ReceiptEditor, NoAtTheStockQuestionOrAnUnreadableRowsFileLeavesTheMovements)
+{
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        if (!editor().visible())
+            reg().elenco.userClickCell(1, 2);
+        vb::Err err;
+        if (yes) {
+            ASSERT_TRUE(vb::deleteFile(err, companyFile("r7")));
+        }
+        host.answerNext(yes ? MsgResult::Yes : MsgResult::No,
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        if (yes)
+            host.answerNext(MsgResult::Ok);
+        editor().bottone[ambrfe::editorSalva].click();
+        if (yes) {
+            EXPECT_NE(host.lastMessage().text.find("r7"), std::string::npos)
+                << host.lastMessage().text;
+        }
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+        EXPECT_EQ(mag(1).annullato, 0);
+        EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 7);
+    }
+}
+
+TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
+{
+    ambtest::TestInstallation at;
+    amb::printing::Settings settings(at.install(), 0);
+    amb::archives::CodeTables tabelle;
+    tabelle.setVatCodeIssued(1, {"22", "", "", "", ""});
+    struct Case
+    {
+        bool scorporo;
+        std::array<std::string, 10> riga;
+        double quantita, prezzo; // -1: no movement
+    };
+    const Case cases[] = {
+        {false, {"1", "", "", "", "", "10", "5", "01", "1", "100"}, 1, 85.5},
+        {false, {"1", "", "", "", "", "", "", "01", "2,5", "8.19"}, 2.5, 8.19},
+        {true, {"1", "", "", "", "", "", "", "01", "1", "122"}, 1, 100},
+        {true, {"1", "", "", "", "", "", "", "09", "1", "122"}, 1, 122},
+        {false, {"1", "3", "", "", "", "", "", "01", "1", "10"}, 0, -1},
+        {false, {"", "", "", "", "", "", "", "01", "1", "10"}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.riga[9] + " " + c.riga[7]);
+        amb::archives::GoodsRows doc;
+        doc.testata.assign(amb::archives::receiptHeaderLines, "");
+        doc.testata[amb::archives::receiptScorporoLine - 1] = c.scorporo ? "1" : "0";
+        doc.righe[0] = c.riga;
+        const auto rows = ambrfe::righeMovimenti(settings, tabelle, doc);
+        if (c.prezzo < 0) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].articolo, 1);
+        EXPECT_DOUBLE_EQ(rows[0].quantita, c.quantita);
+        EXPECT_NEAR(rows[0].prezzo, c.prezzo, 1e-9);
     }
 }
 
