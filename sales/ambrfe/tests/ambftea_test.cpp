@@ -23,61 +23,14 @@ using forms::MsgResult;
 class ReceiptEditor : public ReceiptProgram
 {
 protected:
-    // Receipt 1 of customer 1 with a stock key, a rows file, fields this program does not
-    // show, and payment mode 45; one issue movement of 3 of article 1 carries its key, another
-    // document's movement of article 1 another key.
     void SetUp() override
     {
-        putCustomer(1, "ROSSI SRL");
-        putCustomer(2, "BIANCHI SPA");
-        RecFattura r;
-        r.numcli = 1;
-        r.numero = "15";
-        r.dataregistrazione = "20240115";
-        r.dataemissione = "20240114";
-        r.imponibile[0] = 100;
-        r.imposta[0] = 22;
-        r.esente[1] = 5;
-        r.pagamento = "45";
-        r.notacredito = 1;
-        r.marcatempo = 45306.5;
-        r.link = 7;
-        r.spesometro = "1";
-        r.leasing = "3";
-        r.voce = 9;
-        writeRecord("ambrelo.ric", 1, r);
-        setCount(Slot::RicevuteFiscali, 1);
-        writeBytes(companyFile("r7"), "righe\r\n");
-        amb::records::RecArticolo a;
-        a.codice = "VITE";
-        a.disponibile = 7;
-        writeRecord("ambrelo.art", 1, a);
-        setCount(Slot::Articoli, 1);
-        movement(1, 45306.5, 3);
-        movement(2, 99.5, 2);
-        setCount(Slot::MovimentiMagazzino, 2);
-        writeTables([](amb::archives::CodeTables& t) {
-            t.setPaymentTerm(45, {"RIMESSA DIRETTA 90 GG", "000000000000000000000"});
-        });
+        putStockedReceipt();
         startProgram(ambtest::Messages::Scripted);
         program->settings().generale.autoliste = "1";
         reg().elenco.userClickCell(1, 2);
     }
-    void movement(long n, double key, double q)
-    {
-        RecMovMag m;
-        m.data = "20240115";
-        m.descrizione = "Scarico per vendita";
-        m.progressivi = 0;
-        m.marcatempo = key;
-        m.articolo = 1;
-        m.quantita = q;
-        m.prezzo = 10;
-        m.tipo = 1;
-        writeRecord("ambrelo.mag", n, m);
-    }
     ambrfe::Ambftea& editor() { return program->ambftea(); }
-    RecMovMag mag(long n) { return readRecord<RecMovMag>("ambrelo.mag", n); }
 };
 
 TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
@@ -178,24 +131,9 @@ TEST_F(ReceiptEditor, ADeletionMarksTheReceiptAndOnRequestGivesItsStockBack)
     }
 }
 
-// Rows file 7: article 1, 2 at 10 (the comma), and a row with a reference, which is left out.
-void writeRows(const ambtest::TestInstallation& at, const std::string& path)
-{
-    amb::archives::GoodsRows doc;
-    doc.testata.assign(amb::archives::receiptHeaderLines, "");
-    doc.testata[0] = "1";
-    doc.testata[1] = "0";
-    doc.righe[0] = {"1", "", "VITE", "Viti", "pz", "", "", "01", "2", "10,00"};
-    doc.righe[1] = {"1", "5", "VITE", "Viti", "pz", "", "", "01", "4", "10,00"};
-    vb::Err err;
-    ASSERT_TRUE(amb::archives::writeGoodsRows(err, path, amb::archives::GoodsKind::Receipt, doc))
-        << err.description();
-    (void)at;
-}
-
 TEST_F(ReceiptEditor, TwoSavesWithYesUndoOnlyTheLastOnesMovements)
 {
-    writeRows(installation(), companyFile("r7"));
+    writeReceiptRows();
     for (int save = 1; save <= 2; ++save) {
         SCOPED_TRACE(save);
         if (!editor().visible())
