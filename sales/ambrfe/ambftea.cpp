@@ -15,6 +15,7 @@
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/program.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -42,6 +43,13 @@ std::string casella(double v)
 }
 
 } // namespace
+
+std::string nomeRigheVecchio(const RecFattura& ricevuta)
+{
+    const std::string anno = vb::left(ricevuta.dataemissione, 4);
+    return "rfs" + vb::trim(vb::str(std::floor(vb::val(ricevuta.numero)))) + ".a" +
+           (anno.size() == 4 ? anno.substr(2) : std::string("00"));
+}
 
 amb::archives::MovementDocument documentoMovimenti(const RecFattura& ricevuta,
                                                    const amb::archives::GoodsRows& righe)
@@ -279,11 +287,22 @@ void Ambftea::rifaimovimenti()
     RfeFiles& f = program_.files();
     amb::archives::GoodsRows righe;
     if (letta_.link != 0) {
-        const std::string path = program_.companyFile(
+        std::string path = program_.companyFile(
             amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
         vb::Err err;
         std::optional<amb::archives::GoodsRows> lette =
             amb::archives::readGoodsRows(err, path, amb::archives::GoodsKind::Receipt);
+        if (!lette) {
+            // The older name: "rfs" + the receipt's number + ".a" + the year's last two digits.
+            const std::string vecchio = program_.companyFile(nomeRigheVecchio(letta_));
+            vb::Err e2;
+            lette = amb::archives::readGoodsRows(e2, vecchio, amb::archives::GoodsKind::Receipt);
+            // Neither opens: the message names the file of the receipt's link.
+            if (lette)
+                err.clear();
+            else
+                e2.clear();
+        }
         // Without its rows the receipt's movements would be cancelled and none posted.
         if (!lette) {
             forms::showFileError(app(), err, path);

@@ -12,6 +12,7 @@
 #include "platform/forms/date_controls.h"
 #include "platform/forms/form.h"
 
+#include <string>
 #include <vector>
 
 namespace amb::archives {
@@ -25,6 +26,9 @@ namespace ambrfe {
 
 class Program;
 
+// The older name of a receipt's rows file, read when `r<link>` cannot be opened: "rfs", the
+// receipt's number, ".a" and the last two digits of its issue year ("rfs15.a02").
+std::string nomeRigheVecchio(const amb::records::RecFattura& ricevuta);
 // What the movements of a receipt say about it: its stock key, date, "RF " + number, customer;
 // a receipt whose rows file says kind 1 takes its goods back.
 amb::archives::MovementDocument documentoMovimenti(const amb::records::RecFattura& ricevuta,

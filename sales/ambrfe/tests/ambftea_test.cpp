@@ -185,6 +185,18 @@ TEST_F(ReceiptEditor, NoAtTheStockQuestionOrAnUnreadableRowsFileLeavesTheMovemen
     }
 }
 
+TEST_F(ReceiptEditor, ARowsFileUnderItsOlderNameIsReadForTheStock)
+{
+    writeReceiptRows();
+    vb::Err err;
+    ASSERT_TRUE(vb::renameFile(err, companyFile("r7"), companyFile("rfs15.a24")));
+    host.answerNext(MsgResult::Yes,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+    EXPECT_DOUBLE_EQ(stock(), 8);
+}
+
 TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
 {
     ambtest::TestInstallation at;
