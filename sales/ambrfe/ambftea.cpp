@@ -13,6 +13,7 @@
 #include "platform/vb/record_save.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambfte.h"
+#include "sales/ambrfe/ambftem.h"
 #include "sales/ambrfe/program.h"
 
 #include <cmath>
@@ -117,6 +118,9 @@ Ambftea::Ambftea(Program& program)
     bottone[editorEsci].setCaption("Esci");
     bottone[editorSalva].setCaption("Salva");
     bottone[editorElimina].setCaption("Elimina");
+    bottone[editorCliente].setCaption("Cliente");
+    for (int i : {2, 3, 5})
+        bottone[i].setVisible(false);
     forms::pressedLook(bottone, 8010, 8030);
 
     Load = [this] { Form_Load(); };
@@ -179,6 +183,14 @@ void Ambftea::caricaricevuta()
     fattu.setValue(letta_.notacredito == 1 ? 1 : 0);
     caricamento_ = 0;
     totaliiva();
+    mostracliente();
+}
+
+void Ambftea::mostracliente()
+{
+    const long n = program_.numcliente;
+    cliente.setCaption(n > 0 ? "Cliente: " + vb::trim(program_.files().cli.get(n).ragsoc1)
+                             : std::string("Cliente: nessuno"));
 }
 
 void Ambftea::totaliiva()
@@ -229,6 +241,10 @@ void Ambftea::bottone_Click(int index)
     case editorElimina:
         program_.aggiornaelenco = 1;
         eliminaricevuta();
+        break;
+    case editorCliente:
+        program_.modifica = 1;
+        program_.ambftem().show();
         break;
     default:
         break;

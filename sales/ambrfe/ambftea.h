@@ -41,7 +41,7 @@ std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Sett
                                                        const amb::archives::GoodsRows& righe);
 
 // The buttons of the editor.
-enum BottoneEditor : int { editorEsci = 0, editorSalva = 1, editorElimina = 4 };
+enum BottoneEditor : int { editorEsci = 0, editorSalva = 1, editorElimina = 4, editorCliente = 6 };
 
 inline constexpr int righeIva = 8;
 
@@ -92,10 +92,17 @@ public:
     forms::ControlArray<forms::TextBox> total{*this, "total", 4,
                                               forms::acrossFrom({120, 7260, 2880, 315}, 2940)};
 
-    forms::ControlArray<forms::ImageButton> bottone{
-        *this,
-        "bottone",
-        {{120, 8010, 1200, 375}, {1380, 8010, 1200, 375}, {}, {}, {2640, 8010, 1200, 375}}};
+    // The receipt's customer, as `numcliente` names it.
+    forms::Label cliente{*this, "cliente", {120, 7680, 8000, 255}};
+    forms::ControlArray<forms::ImageButton> bottone{*this,
+                                                    "bottone",
+                                                    {{120, 8010, 1200, 375},
+                                                     {1380, 8010, 1200, 375},
+                                                     {},
+                                                     {},
+                                                     {2640, 8010, 1200, 375},
+                                                     {},
+                                                     {3900, 8010, 1200, 375}}};
 
     // The receipt as the editor read it.
     const amb::records::RecFattura& letta() const { return letta_; }
@@ -103,6 +110,8 @@ public:
     amb::records::RecFattura dalleCaselle() const;
     // Recomputes the totals from the VAT lines (`totaliiva`).
     void totaliiva();
+    // Shows the name of the customer `numcliente` names.
+    void mostracliente();
 
 private:
     void Form_Load();

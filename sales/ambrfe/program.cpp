@@ -2,6 +2,9 @@
 
 #include "sales/ambrfe/ambfte.h"
 #include "sales/ambrfe/ambftea.h"
+#include "sales/ambrfe/ambftem.h"
+
+#include "common/ambsel/ambsel.h"
 
 namespace ambrfe {
 
@@ -53,6 +56,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambfte_ = &own(std::make_unique<Ambfte>(*this));
     setMainForm(*ambfte_);
     ambftea_ = &own(std::make_unique<Ambftea>(*this));
+    ambftem_ = &own(std::make_unique<Ambftem>(*this));
+    ambsel_ = &makeCustomerList(codicesel);
+    amb::ambsel::registraChiamante(*ambsel_, "ambrfe", *ambftem_, ambftem_->nome);
 }
 
 } // namespace ambrfe

@@ -7,6 +7,8 @@
 //            the column sorts and the re-sort of the archive by number or registration date.
 //   ambftea  the record editor of a stored receipt: number, dates, VAT lines, payment mode
 //            and marks, saved or deleted (the deletion optionally giving the stock back).
+//   ambftem  the customer window of the editor: the receipt's customer changed.
+//   ambsel   "Selezione cliente": the customer list of the customer window (caller 8).
 
 #include "common/archives/counters_file.h"
 #include "common/archives/master_archive.h"
@@ -50,6 +52,7 @@ struct RfeFiles
 
 class Ambfte;
 class Ambftea;
+class Ambftem;
 
 class Program : public amb::program::Skeleton<RfeFiles>
 {
@@ -68,10 +71,14 @@ public:
 
     Ambfte& ambfte() { return *ambfte_; }
     Ambftea& ambftea() { return *ambftea_; }
+    Ambftem& ambftem() { return *ambftem_; }
+    amb::ambsel::Ambsel& ambsel() { return *ambsel_; }
 
 private:
     Ambfte* ambfte_ = nullptr;
     Ambftea* ambftea_ = nullptr;
+    Ambftem* ambftem_ = nullptr;
+    amb::ambsel::Ambsel* ambsel_ = nullptr;
 };
 
 } // namespace ambrfe

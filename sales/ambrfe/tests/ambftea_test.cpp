@@ -10,6 +10,7 @@
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
 #include "sales/ambrfe/ambftea.h"
+#include "sales/ambrfe/ambftem.h"
 
 #include <array>
 #include <string>
@@ -195,6 +196,29 @@ TEST_F(ReceiptEditor, ARowsFileUnderItsOlderNameIsReadForTheStock)
     editor().bottone[ambrfe::editorSalva].click();
     EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
     EXPECT_DOUBLE_EQ(stock(), 8);
+}
+
+TEST_F(ReceiptEditor, ACustomerChosenInTheCustomerWindowReachesTheSavedReceipt)
+{
+    editor().impon[0].setText("90");
+    editor().bottone[ambrfe::editorCliente].click();
+    ambrfe::Ambftem& header = program->ambftem();
+    ASSERT_TRUE(header.visible());
+    EXPECT_EQ(header.caption(), "Modifica cliente");
+    EXPECT_EQ(header.numerocliente(), 1);
+    header.HScroll1.setValue(2);
+    EXPECT_EQ(vb::trim(header.Text2[0].text()), "BIANCHI SPA");
+    header.bottone[1].click();
+    ASSERT_TRUE(editor().visible());
+    // The receipt as the person left it, with the new customer.
+    EXPECT_EQ(editor().impon[0].text(), "90");
+    EXPECT_EQ(editor().cliente.caption(), "Cliente: BIANCHI SPA");
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_EQ(receipt(1).numcli, 2);
+    EXPECT_DOUBLE_EQ(receipt(1).imponibile[0], 90);
+    EXPECT_EQ(vb::trim(cell(1, 4)), "BIANCHI SPA");
 }
 
 TEST(ReceiptRows, EachRowMovesAtItsNetPrice)

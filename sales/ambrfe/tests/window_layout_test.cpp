@@ -5,6 +5,9 @@
 #include "sales/ambrfe/tests/ambrfe_fixture.h"
 
 #include "sales/ambrfe/ambftea.h"
+#include "sales/ambrfe/ambftem.h"
+
+#include "common/ambsel/ambsel.h"
 
 #include <string>
 #include <vector>
@@ -27,4 +30,10 @@ TEST_F(ReceiptProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     reg().elenco.userClickCell(1, 2);
     ASSERT_TRUE(program->ambftea().visible());
     EXPECT_EQ(ambtest::layoutFaults(program->ambftea()), std::vector<std::string>{});
+    program->ambftea().bottone[ambrfe::editorCliente].click();
+    ASSERT_TRUE(program->ambftem().visible());
+    EXPECT_EQ(ambtest::layoutFaults(program->ambftem()), std::vector<std::string>{});
+    program->ambftem().b_lista.click();
+    ASSERT_TRUE(program->ambsel().visible());
+    EXPECT_EQ(ambtest::layoutFaults(program->ambsel()), std::vector<std::string>{});
 }
