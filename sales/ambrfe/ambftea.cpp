@@ -3,6 +3,7 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
+#include "common/invoices/due_dates.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -131,6 +132,20 @@ Ambftea::Ambftea(Program& program)
         if (caricamento_ == 0)
             totaliiva();
     };
+    Combo1.Click = [this] {
+        calcrate();
+        dividirate();
+    };
+    text3.LostFocus = [this](int i) {
+        if (i == 1)
+            calcrate();
+    };
+    for (int k = 0; k < rateRicevuta; ++k) {
+        rata[k].setCaption(std::to_string(k + 1) + "' rata");
+        dsca[k].setMaxLength(10);
+        sca[k].setMaxLength(40);
+        sca[k].setAlignment(forms::Alignment::Right);
+    }
     impon.Change = cambia;
     ivai.Change = cambia;
     esent.Change = cambia;
@@ -176,6 +191,10 @@ void Ambftea::caricaricevuta()
         ivai[k].setText(casella(letta_.imposta[k]));
         esent[k].setText(casella(letta_.esente[k]));
     }
+    for (int k = 0; k < rateRicevuta; ++k) {
+        dsca[k].setText(vb::Date::parseStored(letta_.scadenza[k]).format());
+        sca[k].setText(casella(letta_.rata[k]));
+    }
     const int modo = static_cast<int>(vb::val(letta_.pagamento));
     Combo1.setListIndex(modo >= 1 && modo <= Combo1.listCount() ? modo - 1 : -1);
     // The to-be-invoiced mark is the Integer at 350, the paid mark the one at 354.
@@ -204,7 +223,51 @@ void Ambftea::totaliiva()
     const amb::printing::Settings& s = program_.settings();
     for (int i = 0; i < 3; ++i)
         total[i].setText(amb::printing::formimporto(s, somma[i]) + " ");
-    total[3].setText(amb::printing::formimporto(s, somma[0] + somma[1] + somma[2]) + " ");
+    totaledocumento_ = somma[0] + somma[1] + somma[2];
+    total[3].setText(amb::printing::formimporto(s, totaledocumento_) + " ");
+    dividirate();
+}
+
+namespace {
+
+// The rule of the chosen payment mode as the receipts use it: four instalments, no fixed day.
+amb::archives::PaymentRule regolaRicevuta(const amb::archives::CodeTables& t, int listIndex)
+{
+    amb::archives::PaymentRule r = amb::invoices::regolapagamento(t, listIndex + 1);
+    r.mesi[4] = 0;
+    r.mesi[5] = 0;
+    r.giorni = 0;
+    return r;
+}
+
+} // namespace
+
+void Ambftea::calcrate()
+{
+    if (caricamento_ != 0)
+        return;
+    const amb::archives::CodeTables& t = program_.tabelle();
+    const amb::archives::PaymentRule r = regolaRicevuta(t, Combo1.listIndex());
+    vb::Date documento = vb::Date::parse(text3[1].text());
+    if (!documento.isValid())
+        documento = vb::Date::systemToday();
+    const auto date = amb::invoices::scadenze(documento, r, amb::invoices::spostamenti(t));
+    for (int k = 0; k < rateRicevuta; ++k) {
+        dsca[k].setText(date[static_cast<size_t>(k)].value_or(""));
+        if (!date[static_cast<size_t>(k)])
+            sca[k].setText("");
+    }
+}
+
+void Ambftea::dividirate()
+{
+    if (caricamento_ != 0)
+        return;
+    const amb::archives::PaymentRule r = regolaRicevuta(program_.tabelle(), Combo1.listIndex());
+    const auto importi = amb::invoices::rate(program_.settings(), totaledocumento_, r);
+    for (int k = 0; k < rateRicevuta; ++k)
+        if (importi[static_cast<size_t>(k)])
+            sca[k].setText(casella(*importi[static_cast<size_t>(k)]));
 }
 
 RecFattura Ambftea::dalleCaselle() const
@@ -217,6 +280,12 @@ RecFattura Ambftea::dalleCaselle() const
         r.imponibile[k] = importo(impon[k]);
         r.imposta[k] = importo(ivai[k]);
         r.esente[k] = importo(esent[k]);
+    }
+    for (int k = 0; k < rateRicevuta; ++k) {
+        // Characters 1-2, 4-5 and 7-10 of the box, by position; an empty box gives blanks.
+        const std::string t = vb::padRight(dsca[k].text(), 10);
+        r.scadenza[k] = t.substr(0, 2) + t.substr(3, 2) + t.substr(6, 4);
+        r.rata[k] = importo(sca[k]);
     }
     r.pagamento = Combo1.listIndex() < 0 ? "0" : std::to_string(Combo1.listIndex() + 1);
     r.saldata = pga.value() == 1 ? 1 : 0;
@@ -266,6 +335,9 @@ void Ambftea::salvaricevutarfe()
         return errore("La data del documento non è valida", text3[1]);
     if (!vb::Date::parse(vb::trim(text3[2].text())).isValid())
         return errore("La data di registrazione del documento non è valida", text3[2]);
+    for (int k = 0; k < rateRicevuta; ++k)
+        if (!vb::Date::parse(vb::trim(dsca[k].text())).isValid() && importo(sca[k]) != 0)
+            return errore("Una o più date di scadenza non sono valide", dsca[k]);
     RfeFiles& f = program_.files();
     app().setMousePointer(forms::MousePointer::Hourglass);
     const RecFattura nuova = dalleCaselle();

@@ -44,19 +44,20 @@ std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Sett
 enum BottoneEditor : int { editorEsci = 0, editorSalva = 1, editorElimina = 4, editorCliente = 6 };
 
 inline constexpr int righeIva = 8;
+inline constexpr int rateRicevuta = 4;
 
 class Ambftea : public forms::Form
 {
 public:
     explicit Ambftea(Program& program);
 
-    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1500}, nullptr, "Estremi del documento"};
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1860}, nullptr, "Estremi del documento"};
     forms::Frame Frame2{*this,
                         "Frame2",
-                        {6000, 60, 8760, 1500},
+                        {6000, 60, 8760, 1860},
                         nullptr,
                         "Scadenze, modalità di pagamento e provvigioni"};
-    forms::Frame Frame3{*this, "Frame3", {120, 1680, 14640, 5400}, nullptr, "Dettaglio imponibili"};
+    forms::Frame Frame3{*this, "Frame3", {120, 2040, 14640, 5040}, nullptr, "Dettaglio imponibili"};
     forms::ControlArray<forms::Label> etichetta{
         *this, "etichetta", 3, forms::downFrom({120, 300, 2400, 255}, 360), &Frame1};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", {{2640, 270, 1800, 315}}, &Frame1};
@@ -69,6 +70,13 @@ public:
         *this, "Combo1", {2640, 270, 5880, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
     forms::CheckBox pga{*this, "pga", {120, 720, 3600, 300}, &Frame2, "Ricevuta pagata"};
     forms::CheckBox fattu{*this, "fattu", {3840, 720, 3600, 300}, &Frame2, "Ricevuta da fatturare"};
+    // Instalments 1 to 4: "k' rata", its due date "dd/mm/yyyy" and its amount.
+    forms::ControlArray<forms::Label> rata{
+        *this, "rata", rateRicevuta, forms::acrossFrom({120, 1080, 2000, 255}, 2160), &Frame2};
+    forms::ControlArray<forms::TextBox> dsca{
+        *this, "dsca", rateRicevuta, forms::acrossFrom({120, 1380, 1080, 315}, 2160), &Frame2};
+    forms::ControlArray<forms::TextBox> sca{
+        *this, "sca", rateRicevuta, forms::acrossFrom({1260, 1380, 840, 315}, 2160), &Frame2};
 
     // The VAT lines: rate label, taxable, VAT, exemption label, exempt amount.
     forms::ControlArray<forms::Label> colonna{
@@ -110,6 +118,10 @@ public:
     amb::records::RecFattura dalleCaselle() const;
     // Recomputes the totals from the VAT lines (`totaliiva`).
     void totaliiva();
+    // The due dates of the four instalments from the payment mode and the issue date
+    // (`calcrate`), and the document total shared over them (`dividirate`).
+    void calcrate();
+    void dividirate();
     // Shows the name of the customer `numcliente` names.
     void mostracliente();
 
@@ -127,6 +139,7 @@ private:
     Program& program_;
     amb::records::RecFattura letta_;
     int caricamento_ = 0;
+    double totaledocumento_ = 0;
 };
 
 } // namespace ambrfe

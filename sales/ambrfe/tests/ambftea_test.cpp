@@ -73,11 +73,13 @@ TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
     EXPECT_EQ(vb::trim(r.pagamento), "45");
     EXPECT_EQ(r.notacredito, 1);
     EXPECT_EQ(r.eliminata, 0);
-    // Only the boxes' fields changed: amounts at 94, 174 and the paid mark at 354.
+    // Only the boxes' fields changed: amounts at 94 and 174, the instalment the new total
+    // gives at 286 and the paid mark at 354.
     const std::string after = readBytes(companyFile("ambrelo.ric"));
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
-        const bool changed = (i >= 94 && i < 102) || (i >= 174 && i < 182) || (i >= 354 && i < 356);
+        const bool changed = (i >= 94 && i < 102) || (i >= 174 && i < 182) ||
+                             (i >= 286 && i < 294) || (i >= 354 && i < 356);
         if (!changed) {
             EXPECT_EQ(after[i], before[i]) << "offset " << i;
         }
@@ -219,6 +221,62 @@ TEST_F(ReceiptEditor, ACustomerChosenInTheCustomerWindowReachesTheSavedReceipt)
     EXPECT_EQ(receipt(1).numcli, 2);
     EXPECT_DOUBLE_EQ(receipt(1).imponibile[0], 90);
     EXPECT_EQ(vb::trim(cell(1, 4)), "BIANCHI SPA");
+}
+
+TEST_F(ReceiptEditor, AChosenPaymentModeGivesTheDueDatesAndSharesTheTotal)
+{
+    amb::archives::PaymentRule rule;
+    rule.mesi = {1, 2, 3, 0, 4, 0};
+    rule.fineMese = true;
+    rule.giorni = 5; // the receipts keep no fixed day, nor a fifth instalment
+    writeTables([&](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(3, {"TRE RATE FINE MESE", amb::archives::CodeTables::formatRule(rule)});
+    });
+    editor().bottone[ambrfe::editorEsci].click();
+    reg().elenco.userClickCell(1, 2);
+    editor().text3[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(15, 1, 2024)));
+    editor().Combo1.userSelect(2);
+    const char* const dates[4] = {"29/02/2024", "31/03/2024", "30/04/2024", ""};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(editor().dsca[k].text(), dates[k]) << k;
+    struct Case
+    {
+        const char* taxable;
+        const char* shares[4];
+    };
+    const Case cases[] = {{"100", {"33.34", "33.33", "33.33", ""}},
+                          {".05", {".01", ".02", ".02", ""}},
+                          {"-100", {"-33.34", "-33.33", "-33.33", ""}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taxable);
+        editor().ivai[0].setText("");
+        editor().esent[1].setText("");
+        editor().impon[0].setText(c.taxable);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(editor().sca[k].text(), c.shares[k]) << k;
+    }
+    editor().impon[0].setText("100");
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    const RecFattura r = receipt(1);
+    EXPECT_EQ(r.scadenza[0], "29022024");
+    EXPECT_EQ(r.scadenza[2], "30042024");
+    EXPECT_EQ(r.scadenza[3], "        ");
+    EXPECT_DOUBLE_EQ(r.rata[0], 33.34);
+    EXPECT_DOUBLE_EQ(r.rata[1], 33.33);
+    EXPECT_EQ(vb::trim(r.pagamento), "3");
+}
+
+TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
+{
+    const std::string before = readBytes(companyFile("ambrelo.ric"));
+    editor().dsca[1].setText("31/02/2024");
+    editor().sca[1].setText("10");
+    host.answerNext(MsgResult::Ok, "Una o più date di scadenza non sono valide");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), before);
 }
 
 TEST(ReceiptRows, EachRowMovesAtItsNetPrice)

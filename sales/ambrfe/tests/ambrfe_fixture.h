@@ -47,7 +47,8 @@ public:
     {
         return readRecord<amb::records::RecFattura>("ambrelo.ric", n);
     }
-    // Receipt 1 "15" of customer 1 (customers 1 and 2 on file) with stock key 45306.5, rows
+    // Receipt 1 "15" of customer 1 (customers 1 and 2 on file), one instalment of its whole
+    // total on its issue date, with stock key 45306.5, rows
     // file 7, fields this program does not show, payment mode 45 (in the code tables) and the
     // to-be-invoiced mark; article 1 with 7 in stock; movement 1 (3 of article 1) carries the
     // receipt's key, movement 2 (2 of article 1) another document's.
@@ -63,6 +64,8 @@ public:
         r.imponibile[0] = 100;
         r.imposta[0] = 22;
         r.esente[1] = 5;
+        r.scadenza[0] = "14012024";
+        r.rata[0] = 127;
         r.pagamento = "45";
         r.notacredito = 1;
         r.marcatempo = 45306.5;
