@@ -293,4 +293,68 @@ std::optional<GoodsRows> readDdtBody(vb::Err& err,
     return readGoodsRows(err, pathOf(olderDdtFileName(closing, key, yyyymmdd)), GoodsKind::Ddt);
 }
 
+int receiptFileVat(int rowCode)
+{
+    if (rowCode >= 1 && rowCode <= 8)
+        return rowCode;
+    if (rowCode >= 13 && rowCode <= 20)
+        return rowCode - 4;
+    return 0;
+}
+
+int receiptRowVat(int fileCode)
+{
+    return fileCode >= 9 && fileCode <= 16 ? fileCode + 4 : fileCode;
+}
+
+bool receiptVatHeld(int rowCode)
+{
+    return rowCode == 0 || receiptFileVat(rowCode) != 0;
+}
+
+std::string commaNumber(double value)
+{
+    std::string s = rowsNumber(value);
+    std::replace(s.begin(), s.end(), '.', ',');
+    return s;
+}
+
+std::vector<std::string> receiptRowsLines(const ReceiptRows& doc)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(goodsFileLines(GoodsKind::Receipt)));
+    out.push_back(rowsNumber(doc.numcliente));
+    out.push_back(rowsNumber(doc.tipodoc));
+    for (const std::string& s : doc.spedizione)
+        out.push_back(s);
+    out.push_back(rowsNumber(doc.causale));
+    out.push_back(rowsNumber(doc.aspetto));
+    out.push_back(doc.sped);
+    out.push_back(doc.scorporo ? "1" : "0");
+    out.push_back(doc.numero);
+    out.push_back(doc.dataemissione);
+    out.push_back(doc.dataregistrazione);
+    const ReceiptRow vuota;
+    for (int r = 0; r < goodsRowCount; ++r) {
+        const size_t i = static_cast<size_t>(r);
+        const ReceiptRow& row = i < doc.righe.size() ? doc.righe[i] : vuota;
+        out.push_back(rowsNumber(static_cast<double>(row.numart)));
+        out.push_back(std::string(15, ' '));
+        out.push_back(vb::padRight(row.codice, 15));
+        out.push_back(vb::padRight(row.descrizione, 60));
+        out.push_back(vb::padRight(row.um, 2));
+        out.push_back(rowsNumber(row.sconto1));
+        out.push_back(rowsNumber(row.sconto2));
+        out.push_back(rowsNumber(receiptFileVat(row.iva)));
+        out.push_back(commaNumber(row.quantita));
+        out.push_back(commaNumber(row.prezzo));
+    }
+    return out;
+}
+
+bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc)
+{
+    return vb::writeTextFile(err, path, receiptRowsLines(doc));
+}
+
 } // namespace amb::archives

@@ -175,4 +175,57 @@ std::optional<GoodsRows> readDdtBody(vb::Err& err,
                                      float serial, bool closing, double key,
                                      std::string_view yyyymmdd);
 
+// A fiscal receipt as the receipt-issuing program writes its rows file "r" + link: the 15
+// heading lines of the invoice rows file, then 200 rows. Number lines as the rows files write
+// them (" 4 ", "-1 "), the quantity and the price with the decimal comma whatever the process
+// locale (" 2,5 ", " ,5 "), the texts padded to 15, 15, 60 and 2 characters. The file holds
+// VAT codes 1 to 8 and exemptions 1 to 8 as 9 to 16: a row's exemption codes 13 to 20.
+//
+//     ReceiptRows doc;                          // heading values and rows 1 .. 200
+//     doc.righe.push_back({3, "A3", "Dado M6", "pz", 0, 0, 1, 2, 1.2});
+//     if (!writeReceiptRows(err, folder + "/" + goodsFileName(GoodsKind::Receipt, 42), doc)) ...
+struct ReceiptRow
+{
+    long numart = 0; // article record number, 0 none
+    std::string codice;
+    std::string descrizione;
+    std::string um;
+    int sconto1 = 0;
+    int sconto2 = 0;
+    int iva = 0; // the row's code: 1 .. 8 rates, 13 .. 20 exemptions, 0 none
+    double quantita = 0;
+    double prezzo = 0;
+};
+
+struct ReceiptRows
+{
+    double numcliente = 0;                 // line 1
+    double tipodoc = 0;                    // line 2: 0 receipt
+    std::array<std::string, 6> spedizione; // lines 3 .. 8: DDT, order, packages, weight, start
+                                           // date and time of transport
+    double causale = -1;                   // line 9: list position, -1 none
+    double aspetto = -1;                   // line 10: list position, -1 none
+    std::string sped = "0";                // line 11: "0" sender, "1" recipient, "2" carrier
+    bool scorporo = false;                 // line 12: "1" prices include VAT
+    std::string numero;                    // line 13
+    std::string dataemissione;             // line 14: dd/mm/yyyy
+    std::string dataregistrazione;         // line 15: dd/mm/yyyy
+    std::vector<ReceiptRow> righe;         // rows 1 .. 200; the slots past them are empty
+};
+
+// The code a receipt rows file holds for a row's VAT code: 1 to 8 as they are, exemption codes
+// 13 to 20 as 9 to 16; 0 for none and for a code the file has no place for.
+int receiptFileVat(int rowCode);
+// The row's VAT code of a code read from a receipt rows file: 9 to 16 back to 13 to 20.
+int receiptRowVat(int fileCode);
+// A number line with the decimal comma: " 2,5 ", " ,5 ", "-1 ", " 0 ".
+std::string commaNumber(double value);
+// Whether a row's VAT code has a place in the receipt rows file and record (0 to 8, 13 to 20).
+bool receiptVatHeld(int rowCode);
+
+// The 2,015 lines of the file (without line ends).
+std::vector<std::string> receiptRowsLines(const ReceiptRows& doc);
+// Writes the whole file (created or replaced); on a failure the error names the file.
+[[nodiscard]] bool writeReceiptRows(vb::Err& err, const std::string& path, const ReceiptRows& doc);
+
 } // namespace amb::archives

@@ -66,12 +66,14 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
 {
     ConsegnaPdf c;
     const std::string mail = testoMailPdf(r.codazienda, r.ordine     ? "ambrelo.lxo"
+                                                        : r.ricevuta ? "ambrelo.lxr"
                                                         : r.parcella ? "ambrelo.lxp"
                                                                      : "ambrelo.lxf");
     const std::string cartella = cartellaPdf(r.cartella);
     const long numero = numeroPdf(r.numero);
     const std::string base = cartella +
                              (r.ordine     ? "\\orc"
+                              : r.ricevuta ? "\\ric"
                               : r.parcella ? "\\par"
                                            : "\\ftr") +
                              std::to_string(numero);
@@ -79,7 +81,8 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     const std::string proprio = vb::trim(r.proprio);
     for (int n = 2; exists && exists(c.percorso) && vb::ucase(c.percorso) != vb::ucase(proprio); ++n)
         c.percorso = base + "-" + std::to_string(n) + ".pdf";
-    c.messaggio = r.ordine ? std::string() : percorsoPdfTroppoLungo(c.percorso);
+    const bool senzaLimite = r.ordine || r.ricevuta;
+    c.messaggio = senzaLimite ? std::string() : percorsoPdfTroppoLungo(c.percorso);
     if (!c.messaggio.empty()) {
         c.messaggio += ": scegliere una cartella PDF più breve.";
         return c;

@@ -28,6 +28,9 @@ struct RichiestaPdf
     // A customer order (kind 6): "orc" names and the order mail text; the path is not stored
     // with the order, so any length goes.
     bool ordine = false;
+    // A fiscal receipt (PDF entry 2): "ric" names and the receipt mail text; the path is not
+    // stored with the receipt, so any length goes.
+    bool ricevuta = false;
 };
 
 struct ConsegnaPdf

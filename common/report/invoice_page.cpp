@@ -42,40 +42,46 @@ std::string sconti(int s1, int s2)
     return {};
 }
 
-// The three VAT lines and the three exempt lines of the summary and the totals: a code takes
-// the first free line, and past three the later code replaces the one on the third line.
+// The VAT lines (three, a receipt's four) and the three exempt lines of the summary and the
+// totals: a code takes the first free line, and past them the later code replaces the one on
+// the last line.
 struct Totali
 {
-    std::array<int, 3> lineaiva{};
+    std::array<int, lineeIvaRicevuta> lineaiva{};
     std::array<int, 3> lineaesente{};
     double totimponibile = 0;
     double totimposta = 0;
     double totesente = 0;
+    int ivainuso = 0;
+    int esentiinuso = 0;
 };
 
-void assegna(std::array<int, 3>& linee, int k)
+void assegna(int* linee, int quante, int k)
 {
-    for (int& l : linee)
-        if (l == 0) {
-            l = k;
+    for (int i = 0; i < quante; ++i)
+        if (linee[i] == 0) {
+            linee[i] = k;
             return;
         }
-    linee[2] = k;
+    linee[quante - 1] = k;
 }
 
 Totali totali(const DatiFattura& dati)
 {
     Totali t;
+    const int lineeiva = dati.ricevuta ? lineeIvaRicevuta : 3;
     for (int k = 1; k <= 12; ++k) {
         const auto& r = dati.riepiva[static_cast<size_t>(k)];
         if (r[0] != 0) {
             t.totimponibile += r[0];
             t.totimposta += r[1];
-            assegna(t.lineaiva, k);
+            assegna(t.lineaiva.data(), lineeiva, k);
+            ++t.ivainuso;
         }
         if (r[2] != 0) {
             t.totesente += r[2];
-            assegna(t.lineaesente, k);
+            assegna(t.lineaesente.data(), lineeEsentiRicevuta, k);
+            ++t.esentiinuso;
         }
     }
     return t;
@@ -101,12 +107,40 @@ std::string aliquotaRiga(const DatiFattura& dati, int code)
     return code >= 1 && code <= 12 ? dati.aliquota[static_cast<size_t>(code)] : std::string();
 }
 
+CodiciNonElencati codiciNonElencati(const DatiFattura& dati)
+{
+    const Totali t = totali(dati);
+    const int lineeiva = dati.ricevuta ? lineeIvaRicevuta : 3;
+    return {std::max(0, t.ivainuso - lineeiva), std::max(0, t.esentiinuso - lineeEsentiRicevuta)};
+}
+
+std::string avvisoCodiciNonElencati(const DatiFattura& dati)
+{
+    const CodiciNonElencati n = codiciNonElencati(dati);
+    if (n.iva == 0 && n.esenzioni == 0)
+        return {};
+    const int lineeiva = dati.ricevuta ? lineeIvaRicevuta : 3;
+    std::string testo = "Il documento usa più codici di quanti il modulo ne possa elencare (" +
+                        std::to_string(lineeiva) + " aliquote iva e " +
+                        std::to_string(lineeEsentiRicevuta) + " esenzioni): ";
+    std::string parti;
+    if (n.iva > 0)
+        parti += std::to_string(n.iva) + (n.iva == 1 ? " aliquota iva" : " aliquote iva");
+    if (n.esenzioni > 0)
+        parti += (parti.empty() ? "" : " e ") + std::to_string(n.esenzioni) +
+                 (n.esenzioni == 1 ? " esenzione" : " esenzioni");
+    return testo + parti +
+           " non saranno riportate nel riepilogo, ma sono comprese nei totali. Stampare "
+           "comunque?";
+}
+
 EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::string& path,
                            const printing::Settings& settings, const DatiFattura& dati,
                            const layouts::Layout& layout, layouts::Grid& grid)
 {
     const Totali t = totali(dati);
-    const int righe = std::min(static_cast<int>(dati.righe.size()), righeFatturaStampa);
+    const int righeDocumento = dati.ricevuta ? righeRicevutaStampa : righeFatturaStampa;
+    const int righe = std::min(static_cast<int>(dati.righe.size()), righeDocumento);
     const RigaStampa vuota;
     auto riga = [&](int n) -> const RigaStampa& {
         return n <= righe ? dati.righe[static_cast<size_t>(n - 1)] : vuota;
@@ -127,16 +161,30 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
     d.ultimoCampo = ultimoCampo;
     d.primoUltimaPagina = primoUltimaPagina;
     d.ultimoUltimaPagina = ultimoUltimaPagina;
-    d.righe = righeFatturaStampa;
+    d.righe = righeDocumento;
     d.ultimaRiga = ultimaRigaDescritta(
         righe, [&](int n) -> std::string_view { return riga(n).descrizione; });
     d.paginaSenzaRighe = dati.paginaSenzaRighe;
-    d.notaCredito = dati.notaCredito;
+    d.notaCredito = !dati.ricevuta && dati.notaCredito;
     // The text and alignment of field e.
     d.campo = [&](int e, int pagina) -> CampoStampa {
+        const Align L = Align::Left, R = Align::Right;
+        if (dati.ricevuta && e == 17)
+            return {"", L};
         if (auto comune = campoTestata(e, pagina, dati))
             return *comune;
-        const Align L = Align::Left, R = Align::Right;
+        if (dati.ricevuta && e >= 69 && e <= 71) {
+            const int line = t.lineaiva[3];
+            switch (e) {
+            case 69: return {formimporto(settings, riep(line, 0)), R};
+            case 70: return {aliquotaDi(line), L};
+            default: return {formimporto(settings, riep(line, 1)), R};
+            }
+        }
+        if (dati.ricevuta && e == 81)
+            return {testoStampa(settings.config[4]), L};
+        if (dati.ricevuta && e == 82)
+            return {"RICEVUTA FISCALE", L};
         if (e >= 43 && e <= 45)
             return {testoStampa(cli[static_cast<size_t>(e - 26)]), L};
         if (e >= 52 && e <= 59) {

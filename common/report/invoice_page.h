@@ -27,6 +27,12 @@ namespace amb::report {
 
 // The rows an invoice holds.
 inline constexpr int righeFatturaStampa = 500;
+// The rows a fiscal receipt holds.
+inline constexpr int righeRicevutaStampa = 200;
+// The VAT lines of a receipt's summary and its exemption lines: a code takes the first free
+// line, and past them a later code replaces the one on the last line.
+inline constexpr int lineeIvaRicevuta = 4;
+inline constexpr int lineeEsentiRicevuta = 3;
 
 // One row of the document as the print reads it.
 struct RigaStampa
@@ -71,6 +77,10 @@ struct DatiFattura : TestataStampa
     bool notaCredito = false;
     // A document without described rows still gives one page; otherwise it gives none.
     bool paginaSenzaRighe = false;
+    // A fiscal receipt: rows 1 .. 200, a fourth VAT line in the fields of the withholding,
+    // no wording of VAT due on payment, the currency code and "RICEVUTA FISCALE"; the grid's
+    // texts print as they stand.
+    bool ricevuta = false;
     // Rows 1 .. 500 at places 0 .. 499; missing places print as empty rows.
     std::vector<RigaStampa> righe;
     // The code of the article whose record number is given; empty when unknown.
@@ -94,6 +104,17 @@ std::string testoSpedizione(int scelta);
 // The VAT rate a row of VAT code `code` shows: the rate text of codes 1 to 12; nothing for the
 // exemption codes 13 to 24 (exemption codes 1 to 12), which bear no VAT, nor for 0.
 std::string aliquotaRiga(const DatiFattura& dati, int code);
+
+// How many VAT codes (exemption codes) in use the printout leaves unlisted for want of a line:
+// the warning before a receipt is printed. Counted in the totals all the same.
+struct CodiciNonElencati
+{
+    int iva = 0;
+    int esenzioni = 0;
+};
+CodiciNonElencati codiciNonElencati(const DatiFattura& dati);
+// The warning to give before printing when some codes will not be listed; empty otherwise.
+std::string avvisoCodiciNonElencati(const DatiFattura& dati);
 
 // Prints the document on `printer`'s document and into the print file at `path` (replaced),
 // ends the printer document and closes the file. `grid` keeps the corners the drawing clamps.

@@ -315,6 +315,12 @@ std::string importaricevute(Program& p)
                 if (!r)
                     continue;
                 riempi(*r, c, "##" + s.numero);
+                // The receipt's file holds exemptions 1 to 8 as 9 to 16, and its quantity
+                // and price with the comma or, as the receipt editor writes them, the point.
+                r->iva = static_cast<int16_t>(amb::archives::receiptRowVat(r->iva));
+                r->quantita = amb::archives::valvirgola(c[8]);
+                r->evaso = r->quantita;
+                r->prezzo = amb::archives::valvirgola(c[9]);
                 if (r->iva == 0 && r->prezzo != 0)
                     r->iva = 1;
             }

@@ -141,7 +141,8 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     const std::string logo = install.companyFile(company, demoLogo);
     if (!vb::writeFile(err, logo, demoLogoBytes(96, 48)))
         return cannotWrite(logo);
-    // The invoice (1), the fee note (3), the transport document (5) and the quote (7).
+    // The invoice (1), the receipt (2), the fee note (3), the transport document (5) and the
+    // quote (7).
     for (int kind : demoFormKinds) {
         const amb::layouts::Catalogue c = amb::layouts::buildCatalogue(kind);
         amb::layouts::Layout layout = amb::layouts::defaultLayout(c.fields, c.columns);
@@ -151,6 +152,9 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
         // The transport document's title, which the default positions leave out.
         if (kind == demoDdtKind)
             layout.record(48)[amb::layouts::layoutval::position] = three(110) + three(85);
+        // The receipt's name ("RICEVUTA FISCALE"), which the default positions leave out.
+        if (kind == 2)
+            layout.record(82)[amb::layouts::layoutval::position] = three(110) + three(85);
         layout.record(amb::layouts::printGridRecord)[amb::layouts::layoutval::position] = "1";
         const std::string layoutPath =
             install.companyFile(company, amb::layouts::layoutFileName(kind));
@@ -182,8 +186,9 @@ std::optional<std::string> addDemoForms(const vb::Installation& install, int com
     const std::string pdfPath = install.companyFile(company, "ambrelo.pdf");
     amb::archives::PdfSettings pdf = amb::archives::PdfSettings::readFile(pdfPath);
     for (amb::archives::PdfKind kind :
-         {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::Parcelle,
-          amb::archives::PdfKind::Ddt, amb::archives::PdfKind::Preventivi}) {
+         {amb::archives::PdfKind::FattureEmesse, amb::archives::PdfKind::RicevuteFiscali,
+          amb::archives::PdfKind::Parcelle, amb::archives::PdfKind::Ddt,
+          amb::archives::PdfKind::Preventivi}) {
         const int row = static_cast<int>(kind);
         pdf.setElement(row, 0, "0"); // no copy to the company
         pdf.setElement(row, 1, "0"); // no mail

@@ -21,10 +21,10 @@ inline constexpr double demoLogoX = 150;
 inline constexpr double demoLogoY = 10;
 // The PDF folder of both kinds, as a person types it.
 inline constexpr const char* demoPdfFolder = "\\ambwin\\pdf";
-// The document kinds the demo has a layout and a form grid for: invoice, fee note, transport
-// document, quote.
+// The document kinds the demo has a layout and a form grid for: invoice, fiscal receipt, fee
+// note, transport document, quote.
 inline constexpr int demoDdtKind = 5;
-inline constexpr std::array<int, 4> demoFormKinds{1, 3, demoDdtKind, 7};
+inline constexpr std::array<int, 5> demoFormKinds{1, 2, 3, demoDdtKind, 7};
 // The message that goes with the PDF of a transport document, signed with the company's name.
 amb::layouts::EmailText demoDdtMail();
 // The message that goes with the PDF of a document of `kind`, signed likewise; empty for a

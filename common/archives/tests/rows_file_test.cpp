@@ -3,6 +3,8 @@
 
 #include "common/archives/rows_file.h"
 #include "common/archives/tests/company_folder.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
 
 #include <gtest/gtest.h>
 
@@ -354,4 +356,88 @@ TEST_F(GoodsRowsFile, ADdtBodyIsReadUnderItsOlderNameAndAShortFileLeavesTheRestE
     // A deposit closing's older body is named by its closing number.
     putBytes("blr7.a24", "x\r\n");
     EXPECT_TRUE(readDdtBody(err, pathOf, 6, true, 7, "20240101"));
+}
+
+// The receipt-issuing program's rows file: number lines, the decimal comma whatever the
+// locale, padded texts and the exemption codes moved to the file's 9 to 16.
+TEST_F(GoodsRowsFile, AnIssuedReceiptIsWrittenWithCommasPaddedTextsAndFileCodes)
+{
+    ReceiptRows doc;
+    doc.numcliente = 4;
+    doc.spedizione = {"", "", "2", "3,5", "", ""};
+    doc.aspetto = 1;
+    doc.sped = "2";
+    doc.scorporo = true;
+    doc.numero = "12/A";
+    doc.dataemissione = "05/03/2026";
+    doc.dataregistrazione = "05/03/2026";
+    doc.righe.push_back({3, "A3", "Dado M6", "pz", 10, 5, 1, 2.5, 0.5});
+    doc.righe.push_back({0, "", "Trasporto", "", 0, 0, 20, 1, 12});
+    const std::locale before =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    vb::Err err;
+    const bool written = writeReceiptRows(err, path("r9"), doc);
+    std::locale::global(before);
+    ASSERT_TRUE(written);
+    const auto l = lines("r9");
+    ASSERT_EQ(l.size(), 2015u);
+    const std::vector<std::string> heading{" 4 ", " 0 ", "",     "",           "2",
+                                           "3,5", "",    "",     "-1 ",        " 1 ",
+                                           "2",   "1",   "12/A", "05/03/2026", "05/03/2026"};
+    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 15), heading);
+    const std::vector<std::string> first{" 3 ",
+                                         std::string(15, ' '),
+                                         vb::padRight("A3", 15),
+                                         vb::padRight("Dado M6", 60),
+                                         "pz",
+                                         " 10 ",
+                                         " 5 ",
+                                         " 1 ",
+                                         " 2,5 ",
+                                         " ,5 "};
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 15, l.begin() + 25), first);
+    EXPECT_EQ(l[15 + 10 + 7], " 16 "); // exemption 8 of the row (code 20)
+    EXPECT_EQ(l[15 + 10 + 9], " 12 ");
+    // An empty slot, as the last one.
+    const std::vector<std::string> empty{" 0 ",
+                                         std::string(15, ' '),
+                                         std::string(15, ' '),
+                                         std::string(60, ' '),
+                                         "  ",
+                                         " 0 ",
+                                         " 0 ",
+                                         " 0 ",
+                                         " 0 ",
+                                         " 0 "};
+    EXPECT_EQ(std::vector<std::string>(l.end() - 10, l.end()), empty);
+    // Read back as the other programs read it: quantity and price by the comma reader, the
+    // file's code back to the row's code.
+    const auto back = readGoodsRows(err, path("r9"), GoodsKind::Receipt);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->righe[0][2], "A3");
+    EXPECT_EQ(valvirgola(back->righe[0][8]), 2.5);
+    EXPECT_EQ(valvirgola(back->righe[0][9]), 0.5);
+    EXPECT_EQ(receiptRowVat(static_cast<int>(vb::val(back->righe[1][7]))), 20);
+}
+
+TEST(ReceiptVatCodes, OnlyRatesAndExemptionsOneToEightHaveAPlace)
+{
+    struct Case
+    {
+        int row, file;
+        bool held;
+    };
+    const Case cases[] = {{0, 0, true},   {1, 1, true},  {8, 8, true},   {9, 0, false},
+                          {12, 0, false}, {13, 9, true}, {20, 16, true}, {21, 0, false},
+                          {24, 0, false}, {-1, 0, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(receiptFileVat(c.row), c.file) << c.row;
+        EXPECT_EQ(receiptVatHeld(c.row), c.held) << c.row;
+        if (c.held && c.row != 0) {
+            EXPECT_EQ(receiptRowVat(c.file), c.row) << c.row;
+        }
+    }
+    // Codes the file does not move stay as they are.
+    EXPECT_EQ(receiptRowVat(0), 0);
+    EXPECT_EQ(receiptRowVat(17), 17);
 }

@@ -97,6 +97,31 @@ TEST(InvoicePdf, ALongPathOrACommaInAFieldIsRefused)
     EXPECT_EQ(preparapdf(y, {}).messaggio, "");
 }
 
+// A receipt's PDF: its mail text and "ric" names; "12/A" and "12" never share a file; no
+// length limit, since the receipt keeps no path; a comma is refused all the same.
+TEST(InvoicePdf, AReceiptsHandOffLine)
+{
+    RichiestaPdf r;
+    r.ricevuta = true;
+    r.codazienda = 3;
+    r.numero = "45";
+    r.cartella = "\\ambwin\\pdf";
+    EXPECT_EQ(preparapdf(r, {}).riga,
+              "\\ambwin\\ambwin\\ambxpdf \\ambwin\\ambwin\\ambaz0.003\\ambrelo.lxr,"
+              "c:\\ambdoc.rto,\\ambwin\\pdf\\ric45.pdf,***");
+    r.numero = "12/A";
+    const std::set<std::string> there = {"\\ambwin\\pdf\\ric12.pdf"};
+    auto exists = [&](const std::string& p) { return there.count(p) > 0; };
+    EXPECT_EQ(preparapdf(r, exists).percorso, "\\ambwin\\pdf\\ric12-2.pdf");
+    r.cartella = "\\" + std::string(80, 'c');
+    EXPECT_EQ(preparapdf(r, {}).messaggio, "");
+    r.postael = true;
+    r.email = "a,b@c.it";
+    const amb::report::ConsegnaPdf c = preparapdf(r, {});
+    EXPECT_NE(c.messaggio.find("virgola"), std::string::npos);
+    EXPECT_EQ(c.riga, "");
+}
+
 TEST(InvoicePdf, AChosenFileBecomesTheDocumentsPdfWhenItsNameSaysPdf)
 {
     struct Case { const char* chosen; const char* shown; };

@@ -277,6 +277,25 @@ TEST_F(Imports, RowsThatDoNotFitAreReported)
               "500 righe.");
 }
 
+// The issuing program's file (comma, padded texts, exemption 8 as 16) and the receipt
+// editor's (point) give the same rows.
+TEST_F(Imports, ReceiptRowsOfBothWritersReadTheSame)
+{
+    putReceipt(1, "0",
+               {{" 2 ", "", vb::padRight("ART2", 15), vb::padRight("Dado", 60), "pz", " 0 ", " 0 ",
+                 " 16 ", " 1,5 ", " 1234,5 "}});
+    putReceipt(2, "0", {{"2", "", "ART2", "Dado", "pz", "0", "0", "16", "1.5", "1234.5"}});
+    begin();
+    importMarked(ambemf::comandoRicevute);
+    for (int r : {2, 4}) {
+        EXPECT_EQ(description(r), "Dado") << r;
+        EXPECT_EQ(row(r).iva, 20) << r;
+        EXPECT_DOUBLE_EQ(row(r).quantita, 1.5) << r;
+        EXPECT_DOUBLE_EQ(row(r).evaso, 1.5) << r;
+        EXPECT_DOUBLE_EQ(row(r).prezzo, 1234.5) << r;
+    }
+}
+
 TEST_F(Imports, ReceiptRowsAndTheirPriceOption)
 {
     putReceipt(1, "0", {{"2", "", "ART2", "Dado", "pz", "0", "0", "0", "2", "1,20"}});

@@ -967,7 +967,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
 {
     const std::string logo = companyFile(ambdemo::demoLogo);
     EXPECT_EQ(forms::pictureFileSize(logo), (forms::PixelSize{96, 48}));
-    for (int kind : {1, 3, 5, 7}) {
+    for (int kind : {1, 2, 3, 5, 7}) {
         const auto layout =
             amb::layouts::readLayout(demo().companyFile(0, amb::layouts::layoutFileName(kind)));
         EXPECT_TRUE(layout.complete) << kind;
@@ -985,6 +985,7 @@ TEST_F(DemoTest, TheDemoInvoicePrintsWithItsLayoutGridAndLogoIntoThePdfFolder)
     const auto pdf = amb::archives::PdfSettings::read(demo(), 0);
     EXPECT_TRUE(pdf.complete);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::FattureEmesse), ambdemo::demoPdfFolder);
+    EXPECT_EQ(pdf.folder(amb::archives::PdfKind::RicevuteFiscali), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Parcelle), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Ddt), ambdemo::demoPdfFolder);
     EXPECT_EQ(pdf.folder(amb::archives::PdfKind::Preventivi), ambdemo::demoPdfFolder);

@@ -1,0 +1,44 @@
+#pragma once
+// The main window `ambemr` ("Emissione ricevute fiscali"): the customer of the receipt, walked
+// by the scroll bar, found by the start of its name or picked in the customer list, its boxes
+// as the receipt is to print them, and the transport data: references, packages, weight, start
+// date and time, reason, appearance of the goods, carrier, shipment by and the description of
+// the stock movements. "Continua" hands the customer to the rows window.
+
+#include "common/docheader/transport_data.h"
+
+namespace ambemr {
+
+class Program;
+
+// `Text3` boxes of the transport data.
+inline constexpr int casellaDdt = 0;
+inline constexpr int casellaOrdine = 1;
+inline constexpr int casellaColli = 2;
+inline constexpr int casellaPeso = 3;
+inline constexpr int casellaInizio = 4;
+inline constexpr int casellaOra = 5;
+// `bottone` indexes.
+inline constexpr int bottoneFine = 0;
+inline constexpr int bottoneContinua = 1;
+
+class Ambemr : public amb::docheader::DdtHeader
+{
+public:
+    explicit Ambemr(Program& program);
+
+    // "Descrizione magazzino": the description of the receipt's stock movements.
+    forms::TextBox magazzino{*this, "magazzino", {2760, 1620, 2940, 315}, &Frame3};
+
+    // The shipment choice: 0 "Mittente", 1 "Destinatario", 2 "Vettore", -1 none.
+    int spedizione() const { return Combo4[1].listIndex(); }
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void bottone_Click(int index);
+
+    Program& program_;
+};
+
+} // namespace ambemr

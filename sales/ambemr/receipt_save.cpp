@@ -1,0 +1,244 @@
+#include "sales/ambemr/receipt_save.h"
+
+#include "common/archives/document_numbers.h"
+#include "common/archives/unique_stamp.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/archives/write_guard.h"
+#include "common/invoices/invoice_store.h"
+#include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+
+namespace ambemr {
+
+using amb::records::CounterSlot;
+using amb::records::RecFattura;
+using amb::records::RecMovMag;
+
+namespace {
+
+// "dd/mm/yyyy" as "yyyymmdd".
+std::string ymd(const std::string& date)
+{
+    return vb::mid(date, 7, 4) + vb::mid(date, 4, 2) + vb::mid(date, 1, 2);
+}
+
+// A due date "dd/mm/yyyy" as "ddmmyyyy"; blank when the box is empty.
+std::string dmy(const std::string& date)
+{
+    if (vb::trim(date).empty())
+        return std::string(8, ' ');
+    return vb::mid(date, 1, 2) + vb::mid(date, 4, 2) + vb::mid(date, 7, 4);
+}
+
+// Fields the program never sets: zero bytes on disk.
+std::string zeri(size_t n)
+{
+    return std::string(n, '\0');
+}
+
+bool rigaDescritta(const amb::docedit::RigaDoc& r)
+{
+    return !vb::trim(r.descrizione).empty() || r.numart > 0 || r.prezzo != 0 || r.quantita != 0;
+}
+
+} // namespace
+
+int codiceListaIva(int entry)
+{
+    if (entry >= 9 && entry <= 12)
+        return 8;
+    if (entry >= 21 && entry <= 24)
+        return 20;
+    return entry;
+}
+
+std::string rigaIvaNonAmmessa(const std::vector<amb::docedit::RigaDoc>& righe)
+{
+    const size_t n = std::min(righe.size(), static_cast<size_t>(righeRicevuta));
+    for (size_t i = 0; i < n; ++i) {
+        const amb::docedit::RigaDoc& r = righe[i];
+        if (rigaDescritta(r) && !amb::archives::receiptVatHeld(r.iva))
+            return "La riga " + std::to_string(i + 1) + " ha il codice iva " +
+                   std::to_string(r.iva) +
+                   ", che la ricevuta fiscale non può memorizzare: sono ammesse le aliquote da 1 "
+                   "a 8 e le esenzioni da 13 a 20. Correggere il codice iva della riga.";
+    }
+    return {};
+}
+
+RecFattura recordRicevuta(const DatiRicevuta& d)
+{
+    RecFattura h;
+    h.numcli = static_cast<int16_t>(d.numcliente);
+    h.numero = d.numero;
+    h.dataregistrazione = ymd(d.dataregistrazione);
+    h.dataemissione = ymd(d.dataemissione);
+    for (size_t i = 0; i < 4; ++i) {
+        h.scadenza[i] = dmy(d.dsca[i]);
+        h.datapagamento[i] = std::string(8, ' ');
+        h.rata[i] = vb::val(d.sca[i]);
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        h.imponibile[i] = d.totali.riepilogoiva[i + 1].imponibile;
+        h.imposta[i] = d.totali.riepilogoiva[i + 1].imposta;
+        h.esente[i] = d.totali.riepilogoiva[i + 1].esente;
+    }
+    h.notacredito = d.riepilogativa ? 1 : 0;
+    h.saldata = d.pagato ? 1 : 0;
+    h.pagamento = " " + std::to_string(d.pagamento + 1);
+    h.riservato400 = zeri(2);
+    h.spesometro = d.spesometro ? "1" : "0";
+    h.ivanonesposta = zeri(1);
+    h.riepilogativo = zeri(1);
+    h.ivadifferita = zeri(1);
+    h.riservato460 = zeri(1);
+    h.leasing = d.leasing ? std::to_string(std::clamp(d.veicolo + 1, 0, 9)) : "0";
+    h.autofattura = zeri(1);
+    h.riservato463 = zeri(33);
+    return h;
+}
+
+amb::archives::ReceiptRows righeFileRicevuta(const DatiRicevuta& d)
+{
+    amb::archives::ReceiptRows f;
+    f.numcliente = static_cast<double>(d.numcliente);
+    f.spedizione = d.spedizione;
+    f.causale = d.causale;
+    f.aspetto = d.aspetto;
+    f.sped = d.sped;
+    f.scorporo = d.scorporo;
+    f.numero = d.numero;
+    f.dataemissione = d.dataemissione;
+    f.dataregistrazione = d.dataregistrazione;
+    const size_t n = std::min(d.righe.size(), static_cast<size_t>(righeRicevuta));
+    for (size_t i = 0; i < n; ++i) {
+        const amb::docedit::RigaDoc& r = d.righe[i];
+        f.righe.push_back({r.numart, vb::trim(r.codice), vb::trim(r.descrizione), vb::trim(r.um),
+                           r.sconto1, r.sconto2, r.iva, r.quantita, r.prezzo});
+    }
+    return f;
+}
+
+std::vector<RecMovMag> movimentiRicevuta(const amb::printing::Settings& settings,
+                                         const DatiRicevuta& d, long articoli, double marcatempo)
+{
+    std::vector<RecMovMag> out;
+    const size_t n = std::min(d.righe.size(), static_cast<size_t>(righeRicevuta));
+    for (size_t i = 0; i < n; ++i) {
+        const amb::docedit::RigaDoc& r = d.righe[i];
+        const double q = r.quantita - r.evaso;
+        if (!(q > 0) || r.numart <= 0 || r.numart > articoli)
+            continue;
+        const double rate = r.iva >= 1 && r.iva <= 12
+                                ? vb::val(d.aliquote.aliquote[static_cast<size_t>(r.iva)])
+                                : 0;
+        RecMovMag m;
+        m.data = ymd(d.dataregistrazione);
+        m.descrizione = d.descrizioneMagazzino;
+        m.progressivi = 1;
+        m.documento = vb::left("RF " + d.numero, 12);
+        m.marcatempo = marcatempo;
+        m.articolo = r.numart;
+        m.anagrafica = static_cast<int16_t>(d.numcliente);
+        m.quantita = q;
+        m.prezzo = amb::invoices::prezzoMovimento(settings, r.prezzo, r.sconto1, r.sconto2,
+                                                  d.scorporo, r.iva, rate);
+        m.tipo = static_cast<int16_t>(amb::records::TipoMovimento::Scarico);
+        out.push_back(m);
+    }
+    return out;
+}
+
+EsitoRicevuta salvaricevuta(ReceiptFiles& files, const amb::printing::Settings& settings,
+                            const DatiRicevuta& d)
+{
+    EsitoRicevuta e;
+    if (amb::archives::slotFull(files.tot, CounterSlot::RicevuteFiscali)) {
+        e.message = "L'archivio delle ricevute fiscali è pieno (32.767 ricevute): la ricevuta non "
+                    "può essere memorizzata";
+        return e;
+    }
+    const long articoli = files.tot.read(CounterSlot::Articoli).count;
+    const size_t movimenti = movimentiRicevuta(settings, d, articoli, 0).size();
+    if (!amb::archives::movementsFit(files.tot, static_cast<long>(movimenti))) {
+        e.message = std::string(amb::archives::movementsFullMessage) +
+                    ": la ricevuta non è stata memorizzata";
+        return e;
+    }
+    auto rowsPath = [&](float serial) {
+        return files.folder + "/" +
+               amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, serial);
+    };
+    amb::archives::InsertRules rules = amb::archives::rulesFor(CounterSlot::RicevuteFiscali);
+    rules.setChanged = true;
+    rules.takesSerial = true;
+    rules.serialInUse = [&](float serial) { return vb::fileExists(rowsPath(serial)); };
+    amb::archives::NumberClaim claim{amb::archives::documentNumber(d.numero), {}, {}};
+
+    amb::archives::WriteGuard guard;
+    std::string failed;
+    bool full = false;
+    RecFattura stored;
+    vb::Err stampErr;
+    vb::RandomFile noJournal(stampErr, 1); // receipts carry no journal entry
+    auto write = [&](long n, float serial) {
+        stored = recordRicevuta(d);
+        stored.link = serial;
+        vb::Date date;
+        vb::TimeOfDay time;
+        vb::splitDateTimeSerial(d.momento, date, time);
+        stored.marcatempo = amb::archives::uniqueStamp(
+            files.tot, {files.ric.file(), files.mag.file(), noJournal}, date, time);
+        const std::string path = rowsPath(serial);
+        vb::Err err;
+        if (!guard.keepFile(path) ||
+            !amb::archives::writeReceiptRows(err, path, righeFileRicevuta(d))) {
+            err.clear(); // told by the message, which names the file
+            failed = path;
+            return false;
+        }
+        if (!guard.keep(files.ric, n) || !files.ric.put(n, stored)) {
+            failed = files.ric.file().path();
+            return false;
+        }
+        amb::archives::MovementChange change;
+        change.cancelStamp = stored.marcatempo; // unique: no movement carries it yet
+        change.movements = movimentiRicevuta(settings, d, articoli, stored.marcatempo);
+        change.markChanged = true;
+        const amb::archives::MovementChangeResult moved =
+            amb::archives::changeMovements(files.tot, files.mag, files.art, guard, change);
+        if (!moved) {
+            failed = moved.failed;
+            full = moved.full;
+            return false;
+        }
+        return true;
+    };
+    const auto added =
+        amb::archives::insertRecord(files.tot, CounterSlot::RicevuteFiscali, rules, write, &claim);
+    if (!added) {
+        const std::string restore = guard.rollback();
+        if (full)
+            e.message = std::string(amb::archives::movementsFullMessage) +
+                        ": la ricevuta non è stata memorizzata";
+        else
+            e.message = "Impossibile scrivere il file " +
+                        (failed.empty() ? files.tot.path() : failed) +
+                        ": la ricevuta non è stata memorizzata";
+        if (!restore.empty())
+            e.message += amb::archives::restoreFailedNote(restore);
+        return e;
+    }
+    guard.commit();
+    e.ok = true;
+    e.numreg = added->recordNumber;
+    e.link = stored.link;
+    e.marcatempo = stored.marcatempo;
+    e.record = stored;
+    return e;
+}
+
+} // namespace ambemr

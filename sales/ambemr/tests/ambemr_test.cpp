@@ -1,0 +1,116 @@
+// The receipt program through its windows: a receipt by article code at VAT-inclusive prices
+// confirmed, saved, printed and handed to the PDF program; a row whose VAT code the receipt
+// cannot hold refused at "Conferma"; the header's back, print-only and abandon steps.
+
+#include "sales/ambemr/tests/ambemr_fixture.h"
+
+#include "common/report/print_file.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using forms::MsgResult;
+
+namespace {
+
+constexpr const char* iniziare = "Iniziare la stampa?";
+constexpr const char* altraCopia = "Stampa altra copia";
+constexpr const char* generare =
+    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?";
+
+} // namespace
+
+TEST_F(ReceiptProgram, AReceiptIsSavedPrintedAndHandedToThePdfProgram)
+{
+    setCount(Slot::RicevuteFiscali, 0);
+    amb::records::RecContatore slot = counter(Slot::RicevuteFiscali);
+    slot.lastNumber = 11;
+    writeCounter(Slot::RicevuteFiscali, slot);
+    startProgram();
+    EXPECT_EQ(start().caption(), "Emissione ricevute fiscali");
+    EXPECT_EQ(start().magazzino.text(), "Scarico per vendita diretta");
+    toHeader();
+    EXPECT_EQ(rows().scorporo.value(), forms::CheckBox::Checked);
+    enterRow(0, "vi", "2", "10", "12.20");
+    EXPECT_EQ(rows().righe.righe[1].numart, 1);
+    EXPECT_EQ(rows().righe.righe[1].iva, 1);
+    rows().comando[amb::docedit::righeConferma].click();
+    ASSERT_TRUE(header().visible());
+    EXPECT_EQ(header().Text2[0].text(), "12");
+    EXPECT_EQ(header().total[ambemr::totaleDocumento].caption(), "21,96 ");
+    EXPECT_EQ(header().sca[0].text(), "21.96");
+    header().Text2[0].setText("12/A");
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerWhenShown(iniziare, MsgResult::Yes);
+    host.answerWhenShown(altraCopia, MsgResult::No);
+    host.answerWhenShown(generare, MsgResult::Yes);
+    header().comando[ambemr::testataConferma].click();
+    EXPECT_TRUE(start().visible());
+    EXPECT_FALSE(rows().visible());
+
+    // Stored: slot 8, the record, the movement at the price without VAT, the stock.
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).lastNumber, 12);
+    const auto r = readRecord<amb::records::RecFattura>("ambrelo.ric", 1);
+    EXPECT_EQ(r.numero, "12/A      ");
+    EXPECT_EQ(r.numcli, 1);
+    EXPECT_EQ(r.link, 1.0f);
+    const auto m = readRecord<amb::records::RecMovMag>("ambrelo.mag", 1);
+    EXPECT_EQ(m.documento, "RF 12/A     ");
+    EXPECT_DOUBLE_EQ(m.prezzo, 9.00);
+    EXPECT_DOUBLE_EQ(m.marcatempo, r.marcatempo);
+    const auto a = readRecord<amb::records::RecArticolo>("ambrelo.art", 1);
+    EXPECT_DOUBLE_EQ(a.disponibile, 8);
+    EXPECT_DOUBLE_EQ(a.importovendite, 18.00);
+    EXPECT_TRUE(vb::fileExists(companyFile("r1")));
+    // Printed, then handed over.
+    EXPECT_TRUE(std::filesystem::exists(amb::report::printFilePath(install())));
+    EXPECT_EQ(rows().stampata, 1);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("ambrelo.lxr,c:\\ambdoc.rto,C:\\ric12.pdf,***"), std::string::npos)
+        << started[0];
+}
+
+TEST_F(ReceiptProgram, ARowWithACodeTheReceiptCannotHoldIsRefusedAtConfirmation)
+{
+    startProgram();
+    toHeader();
+    enterRow(0, "vi", "1");
+    rows().righe.righe[1].iva = 10; // as an article or the customer may give it
+    rows().comando[amb::docedit::righeConferma].click();
+    EXPECT_TRUE(rows().visible());
+    EXPECT_FALSE(header().visible());
+    ASSERT_FALSE(host.messages().empty());
+    EXPECT_EQ(host.lastMessage().text.rfind("La riga 1 ha il codice iva 10,", 0), 0u)
+        << host.lastMessage().text;
+}
+
+TEST_F(ReceiptProgram, TheHeaderGoesBackPrintsOnlyOrAbandonsWithoutStoring)
+{
+    startProgram();
+    toHeader();
+    enterRow(0, "vi", "1");
+    rows().comando[amb::docedit::righeConferma].click();
+    ASSERT_TRUE(header().visible());
+    header().comando[ambemr::testataIndietro].click();
+    ASSERT_TRUE(rows().visible());
+    EXPECT_EQ(rows().righe.righe[1].numart, 1); // the rows as they were
+    rows().comando[amb::docedit::righeConferma].click();
+    host.answerWhenShown(iniziare, MsgResult::Yes);
+    host.answerWhenShown(altraCopia, MsgResult::No);
+    header().comando[ambemr::testataStampa].click();
+    EXPECT_TRUE(header().visible());
+    EXPECT_EQ(rows().stampata, 1);
+    header().comando[ambemr::testataAnnulla].click();
+    EXPECT_TRUE(start().visible());
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 0);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 0);
+    EXPECT_FALSE(vb::fileExists(companyFile("r1")));
+}
