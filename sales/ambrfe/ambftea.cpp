@@ -120,7 +120,8 @@ Ambftea::Ambftea(Program& program)
     bottone[editorSalva].setCaption("Salva");
     bottone[editorElimina].setCaption("Elimina");
     bottone[editorCliente].setCaption("Cliente");
-    for (int i : {2, 3, 5})
+    bottone[editorStampa].setCaption("Stampa");
+    for (int i : {2, 3})
         bottone[i].setVisible(false);
     forms::pressedLook(bottone, 8010, 8030);
 
@@ -311,6 +312,9 @@ void Ambftea::bottone_Click(int index)
         program_.aggiornaelenco = 1;
         eliminaricevuta();
         break;
+    case editorStampa:
+        stamparicevuta();
+        break;
     case editorCliente:
         program_.modifica = 1;
         program_.ambftem().show();
@@ -370,34 +374,41 @@ void Ambftea::salvaricevutarfe()
     chiudi();
 }
 
+bool Ambftea::leggirighe(amb::archives::GoodsRows& righe)
+{
+    if (letta_.link == 0)
+        return true;
+    const std::string path = program_.companyFile(
+        amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
+    vb::Err err;
+    std::optional<amb::archives::GoodsRows> lette =
+        amb::archives::readGoodsRows(err, path, amb::archives::GoodsKind::Receipt);
+    if (!lette) {
+        // The older name: "rfs" + the receipt's number + ".a" + the year's last two digits.
+        vb::Err e2;
+        lette = amb::archives::readGoodsRows(e2, program_.companyFile(nomeRigheVecchio(letta_)),
+                                             amb::archives::GoodsKind::Receipt);
+        // Neither opens: the message names the file of the receipt's link.
+        if (lette)
+            err.clear();
+        else
+            e2.clear();
+    }
+    if (!lette) {
+        forms::showFileError(app(), err, path);
+        return false;
+    }
+    righe = std::move(*lette);
+    return true;
+}
+
 void Ambftea::rifaimovimenti()
 {
     RfeFiles& f = program_.files();
+    // Without its rows the receipt's movements would be cancelled and none posted.
     amb::archives::GoodsRows righe;
-    if (letta_.link != 0) {
-        std::string path = program_.companyFile(
-            amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
-        vb::Err err;
-        std::optional<amb::archives::GoodsRows> lette =
-            amb::archives::readGoodsRows(err, path, amb::archives::GoodsKind::Receipt);
-        if (!lette) {
-            // The older name: "rfs" + the receipt's number + ".a" + the year's last two digits.
-            const std::string vecchio = program_.companyFile(nomeRigheVecchio(letta_));
-            vb::Err e2;
-            lette = amb::archives::readGoodsRows(e2, vecchio, amb::archives::GoodsKind::Receipt);
-            // Neither opens: the message names the file of the receipt's link.
-            if (lette)
-                err.clear();
-            else
-                e2.clear();
-        }
-        // Without its rows the receipt's movements would be cancelled and none posted.
-        if (!lette) {
-            forms::showFileError(app(), err, path);
-            return;
-        }
-        righe = std::move(*lette);
-    }
+    if (!leggirighe(righe))
+        return;
     const amb::archives::MovementsResult fatto = amb::archives::rifaiMovimenti(
         f.tot, f.mag, f.art, documentoMovimenti(letta_, righe),
         righeMovimenti(program_.settings(), program_.tabelle(), righe));

@@ -7,6 +7,7 @@
 #include "common/archives/warehouse_movements.h"
 #include "common/records/customer.h"
 #include "common/records/invoice.h"
+#include "common/report/invoice_page.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/date_controls.h"
@@ -41,7 +42,13 @@ std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Sett
                                                        const amb::archives::GoodsRows& righe);
 
 // The buttons of the editor.
-enum BottoneEditor : int { editorEsci = 0, editorSalva = 1, editorElimina = 4, editorCliente = 6 };
+enum BottoneEditor : int {
+    editorEsci = 0,
+    editorSalva = 1,
+    editorElimina = 4,
+    editorStampa = 5,
+    editorCliente = 6
+};
 
 inline constexpr int righeIva = 8;
 inline constexpr int rateRicevuta = 4;
@@ -109,8 +116,8 @@ public:
                                                      {},
                                                      {},
                                                      {2640, 8010, 1200, 375},
-                                                     {},
-                                                     {3900, 8010, 1200, 375}}};
+                                                     {3900, 8010, 1200, 375},
+                                                     {5160, 8010, 1200, 375}}};
 
     // The receipt as the editor read it.
     const amb::records::RecFattura& letta() const { return letta_; }
@@ -134,6 +141,13 @@ private:
     void eliminaricevuta();
     // Replaces the receipt's movements by those of its rows file, all or nothing.
     void rifaimovimenti();
+    // The receipt's rows file into `righe` (none for link 0), under its link's name or the
+    // older one; false, and the file named, when neither can be read.
+    bool leggirighe(amb::archives::GoodsRows& righe);
+    // The reprint, then on request the PDF (`creapdfemf`).
+    void stamparicevuta();
+    amb::report::DatiFattura datistampa(const amb::archives::GoodsRows& righe) const;
+    void creapdfemf(const amb::report::DatiFattura& d);
     void chiudi();
 
     Program& program_;

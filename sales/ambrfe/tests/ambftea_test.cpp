@@ -6,6 +6,7 @@
 #include "common/archives/rows_file.h"
 #include "common/records/article.h"
 #include "common/records/movement.h"
+#include "common/report/print_file.h"
 #include "platform/vb/files.h"
 #include "platform/vb/records.h"
 #include "platform/vb/strings.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -277,6 +279,25 @@ TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
     editor().bottone[ambrfe::editorSalva].click();
     EXPECT_TRUE(editor().visible());
     EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), before);
+}
+
+TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
+{
+    writeReceiptRows();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    editor().bottone[ambrfe::editorStampa].click();
+    const std::string printed = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(printed.find("Viti"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("ric"), std::string::npos) << started[0];
+    EXPECT_TRUE(editor().visible());
 }
 
 TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
