@@ -33,22 +33,32 @@ bool RegisterFrame::vistaScelta()
     return true;
 }
 
+void iniziaElenco(forms::Application& app, forms::FlexGrid& elenco, int rows)
+{
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    elenco.setRows(1);
+    elenco.setRows(rows);
+}
+
+long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, long count)
+{
+    long first = 1;
+    if (selvis[1].value())
+        first = count - 999;
+    else if (selvis[2].value())
+        first = count - 4999;
+    return first < 1 ? 1 : first;
+}
+
 void RegisterFrame::inizio()
 {
-    form_.app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco_.setVisible(false);
-    elenco_.setRows(1);
-    elenco_.setRows(righeElenco);
+    iniziaElenco(form_.app(), elenco_, righeElenco);
 }
 
 long RegisterFrame::primo(long count) const
 {
-    long first = 1;
-    if (selvis_[1].value())
-        first = count - 999;
-    else if (selvis_[2].value())
-        first = count - 4999;
-    return first < 1 ? 1 : first;
+    return primaRegistrazione(selvis_, count);
 }
 
 void RegisterFrame::fine(int riga)
@@ -80,6 +90,11 @@ void RegisterFrame::ordina(int colonna)
         elenco_.setRows(righe);
     coloraSeDueColori(elenco_, settings_.generale);
     elenco_.setFocus();
+}
+
+void RegisterFrame::ordinaPulsante(int index, int colonnaData)
+{
+    ordina(index == 0 ? 0 : index == 1 ? colonnaData : index == 4 ? 4 : -1);
 }
 
 void RegisterFrame::attivazione(int& flag, const std::function<void()>& reload)

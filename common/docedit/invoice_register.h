@@ -56,6 +56,10 @@ public:
     // to its filled rows while sorted, so that the blank rows stay below; then the bands and
     // the focus back to the grid.
     void ordina(int colonna);
+    // The sort of `srx` button `index` of the three registers: button 0 by the registration
+    // number (column 0), 1 by the registration date as stored (`colonnaData`), 4 by the name;
+    // the others sort nothing.
+    void ordinaPulsante(int index, int colonnaData);
 
     // The activation of the register: when the general record reloads lists and `flag` is 1
     // (a save or a deletion ran), `reload` runs and the flag is cleared.
@@ -72,6 +76,12 @@ private:
     // 1 while the view options are set by the program: their clicks store nothing.
     int caricamento_ = 0;
 };
+
+// The start of a fill of a register's list: hourglass, grid hidden and emptied to `rows` rows.
+void iniziaElenco(forms::Application& app, forms::FlexGrid& elenco, int rows);
+// The first registration of `count` that the view options `selvis` list: all, the last 1000
+// or the last 5000.
+long primaRegistrazione(const forms::ControlArray<forms::OptionButton>& selvis, long count);
 
 // The text of an archive reorder that failed in `fase` (1 reading, 2 copy, 3 opening of the
 // copy, 4 saving) with `err`, shown with title "Attenzione" and the critical icon.

@@ -17,8 +17,6 @@
 #include "sales/ambemr/program.h"
 #include "sales/ambemr/receipt_save.h"
 
-#include <filesystem>
-
 namespace ambemr {
 
 using amb::archives::PdfKind;
@@ -358,20 +356,7 @@ void Ambemrx::creapdfricevuta()
     r.email = cliente_.email;
     r.cartella = pdf.element(voce, 2);
     r.sfondo = pdf.element(voce, 3);
-    const amb::report::ConsegnaPdf c =
-        amb::report::preparapdf(r, [&install](const std::string& path) {
-            std::error_code ec;
-            return std::filesystem::exists(install.resolve(path), ec);
-        });
-    if (!c.messaggio.empty()) {
-        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        return;
-    }
-    const vb::ProcessStatus started = program_.startProgram(c.riga);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!started.started())
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::consegnapdf(app(), install, program_.startProgram, r);
 }
 
 } // namespace ambemr

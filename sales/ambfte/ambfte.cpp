@@ -303,14 +303,7 @@ void Ambfte::elenco_Click()
 
 void Ambfte::srx_Click(int index)
 {
-    int colonna = -1;
-    if (index == 0)
-        colonna = 0;
-    else if (index == 1)
-        colonna = 9;
-    else if (index == 4)
-        colonna = 4;
-    frame_.ordina(colonna);
+    frame_.ordinaPulsante(index, 9);
 }
 
 void Ambfte::mostracomandi()

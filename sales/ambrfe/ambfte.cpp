@@ -177,14 +177,7 @@ void Ambfte::elenco_Click()
 
 void Ambfte::srx_Click(int index)
 {
-    int colonna = -1;
-    if (index == 0)
-        colonna = 0;
-    else if (index == 1)
-        colonna = 8;
-    else if (index == 4)
-        colonna = 4;
-    frame_.ordina(colonna);
+    frame_.ordinaPulsante(index, 8);
 }
 
 void Ambfte::mostracomandi()

@@ -19,8 +19,6 @@
 #include "sales/ambrfe/ambftem.h"
 #include "sales/ambrfe/program.h"
 
-#include <filesystem>
-
 namespace ambrfe {
 
 using forms::MsgIcon;
@@ -135,19 +133,7 @@ void Ambftea::creapdfemf(const amb::report::DatiFattura& d)
     r.email = d.email;
     r.cartella = pdf.element(voce, 2);
     r.sfondo = pdf.element(voce, 3);
-    const amb::report::ConsegnaPdf c =
-        amb::report::preparapdf(r, [&install](const std::string& path) {
-            std::error_code ec;
-            return std::filesystem::exists(install.resolve(path), ec);
-        });
-    if (!c.messaggio.empty()) {
-        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        return;
-    }
-    const vb::ProcessStatus started = program_.startProgram(c.riga);
-    if (!started.started())
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::consegnapdf(app(), install, program_.startProgram, r);
 }
 
 } // namespace ambrfe
