@@ -366,12 +366,39 @@ void Ambftea::salvaricevutarfe()
         forms::showFileError(app(), f.tot.err(), f.tot.path());
         return;
     }
+    // The rows file takes the customer, number and dates the receipt now has; a failure stops
+    // before the movements.
+    if (!scrivirigherfe())
+        return;
     if (letta_.marcatempo != 0 && f.tot.read(CounterSlot::MovimentiMagazzino).count > 0 &&
         app().msgBox("Desideri aggiornare anche gli eventuali movimento di magazzino?",
                      MsgStyle::YesNo | MsgIcon::Question,
                      "Modifica fattura") == forms::MsgResult::Yes)
         rifaimovimenti();
     chiudi();
+}
+
+bool Ambftea::scrivirigherfe()
+{
+    if (letta_.link == 0)
+        return true;
+    amb::archives::GoodsRows righe;
+    if (!leggirighe(righe))
+        return false;
+    const std::string path = program_.companyFile(
+        amb::archives::goodsFileName(amb::archives::GoodsKind::Receipt, letta_.link));
+    // Every value as read, the customer (line 1), the number and the dates (lines 13 to 15) as
+    // the receipt now has them.
+    righe.testata.resize(amb::archives::receiptHeaderLines);
+    righe.testata[0] = std::to_string(program_.numcliente);
+    righe.testata[12] = Text2[0].text();
+    righe.testata[13] = text3[1].text();
+    righe.testata[14] = text3[2].text();
+    vb::Err err;
+    if (amb::archives::writeGoodsRows(err, path, amb::archives::GoodsKind::Receipt, righe))
+        return true;
+    forms::showFileError(app(), err, path);
+    return false;
 }
 
 bool Ambftea::leggirighe(amb::archives::GoodsRows& righe)

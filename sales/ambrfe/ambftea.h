@@ -144,6 +144,9 @@ private:
     // The receipt's rows file into `righe` (none for link 0), under its link's name or the
     // older one; false, and the file named, when neither can be read.
     bool leggirighe(amb::archives::GoodsRows& righe);
+    // Writes the rows file again with the receipt's customer, number and dates (`scrivirigherfe`);
+    // false, and the file named, when it cannot be read or written.
+    bool scrivirigherfe();
     // The reprint, then on request the PDF (`creapdfemf`).
     void stamparicevuta();
     amb::report::DatiFattura datistampa(const amb::archives::GoodsRows& righe) const;

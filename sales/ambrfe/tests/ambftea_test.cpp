@@ -167,26 +167,28 @@ TEST_F(ReceiptEditor, TwoSavesWithYesUndoOnlyTheLastOnesMovements)
 
 TEST_F(ReceiptEditor, NoAtTheStockQuestionOrAnUnreadableRowsFileLeavesTheMovements)
 {
-    for (bool yes : {false, true}) {
-        SCOPED_TRACE(yes);
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing);
         if (!editor().visible())
             reg().elenco.userClickCell(1, 2);
         vb::Err err;
-        if (yes) {
+        if (missing) {
+            // The rows file cannot be written again: said, naming it, before any movement.
             ASSERT_TRUE(vb::deleteFile(err, companyFile("r7")));
-        }
-        host.answerNext(yes ? MsgResult::Yes : MsgResult::No,
-                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
-        if (yes)
             host.answerNext(MsgResult::Ok);
+        } else {
+            host.answerNext(MsgResult::No,
+                            "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        }
         editor().bottone[ambrfe::editorSalva].click();
-        if (yes) {
+        if (missing) {
             EXPECT_NE(host.lastMessage().text.find("r7"), std::string::npos)
                 << host.lastMessage().text;
+            EXPECT_TRUE(editor().visible());
         }
         EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
         EXPECT_EQ(mag(1).annullato, 0);
-        EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 7);
+        EXPECT_DOUBLE_EQ(stock(), 7);
     }
 }
 
