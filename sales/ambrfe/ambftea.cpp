@@ -116,6 +116,11 @@ Ambftea::Ambftea(Program& program)
         total[i].setForeColor(255);
         total[i].setLocked(true);
     }
+    xxiva[0].setCaption("Riporta il documento nello spesometro");
+    xxiva[1].setCaption("Documento relativo a noleggi o leasing");
+    for (const char* veicolo :
+         {"Autovettura", "Caravan", "Altri veicoli", "Unità da diporto", "Aeromobili"})
+        Combo7.addItem(veicolo);
     bottone[editorEsci].setCaption("Esci");
     bottone[editorSalva].setCaption("Salva");
     bottone[editorElimina].setCaption("Elimina");
@@ -198,6 +203,10 @@ void Ambftea::caricaricevuta()
     }
     const int modo = static_cast<int>(vb::val(letta_.pagamento));
     Combo1.setListIndex(modo >= 1 && modo <= Combo1.listCount() ? modo - 1 : -1);
+    xxiva[0].setValue(vb::trim(letta_.spesometro) == "1" ? 1 : 0);
+    const int veicolo = static_cast<int>(vb::val(letta_.leasing));
+    xxiva[1].setValue(veicolo >= 1 && veicolo <= 5 ? 1 : 0);
+    Combo7.setListIndex(veicolo >= 1 && veicolo <= 5 ? veicolo - 1 : -1);
     // The to-be-invoiced mark is the Integer at 350, the paid mark the one at 354.
     pga.setValue(letta_.saldata == 1 ? 1 : 0);
     fattu.setValue(letta_.notacredito == 1 ? 1 : 0);
@@ -289,6 +298,8 @@ RecFattura Ambftea::dalleCaselle() const
         r.rata[k] = importo(sca[k]);
     }
     r.pagamento = Combo1.listIndex() < 0 ? "0" : std::to_string(Combo1.listIndex() + 1);
+    r.spesometro = xxiva[0].value() == 1 ? "1" : "0";
+    r.leasing = xxiva[1].value() != 1 ? "0" : std::to_string(Combo7.listIndex() + 1);
     r.saldata = pga.value() == 1 ? 1 : 0;
     r.notacredito = fattu.value() == 1 ? 1 : 0;
     r.numcli = static_cast<int16_t>(program_.numcliente);

@@ -58,19 +58,25 @@ class Ambftea : public forms::Form
 public:
     explicit Ambftea(Program& program);
 
-    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 1860}, nullptr, "Estremi del documento"};
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 2280}, nullptr, "Estremi del documento"};
     forms::Frame Frame2{*this,
                         "Frame2",
-                        {6000, 60, 8760, 1860},
+                        {6000, 60, 8760, 2280},
                         nullptr,
                         "Scadenze, modalità di pagamento e provvigioni"};
-    forms::Frame Frame3{*this, "Frame3", {120, 2040, 14640, 5040}, nullptr, "Dettaglio imponibili"};
+    forms::Frame Frame3{*this, "Frame3", {120, 2400, 14640, 4680}, nullptr, "Dettaglio imponibili"};
     forms::ControlArray<forms::Label> etichetta{
         *this, "etichetta", 3, forms::downFrom({120, 300, 2400, 255}, 360), &Frame1};
     forms::ControlArray<forms::TextBox> Text2{*this, "Text2", {{2640, 270, 1800, 315}}, &Frame1};
     // Dates: 1 issue, 2 registration.
     forms::ControlArray<forms::DatePicker> text3{
         *this, "text3", {{}, {2640, 630, 1800, 315}, {2640, 990, 1800, 315}}, &Frame1};
+    // Operations communication: 0 the receipt is reported, 1 rental or leasing of the vehicle
+    // kind of `Combo7`.
+    forms::ControlArray<forms::CheckBox> xxiva{
+        *this, "xxiva", {{120, 1320, 5520, 240}, {120, 1620, 5520, 240}}, &Frame1};
+    forms::ComboBox Combo7{
+        *this, "Combo7", {120, 1890, 3000, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
     forms::Label etichettaPagamento{
         *this, "etichettaPagamento", {120, 300, 2400, 255}, &Frame2, "Modalità di pagamento"};
     forms::ComboBox Combo1{

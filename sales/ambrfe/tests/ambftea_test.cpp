@@ -53,6 +53,9 @@ TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
     EXPECT_EQ(editor().Combo1.text(), "RIMESSA DIRETTA 90 GG");
     EXPECT_EQ(editor().fattu.value(), 1);
     EXPECT_EQ(editor().pga.value(), 0);
+    EXPECT_EQ(editor().xxiva[0].value(), 1);
+    EXPECT_EQ(editor().xxiva[1].value(), 1);
+    EXPECT_EQ(editor().Combo7.text(), "Altri veicoli");
     EXPECT_EQ(program->numcliente, 1);
 }
 
