@@ -90,30 +90,13 @@ void Ambftea::stamparicevuta()
     if (!leggirighe(righe))
         return;
     const amb::report::DatiFattura d = datistampa(righe);
-    const std::string avviso = amb::report::avvisoCodiciNonElencati(d);
-    if (!avviso.empty() && app().msgBox(avviso, MsgStyle::YesNo | MsgIcon::Exclamation,
-                                        "Attenzione") != MsgResult::Yes)
-        return;
-    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Stampa ricevuta") != MsgResult::Yes)
-        return;
     const vb::Installation& install = program_.install();
     const int company = program_.codazienda;
     const amb::layouts::Layout layout = amb::layouts::caricalayout(
         install.companyFile(company, amb::layouts::layoutFileName(tipoRicevuta)), tipoRicevuta);
     amb::layouts::Grid griglia = amb::layouts::leggelayout(install, company, tipoRicevuta);
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const std::string path = amb::report::printFilePath(install);
-    vb::Err err;
-    const amb::report::EsitoFattura e = amb::report::stampafattura(
-        app().printer(), err, path, program_.settings(), d, layout, griglia);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (err || !e.stampaok) {
-        err.clear(); // told below, naming the file
-        app().msgBox("Impossibile scrivere il file di stampa " + path,
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!amb::report::stamparicevuta(app(), install, program_.settings(), d, layout, griglia))
         return;
-    }
     creapdfemf(d);
 }
 
