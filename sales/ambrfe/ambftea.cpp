@@ -4,6 +4,7 @@
 #include "common/archives/rows_file.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/invoices/due_dates.h"
+#include "common/invoices/invoice_store.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/forms/file_error.h"
@@ -80,13 +81,13 @@ std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Sett
         // A row taken from another document (a reference) moved its stock there.
         if (articolo <= 0 || vb::val(riga[1]) != 0)
             continue;
-        double netto = amb::printing::scontato(settings, amb::archives::valvirgola(riga[9]),
-                                               vb::val(riga[5]), vb::val(riga[6]));
-        const int codice = static_cast<int>(vb::val(riga[7]));
-        if (scorporo && codice < 9) {
-            const double aliquota = codice >= 1 ? vb::val(tabelle.vatCodeIssued(codice).iva) : 0;
-            netto = amb::printing::arrotprezzo(settings, netto / ((aliquota + 100) / 100));
-        }
+        // The file's exemptions 9 to 16 are the rows' 13 to 20, which take no VAT off.
+        const int codice = amb::archives::receiptRowVat(static_cast<int>(vb::val(riga[7])));
+        const double aliquota =
+            codice >= 1 && codice <= righeIva ? vb::val(tabelle.vatCodeIssued(codice).iva) : 0;
+        const double netto = amb::invoices::prezzoMovimento(
+            settings, amb::archives::valvirgola(riga[9]), vb::val(riga[5]), vb::val(riga[6]),
+            scorporo, codice, aliquota);
         out.push_back({articolo, amb::archives::valvirgola(riga[8]), netto});
     }
     return out;
