@@ -181,6 +181,9 @@ void SaveScanningMovementsOf30000(benchmark::State& state)
         run.program->ambfte().elenco.userClickCell(1, 2);
         run.program->ambftea().bottone[ambrfe::editorSalva].click();
     }
+    // Receipt 1's movement (the last one, key 1) was found and cancelled: the saves ran whole.
+    if (run.program->files().mag.get(movements).annullato != 1)
+        state.SkipWithError("the save did not replace the receipt's movements");
     state.counters["movements"] = movements;
 }
 BENCHMARK(SaveScanningMovementsOf30000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -211,8 +211,9 @@ void Ambftea::caricaricevuta()
     // The to-be-invoiced mark is the Integer at 350, the paid mark the one at 354.
     pga.setValue(letta_.saldata == 1 ? 1 : 0);
     fattu.setValue(letta_.notacredito == 1 ? 1 : 0);
-    caricamento_ = 0;
+    // The totals shown while loading: the stored instalments stay as they are.
     totaliiva();
+    caricamento_ = 0;
     mostracliente();
 }
 

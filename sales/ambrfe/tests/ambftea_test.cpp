@@ -275,6 +275,22 @@ TEST_F(ReceiptEditor, AChosenPaymentModeGivesTheDueDatesAndSharesTheTotal)
     EXPECT_EQ(vb::trim(r.pagamento), "3");
 }
 
+TEST_F(ReceiptEditor, OpeningAReceiptKeepsItsStoredInstalments)
+{
+    editor().bottone[ambrfe::editorEsci].click();
+    RecFattura r = receipt(1);
+    r.scadenza[0] = "";
+    r.rata[0] = 0;
+    writeRecord("ambrelo.ric", 1, r);
+    reg().elenco.userClickCell(1, 2);
+    EXPECT_EQ(editor().dsca[0].text(), "");
+    EXPECT_EQ(editor().sca[0].text(), "");
+    host.answerNext(MsgResult::No, "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_FALSE(editor().visible());
+    EXPECT_DOUBLE_EQ(receipt(1).rata[0], 0);
+}
+
 TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
 {
     const std::string before = readBytes(companyFile("ambrelo.ric"));
