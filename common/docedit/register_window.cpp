@@ -1,6 +1,7 @@
 #include "common/docedit/register_window.h"
 
 #include "common/docedit/grid_sort.h"
+#include "common/docedit/invoice_register.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -101,20 +102,12 @@ void RegisterWindow::Form_Activate()
 
 void RegisterWindow::inizioElenco()
 {
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    elenco.setRows(1);
-    elenco.setRows(righeMassime);
+    iniziaElenco(app(), elenco, righeMassime);
 }
 
 long RegisterWindow::primaMostrata(long count) const
 {
-    long first = 1;
-    if (selvis[1].value())
-        first = count - 999;
-    else if (selvis[2].value())
-        first = count - 4999;
-    return first < 1 ? 1 : first;
+    return primaRegistrazione(selvis, count);
 }
 
 void RegisterWindow::fineElenco(int r)

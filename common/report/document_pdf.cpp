@@ -1,10 +1,13 @@
 #include "common/report/document_pdf.h"
 
 #include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/vb/installation.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace amb::report {
 
@@ -99,6 +102,27 @@ ConsegnaPdf preparapdf(const RichiestaPdf& r,
     c.messaggio = riga.messaggio;
     c.riga = riga.riga;
     return c;
+}
+
+bool consegnapdf(forms::Application& app, const vb::Installation& install,
+                 const ProgramRun& start, const RichiestaPdf& r)
+{
+    const ConsegnaPdf c = preparapdf(r, [&install](const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(install.resolve(path), ec);
+    });
+    if (!c.messaggio.empty()) {
+        app.msgBox(c.messaggio, forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation,
+                   "Attenzione");
+        return false;
+    }
+    const vb::ProcessStatus started = start(c.riga);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (started.started())
+        return true;
+    app.msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+    return false;
 }
 
 } // namespace amb::report

@@ -8,10 +8,19 @@
 //     if (!c.messaggio.empty()) ...tell the user, start nothing...
 //     program.startProgram(c.riga);
 
+#include "common/report/pdf_output.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace forms {
+class Application;
+}
+namespace vb {
+class Installation;
+}
 
 namespace amb::report {
 
@@ -80,5 +89,11 @@ std::optional<std::string> pdfscelto(std::string_view fileName);
 // split it for the PDF program.
 ConsegnaPdf preparapdf(const RichiestaPdf& r,
                        const std::function<bool(const std::string& path)>& exists);
+
+// The whole hand-off of a document just printed: preparapdf over the files of `install`, a
+// refusal said (exclamation icon), else the PDF program started by `start`; a program that
+// does not start is said (critical icon). False when nothing was started.
+bool consegnapdf(forms::Application& app, const vb::Installation& install,
+                 const ProgramRun& start, const RichiestaPdf& r);
 
 } // namespace amb::report

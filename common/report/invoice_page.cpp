@@ -3,6 +3,8 @@
 #include "common/report/document_print.h"
 #include "common/printing/number_format.h"
 #include "common/report/document_page.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
@@ -267,6 +269,35 @@ EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::str
     esito.pagine = pagine.pagine;
     esito.stampaok = pagine.scritto;
     return esito;
+}
+
+bool stamparicevuta(forms::Application& app, const vb::Installation& install,
+                    const printing::Settings& settings, const DatiFattura& dati,
+                    const layouts::Layout& layout, layouts::Grid& grid, const std::string& seguito)
+{
+    using forms::MsgIcon;
+    using forms::MsgResult;
+    using forms::MsgStyle;
+    const std::string avviso = avvisoCodiciNonElencati(dati);
+    if (!avviso.empty() &&
+        app.msgBox(avviso, MsgStyle::YesNo | MsgIcon::Exclamation, "Attenzione") != MsgResult::Yes)
+        return false;
+    if (app.msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question, "Stampa ricevuta") !=
+        MsgResult::Yes)
+        return false;
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    const std::string path = printFilePath(install);
+    vb::Err err;
+    const EsitoFattura e = stampafattura(app.printer(), err, path, settings, dati, layout, grid);
+    app.setMousePointer(forms::MousePointer::Default);
+    // Only a print file written and closed counts as printed, and goes on to the PDF.
+    if (err || !e.stampaok) {
+        err.clear(); // told below, naming the file
+        app.msgBox("Impossibile scrivere il file di stampa " + path + seguito,
+                   MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    return true;
 }
 
 } // namespace amb::report

@@ -23,6 +23,13 @@
 #include <string>
 #include <vector>
 
+namespace forms {
+class Application;
+}
+namespace vb {
+class Installation;
+}
+
 namespace amb::report {
 
 // The rows an invoice holds.
@@ -121,5 +128,13 @@ std::string avvisoCodiciNonElencati(const DatiFattura& dati);
 EsitoFattura stampafattura(forms::Printer& printer, vb::Err& err, const std::string& path,
                            const printing::Settings& settings, const DatiFattura& dati,
                            const layouts::Layout& layout, layouts::Grid& grid);
+
+// The print of a receipt from its window: the warning of codes left unlisted and "Iniziare la
+// stampa?" asked, the printout written into the print file of `install`; a print file that
+// cannot be written is said naming it, `seguito` after the name. True when printed.
+bool stamparicevuta(forms::Application& app, const vb::Installation& install,
+                    const printing::Settings& settings, const DatiFattura& dati,
+                    const layouts::Layout& layout, layouts::Grid& grid,
+                    const std::string& seguito = {});
 
 } // namespace amb::report

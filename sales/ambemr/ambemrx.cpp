@@ -17,8 +17,6 @@
 #include "sales/ambemr/program.h"
 #include "sales/ambemr/receipt_save.h"
 
-#include <filesystem>
-
 namespace ambemr {
 
 using amb::archives::PdfKind;
@@ -316,29 +314,10 @@ void Ambemrx::copie()
 
 void Ambemrx::stamparicevuta()
 {
-    const amb::report::DatiFattura d = datistampa();
-    const std::string avviso = amb::report::avvisoCodiciNonElencati(d);
-    if (!avviso.empty() && app().msgBox(avviso, MsgStyle::YesNo | MsgIcon::Exclamation,
-                                        "Attenzione") != MsgResult::Yes)
-        return;
-    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Stampa ricevuta") != MsgResult::Yes)
-        return;
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const std::string path = amb::report::printFilePath(program_.install());
-    vb::Err err;
-    const amb::report::EsitoFattura e = amb::report::stampafattura(
-        app().printer(), err, path, program_.settings(), d, layout_, griglia_);
-    app().setMousePointer(forms::MousePointer::Default);
-    // Only a print file written and closed counts as printed, and goes on to the PDF.
-    if (err || !e.stampaok) {
-        err.clear(); // told below, naming the file
-        app().msgBox("Impossibile scrivere il file di stampa " + path +
-                         ": la ricevuta è memorizzata ma la copia non è stata stampata",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    stampata = 1;
+    if (amb::report::stamparicevuta(app(), program_.install(), program_.settings(), datistampa(),
+                                    layout_, griglia_,
+                                    ": la ricevuta è memorizzata ma la copia non è stata stampata"))
+        stampata = 1;
 }
 
 void Ambemrx::creapdfricevuta()
@@ -358,20 +337,7 @@ void Ambemrx::creapdfricevuta()
     r.email = cliente_.email;
     r.cartella = pdf.element(voce, 2);
     r.sfondo = pdf.element(voce, 3);
-    const amb::report::ConsegnaPdf c =
-        amb::report::preparapdf(r, [&install](const std::string& path) {
-            std::error_code ec;
-            return std::filesystem::exists(install.resolve(path), ec);
-        });
-    if (!c.messaggio.empty()) {
-        app().msgBox(c.messaggio, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        return;
-    }
-    const vb::ProcessStatus started = program_.startProgram(c.riga);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (!started.started())
-        app().msgBox("Non è possibile eseguire il programma invio del documento a mezzo internet.",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    amb::report::consegnapdf(app(), install, program_.startProgram, r);
 }
 
 } // namespace ambemr

@@ -7,6 +7,7 @@
 
 #include "sales/ambfte/ambfte.h"
 
+#include "common/docedit/invoice_register.h"
 #include "platform/forms/application.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
@@ -32,17 +33,6 @@ namespace {
 const char* const domande[3] = {"Confermi il riordino per numero di fattura?",
                                 "Confermi il riordino per data di registrazione?",
                                 "Confermi il riordino per protocollo?"};
-
-const char* const fasi[4] = {
-    " durante la procedura di caricamento in memoria del dati da riordinare.",
-    " durante la procedura di duplicazione del file indici.",
-    " durante la procedura di apertura del file indici.",
-    " durante la procedura di salvataggio dei dati riordinati.",
-};
-
-constexpr const char* causa =
-    " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
-    "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate Windows.";
 
 // A number as decimal text, zero-padded and cut to its last ten characters.
 std::string dieciCifre(double v)
@@ -108,8 +98,8 @@ std::string Ambfte::chiaveRiordino(const RecFattura& fattura, int ordine, long n
 void Ambfte::erroreRiordino(int fase, const vb::Err& err)
 {
     app().setMousePointer(forms::MousePointer::Default);
-    app().msgBox("Si è verificato l'errore " + std::to_string(err.number()) + fasi[fase - 1] + causa,
-                 MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    app().msgBox(amb::docedit::messaggioRiordino(fase, err), MsgStyle::OkOnly | MsgIcon::Critical,
+                 "Attenzione");
     srt.setVisible(false);
     mostracomandi();
     Label3.setVisible(true);
@@ -127,10 +117,7 @@ void Ambfte::riordinafat(int ordine)
         Label3.setVisible(true);
         app().setMousePointer(forms::MousePointer::Default);
     };
-    const std::vector<std::string> altri = program_.host().otherProgramWindows();
-    if (!altri.empty()) {
-        app().msgBox("Chiudere gli altri programmi di Ambrelo prima del riordino",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!amb::docedit::riordinoConsentito(app(), program_.host())) {
         fine();
         return;
     }

@@ -1,0 +1,168 @@
+#pragma once
+// The record editor `ambftea` of a stored receipt: its number and dates, its eight VAT lines
+// with their totals, the payment mode and the paid and to-be-invoiced marks; the save of the
+// receipt record and its deletion, optionally giving its stock back.
+
+#include "common/archives/rows_file.h"
+#include "common/archives/warehouse_movements.h"
+#include "common/records/customer.h"
+#include "common/records/invoice.h"
+#include "common/report/invoice_page.h"
+#include "platform/forms/control_array.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/date_controls.h"
+#include "platform/forms/form.h"
+
+#include <string>
+#include <vector>
+
+namespace amb::archives {
+class CodeTables;
+}
+namespace amb::printing {
+class Settings;
+}
+
+namespace ambrfe {
+
+class Program;
+
+// The older name of a receipt's rows file, read when `r<link>` cannot be opened: "rfs", the
+// receipt's number, ".a" and the last two digits of its issue year ("rfs15.a02").
+std::string nomeRigheVecchio(const amb::records::RecFattura& ricevuta);
+// What the movements of a receipt say about it: its stock key, date, "RF " + number, customer;
+// a receipt whose rows file says kind 1 takes its goods back.
+amb::archives::MovementDocument documentoMovimenti(const amb::records::RecFattura& ricevuta,
+                                                   const amb::archives::GoodsRows& righe);
+// The stock movements of a receipt's rows: each row with an article and no reference, at its
+// unit price less its two discounts, and, when the prices include VAT, less the VAT of its
+// rate (exemption codes 9 to 16 keep their price).
+std::vector<amb::archives::RowMovement> righeMovimenti(const amb::printing::Settings& settings,
+                                                       const amb::archives::CodeTables& tabelle,
+                                                       const amb::archives::GoodsRows& righe);
+
+// The buttons of the editor.
+enum BottoneEditor : int {
+    editorEsci = 0,
+    editorSalva = 1,
+    editorElimina = 4,
+    editorStampa = 5,
+    editorCliente = 6
+};
+
+inline constexpr int righeIva = 8;
+inline constexpr int rateRicevuta = 4;
+
+class Ambftea : public forms::Form
+{
+public:
+    explicit Ambftea(Program& program);
+
+    forms::Frame Frame1{*this, "Frame1", {120, 60, 5760, 2280}, nullptr, "Estremi del documento"};
+    forms::Frame Frame2{*this,
+                        "Frame2",
+                        {6000, 60, 8760, 2280},
+                        nullptr,
+                        "Scadenze, modalità di pagamento e provvigioni"};
+    forms::Frame Frame3{*this, "Frame3", {120, 2400, 14640, 4680}, nullptr, "Dettaglio imponibili"};
+    forms::ControlArray<forms::Label> etichetta{
+        *this, "etichetta", 3, forms::downFrom({120, 300, 2400, 255}, 360), &Frame1};
+    forms::ControlArray<forms::TextBox> Text2{*this, "Text2", {{2640, 270, 1800, 315}}, &Frame1};
+    // Dates: 1 issue, 2 registration.
+    forms::ControlArray<forms::DatePicker> text3{
+        *this, "text3", {{}, {2640, 630, 1800, 315}, {2640, 990, 1800, 315}}, &Frame1};
+    // Operations communication: 0 the receipt is reported, 1 rental or leasing of the vehicle
+    // kind of `Combo7`.
+    forms::ControlArray<forms::CheckBox> xxiva{
+        *this, "xxiva", {{120, 1320, 5520, 240}, {120, 1620, 5520, 240}}, &Frame1};
+    forms::ComboBox Combo7{
+        *this, "Combo7", {120, 1890, 3000, 315}, &Frame1, forms::ComboBox::Style::DropDownList};
+    forms::Label etichettaPagamento{
+        *this, "etichettaPagamento", {120, 300, 2400, 255}, &Frame2, "Modalità di pagamento"};
+    forms::ComboBox Combo1{
+        *this, "Combo1", {2640, 270, 5880, 315}, &Frame2, forms::ComboBox::Style::DropDownList};
+    forms::CheckBox pga{*this, "pga", {120, 720, 3600, 300}, &Frame2, "Ricevuta pagata"};
+    forms::CheckBox fattu{*this, "fattu", {3840, 720, 3600, 300}, &Frame2, "Ricevuta da fatturare"};
+    // Instalments 1 to 4: "k' rata", its due date "dd/mm/yyyy" and its amount.
+    forms::ControlArray<forms::Label> rata{
+        *this, "rata", rateRicevuta, forms::acrossFrom({120, 1080, 2000, 255}, 2160), &Frame2};
+    forms::ControlArray<forms::TextBox> dsca{
+        *this, "dsca", rateRicevuta, forms::acrossFrom({120, 1380, 1080, 315}, 2160), &Frame2};
+    forms::ControlArray<forms::TextBox> sca{
+        *this, "sca", rateRicevuta, forms::acrossFrom({1260, 1380, 840, 315}, 2160), &Frame2};
+
+    // The VAT lines: rate label, taxable, VAT, exemption label, exempt amount.
+    forms::ControlArray<forms::Label> colonna{
+        *this, "colonna", 3,
+        [](int i) {
+            static constexpr int left[3] = {2640, 4800, 11280};
+            return forms::Rect{left[i], 300, 2040, 255};
+        },
+        &Frame3};
+    forms::ControlArray<forms::Label> iv{*this, "iv", righeIva,
+                                         forms::downFrom({120, 600, 2400, 255}, 480), &Frame3};
+    forms::ControlArray<forms::TextBox> impon{
+        *this, "impon", righeIva, forms::downFrom({2640, 570, 2040, 315}, 480), &Frame3};
+    forms::ControlArray<forms::TextBox> ivai{*this, "ivai", righeIva,
+                                             forms::downFrom({4800, 570, 2040, 315}, 480), &Frame3};
+    forms::ControlArray<forms::Label> es{*this, "es", righeIva,
+                                         forms::downFrom({6960, 600, 4200, 255}, 480), &Frame3};
+    forms::ControlArray<forms::TextBox> esent{
+        *this, "esent", righeIva, forms::downFrom({11280, 570, 2040, 315}, 480), &Frame3};
+    // Totals: taxable, VAT, exempt, document.
+    forms::ControlArray<forms::TextBox> total{*this, "total", 4,
+                                              forms::acrossFrom({120, 7260, 2880, 315}, 2940)};
+
+    // The receipt's customer, as `numcliente` names it.
+    forms::Label cliente{*this, "cliente", {120, 7680, 8000, 255}};
+    forms::ControlArray<forms::ImageButton> bottone{*this,
+                                                    "bottone",
+                                                    {{120, 8010, 1200, 375},
+                                                     {1380, 8010, 1200, 375},
+                                                     {},
+                                                     {},
+                                                     {2640, 8010, 1200, 375},
+                                                     {3900, 8010, 1200, 375},
+                                                     {5160, 8010, 1200, 375}}};
+
+    // The receipt as the editor read it.
+    const amb::records::RecFattura& letta() const { return letta_; }
+    // The receipt as the boxes give it.
+    amb::records::RecFattura dalleCaselle() const;
+    // Recomputes the totals from the VAT lines (`totaliiva`).
+    void totaliiva();
+    // The due dates of the four instalments from the payment mode and the issue date
+    // (`calcrate`), and the document total shared over them (`dividirate`).
+    void calcrate();
+    void dividirate();
+    // Shows the name of the customer `numcliente` names.
+    void mostracliente();
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void caricaricevuta();
+    void bottone_Click(int index);
+    void salvaricevutarfe();
+    void eliminaricevuta();
+    // Replaces the receipt's movements by those of its rows file, all or nothing.
+    void rifaimovimenti();
+    // The receipt's rows file into `righe` (none for link 0), under its link's name or the
+    // older one; false, and the file named, when neither can be read.
+    bool leggirighe(amb::archives::GoodsRows& righe);
+    // Writes the rows file again with the receipt's customer, number and dates (`scrivirigherfe`);
+    // false, and the file named, when it cannot be read or written.
+    bool scrivirigherfe();
+    // The reprint, then on request the PDF (`creapdfemf`).
+    void stamparicevuta();
+    amb::report::DatiFattura datistampa(const amb::archives::GoodsRows& righe) const;
+    void creapdfemf(const amb::report::DatiFattura& d);
+    void chiudi();
+
+    Program& program_;
+    amb::records::RecFattura letta_;
+    int caricamento_ = 0;
+    double totaledocumento_ = 0;
+};
+
+} // namespace ambrfe

@@ -1,0 +1,122 @@
+// The reprint of a stored receipt by the receipt printout, after the receipt layout (kind 2),
+// and its PDF by the PDF program ("ric" names, PDF settings entry 2).
+
+#include "sales/ambrfe/ambftea.h"
+
+#include "common/archives/code_tables.h"
+#include "common/archives/companies.h"
+#include "common/archives/pdf_settings.h"
+#include "common/archives/rows_file.h"
+#include "common/docedit/header_filling.h"
+#include "common/layouts/document_kinds.h"
+#include "common/layouts/document_layout.h"
+#include "common/report/document_pdf.h"
+#include "common/report/invoice_page.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "sales/ambrfe/ambftem.h"
+#include "sales/ambrfe/program.h"
+
+namespace ambrfe {
+
+using forms::MsgIcon;
+using forms::MsgResult;
+using forms::MsgStyle;
+
+namespace {
+
+// The kind of the receipt's layout and form grid.
+constexpr int tipoRicevuta = 2;
+
+} // namespace
+
+amb::report::DatiFattura Ambftea::datistampa(const amb::archives::GoodsRows& righe) const
+{
+    const amb::archives::CodeTables& t = program_.tabelle();
+    amb::report::DatiFattura d;
+    d.ricevuta = true;
+    amb::archives::CompanyHeader header;
+    header.read(program_.companyFile("ambrelo.int"));
+    for (size_t i = 0; i < 16 && i < header.lines.size(); ++i)
+        d.intestazione[i + 1] = vb::trim(header.lines[i]);
+    const long n = program_.numcliente;
+    const amb::records::RecCliente c =
+        n > 0 ? program_.files().cli.get(n) : amb::records::RecCliente{};
+    d.cliente = amb::docedit::campicliente(c);
+    for (size_t i = 0; i < 6; ++i)
+        d.trasporto[i] = righe.testata.size() > i + 2 ? righe.testata[i + 2] : std::string();
+    if (righe.testata.size() > 10)
+        d.spedizione = amb::report::testoSpedizione(static_cast<int>(vb::val(righe.testata[10])));
+    d.iban = amb::report::ibanStampa(c);
+    d.email = c.email;
+    d.banca = c.banca;
+    d.numero = Text2[0].text();
+    d.dataEmissione = text3[1].text();
+    d.pagamento = Combo1.text();
+    for (int i = 0; i < rateRicevuta; ++i) {
+        d.sca[static_cast<size_t>(i)] = sca[i].text();
+        d.dsca[static_cast<size_t>(i)] = dsca[i].text();
+    }
+    // VAT line k holds code k + 1 and the exemption the rows give as 13 + k.
+    const amb::records::RecFattura r = dalleCaselle();
+    for (size_t k = 0; k < righeIva; ++k) {
+        d.riepiva[k + 1] = {r.imponibile[k], r.imposta[k], r.esente[k]};
+        d.aliquota[k + 1] = vb::trim(t.vatCodeIssued(static_cast<int>(k) + 1).iva);
+    }
+    for (size_t k = 1; k <= 12; ++k)
+        d.esenzione[k] = vb::trim(t.cell(3, static_cast<int>(k), 0));
+    d.righe.resize(amb::report::righeRicevutaStampa);
+    for (size_t i = 0; i < righe.righe.size() && i < d.righe.size(); ++i) {
+        const auto& x = righe.righe[i];
+        d.righe[i] = {static_cast<long>(vb::val(x[0])),
+                      x[3],
+                      x[4],
+                      amb::archives::receiptRowVat(static_cast<int>(vb::val(x[7]))),
+                      amb::archives::valvirgola(x[8]),
+                      amb::archives::valvirgola(x[9]),
+                      static_cast<int>(vb::val(x[5])),
+                      static_cast<int>(vb::val(x[6]))};
+    }
+    Program& p = program_;
+    d.codiceArticolo = [&p](long record) { return vb::left(p.files().art.get(record).codice, 15); };
+    return d;
+}
+
+void Ambftea::stamparicevuta()
+{
+    amb::archives::GoodsRows righe;
+    if (!leggirighe(righe))
+        return;
+    const amb::report::DatiFattura d = datistampa(righe);
+    const vb::Installation& install = program_.install();
+    const int company = program_.codazienda;
+    const amb::layouts::Layout layout = amb::layouts::caricalayout(
+        install.companyFile(company, amb::layouts::layoutFileName(tipoRicevuta)), tipoRicevuta);
+    amb::layouts::Grid griglia = amb::layouts::leggelayout(install, company, tipoRicevuta);
+    if (!amb::report::stamparicevuta(app(), install, program_.settings(), d, layout, griglia))
+        return;
+    creapdfemf(d);
+}
+
+void Ambftea::creapdfemf(const amb::report::DatiFattura& d)
+{
+    if (app().msgBox("Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != MsgResult::Yes)
+        return;
+    const vb::Installation& install = program_.install();
+    const amb::archives::PdfSettings pdf =
+        amb::archives::PdfSettings::read(install, program_.codazienda);
+    const int voce = static_cast<int>(amb::archives::PdfKind::RicevuteFiscali);
+    amb::report::RichiestaPdf r;
+    r.codazienda = program_.codazienda;
+    r.ricevuta = true;
+    r.numero = d.numero;
+    r.email = d.email;
+    r.cartella = pdf.element(voce, 2);
+    r.sfondo = pdf.element(voce, 3);
+    amb::report::consegnapdf(app(), install, program_.startProgram, r);
+}
+
+} // namespace ambrfe

@@ -1,0 +1,362 @@
+// The record editor of a stored receipt: what it shows, its save and its deletion.
+
+#include "sales/ambrfe/tests/ambrfe_fixture.h"
+
+#include "common/archives/code_tables.h"
+#include "common/archives/rows_file.h"
+#include "common/records/article.h"
+#include "common/records/movement.h"
+#include "common/report/print_file.h"
+#include "platform/vb/files.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
+#include "sales/ambrfe/ambftea.h"
+#include "sales/ambrfe/ambftem.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using amb::records::RecFattura;
+using amb::records::RecMovMag;
+using forms::MsgResult;
+
+class ReceiptEditor : public ReceiptProgram
+{
+protected:
+    void SetUp() override
+    {
+        putStockedReceipt();
+        startProgram(ambtest::Messages::Scripted);
+        program->settings().generale.autoliste = "1";
+        reg().elenco.userClickCell(1, 2);
+    }
+    ambrfe::Ambftea& editor() { return program->ambftea(); }
+};
+
+TEST_F(ReceiptEditor, TheEditorShowsTheStoredReceipt)
+{
+    ASSERT_TRUE(editor().visible());
+    EXPECT_FALSE(reg().visible());
+    EXPECT_EQ(editor().Text2[0].text(), "15");
+    EXPECT_EQ(editor().text3[1].text(), "14/01/2024");
+    EXPECT_EQ(editor().text3[2].text(), "15/01/2024");
+    EXPECT_EQ(editor().impon[0].text(), "100");
+    EXPECT_EQ(editor().ivai[0].text(), "22");
+    EXPECT_EQ(editor().esent[1].text(), "5");
+    EXPECT_EQ(editor().impon[1].text(), "");
+    EXPECT_EQ(editor().total[3].text(), "127,00 ");
+    // A stored mode past 30 is listed and chosen.
+    EXPECT_EQ(editor().Combo1.listIndex(), 44);
+    EXPECT_EQ(editor().Combo1.text(), "RIMESSA DIRETTA 90 GG");
+    EXPECT_EQ(editor().fattu.value(), 1);
+    EXPECT_EQ(editor().pga.value(), 0);
+    EXPECT_EQ(editor().xxiva[0].value(), 1);
+    EXPECT_EQ(editor().xxiva[1].value(), 1);
+    EXPECT_EQ(editor().Combo7.text(), "Altri veicoli");
+    EXPECT_EQ(program->numcliente, 1);
+}
+
+TEST_F(ReceiptEditor, ASavePutsTheChangedFieldsAndKeepsTheOthers)
+{
+    const std::string before = readBytes(companyFile("ambrelo.ric"));
+    editor().impon[0].setText("12,50");
+    EXPECT_EQ(editor().total[0].text(), "12,50 ");
+    editor().ivai[2].setText("1.8");
+    editor().pga.setValue(1);
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_FALSE(editor().visible());
+    EXPECT_TRUE(reg().visible());
+    const RecFattura r = receipt(1);
+    EXPECT_DOUBLE_EQ(r.imponibile[0], 12.5);
+    EXPECT_DOUBLE_EQ(r.imposta[2], 1.8);
+    EXPECT_EQ(r.saldata, 1);
+    EXPECT_EQ(vb::trim(r.pagamento), "45");
+    EXPECT_EQ(r.notacredito, 1);
+    EXPECT_EQ(r.eliminata, 0);
+    // Only the boxes' fields changed: amounts at 94 and 174, the instalment the new total
+    // gives at 286 and the paid mark at 354.
+    const std::string after = readBytes(companyFile("ambrelo.ric"));
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        const bool changed = (i >= 94 && i < 102) || (i >= 174 && i < 182) ||
+                             (i >= 286 && i < 294) || (i >= 354 && i < 356);
+        if (!changed) {
+            EXPECT_EQ(after[i], before[i]) << "offset " << i;
+        }
+    }
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
+    EXPECT_EQ(counter(Slot::RicevuteFiscali).changed, 1);
+    // The register lists the receipt again with its new total.
+    EXPECT_EQ(cell(1, 5), "41,30");
+}
+
+TEST_F(ReceiptEditor, ADeletionMarksTheReceiptAndOnRequestGivesItsStockBack)
+{
+    struct Case
+    {
+        MsgResult sure, stock;
+        bool deleted, stockBack;
+    };
+    const Case cases[] = {{MsgResult::No, MsgResult::No, false, false},
+                          {MsgResult::Yes, MsgResult::No, true, false},
+                          {MsgResult::Yes, MsgResult::Yes, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stock));
+        if (!editor().visible())
+            reg().elenco.userClickCell(1, 2);
+        host.answerNext(c.sure, "Sei proprio sicuro?");
+        if (c.sure == MsgResult::Yes)
+            host.answerNext(c.stock,
+                            "Desideri eliminare anche gli eventuali movimento di magazzino?");
+        editor().bottone[ambrfe::editorElimina].click();
+        EXPECT_EQ(receipt(1).eliminata, c.deleted ? 1 : 0);
+        EXPECT_EQ(editor().visible(), !c.deleted);
+        EXPECT_EQ(exists(companyFile("r7")), !c.deleted);
+        EXPECT_EQ(mag(1).annullato, c.stockBack ? 1 : 0);
+        EXPECT_EQ(mag(2).annullato, 0);
+        EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile,
+                         c.stockBack ? 10 : 7);
+        EXPECT_EQ(counter(Slot::RicevuteFiscali).count, 1);
+        EXPECT_EQ(counter(Slot::RicevuteFiscali).deleted, c.deleted ? 1 : 0);
+        if (c.deleted) {
+            EXPECT_EQ(cell(1, 4), "Ricevuta eliminata");
+            // Deleted, it can be neither opened nor deleted again: the stock is given once.
+            host.answerNext(MsgResult::Ok, "Ricevuta annullata");
+            reg().elenco.userClickCell(1, 2);
+            EXPECT_FALSE(editor().visible());
+            // The next case starts from the receipt in force again.
+            RecFattura r = receipt(1);
+            r.eliminata = 0;
+            writeRecord("ambrelo.ric", 1, r);
+            writeBytes(companyFile("r7"), "righe\r\n");
+            reg().bottone[ambrfe::bottoneAggiorna].click();
+        }
+    }
+}
+
+TEST_F(ReceiptEditor, TwoSavesWithYesUndoOnlyTheLastOnesMovements)
+{
+    writeReceiptRows();
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        if (!editor().visible())
+            reg().elenco.userClickCell(1, 2);
+        host.answerNext(MsgResult::Yes,
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        editor().bottone[ambrfe::editorSalva].click();
+        EXPECT_FALSE(editor().visible());
+        // Movement 1 (3 pieces) is given back once; each save's 2 pieces replace the last.
+        EXPECT_DOUBLE_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 8);
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2 + save);
+        EXPECT_EQ(mag(1).annullato, 1);
+        EXPECT_EQ(mag(2).annullato, 0);
+        const RecMovMag nuovo = mag(2 + save);
+        EXPECT_EQ(nuovo.annullato, 0);
+        EXPECT_DOUBLE_EQ(nuovo.quantita, 2);
+        EXPECT_DOUBLE_EQ(nuovo.prezzo, 10);
+        EXPECT_DOUBLE_EQ(nuovo.marcatempo, 45306.5);
+        EXPECT_EQ(vb::trim(nuovo.documento), "RF 15");
+        EXPECT_EQ(vb::trim(nuovo.descrizione), "Scarico per vendita");
+        if (save == 2) {
+            EXPECT_EQ(mag(3).annullato, 1);
+        }
+    }
+}
+
+TEST_F(ReceiptEditor, NoAtTheStockQuestionOrAnUnreadableRowsFileLeavesTheMovements)
+{
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing);
+        if (!editor().visible())
+            reg().elenco.userClickCell(1, 2);
+        vb::Err err;
+        if (missing) {
+            // The rows file cannot be written again: said, naming it, before any movement.
+            ASSERT_TRUE(vb::deleteFile(err, companyFile("r7")));
+            host.answerNext(MsgResult::Ok);
+        } else {
+            host.answerNext(MsgResult::No,
+                            "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+        }
+        editor().bottone[ambrfe::editorSalva].click();
+        if (missing) {
+            EXPECT_NE(host.lastMessage().text.find("r7"), std::string::npos)
+                << host.lastMessage().text;
+            EXPECT_TRUE(editor().visible());
+        }
+        EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 2);
+        EXPECT_EQ(mag(1).annullato, 0);
+        EXPECT_DOUBLE_EQ(stock(), 7);
+    }
+}
+
+TEST_F(ReceiptEditor, ARowsFileUnderItsOlderNameIsReadForTheStock)
+{
+    writeReceiptRows();
+    vb::Err err;
+    ASSERT_TRUE(vb::renameFile(err, companyFile("r7"), companyFile("rfs15.a24")));
+    host.answerNext(MsgResult::Yes,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+    EXPECT_DOUBLE_EQ(stock(), 8);
+}
+
+TEST_F(ReceiptEditor, ACustomerChosenInTheCustomerWindowReachesTheSavedReceipt)
+{
+    editor().impon[0].setText("90");
+    editor().bottone[ambrfe::editorCliente].click();
+    ambrfe::Ambftem& header = program->ambftem();
+    ASSERT_TRUE(header.visible());
+    EXPECT_EQ(header.caption(), "Modifica cliente");
+    EXPECT_EQ(header.numerocliente(), 1);
+    header.HScroll1.setValue(2);
+    EXPECT_EQ(vb::trim(header.Text2[0].text()), "BIANCHI SPA");
+    header.bottone[1].click();
+    ASSERT_TRUE(editor().visible());
+    // The receipt as the person left it, with the new customer.
+    EXPECT_EQ(editor().impon[0].text(), "90");
+    EXPECT_EQ(editor().cliente.caption(), "Cliente: BIANCHI SPA");
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_EQ(receipt(1).numcli, 2);
+    EXPECT_DOUBLE_EQ(receipt(1).imponibile[0], 90);
+    EXPECT_EQ(vb::trim(cell(1, 4)), "BIANCHI SPA");
+}
+
+TEST_F(ReceiptEditor, AChosenPaymentModeGivesTheDueDatesAndSharesTheTotal)
+{
+    amb::archives::PaymentRule rule;
+    rule.mesi = {1, 2, 3, 0, 4, 0};
+    rule.fineMese = true;
+    rule.giorni = 5; // the receipts keep no fixed day, nor a fifth instalment
+    writeTables([&](amb::archives::CodeTables& t) {
+        t.setPaymentTerm(3, {"TRE RATE FINE MESE", amb::archives::CodeTables::formatRule(rule)});
+    });
+    editor().bottone[ambrfe::editorEsci].click();
+    reg().elenco.userClickCell(1, 2);
+    editor().text3[1].setValue(forms::Date::fromVb(vb::Date::fromDmy(15, 1, 2024)));
+    editor().Combo1.userSelect(2);
+    const char* const dates[4] = {"29/02/2024", "31/03/2024", "30/04/2024", ""};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(editor().dsca[k].text(), dates[k]) << k;
+    struct Case
+    {
+        const char* taxable;
+        const char* shares[4];
+    };
+    const Case cases[] = {{"100", {"33.34", "33.33", "33.33", ""}},
+                          {".05", {".01", ".02", ".02", ""}},
+                          {"-100", {"-33.34", "-33.33", "-33.33", ""}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taxable);
+        editor().ivai[0].setText("");
+        editor().esent[1].setText("");
+        editor().impon[0].setText(c.taxable);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(editor().sca[k].text(), c.shares[k]) << k;
+    }
+    editor().impon[0].setText("100");
+    host.answerNext(MsgResult::No,
+                    "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    const RecFattura r = receipt(1);
+    EXPECT_EQ(r.scadenza[0], "29022024");
+    EXPECT_EQ(r.scadenza[2], "30042024");
+    EXPECT_EQ(r.scadenza[3], "        ");
+    EXPECT_DOUBLE_EQ(r.rata[0], 33.34);
+    EXPECT_DOUBLE_EQ(r.rata[1], 33.33);
+    EXPECT_EQ(vb::trim(r.pagamento), "3");
+}
+
+TEST_F(ReceiptEditor, OpeningAReceiptKeepsItsStoredInstalments)
+{
+    editor().bottone[ambrfe::editorEsci].click();
+    RecFattura r = receipt(1);
+    r.scadenza[0] = "";
+    r.rata[0] = 0;
+    writeRecord("ambrelo.ric", 1, r);
+    reg().elenco.userClickCell(1, 2);
+    EXPECT_EQ(editor().dsca[0].text(), "");
+    EXPECT_EQ(editor().sca[0].text(), "");
+    host.answerNext(MsgResult::No, "Desideri aggiornare anche gli eventuali movimento di magazzino?");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_FALSE(editor().visible());
+    EXPECT_DOUBLE_EQ(receipt(1).rata[0], 0);
+}
+
+TEST_F(ReceiptEditor, ADueDateThatIsNoDateIsRefusedWhenItsInstalmentIsNotZero)
+{
+    const std::string before = readBytes(companyFile("ambrelo.ric"));
+    editor().dsca[1].setText("31/02/2024");
+    editor().sca[1].setText("10");
+    host.answerNext(MsgResult::Ok, "Una o più date di scadenza non sono valide");
+    editor().bottone[ambrfe::editorSalva].click();
+    EXPECT_TRUE(editor().visible());
+    EXPECT_EQ(readBytes(companyFile("ambrelo.ric")), before);
+}
+
+TEST_F(ReceiptEditor, TheReprintWritesThePrintFileAndHandsItToThePdfProgram)
+{
+    writeReceiptRows();
+    std::vector<std::string> started;
+    program->startProgram = [&](const std::string& line) {
+        started.push_back(line);
+        return vb::ProcessStatus{};
+    };
+    host.answerNext(MsgResult::Yes, "Iniziare la stampa?");
+    host.answerNext(MsgResult::Yes,
+                    "Generare il file PDF ed eventualmente inviarlo tramite posta elettronica?");
+    editor().bottone[ambrfe::editorStampa].click();
+    const std::string printed = readBytes(amb::report::printFilePath(install()));
+    EXPECT_NE(printed.find("Viti"), std::string::npos);
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NE(started[0].find("ric"), std::string::npos) << started[0];
+    EXPECT_TRUE(editor().visible());
+}
+
+TEST(ReceiptRows, EachRowMovesAtItsNetPrice)
+{
+    ambtest::TestInstallation at;
+    amb::printing::Settings settings(at.install(), 0);
+    amb::archives::CodeTables tabelle;
+    tabelle.setVatCodeIssued(1, {"22", "", "", "", ""});
+    struct Case
+    {
+        bool scorporo;
+        std::array<std::string, 10> riga;
+        double quantita, prezzo; // -1: no movement
+    };
+    const Case cases[] = {
+        {false, {"1", "", "", "", "", "10", "5", "01", "1", "100"}, 1, 85.5},
+        {false, {"1", "", "", "", "", "", "", "01", "2,5", "8.19"}, 2.5, 8.19},
+        {true, {"1", "", "", "", "", "", "", "01", "1", "122"}, 1, 100},
+        {true, {"1", "", "", "", "", "", "", "09", "1", "122"}, 1, 122},
+        {false, {"1", "3", "", "", "", "", "", "01", "1", "10"}, 0, -1},
+        {false, {"", "", "", "", "", "", "", "01", "1", "10"}, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.riga[9] + " " + c.riga[7]);
+        amb::archives::GoodsRows doc;
+        doc.testata.assign(amb::archives::receiptHeaderLines, "");
+        doc.testata[amb::archives::receiptScorporoLine - 1] = c.scorporo ? "1" : "0";
+        doc.righe[0] = c.riga;
+        const auto rows = ambrfe::righeMovimenti(settings, tabelle, doc);
+        if (c.prezzo < 0) {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].articolo, 1);
+        EXPECT_DOUBLE_EQ(rows[0].quantita, c.quantita);
+        EXPECT_NEAR(rows[0].prezzo, c.prezzo, 1e-9);
+    }
+}
+
+} // namespace
