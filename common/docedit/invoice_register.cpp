@@ -33,6 +33,16 @@ bool RegisterFrame::vistaScelta()
     return true;
 }
 
+void RegisterFrame::collegaviste(const std::function<void()>& riempi)
+{
+    auto scelta = [this, riempi](int) {
+        if (vistaScelta())
+            riempi();
+    };
+    selvis_.Click = scelta;
+    visua_.Click = scelta;
+}
+
 void iniziaElenco(forms::Application& app, forms::FlexGrid& elenco, int rows)
 {
     app.setMousePointer(forms::MousePointer::Hourglass);

@@ -41,6 +41,9 @@ public:
     // A click on a view option: the chosen view is stored and true returned (the list is to
     // be filled again); false while `impostavista` sets the options.
     bool vistaScelta();
+    // Wires both view options to vistaScelta, `riempi` refilling the list once a view is
+    // stored.
+    void collegaviste(const std::function<void()>& riempi);
 
     // The start of a fill: hourglass, grid hidden and emptied to `righeElenco` rows.
     void inizio();

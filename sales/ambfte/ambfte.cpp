@@ -84,14 +84,7 @@ Ambfte::Ambfte(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
     Combo1.Click = [this] { elencafatture(); };
-    selvis.Click = [this](int) {
-        if (frame_.vistaScelta())
-            elencafatture();
-    };
-    visua.Click = [this](int) {
-        if (frame_.vistaScelta())
-            elencafatture();
-    };
+    frame_.collegaviste([this] { elencafatture(); });
     elenco.Click = [this] { elenco_Click(); };
     srx.Click = [this](int i) { srx_Click(i); };
     bottone.Click = [this](int i) { bottone_Click(i); };

@@ -59,14 +59,7 @@ Ambfte::Ambfte(Program& program)
         });
     };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    selvis.Click = [this](int) {
-        if (frame_.vistaScelta())
-            caricaricevute();
-    };
-    visua.Click = [this](int) {
-        if (frame_.vistaScelta())
-            caricaricevute();
-    };
+    frame_.collegaviste([this] { caricaricevute(); });
     elenco.Click = [this] { elenco_Click(); };
     srx.Click = [this](int i) { srx_Click(i); };
     bottone.Click = [this](int i) { bottone_Click(i); };
