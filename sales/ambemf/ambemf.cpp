@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/masters/master_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -54,13 +55,7 @@ Ambemf::Ambemf(Program& program)
     Combo3.Click = [this] {
         amb::docedit::sceltavettore(Text2, program_.tabelle(), Combo3.listIndex(), caricamento_);
     };
-    Text3.KeyPress = [this](int i, int& key) {
-        if (key == 13) {
-            key = 0;
-            if (i < 6)
-                Text3[i + 1].setFocus();
-        }
-    };
+    Text3.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text3, i, key, 6); };
     bottone.Click = [this](int i) { bottone_Click(i); };
 }
 

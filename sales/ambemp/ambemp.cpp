@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/masters/master_window.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
@@ -108,13 +109,7 @@ Ambemp::Ambemp(Program& program)
             amb::ambsel::apriLista(program_.ambsel(), program_.condivisi.chiamante, codiceAmbemp,
                                    nome);
         });
-    Text3.KeyPress = [this](int i, int& key) {
-        if (key == 13) {
-            key = 0;
-            if (i < 3)
-                Text3[i + 1].setFocus();
-        }
-    };
+    Text3.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text3, i, key, 3); };
     bottone.Click = [this](int i) { bottone_Click(i); };
 }
 
