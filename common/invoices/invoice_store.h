@@ -47,6 +47,13 @@ struct InvoiceFiles
     vb::Archive<records::RecArticolo>& art;
     vb::Archive<records::RecMovimento>& gio;
     std::string folder;
+
+    // The files of a program on the skeleton whose files() hold them, in its company folder.
+    template <class Program> static InvoiceFiles of(Program& p)
+    {
+        auto& f = p.files();
+        return {f.tot, f.fte, f.f2e, f.mag, f.art, f.gio, p.companyFile("")};
+    }
 };
 
 // The stamp of a moment: the day serial from 30/12/1899 plus the time of day as a fraction.

@@ -65,12 +65,6 @@ amb::invoices::HeaderBoxes caselleTestata(const Ambemft& t)
     return b;
 }
 
-amb::invoices::InvoiceFiles archiviFatture(Program& p)
-{
-    IssueFiles& f = p.files();
-    return {f.tot, f.fte, f.f2e, f.mag, f.art, f.gio, p.companyFile("")};
-}
-
 } // namespace
 
 EsitoEmissione salvafatemf(Program& program)
@@ -147,7 +141,7 @@ EsitoEmissione salvafatemf(Program& program)
     vb::Date dataMomento;
     vb::TimeOfDay oraMomento;
     vb::splitDateTimeSerial(doc.momentoregistrazione, dataMomento, oraMomento);
-    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
     const amb::invoices::SaveResult saved =
         amb::invoices::salvaNuova(files, h, s, numerazione, dataMomento, oraMomento);
     if (saved.status == amb::invoices::SaveStatus::NumberInUse)

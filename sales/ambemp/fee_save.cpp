@@ -58,12 +58,6 @@ amb::invoices::HeaderBoxes caselleTestata(const Ambempt& t)
     return b;
 }
 
-amb::invoices::InvoiceFiles archiviFatture(Program& p)
-{
-    FeeFiles& f = p.files();
-    return {f.tot, f.fte, f.f2e, f.mag, f.art, f.gio, p.companyFile("")};
-}
-
 } // namespace
 
 EsitoSalvataggio salvaparcella(Program& program)
@@ -122,7 +116,7 @@ EsitoSalvataggio salvaparcella(Program& program)
     vb::Date data;
     vb::TimeOfDay ora;
     vb::splitDateTimeSerial(program.dataregistrazione, data, ora);
-    amb::invoices::InvoiceFiles files = archiviFatture(program);
+    amb::invoices::InvoiceFiles files = amb::invoices::InvoiceFiles::of(program);
     const amb::invoices::SaveResult saved = amb::invoices::salvaNuova(
         files, h, s, amb::invoices::Numerazione{vb::trim(caselle.numero)}, data, ora);
     if (!saved)
