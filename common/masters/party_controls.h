@@ -15,6 +15,7 @@
 #include "platform/forms/form.h"
 
 #include <functional>
+#include <initializer_list>
 
 namespace amb::masters {
 
@@ -46,6 +47,22 @@ struct PartyOwnControls
 protected:
     forms::Form& form_;
     PartyFrames& frames_;
+};
+
+// The customer or supplier window's own steps its events run.
+struct PartySteps
+{
+    std::function<void()> load;     // the form's Load
+    std::function<void()> activate; // the form's Activate
+    std::function<void()> find;     // the search by name
+    std::function<void()> openList; // the list button
+    RecordCommands records;         // the command row's shared commands; `end` on closing too
+    std::function<void(int)> own;   // the other commands
+    std::function<void(int, int&)> keyPress; // a character typed into data box i
+    std::function<void(int)> lostFocus;      // the cursor leaving data box i
+    std::function<void(int)> check;          // the check buttons (0 tax code, 1 VAT number)
+    std::function<void()> toggle;            // the existence switch
+    std::function<void()> edit;              // the change of the record shown, when it may be
 };
 
 // Under the frames: the deleted-record note, the scroll bar, the search help, heading, box and
@@ -81,6 +98,35 @@ public:
     // buttons show only while `window` edits a record.
     void wireButtons(MasterBrowse& window, std::function<void(int)> check,
                      std::function<void()> toggle);
+
+    // Wires the window's events to `steps`: Load, Activate, the closing, the search, the
+    // command row through `window`, the data boxes' keys and exits, the buttons of
+    // wireButtons; putting the cursor into a data box, a price option or one of `editable`
+    // starts changing the record shown.
+    void wireEvents(forms::Form& form, MasterBrowse& window, PartySteps steps,
+                    forms::ControlArray<forms::OptionButton>& prices,
+                    std::initializer_list<forms::Control*> editable);
+
+    // The window's Load: centred, the background across it; when the launch line lets the
+    // program run, its settings, the loading layout with store and cancel on the command row,
+    // `tables` (the code tables into the lists), the archives opened and the first record
+    // shown with the cursor in the search box.
+    template <class P>
+    void load(forms::Form& form, P& program, MasterBrowse& window,
+              const std::function<void()>& tables)
+    {
+        form.centre();
+        cardFrames_.xsfondo.move(0, 0, form.width() - 60, 8550);
+        if (!program.checkLaunch())
+            return;
+        program.loadSettings();
+        window.opening();
+        bottone[8].setTop(8010);
+        bottone[9].setTop(8010);
+        tables();
+        program.openArchives();
+        window.opened();
+    }
 };
 
 } // namespace amb::masters

@@ -113,50 +113,35 @@ Ambcli::Ambcli(Program& program)
     label2.setForeColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    window_.wire([this] { nome_search(); },
-                 [this] {
-                     amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
-                                            nome);
-                 },
-                 {[this] { program_.endProgram(); }, [this] { nuovocliente(); },
-                  [this] { duplicacliente(); }, [this] { eliminacliente(); },
-                  [this] { annullacliente(); }, [this] { memorizzacliente(); }},
-                 [this](int i) { bottone_Click(i); });
-    Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
-    Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    wireButtons(
-        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
-    Combo4.Click = [this] { Combo4_Click(); };
-
     // Putting the cursor into a field of a live customer while browsing starts changing it.
-    auto edit = [this] { controllaposizione(); };
-    Text2.GotFocus = [edit](int) { edit(); };
-    prezz.GotFocus = [edit](int) { edit(); };
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ,
-                                                &soggiva, &alle, &riba, &indrib, &postael, &indeti})
-        c->GotFocus = edit;
+    wireEvents(*this, window_,
+               {[this] { Form_Load(); },
+                [this] { Form_Activate(); },
+                [this] { nome_search(); },
+                [this] {
+                    amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
+                                           nome);
+                },
+                {[this] { program_.endProgram(); }, [this] { nuovocliente(); },
+                 [this] { duplicacliente(); }, [this] { eliminacliente(); },
+                 [this] { annullacliente(); }, [this] { memorizzacliente(); }},
+                [this](int i) { bottone_Click(i); },
+                [this](int i, int& key) { text2_KeyPress(i, key); },
+                [this](int i) { text2_LostFocus(i); },
+                [this](int i) { b_iva_Click(i); },
+                [this] { b_chk_Click(); },
+                [this] { controllaposizione(); }},
+               prezz,
+               {&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ, &soggiva, &alle, &riba, &indrib,
+                &postael, &indeti});
+    Combo4.Click = [this] { Combo4_Click(); };
 }
 
 // --- Start-up ---
 
 void Ambcli::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    program_.loadSettings();
-    window_.opening();
-    bottone[8].setTop(8010);
-    bottone[9].setTop(8010);
-    caricatabcli();
-    program_.openArchives();
-    // The window opens with the cursor in the search box, not in a field of the record.
-    window_.opened();
+    PartyBrowse::load(*this, program_, window_, [this] { caricatabcli(); });
 }
 
 void Ambcli::Form_Activate()
@@ -169,7 +154,7 @@ void Ambcli::Form_Activate()
 
 void Ambcli::mostraScelto()
 {
-    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
+    window_.showPicked(program_.ambsel().sceltoRecord());
 }
 
 void Ambcli::caricatabcli()
@@ -329,7 +314,7 @@ void Ambcli::setcliente()
 
 void Ambcli::nome_search()
 {
-    window_.searchName(nome.text());
+    window_.searchTyped();
 }
 
 void Ambcli::controllaposizione()

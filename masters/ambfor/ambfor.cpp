@@ -149,53 +149,37 @@ Ambfor::Ambfor(Program& program)
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    window_.wire([this] { nome_search(); },
-                 [this] {
-                     amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
-                                            codiceAmbfor, nome);
-                 },
-                 {[this] { program_.endProgram(); }, [this] { nuovofornitore(); },
-                  [this] { duplicafornitore(); }, [this] { eliminafornitore(); },
-                  [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
-                 [this](int i) { bottone_Click(i); });
-    Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
-    Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    wireButtons(
-        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
+    // Putting the cursor into a field of a live supplier while browsing starts changing it.
+    wireEvents(*this, window_,
+               {[this] { Form_Load(); },
+                [this] { Form_Activate(); },
+                [this] { nome_search(); },
+                [this] {
+                    amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
+                                           codiceAmbfor, nome);
+                },
+                {[this] { program_.endProgram(); }, [this] { nuovofornitore(); },
+                 [this] { duplicafornitore(); }, [this] { eliminafornitore(); },
+                 [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
+                [this](int i) { bottone_Click(i); },
+                [this](int i, int& key) { text2_KeyPress(i, key); },
+                [this](int i) { text2_LostFocus(i); },
+                [this](int i) { b_iva_Click(i); },
+                [this] { b_chk_Click(); },
+                [this] { controllaposizione(); }},
+               prezz, {&Combo1, &alle, &indeti, &postael, &soggiva, &differ});
     // The pressed look: 20 twips down while the mouse button is held.
     forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
     forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
     forms::pressedLook(b_chk, row(4), row(4) + 20);
     forms::pressedLook(b_copia, row(1), row(1) + 10);
-
-    // Putting the cursor into a field of a live supplier while browsing starts changing it.
-    auto edit = [this] { controllaposizione(); };
-    Text2.GotFocus = [edit](int) { edit(); };
-    prezz.GotFocus = [edit](int) { edit(); };
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Combo1, &alle, &indeti,
-                                                                    &postael, &soggiva, &differ})
-        c->GotFocus = edit;
 }
 
 // --- Start-up ---
 
 void Ambfor::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    window_.opening();
-    bottone[8].setTop(8010);
-    bottone[9].setTop(8010);
-    program_.loadSettings();
-    caricatabfor();
-    program_.openArchives();
-    // The window opens with the cursor in the search box, not in a field of the record.
-    window_.opened();
+    PartyBrowse::load(*this, program_, window_, [this] { caricatabfor(); });
 }
 
 void Ambfor::Form_Activate()
@@ -208,7 +192,7 @@ void Ambfor::Form_Activate()
 
 void Ambfor::mostraScelto()
 {
-    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
+    window_.showPicked(program_.ambsel().sceltoRecord());
 }
 
 void Ambfor::caricatabfor()
@@ -308,7 +292,7 @@ void Ambfor::setfornitore()
 
 void Ambfor::nome_search()
 {
-    window_.searchName(nome.text());
+    window_.searchTyped();
 }
 
 void Ambfor::controllaposizione()
