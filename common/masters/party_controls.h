@@ -99,6 +99,12 @@ public:
     void wireButtons(MasterBrowse& window, std::function<void(int)> check,
                      std::function<void()> toggle);
 
+    // The command row of browsing: all but store and cancel; commands 6, 7 and 11 open other
+    // programs' windows and show only where those programs are installed.
+    void browsingCommands(bool six, bool seven, bool eleven);
+    // The command row hidden; `confirm` shows store and cancel.
+    void editingCommands(bool confirm);
+
     // Wires the window's events to `steps`: Load, Activate, the closing, the search, the
     // command row through `window`, the data boxes' keys and exits, the buttons of
     // wireButtons; putting the cursor into a data box, a price option or one of `editable`

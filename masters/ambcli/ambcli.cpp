@@ -1,7 +1,7 @@
 // The customer window. `modo` decides which layout is shown and which handlers act: while
 // browsing (0) the scroll bar, the search box and the command row are shown; while editing
-// (1 new, 2 change) only the store and cancel buttons. controllaposizione is the one way into
-// the editing layout and returnToBrowsing / annullacliente the ways out.
+// (1 new, 2 change) only the store and cancel buttons. MasterWindow::editFrom is the one way
+// into the editing layout and MasterWindow::browsing / annullacliente the ways out.
 
 #include "masters/ambcli/ambcli.h"
 
@@ -92,8 +92,9 @@ Ambcli::Ambcli(Program& program)
       PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il cliente "},
               {[this] { caricacliente(); }, [this] { viscliente(); },
-               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
-               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
+               [this] { window_.editFrom(Text2[0]); }, [this] { window_.browsing(); },
+               [this] { browsingCommands(installed_.fte, installed_.inc, installed_.pia); },
+               [this](bool editing) { editingCommands(editing); }},
               program.files().customers, program.files().err)
 {
     window_.nameSearchTexts("cliente");
@@ -117,7 +118,7 @@ Ambcli::Ambcli(Program& program)
     wireEvents(*this, window_,
                {[this] { Form_Load(); },
                 [this] { Form_Activate(); },
-                [this] { nome_search(); },
+                [this] { window_.searchTyped(); },
                 [this] {
                     amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
                                            nome);
@@ -130,7 +131,7 @@ Ambcli::Ambcli(Program& program)
                 [this](int i) { text2_LostFocus(i); },
                 [this](int i) { b_iva_Click(i); },
                 [this] { b_chk_Click(); },
-                [this] { controllaposizione(); }},
+                [this] { window_.editFrom(Text2[0]); }},
                prezz,
                {&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ, &soggiva, &alle, &riba, &indrib,
                 &postael, &indeti});
@@ -312,40 +313,6 @@ void Ambcli::setcliente()
 
 // --- Browsing ---
 
-void Ambcli::nome_search()
-{
-    window_.searchTyped();
-}
-
-void Ambcli::controllaposizione()
-{
-    window_.editFrom(Text2[0]);
-}
-
-void Ambcli::mostrabottoni()
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(i != 6 && i != 7 && i != 11 && i != 8 && i != 9);
-    bottone[6].setVisible(installed_.fte);
-    bottone[7].setVisible(installed_.inc);
-    bottone[11].setVisible(installed_.pia);
-}
-
-void Ambcli::nascondibottoni(bool mostraconferma)
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(false);
-    if (mostraconferma) {
-        bottone[8].setVisible(true);
-        bottone[9].setVisible(true);
-    }
-}
-
-void Ambcli::returnToBrowsing()
-{
-    window_.browsing();
-}
-
 // --- Commands ---
 
 void Ambcli::bottone_Click(int index)
@@ -464,7 +431,7 @@ void Ambcli::memorizzacliente()
             return;
         accountOf(f);
     }
-    returnToBrowsing();
+    window_.browsing();
 }
 
 void Ambcli::accountOf(CustomerFiles& f)
@@ -475,7 +442,7 @@ void Ambcli::accountOf(CustomerFiles& f)
 
 void Ambcli::annullacliente()
 {
-    returnToBrowsing();
+    window_.browsing();
     // Browsing again before the reload, so that the fields' focus does not re-enter editing.
     caricacliente();
     nome.setFocus();

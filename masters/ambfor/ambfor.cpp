@@ -1,7 +1,7 @@
 // The supplier window. `modo` decides which layout is shown and which handlers act: while
 // browsing (0) the scroll bar, the search box and the command row are shown; while editing
-// (1 new, 2 change) only the store and cancel buttons. controllaposizione is the one way into
-// the editing layout and returnToBrowsing / annullafornitore the ways out.
+// (1 new, 2 change) only the store and cancel buttons. MasterWindow::editFrom is the one way
+// into the editing layout and MasterWindow::browsing / annullafornitore the ways out.
 
 #include "masters/ambfor/ambfor.h"
 
@@ -123,8 +123,9 @@ Ambfor::Ambfor(Program& program)
       PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il fornitore "},
               {[this] { caricafornitore(); }, [this] { visfornitore(); },
-               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
-               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
+               [this] { window_.editFrom(Text2[0]); }, [this] { window_.browsing(); },
+               [this] { browsingCommands(ricevute_, pagamenti_, piano_); },
+               [this](bool editing) { editingCommands(editing); }},
               program.files().suppliers, program.files().err)
 {
     window_.nameSearchTexts("fornitore");
@@ -153,7 +154,7 @@ Ambfor::Ambfor(Program& program)
     wireEvents(*this, window_,
                {[this] { Form_Load(); },
                 [this] { Form_Activate(); },
-                [this] { nome_search(); },
+                [this] { window_.searchTyped(); },
                 [this] {
                     amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
                                            codiceAmbfor, nome);
@@ -166,7 +167,7 @@ Ambfor::Ambfor(Program& program)
                 [this](int i) { text2_LostFocus(i); },
                 [this](int i) { b_iva_Click(i); },
                 [this] { b_chk_Click(); },
-                [this] { controllaposizione(); }},
+                [this] { window_.editFrom(Text2[0]); }},
                prezz, {&Combo1, &alle, &indeti, &postael, &soggiva, &differ});
     // The pressed look: 20 twips down while the mouse button is held.
     forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
@@ -289,40 +290,6 @@ void Ambfor::setfornitore()
 }
 
 // --- Browsing ---
-
-void Ambfor::nome_search()
-{
-    window_.searchTyped();
-}
-
-void Ambfor::controllaposizione()
-{
-    window_.editFrom(Text2[0]);
-}
-
-void Ambfor::mostrabottoni()
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(i != 6 && i != 7 && i != 11 && i != 8 && i != 9);
-    bottone[6].setVisible(ricevute_);
-    bottone[7].setVisible(pagamenti_);
-    bottone[11].setVisible(piano_);
-}
-
-void Ambfor::nascondibottoni(bool mostraconferma)
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(false);
-    if (mostraconferma) {
-        bottone[8].setVisible(true);
-        bottone[9].setVisible(true);
-    }
-}
-
-void Ambfor::returnToBrowsing()
-{
-    window_.browsing();
-}
 
 // --- Commands ---
 
@@ -448,7 +415,7 @@ void Ambfor::memorizzafornitore()
             return;
         creacontofor();
     }
-    returnToBrowsing();
+    window_.browsing();
 }
 
 void Ambfor::creacontofor()
@@ -460,7 +427,7 @@ void Ambfor::creacontofor()
 
 void Ambfor::annullafornitore()
 {
-    returnToBrowsing();
+    window_.browsing();
     // Browsing again before the reload, so that the fields' focus does not re-enter editing.
     caricafornitore();
     nome.setFocus();
