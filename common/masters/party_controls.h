@@ -9,13 +9,16 @@
 //                    public CustomerControls,
 //                    public amb::masters::PartyBrowse
 
+#include "common/masters/master_window.h"
 #include "common/masters/office_layout.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/form.h"
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace amb::masters {
 
@@ -104,6 +107,45 @@ public:
     void browsingCommands(bool six, bool seven, bool eleven);
     // The command row hidden; `confirm` shows store and cancel.
     void editingCommands(bool confirm);
+
+    // The cursor leaving data box `index`: a VAT number typed into a new record, while the
+    // existence switch is on, that a stored record already holds gives `message` and the
+    // cursor goes back into it.
+    template <class M>
+    void checkNotStored(MasterWindow<M>& window, int index, const ExistenceCheck& existence,
+                        const char* message)
+    {
+        forms::TextBox& vat = cardFrames_.Text2[7];
+        if (index != 7 || window.modo != Modo::New || existence.value != 1)
+            return;
+        if (window.alreadyStored(&M::Record::partitaiva, vat.text())) {
+            window.app().msgBox(message, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                                "Attenzione");
+            vat.setFocus();
+        }
+    }
+    // The delete command: a deleted record is recovered after the question, a live one is
+    // marked deleted unless a document names it (findReference of the program's `files`, whose
+    // referenceMessage refuses it).
+    template <class M, class Files>
+    static void deleteOrRecover(MasterWindow<M>& window, Files& files)
+    {
+        window.deleteOrRecover("L'anagrafica selezionata è stata eliminata: vuoi recuperarla?",
+                               "Eliminazione anagrafica", [&window, &files] {
+                                   auto ref = findReference(files, window.recordNumber);
+                                   return ref == decltype(ref)::None ? std::string()
+                                                                     : referenceMessage(ref);
+                               });
+    }
+    // The ledger card of `account` (its code and description handed over through `program`),
+    // loaded afresh when one is already open.
+    template <class P, class A> static void showLedgerCard(P& program, const A& account)
+    {
+        program.codconto = account.codice;
+        program.desconto = account.descrizione;
+        program.ambstis().unload();
+        program.ambstis().show();
+    }
 
     // Wires the window's events to `steps`: Load, Activate, the closing, the search, the
     // command row through `window`, the data boxes' keys and exits, the buttons of

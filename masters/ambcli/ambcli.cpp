@@ -483,13 +483,7 @@ void Ambcli::b_iva_Click(int index)
 
 void Ambcli::text2_LostFocus(int index)
 {
-    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
-        return;
-    if (window_.alreadyStored(&amb::records::RecCliente::partitaiva, Text2[7].text())) {
-        app().msgBox("Questo cliente è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        Text2[7].setFocus();
-    }
+    checkNotStored(window_, index, existence_, "Questo cliente è già stato memorizzato");
 }
 
 void Ambcli::b_chk_Click()
@@ -502,12 +496,7 @@ void Ambcli::b_chk_Click()
 
 void Ambcli::eliminacliente()
 {
-    window_.deleteOrRecover(
-        "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?", "Eliminazione anagrafica",
-        [this] {
-            const Reference ref = findReference(program_.files(), window_.recordNumber);
-            return ref == Reference::None ? std::string() : referenceMessage(ref);
-        });
+    PartyBrowse::deleteOrRecover(window_, program_.files());
 }
 
 void Ambcli::schedaconto()
@@ -520,11 +509,7 @@ void Ambcli::schedaconto()
         return;
     }
     auto account = f.con.get(i);
-    program_.codconto = account.codice;
-    program_.desconto = account.descrizione;
-    // A card already open is loaded afresh for this account.
-    program_.ambstis().unload();
-    program_.ambstis().show();
+    showLedgerCard(program_, account);
 }
 
 } // namespace ambcli

@@ -474,13 +474,7 @@ void Ambfor::b_iva_Click(int index)
 
 void Ambfor::text2_LostFocus(int index)
 {
-    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
-        return;
-    if (window_.alreadyStored(&amb::records::RecFornitore::partitaiva, Text2[7].text())) {
-        app().msgBox("Questo fornitore è già stato memorizzato",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        Text2[7].setFocus();
-    }
+    checkNotStored(window_, index, existence_, "Questo fornitore è già stato memorizzato");
 }
 
 void Ambfor::b_chk_Click()
@@ -493,12 +487,7 @@ void Ambfor::b_chk_Click()
 
 void Ambfor::eliminafornitore()
 {
-    window_.deleteOrRecover(
-        "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?", "Eliminazione anagrafica",
-        [this] {
-            const Reference ref = findReference(program_.files(), window_.recordNumber);
-            return ref == Reference::None ? std::string() : referenceMessage(ref);
-        });
+    PartyBrowse::deleteOrRecover(window_, program_.files());
 }
 
 void Ambfor::schedaconto()
@@ -512,11 +501,7 @@ void Ambfor::schedaconto()
         return;
     }
     const auto account = f.con.get(i);
-    program_.codconto = account.codice;
-    program_.desconto = account.descrizione;
-    // A card already open is loaded afresh for this account.
-    program_.ambstis().unload();
-    program_.ambstis().show();
+    showLedgerCard(program_, account);
 }
 
 void Ambfor::copiaInClienti()
