@@ -82,23 +82,4 @@ void PartyBrowse::editingCommands(bool confirm)
     }
 }
 
-void PartyBrowse::wireEvents(forms::Form& form, MasterBrowse& window, PartySteps steps,
-                             forms::ControlArray<forms::OptionButton>& prices,
-                             std::initializer_list<forms::Control*> editable)
-{
-    form.Load = std::move(steps.load);
-    form.Activate = std::move(steps.activate);
-    form.QueryUnload = [end = steps.records.end](bool&, forms::UnloadMode) { end(); };
-    window.wire(std::move(steps.find), std::move(steps.openList), std::move(steps.records),
-                std::move(steps.own));
-    cardFrames_.Text2.KeyPress = std::move(steps.keyPress);
-    cardFrames_.Text2.LostFocus = std::move(steps.lostFocus);
-    wireButtons(window, std::move(steps.check), std::move(steps.toggle));
-    auto edit = std::move(steps.edit);
-    cardFrames_.Text2.GotFocus = [edit](int) { edit(); };
-    prices.GotFocus = [edit](int) { edit(); };
-    for (forms::Control* c : editable)
-        c->GotFocus = edit;
-}
-
 } // namespace amb::masters

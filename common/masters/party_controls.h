@@ -62,10 +62,9 @@ struct PartySteps
     RecordCommands records;         // the command row's shared commands; `end` on closing too
     std::function<void(int)> own;   // the other commands
     std::function<void(int, int&)> keyPress; // a character typed into data box i
-    std::function<void(int)> lostFocus;      // the cursor leaving data box i
     std::function<void(int)> check;          // the check buttons (0 tax code, 1 VAT number)
     std::function<void()> toggle;            // the existence switch
-    std::function<void()> edit;              // the change of the record shown, when it may be
+    const char* stored; // a new record's VAT number already stored (checkNotStored)
 };
 
 // Under the frames: the deleted-record note, the scroll bar, the search help, heading, box and
@@ -148,12 +147,32 @@ public:
     }
 
     // Wires the window's events to `steps`: Load, Activate, the closing, the search, the
-    // command row through `window`, the data boxes' keys and exits, the buttons of
-    // wireButtons; putting the cursor into a data box, a price option or one of `editable`
-    // starts changing the record shown.
-    void wireEvents(forms::Form& form, MasterBrowse& window, PartySteps steps,
+    // command row through `window`, the data boxes' keys, the VAT number checked against
+    // `existence` as the cursor leaves it, the buttons of wireButtons; putting the cursor into
+    // a data box, a price option or one of `editable` starts changing the record shown.
+    template <class M>
+    void wireEvents(forms::Form& form, MasterWindow<M>& window, PartySteps steps,
+                    const ExistenceCheck& existence,
                     forms::ControlArray<forms::OptionButton>& prices,
-                    std::initializer_list<forms::Control*> editable);
+                    std::initializer_list<forms::Control*> editable)
+    {
+        form.Load = std::move(steps.load);
+        form.Activate = std::move(steps.activate);
+        form.QueryUnload = [end = steps.records.end](bool&, forms::UnloadMode) { end(); };
+        window.wire(std::move(steps.find), std::move(steps.openList), std::move(steps.records),
+                    std::move(steps.own));
+        forms::ControlArray<forms::TextBox>& boxes = cardFrames_.Text2;
+        boxes.KeyPress = std::move(steps.keyPress);
+        boxes.LostFocus = [this, &window, &existence, stored = steps.stored](int i) {
+            checkNotStored(window, i, existence, stored);
+        };
+        wireButtons(window, std::move(steps.check), std::move(steps.toggle));
+        auto edit = [&window, &boxes] { window.editFrom(boxes[0]); };
+        boxes.GotFocus = [edit](int) { edit(); };
+        prices.GotFocus = [edit](int) { edit(); };
+        for (forms::Control* c : editable)
+            c->GotFocus = edit;
+    }
 
     // The window's Load: centred, the background across it; when the launch line lets the
     // program run, its settings, the loading layout with store and cancel on the command row,

@@ -128,11 +128,10 @@ Ambcli::Ambcli(Program& program)
                  [this] { annullacliente(); }, [this] { memorizzacliente(); }},
                 [this](int i) { bottone_Click(i); },
                 [this](int i, int& key) { text2_KeyPress(i, key); },
-                [this](int i) { text2_LostFocus(i); },
                 [this](int i) { b_iva_Click(i); },
                 [this] { b_chk_Click(); },
-                [this] { window_.editFrom(Text2[0]); }},
-               prezz,
+                "Questo cliente è già stato memorizzato"},
+               existence_, prezz,
                {&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ, &soggiva, &alle, &riba, &indrib,
                 &postael, &indeti});
     Combo4.Click = [this] { Combo4_Click(); };
@@ -479,11 +478,6 @@ void Ambcli::b_iva_Click(int index)
         index == 0 ? amb::masters::taxCodeMessage(checkTaxCode(Text2[5].text()))
                    : amb::masters::vatNumberMessage(checkVatNumber(Text2[6].text(), Text2[7].text()));
     app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
-}
-
-void Ambcli::text2_LostFocus(int index)
-{
-    checkNotStored(window_, index, existence_, "Questo cliente è già stato memorizzato");
 }
 
 void Ambcli::b_chk_Click()

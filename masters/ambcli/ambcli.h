@@ -124,7 +124,6 @@ private:
     void eliminacliente();
     void schedaconto();
     void text2_KeyPress(int index, int& keyAscii);
-    void text2_LostFocus(int index);
     void b_iva_Click(int index);
     void b_chk_Click();
     void Combo4_Click();

@@ -164,11 +164,10 @@ Ambfor::Ambfor(Program& program)
                  [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
                 [this](int i) { bottone_Click(i); },
                 [this](int i, int& key) { text2_KeyPress(i, key); },
-                [this](int i) { text2_LostFocus(i); },
                 [this](int i) { b_iva_Click(i); },
                 [this] { b_chk_Click(); },
-                [this] { window_.editFrom(Text2[0]); }},
-               prezz, {&Combo1, &alle, &indeti, &postael, &soggiva, &differ});
+                "Questo fornitore è già stato memorizzato"},
+               existence_, prezz, {&Combo1, &alle, &indeti, &postael, &soggiva, &differ});
     // The pressed look: 20 twips down while the mouse button is held.
     forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
     forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
@@ -470,11 +469,6 @@ void Ambfor::b_iva_Click(int index)
         app().msgBox(texts[static_cast<int>(v)], MsgStyle::OkOnly | MsgIcon::Exclamation,
                      "Verifica partita iva");
     }
-}
-
-void Ambfor::text2_LostFocus(int index)
-{
-    checkNotStored(window_, index, existence_, "Questo fornitore è già stato memorizzato");
 }
 
 void Ambfor::b_chk_Click()

@@ -112,7 +112,6 @@ private:
     void schedaconto();
     void copiaInClienti();
     void text2_KeyPress(int index, int& keyAscii);
-    void text2_LostFocus(int index);
     void b_iva_Click(int index);
     void b_chk_Click();
 
