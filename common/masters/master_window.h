@@ -283,6 +283,9 @@ public:
         found(archive_.search(text));
     }
 
+    // The search by name of the text in the search box.
+    void searchTyped() { searchName(c_.nome.text()); }
+
     // Back from a pick in the selection list: the record of the row picked (its name may be
     // empty or shared by others), found in the index put in order first, as the move of the
     // scroll bar would; without one, `search` looks for the text in the search box.
@@ -295,6 +298,11 @@ public:
             search();
         else
             found(at);
+    }
+    // The same, the search being that of the text in the search box.
+    void showPicked(long picked)
+    {
+        showPicked(picked, [this] { searchTyped(); });
     }
 
     // Reads the record at `position` into `record` and `loaded`; false, with an empty record

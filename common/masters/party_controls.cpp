@@ -63,4 +63,23 @@ void PartyBrowse::wireButtons(MasterBrowse& window, std::function<void(int)> che
     b_chk.Click = [toggle = std::move(toggle)](int) { toggle(); };
 }
 
+void PartyBrowse::browsingCommands(bool six, bool seven, bool eleven)
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(i != 6 && i != 7 && i != 11 && i != 8 && i != 9);
+    bottone[6].setVisible(six);
+    bottone[7].setVisible(seven);
+    bottone[11].setVisible(eleven);
+}
+
+void PartyBrowse::editingCommands(bool confirm)
+{
+    for (int i = 0; i < 14; ++i)
+        bottone[i].setVisible(false);
+    if (confirm) {
+        bottone[8].setVisible(true);
+        bottone[9].setVisible(true);
+    }
+}
+
 } // namespace amb::masters

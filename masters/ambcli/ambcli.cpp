@@ -1,7 +1,7 @@
 // The customer window. `modo` decides which layout is shown and which handlers act: while
 // browsing (0) the scroll bar, the search box and the command row are shown; while editing
-// (1 new, 2 change) only the store and cancel buttons. controllaposizione is the one way into
-// the editing layout and returnToBrowsing / annullacliente the ways out.
+// (1 new, 2 change) only the store and cancel buttons. MasterWindow::editFrom is the one way
+// into the editing layout and MasterWindow::browsing / annullacliente the ways out.
 
 #include "masters/ambcli/ambcli.h"
 
@@ -92,8 +92,9 @@ Ambcli::Ambcli(Program& program)
       PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il cliente "},
               {[this] { caricacliente(); }, [this] { viscliente(); },
-               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
-               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
+               [this] { window_.editFrom(Text2[0]); }, [this] { window_.browsing(); },
+               [this] { browsingCommands(installed_.fte, installed_.inc, installed_.pia); },
+               [this](bool editing) { editingCommands(editing); }},
               program.files().customers, program.files().err)
 {
     window_.nameSearchTexts("cliente");
@@ -113,50 +114,34 @@ Ambcli::Ambcli(Program& program)
     label2.setForeColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    window_.wire([this] { nome_search(); },
-                 [this] {
-                     amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
-                                            nome);
-                 },
-                 {[this] { program_.endProgram(); }, [this] { nuovocliente(); },
-                  [this] { duplicacliente(); }, [this] { eliminacliente(); },
-                  [this] { annullacliente(); }, [this] { memorizzacliente(); }},
-                 [this](int i) { bottone_Click(i); });
-    Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
-    Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    wireButtons(
-        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
-    Combo4.Click = [this] { Combo4_Click(); };
-
     // Putting the cursor into a field of a live customer while browsing starts changing it.
-    auto edit = [this] { controllaposizione(); };
-    Text2.GotFocus = [edit](int) { edit(); };
-    prezz.GotFocus = [edit](int) { edit(); };
-    for (forms::Control* c :
-         std::initializer_list<forms::Control*>{&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ,
-                                                &soggiva, &alle, &riba, &indrib, &postael, &indeti})
-        c->GotFocus = edit;
+    wireEvents(*this, window_,
+               {[this] { Form_Load(); },
+                [this] { Form_Activate(); },
+                [this] { window_.searchTyped(); },
+                [this] {
+                    amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
+                                           nome);
+                },
+                {[this] { program_.endProgram(); }, [this] { nuovocliente(); },
+                 [this] { duplicacliente(); }, [this] { eliminacliente(); },
+                 [this] { annullacliente(); }, [this] { memorizzacliente(); }},
+                [this](int i) { bottone_Click(i); },
+                [this](int i, int& key) { text2_KeyPress(i, key); },
+                [this](int i) { b_iva_Click(i); },
+                [this] { b_chk_Click(); },
+                "Questo cliente è già stato memorizzato"},
+               existence_, prezz,
+               {&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ, &soggiva, &alle, &riba, &indrib,
+                &postael, &indeti});
+    Combo4.Click = [this] { Combo4_Click(); };
 }
 
 // --- Start-up ---
 
 void Ambcli::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    program_.loadSettings();
-    window_.opening();
-    bottone[8].setTop(8010);
-    bottone[9].setTop(8010);
-    caricatabcli();
-    program_.openArchives();
-    // The window opens with the cursor in the search box, not in a field of the record.
-    window_.opened();
+    PartyBrowse::load(*this, program_, window_, [this] { caricatabcli(); });
 }
 
 void Ambcli::Form_Activate()
@@ -169,7 +154,7 @@ void Ambcli::Form_Activate()
 
 void Ambcli::mostraScelto()
 {
-    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
+    window_.showPicked(program_.ambsel().sceltoRecord());
 }
 
 void Ambcli::caricatabcli()
@@ -327,40 +312,6 @@ void Ambcli::setcliente()
 
 // --- Browsing ---
 
-void Ambcli::nome_search()
-{
-    window_.searchName(nome.text());
-}
-
-void Ambcli::controllaposizione()
-{
-    window_.editFrom(Text2[0]);
-}
-
-void Ambcli::mostrabottoni()
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(i != 6 && i != 7 && i != 11 && i != 8 && i != 9);
-    bottone[6].setVisible(installed_.fte);
-    bottone[7].setVisible(installed_.inc);
-    bottone[11].setVisible(installed_.pia);
-}
-
-void Ambcli::nascondibottoni(bool mostraconferma)
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(false);
-    if (mostraconferma) {
-        bottone[8].setVisible(true);
-        bottone[9].setVisible(true);
-    }
-}
-
-void Ambcli::returnToBrowsing()
-{
-    window_.browsing();
-}
-
 // --- Commands ---
 
 void Ambcli::bottone_Click(int index)
@@ -479,7 +430,7 @@ void Ambcli::memorizzacliente()
             return;
         accountOf(f);
     }
-    returnToBrowsing();
+    window_.browsing();
 }
 
 void Ambcli::accountOf(CustomerFiles& f)
@@ -490,7 +441,7 @@ void Ambcli::accountOf(CustomerFiles& f)
 
 void Ambcli::annullacliente()
 {
-    returnToBrowsing();
+    window_.browsing();
     // Browsing again before the reload, so that the fields' focus does not re-enter editing.
     caricacliente();
     nome.setFocus();
@@ -529,17 +480,6 @@ void Ambcli::b_iva_Click(int index)
     app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
 }
 
-void Ambcli::text2_LostFocus(int index)
-{
-    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
-        return;
-    if (window_.alreadyStored(&amb::records::RecCliente::partitaiva, Text2[7].text())) {
-        app().msgBox("Questo cliente è già stato memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        Text2[7].setFocus();
-    }
-}
-
 void Ambcli::b_chk_Click()
 {
     existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
@@ -550,12 +490,7 @@ void Ambcli::b_chk_Click()
 
 void Ambcli::eliminacliente()
 {
-    window_.deleteOrRecover(
-        "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?", "Eliminazione anagrafica",
-        [this] {
-            const Reference ref = findReference(program_.files(), window_.recordNumber);
-            return ref == Reference::None ? std::string() : referenceMessage(ref);
-        });
+    PartyBrowse::deleteOrRecover(window_, program_.files());
 }
 
 void Ambcli::schedaconto()
@@ -568,11 +503,7 @@ void Ambcli::schedaconto()
         return;
     }
     auto account = f.con.get(i);
-    program_.codconto = account.codice;
-    program_.desconto = account.descrizione;
-    // A card already open is loaded afresh for this account.
-    program_.ambstis().unload();
-    program_.ambstis().show();
+    showLedgerCard(program_, account);
 }
 
 } // namespace ambcli

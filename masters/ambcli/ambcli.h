@@ -98,7 +98,6 @@ public:
 
     // --- Procedures other windows and tests use ---
     void caricacliente();
-    void nome_search();
     // Shows the customer picked in the selection list.
     void mostraScelto();
     Modo modo() const { return window_.modo; }
@@ -114,9 +113,6 @@ private:
     void caricatabcli();
     void viscliente();
     void setcliente();
-    void controllaposizione();
-    void mostrabottoni();
-    void nascondibottoni(bool mostraconferma);
     void bottone_Click(int index);
     void nuovocliente();
     void duplicacliente();
@@ -128,11 +124,9 @@ private:
     void eliminacliente();
     void schedaconto();
     void text2_KeyPress(int index, int& keyAscii);
-    void text2_LostFocus(int index);
     void b_iva_Click(int index);
     void b_chk_Click();
     void Combo4_Click();
-    void returnToBrowsing();
 
     Program& program_;
     // The browsing, search, store, delete and recover of the customers; the customer shown.

@@ -1,7 +1,7 @@
 // The supplier window. `modo` decides which layout is shown and which handlers act: while
 // browsing (0) the scroll bar, the search box and the command row are shown; while editing
-// (1 new, 2 change) only the store and cancel buttons. controllaposizione is the one way into
-// the editing layout and returnToBrowsing / annullafornitore the ways out.
+// (1 new, 2 change) only the store and cancel buttons. MasterWindow::editFrom is the one way
+// into the editing layout and MasterWindow::browsing / annullafornitore the ways out.
 
 #include "masters/ambfor/ambfor.h"
 
@@ -123,8 +123,9 @@ Ambfor::Ambfor(Program& program)
       PartyBrowse(*this, *this), program_(program),
       window_(amb::masters::masterControls(*this), {"Anagrafica non trovata", "Il fornitore "},
               {[this] { caricafornitore(); }, [this] { visfornitore(); },
-               [this] { controllaposizione(); }, [this] { returnToBrowsing(); },
-               [this] { mostrabottoni(); }, [this](bool editing) { nascondibottoni(editing); }},
+               [this] { window_.editFrom(Text2[0]); }, [this] { window_.browsing(); },
+               [this] { browsingCommands(ricevute_, pagamenti_, piano_); },
+               [this](bool editing) { editingCommands(editing); }},
               program.files().suppliers, program.files().err)
 {
     window_.nameSearchTexts("fornitore");
@@ -149,53 +150,36 @@ Ambfor::Ambfor(Program& program)
     label2.setBackColor(forms::rgb(192, 0, 0));
     label2.setFontBold(true);
 
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    window_.wire([this] { nome_search(); },
-                 [this] {
-                     amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
-                                            codiceAmbfor, nome);
-                 },
-                 {[this] { program_.endProgram(); }, [this] { nuovofornitore(); },
-                  [this] { duplicafornitore(); }, [this] { eliminafornitore(); },
-                  [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
-                 [this](int i) { bottone_Click(i); });
-    Text2.KeyPress = [this](int i, int& key) { text2_KeyPress(i, key); };
-    Text2.LostFocus = [this](int i) { text2_LostFocus(i); };
-    wireButtons(
-        window_, [this](int i) { b_iva_Click(i); }, [this] { b_chk_Click(); });
+    // Putting the cursor into a field of a live supplier while browsing starts changing it.
+    wireEvents(*this, window_,
+               {[this] { Form_Load(); },
+                [this] { Form_Activate(); },
+                [this] { window_.searchTyped(); },
+                [this] {
+                    amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
+                                           codiceAmbfor, nome);
+                },
+                {[this] { program_.endProgram(); }, [this] { nuovofornitore(); },
+                 [this] { duplicafornitore(); }, [this] { eliminafornitore(); },
+                 [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
+                [this](int i) { bottone_Click(i); },
+                [this](int i, int& key) { text2_KeyPress(i, key); },
+                [this](int i) { b_iva_Click(i); },
+                [this] { b_chk_Click(); },
+                "Questo fornitore è già stato memorizzato"},
+               existence_, prezz, {&Combo1, &alle, &indeti, &postael, &soggiva, &differ});
     // The pressed look: 20 twips down while the mouse button is held.
     forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
     forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
     forms::pressedLook(b_chk, row(4), row(4) + 20);
     forms::pressedLook(b_copia, row(1), row(1) + 10);
-
-    // Putting the cursor into a field of a live supplier while browsing starts changing it.
-    auto edit = [this] { controllaposizione(); };
-    Text2.GotFocus = [edit](int) { edit(); };
-    prezz.GotFocus = [edit](int) { edit(); };
-    for (forms::Control* c : std::initializer_list<forms::Control*>{&Combo1, &alle, &indeti,
-                                                                    &postael, &soggiva, &differ})
-        c->GotFocus = edit;
 }
 
 // --- Start-up ---
 
 void Ambfor::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    window_.opening();
-    bottone[8].setTop(8010);
-    bottone[9].setTop(8010);
-    program_.loadSettings();
-    caricatabfor();
-    program_.openArchives();
-    // The window opens with the cursor in the search box, not in a field of the record.
-    window_.opened();
+    PartyBrowse::load(*this, program_, window_, [this] { caricatabfor(); });
 }
 
 void Ambfor::Form_Activate()
@@ -208,7 +192,7 @@ void Ambfor::Form_Activate()
 
 void Ambfor::mostraScelto()
 {
-    window_.showPicked(program_.ambsel().sceltoRecord(), [this] { nome_search(); });
+    window_.showPicked(program_.ambsel().sceltoRecord());
 }
 
 void Ambfor::caricatabfor()
@@ -305,40 +289,6 @@ void Ambfor::setfornitore()
 }
 
 // --- Browsing ---
-
-void Ambfor::nome_search()
-{
-    window_.searchName(nome.text());
-}
-
-void Ambfor::controllaposizione()
-{
-    window_.editFrom(Text2[0]);
-}
-
-void Ambfor::mostrabottoni()
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(i != 6 && i != 7 && i != 11 && i != 8 && i != 9);
-    bottone[6].setVisible(ricevute_);
-    bottone[7].setVisible(pagamenti_);
-    bottone[11].setVisible(piano_);
-}
-
-void Ambfor::nascondibottoni(bool mostraconferma)
-{
-    for (int i = 0; i < 14; ++i)
-        bottone[i].setVisible(false);
-    if (mostraconferma) {
-        bottone[8].setVisible(true);
-        bottone[9].setVisible(true);
-    }
-}
-
-void Ambfor::returnToBrowsing()
-{
-    window_.browsing();
-}
 
 // --- Commands ---
 
@@ -464,7 +414,7 @@ void Ambfor::memorizzafornitore()
             return;
         creacontofor();
     }
-    returnToBrowsing();
+    window_.browsing();
 }
 
 void Ambfor::creacontofor()
@@ -476,7 +426,7 @@ void Ambfor::creacontofor()
 
 void Ambfor::annullafornitore()
 {
-    returnToBrowsing();
+    window_.browsing();
     // Browsing again before the reload, so that the fields' focus does not re-enter editing.
     caricafornitore();
     nome.setFocus();
@@ -521,17 +471,6 @@ void Ambfor::b_iva_Click(int index)
     }
 }
 
-void Ambfor::text2_LostFocus(int index)
-{
-    if (index != 7 || window_.modo != Modo::New || existence_.value != 1)
-        return;
-    if (window_.alreadyStored(&amb::records::RecFornitore::partitaiva, Text2[7].text())) {
-        app().msgBox("Questo fornitore è già stato memorizzato",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        Text2[7].setFocus();
-    }
-}
-
 void Ambfor::b_chk_Click()
 {
     existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
@@ -542,12 +481,7 @@ void Ambfor::b_chk_Click()
 
 void Ambfor::eliminafornitore()
 {
-    window_.deleteOrRecover(
-        "L'anagrafica selezionata è stata eliminata: vuoi recuperarla?", "Eliminazione anagrafica",
-        [this] {
-            const Reference ref = findReference(program_.files(), window_.recordNumber);
-            return ref == Reference::None ? std::string() : referenceMessage(ref);
-        });
+    PartyBrowse::deleteOrRecover(window_, program_.files());
 }
 
 void Ambfor::schedaconto()
@@ -561,11 +495,7 @@ void Ambfor::schedaconto()
         return;
     }
     const auto account = f.con.get(i);
-    program_.codconto = account.codice;
-    program_.desconto = account.descrizione;
-    // A card already open is loaded afresh for this account.
-    program_.ambstis().unload();
-    program_.ambstis().show();
+    showLedgerCard(program_, account);
 }
 
 void Ambfor::copiaInClienti()

@@ -85,7 +85,6 @@ public:
 
     // --- Procedures other windows and tests use ---
     void caricafornitore();
-    void nome_search();
     // Shows the supplier picked in the selection list.
     void mostraScelto();
     // Copies the supplier shown into the customers (after the question of command 13).
@@ -102,9 +101,6 @@ private:
     void caricatabfor();
     void visfornitore();
     void setfornitore();
-    void controllaposizione();
-    void mostrabottoni();
-    void nascondibottoni(bool mostraconferma);
     void bottone_Click(int index);
     void nuovofornitore();
     void duplicafornitore();
@@ -116,10 +112,8 @@ private:
     void schedaconto();
     void copiaInClienti();
     void text2_KeyPress(int index, int& keyAscii);
-    void text2_LostFocus(int index);
     void b_iva_Click(int index);
     void b_chk_Click();
-    void returnToBrowsing();
 
     Program& program_;
     // The browsing, search, store, delete and recover of the suppliers; the supplier shown.
