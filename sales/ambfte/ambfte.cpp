@@ -57,7 +57,8 @@ bool passaFiltro(int filtro, bool pa)
 
 Ambfte::Ambfte(Program& program)
     : forms::Form(program.app(), "ambfte", {0, 0, 14910, 8520}, "Gestione fatture emesse"),
-      program_(program)
+      program_(program), frame_(*this, program.settings(), &amb::records::RecGenerale::vistafatture,
+                                elenco, selvis, visua)
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
@@ -83,8 +84,14 @@ Ambfte::Ambfte(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
     Combo1.Click = [this] { elencafatture(); };
-    selvis.Click = [this](int) { vista_Click(); };
-    visua.Click = [this](int) { vista_Click(); };
+    selvis.Click = [this](int) {
+        if (frame_.vistaScelta())
+            elencafatture();
+    };
+    visua.Click = [this](int) {
+        if (frame_.vistaScelta())
+            elencafatture();
+    };
     elenco.Click = [this] { elenco_Click(); };
     srx.Click = [this](int i) { srx_Click(i); };
     bottone.Click = [this](int i) { bottone_Click(i); };
@@ -103,7 +110,7 @@ void Ambfte::Form_Load()
     Combo1.addItem("Visualizza solo le fatturePA");
     program_.settings() = amb::printing::Settings(program_.install(), program_.codazienda);
     program_.settings().caricaconfig();
-    impostavista();
+    frame_.impostavista();
     program_.openArchives();
     srt.setVisible(false);
     srt.move(360, 8040, srt.width(), srt.height());
@@ -136,22 +143,6 @@ void Ambfte::Form_Load()
     Combo1.setListIndex(0);
 }
 
-void Ambfte::impostavista()
-{
-    caricamento_ = 1;
-    amb::docedit::mostravista(program_.settings().generale.vistafatture, visua, selvis);
-    caricamento_ = 0;
-}
-
-void Ambfte::vista_Click()
-{
-    if (caricamento_ != 0)
-        return;
-    amb::docedit::memorizzavista(app(), program_.settings(),
-                                 program_.settings().generale.vistafatture, visua, selvis);
-    elencafatture();
-}
-
 void Ambfte::leggicontatore()
 {
     contatore_ = program_.files().tot.read(CounterSlot::FattureEmesse);
@@ -159,32 +150,22 @@ void Ambfte::leggicontatore()
 
 void Ambfte::Form_Activate()
 {
-    if (program_.settings().generale.autoliste == "1" && program_.listamodificata == 1) {
+    frame_.attivazione(program_.listamodificata, [this] {
         leggicontatore();
         elencafatture();
-        program_.listamodificata = 0;
-    }
+    });
 }
 
 // The rows of the invoice list, heading included.
-constexpr int righeElenco = 32000;
+constexpr int righeElenco = amb::docedit::RegisterFrame::righeElenco;
 
 void Ambfte::elencafatture()
 {
     InvoiceFiles& f = program_.files();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    elenco.setRows(1);
-    elenco.setRows(righeElenco);
+    frame_.inizio();
     int riga = 1;
     const long n = contatore_.count;
-    long primo = 1;
-    if (selvis[1].value())
-        primo = n - 999;
-    else if (selvis[2].value())
-        primo = n - 4999;
-    if (primo < 1)
-        primo = 1;
+    const long primo = frame_.primo(n);
     const int filtro = Combo1.listIndex();
     bool erroreSegnalato = false;
     // When more invoices pass the filter than the grid holds below its heading, the oldest are
@@ -286,13 +267,7 @@ void Ambfte::elencafatture()
         if (fattura.eliminata == 1)
             elenco.setTextMatrix(r, 4, "Fattura eliminata");
     }
-    rigalista_ = riga;
-    elenco.setRows(riga < 26 ? 26 : riga);
-    if (visua[1].value() && riga > 23)
-        elenco.setTopRow(elenco.rows() - 22);
-    amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
-    elenco.setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
+    frame_.fine(riga);
     if (saltate > 0)
         amb::docedit::avvisaRigheEscluse(app(), saltate, capienza, true);
 }
@@ -328,10 +303,6 @@ void Ambfte::elenco_Click()
 
 void Ambfte::srx_Click(int index)
 {
-    const int righe = elenco.rows();
-    const bool ridotta = rigalista_ < 26;
-    if (ridotta)
-        elenco.setRows(rigalista_);
     int colonna = -1;
     if (index == 0)
         colonna = 0;
@@ -339,18 +310,7 @@ void Ambfte::srx_Click(int index)
         colonna = 9;
     else if (index == 4)
         colonna = 4;
-    if (colonna >= 0 && elenco.rows() > 1) {
-        elenco.setRow(1);
-        elenco.setRowSel(elenco.rows() - 1);
-        elenco.setCol(colonna);
-        elenco.setColSel(colonna);
-        elenco.sort(forms::SortMode::GenericAscending);
-    }
-    app().doEvents();
-    if (ridotta)
-        elenco.setRows(righe);
-    amb::docedit::coloraSeDueColori(elenco, program_.settings().generale);
-    elenco.setFocus();
+    frame_.ordina(colonna);
 }
 
 void Ambfte::mostracomandi()

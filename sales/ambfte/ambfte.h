@@ -4,6 +4,7 @@
 // editor or its stored PDF, starts a new invoice or credit note, sorts by a column and starts
 // the reorder of the invoice archives.
 
+#include "common/docedit/invoice_register.h"
 #include "common/records/counters.h"
 #include "common/records/invoice.h"
 #include "platform/forms/control_array.h"
@@ -61,7 +62,7 @@ public:
     // Fills the grid with the invoices of the filter and the view options.
     void elencafatture();
     // Rows written by the last list, plus one.
-    int rigalista() const { return rigalista_; }
+    int rigalista() const { return frame_.rigalista(); }
     // The counters buffer (normally counters record 7).
     const amb::records::RecContatore& contatore() const { return contatore_; }
     // Re-reads counters record 7.
@@ -78,8 +79,6 @@ public:
 private:
     void Form_Load();
     void Form_Activate();
-    void impostavista();
-    void vista_Click();
     void elenco_Click();
     void srx_Click(int index);
     void bottone_Click(int index);
@@ -89,9 +88,7 @@ private:
 
     Program& program_;
     amb::records::RecContatore contatore_;
-    int rigalista_ = 1;
-    // 1 while the view options are set by the program: their clicks store nothing.
-    int caricamento_ = 0;
+    amb::docedit::RegisterFrame frame_;
 };
 
 } // namespace ambfte
