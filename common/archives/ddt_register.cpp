@@ -1,6 +1,7 @@
 #include "common/archives/ddt_register.h"
 
 #include "platform/vb/files.h"
+#include "platform/vb/records.h"
 
 namespace amb::archives {
 
@@ -50,6 +51,67 @@ DdtPlace registerDdt(CountersFile& tot, vb::Archive<RecDdt>& bol,
         place.failed = place.full ? bol.path() : tot.path();
     }
     return place;
+}
+
+std::string statoddt(const RecDdt& d)
+{
+    std::string stato = "Non definito";
+    if (d.fatturare == 0)
+        stato = "Da non fatturare";
+    if (d.fatturare == 1)
+        stato = "Da fatturare";
+    if (d.fatturato == 1)
+        stato = "Fatturato";
+    if (d.eliminato == 1)
+        stato = "Eliminato";
+    return stato;
+}
+
+bool nuovoSerialeDdt(CountersFile& tot,
+                     const std::function<std::string(const std::string&)>& pathOf,
+                     const std::function<bool(float serial, std::string& failed)>& write,
+                     std::string& failed)
+{
+    failed.clear();
+    const bool ok = tot.update(CounterSlot::DocumentiTrasporto, [&](records::RecContatore& slot) {
+        float serial = nextSerial(slot.serial);
+        for (long tries = 0;
+             tries <= maxCount && vb::fileExists(pathOf(goodsFileName(GoodsKind::Ddt, serial)));
+             ++tries)
+            serial = nextSerial(serial);
+        if (!write(serial, failed))
+            return false;
+        slot.serial = serial;
+        return true;
+    });
+    if (!ok && failed.empty())
+        failed = tot.path();
+    return ok;
+}
+
+Resort riordinaddt(CountersFile& tot, const std::string& bolPath, const std::string& workPath,
+                   const std::function<void(long position, long total)>& progress)
+{
+    ResortPlan plan;
+    plan.slot = CounterSlot::DocumentiTrasporto;
+    plan.length = RecDdt::length;
+    // A record not yet on file reads as an empty DDT, which is not deleted.
+    plan.keep = [](std::string_view r) {
+        if (r.size() < static_cast<size_t>(RecDdt::length))
+            return true;
+        RecDdt d;
+        vb::decodeMembers<RecDdt, &RecDdt::eliminato>(r, d);
+        return d.eliminato != 1;
+    };
+    plan.key = [](std::string_view r) {
+        RecDdt d;
+        if (r.size() >= 2)
+            vb::decodeMembers<RecDdt, &RecDdt::numero>(r, d);
+        return static_cast<long>(d.numero);
+    };
+    plan.empty = vb::encodeRecord(RecDdt{});
+    plan.slotAfter = [](records::RecContatore& slot) { slot.deleted = 0; };
+    return riordinaarchivio(tot, bolPath, workPath, plan, progress);
 }
 
 } // namespace amb::archives

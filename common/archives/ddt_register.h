@@ -12,6 +12,7 @@
 // sees a half-registered one.
 
 #include "common/archives/counters_file.h"
+#include "common/archives/movement_resort.h"
 #include "common/archives/rows_file.h"
 #include "common/records/ddt.h"
 #include "platform/vb/archive.h"
@@ -40,5 +41,26 @@ struct DdtPlace
 DdtPlace registerDdt(CountersFile& tot, vb::Archive<records::RecDdt>& bol,
                      const std::function<std::string(const std::string&)>& pathOf,
                      const records::RecDdt& record, const GoodsRows& body);
+
+// The status of a register record as every list of DDTs shows it: "Non definito", then by the
+// invoicing status "Da non fatturare" (0) or "Da fatturare" (1), then "Fatturato" when it is
+// invoiced and "Eliminato" when it is deleted, each later one replacing the earlier.
+std::string statoddt(const records::RecDdt& d);
+
+// A fresh body serial for a DDT already registered (a rebuilt body, a DDT that had none): under
+// the lock of counters slot 12 the next serial that names no body file is handed to `write`,
+// which writes the body file and the record; only when it succeeds the slot keeps the serial
+// (count and last number unchanged). False, with `failed` naming the file, when the lock or a
+// write fails; the slot is then left as it was.
+bool nuovoSerialeDdt(CountersFile& tot,
+                     const std::function<std::string(const std::string&)>& pathOf,
+                     const std::function<bool(float serial, std::string& failed)>& write,
+                     std::string& failed);
+
+// The re-sort of the register (riordinaarchivio): the DDTs not marked deleted, in ascending
+// order of their signed number, equal numbers in their record order, then the count and the
+// slot's deletion flag 0.
+Resort riordinaddt(CountersFile& tot, const std::string& bolPath, const std::string& workPath,
+                   const std::function<void(long position, long total)>& progress = {});
 
 } // namespace amb::archives

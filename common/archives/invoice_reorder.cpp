@@ -58,17 +58,6 @@ template <class R> void putRecord(std::string& file, long n, const std::string& 
     file.replace(at, bytes.size(), bytes);
 }
 
-const char* const fasi[4] = {
-    " durante la procedura di caricamento in memoria del dati da riordinare.",
-    " durante la procedura di duplicazione del file indici.",
-    " durante la procedura di apertura del file indici.",
-    " durante la procedura di salvataggio dei dati riordinati.",
-};
-
-constexpr const char* causa =
-    " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
-    "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate Windows.";
-
 // A number as decimal text, zero-padded and cut to its last ten characters.
 std::string dieciCifre(double v)
 {
@@ -87,12 +76,6 @@ std::string chiaveRiordino(const RecFattura& fattura, int ordine, long numero)
     else
         key = dieciCifre(fattura.protocollo);
     return key + vb::zeroPad(numero, 7);
-}
-
-std::string erroreRiordino(int fase, const vb::Err& err)
-{
-    return "Si è verificato l'errore " + std::to_string(err.number()) +
-           fasi[std::clamp(fase, 1, 4) - 1] + causa;
 }
 
 std::string pulisciestr(std::string_view stored)

@@ -64,9 +64,6 @@ struct InvoiceReorderOutcome
 // last 10 characters.
 std::string chiaveRiordino(const records::RecFattura& fattura, int ordine, long numero);
 
-// The message of a reorder that failed in `fase` (1 .. 4) with `err`.
-std::string erroreRiordino(int fase, const vb::Err& err);
-
 // The record bytes that `pulisciestr` leaves: a second record reset to the current layout
 // (marker 999, amounts 0, dates, periods and the reserved text at 587 blank), its bytes 338 to
 // 586 exactly as they were. `stored` is the record's bytes as read (empty past the end).

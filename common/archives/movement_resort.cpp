@@ -68,50 +68,42 @@ std::string riordinato(std::string_view file, int length, const std::vector<long
     return out;
 }
 
-Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
-                         const std::function<void(long position, long total)>& progress)
+Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::string& workPath,
+                        const ResortPlan& plan,
+                        const std::function<void(long position, long total)>& progress)
 {
     Resort result;
     result.stage = Resort::Stage::Load;
-    const bool counted =
-        tot.update(CounterSlot::MovimentiMagazzino, [&](records::RecContatore& slot) {
-            result.before = slot.count;
-            const std::string old = vb::readFile(result.err, magPath);
-            if (result.err && result.err.code() != vb::ErrorCode::FileNotFound)
-                return false;
-            result.err.clear();
-            // The movements in force: a record not yet on file reads as an empty, valid movement.
-            const auto inForce = [](std::string_view r) {
-                if (r.size() < static_cast<size_t>(RecMovMag::length))
-                    return true;
-                RecMovMag m;
-                vb::decodeMembers<RecMovMag, &RecMovMag::annullato>(r, m);
-                return m.annullato != 1;
-            };
-            const auto key = [](std::string_view r) { return chiavedata(r.substr(0, 8)); };
-            long seen = 0;
-            const std::vector<long> order = ordineStabile(
-                old, RecMovMag::length, slot.count,
-                [&](std::string_view r) {
-                    if (progress)
-                        progress(++seen, slot.count);
-                    return inForce(r);
-                },
-                key);
-            result.kept = static_cast<long>(order.size());
+    const bool counted = tot.update(plan.slot, [&](records::RecContatore& slot) {
+        result.before = slot.count;
+        const std::string old = vb::readFile(result.err, path);
+        if (result.err && result.err.code() != vb::ErrorCode::FileNotFound)
+            return false;
+        result.err.clear();
+        long seen = 0;
+        const std::vector<long> order = ordineStabile(
+            old, plan.length, slot.count,
+            [&](std::string_view r) {
+                if (progress)
+                    progress(++seen, slot.count);
+                return plan.keep(r);
+            },
+            plan.key);
+        result.kept = static_cast<long>(order.size());
 
-            result.stage = Resort::Stage::Copy;
-            if (!vb::writeFile(result.err, workPath, old))
-                return false;
-            result.stage = Resort::Stage::Write;
-            const std::string fresh =
-                riordinato(old, RecMovMag::length, order, vb::encodeRecord(RecMovMag{}));
-            if (!vb::writeFile(result.err, magPath, fresh))
-                return false;
-            result.stage = Resort::Stage::Counters;
-            slot.count = static_cast<int16_t>(result.kept);
-            return true;
-        });
+        result.stage = Resort::Stage::Copy;
+        if (!vb::writeFile(result.err, workPath, old))
+            return false;
+        result.stage = Resort::Stage::Write;
+        const std::string fresh = riordinato(old, plan.length, order, plan.empty);
+        if (!vb::writeFile(result.err, path, fresh))
+            return false;
+        result.stage = Resort::Stage::Counters;
+        slot.count = static_cast<int16_t>(result.kept);
+        if (plan.slotAfter)
+            plan.slotAfter(slot);
+        return true;
+    });
     if (counted) {
         result.stage = Resort::Stage::None;
         return result;
@@ -121,12 +113,31 @@ Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const st
         result.err = tot.err();
         vb::Err restore;
         const std::string copy = vb::readFile(restore, workPath);
-        if (restore || !vb::writeFile(restore, magPath, copy))
-            result.notRestored = magPath;
+        if (restore || !vb::writeFile(restore, path, copy))
+            result.notRestored = path;
     } else if (result.stage == Resort::Stage::Load && !result.err) {
         result.err = tot.err();
     }
     return result;
+}
+
+Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
+                         const std::function<void(long position, long total)>& progress)
+{
+    ResortPlan plan;
+    plan.slot = CounterSlot::MovimentiMagazzino;
+    plan.length = RecMovMag::length;
+    // The movements in force: a record not yet on file reads as an empty, valid movement.
+    plan.keep = [](std::string_view r) {
+        if (r.size() < static_cast<size_t>(RecMovMag::length))
+            return true;
+        RecMovMag m;
+        vb::decodeMembers<RecMovMag, &RecMovMag::annullato>(r, m);
+        return m.annullato != 1;
+    };
+    plan.key = [](std::string_view r) { return chiavedata(r.substr(0, 8)); };
+    plan.empty = vb::encodeRecord(RecMovMag{});
+    return riordinaarchivio(tot, magPath, workPath, plan, progress);
 }
 
 } // namespace amb::archives

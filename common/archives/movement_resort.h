@@ -57,6 +57,27 @@ struct Resort
     explicit operator bool() const { return stage == Stage::None; }
 };
 
+// How an archive of fixed-length records is re-sorted: its counters slot, its record length,
+// which records stay (`keep`), their order key (equal keys keep their order), the bytes of an
+// empty record and what else the slot gets with the new count.
+struct ResortPlan
+{
+    records::CounterSlot slot{};
+    int length = 0;
+    std::function<bool(std::string_view record)> keep;
+    std::function<long(std::string_view record)> key;
+    std::string empty;
+    std::function<void(records::RecContatore& slot)> slotAfter;
+};
+
+// The re-sort of the archive at `path` by `plan`, as the movements' re-sort below does it: read
+// whole under the slot's lock, copied to `workPath`, the re-sorted file put in place whole
+// (records 1 .. kept, the old bytes after them), then the count; a failure at any step leaves
+// the archive and the count as they were. `progress` is told each record's position.
+Resort riordinaarchivio(CountersFile& tot, const std::string& path, const std::string& workPath,
+                        const ResortPlan& plan,
+                        const std::function<void(long position, long total)>& progress = {});
+
 // The re-sort described above; `progress` (when given) is told each record's position.
 Resort riordinamovimenti(CountersFile& tot, const std::string& magPath, const std::string& workPath,
                          const std::function<void(long position, long total)>& progress = {});

@@ -256,7 +256,7 @@ bool writeGoodsRows(vb::Err& err, const std::string& path, GoodsKind kind, const
     for (const auto& row : doc.righe)
         for (const std::string& cell : row)
             out.push_back(cell);
-    if (kind == GoodsKind::Ddt)
+    if (kind == GoodsKind::Ddt && doc.conCoda)
         some(doc.coda, ddtTrailerLines);
     return vb::writeTextFile(err, path, out);
 }

@@ -149,6 +149,9 @@ struct GoodsRows
     std::vector<std::string> coda;
     // On reading: how many lines the file held.
     int lines = 0;
+    // On writing a DDT body: false for a body rebuilt from its movements, which ends after its
+    // rows.
+    bool conCoda = true;
 };
 
 int goodsHeaderLines(GoodsKind kind);

@@ -427,4 +427,72 @@ MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<RecMovMag>& mag,
     return result;
 }
 
+std::string MovementsResult::message() const
+{
+    if (ok)
+        return {};
+    const std::string said =
+        full ? std::string(movementsFullMessage)
+             : (readFailed ? "Impossibile leggere il file " : "Impossibile scrivere il file ") +
+                   file + ": i movimenti di magazzino del documento non sono stati aggiornati";
+    return notRestored.empty() ? said : said + restoreFailedNote(notRestored);
+}
+
+namespace {
+
+MovementsResult changed(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                        vb::Archive<RecArticolo>& art, const MovementChange& change)
+{
+    WriteGuard guard;
+    const MovementChangeResult done = changeMovements(tot, mag, art, guard, change);
+    MovementsResult result;
+    result.ok = done.ok;
+    result.cancelled = done.cancelled;
+    result.added = done.added;
+    result.file = done.failed;
+    result.full = done.full;
+    result.readFailed = done.readFailed;
+    result.notRestored = done.notRestored;
+    if (done)
+        guard.commit();
+    return result;
+}
+
+} // namespace
+
+MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                                 vb::Archive<RecArticolo>& art, double stamp, bool deletionFlag)
+{
+    if (stamp == 0)
+        return {};
+    MovementChange change;
+    change.cancelStamp = stamp;
+    change.markDeleted = deletionFlag;
+    return changed(tot, mag, art, change);
+}
+
+MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<RecMovMag>& mag,
+                               vb::Archive<RecArticolo>& art, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows)
+{
+    MovementChange change;
+    change.cancelStamp = doc.marcatempo;
+    for (const RowMovement& row : rows) {
+        RecMovMag m;
+        m.data = doc.data;
+        m.descrizione = doc.descrizione;
+        m.progressivi = doc.progressivi;
+        m.documento = doc.documento;
+        m.marcatempo = doc.marcatempo;
+        m.articolo = row.articolo;
+        m.anagrafica = doc.cliente;
+        m.quantita = doc.notaCredito ? -row.quantita : row.quantita;
+        m.prezzo = row.prezzo;
+        m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
+        m.annullato = 0;
+        change.movements.push_back(m);
+    }
+    return changed(tot, mag, art, change);
+}
+
 } // namespace amb::archives

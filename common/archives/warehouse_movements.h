@@ -206,4 +206,58 @@ MovementRewrite rewriteMovement(CountersFile& tot, vb::Archive<records::RecMovMa
                                 vb::Archive<records::RecArticolo>& art, WriteGuard& guard, long n,
                                 const records::RecMovMag& loaded, const records::RecMovMag* edited);
 
+// A stock movement of a document row.
+struct RowMovement
+{
+    int16_t articolo = 0;
+    double quantita = 0; // as typed: positive for invoices and credit notes alike
+    double prezzo = 0;   // net unit price
+};
+
+// What the movements of a document (an invoice, a DDT) say about it.
+struct MovementDocument
+{
+    double marcatempo = 0;
+    bool notaCredito = false;
+    std::string data;      // registration date "yyyymmdd"
+    std::string documento; // "FT 12" / "NC 12" / a DDT number
+    int16_t cliente = 0;
+    std::string descrizione = "Scarico per vendita"; // description of each movement
+    // 1: the movements count in the articles' quantity and value sold; 0: stock only (a DDT
+    // not to be invoiced), so that undoing them later lowers no sales that were never raised.
+    int16_t progressivi = 1;
+};
+
+struct MovementsResult
+{
+    bool ok = true;
+    long cancelled = 0;      // movements marked cancelled and undone
+    long added = 0;          // movements written
+    std::string file;        // the file that failed
+    bool full = false;       // the movements archive holds 32,767 movements
+    bool readFailed = false; // `file` could not be read
+    std::string notRestored; // after a failure: the file that could not be put back
+    explicit operator bool() const { return ok; }
+    std::string message() const;
+};
+
+// Cancels every movement that carries `marcatempo` and is still in force: marks it cancelled
+// and takes its effect off its article by its kind and `progressivi` (effettoMovimento), each
+// under the article's lock. A movement already cancelled, also by another program meanwhile,
+// is never undone again. Counters slot 11 gets its deletion flag when `deletionFlag` is set.
+// All or nothing: on a failed write every movement and article is put back as it was.
+MovementsResult annullaMovimenti(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                                 vb::Archive<records::RecArticolo>& art, double marcatempo,
+                                 bool deletionFlag);
+
+// Replaces the document's movements all or nothing, under one lock of counters slot 11: cancels
+// the ones in force, then posts one issue per row at count + 1 onwards with its effect on the
+// article: stock - q and, with `progressivi` 1, quantity sold + q and value sold +
+// importoVendita(q, p); a credit note stores -q and has the opposite effect; the slot gets the
+// count and its changed flag. On a failure, or when the archive cannot take all the new
+// movements (32,767 at most), the old movements stay in force and no new one is counted.
+MovementsResult rifaiMovimenti(CountersFile& tot, vb::Archive<records::RecMovMag>& mag,
+                               vb::Archive<records::RecArticolo>& art, const MovementDocument& doc,
+                               const std::vector<RowMovement>& rows);
+
 } // namespace amb::archives

@@ -2,6 +2,10 @@
 
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
+#include "platform/forms/host.h"
+#include "platform/vb/error.h"
+
+#include <vector>
 
 namespace amb::docedit {
 
@@ -84,6 +88,30 @@ void RegisterFrame::attivazione(int& flag, const std::function<void()>& reload)
         reload();
         flag = 0;
     }
+}
+
+std::string messaggioRiordino(int fase, const vb::Err& err)
+{
+    static const char* const fasi[4] = {
+        " durante la procedura di caricamento in memoria del dati da riordinare.",
+        " durante la procedura di duplicazione del file indici.",
+        " durante la procedura di apertura del file indici.",
+        " durante la procedura di salvataggio dei dati riordinati.",
+    };
+    static constexpr const char* causa =
+        " Probabilmente qualche applicazione non è stata chiusa correttamente oppure qualche "
+        "computer della rete sta utilizzando Ambrelo. Verificate ed eventualmente riavviate "
+        "Windows.";
+    return "Si è verificato l'errore " + std::to_string(err.number()) + fasi[fase - 1] + causa;
+}
+
+bool riordinoConsentito(forms::Application& app, forms::Host& host)
+{
+    if (host.otherProgramWindows().empty())
+        return true;
+    app.msgBox("Chiudere gli altri programmi di Ambrelo prima del riordino",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
+    return false;
 }
 
 } // namespace amb::docedit

@@ -17,6 +17,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+
+namespace vb {
+class Err;
+}
 
 namespace amb::docedit {
 
@@ -67,5 +72,12 @@ private:
     // 1 while the view options are set by the program: their clicks store nothing.
     int caricamento_ = 0;
 };
+
+// The text of an archive reorder that failed in `fase` (1 reading, 2 copy, 3 opening of the
+// copy, 4 saving) with `err`, shown with title "Attenzione" and the critical icon.
+std::string messaggioRiordino(int fase, const vb::Err& err);
+// Whether a reorder may run: not while another program of the suite has a window open, since
+// that program may hold the archives; a refusal is said.
+bool riordinoConsentito(forms::Application& app, forms::Host& host);
 
 } // namespace amb::docedit

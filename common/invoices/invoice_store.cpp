@@ -290,18 +290,18 @@ double prezzoMovimento(const printing::Settings& settings, double prezzo, double
     return p;
 }
 
-std::vector<RowMovement> movimentiDaRighe(
+std::vector<archives::RowMovement> movimentiDaRighe(
     const std::array<std::array<std::string, archives::invoiceRowCells>, archives::invoiceRowCount>&
         grid,
     const printing::Settings& settings, bool scorporo, const std::function<double(int iva)>& rateOf)
 {
-    std::vector<RowMovement> out;
+    std::vector<archives::RowMovement> out;
     for (const auto& cells : grid) {
         const double numart = vb::intFloor(vb::val(cells[0]));
         if (!vb::trim(cells[1]).empty() || !(numart > 0) || numart > 32767)
             continue;
         const int iva = static_cast<int>(vb::intFloor(vb::val(cells[7])));
-        RowMovement m;
+        archives::RowMovement m;
         m.articolo = static_cast<int16_t>(numart);
         m.quantita = archives::valvirgola(cells[8]);
         m.prezzo = prezzoMovimento(settings, archives::valvirgola(cells[9]),
@@ -310,72 +310,6 @@ std::vector<RowMovement> movimentiDaRighe(
         out.push_back(m);
     }
     return out;
-}
-
-std::string MovementsResult::message() const
-{
-    if (ok)
-        return {};
-    const std::string said =
-        full ? std::string(movementsFullMessage)
-             : (readFailed ? "Impossibile leggere il file " : "Impossibile scrivere il file ") +
-                   file + ": i movimenti di magazzino del documento non sono stati aggiornati";
-    return notRestored.empty() ? said : said + archives::restoreFailedNote(notRestored);
-}
-
-namespace {
-
-MovementsResult changed(InvoiceFiles& files, const archives::MovementChange& change)
-{
-    archives::WriteGuard guard;
-    const archives::MovementChangeResult done =
-        archives::changeMovements(files.tot, files.mag, files.art, guard, change);
-    MovementsResult result;
-    result.ok = done.ok;
-    result.cancelled = done.cancelled;
-    result.added = done.added;
-    result.file = done.failed;
-    result.full = done.full;
-    result.readFailed = done.readFailed;
-    result.notRestored = done.notRestored;
-    if (done)
-        guard.commit();
-    return result;
-}
-
-} // namespace
-
-MovementsResult annullaMovimenti(InvoiceFiles& files, double stamp, bool deletionFlag)
-{
-    if (stamp == 0)
-        return {};
-    archives::MovementChange change;
-    change.cancelStamp = stamp;
-    change.markDeleted = deletionFlag;
-    return changed(files, change);
-}
-
-MovementsResult rifaiMovimenti(InvoiceFiles& files, const MovementDocument& doc,
-                               const std::vector<RowMovement>& rows)
-{
-    archives::MovementChange change;
-    change.cancelStamp = doc.marcatempo;
-    for (const RowMovement& row : rows) {
-        RecMovMag m;
-        m.data = doc.data;
-        m.descrizione = doc.descrizione;
-        m.progressivi = 1;
-        m.documento = doc.documento;
-        m.marcatempo = doc.marcatempo;
-        m.articolo = row.articolo;
-        m.anagrafica = doc.cliente;
-        m.quantita = doc.notaCredito ? -row.quantita : row.quantita;
-        m.prezzo = row.prezzo;
-        m.tipo = static_cast<int16_t>(records::TipoMovimento::Scarico);
-        m.annullato = 0;
-        change.movements.push_back(m);
-    }
-    return changed(files, change);
 }
 
 SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header)

@@ -155,14 +155,6 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, records::RecFattura
                            const records::RecFattura2* shownSecond = nullptr,
                            const Numerazione* numerazione = nullptr);
 
-// A stock movement of an invoice row.
-struct RowMovement
-{
-    int16_t articolo = 0;
-    double quantita = 0; // as typed: positive for invoices and credit notes alike
-    double prezzo = 0;   // net unit price (prezzoMovimento)
-};
-
 // The net unit price of a row's movement: the price less its two discounts, and without VAT
 // (at `rate` percent) when the prices include VAT and the code is a VAT rate (below 13).
 double prezzoMovimento(const printing::Settings& settings, double prezzo, double sconto1,
@@ -173,55 +165,11 @@ double prezzoMovimento(const printing::Settings& settings, double prezzo, double
 // its article is above 0. Quantity and price are read with a comma as decimal point, the other
 // cells by their whole value; the price is made net by prezzoMovimento with the rate that
 // `rateOf` gives for the row's VAT code.
-std::vector<RowMovement>
+std::vector<archives::RowMovement>
 movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCells>,
                                   archives::invoiceRowCount>& grid,
                  const printing::Settings& settings, bool scorporo,
                  const std::function<double(int iva)>& rateOf);
-
-// What the movements of a document say about it.
-struct MovementDocument
-{
-    double marcatempo = 0;
-    bool notaCredito = false;
-    std::string data;      // registration date "yyyymmdd"
-    std::string documento; // "FT 12" / "NC 12"
-    int16_t cliente = 0;
-    std::string descrizione = "Scarico per vendita"; // description of each movement
-};
-
-// The message when the warehouse movements archive is full.
-using archives::movementsFullMessage;
-
-struct MovementsResult
-{
-    bool ok = true;
-    long cancelled = 0;      // movements marked cancelled and undone
-    long added = 0;          // movements written
-    std::string file;        // the file that failed
-    bool full = false;       // the movements archive holds 32,767 movements
-    bool readFailed = false; // `file` could not be read
-    std::string notRestored; // after a failure: the file that could not be put back
-    explicit operator bool() const { return ok; }
-    std::string message() const;
-};
-
-// Cancels every movement that carries `marcatempo` and is still in force: marks it cancelled
-// and undoes its effect on its article (stock + Q, quantity sold - Q, value sold -
-// importoVendita(Q, p), Q its signed quantity, p its price), each under the article's lock. A
-// movement already cancelled, also by another program meanwhile, is never undone again.
-// Counters slot 11 gets its deletion flag when `deletionFlag` is set. All or nothing: on a
-// failed write every movement and article is put back as it was.
-MovementsResult annullaMovimenti(InvoiceFiles& files, double marcatempo, bool deletionFlag);
-
-// Replaces the document's movements all or nothing, under one lock of counters slot 11: cancels
-// the ones in force, then posts one movement per row at count + 1 onwards and its effect on
-// the article: for an invoice stock - q, quantity sold + q, value sold + importoVendita(q, p);
-// a credit note stores -q and has the opposite effect; the slot gets the count and its changed
-// flag. On a failure, or when the archive cannot take all the new movements (32,767 at most),
-// the old movements stay in force and no new one is counted.
-MovementsResult rifaiMovimenti(InvoiceFiles& files, const MovementDocument& doc,
-                               const std::vector<RowMovement>& rows);
 
 // Marks stored document `numreg`, read as `loaded`, deleted (`eliminata` 1, the second record
 // untouched) and sets the changed and deletion flags of slot 7, under its lock. `header` is the

@@ -1,6 +1,7 @@
 #include "masters/ambcli/ambstcb.h"
 
 #include "common/ambstis/ambstis.h"
+#include "common/archives/ddt_register.h"
 #include "common/masters/list_grid.h"
 #include "common/printing/number_format.h"
 #include "common/records/ddt.h"
@@ -103,12 +104,7 @@ void Ambstcb::elaboradafatturarecli()
         bool estinzione = vb::left(d.tipo, 1) == "R";
         elenco.setTextMatrix(row, 0, estinzione ? "Estinzione c/d" : std::to_string(d.numero));
         elenco.setTextMatrix(row, 1, vb::shownFromYmd(d.data));
-        std::string status = d.fatturare == 0   ? "Da non fatturare"
-                             : d.fatturare == 1 ? "Da fatturare"
-                                                : "Non definito";
-        if (d.fatturato == 1)
-            status = "Fatturato";
-        elenco.setTextMatrix(row, 2, status);
+        elenco.setTextMatrix(row, 2, amb::archives::statoddt(d));
         if (detail)
             righeddt(d.serial, d.numero, d.data, estinzione, d.estinzione, row);
     }

@@ -168,7 +168,7 @@ EsitoEmissione salvafatemf(Program& program)
 
     // Stock: each row tied to an existing article moves what its source has not moved yet.
     const long articoli = f.tot.read(CounterSlot::Articoli).count;
-    std::vector<amb::invoices::RowMovement> movimenti;
+    std::vector<amb::archives::RowMovement> movimenti;
     const bool scorporo = x.scorporo.value() == forms::CheckBox::Checked;
     for (int r = 1; r <= righeDocumento; ++r) {
         const amb::docedit::RigaDoc& l = program.righe()[static_cast<size_t>(r)];
@@ -184,15 +184,15 @@ EsitoEmissione salvafatemf(Program& program)
                                                             l.sconto1, l.sconto2, scorporo,
                                                             code, rate)});
     }
-    amb::invoices::MovementDocument md;
+    amb::archives::MovementDocument md;
     md.marcatempo = h.marcatempo;
     md.notaCredito = doc.tipodocumento == tipoNotaCredito;
     md.data = h.dataregistrazione;
     md.documento = vb::left((md.notaCredito ? "NC " : "FT ") + numero, 12);
     md.cliente = h.numcli;
     md.descrizione = program.ambemf().Text3[6].text();
-    const amb::invoices::MovementsResult moved =
-        amb::invoices::rifaiMovimenti(files, md, movimenti);
+    const amb::archives::MovementsResult moved =
+        amb::archives::rifaiMovimenti(files.tot, files.mag, files.art, md, movimenti);
     if (!moved)
         return {false, true, moved.message()};
     return {true, true, {}};

@@ -114,13 +114,13 @@ bool aggiornaMagazzino(Program& program, amb::invoices::InvoiceFiles& files)
         amb::invoices::movimentiDaRighe(grid.righe, program.settings(), doc.scorporo, [&](int iva) {
             return iva >= 1 && iva <= 12 ? vb::val(tabelle.vatCodeIssued(iva).iva) : 0.0;
         });
-    amb::invoices::MovementDocument m;
+    amb::archives::MovementDocument m;
     m.marcatempo = doc.fattura.marcatempo;
     m.notaCredito = doc.tipodoc == 1;
     m.data = vb::ymdFromShown(vb::trim(program.ambftea().text3[2].text()));
     m.documento = (doc.tipodoc == 1 ? "NC " : "FT ") + program.ambftea().Text2[0].text();
     m.cliente = static_cast<int16_t>(doc.numcliente);
-    auto result = amb::invoices::rifaiMovimenti(files, m, rows);
+    auto result = amb::archives::rifaiMovimenti(files.tot, files.mag, files.art, m, rows);
     program.app().setMousePointer(forms::MousePointer::Default);
     if (!result) {
         errore(program, result.message());
@@ -461,7 +461,7 @@ void cancfat(Program& program)
         domanda(program, "Desideri eliminare anche gli eventuali movimento di magazzino?",
                 titoloEliminazione) == MsgResult::Yes) {
         program.app().setMousePointer(forms::MousePointer::Hourglass);
-        auto undone = amb::invoices::annullaMovimenti(files, marca, true);
+        auto undone = amb::archives::annullaMovimenti(files.tot, files.mag, files.art, marca, true);
         program.app().setMousePointer(forms::MousePointer::Default);
         if (!undone) {
             errore(program, undone.message());

@@ -5,6 +5,7 @@
 #include "sales/ambfte/ambfte.h"
 
 #include "common/archives/invoice_reorder.h"
+#include "common/docedit/invoice_register.h"
 #include "platform/forms/application.h"
 #include "platform/vb/error.h"
 #include "sales/ambfte/program.h"
@@ -32,7 +33,7 @@ std::string Ambfte::chiaveRiordino(const RecFattura& fattura, int ordine, long n
 void Ambfte::erroreRiordino(int fase, const vb::Err& err)
 {
     app().setMousePointer(forms::MousePointer::Default);
-    app().msgBox(amb::archives::erroreRiordino(fase, err), MsgStyle::OkOnly | MsgIcon::Critical,
+    app().msgBox(amb::docedit::messaggioRiordino(fase, err), MsgStyle::OkOnly | MsgIcon::Critical,
                  "Attenzione");
     srt.setVisible(false);
     mostracomandi();
@@ -51,10 +52,7 @@ void Ambfte::riordinafat(int ordine)
         Label3.setVisible(true);
         app().setMousePointer(forms::MousePointer::Default);
     };
-    const std::vector<std::string> altri = program_.host().otherProgramWindows();
-    if (!altri.empty()) {
-        app().msgBox("Chiudere gli altri programmi di Ambrelo prima del riordino",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!amb::docedit::riordinoConsentito(app(), program_.host())) {
         fine();
         return;
     }

@@ -184,4 +184,90 @@ TEST_F(DdtRegister, TwoProgramsRegisteringAtOnceNeverShareARecordOrASerial)
     EXPECT_EQ(bol.records(), 2 * perProcess);
 }
 
+TEST(DdtStatus, EachLaterRuleReplacesTheEarlierOne)
+{
+    struct Case
+    {
+        int16_t fatturare, fatturato, eliminato;
+        const char* stato;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "Da non fatturare"}, {1, 0, 0, "Da fatturare"}, {2, 0, 0, "Non definito"},
+        {99, 0, 0, "Non definito"},    {1, 1, 0, "Fatturato"},    {0, 1, 0, "Fatturato"},
+        {1, 1, 1, "Eliminato"},        {99, 0, 1, "Eliminato"},
+    };
+    for (const Case& c : cases) {
+        RecDdt d;
+        d.fatturare = c.fatturare;
+        d.fatturato = c.fatturato;
+        d.eliminato = c.eliminato;
+        EXPECT_EQ(statoddt(d), c.stato) << c.fatturare << c.fatturato << c.eliminato;
+    }
+}
+
+// Records 3 and 5 of 6 deleted: the others sorted by their signed number, equal numbers in
+// their record order, the count 4 and the deletion flag 0 last; positions 5 and 6 keep their
+// old bytes beyond the count.
+TEST_F(DdtRegister, TheResortDropsTheDeletedAndSortsStablyBySignedNumber)
+{
+    const int16_t numbers[6] = {7, -2, 9, 7, 1, 3};
+    for (long n = 1; n <= 6; ++n) {
+        RecDdt d;
+        d.numero = numbers[n - 1];
+        d.data = "2024010" + std::to_string(n);
+        d.eliminato = n == 3 || n == 5 ? 1 : 0;
+        d.serial = static_cast<float>(n);
+        ASSERT_TRUE(bol.put(n, d));
+    }
+    slot(6, 6, 9);
+    const std::string before = bytes("ambrelo.bol");
+    auto old = [&](long n) { return before.substr(static_cast<size_t>(n - 1) * 97, 97); };
+    long calls = 0;
+    const Resort done =
+        riordinaddt(tot, path("ambrelo.bol"), path("ambrelo.$$$"), [&](long, long total) {
+            ++calls;
+            EXPECT_EQ(total, 6);
+        });
+    ASSERT_TRUE(done) << done.err.description();
+    EXPECT_EQ(done.kept, 4);
+    EXPECT_EQ(calls, 6);
+    // -2 (record 2), 3 (record 6), 7 (record 1), 7 (record 4), then 5 and 6 as they were.
+    EXPECT_EQ(bytes("ambrelo.bol"), old(2) + old(6) + old(1) + old(4) + old(5) + old(6));
+    EXPECT_EQ(bytes("ambrelo.$$$"), before);
+    const RecContatore s = tot.read(CounterSlot::DocumentiTrasporto);
+    EXPECT_EQ(s.count, 4);
+    EXPECT_EQ(s.deleted, 0);
+    EXPECT_EQ(s.changed, 1);
+    EXPECT_EQ(s.lastNumber, 9);
+    EXPECT_EQ(s.serial, 6);
+}
+
+// A fresh serial passes over a serial whose body file exists, and the slot keeps it only when
+// the body and the record were written.
+TEST_F(DdtRegister, AFreshSerialIsKeptOnlyWhenItsWritesSucceed)
+{
+    slot(3, 4, 12);
+    vb::Err e;
+    ASSERT_TRUE(vb::writeFile(e, path("b5"), "x"));
+    std::string failed;
+    float given = 0;
+    EXPECT_FALSE(nuovoSerialeDdt(
+        tot, pathOf,
+        [&](float serial, std::string& f) {
+            given = serial;
+            f = path("b6");
+            return false;
+        },
+        failed));
+    EXPECT_EQ(given, 6);
+    EXPECT_EQ(failed, path("b6"));
+    EXPECT_EQ(tot.read(CounterSlot::DocumentiTrasporto).serial, 4);
+    ASSERT_TRUE(nuovoSerialeDdt(
+        tot, pathOf, [](float, std::string&) { return true; }, failed));
+    const RecContatore s = tot.read(CounterSlot::DocumentiTrasporto);
+    EXPECT_EQ(s.serial, 6);
+    EXPECT_EQ(s.count, 3);
+    EXPECT_EQ(s.lastNumber, 12);
+}
+
 } // namespace

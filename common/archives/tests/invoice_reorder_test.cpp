@@ -191,9 +191,6 @@ TEST_F(InvoiceReorderTest, AFailureOfTheSecondRecordsPutsTheHeadersBackAndKeepsT
     EXPECT_TRUE(done.notRestored.empty());
     EXPECT_EQ(bytes("ambrelo.ftr"), before1);
     EXPECT_EQ(count(), 2);
-    EXPECT_NE(erroreRiordino(done.fase, done.err)
-                  .find("durante la procedura di salvataggio dei dati riordinati."),
-              std::string::npos);
 }
 
 TEST_F(InvoiceReorderTest, AFailedCopyChangesNothing)

@@ -215,3 +215,47 @@ TEST_F(WarehouseMovements, AnArticleThatCannotBeReadIsAFailureAndNothingIsWritte
 }
 
 } // namespace
+
+// The undo of a document's movements follows each movement's kind and progressives: a DDT's
+// stock-only issue (progressivi 0) gives back its stock and lowers no sales it never raised,
+// a sale issue gives back both, and the pass counts only the movements still in force.
+TEST_F(WarehouseMovements, UndoingADocumentFollowsEachMovementsKindAndProgressives)
+{
+    struct Case
+    {
+        const char* what;
+        int16_t progressivi;
+        double sold;  // quantity sold after the posting
+        double value; // sales value after the posting
+    };
+    const Case cases[] = {
+        {"stock only", 0, 1, 10},
+        {"sale", 1, 4, 40},
+    };
+    double stamp = 45400.25;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        stamp += 1;
+        MovementDocument doc{stamp, false, "20240316", "45", 7};
+        doc.descrizione = "Scarico di magazzino";
+        doc.progressivi = c.progressivi;
+        const MovementsResult posted = rifaiMovimenti(tot, mag, art, doc, {{3, 3, 10}});
+        ASSERT_TRUE(posted) << posted.message();
+        const long at = tot.read(CounterSlot::MovimentiMagazzino).count;
+        EXPECT_EQ(mag.get(at).progressivi, c.progressivi);
+        EXPECT_EQ(mag.get(at).descrizione, pad("Scarico di magazzino", 40));
+        EXPECT_EQ(art.get(3).disponibile, 2);
+        EXPECT_EQ(art.get(3).qtavenduta, c.sold);
+        EXPECT_EQ(art.get(3).importovendite, c.value);
+
+        const MovementsResult undone = annullaMovimenti(tot, mag, art, stamp, true);
+        ASSERT_TRUE(undone) << undone.message();
+        EXPECT_EQ(undone.cancelled, 1);
+        EXPECT_EQ(mag.get(at).annullato, 1);
+        EXPECT_EQ(art.get(3).disponibile, 5);
+        EXPECT_EQ(art.get(3).qtavenduta, 1);
+        EXPECT_EQ(art.get(3).importovendite, 10);
+        EXPECT_EQ(tot.read(CounterSlot::MovimentiMagazzino).deleted, 1);
+        EXPECT_EQ(annullaMovimenti(tot, mag, art, stamp, true).cancelled, 0);
+    }
+}

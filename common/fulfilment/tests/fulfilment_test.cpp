@@ -688,8 +688,8 @@ TEST_F(Conferma_, AnAcceptanceAndAnInvoiceOfTheSameSecondDoNotShareTheirStamp)
             amb::records::RecFattura2 second;
             ASSERT_TRUE(amb::invoices::salvaNuova(invoices, invoice, second,
                                                   amb::invoices::Numerazione{"1"}, date, time));
-            amb::invoices::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};
-            ASSERT_TRUE(amb::invoices::rifaiMovimenti(invoices, doc, {{2, 1, 10}}));
+            amb::archives::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};
+            ASSERT_TRUE(amb::archives::rifaiMovimenti(tot, mag, art, doc, {{2, 1, 10}}));
         };
         if (invoiceFirst)
             saveInvoice();
@@ -705,8 +705,8 @@ TEST_F(Conferma_, AnAcceptanceAndAnInvoiceOfTheSameSecondDoNotShareTheirStamp)
         EXPECT_NEAR(dataoraregistrazione, stamp, 1.5 / 86400);
 
         // The change of the invoice replaces its own movement only.
-        amb::invoices::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};
-        ASSERT_TRUE(amb::invoices::rifaiMovimenti(invoices, doc, {{2, 3, 10}}));
+        amb::archives::MovementDocument doc{invoice.marcatempo, false, "20240316", "FT 1", 4};
+        ASSERT_TRUE(amb::archives::rifaiMovimenti(tot, mag, art, doc, {{2, 3, 10}}));
         long inForce = 0;
         for (long n = 1; n <= tot.read(CounterSlot::MovimentiMagazzino).count; ++n) {
             const RecMovMag m = mag.get(n);

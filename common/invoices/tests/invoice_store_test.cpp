@@ -25,6 +25,11 @@
 #include <vector>
 
 using namespace amb::invoices;
+using amb::archives::annullaMovimenti;
+using amb::archives::MovementDocument;
+using amb::archives::movementsFullMessage;
+using amb::archives::MovementsResult;
+using amb::archives::rifaiMovimenti;
 using amb::records::CounterSlot;
 using amb::records::RecArticolo;
 using amb::records::RecContatore;
@@ -318,7 +323,7 @@ TEST_F(Store, MovementsOfAChangeReplaceOnlyTheOnesInForce)
     slot(CounterSlot::MovimentiMagazzino, 1);
 
     MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
-    auto first = rifaiMovimenti(co.files, doc, {{12, 3, 9}});
+    auto first = rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{12, 3, 9}});
     ASSERT_TRUE(first) << first.message();
     EXPECT_EQ(first.cancelled, 0);
     EXPECT_EQ(first.added, 1);
@@ -350,7 +355,7 @@ TEST_F(Store, MovementsOfAChangeReplaceOnlyTheOnesInForce)
               std::string("\x02\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12));
 
     // The second change cancels movement 2 only and writes its own.
-    auto second = rifaiMovimenti(co.files, doc, {{12, 2, 10.005}});
+    auto second = rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{12, 2, 10.005}});
     ASSERT_TRUE(second);
     EXPECT_EQ(second.cancelled, 1);
     EXPECT_EQ(co.mag.get(2).annullato, 1);
@@ -370,13 +375,14 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
     ASSERT_TRUE(co.art.put(14, a));
     const double stamp = marcatempo(day, ten);
     MovementDocument doc{stamp, true, "20240316", "NC 3", 4};
-    ASSERT_TRUE(rifaiMovimenti(co.files, doc, {{12, 3, 10}, {14, 2, 10}}));
+    ASSERT_TRUE(
+        rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{12, 3, 10}, {14, 2, 10}}));
     EXPECT_EQ(co.mag.get(1).quantita, -3);
     EXPECT_EQ(co.art.get(12).disponibile, 13);
     EXPECT_EQ(co.art.get(12).qtavenduta, -3);
     EXPECT_EQ(co.art.get(12).importovendite, -30);
 
-    auto deleted = annullaMovimenti(co.files, stamp, true);
+    auto deleted = annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, true);
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deleted.cancelled, 2);
     for (long n : {12L, 14L}) {
@@ -389,7 +395,7 @@ TEST_F(Store, ACreditNotesMovementsCarryNegativeQuantitiesAndDeletionUndoesThem)
     EXPECT_EQ(vb::readFileRange(err, co.tot.path(), 10 * 12, 12),
               std::string("\x02\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12));
     // Deleting again finds nothing in force.
-    EXPECT_EQ(annullaMovimenti(co.files, stamp, true).cancelled, 0);
+    EXPECT_EQ(annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, true).cancelled, 0);
     EXPECT_EQ(co.art.get(12).disponibile, 10);
 }
 
@@ -406,7 +412,7 @@ TEST_F(Store, AReadFailureUnderTheUndoIsSaidAndLeavesEveryFileAsItWas)
     ASSERT_TRUE(co.art.put(12, a));
     const double stamp = marcatempo(day, ten);
     MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
-    ASSERT_TRUE(rifaiMovimenti(co.files, doc, {{12, 3, 9}}));
+    ASSERT_TRUE(rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{12, 3, 9}}));
     const std::string movements = readBytes(co.mag.path());
     const std::string articles = readBytes(co.art.path());
     const std::string counters = readBytes(co.tot.path());
@@ -424,7 +430,8 @@ TEST_F(Store, AReadFailureUnderTheUndoIsSaidAndLeavesEveryFileAsItWas)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.file.open(unreadable));
-        const MovementsResult undone = annullaMovimenti(co.files, stamp, true);
+        const MovementsResult undone =
+            annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, true);
         EXPECT_FALSE(undone);
         EXPECT_TRUE(undone.readFailed);
         EXPECT_EQ(undone.file, unreadable);
@@ -811,7 +818,7 @@ TEST_F(Store, AFullMovementsArchiveChangesNothing)
     ASSERT_TRUE(co.mag.put(32767, old));
     slot(CounterSlot::MovimentiMagazzino, 32767);
     MovementDocument doc{stamp, false, "20240316", "FT 17", 4};
-    auto result = rifaiMovimenti(co.files, doc, {{12, 3, 9}});
+    auto result = rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{12, 3, 9}});
     EXPECT_FALSE(result);
     EXPECT_TRUE(result.full);
     EXPECT_EQ(result.cancelled, 0);
@@ -823,7 +830,7 @@ TEST_F(Store, AFullMovementsArchiveChangesNothing)
     // With room for the rows the same change goes through.
     slot(CounterSlot::MovimentiMagazzino, 32766);
     ASSERT_TRUE(co.mag.put(32766, old));
-    EXPECT_TRUE(rifaiMovimenti(co.files, doc, {{12, 3, 9}}));
+    EXPECT_TRUE(rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{12, 3, 9}}));
 }
 
 // A change whose second new movement cannot be written leaves the movements, the slot and the
@@ -861,7 +868,8 @@ TEST_F(Store, AFailurePartWayThroughAReplacementLeavesTheOldMovementsInForce)
         // Movement 4 (bytes 282 to 375) goes in, movement 5 does not.
         ambtest::FileSizeLimit limit(4 * RecMovMag::length + 10);
         ASSERT_TRUE(limit.active());
-        result = rifaiMovimenti(co.files, doc, {{1, 1, 7}, {1, 4, 7}});
+        result =
+            rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{1, 1, 7}, {1, 4, 7}});
     }
     EXPECT_FALSE(result);
     EXPECT_EQ(result.file, co.mag.path());
@@ -879,7 +887,8 @@ TEST_F(Store, AFailurePartWayThroughAReplacementLeavesTheOldMovementsInForce)
     co.err.clear();
 
     // Without the fault the same change goes through: old ones cancelled, new ones counted.
-    ASSERT_TRUE(rifaiMovimenti(co.files, doc, {{1, 1, 7}, {1, 4, 7}}));
+    ASSERT_TRUE(
+        rifaiMovimenti(co.files.tot, co.files.mag, co.files.art, doc, {{1, 1, 7}, {1, 4, 7}}));
     EXPECT_EQ(co.tot.read(CounterSlot::MovimentiMagazzino).count, 5);
     EXPECT_EQ(co.mag.get(1).annullato, 1);
     EXPECT_EQ(co.mag.get(3).annullato, 0);
@@ -911,7 +920,8 @@ TEST_F(Store, AMovementCancelledByAnotherProgramMeanwhileIsNotUndoneTwice)
     vb::FileLock held = vb::lockRecord(other, 1);
     ASSERT_TRUE(held.locked());
     MovementsResult result;
-    std::thread cancelling([&] { result = annullaMovimenti(co.files, stamp, false); });
+    std::thread cancelling(
+        [&] { result = annullaMovimenti(co.files.tot, co.files.mag, co.files.art, stamp, false); });
     // The cancellation has seen the movement in force and waits for its lock.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     m.annullato = 1;

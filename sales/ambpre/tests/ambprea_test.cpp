@@ -260,7 +260,7 @@ TEST_F(AcceptanceRows, TotalsCountAPriceWithoutQuantityOnceAfterTheDiscounts)
         line(1).iva = 1;
         line(1).quantita = c.quantita;
         line(1).peso = 7;
-        rows().totalipreventivo();
+        rows().calcolatotali();
         const auto& t = rows().totaliiva();
         EXPECT_EQ(t.riepilogoiva[1].imponibile, c.imponibile);
         EXPECT_EQ(t.pezzi, c.pezzi);
@@ -295,7 +295,7 @@ TEST_F(AcceptanceRows, TheWeightOptionWritesTheDdtWeightWithTheRegionalCharacter
             line(r).prezzo = 1;
             ++r;
         }
-        rows().totalipreventivo();
+        rows().calcolatotali();
         EXPECT_EQ(transport().Text3[ambpre::casellaPeso].text(), c.box);
     }
 }

@@ -1,0 +1,314 @@
+#include "common/fulfilment/ddt_rows.h"
+
+#include "common/docedit/article_taking.h"
+#include "common/layouts/document_kinds.h"
+#include "common/printing/number_format.h"
+#include "common/report/document_output.h"
+#include "common/report/document_pdf.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+
+#include <span>
+
+namespace amb::fulfilment {
+
+using amb::docedit::RigaDoc;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+// A number cell of the hidden grid as a 16-bit integer: its leading number, rounded; 0 when
+// it does not fit.
+int16_t intero(const std::string& cell)
+{
+    return vb::cint(vb::val(cell)).value_or(int16_t{0});
+}
+
+bool spuntata(const forms::CheckBox& c)
+{
+    return c.value() == forms::CheckBox::Checked;
+}
+
+docedit::RowsWindowSetup impostazione(const ImpostaRigheDdt& s)
+{
+    docedit::RowsWindowSetup r;
+    r.name = s.name;
+    r.caption = s.caption;
+    r.height = 8580;
+    r.lines = righeDdt;
+    r.price1 = "Prezzo 1";
+    r.price2 = "prezzo 2";
+    r.blankBeforeTotals = true;
+    return r;
+}
+
+} // namespace
+
+RigheDdt::RigheDdt(ContestoRigheDdt context, ImpostaRigheDdt setup)
+    : docedit::RowsWindow(context.app, context.files, bufcliente_, impostazione(setup)),
+      context_(std::move(context)), setup_(std::move(setup))
+{
+    static const char* const commands[comandiRigheDdt] = {"Annulla", "Conferma", "Inserisci riga",
+                                                          "Cancella riga", "Imposta"};
+    for (int i = 0; i < comandiRigheDdt; ++i)
+        comando[i].setCaption(commands[i]);
+    forms::pressedLook(comando, 8010, 8020);
+    static const char* const labels[3] = {"Movimento", "Documento", "Data"};
+    for (int i = 0; i < 3; ++i)
+        etichetta[i].setCaption(labels[i]);
+    Text1[0].setMaxLength(40);
+    Text1[1].setMaxLength(12);
+    // A DDT has no VAT-inclusive prices.
+    scorporo.setVisible(false);
+    elenco.setVisible(false);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { torna(); };
+    comando.Click = [this](int i) { comando_Click(i); };
+    scorporo.Click = [this] { calcolatotali(); };
+}
+
+void RigheDdt::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    // The DDT's tables, PDF entry and form grid.
+    tabelle_ =
+        report::leggetabelledoc(context_.install, context_.codiceazienda, context_.tabelle(),
+                                context_.impostazionipdf, context_.settings, report::tipoDdt);
+    report::aliquoterighe(tabelle_, aliquote_, righe);
+    context_.tipolayout = report::tipoDdt;
+    griglia_ = report::leggelayout(context_.install, context_.codiceazienda, report::tipoDdt);
+    scarica.setValue(forms::CheckBox::Checked);
+    svuotaelenco();
+}
+
+void RigheDdt::svuotaelenco()
+{
+    elenco.setFixedRows(0);
+    elenco.setFixedCols(0);
+    elenco.setRows(righeDdt);
+    elenco.setCols(colonneConsegna);
+    for (int r = 0; r < righeDdt; ++r)
+        for (int c = 0; c < colonneConsegna; ++c)
+            elenco.setTextMatrix(r, c, "");
+}
+
+void RigheDdt::Form_Activate()
+{
+    Picture1.setVisible(false);
+    righe.Combo1.setVisible(false);
+    for (int r = 1; r <= righeDdt; ++r)
+        docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
+    for (int k = 0; k < docedit::LineEditor::visibleRows; ++k)
+        for (auto* cells : {&righe.artic, &righe.ds, &righe.prezzo, &righe.quantita, &righe.um,
+                            &righe.sc1, &righe.sc2, &righe.civ})
+            (*cells)[k].setText("");
+    totaliiva_ = {};
+    righe.VScroll1.setValue(1);
+    righedaelenco();
+    armato_ = 1;
+    bufcliente_ = context_.cli.get(clienteRighe());
+    // The article count, the barcode box and the article list follow the general record and
+    // the archive.
+    righe.apriDocumento();
+    impostaprezzo();
+    scorporo.setValue(forms::CheckBox::Unchecked);
+    Text1[0].setText("");
+    text.setValue(forms::Date::fromVb(vb::today(context_.install)));
+    Text1[1].setText("DDT n." + vb::trim(numeroDdt()));
+    // A window of another document kind loaded since this form's load left its PDF values in
+    // force.
+    report::impostaconfigpdf(context_.settings, context_.impostazionipdf, report::tipoDdt);
+    postael.setValue(bufcliente_.postael == "1" ? forms::CheckBox::Checked
+                                                : forms::CheckBox::Unchecked);
+    if (vb::val(context_.settings.config[9]) == 0)
+        postael.setValue(forms::CheckBox::Unchecked);
+    righe.VScroll1_Change();
+    calcolatotali();
+    righe.artic[0].setFocus();
+}
+
+void RigheDdt::impostaprezzo()
+{
+    if (vb::val(bufcliente_.prezzo) == 1)
+        prezz[1].setValue(true);
+    else
+        prezz[0].setValue(true);
+}
+
+void RigheDdt::righedaelenco()
+{
+    for (int k = 1; k <= righeDdt; ++k) {
+        RigaDoc& l = righe.righe[static_cast<size_t>(k)];
+        const int r = k - 1;
+        l.numart = intero(elenco.textMatrix(r, 0));
+        if (l.numart > 0) {
+            // The code as the article holds it, blanks and all.
+            const records::RecArticolo a = context_.files.art.get(l.numart);
+            l.codice = vb::left(vb::padRight(a.codice, 15), 15);
+            if (!setup_.umPesoDaConsegna) {
+                l.um = vb::left(vb::padRight(a.um, 2), 2);
+                l.peso = a.peso;
+            }
+        }
+        l.descrizione = vb::left(vb::padRight(elenco.textMatrix(r, 1), 60), 60);
+        l.quantita = vb::val(elenco.textMatrix(r, 2));
+        l.sconto1 = intero(elenco.textMatrix(r, 3));
+        l.sconto2 = intero(elenco.textMatrix(r, 4));
+        l.prezzo = vb::val(elenco.textMatrix(r, 5));
+        l.iva = l.prezzo == 0 ? int16_t{0} : intero(elenco.textMatrix(r, 6));
+        if (setup_.umPesoDaConsegna) {
+            l.um = vb::left(vb::padRight(elenco.textMatrix(r, 7), 2), 2);
+            l.peso = vb::val(elenco.textMatrix(r, 8));
+        }
+    }
+}
+
+void RigheDdt::calcolatotali()
+{
+    const auto& all = righe.righe;
+    const std::span<const RigaDoc> rows(all.data() + 1, righeDdt);
+    totaliiva_ = docedit::totalirighe(rows, aliquote_, spuntata(scorporo), context_.settings);
+    mostratotali(totaliiva_, context_.settings);
+    const printing::Settings& s = context_.settings;
+    tota[0].setCaption(printing::formimporto(s, totaliiva_.totaleImponibile) + " ");
+    tota[1].setCaption(printing::formimporto(s, totaliiva_.totaleComplessivo) + " ");
+    tota[2].setCaption(vb::str(totaliiva_.pezzi) + " ");
+    if (s.generale.autopeso == 1)
+        scrivipeso(printing::formpeso(s, totaliiva_.peso));
+}
+
+void RigheDdt::comando_Click(int index)
+{
+    switch (index) {
+    case comandoAnnulla:
+        annulla();
+        break;
+    case comandoConferma:
+        conferma();
+        break;
+    case comandoInserisci:
+    case comandoCancella:
+        spostarighe(index == comandoInserisci);
+        break;
+    case comandoImposta:
+        CMDialog1.showPrinter();
+        break;
+    default:
+        break;
+    }
+}
+
+void RigheDdt::annulla()
+{
+    if (app().msgBox("Confermi l'annullamento del movimento di magazzino?",
+                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+        return;
+    hide();
+    torna();
+}
+
+void RigheDdt::conferma()
+{
+    ArchiviEvasione archivi{context_.files.tot, context_.files.art, context_.mag, context_.bol,
+                            context_.companyFile};
+    Conferma c;
+    c.scarica = spuntata(scarica);
+    c.data = text.text();
+    c.descrizione = Text1[0].text();
+    c.documento = Text1[1].text();
+    c.clienteMovimenti = clienteMovimenti();
+    c.titolo = setup_.titolo;
+    preparaconferma(c);
+    const DatiTrasporto t = trasporto();
+    PassiForm passi;
+    passi.dataErrata = [this] { text.setFocus(); };
+    passi.stampaddt = [this] { stampaddt(); };
+    passi.generapdf = [this] { generapdf(); };
+    const Esito esito = fulfilment::conferma(app(), context_.settings, archivi, righe.righe,
+                                             righe.contatoreArticoli.count, c, t,
+                                             context_.dataoraregistrazione, stampato, passi);
+    // A refused date or a failed write (after which nothing of it stays written) keeps the
+    // form open with its rows.
+    if (esito == Esito::DataErrata)
+        return;
+    if (esito == Esito::ScritturaFallita) {
+        context_.err.clear(); // the confirmation showed the failure, naming the file
+        return;
+    }
+    confermato();
+    hide();
+    torna();
+}
+
+void RigheDdt::stampaddt()
+{
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Stampa documento di trasporto") != forms::MsgResult::Yes)
+        return;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    report::DatiDdt d = testata(tabelle_.intestazioneazienda);
+    d.righe.assign(righe.righe.begin() + 1, righe.righe.begin() + 1 + righeDdt);
+    vb::Err err;
+    const report::EsitoPagine e =
+        report::stampaddt(app().printer(), err, report::printFilePath(context_.install),
+                          context_.settings, d, tabelle_.tracciato, griglia_);
+    app().setMousePointer(forms::MousePointer::Default);
+    // Only a print file written whole goes on to the PDF.
+    if (err || !e.scritto) {
+        stampato = 0;
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    stampato = 1;
+}
+
+void RigheDdt::generapdf()
+{
+    report::offripdf(app(), context_.startProgram, [&] {
+        const std::string cartella = report::cartellaPdf(context_.settings.config[7]);
+        return report::rigaPdf(
+            report::testoMailPdf(context_.codiceazienda, layouts::emailFileName(report::tipoDdt)),
+            cartella, cartella + "\\bll" + std::to_string(report::numeroPdf(numeroDdt())) + ".pdf",
+            spuntata(postael), bufcliente_.email,
+            context_
+                .impostazionipdf[static_cast<size_t>(report::vocepdf(report::tipoDdt) + 21 * 3)]);
+    });
+}
+
+// --- Article lookup ---
+
+void RigheDdt::dalbarcode(long numero, const amb::records::RecArticolo& a)
+{
+    // The Articolo cell keeps the barcode.
+    prendi(numero, a.codicebarre);
+}
+
+void RigheDdt::dallalista(std::optional<long> numero)
+{
+    if (numero)
+        prendi(*numero, context_.files.art.get(*numero).codice);
+}
+
+void RigheDdt::prendi(long numero, const std::string& codice)
+{
+    const int r = primariga() + righe.rigacorrente;
+    if (r < 1 || r > righeDdt)
+        return;
+    docedit::ArticoloScelto a{numero, context_.files.art.get(numero), vb::trim(codice)};
+    docedit::prendiarticolo(righe.righe, r, a, bufcliente_.sostituzioneiva, prezz[1].value(),
+                            spuntata(scorporo), aliquote_, context_.settings,
+                            context_.prx.get(numero));
+    righe.VScroll1_Change();
+    righe.quantita[righe.rigacorrente].setFocus();
+}
+
+} // namespace amb::fulfilment

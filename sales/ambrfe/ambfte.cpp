@@ -1,0 +1,223 @@
+#include "sales/ambrfe/ambfte.h"
+
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "common/records/customer_names.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
+#include "sales/ambrfe/program.h"
+
+#include <string_view>
+
+namespace ambrfe {
+
+using amb::records::CounterSlot;
+using amb::records::RecFattura;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+Ambfte::Ambfte(Program& program)
+    : forms::Form(program.app(), "ambfte", {0, 0, 14910, 8520}, "Gestione ricevute fiscali emesse"),
+      program_(program), frame_(*this, program.settings(), &amb::records::RecGenerale::vistafatture,
+                                elenco, selvis, visua)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    bottone.load(bottonePerData).move(13500, 7800, 1155, 375);
+    bottone.load(bottonePerNumero).move(12270, 7800, 1155, 375);
+    static const char* const captions[3] = {"Fine lavoro", "Aggiorna lista", "Riordina"};
+    for (int i = 0; i < 3; ++i)
+        bottone[i].setCaption(captions[i]);
+    bottone[bottonePerData].setCaption("Data");
+    bottone[bottonePerNumero].setCaption("Numero");
+    for (int i = 0; i < srx.count(); ++i)
+        srx[i].setCaption(i == 0 || i == 1 || i == 4 ? "Riordina" : " ");
+    amb::docedit::opzioniVista(selvis, visua);
+    Picture1.setBorder(false);
+    Picture2.setBorder(false);
+    Picture1.setBackColor(backColor());
+    Picture2.setBackColor(backColor());
+    label3.setCaption("Seleziona il tipo di riordino da eseguire");
+    label3.setVisible(false);
+    List1.setVisible(false);
+    List1.setSorted(true);
+    xx_versione.setCaption("Dez. U.15.1");
+    xx_versione.setAlignment(forms::Alignment::Right);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] {
+        frame_.attivazione(program_.aggiornaelenco, [this] {
+            leggicontatore();
+            caricaricevute();
+        });
+    };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    selvis.Click = [this](int) {
+        if (frame_.vistaScelta())
+            caricaricevute();
+    };
+    visua.Click = [this](int) {
+        if (frame_.vistaScelta())
+            caricaricevute();
+    };
+    elenco.Click = [this] { elenco_Click(); };
+    srx.Click = [this](int i) { srx_Click(i); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    forms::pressedLook(bottone, 8010, 8030);
+}
+
+void Ambfte::Form_Load()
+{
+    if (!program_.checkLaunch())
+        return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.loadSettings();
+    frame_.impostavista();
+    program_.openArchives();
+    srt.setVisible(false);
+    for (int i : {bottonePerData, bottonePerNumero}) {
+        bottone[i].setVisible(false);
+        bottone[i].setTop(8010);
+    }
+    leggicontatore();
+
+    elenco.setCols(colonne);
+    elenco.setRow(0);
+    static const char* const headings[6] = {"Registr.", "Data",    "Ricevuta",
+                                            "Data",     "Cliente", "Importo"};
+    static constexpr int larghezze[5] = {1000, 1000, 1000, 1000, 8730};
+    static constexpr forms::Alignment align[6] = {forms::Alignment::Right, forms::Alignment::Left,
+                                                  forms::Alignment::Left,  forms::Alignment::Left,
+                                                  forms::Alignment::Left,  forms::Alignment::Right};
+    int somma = 340;
+    for (int c = 0; c < 6; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        const int w = c < 5 ? larghezze[c] : elenco.width() - somma;
+        elenco.setColWidth(c, w);
+        somma += w;
+        elenco.setColAlignment(c, align[c]);
+    }
+    // Columns 6 and 7 stay empty; the registration date as stored is the sort key of `srx` 1.
+    for (int c = 6; c < colonne; ++c)
+        elenco.setColHidden(c, true);
+    amb::docedit::dispostipulsanti(elenco, srx, 6);
+    caricaricevute();
+}
+
+void Ambfte::leggicontatore()
+{
+    contatore_ = program_.files().tot.read(CounterSlot::RicevuteFiscali);
+}
+
+void Ambfte::caricaricevute()
+{
+    RfeFiles& f = program_.files();
+    frame_.inizio();
+    int riga = 1;
+    const long n = contatore_.count;
+    amb::records::CustomerNames clienti(f.cli);
+    vb::RecordRuns<RecFattura> ricevute(f.ric, n);
+    RecFattura r;
+    for (long i = frame_.primo(n); i <= n && riga < amb::docedit::RegisterFrame::righeElenco; ++i) {
+        const std::string_view bytes = ricevute.bytes(i);
+        if (bytes.empty())
+            r = {};
+        else
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
+                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
+                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                              &RecFattura::eliminata>(bytes, r);
+        double totale = 0;
+        for (int k = 0; k < 8; ++k)
+            totale += r.imponibile[k] + r.imposta[k] + r.esente[k];
+        const int x = riga++;
+        elenco.setTextMatrix(x, 0, std::to_string(i));
+        elenco.setTextMatrix(x, 1, vb::shownFromYmd(r.dataregistrazione));
+        elenco.setTextMatrix(x, 2, vb::trim(r.numero));
+        elenco.setTextMatrix(x, 3, vb::shownFromYmd(r.dataemissione));
+        elenco.setTextMatrix(
+            x, 4, r.eliminata == 1 ? std::string("Ricevuta eliminata") : clienti.name(r.numcli));
+        elenco.setTextMatrix(x, 5,
+                             totale == 0 ? std::string()
+                                         : amb::printing::formimporto(program_.settings(), totale));
+        elenco.setTextMatrix(x, 8, r.dataregistrazione);
+    }
+    frame_.fine(riga);
+}
+
+void Ambfte::elenco_Click()
+{
+    if (bottone[bottonePerData].visible())
+        return;
+    const int r = elenco.row();
+    elenco.setCol(0);
+    const long numero = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+    if (numero <= 0)
+        return;
+    const RecFattura ricevuta = program_.files().ric.get(numero);
+    if (ricevuta.eliminata == 1) {
+        app().msgBox("Ricevuta annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    // The record editor of the receipt is not part of this program yet: the register stays.
+    app().msgBox("Funzione non ancora disponibile in questa versione di Ambrelo",
+                 MsgStyle::OkOnly | MsgIcon::Information, "Attenzione");
+}
+
+void Ambfte::srx_Click(int index)
+{
+    int colonna = -1;
+    if (index == 0)
+        colonna = 0;
+    else if (index == 1)
+        colonna = 8;
+    else if (index == 4)
+        colonna = 4;
+    frame_.ordina(colonna);
+}
+
+void Ambfte::mostracomandi()
+{
+    for (int i : {bottoneFine, bottoneAggiorna, bottoneRiordina})
+        bottone[i].setVisible(true);
+    for (int i : {bottonePerData, bottonePerNumero})
+        bottone[i].setVisible(false);
+    label3.setVisible(false);
+}
+
+void Ambfte::bottone_Click(int index)
+{
+    switch (index) {
+    case bottoneFine:
+        program_.endProgram();
+        break;
+    case bottoneAggiorna:
+        leggicontatore();
+        caricaricevute();
+        break;
+    case bottoneRiordina:
+        for (int i : {bottoneFine, bottoneAggiorna, bottoneRiordina})
+            bottone[i].setVisible(false);
+        for (int i : {bottonePerData, bottonePerNumero})
+            bottone[i].setVisible(true);
+        label3.setVisible(true);
+        break;
+    case bottonePerData:
+        riordinaricevute(1);
+        break;
+    case bottonePerNumero:
+        riordinaricevute(0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace ambrfe

@@ -1,0 +1,130 @@
+// The re-sort of the receipts archive by the suite's one archive reorder: the archive is read
+// once under the lock of counters slot 8, copied whole to `ambrelo.$$$`, replaced whole by the
+// live receipts in key order, and only then the count is written; a failure at any step leaves
+// the archive and its count as they were. It is refused while another program of the suite has
+// a window open, since that program may hold the archive.
+
+#include "sales/ambrfe/ambfte.h"
+
+#include "common/archives/movement_resort.h"
+#include "platform/forms/application.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
+#include "sales/ambrfe/program.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+namespace ambrfe {
+
+using amb::records::CounterSlot;
+using amb::records::RecFattura;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
+
+RecFattura chiavi(std::string_view bytes)
+{
+    RecFattura r;
+    if (!bytes.empty())
+        vb::decodeMembers<RecFattura, &RecFattura::numero, &RecFattura::dataregistrazione,
+                          &RecFattura::eliminata>(bytes, r);
+    return r;
+}
+
+// The reorder's key of a receipt: its key text as a number that orders as the text does. A
+// number key holds only the characters of a number, each given four bits in their character
+// order; a date key is its eight bytes, their unsigned order kept in the signed key.
+long chiaveOrdine(const RecFattura& ricevuta, int tipo)
+{
+    const std::string testo = Ambfte::chiaveRicevuta(ricevuta, tipo);
+    if (tipo == 0) {
+        static constexpr std::string_view simboli = "+-.0123456789E";
+        long k = 0;
+        for (char c : testo) {
+            const size_t at = simboli.find(c);
+            k = k * 16 + static_cast<long>(at == std::string_view::npos ? 15 : at);
+        }
+        return k;
+    }
+    uint64_t k = 0;
+    for (size_t i = 0; i < 8; ++i)
+        k = k * 256 + (i < testo.size() ? static_cast<unsigned char>(testo[i]) : 0u);
+    return static_cast<long>(k ^ (uint64_t{1} << 63));
+}
+
+} // namespace
+
+std::string Ambfte::chiaveRicevuta(const RecFattura& ricevuta, int tipo)
+{
+    if (tipo == 0)
+        return vb::right(vb::zeroPad(vb::trim(vb::str(vb::val(ricevuta.numero))), 10), 10);
+    return vb::padRight(vb::left(ricevuta.dataregistrazione, 8), 8) + "  ";
+}
+
+void Ambfte::riordinaricevute(int tipo)
+{
+    for (int i : {bottonePerData, bottonePerNumero})
+        bottone[i].setVisible(false);
+    label3.setVisible(false);
+    auto fine = [this] {
+        srt.setVisible(false);
+        mostracomandi();
+        app().setMousePointer(forms::MousePointer::Default);
+    };
+    if (!amb::docedit::riordinoConsentito(app(), program_.host())) {
+        fine();
+        return;
+    }
+    static const char* const domande[2] = {"Confermi il riordino per numero di ricevuta?",
+                                           "Confermi il riordino per data di registrazione?"};
+    if (app().msgBox(domande[tipo], MsgStyle::YesNo | MsgIcon::Question, "Riordino archivio") !=
+        forms::MsgResult::Yes) {
+        fine();
+        caricaricevute();
+        return;
+    }
+    RfeFiles& f = program_.files();
+    leggicontatore();
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    srt.setMin(1);
+    srt.setMax(contatore_.count < 1 ? 1 : contatore_.count);
+    srt.setVisible(true);
+
+    const std::string path = program_.companyFile("ambrelo.ric");
+    f.ric.close();
+    amb::archives::ResortPlan piano;
+    piano.slot = CounterSlot::RicevuteFiscali;
+    piano.length = RecFattura::length;
+    piano.keep = [](std::string_view r) { return chiavi(r).eliminata != 1; };
+    piano.key = [tipo](std::string_view r) { return chiaveOrdine(chiavi(r), tipo); };
+    piano.empty = vb::encodeRecord(RecFattura{});
+    const amb::archives::Resort fatto = amb::archives::riordinaarchivio(
+        f.tot, path, program_.companyFile("ambrelo.$$$"), piano, [this](long posizione, long) {
+            srt.setValue(static_cast<int>(std::min<long>(posizione, srt.max())));
+            app().doEvents();
+        });
+    f.openReceipts(program_.install(), program_.codazienda);
+    if (!fatto) {
+        using Stage = amb::archives::Resort::Stage;
+        const int fase = fatto.stage == Stage::Load ? 1 : fatto.stage == Stage::Copy ? 2 : 4;
+        app().setMousePointer(forms::MousePointer::Default);
+        app().msgBox(amb::docedit::messaggioRiordino(fase, fatto.err),
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        if (!fatto.notRestored.empty())
+            app().msgBox("Le ricevute non sono state riordinate e il ripristino non è riuscito: "
+                         "controllare il file " +
+                             fatto.notRestored,
+                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        fine();
+        return;
+    }
+    leggicontatore();
+    caricaricevute();
+    fine();
+}
+
+} // namespace ambrfe
