@@ -146,11 +146,6 @@ void Ambftex::Form_Activate()
         righe.artic[0].setFocus();
         return;
     }
-    if (program_.ordinescelto > 0) {
-        importaordineftr();
-        // Imported once: a later activation leaves the rows as they are.
-        program_.ordinescelto = -1;
-    }
 }
 
 void Ambftex::leggirigheftr()
@@ -288,7 +283,12 @@ void Ambftex::comando_Click(int index)
         spostarighe(index == 2);
         break;
     case 4:
-        program_.ambftro().show();
+        program_.ambftro().showModal();
+        // The choice is taken once, at once: a later activation imports nothing.
+        if (program_.ordinescelto > 0) {
+            importaordineftr();
+            program_.ordinescelto = -1;
+        }
         break;
     default:
         break;

@@ -2,10 +2,10 @@
 
 #include "common/archives/order_archive.h"
 #include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
-#include "purchases/ambftr/ambftex.h"
 #include "purchases/ambftr/program.h"
 
 namespace ambftr {
@@ -22,22 +22,12 @@ Ambftro::Ambftro(Program& program)
                       "bottone 'esci' per non importare alcun ordine");
     Label1.setAlignment(forms::Alignment::Center);
     Label1.setForeColor(forms::rgb(255, 255, 255));
-    indice.setCaption("Esci");
-    indice.setAlignment(forms::Alignment::Center);
     Load = [this] { Form_Load(); };
     Activate = [this] { caricaordiniftr(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { esci(); };
     elenco.Click = [this] { elenco_Click(); };
     indice.Click = [this] { esci(); };
-    bottone.Click = [this] { esci(); };
-    indice.MouseDown = [this](int, int, int, int) {
-        indice.setTop(8020);
-        bottone.setTop(8020);
-    };
-    indice.MouseUp = [this](int, int, int, int) {
-        indice.setTop(8010);
-        bottone.setTop(8010);
-    };
+    forms::pressedLook(indice, 8010, 8020);
 }
 
 void Ambftro::Form_Load()
@@ -45,6 +35,7 @@ void Ambftro::Form_Load()
     centre();
     xsfondo.move(0, 0, width() - 60, 8550);
     elenco.setCols(4);
+    elenco.setFixedCols(0);
     elenco.setRows(1);
     static const char* const headings[3] = {"Ordine", "Data", "Descrizione"};
     const int widths[3] = {1500, 1500, elenco.width() - 3340};
@@ -87,7 +78,6 @@ void Ambftro::elenco_Click()
     program_.fatturacaricata = 0;
     program_.ordinescelto = k;
     hide();
-    program_.ambftex().show();
 }
 
 void Ambftro::esci()
@@ -95,7 +85,6 @@ void Ambftro::esci()
     program_.fatturacaricata = 0;
     program_.ordinescelto = -1;
     hide();
-    program_.ambftex().show();
 }
 
 } // namespace ambftr

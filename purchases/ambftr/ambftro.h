@@ -2,6 +2,7 @@
 // The order choice `ambftro` ("Seleziona ordine da importare"): the orders placed with the
 // invoice's supplier that are not deleted, from the supplier-order archive. A click on an order
 // hands its position to the rows form, which imports its rows; "Esci" goes back without one.
+// The rows form shows it modal, so that its rows take no input meanwhile.
 
 #include "platform/forms/controls.h"
 #include "platform/forms/flex_grid.h"
@@ -19,8 +20,8 @@ public:
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 600, 14475, 6435}};
     forms::Label Label1{*this, "Label1", {240, 7200, 14475, 495}};
-    forms::ImageButton bottone{*this, "bottone", {13560, 8010, 1155, 375}};
-    forms::Label indice{*this, "indice", {13560, 8010, 1155, 375}};
+    // The exit button: its picture and its text "Esci" in one image button.
+    forms::ImageButton indice{*this, "indice", {13560, 8010, 1155, 375}, nullptr, "Esci"};
 
     // Fills the list with the supplier's orders.
     void caricaordiniftr();
