@@ -75,14 +75,13 @@ void Ambftro::elenco_Click()
     const double k = vb::val(elenco.textMatrix(elenco.row(), 3));
     if (!(k > 0))
         return;
-    program_.fatturacaricata = 0;
+    // The editor behind keeps the invoice it holds: it is not set up anew.
     program_.ordinescelto = k;
     hide();
 }
 
 void Ambftro::esci()
 {
-    program_.fatturacaricata = 0;
     program_.ordinescelto = -1;
     hide();
 }

@@ -218,6 +218,8 @@ TEST_F(ReceivedRowsForm, AnOrderIsImportedOnceAfterTheLastRowAndRowsPast200AreRe
               "5 righe dell'ordine non sono state importate: la fattura contiene al massimo "
               "200 righe");
     EXPECT_EQ(program->ordinescelto, -1);
+    // The editor keeps its invoice: it is not set up anew at its next activation.
+    EXPECT_EQ(program->fatturacaricata, 1);
     // Activated again, the rows stay as they are.
     row(196).descrizione = "cambiata";
     rows().hide();
