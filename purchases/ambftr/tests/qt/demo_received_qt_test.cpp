@@ -56,22 +56,6 @@ protected:
     qthost::testing::TestQtHost host;
 };
 
-// Puts `folder` alone on the PATH while it lives, so the desktop's opener is the test's.
-class PathOnly
-{
-public:
-    explicit PathOnly(const QString& folder) : saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", folder.toLocal8Bit());
-    }
-    ~PathOnly() { qputenv("PATH", saved); }
-    PathOnly(const PathOnly&) = delete;
-    PathOnly& operator=(const PathOnly&) = delete;
-
-private:
-    QByteArray saved;
-};
-
 } // namespace
 
 TEST_F(DemoReceivedQt, ANewUserBrowsesEntersAnInvoiceFromTheListAndAnOrderAndReorders)
@@ -111,7 +95,7 @@ TEST_F(DemoReceivedQt, ANewUserBrowsesEntersAnInvoiceFromTheListAndAnOrderAndReo
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     }
     {
-        const PathOnly path(temp.path());
+        const qthost::testing::PathOnly path(temp.path());
         qthost::testing::clickCell(host, reg.elenco, 5, 7);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(opened).size() > 0; }, 5000));
     }
