@@ -67,4 +67,25 @@ TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& ali
     return t;
 }
 
+void riportaiva(const TotaliRighe& t, forms::VScrollBar& bar,
+                forms::ControlArray<forms::TextBox>& impon,
+                forms::ControlArray<forms::TextBox>& ivai,
+                forms::ControlArray<forms::TextBox>& esent)
+{
+    auto amount = [](double v) { return v == 0 ? std::string() : LineEditor::numberText(v); };
+    auto carry = [&](int first, int last, int offset) {
+        for (int i = first; i <= last; ++i) {
+            const LineaIva& l = t.riepilogoiva[static_cast<size_t>(i)];
+            impon[i - offset].setText(amount(l.imponibile));
+            ivai[i - offset].setText(amount(l.imposta));
+            esent[i - offset].setText(amount(l.esente));
+        }
+    };
+    bar.setValue(1);
+    carry(1, 8, 1);
+    bar.setValue(5);
+    carry(9, 12, 5);
+    bar.setValue(1);
+}
+
 } // namespace amb::docedit

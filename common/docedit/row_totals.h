@@ -59,4 +59,13 @@ inline constexpr double quantitaSenzaPezzi = -9999;
 TotaliRighe totalirighe(std::span<const RigaDoc> righe, const AliquoteRighe& aliquote,
                         bool scorporo, const printing::Settings& settings);
 
+// Types the twelve VAT lines of `t` into a record editor's eight-line VAT boxes as a person
+// would: the scroll bar at 1 for lines 1 .. 8, at 5 for lines 9 .. 12, then back at 1; each
+// amount as its cell text, a zero as the empty text; for each line `impon`, then `ivai`, then
+// `esent`, so that the VAT typed replaces what the editor works out from the taxable amount.
+void riportaiva(const TotaliRighe& t, forms::VScrollBar& bar,
+                forms::ControlArray<forms::TextBox>& impon,
+                forms::ControlArray<forms::TextBox>& ivai,
+                forms::ControlArray<forms::TextBox>& esent);
+
 } // namespace amb::docedit

@@ -98,6 +98,13 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
     return true;
 }
 
+namespace {
+bool endsWithPdf(const std::string& name)
+{
+    return name.size() >= 4 && vb::lcase(name.substr(name.size() - 4)) == ".pdf";
+}
+} // namespace
+
 void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
              const std::string& percorsopdf)
 {
@@ -111,7 +118,9 @@ void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation&
         result = 2;
     else if (!fs::exists(fs::path(path).parent_path(), ec))
         result = 3;
-    else if (!fs::is_regular_file(path, ec))
+    else if (!fs::is_regular_file(path, ec) || !endsWithPdf(name))
+        // Only a regular file named ".pdf" is handed to the desktop: any other stored path
+        // would have it run or open whatever the path names.
         result = 2;
     else if (!host.openWithDesktop(path))
         result = 31;

@@ -65,8 +65,9 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
                      const ProgramRun& run, const std::string& folder, const std::string& fileName,
                      const std::string& upperName);
 
-// Opens a document's PDF copy with the desktop's application; a failure is told with the
-// error number and its cause (title "ApriPDF").
+// Opens a document's PDF copy with the desktop's application: only a regular file whose name
+// ends in ".pdf" (in any case), anything else is "File PDF non trovato"; a failure is told with
+// the error number and its cause (title "ApriPDF").
 void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
              const std::string& percorsopdf);
 

@@ -120,9 +120,9 @@ void Ambclis2::righefattura(float link)
         err, program_.companyFile(amb::archives::receivedRowsFile(link)));
     const amb::printing::Settings& s = program_.settings();
     bool first = true;
-    for (const amb::archives::RigaRicevuta& r : rows) {
-        const double price = amb::printing::valnum(r.prezzo);
-        if (vb::trim(r.descrizione).empty() && !(price > 0))
+    for (const amb::archives::RigaFtr& r : rows) {
+        const double price = r.prezzo;
+        if (r.descrizione.empty() && !(price > 0))
             continue;
         if (!first) {
             ++riga_;
@@ -131,9 +131,9 @@ void Ambclis2::righefattura(float link)
         }
         first = false;
         const int row = riga_ - 1;
-        const std::string sc1 = vb::val(r.sconto1) == 0 ? std::string() : vb::trim(r.sconto1);
-        const std::string sc2 = vb::val(r.sconto2) == 0 ? std::string() : vb::trim(r.sconto2);
-        const double quantity = amb::printing::valnum(r.quantita);
+        const std::string sc1 = r.sconto1 == 0 ? std::string() : std::to_string(r.sconto1);
+        const std::string sc2 = r.sconto2 == 0 ? std::string() : std::to_string(r.sconto2);
+        const double quantity = r.quantita;
         elenco.setTextMatrix(row, 6, r.descrizione);
         elenco.setTextMatrix(row, 7,
                              quantity == 0 ? std::string()
@@ -142,8 +142,8 @@ void Ambclis2::righefattura(float link)
         elenco.setTextMatrix(row, 9, sc2.empty() ? sc1 : sc1 + "+" + sc2);
         double amount = quantity != 0 ? price * quantity : price;
         amount = amb::printing::arrotimporto(s, amount);
-        amount -= amb::printing::calcperc(s, amount, vb::val(sc1));
-        amount -= amb::printing::calcperc(s, amount, vb::val(sc2));
+        amount -= amb::printing::calcperc(s, amount, r.sconto1);
+        amount -= amb::printing::calcperc(s, amount, r.sconto2);
         elenco.setTextMatrix(row, 10,
                              amb::printing::formimporto(s, amb::printing::arrotimporto(s, amount)));
     }

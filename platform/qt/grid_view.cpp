@@ -140,8 +140,12 @@ public:
             t->setWordWrap(false);
             t->setShowGrid(true);
             connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) {
+                // The click may unload the form (a pick list closes on its pick), and this
+                // view with it.
+                const QPointer<GridView> self(this);
                 act([this, r = i.row(), c = i.column()] { grid.userClickCell(r, c); });
-                update(forms::Prop::Value);
+                if (self)
+                    update(forms::Prop::Value);
             });
             connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
                 act([this, r = i.row(), c = i.column()] { grid.userDblClickCell(r, c); });

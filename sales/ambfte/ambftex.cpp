@@ -189,20 +189,7 @@ void Ambftex::comando_Click(int index)
                 editor.raimp[r].setText("");
             }
         }
-        auto amount = [](double v) { return v == 0 ? std::string() : numero(v); };
-        auto carry = [&](int first, int last, int offset) {
-            for (int i = first; i <= last; ++i) {
-                const amb::docedit::LineaIva& l = totali_.riepilogoiva[static_cast<size_t>(i)];
-                editor.impon[i - offset].setText(amount(l.imponibile));
-                editor.ivai[i - offset].setText(amount(l.imposta));
-                editor.esent[i - offset].setText(amount(l.esente));
-            }
-        };
-        editor.VScroll1.setValue(1);
-        carry(1, 8, 1);
-        editor.VScroll1.setValue(5);
-        carry(9, 12, 5);
-        editor.VScroll1.setValue(1);
+        amb::docedit::riportaiva(totali_, editor.VScroll1, editor.impon, editor.ivai, editor.esent);
         righeingriglia();
         program_.documento().scorporo = scorporo.value() == forms::CheckBox::Checked;
         hide();

@@ -6,9 +6,10 @@
 #include "shell/ambdemo/demo_forms.h"
 #include "shell/ambdemo/demo_goods.h"
 #include "shell/ambdemo/demo_invoices.h"
-#include "shell/ambdemo/demo_orders.h"
 #include "shell/ambdemo/demo_journal.h"
+#include "shell/ambdemo/demo_orders.h"
 #include "shell/ambdemo/demo_quotes.h"
+#include "shell/ambdemo/demo_received.h"
 #include "shell/ambdemo/demo_vat.h"
 
 #include "common/archives/category_table.h"
@@ -329,6 +330,11 @@ std::optional<std::string> addSuppliers(CompanyArchives& a)
             account.status == amb::archives::AccountInsert::Failed)
             return cannotWrite(a.path("ambrelo.con"));
     }
+    // Sorted as the supplier program's exit would: the supplier header of the received
+    // invoices searches a sorted index by name.
+    a.err.clear();
+    if (!a.suppliers.ordinaindice() && a.err)
+        return cannotWrite(a.path("ambrelo.srf"));
     return std::nullopt;
 }
 
@@ -523,6 +529,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
         failure = addDemoCollections(install, *code, today);
     if (!failure)
         failure = addDemoReceivedInvoices(install, *code, today);
+    if (!failure)
+        failure = addDemoReceivedDocuments(install, *code, today);
     if (!failure)
         failure = addDemoJournal(install, *code, today);
     if (!failure)

@@ -128,6 +128,9 @@ TEST_F(PdfOutput, EachFailureOfTheOpeningIsToldWithItsNumberAndCause)
 {
     writeBytes(install().resolve("C:\\pdf\\f1.pdf"), "%PDF-1.4");
     writeBytes(install().resolve("C:\\pdf\\cartella.pdf\\x"), "");
+    // Regular files that are no PDF by their name: never handed to the desktop.
+    writeBytes(install().resolve("C:\\pdf\\avvia.sh"), "#!/bin/sh");
+    writeBytes(install().resolve("C:\\pdf\\f1.pdf.exe"), "MZ");
     struct Case
     {
         const char* path;
@@ -140,6 +143,8 @@ TEST_F(PdfOutput, EachFailureOfTheOpeningIsToldWithItsNumberAndCause)
         {"C:\\pdf\\f2.pdf", false, "Si è verificato l'errore 2 - File PDF non trovato"},
         {"   ", false, "Si è verificato l'errore 2 - File PDF non trovato"},
         {"C:\\pdf\\cartella.pdf", false, "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\avvia.sh", false, "Si è verificato l'errore 2 - File PDF non trovato"},
+        {"C:\\pdf\\f1.pdf.exe", false, "Si è verificato l'errore 2 - File PDF non trovato"},
         {"C:\\nessuna\\f1.pdf", false,
          "Si è verificato l'errore 3 - Cartella o Percorso non trovato"},
         {"C:\\pdf\\f1.pdf", true,

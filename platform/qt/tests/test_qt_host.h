@@ -63,6 +63,22 @@ private:
     }
 };
 
+// Puts `folder` alone on the PATH while it lives, so the desktop's opener is the test's.
+class PathOnly
+{
+public:
+    explicit PathOnly(const QString& folder) : saved(qgetenv("PATH"))
+    {
+        qputenv("PATH", folder.toLocal8Bit());
+    }
+    ~PathOnly() { qputenv("PATH", saved); }
+    PathOnly(const PathOnly&) = delete;
+    PathOnly& operator=(const PathOnly&) = delete;
+
+private:
+    QByteArray saved;
+};
+
 // The form's window, exposed and made the active window; null (the test failing) when the
 // form has no window.
 inline QWidget* activate(qthost::QtHost& host, forms::Form& form)

@@ -15,22 +15,6 @@ namespace {
 
 using InvoiceEditorQt = InvoiceProgramOn<qthost::testing::TestQtHost>;
 
-// Puts `folder` alone on the PATH while it lives, so the desktop's opener is the test's.
-class PathOnly
-{
-public:
-    explicit PathOnly(const QString& folder) : saved(qgetenv("PATH"))
-    {
-        qputenv("PATH", folder.toLocal8Bit());
-    }
-    ~PathOnly() { qputenv("PATH", saved); }
-    PathOnly(const PathOnly&) = delete;
-    PathOnly& operator=(const PathOnly&) = delete;
-
-private:
-    QByteArray saved;
-};
-
 } // namespace
 
 TEST_F(InvoiceEditorQt, ThePdfPanelOpensTheStoredPdfAndTakesAnotherFromTheFileDialog)
@@ -73,7 +57,7 @@ TEST_F(InvoiceEditorQt, ThePdfPanelOpensTheStoredPdfAndTakesAnotherFromTheFileDi
     EXPECT_FALSE(host.widget(e.bottone[5])->isVisible());
 
     {
-        const PathOnly path(temp.path());
+        const qthost::testing::PathOnly path(temp.path());
         QTest::mouseClick(host.widget(e.command3d2[1]), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(opened); }, 5000));
     }

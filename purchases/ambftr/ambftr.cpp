@@ -1,0 +1,291 @@
+#include "purchases/ambftr/ambftr.h"
+
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/window_behaviour.h"
+#include "common/printing/number_format.h"
+#include "common/report/pdf_output.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/records.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "purchases/ambftr/ambftea.h"
+#include "purchases/ambftr/ambftem.h"
+#include "purchases/ambftr/program.h"
+
+#include <unordered_map>
+
+namespace ambftr {
+
+using amb::records::CounterSlot;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+Ambftr::Ambftr(Program& program)
+    : forms::Form(program.app(), "ambftr", {0, 0, 14910, 8520}, "Gestione fatture ricevute"),
+      program_(program), frame_(*this, program.settings(),
+                                &amb::records::RecGenerale::vistaricevute, elenco, selvis, visua)
+{
+    setBorderStyle(forms::BorderStyle::FixedSingle);
+    setMaxButton(false);
+    setBackColor(0x00B1703A);
+    static const char* const captions[7] = {"Fine lavoro", "Aggiorna lista", "Riordina",
+                                            "Fattura",     "Nota credito",   "Data",
+                                            "Protocollo"};
+    for (int i = 0; i < 7; ++i)
+        bottone[i].setCaption(captions[i]);
+    for (int i = 0; i < 8; ++i)
+        if (i != 4)
+            srx[i].setCaption(i == 0 || i == 1 || i == 2 || i == 5 ? "Riordina" : " ");
+    amb::docedit::opzioniVista(selvis, visua);
+    Picture1.setBorder(false);
+    Picture2.setBorder(false);
+    Picture1.setBackColor(backColor());
+    Picture2.setBackColor(backColor());
+    Label3.setCaption("Inserisci:");
+    List1.setVisible(false);
+    List1.setSorted(true);
+    xx_versione.setCaption("Dez. U.15.1");
+    xx_versione.setAlignment(forms::Alignment::Right);
+
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    selvis.Click = [this](int) {
+        if (frame_.vistaScelta())
+            caricaelencoftr();
+    };
+    visua.Click = [this](int) {
+        if (frame_.vistaScelta())
+            caricaelencoftr();
+    };
+    elenco.Click = [this] { elenco_Click(); };
+    srx.Click = [this](int i) { srx_Click(i); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    forms::pressedLook(bottone, 8010, 8030);
+}
+
+void Ambftr::Form_Load()
+{
+    if (!program_.checkLaunch())
+        return;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    program_.loadSettings();
+    frame_.impostavista();
+    program_.openArchives();
+    srt.setVisible(false);
+    srt.move(360, 8040, srt.width(), srt.height());
+    for (int i = 5; i <= 6; ++i) {
+        bottone[i].setVisible(false);
+        bottone[i].setTop(8010);
+    }
+    leggicontatore();
+
+    elenco.setCols(colonne);
+    elenco.setRow(0);
+    static const char* const headings[8] = {"Registr.", "Protocollo", "Data",    "Fattura",
+                                            "Data",     "Fornitore",  "Importo", "PDF"};
+    static constexpr forms::Alignment align[8] = {
+        forms::Alignment::Right, forms::Alignment::Right, forms::Alignment::Left,
+        forms::Alignment::Left,  forms::Alignment::Left,  forms::Alignment::Left,
+        forms::Alignment::Right, forms::Alignment::Center};
+    int somma = 340;
+    for (int c = 0; c < 8; ++c) {
+        elenco.setTextMatrix(0, c, headings[c]);
+        const int w = c < 7 ? larghezze[c] : elenco.width() - somma;
+        elenco.setColWidth(c, w);
+        somma += w;
+        elenco.setColAlignment(c, align[c]);
+    }
+    // The stored PDF path and the registration date as stored lie past the visible width.
+    elenco.setColHidden(8, true);
+    elenco.setColHidden(9, true);
+    amb::docedit::dispostipulsanti(elenco, srx, 8);
+    caricaelencoftr();
+    if (program_.datalavoro.empty())
+        program_.datalavoro = vb::today(program_.install()).format();
+}
+
+void Ambftr::leggicontatore()
+{
+    contatore_ = program_.files().tot.read(CounterSlot::FattureRicevute);
+}
+
+void Ambftr::Form_Activate()
+{
+    frame_.attivazione(program_.aggiornaelenco, [this] {
+        leggicontatore();
+        caricaelencoftr();
+    });
+}
+
+void Ambftr::caricaelencoftr()
+{
+    ReceivedFiles& f = program_.files();
+    frame_.inizio();
+    constexpr int righeElenco = amb::docedit::RegisterFrame::righeElenco;
+    int riga = 1;
+    const long n = contatore_.count;
+    // Each supplier's name read once.
+    std::unordered_map<long, std::string> nomi;
+    auto fornitore = [&](long numero) -> const std::string& {
+        auto it = nomi.find(numero);
+        if (it == nomi.end())
+            it =
+                nomi.emplace(numero, numero < 1 ? std::string() : f.forn.getField<0>(numero)).first;
+        return it->second;
+    };
+    vb::RecordRuns<RecFattura> testate(f.ftr, n);
+    vb::RecordRuns<RecFattura2> seconde(f.f2r, n);
+    RecFattura fattura;
+    RecFattura2 fattura2;
+    for (long i = frame_.primo(n); i <= n && riga < righeElenco; ++i) {
+        const std::string_view byte1 = testate.bytes(i);
+        const std::string_view byte2 = seconde.bytes(i);
+        fattura = {};
+        if (!byte1.empty())
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero,
+                              &RecFattura::dataregistrazione, &RecFattura::dataemissione,
+                              &RecFattura::imponibile, &RecFattura::imposta, &RecFattura::esente,
+                              &RecFattura::notacredito, &RecFattura::protocollo,
+                              &RecFattura::eliminata>(byte1, fattura);
+        fattura2 = {};
+        if (!byte2.empty())
+            vb::decodeMembers<RecFattura2, &RecFattura2::marcatore, &RecFattura2::imponibile,
+                              &RecFattura2::imposta, &RecFattura2::esente,
+                              &RecFattura2::percorsopdf>(byte2, fattura2);
+        double totale = 0;
+        for (int k = 0; k < 8; ++k)
+            totale += fattura.imponibile[k] + fattura.imposta[k] + fattura.esente[k];
+        for (int k = 0; k < 4; ++k)
+            totale += fattura2.imponibile[k] + fattura2.imposta[k] + fattura2.esente[k];
+        if (fattura.notacredito == 1)
+            totale = -totale;
+        ++riga;
+        const int r = riga - 1;
+        elenco.setTextMatrix(r, 0, std::to_string(i));
+        elenco.setTextMatrix(r, 1, vb::trim(vb::str(fattura.protocollo)));
+        elenco.setTextMatrix(r, 2, vb::shownFromYmd(fattura.dataregistrazione));
+        elenco.setTextMatrix(r, 3, vb::trim(fattura.numero));
+        elenco.setTextMatrix(r, 4, vb::shownFromYmd(fattura.dataemissione));
+        elenco.setTextMatrix(r, 5, fornitore(fattura.numcli));
+        elenco.setTextMatrix(r, 6,
+                             totale == 0 ? std::string()
+                                         : amb::printing::formimporto(program_.settings(), totale));
+        const std::string percorso = vb::trim(amb::docedit::filtratesto(fattura2.percorsopdf));
+        elenco.setRow(r);
+        elenco.setCol(7);
+        if (!percorso.empty() && fattura2.marcatore == amb::records::marcatoreFattura2) {
+            elenco.setTextMatrix(r, 7, "PDF");
+            elenco.setCellBackColor(colorePDF);
+            elenco.setTextMatrix(r, 8, percorso);
+        } else {
+            elenco.setCellBackColor(coloreSenzaPDF);
+        }
+        elenco.setTextMatrix(r, 9, fattura.dataregistrazione);
+        if (fattura.eliminata == 1)
+            elenco.setTextMatrix(r, 5, "Fattura eliminata");
+    }
+    frame_.fine(riga);
+}
+
+void Ambftr::elenco_Click()
+{
+    if (bottone[5].visible())
+        return;
+    const int r = elenco.row();
+    if (elenco.col() == 7 && elenco.textMatrix(r, 7) == "PDF") {
+        elenco.setCol(8);
+        amb::report::ApriPDF(app(), program_.host(), program_.install(), elenco.text());
+        return;
+    }
+    elenco.setCol(0);
+    const long numero = static_cast<long>(vb::val(elenco.textMatrix(r, 0)));
+    if (numero <= 0)
+        return;
+    const RecFattura fattura = program_.files().ftr.get(numero);
+    if (fattura.eliminata == 1) {
+        app().msgBox("Fattura annullata", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return;
+    }
+    program_.numregistrazione = static_cast<int>(numero);
+    program_.numfornitore = fattura.numcli;
+    program_.fatturacaricata = 0;
+    program_.modifica = 0;
+    program_.ordinescelto = 0;
+    hide();
+    program_.ambftea().show();
+}
+
+void Ambftr::srx_Click(int index)
+{
+    static constexpr int colonna[8] = {0, 1, 9, -1, -1, 5, -1, -1};
+    frame_.ordina(index >= 0 && index < 8 ? colonna[index] : -1);
+}
+
+void Ambftr::mostracomandi()
+{
+    for (int i = 0; i < 7; ++i)
+        bottone[i].setVisible(i < 5);
+    Label3.setWidth(1080);
+    Label3.setCaption("Inserisci");
+    Label3.setVisible(true);
+}
+
+void Ambftr::bottone_Click(int index)
+{
+    switch (index) {
+    case 0:
+        program_.endProgram();
+        break;
+    case 1:
+        leggicontatore();
+        caricaelencoftr();
+        break;
+    case 2:
+        for (int i = 0; i < 7; ++i)
+            bottone[i].setVisible(i >= 5);
+        Label3.setWidth(6000);
+        Label3.setCaption("Seleziona il tipo di riordino da eseguire");
+        break;
+    case 3:
+    case 4:
+        nuovodocumento(index == 3 ? 0 : 1);
+        break;
+    case 5:
+        riordinaftr(1);
+        break;
+    case 6:
+        riordinaftr(2);
+        break;
+    default:
+        break;
+    }
+}
+
+void Ambftr::nuovodocumento(int tipo)
+{
+    // The suppliers' count in a record of its own: the list's count stays as it was.
+    const auto fornitori = program_.files().tot.read(CounterSlot::Fornitori);
+    if (fornitori.count < 1) {
+        app().msgBox("Nessuna anagrafica memorizzata", MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Attenzione");
+        return;
+    }
+    program_.fatturacaricata = 0;
+    program_.ordinescelto = 0;
+    program_.modifica = 0;
+    program_.numfornitore = 0;
+    program_.numregistrazione = 0;
+    program_.notacredito = tipo;
+    hide();
+    program_.ambftem().mostra();
+}
+
+} // namespace ambftr

@@ -1,0 +1,39 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "purchases/ambftr/tests/ambftr_fixture.h"
+
+#include <string>
+#include <vector>
+
+TEST_F(ReceivedProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    putTables();
+    putSupplier(1, "ALFA SRL");
+    putInvoice(1, "20240101", 1, 1);
+    putOrder(1, 1, 2);
+    startProgram();
+    for (bool choice : {false, true}) {
+        SCOPED_TRACE(choice);
+        if (choice)
+            reg().bottone[2].click();
+        EXPECT_EQ(ambtest::layoutFaults(reg()), std::vector<std::string>{});
+    }
+    host.answerNext(forms::MsgResult::No, "Confermi il riordino per data di registrazione?");
+    reg().bottone[5].click();
+    reg().bottone[3].click();
+    EXPECT_EQ(ambtest::layoutFaults(program->ambftem()), std::vector<std::string>{});
+    program->ambftem().b_lista.click();
+    EXPECT_EQ(ambtest::layoutFaults(program->ambsel()), std::vector<std::string>{});
+    program->ambsel().indice.click();
+    program->ambftem().bottone[1].click();
+    EXPECT_EQ(ambtest::layoutFaults(program->ambftea()), std::vector<std::string>{});
+    program->ambftea().bottone[5].click();
+    EXPECT_EQ(ambtest::layoutFaults(program->ambftex()), std::vector<std::string>{});
+    host.whenModal("ambftro", [&](forms::Form& f) {
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+        program->ambftro().indice.click();
+    });
+    program->ambftex().comando[4].click();
+}

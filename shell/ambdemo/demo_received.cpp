@@ -1,0 +1,192 @@
+#include "shell/ambdemo/demo_received.h"
+
+#include "common/archives/code_tables.h"
+#include "common/archives/counters_file.h"
+#include "common/archives/order_archive.h"
+#include "common/archives/received_rows.h"
+#include "common/docedit/row_totals.h"
+#include "common/printing/settings.h"
+#include "common/records/article.h"
+#include "common/records/invoice.h"
+#include "pdf/ambxpdf/writer/pdf_writer.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/files.h"
+#include "platform/vb/strings.h"
+
+#include <vector>
+
+namespace ambdemo {
+
+namespace {
+
+struct DemoRow
+{
+    int16_t articolo;
+    double quantita;
+    int16_t sconto1;
+};
+
+struct DemoReceived
+{
+    int16_t fornitore;
+    const char* numero;
+    int16_t notacredito;
+    int16_t eliminata;
+    bool pdf;
+    std::vector<DemoRow> righe;
+};
+
+// A one-page PDF standing for the supplier's invoice as it was received.
+std::optional<std::string> writeDemoPdf(const std::string& path, const std::string& numero)
+{
+    vb::Err err;
+    if (!vb::makeFolders(err, path.substr(0, path.find_last_of('/'))))
+        return "Non è stato possibile scrivere il file " + path;
+    pdf::PdfWriter w;
+    w.SetScale(3);
+    w.SetPaperSize(0);
+    w.BeginDoc(path);
+    if (w.ErrNumber() != 0)
+        return "Non è stato possibile scrivere il file " + path + " (" + w.ErrDescription() + ")";
+    w.BeginPage();
+    w.SetFont("Arial", 14);
+    w.DrawText(2, 3, "Fattura " + numero);
+    w.EndPage();
+    w.EndDoc();
+    if (!vb::fileExists(path))
+        return "Non è stato possibile scrivere il file " + path;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& install, int company,
+                                                    const vb::Date& today)
+{
+    auto path = [&](const std::string& name) { return install.companyFile(company, name); };
+    vb::Err err;
+    amb::archives::CountersFile tot(err);
+    vb::Archive<amb::records::RecFattura> ftr(err);
+    vb::Archive<amb::records::RecFattura2> f2r(err);
+    vb::Archive<amb::records::RecRigaOrd> orf(err);
+    vb::Archive<amb::records::RecArticolo> art(err);
+    for (auto [ok, name] : {std::pair{tot.open(path("ambrelo.tot")), "ambrelo.tot"},
+                            std::pair{ftr.open(path("ambrelo.ftr")), "ambrelo.ftr"},
+                            std::pair{f2r.open(path("ambrelo.f2r")), "ambrelo.f2r"},
+                            std::pair{orf.open(path("ambrelo.orf")), "ambrelo.orf"},
+                            std::pair{art.open(path("ambrelo.art")), "ambrelo.art"}})
+        if (!ok)
+            return "Non è stato possibile scrivere il file " + path(name);
+
+    amb::archives::CodeTables tables;
+    tables.leggitabelle(path("ambrelo.tab"));
+    amb::docedit::AliquoteRighe aliquote;
+    for (int i = 1; i <= 16; ++i)
+        aliquote.aliquote[static_cast<size_t>(i)] = tables.vatCodeReceived(i).iva;
+    amb::printing::Settings settings(install, company);
+    settings.caricaconfig();
+
+    const DemoReceived documents[] = {
+        {1, "NC/12", 1, 0, false, {{1, 2, 0}}},
+        {2, "2024/81", 0, 0, true, {{2, 5, 0}, {3, 1, 10}}},
+        {1, "A/119", 0, 1, false, {{1, 1, 0}}},
+    };
+    // Protocols after the three plain invoices.
+    double protocollo = tot.read(amb::records::CounterSlot::FattureRicevute).count;
+    for (const DemoReceived& d : documents) {
+        std::vector<amb::archives::RigaFtr> righe;
+        std::vector<amb::docedit::RigaDoc> perTotali;
+        for (const DemoRow& r : d.righe) {
+            const amb::records::RecArticolo a = art.get(r.articolo);
+            amb::archives::RigaFtr riga{r.articolo,
+                                        "",
+                                        vb::trim(a.codice),
+                                        vb::trim(a.descrizione),
+                                        vb::trim(a.um),
+                                        r.sconto1,
+                                        0,
+                                        a.codiceiva,
+                                        r.quantita,
+                                        a.prezzoacquisto};
+            righe.push_back(riga);
+            amb::docedit::RigaDoc l;
+            l.iva = riga.iva;
+            l.quantita = riga.quantita;
+            l.prezzo = riga.prezzo;
+            l.sconto1 = riga.sconto1;
+            perTotali.push_back(l);
+        }
+        const amb::docedit::TotaliRighe t =
+            amb::docedit::totalirighe(perTotali, aliquote, false, settings);
+        amb::records::RecFattura f;
+        f.numcli = d.fornitore;
+        f.numero = d.numero;
+        // Registered in an earlier period and settled, so that this month's VAT and the
+        // documents still to pay are the three plain invoices'.
+        f.dataemissione = today.addDays(-50).ymd();
+        f.dataregistrazione = today.addDays(-45).ymd();
+        f.notacredito = d.notacredito;
+        f.eliminata = d.eliminata;
+        f.protocollo = ++protocollo;
+        amb::records::RecFattura2 second;
+        amb::records::azzeraest(second);
+        for (size_t k = 1; k <= 12; ++k) {
+            const amb::docedit::LineaIva& l = t.riepilogoiva[k];
+            (k <= 8 ? f.imponibile[k - 1] : second.imponibile[k - 9]) = l.imponibile;
+            (k <= 8 ? f.imposta[k - 1] : second.imposta[k - 9]) = l.imposta;
+            (k <= 8 ? f.esente[k - 1] : second.esente[k - 9]) = l.esente;
+        }
+        f.rata[0] = t.totaleComplessivo;
+        f.pagato[0] = t.totaleComplessivo;
+        f.scadenza[0] = today.addDays(-15).stored();
+        f.datapagamento[0] = today.addDays(-15).stored();
+        f.saldata = 1;
+        if (d.pdf) {
+            second.percorsopdf = demoReceivedPdf;
+            if (auto failed = writeDemoPdf(install.resolve(demoReceivedPdf), d.numero))
+                return failed;
+        }
+        std::string failedFile;
+        const auto added = amb::archives::insertRecord(
+            tot, amb::records::CounterSlot::FattureRicevute, [&](long n, float serial) {
+                f.link = serial;
+                const std::string rows = path(amb::archives::receivedRowsFile(serial));
+                if (!amb::archives::writeReceivedRows(err, rows, righe))
+                    failedFile = rows;
+                else if (!ftr.put(n, f))
+                    failedFile = path("ambrelo.ftr");
+                else if (!f2r.put(n, second))
+                    failedFile = path("ambrelo.f2r");
+                return failedFile.empty();
+            });
+        if (!added)
+            return "Non è stato possibile scrivere il file " +
+                   (failedFile.empty() ? path("ambrelo.tot") : failedFile);
+    }
+
+    // An order placed with the first supplier: three articles.
+    amb::archives::Ordine o;
+    o.numero = "1";
+    o.data = today.addDays(-20).ymd();
+    o.dataevasione = today.addDays(-5).ymd();
+    o.cliente = 1;
+    o.testi[0][0] = "Riordino scorte";
+    int r = 0;
+    for (int16_t articolo : {1, 2, 4}) {
+        const amb::records::RecArticolo a = art.get(articolo);
+        amb::archives::RigaOrdine& riga = o.righe[static_cast<size_t>(++r)];
+        riga.articolo = articolo;
+        riga.descrizione = vb::trim(a.descrizione);
+        riga.um = vb::trim(a.um);
+        riga.quantita = 10;
+        riga.prezzo = a.prezzoacquisto;
+        riga.iva = a.codiceiva;
+    }
+    const amb::archives::EsitoNuovoOrdine stored =
+        amb::archives::nuovoordine(tot, orf, o, 0, amb::records::CounterSlot::OrdiniFornitori);
+    if (stored.block == 0)
+        return stored.messaggio;
+    return std::nullopt;
+}
+
+} // namespace ambdemo

@@ -1,0 +1,24 @@
+#pragma once
+// The demo's received documents beyond the three plain invoices: a credit note, an invoice
+// whose PDF copy is stored and a deleted invoice, each with its rows file, and an order placed
+// with the first supplier, all through the suite's writers. The three documents are registered
+// 45 days before the demo's date and settled.
+
+#include "platform/vb/date.h"
+#include "platform/vb/installation.h"
+
+#include <optional>
+#include <string>
+
+namespace ambdemo {
+
+// The demo's received credit note, the invoice with a PDF and the deleted invoice, in this
+// order after the received invoices (their rows files named by slot 10's serials), and the
+// supplier order (slot 15); the message naming the file on a failure.
+std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& install, int company,
+                                                    const vb::Date& today);
+
+// Where the invoice's PDF copy lies, as stored in its second record.
+inline constexpr const char* demoReceivedPdf = "\\ambwin\\pdf\\fornitore_2024-81.pdf";
+
+} // namespace ambdemo
