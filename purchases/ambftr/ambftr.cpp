@@ -56,14 +56,7 @@ Ambftr::Ambftr(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
-    selvis.Click = [this](int) {
-        if (frame_.vistaScelta())
-            caricaelencoftr();
-    };
-    visua.Click = [this](int) {
-        if (frame_.vistaScelta())
-            caricaelencoftr();
-    };
+    frame_.collegaviste([this] { caricaelencoftr(); });
     elenco.Click = [this] { elenco_Click(); };
     srx.Click = [this](int i) { srx_Click(i); };
     bottone.Click = [this](int i) { bottone_Click(i); };
