@@ -176,8 +176,9 @@ TEST_F(DemoCollectionsQt, AReceivedInvoiceIsPaidInTwoThenCleared)
     click(list.srx[5]);
     EXPECT_EQ(list.righeelenco(), listed);
     std::vector<std::string> names;
+    // A deleted invoice shows "Fattura eliminata" in place of its name and sorts by its own.
     for (int r = 1; r < list.righeelenco(); ++r)
-        if (!cell(r, 5).empty())
+        if (!cell(r, 5).empty() && cell(r, 5) != "Fattura eliminata")
             names.push_back(cell(r, 5));
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
 

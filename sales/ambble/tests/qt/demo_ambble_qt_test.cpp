@@ -152,8 +152,11 @@ TEST_F(DemoDdtQt, ANewUserChangesRebuildsListsDeletesAndResortsTheDemoDdt)
     click(reg.indice[ambble::indiceAggiorna]);
     EXPECT_EQ(reg.elenco.textMatrix(1, ambble::colonnaStatus), "Eliminato");
 
-    // The re-sort drops it from the register.
+    // The re-sort drops it from the register; the demo's two other DDTs stay, in number order.
     click(reg.indice[ambble::indiceRiordina]);
-    EXPECT_EQ(record<amb::records::RecContatore>("ambrelo.tot", 12).count, 0);
-    EXPECT_EQ(reg.elenco.textMatrix(1, ambble::colonnaNumero), "");
+    EXPECT_EQ(record<amb::records::RecContatore>("ambrelo.tot", 12).count, 2);
+    EXPECT_EQ(record<amb::records::RecDdt>("ambrelo.bol", 1).numero, demo.numero + 1);
+    EXPECT_EQ(record<amb::records::RecDdt>("ambrelo.bol", 2).numero, demo.numero + 2);
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_NE(reg.elenco.textMatrix(row, ambble::colonnaNumero), std::to_string(demo.numero));
 }

@@ -106,11 +106,13 @@ TEST_F(DemoFulfilmentQt, ANewUserFulfilsTheDemosOpenOrderIntoAPrintedDdtAndItsPd
     amborc::Amborcr& open = program.amborcr();
     ASSERT_TRUE(open.visible());
     ASSERT_NE(active(open), nullptr);
-    // The demo's open order: two article rows and a text row.
+    // The demo's open order: three article rows, the third with its extended description,
+    // and a text row.
+    constexpr int testo = 5;
     EXPECT_EQ(vb::trim(open.elenco.textMatrix(1, amborc::colonnaOrdine)), demo.numero);
-    ASSERT_EQ(open.elenco.textMatrix(3, amborc::colonnaBlocco), "1");
+    ASSERT_EQ(open.elenco.textMatrix(testo, amborc::colonnaBlocco), "1");
     qthost::testing::clickCell(host, open.elenco, 1, amborc::colonnaOrdine);
-    EXPECT_EQ(open.elenco.textMatrix(3, amborc::colonnaEvaso), "*");
+    EXPECT_EQ(open.elenco.textMatrix(testo, amborc::colonnaEvaso), "*");
     qthost::testing::clickCell(host, open.elenco, 2, amborc::colonnaDaEvadere);
     // A negative quantity is refused; the box stays open and the marks stay.
     qthost::testing::clickCell(host, open.elenco, 1, amborc::colonnaEvaso);
@@ -121,13 +123,13 @@ TEST_F(DemoFulfilmentQt, ANewUserFulfilsTheDemosOpenOrderIntoAPrintedDdtAndItsPd
     EXPECT_EQ(asked, std::vector<std::string>{"La quantità evasa non può essere negativa"});
     asked.clear();
     EXPECT_TRUE(open.quantita.visible());
-    EXPECT_EQ(open.elenco.textMatrix(3, amborc::colonnaEvaso), "*");
+    EXPECT_EQ(open.elenco.textMatrix(testo, amborc::colonnaEvaso), "*");
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, "2,5");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(open.quantita.visible());
     EXPECT_EQ(open.elenco.textMatrix(1, amborc::colonnaEvaso), "2,50");
-    typeQuantity(open, 3, "*");
+    typeQuantity(open, testo, "*");
     click(open.aggiorna);
     EXPECT_EQ(open.aggiorna.value(), forms::CheckBox::Checked);
     EXPECT_TRUE(asked.empty()) << ::testing::PrintToString(asked);
