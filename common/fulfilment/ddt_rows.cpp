@@ -163,7 +163,8 @@ void RigheDdt::righedaelenco()
         l.sconto1 = intero(elenco.textMatrix(r, 3));
         l.sconto2 = intero(elenco.textMatrix(r, 4));
         l.prezzo = vb::val(elenco.textMatrix(r, 5));
-        l.iva = l.prezzo == 0 ? int16_t{0} : intero(elenco.textMatrix(r, 6));
+        l.iva =
+            l.prezzo == 0 && !setup_.ivaSenzaPrezzo ? int16_t{0} : intero(elenco.textMatrix(r, 6));
         if (setup_.umPesoDaConsegna) {
             l.um = vb::left(vb::padRight(elenco.textMatrix(r, 7), 2), 2);
             l.peso = vb::val(elenco.textMatrix(r, 8));

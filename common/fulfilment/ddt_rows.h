@@ -111,6 +111,9 @@ struct ImpostaRigheDdt
     // Whether the unit and the unit weight come from grid columns 7 and 8 (else from the
     // article of the line).
     bool umPesoDaConsegna = false;
+    // Whether a line without price keeps the VAT code of its grid row (a stored DDT's lines);
+    // else such a line has none.
+    bool ivaSenzaPrezzo = false;
 };
 
 class RigheDdt : public docedit::RowsWindow

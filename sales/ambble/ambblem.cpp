@@ -18,7 +18,7 @@ using forms::MsgStyle;
 
 Ambblem::Ambblem(Program& program)
     : RigheDdt(amb::fulfilment::ContestoRigheDdt::of(program),
-               {"ambblem", "Modifica documento di trasporto", "Gestione DDT emessi", true}),
+               {"ambblem", "Modifica documento di trasporto", "Gestione DDT emessi", true, true}),
       program_(program)
 {
     // No movement boxes, date or stock box: the DDT's movements follow its rows on saving.

@@ -4,6 +4,7 @@
 #include "sales/ambble/tests/ambble_fixture.h"
 
 #include "platform/vb/files.h"
+#include "platform/vb/numbers.h"
 #include "sales/ambble/ddt_save.h"
 
 using amb::records::RecDdt;
@@ -213,6 +214,30 @@ TEST_F(DdtProgram, ASaveWithoutPostingStoresTheHeaderAndTheBody)
     EXPECT_FALSE(vb::fileExists(companyFile("b1")));
     EXPECT_TRUE(vb::fileExists(companyFile("bll17.a14")));
     EXPECT_EQ(ddt(1).fatturare, 0);
+}
+
+// A stored line without price (a free article) keeps its VAT code through the rows form and
+// the save.
+TEST_F(DdtProgram, ALineWithoutPriceKeepsItsVatCode)
+{
+    putCustomer(1, "ROSSI SRL");
+    putArticle(1, "VITE", 7);
+    putDdt(1, 15, "20140316", 1, 0);
+    setCount(Slot::DocumentiTrasporto, 1);
+    putBody("bll15.a14", heading(), 1, 3, 0);
+    startProgram();
+    clickRecord(1);
+    testata().b_ins.click();
+    EXPECT_EQ(righe().righe.righe[1].iva, 1);
+    host.answerNext(MsgResult::No, domandaMovimenti);
+    host.answerNext(MsgResult::No, domandaStampa);
+    righe().comando[ambble::comandoSalva].click();
+    vb::Err err;
+    const auto body =
+        amb::archives::readGoodsRows(err, companyFile("b1"), amb::archives::GoodsKind::Ddt);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(vb::val(body->righe[0][7]), 1);
+    EXPECT_EQ(vb::val(body->righe[0][8]), 3);
 }
 
 // A body file that cannot be written stops the save, naming it: the movements, the articles
