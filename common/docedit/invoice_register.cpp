@@ -139,4 +139,29 @@ bool riordinoConsentito(forms::Application& app, forms::Host& host)
     return false;
 }
 
+bool eseguiriordino(forms::Application& app, forms::ProgressBar& srt, archives::CountersFile& tot,
+                    const archives::InvoiceReorder& reorder, long count,
+                    const std::function<void()>& chiudi, const std::function<void()>& riapri,
+                    const std::function<void(int fase, const vb::Err& err)>& errore)
+{
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    srt.setMin(1);
+    srt.setMax(static_cast<int>(count < 1 ? 1 : count));
+    srt.setVisible(true);
+    const auto done = archives::riordinaFatture(
+        tot, reorder, count,
+        [&](long i) {
+            srt.setValue(static_cast<int>(i));
+            app.doEvents();
+        },
+        chiudi, riapri);
+    if (done)
+        return true;
+    errore(done.fase, done.err);
+    if (!done.notRestored.empty())
+        app.msgBox(done.notRestored, forms::MsgStyle::OkOnly | forms::MsgIcon::Critical,
+                   "Attenzione");
+    return false;
+}
+
 } // namespace amb::docedit

@@ -11,6 +11,7 @@
 //     for (long i = frame.primo(n); i <= n && riga < RegisterFrame::righeElenco; ++i) ...
 //     frame.fine(riga);
 
+#include "common/archives/invoice_reorder.h"
 #include "common/printing/settings.h"
 #include "common/records/general.h"
 #include "platform/forms/forms.h"
@@ -92,5 +93,13 @@ std::string messaggioRiordino(int fase, const vb::Err& err);
 // Whether a reorder may run: not while another program of the suite has a window open, since
 // that program may hold the archives; a refusal is said.
 bool riordinoConsentito(forms::Application& app, forms::Host& host);
+// Runs an invoice-pair reorder of `count` records from a register: the bar `srt` follows it
+// from 1 to the count; `chiudi` closes the program's channels on the archives before they are
+// replaced and `riapri` opens them again, done or not. A failure goes to `errore` with its
+// phase and cause, and the copies that could not be put back are said. True when done.
+bool eseguiriordino(forms::Application& app, forms::ProgressBar& srt, archives::CountersFile& tot,
+                    const archives::InvoiceReorder& reorder, long count,
+                    const std::function<void()>& chiudi, const std::function<void()>& riapri,
+                    const std::function<void(int fase, const vb::Err& err)>& errore);
 
 } // namespace amb::docedit

@@ -50,10 +50,6 @@ void Ambftr::riordinaftr(int tipo)
         fine();
         return;
     }
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    srt.setMin(1);
-    srt.setMax(static_cast<int>(n < 1 ? 1 : n));
-    srt.setVisible(true);
     ReceivedFiles& f = program_.files();
     const amb::archives::InvoiceReorder reorder{program_.companyFile("ambrelo.ftr"),
                                                 program_.companyFile("ambrelo.f2r"),
@@ -65,20 +61,11 @@ void Ambftr::riordinaftr(int tipo)
                                                         fattura, tipo, numero);
                                                 },
                                                 amb::archives::SecondReset::Pulisciestr};
-    const auto done = amb::archives::riordinaFatture(
-        f.tot, reorder, n,
-        [this](long i) {
-            srt.setValue(static_cast<int>(i));
-            app().doEvents();
-        },
-        [&f] { f.closeInvoices(); },
-        [&f, this] { f.openInvoices(program_.install(), program_.codazienda); });
-    if (!done) {
-        erroreRiordino(done.fase, done.err);
-        if (!done.notRestored.empty())
-            app().msgBox(done.notRestored, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!amb::docedit::eseguiriordino(
+            app(), srt, f.tot, reorder, n, [&f] { f.closeInvoices(); },
+            [&f, this] { f.openInvoices(program_.install(), program_.codazienda); },
+            [this](int fase, const vb::Err& err) { erroreRiordino(fase, err); }))
         return;
-    }
     leggicontatore();
     caricaelencoftr();
     fine();

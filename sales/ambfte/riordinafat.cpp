@@ -65,11 +65,6 @@ void Ambfte::riordinafat(int ordine)
         fine();
         return;
     }
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    srt.setMin(1);
-    srt.setMax(static_cast<int>(n < 1 ? 1 : n));
-    srt.setVisible(true);
-
     const amb::archives::InvoiceReorder reorder{program_.companyFile("ambrelo.fte"),
                                                 program_.companyFile("ambrelo.f2e"),
                                                 program_.companyFile("ambrelo.$$$"),
@@ -79,20 +74,11 @@ void Ambfte::riordinafat(int ordine)
                                                     return chiaveRiordino(fattura, ordine, numero);
                                                 },
                                                 amb::archives::SecondReset::Inizializzaest};
-    const auto done = amb::archives::riordinaFatture(
-        f.tot, reorder, n,
-        [this](long i) {
-            srt.setValue(static_cast<int>(i));
-            app().doEvents();
-        },
-        [&f] { f.closeInvoices(); },
-        [&f, this] { f.openInvoices(program_.install(), program_.codazienda); });
-    if (!done) {
-        erroreRiordino(done.fase, done.err);
-        if (!done.notRestored.empty())
-            app().msgBox(done.notRestored, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!amb::docedit::eseguiriordino(
+            app(), srt, f.tot, reorder, n, [&f] { f.closeInvoices(); },
+            [&f, this] { f.openInvoices(program_.install(), program_.codazienda); },
+            [this](int fase, const vb::Err& err) { erroreRiordino(fase, err); }))
         return;
-    }
     leggicontatore();
     elencafatture();
     fine();
