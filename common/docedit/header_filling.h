@@ -14,6 +14,11 @@
 
 namespace amb::docedit {
 
+// The help over the customer search of the document header windows.
+inline constexpr const char* aiutoRicercaCliente =
+    "Per cercare un cliente utilizzare il cursore a lato oppure inserire nel campo sottostante "
+    "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
+
 // The 22 texts of those boxes from the customer's fields, in box order, each trimmed: what a
 // document's header keeps of its customer whatever its boxes showed before.
 std::array<std::string, 22> campicliente(const records::RecCliente& cliente);

@@ -116,9 +116,7 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     label2.setCaption("Attenzione:questo cliente è stato eliminato!");
     label2.setForeColor(0x000000FF);
     label2.setVisible(false);
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
+    Label3.setCaption(docedit::aiutoRicercaCliente);
     Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
     nome.setMaxLength(40);
     bottone[0].setVisible(false);

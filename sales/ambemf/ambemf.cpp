@@ -36,9 +36,7 @@ Ambemf::Ambemf(Program& program)
         sped[i].setCaption(spedizione[i]);
     label2.setCaption("Attenzione:questo cliente è stato eliminato!");
     label2.setVisible(false);
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
+    Label3.setCaption(amb::docedit::aiutoRicercaCliente);
     Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
     nome.setMaxLength(40);
     forms::pressedLook(bottone, 8010, 8030);

@@ -91,9 +91,7 @@ Ambemp::Ambemp(Program& program)
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(255, 0, 0));
     label2.setVisible(false);
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
+    Label3.setCaption(amb::docedit::aiutoRicercaCliente);
     Lab1.setCaption("Nome/Ragione sociale fornitore da cercare:");
     xx_versione.setCaption("Dez. U.15.1");
     nome.setMaxLength(40);

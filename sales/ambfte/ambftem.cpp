@@ -169,9 +169,7 @@ Ambftem::Ambftem(Program& program)
     label2.setForeColor(forms::rgb(255, 255, 255));
     label2.setBackColor(forms::rgb(255, 0, 0));
     label2.setVisible(false);
-    Label3.setCaption("Per cercare un cliente utilizzare il cursore a lato oppure inserire nel "
-                      "campo sottostante il nominativo o la ragione sociale (o parte di essa) e "
-                      "clic sul bottone 'cerca'");
+    Label3.setCaption(amb::docedit::aiutoRicercaCliente);
     Label3.setWordWrap(true);
     Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
     bottone[0].setCaption("Esci");
