@@ -1,12 +1,16 @@
 // The fee-note program on the demo, as a new user runs it from the menu's "Emissione parcelle":
 // a fee note for the demo's first customer with a service and the fees typed, confirmed,
 // printed and handed to the PDF program, stored with the rows file the issued-invoice programs
-// open it by.
+// open it by; "Gestione fatture emesse" then opens it as a fee note.
 #include "platform/qt/tests/test_qt_host.h"
 #include "sales/ambemp/ambemp.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
 #include "sales/ambemp/program.h"
+#include "sales/ambfte/ambfte.h"
+#include "sales/ambfte/ambftea.h"
+#include "sales/ambfte/ambftek.h"
+#include "sales/ambfte/program.h"
 #include "shell/ambdemo/testing/demo_test.h"
 
 #include "common/ambinc/ambxord.h"
@@ -14,6 +18,7 @@
 #include "common/records/invoice.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 #include <QTest>
 
@@ -96,4 +101,33 @@ TEST_F(DemoFeeNotesQt, AFeeNoteIsIssuedPrintedAndHandedToThePdf)
     EXPECT_EQ(file->lines, amb::archives::feeFileLines);
     EXPECT_EQ(file->pratica[0], "CONSULENZA DEMO");
     EXPECT_EQ(file->righe[0][1], "SOPRALLUOGO E RELAZIONE");
+
+    // "Gestione fatture emesse" lists it and opens it as a fee note; the main program has
+    // listed the installed modules at its start, the issuing ones among them.
+    ASSERT_TRUE(vb::writeTextFile(err, install.programFile("ambrelo.prg"), {"=FTE", "=EMP"}));
+    ambfte::Program issued(host, install, args());
+    issued.start();
+    ambfte::Ambfte& list = issued.ambfte();
+    ASSERT_NE(qthost::testing::activate(host, list), nullptr);
+    int row = 0;
+    for (int r = 1; r < list.elenco.rows() && row == 0; ++r)
+        if (vb::trim(list.elenco.textMatrix(r, 0)) == std::to_string(stored))
+            row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(row, 2)), numero);
+    qthost::testing::clickCell(host, list.elenco, row, 2);
+    ambfte::Ambftea& editor = issued.ambftea();
+    ASSERT_TRUE(editor.visible());
+    ASSERT_NE(qthost::testing::activate(host, editor), nullptr);
+    EXPECT_TRUE(issued.documento().notaParcella());
+    EXPECT_EQ(host.widget(editor.Text2[0])->property("text").toString().toStdString(), numero);
+    EXPECT_DOUBLE_EQ(amb::archives::valvirgola(editor.impon[0].text()), h.imponibile[0]);
+    // Its rows open in the fee rows window, with the service typed in the issuing program.
+    qthost::testing::click(host, editor.bottone[2]);
+    ambfte::Ambftek& feeRows = issued.ambftek();
+    ASSERT_TRUE(feeRows.visible());
+    ASSERT_NE(qthost::testing::activate(host, feeRows), nullptr);
+    EXPECT_EQ(vb::trim(feeRows.ds[0].text()), "SOPRALLUOGO E RELAZIONE");
+    EXPECT_DOUBLE_EQ(amb::archives::valvirgola(feeRows.prezzo[0].text()), 1000.0);
+    issued.endProgram();
 }
