@@ -14,6 +14,7 @@
 #include "common/payments/entry.h"
 #include "common/printing/number_format.h"
 #include "common/printing/settings.h"
+#include "common/records/service_sheet.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/record_save.h"
@@ -376,6 +377,19 @@ std::optional<std::string> addDemoInvoices(const vb::Installation& install, int 
     const std::string file = amb::invoices::rowsFilePath(files, a);
     if (!amb::archives::writeFeeRows(err, file, feeRows))
         return cannotWrite(file);
+
+    // The same customer's service sheet: two services done since, waiting for the next fee note.
+    vb::Archive<amb::records::RecScheda> sch(err);
+    if (!sch.open(path("ambrelo.sch")))
+        return cannotWrite(path("ambrelo.sch"));
+    const std::array<amb::records::RecScheda, 2> sheet{{
+        {shown, "SOPRALLUOGO PRESSO LA SEDE", 40, 0, 300, amb::records::RecScheda::voce},
+        {shown, "RELAZIONE SULLA CHIUSURA INFRANNUALE", 0, 20, 500, amb::records::RecScheda::voce},
+    }};
+    for (size_t i = 0; i < sheet.size(); ++i)
+        if (!sch.put(amb::records::RecScheda::record(3, static_cast<int>(i) + 1), sheet[i]))
+            return cannotWrite(path("ambrelo.sch"));
+    sch.close();
 
     // Last, an invoice to the public-administration customer with its electronic-invoice data.
     if (auto failure = writeFatturaPaSettings(install, company))

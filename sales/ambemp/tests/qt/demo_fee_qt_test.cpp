@@ -1,5 +1,5 @@
 // The fee-note program on the demo, as a new user runs it from the menu's "Emissione parcelle":
-// a fee note for the demo's first customer with a service and the fees typed, confirmed,
+// a fee note for a demo customer with the services of its sheet and one typed, confirmed,
 // printed and handed to the PDF program, stored with the rows file the issued-invoice programs
 // open it by; "Gestione fatture emesse" then opens it as a fee note.
 #include "platform/qt/tests/test_qt_host.h"
@@ -16,6 +16,7 @@
 #include "common/ambinc/ambxord.h"
 #include "common/archives/rows_file.h"
 #include "common/records/invoice.h"
+#include "common/records/service_sheet.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/textfile.h"
@@ -47,15 +48,25 @@ TEST_F(DemoFeeNotesQt, AFeeNoteIsIssuedPrintedAndHandedToThePdf)
     program.start();
     ambemp::Ambemp& customers = program.ambemp();
     ASSERT_NE(qthost::testing::activate(host, customers), nullptr);
-    ASSERT_GT(customers.clienteattuale(), 0);
+    // The customer with a service sheet, found by name.
+    QWidget* nome = host.widget(customers.nome);
+    QTest::mouseClick(nome, Qt::LeftButton);
+    QTest::keyClicks(nome, "VERDI");
+    QTest::keyClick(nome, Qt::Key_Return);
+    ASSERT_EQ(customers.clienteattuale(), 3);
     qthost::testing::typeText(host, customers.Text3[0], "CONSULENZA DEMO");
     qthost::testing::click(host, customers.bottone[ambemp::bottoneParcella]);
 
     ambemp::Ambempx& rows = program.ambempx();
     ASSERT_TRUE(rows.visible());
     ASSERT_NE(qthost::testing::activate(host, rows), nullptr);
-    qthost::testing::typeText(host, rows.ds[0], "SOPRALLUOGO E RELAZIONE");
-    qthost::testing::typeText(host, rows.prezzo[0], "1000");
+    // The sheet's two services, then one typed below them.
+    qthost::testing::click(host, rows.comando[ambemp::comandoScheda]);
+    EXPECT_EQ(vb::trim(rows.ds[0].text()), "SOPRALLUOGO PRESSO LA SEDE");
+    EXPECT_EQ(vb::trim(rows.ds[1].text()), "RELAZIONE SULLA CHIUSURA INFRANNUALE");
+    EXPECT_EQ(rows.tota[2].caption(), "800,00 ");
+    qthost::testing::typeText(host, rows.ds[2], "SOPRALLUOGO E RELAZIONE");
+    qthost::testing::typeText(host, rows.prezzo[2], "200");
     EXPECT_EQ(rows.tota[2].caption(), "1.000,00 ");
     qthost::testing::click(host, rows.comando[ambemp::comandoConferma]);
 
@@ -63,6 +74,7 @@ TEST_F(DemoFeeNotesQt, AFeeNoteIsIssuedPrintedAndHandedToThePdf)
     ASSERT_TRUE(header.visible());
     ASSERT_NE(qthost::testing::activate(host, header), nullptr);
     const std::string numero = header.Text2[0].text();
+    qthost::testing::click(host, header.cansch); // the sheet is emptied once the fee note is stored
     std::vector<std::string> asked;
     qthost::testing::answerBoxes(host, asked, [](const std::string& text) {
         return text == "Iniziare la stampa?" ||
@@ -100,7 +112,13 @@ TEST_F(DemoFeeNotesQt, AFeeNoteIsIssuedPrintedAndHandedToThePdf)
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->lines, amb::archives::feeFileLines);
     EXPECT_EQ(file->pratica[0], "CONSULENZA DEMO");
-    EXPECT_EQ(file->righe[0][1], "SOPRALLUOGO E RELAZIONE");
+    EXPECT_EQ(file->righe[0][1], "SOPRALLUOGO PRESSO LA SEDE");
+    EXPECT_EQ(file->righe[2][1], "SOPRALLUOGO E RELAZIONE");
+    vb::Archive<amb::records::RecScheda> sch(err);
+    ASSERT_TRUE(sch.open(companyFile("ambrelo.sch")));
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(vb::trim(sch.get(amb::records::RecScheda::record(3, i)).descrizione), "") << i;
+    sch.close();
 
     // "Gestione fatture emesse" lists it and opens it as a fee note; the main program has
     // listed the installed modules at its start, the issuing ones among them.
@@ -127,7 +145,8 @@ TEST_F(DemoFeeNotesQt, AFeeNoteIsIssuedPrintedAndHandedToThePdf)
     ambfte::Ambftek& feeRows = issued.ambftek();
     ASSERT_TRUE(feeRows.visible());
     ASSERT_NE(qthost::testing::activate(host, feeRows), nullptr);
-    EXPECT_EQ(vb::trim(feeRows.ds[0].text()), "SOPRALLUOGO E RELAZIONE");
-    EXPECT_DOUBLE_EQ(amb::archives::valvirgola(feeRows.prezzo[0].text()), 1000.0);
+    EXPECT_EQ(vb::trim(feeRows.ds[0].text()), "SOPRALLUOGO PRESSO LA SEDE");
+    EXPECT_DOUBLE_EQ(amb::archives::valvirgola(feeRows.prezzo[0].text()), 300.0);
+    EXPECT_EQ(vb::trim(feeRows.ds[2].text()), "SOPRALLUOGO E RELAZIONE");
     issued.endProgram();
 }
