@@ -37,4 +37,25 @@ inline std::string pad(std::string s, size_t width)
     return s;
 }
 
+// `s` written `times` times over.
+inline std::string repeat(const std::string& s, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += s;
+    return out;
+}
+// Where two byte strings first differ, with what follows in the first (zero bytes as '0',
+// blanks as '_'), for a failure message.
+inline std::string firstDifference(const std::string& a, const std::string& b)
+{
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    std::string tail;
+    for (size_t k = i; k < a.size() && k < i + 80; ++k)
+        tail += a[k] == '\0' ? '0' : a[k] == ' ' ? '_' : '?';
+    return "first difference at offset " + std::to_string(i) + ": " + tail;
+}
+
 } // namespace ambtest

@@ -15,6 +15,7 @@
 #include "common/records/invoice.h"
 #include "common/records/service_sheet.h"
 #include "common/report/print_file.h"
+#include "platform/testing/hand_bytes.h"
 #include "platform/vb/strings.h"
 #include "sales/ambemp/ambempt.h"
 #include "sales/ambemp/ambempx.h"
@@ -136,6 +137,59 @@ TEST_F(FeeSave, AFeeNoteAndACreditNoteAreAppendedWithTheirSlotsWithholdingAndRow
         EXPECT_EQ(file->righe[0][1], "PROGETTO");
         EXPECT_EQ(file->righe[0][4], "1000");
         EXPECT_EQ(file->righe[199][1], "");
+    }
+}
+
+TEST_F(FeeSave, TheFeeNoteAndCreditNoteRecordsHoldExactlyWhatWasConfirmed)
+{
+    using ambtest::f32;
+    using ambtest::f64;
+    using ambtest::firstDifference;
+    using ambtest::i16;
+    using ambtest::pad;
+    using ambtest::repeat;
+    const std::string blank8(8, ' ');
+    for (const auto& [button, kind] :
+         {std::pair{ambemp::bottoneParcella, 0}, std::pair{ambemp::bottoneNotaCredito, 1}}) {
+        SCOPED_TRACE(kind);
+        compose(button, 3, kind == 0 ? "12/A" : "13");
+        noPrint();
+        confirm();
+        const long n = counter(Slot::FattureEmesse).count;
+        const std::string fte =
+            readBytes(companyFile("ambrelo.fte"))
+                .substr(static_cast<size_t>((n - 1) * RecFattura::length), RecFattura::length);
+        // The stamp is the moment of the save: taken from the record, checked elsewhere.
+        const double stamp = readRecord<RecFattura>("ambrelo.fte", n).marcatempo;
+        ASSERT_NE(stamp, 0);
+        // Fees 1,000 with the 4 % contribution: 1,040 taxable at 22 %, 228.80 of VAT, 20 %
+        // withholding 208 on the taxable amount, one instalment of 1,060.80.
+        const std::string header =
+            i16(3) + pad(kind == 0 ? "12/A" : "13", 10) + i16(1) + "20240315" + "20240315" +
+            "15032024" + repeat(blank8, 3) + repeat(blank8, 4) +             // due, collected
+            f64(1040) + repeat(f64(0), 7) + f64(228.8) + repeat(f64(0), 7) + // taxable, VAT
+            repeat(f64(0), 8) + f64(1060.8) + repeat(f64(0), 3) + repeat(f64(0), 4) +
+            i16(static_cast<int16_t>(kind)) + i16(0) + i16(0) + pad(" 0", 40) + // 350 kind
+            i16(1) + i16(0) + "  " + pad("", 4) + f64(0) + // 396 fee note .. commission
+            i16(1) + i16(1) + f64(0) + f64(0) +            // revenue items 2 and 3
+            f64(12 + kind) + i16(0) + f64(stamp) +         // protocol, register, 444 stamp
+            "1" + "0" + "0" + f32(static_cast<float>(40 + (kind + 1))) + // 455 link
+            "0" + " " + "0" + "0" + std::string(33, ' ') + std::string(24, '\0') + i16(0);
+        ASSERT_EQ(header.size(), size_t{RecFattura::length});
+        EXPECT_EQ(fte, header) << firstDifference(fte, header);
+
+        const std::string f2e =
+            readBytes(companyFile("ambrelo.f2e"))
+                .substr(static_cast<size_t>((n - 1) * RecFattura2::length), RecFattura2::length);
+        const std::string second =
+            i16(999) + repeat(f64(0), 12) + repeat(blank8, 4) + repeat(f64(0), 4) +
+            repeat(f64(0), 16) + repeat(std::string(6, ' '), 8) +
+            pad(kind == 0 ? "\\pdf\\fee\\par12.pdf" : "\\pdf\\fee\\par13.pdf", 60) + // 338
+            f64(208) + repeat(f64(0), 3) + repeat(blank8, 8) + // 398 withholding
+            f64(1040) + repeat(f64(0), 3) + i16(1) +           // 494 its taxable amount
+            pad("", 36) + f64(0) + pad("", 6) + " " + f64(0) + pad("", 251);
+        ASSERT_EQ(second.size(), size_t{RecFattura2::length});
+        EXPECT_EQ(f2e, second) << firstDifference(f2e, second);
     }
 }
 

@@ -15,28 +15,10 @@ namespace {
 
 using ambtest::f32;
 using ambtest::f64;
+using ambtest::firstDifference;
 using ambtest::i16;
 using ambtest::pad;
-
-// Where two records first differ, for the failure message.
-std::string firstDifference(const std::string& a, const std::string& b)
-{
-    size_t i = 0;
-    while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-    std::string tail;
-    for (size_t k = i; k < a.size() && k < i + 80; ++k)
-        tail += a[k] == '\0' ? '0' : a[k] == ' ' ? '_' : '?';
-    return "first difference at offset " + std::to_string(i) + ": " + tail;
-}
-
-std::string repeat(const std::string& s, int times)
-{
-    std::string out;
-    for (int i = 0; i < times; ++i)
-        out += s;
-    return out;
-}
+using ambtest::repeat;
 
 class EmxStoredRecords : public EmxProgram
 {
