@@ -145,3 +145,19 @@ TEST_F(ReceiptProgram, MoreCodesThanThePrintoutHoldsAreWarnedOfBeforePrinting)
     EXPECT_TRUE(warned);
     EXPECT_FALSE(asked);
 }
+
+TEST_F(ReceiptProgram, EachNewReceiptTicksTheBarcodeReaderAsTheGeneralSettingSays)
+{
+    startProgram();
+    for (int16_t autobarre : {1, 0, 1}) {
+        SCOPED_TRACE(autobarre);
+        program->settings().generale.autobarre = autobarre;
+        toHeader();
+        EXPECT_EQ(rows().righe.barcode.value(),
+                  autobarre != 0 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+        // Without the reader, the article list is on; with it, off.
+        EXPECT_EQ(rows().righe.List1.enabled(), autobarre == 0);
+        rows().comando[amb::docedit::righeAnnulla].click();
+        ASSERT_TRUE(start().visible());
+    }
+}
