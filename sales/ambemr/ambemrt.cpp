@@ -1,6 +1,7 @@
 #include "sales/ambemr/ambemrt.h"
 
 #include "common/archives/code_tables.h"
+#include "common/docedit/window_behaviour.h"
 #include "common/invoices/due_dates.h"
 #include "common/payments/collection.h"
 #include "common/printing/number_format.h"
@@ -62,6 +63,21 @@ Ambemrt::Ambemrt(Program& program)
             return;
         calcrateemf();
         dividirate();
+    };
+    // Enter moves through the boxes: number, registration date, issue date, then each due date
+    // and its amount; it is swallowed in the last amount.
+    Text2.KeyPress = [this](int, int& k) { amb::docedit::enterTo(text3[2], k); };
+    text3.KeyPress = [this](int i, int& k) {
+        amb::docedit::enterTo(i == 2 ? static_cast<forms::Control&>(text3[1])
+                                     : static_cast<forms::Control&>(dsca[0]),
+                              k);
+    };
+    dsca.KeyPress = [this](int i, int& k) { amb::docedit::enterTo(sca[i], k); };
+    sca.KeyPress = [this](int i, int& k) {
+        if (i < 3)
+            amb::docedit::enterTo(dsca[i + 1], k);
+        else if (k == forms::Key::Enter)
+            k = 0;
     };
     text3[1].Change = [this] {
         if (caricamentoPagamenti_ == 0 && amb::payments::dataerrata(text3[1].text()) == 0)

@@ -161,3 +161,31 @@ TEST_F(ReceiptProgram, EachNewReceiptTicksTheBarcodeReaderAsTheGeneralSettingSay
         ASSERT_TRUE(start().visible());
     }
 }
+
+TEST_F(ReceiptProgram, EnterInTheHeaderMovesFromTheNumberThroughTheDatesToEachDueAmount)
+{
+    startProgram();
+    toHeader();
+    enterRow(0, "vi", "1");
+    rows().comando[amb::docedit::righeConferma].click();
+    ambemr::Ambemrt& t = header();
+    ASSERT_TRUE(t.visible());
+    struct Case
+    {
+        forms::Control* from;
+        forms::Control* to;
+    };
+    const Case cases[] = {
+        {&t.Text2[0], &t.text3[2]}, {&t.text3[2], &t.text3[1]}, {&t.text3[1], &t.dsca[0]},
+        {&t.dsca[0], &t.sca[0]},    {&t.sca[0], &t.dsca[1]},    {&t.dsca[3], &t.sca[3]},
+        {&t.sca[2], &t.dsca[3]},    {&t.sca[3], &t.sca[3]},
+    };
+    for (const Case& c : cases) {
+        c.from->userFocus();
+        c.from->pressKey(forms::Key::Enter);
+        EXPECT_EQ(program->app().focusedControl(), c.to) << c.from->name();
+    }
+    // Enter reaches no box as a character.
+    EXPECT_EQ(t.sca[3].userKeyPress(forms::Key::Enter), 0);
+    EXPECT_EQ(t.Text2[0].userKeyPress(forms::Key::Enter), 0);
+}
