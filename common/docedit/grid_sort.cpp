@@ -6,7 +6,7 @@ namespace amb::docedit {
 
 void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
               bool sorts, const records::RecGenerale& generale, int lastStriped,
-              forms::SortMode mode)
+              forms::SortMode mode, std::optional<forms::Color> spare)
 {
     const int remembered = elenco.rows();
     const bool cut = righeUsate < fillerThreshold;
@@ -22,10 +22,10 @@ void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, 
     app.doEvents();
     if (cut)
         elenco.setRows(remembered);
-    if (lastStriped < 0)
+    if (lastStriped < 0 && !spare)
         coloraSeDueColori(elenco, generale);
     else if (generale.duecolori == "1")
-        coloraelenco(elenco, generale, lastStriped);
+        coloraelenco(elenco, generale, lastStriped < 0 ? elenco.cols() - 1 : lastStriped, spare);
 }
 
 void invertisegno(forms::FlexGrid& elenco, int markColumn)

@@ -6,6 +6,8 @@
 #include "common/records/general.h"
 #include "platform/forms/forms.h"
 
+#include <optional>
+
 namespace amb::docedit {
 
 // A grid shorter than this many rows is padded with empty filler rows.
@@ -18,9 +20,11 @@ inline constexpr int fillerThreshold = 26;
 // is striped again when the general record asks for it (columns 0 to `lastStriped` only when
 // it is given, the others keeping their own colours). `mode` is the grid's sort (numbers by
 // value before texts unless told).
+// A cell of colour `spare` keeps it through the striping (a mark such as a delete cell).
 void riordina(forms::Application& app, forms::FlexGrid& elenco, int righeUsate, int column,
               bool sorts, const amb::records::RecGenerale& generale, int lastStriped = -1,
-              forms::SortMode mode = forms::SortMode::GenericAscending);
+              forms::SortMode mode = forms::SortMode::GenericAscending,
+              std::optional<forms::Color> spare = std::nullopt);
 
 // The first `count` sort buttons laid side by side from the grid's left edge, each as wide as
 // the column below it; the first reaches 60 further, the last 240.

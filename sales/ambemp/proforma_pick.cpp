@@ -1,5 +1,7 @@
 #include "sales/ambemp/proforma_pick.h"
 
+#include "common/docedit/grid_sort.h"
+#include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -67,6 +69,16 @@ SceltaProforma::SceltaProforma(Program& program, Modo modo)
         elenco.setColWidth(3, 0);
         elenco.setColWidth(4, 0);
     }
+    // The sort buttons stand under the visible columns, as wide as each, the first 60 twips
+    // and the last 240 twips wider.
+    const int colonne = memorizza ? 2 : 3;
+    for (int i = 0, left = elenco.left(); i < 3; ++i) {
+        const int width = elenco.colWidth(i) + (i == 0 ? 60 : 0) + (i == colonne - 1 ? 240 : 0);
+        Command1[i].move(left, Command1[i].top(), width, Command1[i].height());
+        Command1[i].setCaption(i < 2 ? "Riordina" : "");
+        Command1[i].setVisible(i < colonne);
+        left += width;
+    }
     elenco.setTextMatrix(0, 0, "Fattura proforma");
     elenco.setTextMatrix(0, 1, "Data");
     if (!memorizza)
@@ -77,6 +89,7 @@ SceltaProforma::SceltaProforma(Program& program, Modo modo)
     QueryUnload = [this](bool&, forms::UnloadMode) { scelta.clear(); };
     elenco.Click = [this] { elenco_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
+    Command1.Click = [this](int i) { Command1_Click(i); };
 }
 
 void SceltaProforma::Form_Activate()
@@ -111,7 +124,29 @@ void SceltaProforma::caricaproforma()
             elenco.setCol(2);
             elenco.setCellBackColor(coloreElimina);
         }
+    colora();
     app().setMousePointer(forms::MousePointer::Default);
+}
+
+void SceltaProforma::colora()
+{
+    // The "Elimina" cells keep their colour through the stripes.
+    if (program_.settings().generale.duecolori == "1")
+        amb::docedit::coloraelenco(elenco, program_.settings().generale, elenco.cols() - 1,
+                                   coloreElimina);
+}
+
+void SceltaProforma::Command1_Click(int index)
+{
+    // The sort leaves the empty rows below the proformas out, and gives them back after.
+    const int usate = static_cast<int>(proforme_.size()) + 1;
+    const int righe = elenco.rows();
+    const int chiave = index == 0 ? 0 : modo_ == Modo::Memorizza ? 3 : 4;
+    elenco.setRows(usate);
+    amb::docedit::riordina(app(), elenco, usate, chiave, index < 2, program_.settings().generale,
+                           -1, forms::SortMode::GenericAscending, coloreElimina);
+    elenco.setRows(righe);
+    colora();
 }
 
 void SceltaProforma::chiudi(std::string valore)
@@ -141,9 +176,12 @@ void SceltaProforma::elenco_Click()
             return;
         const int n = static_cast<int>(vb::val(elenco.textMatrix(r, 3)));
         if (n > 0) {
+            const std::string file =
+                program_.companyFile(nomeProforma(program_.condivisi.numcliente, n));
             std::error_code ec;
-            std::filesystem::remove(
-                program_.companyFile(nomeProforma(program_.condivisi.numcliente, n)), ec);
+            if (!std::filesystem::remove(file, ec) && ec)
+                app().msgBox("Impossibile eliminare il file " + file + ": " + ec.message(),
+                             MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         }
         caricaproforma();
         return;

@@ -28,7 +28,13 @@ public:
 
     forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::Label Label1{*this, "Label1", {120, 120, 14600, 480}};
-    forms::FlexGrid elenco{*this, "elenco", {120, 700, 14600, 6000}};
+    forms::FlexGrid elenco{*this, "elenco", {120, 700, 14600, 5900}};
+    // "Riordina" under the description and the date; on the load dialog a third button under
+    // "Elimina" that only puts the rows and colours back.
+    forms::ControlArray<forms::CommandButton> Command1{
+        *this, "Command1", 3, [](int i) {
+            return forms::Rect{120 + i * 1000, 6605, 1000, 255};
+        }};
     forms::Label Label2{*this, "Label2", {120, 6900, 1500, 255}};
     forms::TextBox Text2{*this, "Text2", {1680, 6870, 9000, 315}};
     // Exit (0), new (1, store only), base proforma (2).
@@ -49,6 +55,8 @@ private:
     void caricaproforma();
     void elenco_Click();
     void bottone_Click(int index);
+    void Command1_Click(int index);
+    void colora();
     void chiudi(std::string valore);
 
     Program& program_;

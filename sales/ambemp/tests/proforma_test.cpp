@@ -183,4 +183,61 @@ TEST_F(Proforma, AListedProformaIsDeletedOnlyWhenConfirmed)
     EXPECT_TRUE(std::filesystem::exists(companyFile("fp2.2")));
 }
 
+TEST_F(Proforma, RiordinaSortsByDescriptionOrDateAndTheStripesPassOverTheDeleteCells)
+{
+    writeNumbered(1, {"ZETA", "05/01/2024"});
+    writeNumbered(2, {"ALFA", "20/03/2023"});
+    writeNumbered(3, {"MEDIA", ""}); // no date: last by date
+    amb::records::RecGenerale& g = program->settings().generale;
+    g.duecolori = "1";
+    g.colore1 = 111;
+    g.colore2 = 222;
+    customers().bottone[ambemp::bottoneProforma].click();
+    host.whenModal("ambempb", [](forms::Form& f) {
+        auto& d = static_cast<SceltaProforma&>(f);
+        EXPECT_EQ(d.Command1[0].caption(), "Riordina");
+        EXPECT_EQ(d.Command1[1].caption(), "Riordina");
+        EXPECT_TRUE(d.Command1[2].visible());
+        auto column = [&d](int c) {
+            std::vector<std::string> out;
+            for (int r = 1; r <= 3; ++r)
+                out.push_back(d.elenco.textMatrix(r, c));
+            return out;
+        };
+        auto colours = [&d](int r) {
+            return std::pair{d.elenco.cellBackColorAt(r, 0), d.elenco.cellBackColorAt(r, 2)};
+        };
+        EXPECT_EQ(column(0), (std::vector<std::string>{"ZETA", "ALFA", "MEDIA"}));
+        d.Command1[0].click();
+        EXPECT_EQ(column(0), (std::vector<std::string>{"ALFA", "MEDIA", "ZETA"}));
+        EXPECT_EQ(column(3), (std::vector<std::string>{"2", "3", "1"})); // numbers go along
+        d.Command1[1].click();
+        EXPECT_EQ(column(0), (std::vector<std::string>{"ALFA", "ZETA", "MEDIA"}));
+        // Rows striped, "Elimina" marked, the empty rows after the proformas still there.
+        EXPECT_EQ(colours(1), (std::pair<forms::Color, forms::Color>{222, 12632319}));
+        EXPECT_EQ(colours(2), (std::pair<forms::Color, forms::Color>{111, 12632319}));
+        EXPECT_EQ(d.elenco.rows(), SceltaProforma::righeMinime);
+        EXPECT_EQ(d.elenco.cellBackColorAt(4, 2), 111);
+        d.Command1[2].click(); // sorts nothing
+        EXPECT_EQ(column(0), (std::vector<std::string>{"ALFA", "ZETA", "MEDIA"}));
+        d.bottone[0].click();
+    });
+    rows().comando[ambemp::comandoProforma].click();
+}
+
+TEST_F(Proforma, TheStoreDialogHasTwoSortButtonsUnderItsTwoColumns)
+{
+    writeNumbered(1, {"ZETA", "05/01/2024"});
+    writeNumbered(2, {"ALFA", "20/03/2023"});
+    storeProforma("NUOVA", 100, [](SceltaProforma& d) {
+        EXPECT_FALSE(d.Command1[2].visible());
+        EXPECT_EQ(d.Command1[0].width(), d.elenco.colWidth(0) + 60);
+        EXPECT_EQ(d.Command1[1].left(), d.Command1[0].left() + d.Command1[0].width());
+        d.Command1[1].click();
+        EXPECT_EQ(d.elenco.textMatrix(1, 0), "ALFA");
+        EXPECT_EQ(d.elenco.textMatrix(1, 2), "2");
+        d.bottone[0].click();
+    });
+}
+
 } // namespace
