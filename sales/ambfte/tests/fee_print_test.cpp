@@ -173,6 +173,41 @@ TEST_F(FeePrint, AFeeNoteWithoutDescribedRowsPrintsOnePageWithItsTotals)
     EXPECT_EQ(bytes.find(pageEnd), bytes.rfind(pageEnd));
 }
 
+TEST_F(FeePrint, ThirtyRowsFillTheDefaultRowsAreaOfTwentySixAndGoOnOnASecondPage)
+{
+    layout.record(80) = at("128");
+    layout.record(81) = at("235");
+    for (int n = 1; n <= 30; ++n)
+        row(n, "", ("Servizio " + std::to_string(n)).c_str(), "", "", "10");
+    const ambfte::EsitoParcella e = print();
+    EXPECT_TRUE(e.stampaok);
+    EXPECT_EQ(e.pagine, 2);
+    EXPECT_NEAR(e.totali.totale(), 380.64, 1e-9); // 300 of fees, 4 % contribution, 22 % VAT
+    const std::string bytes = readBytes(path());
+    const std::string pageEnd = "\r\n 9 \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+    const size_t end1 = bytes.find(pageEnd);
+    ASSERT_NE(end1, std::string::npos);
+    const std::string page1 = bytes.substr(0, end1), page2 = bytes.substr(end1);
+    // Rows 4 mm apart from 128: 26 on the first page, the other four on the second.
+    std::vector<int> ys1, ys2;
+    for (const Testo& t : testi(page1 + "\r\n"))
+        if (t.text.rfind("Servizio ", 0) == 0)
+            ys1.push_back(t.y);
+    for (const Testo& t : testi("#\r\n" + page2.substr(2)))
+        if (t.text.rfind("Servizio ", 0) == 0)
+            ys2.push_back(t.y);
+    ASSERT_EQ(ys1.size(), 26u);
+    EXPECT_EQ(ys1.front(), 128);
+    EXPECT_EQ(ys1.back(), 128 + 25 * 4);
+    ASSERT_EQ(ys2.size(), 4u);
+    EXPECT_EQ(ys2.front(), 128);
+    EXPECT_NE(page1.find("\r\nServizio 26\r\n"), std::string::npos);
+    EXPECT_NE(page2.find("\r\nServizio 27\r\n"), std::string::npos);
+    // The totals only on the last page.
+    EXPECT_EQ(page1.find("\r\n380,64\r\n"), std::string::npos);
+    EXPECT_NE(page2.find("\r\n380,64\r\n"), std::string::npos);
+}
+
 TEST_F(FeePrint, AnUnwritablePrintFileIsNotAPrint)
 {
     fixtureRows();
