@@ -34,9 +34,10 @@ struct DemoOrder
     const char* nota; // a text row after the article rows
     int giorniFa;     // ordered this many days before today, expected 15 days later
     StatoOrdine stato;
+    bool impegnati = true; // the ordered goods are committed in the stock
 };
 
-constexpr std::array<DemoOrder, 3> orders{{
+constexpr std::array<DemoOrder, 4> orders{{
     {1,
      "Ordine materiale per cantiere",
      // The set of keys, an article with a barcode, brings its extended description along.
@@ -56,6 +57,14 @@ constexpr std::array<DemoOrder, 3> orders{{
      "Annullato per telefono",
      45,
      StatoOrdine::Eliminato},
+    // A second open order, its goods not committed, for a second customer to fulfil.
+    {4,
+     "Ordine per ristrutturazione negozio",
+     {{{3, 5, 0}, {5, 2, 10}, {}}},
+     "Consegna al mattino",
+     5,
+     StatoOrdine::Aperto,
+     false},
 }};
 
 } // namespace
@@ -99,7 +108,7 @@ std::optional<std::string> addDemoOrders(const vb::Installation& install, int co
                     {c.vettore1, c.vettore2, c.vettore3}}};
         o.condizioni = {0, 0, c.pagamento > 0 ? c.pagamento - 1 : -1,
                         amb::archives::SceltaPrezzo::Prezzo1};
-        o.impegnati = true;
+        o.impegnati = d.impegnati;
         // Each article taken into its row as the editors take it, its extended description
         // filling the rows below.
         std::vector<amb::docedit::RigaDoc> taken(amb::archives::righeOrdine + 1);

@@ -1055,8 +1055,8 @@ TEST_F(DemoTest, EveryDocumentKindHasItsOwnMailText)
 }
 
 // The order register on the demo shows an order in each state, stored through the order
-// writer: open, fulfilled (its rows delivered), deleted; a compaction that keeps the
-// fulfilled orders drops the deleted one.
+// writer: open, fulfilled (its rows delivered), deleted, and a second open one whose goods are
+// not committed; a compaction that keeps the fulfilled orders drops the deleted one.
 TEST_F(DemoTest, TheOrderRegisterShowsOpenFulfilledAndDeletedOrders)
 {
     ambtest::HeadlessHost host;
@@ -1065,7 +1065,7 @@ TEST_F(DemoTest, TheOrderRegisterShowsOpenFulfilledAndDeletedOrders)
                             amb::launch::moduleArguments(amb::launch::readTokens(demo()), 0));
     program.start();
     amborc::Amborc& list = program.amborc();
-    ASSERT_EQ(list.righepresenti(), 4);
+    ASSERT_EQ(list.righepresenti(), 5);
     const auto cell = [&](int r, int c) { return vb::trim(list.elenco.textMatrix(r, c)); };
     const auto customer = [&](int n) {
         return vb::trim(customers()[static_cast<size_t>(n - 1)].ragsoc1);
@@ -1077,6 +1077,9 @@ TEST_F(DemoTest, TheOrderRegisterShowsOpenFulfilledAndDeletedOrders)
     EXPECT_EQ(cell(2, 3), customer(2));
     EXPECT_EQ(cell(2, 5), "EVASO");
     EXPECT_EQ(cell(3, 3), "Ordine eliminato");
+    EXPECT_EQ(cell(4, 1), "4");
+    EXPECT_EQ(cell(4, 3), customer(4));
+    EXPECT_EQ(cell(4, 4), "Ordine per ristrutturazione negozio");
     vb::Err err;
     vb::Archive<amb::records::RecRigaOrd> orc(err);
     ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
@@ -1092,16 +1095,20 @@ TEST_F(DemoTest, TheOrderRegisterShowsOpenFulfilledAndDeletedOrders)
     EXPECT_EQ(fulfilled.righe[1].evaso, fulfilled.righe[1].quantita);
     for (const auto& r : amb::archives::leggiordine(orc, 3).letti)
         ASSERT_EQ(r.eliminato, 1);
+    const amb::archives::Ordine second = amb::archives::leggiordine(orc, 4);
+    EXPECT_FALSE(second.impegnati);
+    EXPECT_EQ(second.righe[1].articolo, 3);
 
     host.answerNext(forms::MsgResult::No, "Eliminare anche gli ordini evasi?");
     host.answerNext(forms::MsgResult::Yes, "Confermi?");
     list.srtt[1].click();
-    ASSERT_EQ(list.righepresenti(), 3);
+    ASSERT_EQ(list.righepresenti(), 4);
     EXPECT_EQ(cell(2, 5), "EVASO");
+    EXPECT_EQ(cell(3, 4), "Ordine per ristrutturazione negozio");
     amb::archives::CountersFile tot(err);
     ASSERT_TRUE(tot.open(companyFile("ambrelo.tot")));
-    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).count, 2);
-    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).lastNumber, 3);
+    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).count, 3);
+    EXPECT_EQ(tot.read(CounterSlot::OrdiniClienti).lastNumber, 4);
     expectOnlyQuestions(host, {"Eliminare anche gli ordini evasi?", "Confermi?"});
 }
 
@@ -1118,7 +1125,7 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
     list.bottone[amborc::bottoneNuovo].click();
     amborc::Amborcx& header = program.amborcx();
     ASSERT_TRUE(header.visible());
-    EXPECT_EQ(header.Text3[0].text(), "4");
+    EXPECT_EQ(header.Text3[0].text(), "5");
     header.Text3[3].setText("ORDINE DAL DEMO");
     header.bottone[1].click();
     amborc::Amborcs& rows = program.amborcs();
@@ -1134,11 +1141,11 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
     vb::Err err;
     vb::Archive<amb::records::RecRigaOrd> orc(err);
     ASSERT_TRUE(orc.open(companyFile("ambrelo.orc")));
-    const amb::archives::Ordine written = amb::archives::leggiordine(orc, 4);
-    EXPECT_EQ(written.numero, "4");
+    const amb::archives::Ordine written = amb::archives::leggiordine(orc, 5);
+    EXPECT_EQ(written.numero, "5");
     EXPECT_EQ(written.testi[0][0], "ORDINE DAL DEMO");
     EXPECT_EQ(written.righe[1].articolo, amb::archives::leggiordine(orc, 1).righe[1].articolo);
-    EXPECT_EQ(vb::trim(list.elenco.textMatrix(4, 4)), "ORDINE DAL DEMO");
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(5, 4)), "ORDINE DAL DEMO");
 
     // The open demo order goes to the second customer.
     list.elenco.userClickCell(1, 1);
@@ -1156,8 +1163,8 @@ TEST_F(DemoTest, AnOrderIsWrittenFromAnImportedOrderAndAnotherGetsANewCustomer)
     host.answerNext(forms::MsgResult::No, "Eliminare anche gli ordini evasi?");
     host.answerNext(forms::MsgResult::Yes, "Confermi?");
     list.srtt[1].click();
-    EXPECT_EQ(list.righepresenti(), 4);
-    EXPECT_EQ(vb::trim(list.elenco.textMatrix(3, 4)), "ORDINE DAL DEMO");
+    EXPECT_EQ(list.righepresenti(), 5);
+    EXPECT_EQ(vb::trim(list.elenco.textMatrix(4, 4)), "ORDINE DAL DEMO");
     expectOnlyQuestions(host,
                         {"Stampare l'ordine?", "Eliminare anche gli ordini evasi?", "Confermi?"});
 }

@@ -30,6 +30,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -67,7 +68,7 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
 {
     makeDemo();
     const long before = orders();
-    ASSERT_EQ(before, 3); // open, fulfilled, deleted
+    ASSERT_EQ(before, 4); // open, fulfilled, deleted, a second open one
     const amb::archives::Ordine demoOpen = readOrder(1);
     ASSERT_EQ(demoOpen.ordineevaso, 0);
     ASSERT_EQ(demoOpen.eliminato, 0);
@@ -89,8 +90,8 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
     for (int r = 1; r <= before; ++r)
         if (cell(r, 3) != "Ordine eliminato")
             names.push_back(cell(r, 3));
-    ASSERT_EQ(names.size(), 2u);
-    EXPECT_LE(names[0], names[1]);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << ::testing::PrintToString(names);
 
     // A new order: the customer picked in the selection list by a double click.
     click(list.bottone[amborc::bottoneNuovo]);
@@ -236,7 +237,7 @@ TEST_F(DemoOrdersQt, ANewUserSortsWritesChangesCompactsAndValuesTheDemoOrders)
     for (long b = 1; b <= orders(); ++b)
         EXPECT_EQ(readOrder(b).eliminato, 0) << b;
 
-    // The valuation of the three orders left, each with its value, and their total.
+    // The valuation of the four orders left, each with its value, and their total.
     ASSERT_NE(active(list), nullptr);
     click(list.bottone[amborc::bottoneValorizzazione]);
     auto& v =
