@@ -2,16 +2,17 @@
 // PDF whose pages carry the rows as the print file splits them, the last-page fields on page 2,
 // and right-aligned quantities and amounts ending at their layout X.
 
-#include "pdf/ambxpdf/program/program.h"
-#include "pdf/ambxpdf/writer/tests/pdf_tools.h"
 #include "platform/testing/fixture.h"
 #include "platform/testing/headless_host.h"
 #include "platform/testing/outside_tools.h"
+#include "sales/ambfte/tests/print_expectation.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,17 +28,7 @@ TEST_F(ReceiptPdf, TheFourteenRowReceiptBecomesAValidTwoPagePdfWithAmountsAtThei
     std::filesystem::copy_file(AMB_RECEIPT_PRINT_GOLDEN, install().resolve("c:\\ambdoc.rto"),
                                std::filesystem::copy_options::overwrite_existing);
     const std::string pdf = install().resolve("c:\\ric12.pdf");
-    {
-        ambxpdf::Program converter(host, install(), "***,c:\\ambdoc.rto," + pdf + ",***");
-        EXPECT_EQ(converter.run(), 0);
-    }
-    const pdftest::ToolResult check = pdftest::run("qpdf --check " + pdftest::quote(pdf));
-    EXPECT_EQ(check.exitCode, 0) << check.output;
-
-    const pdftest::ToolResult text =
-        pdftest::run("pdftotext -layout " + pdftest::quote(pdf) + " -");
-    ASSERT_EQ(text.exitCode, 0) << text.output;
-    const std::string& t = text.output;
+    const std::string t = ambtest::pdfFromPrintFile(host, install(), pdf);
     const size_t page2 = t.find('\f');
     ASSERT_NE(page2, std::string::npos);
     EXPECT_EQ(t.find('\f', page2 + 1), t.size() - 1) << t; // two pages
@@ -49,19 +40,13 @@ TEST_F(ReceiptPdf, TheFourteenRowReceiptBecomesAValidTwoPagePdfWithAmountsAtThei
 
     // Quantities end at 50 mm, unit prices at 90, row totals at 110 and 130, the receipt's
     // totals at 100.
+    ambtest::expectWordEnds(pdf, {{"2,56", 130}, {"3,00", 110}, {"25,29", 100}, {"4,29", 100}});
     const pdftest::ToolResult box = pdftest::run("pdftotext -bbox " + pdftest::quote(pdf) + " -");
     ASSERT_EQ(box.exitCode, 0) << box.output;
-    struct Word
-    {
-        const char* text;
-        double endMm;
-    };
-    for (const Word& w : {Word{"12", 50}, Word{"2,56", 130}, Word{"3,00", 110}, Word{"25,29", 100},
-                          Word{"4,29", 100}}) {
-        const std::vector<double> edges = pdftest::rightEdgesMm(box.output, w.text);
-        ASSERT_FALSE(edges.empty()) << w.text;
-        EXPECT_NEAR(edges.back(), w.endMm, 0.2) << w.text;
-    }
+    // Row 12's quantity follows the "12" of its description.
+    const std::vector<double> twelve = pdftest::rightEdgesMm(box.output, "12");
+    ASSERT_EQ(twelve.size(), 2u);
+    EXPECT_NEAR(twelve[1], 50, 0.2);
     const std::vector<double> prices = pdftest::rightEdgesMm(box.output, "1,50");
     // Every unit price, the two totals of row 1, the exempt amount.
     EXPECT_EQ(prices.size(), 14u + 2u + 1u) << box.output;
