@@ -38,6 +38,9 @@ struct PartyFrames
     forms::ComboBox Combo1;
 };
 
+// The check boxes both windows have, each under its control name; a window places them itself.
+enum class PartyCheck { soggiva, differ, alle, indeti, postael };
+
 // The base of a window's own controls, declared between the frames and the browsing row: the
 // form they register with and the frames that hold them.
 struct PartyOwnControls
@@ -46,6 +49,8 @@ struct PartyOwnControls
 
     // Controls inside a frame have frame-relative geometry, in the rows the masters share.
     static constexpr int row(int r) { return amb::masters::row(r); }
+    // Check box `which` with its name and caption, at `rect` in `frame`.
+    forms::CheckBox check(PartyCheck which, forms::Rect rect, forms::Frame& frame) const;
 
 protected:
     forms::Form& form_;

@@ -27,6 +27,7 @@ struct SupplierFiles;
 int controllapartitaiva(std::string& text);
 
 using Modo = amb::masters::Modo;
+using amb::masters::PartyCheck;
 
 // What the window takes from the company's code tables: the 60 payment terms and the
 // supplier side of default accounts 1 to 4 (group and ledger of new supplier accounts, then
@@ -43,28 +44,11 @@ struct SupplierControls : amb::masters::PartyOwnControls
 {
     using PartyOwnControls::PartyOwnControls;
 
-    forms::CheckBox soggiva{form_,
-                            "soggiva",
-                            {120, row(6), 3000, 300},
-                            &frames_.Frame1,
-                            "Soggetto titolare di partita iva "};
-    forms::CheckBox differ{
-        form_, "differ", {3240, row(6), 2400, 300}, &frames_.Frame1, "Iva non differibile"};
-    forms::CheckBox alle{form_,
-                         "alle",
-                         {120, row(7), 5520, 300},
-                         &frames_.Frame1,
-                         "Riporta il soggetto nello spesometro"};
-    forms::CheckBox indeti{form_,
-                           "indeti",
-                           {120, row(11), 5520, 300},
-                           &frames_.Frame2,
-                           "Utilizza l'indirizzo secondario nella stampa etichette"};
-    forms::CheckBox postael{form_,
-                            "postael",
-                            {120, row(12), 5520, 300},
-                            &frames_.Frame2,
-                            "Invia i documenti a mezzo posta elettronica"};
+    forms::CheckBox soggiva = check(PartyCheck::soggiva, {120, row(6), 3000, 300}, frames_.Frame1);
+    forms::CheckBox differ = check(PartyCheck::differ, {3240, row(6), 2400, 300}, frames_.Frame1);
+    forms::CheckBox alle = check(PartyCheck::alle, {120, row(7), 5520, 300}, frames_.Frame1);
+    forms::CheckBox indeti = check(PartyCheck::indeti, {120, row(11), 5520, 300}, frames_.Frame2);
+    forms::CheckBox postael = check(PartyCheck::postael, {120, row(12), 5520, 300}, frames_.Frame2);
     forms::ControlArray<forms::OptionButton> prezz{
         form_, "prezz", 3, forms::acrossFrom({120, row(8), 1780, 300}, 1840), &frames_.Frame2};
 };
