@@ -82,8 +82,6 @@ public:
 
     // --- Procedures other windows and tests use ---
     void caricacliente();
-    // Shows the customer picked in the selection list.
-    void mostraScelto();
     Modo modo() const { return window_.modo; }
     long posizione() const { return window_.position; }
     long numcli() const { return window_.recordNumber; }
@@ -92,12 +90,11 @@ public:
     int controlloesistenza() const { return existence_.value; }
 
 private:
-    void Form_Load();
-    void Form_Activate();
     void caricatabcli();
     void viscliente();
     void setcliente();
-    void bottone_Click(int index);
+    // The commands of the customer window alone; false for another one.
+    bool bottone_Click(int index);
     void nuovocliente();
     void duplicacliente();
     void memorizzacliente();
@@ -105,11 +102,8 @@ private:
     // Creates the shown customer's ledger account when it is missing; a failure is said.
     void accountOf(CustomerFiles& f);
     void caricacodiciiva();
-    void eliminacliente();
     void schedaconto();
-    void text2_KeyPress(int index, int& keyAscii);
     void b_iva_Click(int index);
-    void b_chk_Click();
     void Combo4_Click();
 
     Program& program_;

@@ -69,8 +69,6 @@ public:
 
     // --- Procedures other windows and tests use ---
     void caricafornitore();
-    // Shows the supplier picked in the selection list.
-    void mostraScelto();
     // Copies the supplier shown into the customers (after the question of command 13).
     void fortocli();
     Modo modo() const { return window_.modo; }
@@ -80,24 +78,20 @@ public:
     int controlloesistenza() const { return existence_.value; }
 
 private:
-    void Form_Load();
-    void Form_Activate();
     void caricatabfor();
     void visfornitore();
     void setfornitore();
-    void bottone_Click(int index);
+    // The commands of the supplier window alone; false for another one.
+    bool bottone_Click(int index);
     void nuovofornitore();
     void duplicafornitore();
     void memorizzafornitore();
     void annullafornitore();
     void creacontofor();
     void caricacodiciiva();
-    void eliminafornitore();
     void schedaconto();
     void copiaInClienti();
-    void text2_KeyPress(int index, int& keyAscii);
     void b_iva_Click(int index);
-    void b_chk_Click();
 
     Program& program_;
     // The browsing, search, store, delete and recover of the suppliers; the supplier shown.
