@@ -9,8 +9,8 @@
 // it keeps its captions, its replacement boxes, its buttons' and close box's steps and the
 // steps of its own run:
 //
-//     amb::masters::ImportWindow window_{{*this, text2, command1, CMDialog1, Label3, Label4,
-//                                         voce, mot, cred, VScroll1[0], msg, bottone},
+//     amb::masters::ImportWindow window_{{*this, text2, command1, *this, VScroll1[0], msg,
+//                                         bottone},
 //                                        words, {map.start, map.length, label, 25}};
 //     VScroll1.Change = [this](int) { window_.scrolled(); };
 
@@ -34,6 +34,12 @@
 
 namespace amb::masters {
 
+// The run a customer or supplier import window's button starts.
+enum class ImportMode {
+    Import,
+    Test,
+};
+
 // The words of one master's import window.
 struct ImportWords
 {
@@ -54,6 +60,56 @@ inline std::function<forms::Rect(int)> importRowLayout(int column)
     return forms::downFrom(first[column], 360);
 }
 
+// The controls every import window has, as bases that register them with the form in the
+// windows' order. A window derives from the form, then ImportHead, a struct of its own file
+// boxes and browse button, ImportRecordBoxes, its scroll bar (ImportScroll, or one of its own),
+// ImportChecks, and declares its replacement controls, status line and buttons after them:
+//
+//     class Ambclii : public forms::Form, public amb::masters::ImportHead, public CustomerFile,
+//                     public amb::masters::ImportRecordBoxes, public amb::masters::ImportScroll,
+//                     public amb::masters::ImportChecks
+
+// The file frame, `width` wide, and the caption of the file-name box.
+struct ImportHead
+{
+    ImportHead(forms::Form& form, int width);
+    forms::Frame Frame1;
+    forms::Label Label1;
+};
+
+// The browse button's dialog, the record-structure frame with its headings and the seven rows
+// of field names (voce), starts (mot) and lengths (cred).
+struct ImportRecordBoxes
+{
+    explicit ImportRecordBoxes(forms::Form& form);
+    forms::CommonDialog CMDialog1;
+    forms::Frame Frame2;
+    forms::Label Label2;
+    forms::Label Label3;
+    forms::Label Label4;
+    forms::ControlArray<forms::TextBox> voce;
+    forms::ControlArray<forms::TextBox> mot;
+    forms::ControlArray<forms::TextBox> cred;
+};
+
+// The scroll bar beside the rows.
+struct ImportScroll
+{
+    explicit ImportScroll(forms::Form& form);
+    forms::VScrollBar VScroll1;
+};
+
+// The options of the file's records under the rows, and the replacement frame, `width` wide,
+// beside them.
+struct ImportChecks
+{
+    ImportChecks(forms::Form& form, int width);
+    forms::CheckBox elimina;
+    forms::CheckBox cr;
+    forms::Label Label5;
+    forms::Frame Frame3;
+};
+
 // The controls the shared behaviour drives. `text2` holds the file name at 0 and the record
 // length at 1.
 struct ImportControls
@@ -61,12 +117,7 @@ struct ImportControls
     forms::Form& form;
     forms::ControlArray<forms::TextBox>& text2;
     forms::ImageButton& browse;
-    forms::CommonDialog& dialog;
-    forms::Label& startHeading;
-    forms::Label& lengthHeading;
-    forms::ControlArray<forms::TextBox>& voce;
-    forms::ControlArray<forms::TextBox>& mot;
-    forms::ControlArray<forms::TextBox>& cred;
+    ImportRecordBoxes& rows;
     forms::VScrollBar& scroll;
     forms::Label& msg;
     forms::ControlArray<forms::ImageButton>& bottone;

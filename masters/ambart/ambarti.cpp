@@ -141,10 +141,11 @@ ImportedArticles readArticleImport(const std::string& bytes, const ArticleImport
 
 Ambarti::Ambarti(Program& program)
     : forms::Form(program.app(), "ambarti", {0, 0, 12800, 8160}, "Importazione articoli"),
-      program_(program),
-      window_({*this, text2, command1, CMDialog1, Label3, Label4, voce, mot, cred, VScroll1, msg,
-               bottone, buttonTop},
-              words,
+      ArticleImportBackground(static_cast<forms::Form&>(*this)), ImportHead(*this, 12520),
+      ArticleImportFile(static_cast<forms::Form&>(*this)),
+      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
+      ImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 6100), program_(program),
+      window_({*this, text2, command1, *this, VScroll1, msg, bottone, buttonTop}, words,
               {program.importazione.start, program.importazione.length,
                [](int n) {
                    return n <= articleImportFields ? fields[static_cast<size_t>(n)].label : "";

@@ -33,11 +33,13 @@ const amb::masters::ImportWords words{"Importazione clienti", "Test importazione
 
 Ambclii::Ambclii(Program& program)
     : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione clienti"),
-      program_(program), window_({*this, text2, command1, CMDialog1, Label3, Label4, voce, mot,
-                                  cred, VScroll1[0], msg, bottone, buttonTop},
-                                 words,
-                                 {program.importState.map.start, program.importState.map.length,
-                                  [](int n) { return vb::trim(importFieldLabel(n)); }, 25})
+      ImportHead(*this, 10320), CustomerImportFile(static_cast<forms::Form&>(*this)),
+      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
+      CustomerImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 3900),
+      program_(program),
+      window_({*this, text2, command1, *this, VScroll1[0], msg, bottone, buttonTop}, words,
+              {program.importState.map.start, program.importState.map.length,
+               [](int n) { return vb::trim(importFieldLabel(n)); }, 25})
 {
     static const char* const replacements[4] = {
         "Sostituisci il campo CODICE AGENTE con il valore",

@@ -36,11 +36,12 @@ const amb::masters::ImportWords words{"Importazione fornitori", "Test importazio
 
 Ambclii::Ambclii(Program& program)
     : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione fornitori"),
-      program_(program), window_({*this, Text2, command1, CMDialog1, Label3, Label4, voce, mot,
-                                  cred, VScroll1, msg, bottone, buttonTop},
-                                 words,
-                                 {program.importState.start, program.importState.length,
-                                  importFieldLabel, importFields - 6})
+      ImportHead(*this, 10320), SupplierImportFile(static_cast<forms::Form&>(*this)),
+      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
+      ImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 3900), program_(program),
+      window_({*this, Text2, command1, *this, VScroll1, msg, bottone, buttonTop}, words,
+              {program.importState.start, program.importState.length, importFieldLabel,
+               importFields - 6})
 {
     Label6.setWordWrap(true);
 
