@@ -22,10 +22,12 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
@@ -143,6 +145,34 @@ struct ImportStart
     bool partial = false; // a test run that stops after partialImportRecords records
 };
 
+// The preview list of a test run in `elenco`: the first `written` records of the work file
+// `testFile` (31,999 at the most, 27 rows at the least) with their `name`, street, postcode
+// and town, and their record number in column 4.
+template <class R>
+void listImported(forms::FlexGrid& elenco, const std::string& testFile, long written,
+                  const std::string R::*name)
+{
+    forms::Application& app = elenco.app();
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    const long n = std::min<long>(written, 31999);
+    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
+    vb::Err err;
+    vb::Archive<R> test(err);
+    test.open(testFile);
+    for (long k = 1; k <= n; ++k) {
+        const R r = test.get(k);
+        const int row = static_cast<int>(k);
+        elenco.setTextMatrix(row, 0, r.*name);
+        elenco.setTextMatrix(row, 1, r.indirizzo);
+        elenco.setTextMatrix(row, 2, r.cap);
+        elenco.setTextMatrix(row, 3, r.citta);
+        elenco.setTextMatrix(row, 4, std::to_string(k));
+    }
+    elenco.setVisible(true);
+    app.setMousePointer(forms::MousePointer::Default);
+}
+
 class ImportWindow
 {
 public:
@@ -160,6 +190,12 @@ public:
     // Fills the seven rows from the map at the current offset.
     void visvoci();
 
+    // `list` unloaded and shown afresh.
+    static void reopen(forms::Form& list)
+    {
+        list.unload();
+        list.show();
+    }
     // An error message (error icon) under the window's title.
     void error(const std::string& text) const;
     // The checks and questions before a run, then the hourglass: no file name, no record

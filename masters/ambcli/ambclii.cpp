@@ -138,14 +138,9 @@ void Ambclii::importaclienti(ImportMode mode)
         window_.progress(" Leggo cliente " + vb::trim(r.ragsoc1));
     };
     auto account = [&](const amb::records::RecCliente& r, long at) {
-        const auto added = amb::archives::creacontocli(f.tot, f.con, r, at).status;
-        return added != amb::archives::AccountInsert::ChartFull &&
-               added != amb::archives::AccountInsert::Failed;
+        return amb::archives::creacontocli(f.tot, f.con, r, at).inChart();
     };
-    auto showList = [this] {
-        program_.ambclie().unload();
-        program_.ambclie().show();
-    };
+    auto showList = [this] { window_.reopen(program_.ambclie()); };
     const auto counter = window_.runMaster<amb::archives::CustomerMaster>(
         test, program_.install().programFile("ambrelo.$$$"), f.tot, f.cli, f.src, f.con,
         reading.customers, reading.problems, state.written, prepare, account, showList);
@@ -175,24 +170,8 @@ Ambclie::Ambclie(Program& program)
 
 void Ambclie::caricaimportati()
 {
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    long n = std::min<long>(program_.importState.written, 31999);
-    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
-    vb::Err err;
-    vb::Archive<amb::records::RecCliente> test(err);
-    test.open(program_.install().programFile("ambrelo.$$$"));
-    for (long k = 1; k <= n; ++k) {
-        auto r = test.get(k);
-        int row = static_cast<int>(k);
-        elenco.setTextMatrix(row, 0, r.ragsoc1);
-        elenco.setTextMatrix(row, 1, r.indirizzo);
-        elenco.setTextMatrix(row, 2, r.cap);
-        elenco.setTextMatrix(row, 3, r.citta);
-        elenco.setTextMatrix(row, 4, std::to_string(k));
-    }
-    elenco.setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
+    amb::masters::listImported(elenco, program_.install().programFile("ambrelo.$$$"),
+                               program_.importState.written, &amb::records::RecCliente::ragsoc1);
 }
 
 } // namespace ambcli

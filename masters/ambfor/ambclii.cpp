@@ -119,14 +119,9 @@ void Ambclii::importafornitori(ImportMode mode)
         window_.progress(" Leggo fornitore " + vb::trim(r.nome));
     };
     auto account = [&](const RecFornitore& r, long at) {
-        const auto added = amb::archives::creacontofor(f.tot, f.con, r, at).status;
-        return added != amb::archives::AccountInsert::ChartFull &&
-               added != amb::archives::AccountInsert::Failed;
+        return amb::archives::creacontofor(f.tot, f.con, r, at).inChart();
     };
-    auto showList = [this] {
-        program_.ambclie().unload();
-        program_.ambclie().show();
-    };
+    auto showList = [this] { window_.reopen(program_.ambclie()); };
     window_.runMaster<amb::archives::SupplierMaster>(
         test, program_.install().programFile("ambrelo.$$$"), f.tot, f.fornitori, f.srf, f.con,
         reading.records, reading.problems, state.written, prepare, account, showList);
@@ -153,24 +148,8 @@ Ambclie::Ambclie(Program& program)
 
 void Ambclie::caricaimportati()
 {
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    const long n = std::min<long>(program_.importState.written, 31999);
-    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
-    vb::Err err;
-    vb::Archive<RecFornitore> test(err);
-    test.open(program_.install().programFile("ambrelo.$$$"));
-    for (long k = 1; k <= n; ++k) {
-        const auto r = test.get(k);
-        const int row = static_cast<int>(k);
-        elenco.setTextMatrix(row, 0, r.nome);
-        elenco.setTextMatrix(row, 1, r.indirizzo);
-        elenco.setTextMatrix(row, 2, r.cap);
-        elenco.setTextMatrix(row, 3, r.citta);
-        elenco.setTextMatrix(row, 4, std::to_string(k));
-    }
-    elenco.setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
+    amb::masters::listImported(elenco, program_.install().programFile("ambrelo.$$$"),
+                               program_.importState.written, &RecFornitore::nome);
 }
 
 } // namespace ambfor
