@@ -1,6 +1,7 @@
 #pragma once
-// The selection list of a customer or supplier window (amb::masters::PartyBrowse::wireEvents):
-// the list lies on a floor above the masters' window, so the program hands it in.
+// The selection list as the windows that pick from it open it: the customer or supplier window
+// (amb::masters::PartyBrowse::wireEvents, which lies on a floor below the list, so the program
+// hands it in) and the search box of a document's customer window.
 
 #include "common/ambsel/ambsel.h"
 #include "common/masters/master_window.h"
@@ -8,6 +9,8 @@
 #include "platform/forms/controls.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace amb::program {
 
@@ -27,6 +30,19 @@ amb::masters::ListSteps partyList(P& program, int16_t& chiamante, int16_t code,
                     }))
                     chiamante = 0;
             }};
+}
+
+// The search box `nome` of a window that picks from `program`'s selection list: Enter and the
+// search button run `find`; the list button opens the list over `nome` under caller code
+// `code`.
+template <class P>
+void wireListSearch(forms::TextBox& nome, forms::ImageButton& cerca, forms::ImageButton& lista,
+                    P& program, int16_t& chiamante, int16_t code, std::function<void()> find)
+{
+    amb::masters::wireSearch(nome, cerca, lista, std::move(find),
+                             [&program, &chiamante, code, &nome] {
+                                 amb::ambsel::apriLista(program.ambsel(), chiamante, code, nome);
+                             });
 }
 
 } // namespace amb::program
