@@ -26,4 +26,16 @@ int placeCaptions(forms::ControlArray<forms::Label>& labels,
     return k;
 }
 
+int placeCardCaptions(forms::ControlArray<forms::Label>& labels,
+                      std::span<forms::Control* const> frames,
+                      std::span<const HeaderCaption> registered,
+                      std::span<const HeaderCaption> administrative)
+{
+    int k = placeCaptions(labels, frames, officeCaptions(0), 0);
+    k = placeCaptions(labels, frames, fiscalCaptions(0), k);
+    k = placeCaptions(labels, frames, registered, k);
+    k = placeCaptions(labels, frames, officeCaptions(1), k);
+    return placeCaptions(labels, frames, administrative, k);
+}
+
 } // namespace amb::docedit

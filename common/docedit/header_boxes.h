@@ -72,4 +72,12 @@ int placeCaptions(forms::ControlArray<forms::Label>& labels,
                   std::span<forms::Control* const> frames, std::span<const HeaderCaption> table,
                   int k);
 
+// The captions of a card: the registered office's and the tax data's in frame 0, then
+// `registered`, the administrative office's in frame 1, then `administrative`, on `labels`
+// from the first. Returns the label after the last one placed.
+int placeCardCaptions(forms::ControlArray<forms::Label>& labels,
+                      std::span<forms::Control* const> frames,
+                      std::span<const HeaderCaption> registered,
+                      std::span<const HeaderCaption> administrative);
+
 } // namespace amb::docedit

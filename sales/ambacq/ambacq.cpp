@@ -85,12 +85,8 @@ Ambacq::Ambacq(Program& program)
             Text2[c.first + k].setMaxLength(k == 2 ? 4 : 2);
         }
     Text2[17].setVisible(false);
-    using amb::docedit::placeCaptions;
-    int k = placeCaptions(etichetta, frames, amb::docedit::officeCaptions(0), 0);
-    k = placeCaptions(etichetta, frames, amb::docedit::fiscalCaptions(0), k);
-    k = placeCaptions(etichetta, frames, registeredCaptions, k);
-    k = placeCaptions(etichetta, frames, amb::docedit::officeCaptions(1), k);
-    k = placeCaptions(etichetta, frames, administrativeCaptions, k);
+    int k = amb::docedit::placeCardCaptions(etichetta, frames, registeredCaptions,
+                                            administrativeCaptions);
     // "Conto esenti" and "Utilizza prezzo" take the two labels left.
     etichetta[k].setContainer(&Frame2);
     etichetta[k].setRect({120, row(8), 1400, 300});

@@ -106,12 +106,7 @@ Ambftem::Ambftem(Program& program)
         Text2[b.index].setRect(b.rect);
         Text2[b.index].setVisible(true);
     }
-    using amb::docedit::placeCaptions;
-    int k = placeCaptions(etichetta, frames, amb::docedit::officeCaptions(0), 0);
-    k = placeCaptions(etichetta, frames, amb::docedit::fiscalCaptions(0), k);
-    k = placeCaptions(etichetta, frames, registeredCaptions, k);
-    k = placeCaptions(etichetta, frames, amb::docedit::officeCaptions(1), k);
-    k = placeCaptions(etichetta, frames, captions, k);
+    int k = amb::docedit::placeCardCaptions(etichetta, frames, registeredCaptions, captions);
     for (; k < 30; ++k)
         etichetta[k].setVisible(false);
     Text.setVisible(false);
