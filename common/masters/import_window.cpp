@@ -26,6 +26,14 @@ ImportHead::ImportHead(forms::Form& form, int width)
 {
 }
 
+ImportFile::ImportFile(forms::Form& form, const char* name, int count,
+                       std::function<forms::Rect(int)> places, forms::Rect browse,
+                       const char* browseCaption)
+    : text2(form, name, count, std::move(places)),
+      command1(form, "command1", browse, nullptr, browseCaption)
+{
+}
+
 ImportRecordBoxes::ImportRecordBoxes(forms::Form& form)
     : CMDialog1(form, "CMDialog1"), Frame2(form, "Frame2", {120, 1020, 6300, 3960}, nullptr,
                                            "Struttura record del file da importare"),
@@ -53,10 +61,10 @@ ImportChecks::ImportChecks(forms::Form& form, int width)
 ImportWindow::ImportWindow(ImportControls controls, ImportWords words, ImportMap map)
     : c_(controls), words_(std::move(words)), map_(std::move(map))
 {
-    c_.rows.Label3.setCaption("Posizione di\ninizio (bytes)");
-    c_.rows.Label4.setCaption("Lunghezza del\ncampo (bytes)");
-    c_.rows.Label3.setAlignment(forms::Alignment::Center);
-    c_.rows.Label4.setAlignment(forms::Alignment::Center);
+    c_.startHeading.setCaption("Posizione di\ninizio (bytes)");
+    c_.lengthHeading.setCaption("Lunghezza del\ncampo (bytes)");
+    c_.startHeading.setAlignment(forms::Alignment::Center);
+    c_.lengthHeading.setAlignment(forms::Alignment::Center);
     c_.msg.setAlignment(forms::Alignment::Center);
     c_.msg.setForeColor(forms::colorWhite);
     c_.msg.setTransparent(true);
@@ -64,42 +72,41 @@ ImportWindow::ImportWindow(ImportControls controls, ImportWords words, ImportMap
     for (int i = 0; i < 3; ++i)
         c_.bottone[i].setCaption(captions[i]);
     for (int i = 0; i < 7; ++i)
-        c_.rows.voce[i].setLocked(true);
+        c_.voce[i].setLocked(true);
     c_.scroll.setMin(1);
     c_.scroll.setMax(map_.scrollMax);
     c_.scroll.setValue(1);
 
     c_.browse.Click = [this] {
-        c_.rows.CMDialog1.filter = "";
-        c_.rows.CMDialog1.fileName = "*.txt";
-        if (c_.rows.CMDialog1.showOpen() &&
-            vb::instr(vb::trim(c_.rows.CMDialog1.fileName), "*") == 0)
-            c_.text2[0].setText(vb::trim(c_.rows.CMDialog1.fileName));
+        c_.dialog.filter = "";
+        c_.dialog.fileName = "*.txt";
+        if (c_.dialog.showOpen() && vb::instr(vb::trim(c_.dialog.fileName), "*") == 0)
+            c_.text2[0].setText(vb::trim(c_.dialog.fileName));
     };
     forms::pressedLook(c_.browse, 345, 365);
     // The file name is set through the browse button only.
     c_.text2.GotFocus = [this](int i) {
         if (i == 0)
-            c_.rows.mot[0].setFocus();
+            c_.mot[0].setFocus();
     };
-    c_.rows.voce.GotFocus = [this](int i) { c_.rows.mot[i].setFocus(); };
-    c_.rows.mot.Change = [this](int i) {
+    c_.voce.GotFocus = [this](int i) { c_.mot[i].setFocus(); };
+    c_.mot.Change = [this](int i) {
         const auto n = static_cast<size_t>(i + offset_);
         if (!showing_ && n < map_.start.size())
-            map_.start[n] = vb::val(c_.rows.mot[i].text());
+            map_.start[n] = vb::val(c_.mot[i].text());
     };
-    c_.rows.mot.KeyPress = [this](int i, int& key) {
+    c_.mot.KeyPress = [this](int i, int& key) {
         if (key == 13) {
             key = 0;
-            c_.rows.cred[i].setFocus();
+            c_.cred[i].setFocus();
         }
     };
-    c_.rows.cred.Change = [this](int i) {
+    c_.cred.Change = [this](int i) {
         const auto n = static_cast<size_t>(i + offset_);
         if (!showing_ && n < map_.length.size())
-            map_.length[n] = vb::val(c_.rows.cred[i].text());
+            map_.length[n] = vb::val(c_.cred[i].text());
     };
-    c_.rows.cred.KeyPress = [this](int i, int& key) { credKeyPress(i, key); };
+    c_.cred.KeyPress = [this](int i, int& key) { credKeyPress(i, key); };
     forms::pressedLook(c_.bottone, c_.buttonTop, c_.buttonTop + 20);
 }
 
@@ -123,9 +130,9 @@ void ImportWindow::visvoci()
         const int n = r + offset_;
         const auto at = static_cast<size_t>(n);
         const bool inMap = at < map_.start.size();
-        c_.rows.voce[r].setText(map_.label(n));
-        c_.rows.mot[r].setText(inMap ? numberBox(map_.start[at]) : "");
-        c_.rows.cred[r].setText(inMap ? numberBox(map_.length[at]) : "");
+        c_.voce[r].setText(map_.label(n));
+        c_.mot[r].setText(inMap ? numberBox(map_.start[at]) : "");
+        c_.cred[r].setText(inMap ? numberBox(map_.length[at]) : "");
     }
     showing_ = false;
 }
@@ -138,10 +145,10 @@ void ImportWindow::credKeyPress(int index, int& keyAscii)
         return;
     keyAscii = 0;
     if (index < 6) {
-        c_.rows.mot[index + 1].setFocus();
+        c_.mot[index + 1].setFocus();
     } else if (c_.scroll.value() < c_.scroll.max()) {
         c_.scroll.setValue(c_.scroll.value() + 1);
-        c_.rows.mot[6].setFocus();
+        c_.mot[6].setFocus();
     }
 }
 

@@ -5,12 +5,12 @@
 // masters with a counters slot, the test run into the work file, the real run through
 // appendImported and the closing messages.
 //
-// Each form declares its own controls with their names and geometry and hands them over;
-// it keeps its captions, its replacement boxes, its buttons' and close box's steps and the
-// steps of its own run:
+// Each form takes the shared controls from the bases below, declares its own with their names
+// and geometry and hands them over; it keeps its captions, its replacement boxes, its buttons'
+// and close box's steps and the steps of its own run:
 //
-//     amb::masters::ImportWindow window_{{*this, text2, command1, *this, VScroll1[0], msg,
-//                                         bottone},
+//     amb::masters::ImportWindow window_{{*this, *this, *this, VScroll1[0], msg, bottone,
+//                                         buttonTop},
 //                                        words, {map.start, map.length, label, 25}};
 //     VScroll1.Change = [this](int) { window_.scrolled(); };
 
@@ -64,10 +64,11 @@ inline std::function<forms::Rect(int)> importRowLayout(int column)
 
 // The controls every import window has, as bases that register them with the form in the
 // windows' order. A window derives from the form, then ImportHead, a struct of its own file
-// boxes and browse button, ImportRecordBoxes, its scroll bar (ImportScroll, or one of its own),
-// ImportChecks, and declares its replacement controls, status line and buttons after them:
+// boxes and browse button (ImportFile), ImportRecordBoxes, its scroll bar (ImportScroll, or one of
+// its own), ImportChecks, and declares its replacement controls, status line and buttons after
+// them:
 //
-//     class Ambclii : public forms::Form, public amb::masters::ImportHead, public CustomerFile,
+//     class Ambclii : public forms::Form, public amb::masters::ImportHead, public ImportFile,
 //                     public amb::masters::ImportRecordBoxes, public amb::masters::ImportScroll,
 //                     public amb::masters::ImportChecks
 
@@ -77,6 +78,17 @@ struct ImportHead
     ImportHead(forms::Form& form, int width);
     forms::Frame Frame1;
     forms::Label Label1;
+};
+
+// The window's boxes `name` (0 the file name, 1 the record length, then the window's own
+// values), `count` of them at `places`, and the browse button at `browse`.
+struct ImportFile
+{
+    ImportFile(forms::Form& form, const char* name, int count,
+               std::function<forms::Rect(int)> places, forms::Rect browse,
+               const char* browseCaption);
+    forms::ControlArray<forms::TextBox> text2;
+    forms::ImageButton command1;
 };
 
 // The browse button's dialog, the record-structure frame with its headings and the seven rows
@@ -116,10 +128,37 @@ struct ImportChecks
 // length at 1.
 struct ImportControls
 {
+    ImportControls(forms::Form& form, forms::ControlArray<forms::TextBox>& text2,
+                   forms::ImageButton& browse, forms::CommonDialog& dialog,
+                   forms::Label& startHeading, forms::Label& lengthHeading,
+                   forms::ControlArray<forms::TextBox>& voce,
+                   forms::ControlArray<forms::TextBox>& mot,
+                   forms::ControlArray<forms::TextBox>& cred, forms::VScrollBar& scroll,
+                   forms::Label& msg, forms::ControlArray<forms::ImageButton>& bottone,
+                   int buttonTop = 0)
+        : form(form), text2(text2), browse(browse), dialog(dialog), startHeading(startHeading),
+          lengthHeading(lengthHeading), voce(voce), mot(mot), cred(cred), scroll(scroll), msg(msg),
+          bottone(bottone), buttonTop(buttonTop)
+    {
+    }
+    // The rows' controls from the window's shared bases.
+    ImportControls(forms::Form& form, ImportFile& file, ImportRecordBoxes& rows,
+                   forms::VScrollBar& scroll, forms::Label& msg,
+                   forms::ControlArray<forms::ImageButton>& bottone, int buttonTop)
+        : ImportControls(form, file.text2, file.command1, rows.CMDialog1, rows.Label3, rows.Label4,
+                         rows.voce, rows.mot, rows.cred, scroll, msg, bottone, buttonTop)
+    {
+    }
+
     forms::Form& form;
     forms::ControlArray<forms::TextBox>& text2;
     forms::ImageButton& browse;
-    ImportRecordBoxes& rows;
+    forms::CommonDialog& dialog;
+    forms::Label& startHeading;
+    forms::Label& lengthHeading;
+    forms::ControlArray<forms::TextBox>& voce;
+    forms::ControlArray<forms::TextBox>& mot;
+    forms::ControlArray<forms::TextBox>& cred;
     forms::VScrollBar& scroll;
     forms::Label& msg;
     forms::ControlArray<forms::ImageButton>& bottone;

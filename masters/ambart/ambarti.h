@@ -85,9 +85,7 @@ enum class ImportRun {
     Check = 2,
 };
 
-// The article import window's background, and its own file boxes (0 the file, 1 the record
-// length, 2 the prefix, 4 the supplier, 5 the stock, 6 the divisor; 3 is not used) and browse
-// button, around the shared file frame.
+// The article import window's background, under the shared controls.
 struct ArticleImportBackground
 {
     explicit ArticleImportBackground(forms::Form& form)
@@ -96,29 +94,10 @@ struct ArticleImportBackground
     }
     forms::Image xsfondo;
 };
-struct ArticleImportFile
-{
-    explicit ArticleImportFile(forms::Form& form)
-        : text2(form, "text2", 7,
-                [](int i) {
-                    static constexpr forms::Rect at[7] = {
-                        {2300, 390, 9300, 315},  {3300, 4560, 1200, 315},
-                        {6660, 1575, 5860, 315}, {0, 0, 0, 0},
-                        {6660, 2835, 5860, 315}, {6660, 3465, 5860, 315},
-                        {11340, 5130, 1200, 315}};
-                    return at[i];
-                }),
-          command1(form, "command1", {11700, 345, 840, 315}, nullptr, "Sfoglia")
-    {
-    }
-    forms::ControlArray<forms::TextBox> text2;
-    forms::ImageButton command1;
-};
-
 class Ambarti : public forms::Form,
                 public ArticleImportBackground,
                 public amb::masters::ImportHead,
-                public ArticleImportFile,
+                public amb::masters::ImportFile,
                 public amb::masters::ImportRecordBoxes,
                 public amb::masters::ImportScroll,
                 public amb::masters::ImportChecks

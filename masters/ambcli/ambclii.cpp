@@ -26,6 +26,13 @@ using amb::records::CounterSlot;
 
 namespace {
 
+// The file, the record length and the replacement values.
+constexpr forms::Rect fileBoxes[5] = {{2300, 390, 7200, 315},
+                                      {3300, 4560, 1200, 315},
+                                      {6660, 1740, 2400, 315},
+                                      {6660, 2580, 2400, 315},
+                                      {6660, 3420, 2400, 315}};
+
 const amb::masters::ImportWords words{"Importazione clienti", "Test importazione clienti",
                                       "cliente", "clienti"};
 
@@ -33,13 +40,14 @@ const amb::masters::ImportWords words{"Importazione clienti", "Test importazione
 
 Ambclii::Ambclii(Program& program)
     : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione clienti"),
-      ImportHead(*this, 10320), CustomerImportFile(static_cast<forms::Form&>(*this)),
+      ImportHead(*this, 10320),
+      ImportFile(
+          *this, "text2", 5, [](int i) { return fileBoxes[i]; }, {9600, 345, 480, 315}, "..."),
       ImportRecordBoxes(static_cast<forms::Form&>(*this)),
       CustomerImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 3900),
-      program_(program),
-      window_({*this, text2, command1, *this, VScroll1[0], msg, bottone, buttonTop}, words,
-              {program.importState.map.start, program.importState.map.length,
-               [](int n) { return vb::trim(importFieldLabel(n)); }, 25})
+      program_(program), window_({*this, *this, *this, VScroll1[0], msg, bottone, buttonTop}, words,
+                                 {program.importState.map.start, program.importState.map.length,
+                                  [](int n) { return vb::trim(importFieldLabel(n)); }, 25})
 {
     static const char* const replacements[4] = {
         "Sostituisci il campo CODICE AGENTE con il valore",

@@ -19,26 +19,7 @@ class Program;
 
 using amb::masters::ImportMode;
 
-// The customer import window's own file boxes (0 the file, 1 the record length, 2 to 4 the
-// replacement values) and browse button, and its scroll bar, an array of one.
-struct CustomerImportFile
-{
-    explicit CustomerImportFile(forms::Form& form)
-        : text2(form, "text2", 5,
-                [](int i) {
-                    static constexpr forms::Rect at[5] = {{2300, 390, 7200, 315},
-                                                          {3300, 4560, 1200, 315},
-                                                          {6660, 1740, 2400, 315},
-                                                          {6660, 2580, 2400, 315},
-                                                          {6660, 3420, 2400, 315}};
-                    return at[i];
-                }),
-          command1(form, "command1", {9600, 345, 480, 315}, nullptr, "...")
-    {
-    }
-    forms::ControlArray<forms::TextBox> text2;
-    forms::ImageButton command1;
-};
+// The customer import window's scroll bar, an array of one.
 struct CustomerImportScroll
 {
     explicit CustomerImportScroll(forms::Form& form)
@@ -52,7 +33,7 @@ struct CustomerImportScroll
 
 class Ambclii : public forms::Form,
                 public amb::masters::ImportHead,
-                public CustomerImportFile,
+                public amb::masters::ImportFile,
                 public amb::masters::ImportRecordBoxes,
                 public CustomerImportScroll,
                 public amb::masters::ImportChecks

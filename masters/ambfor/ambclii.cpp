@@ -29,6 +29,9 @@ using amb::records::RecFornitore;
 
 namespace {
 
+// The file and the record length.
+constexpr forms::Rect fileBoxes[2] = {{2300, 390, 7200, 315}, {3300, 4560, 1200, 315}};
+
 const amb::masters::ImportWords words{"Importazione fornitori", "Test importazione fornitori",
                                       "fornitore", "fornitori"};
 
@@ -36,10 +39,12 @@ const amb::masters::ImportWords words{"Importazione fornitori", "Test importazio
 
 Ambclii::Ambclii(Program& program)
     : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione fornitori"),
-      ImportHead(*this, 10320), SupplierImportFile(static_cast<forms::Form&>(*this)),
+      ImportHead(*this, 10320),
+      ImportFile(
+          *this, "Text2", 2, [](int i) { return fileBoxes[i]; }, {9600, 345, 480, 315}, "..."),
       ImportRecordBoxes(static_cast<forms::Form&>(*this)),
       ImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 3900), program_(program),
-      window_({*this, Text2, command1, *this, VScroll1, msg, bottone, buttonTop}, words,
+      window_({*this, *this, *this, VScroll1, msg, bottone, buttonTop}, words,
               {program.importState.start, program.importState.length, importFieldLabel,
                importFields - 6})
 {

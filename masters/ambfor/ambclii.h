@@ -20,27 +20,9 @@ class Program;
 
 using amb::masters::ImportMode;
 
-// The supplier import window's own file boxes (0 the file, 1 the record length) and browse
-// button.
-struct SupplierImportFile
-{
-    explicit SupplierImportFile(forms::Form& form)
-        : Text2(form, "Text2", 2,
-                [](int i) {
-                    static constexpr forms::Rect at[2] = {{2300, 390, 7200, 315},
-                                                          {3300, 4560, 1200, 315}};
-                    return at[i];
-                }),
-          command1(form, "command1", {9600, 345, 480, 315}, nullptr, "...")
-    {
-    }
-    forms::ControlArray<forms::TextBox> Text2;
-    forms::ImageButton command1;
-};
-
 class Ambclii : public forms::Form,
                 public amb::masters::ImportHead,
-                public SupplierImportFile,
+                public amb::masters::ImportFile,
                 public amb::masters::ImportRecordBoxes,
                 public amb::masters::ImportScroll,
                 public amb::masters::ImportChecks
@@ -50,6 +32,9 @@ public:
 
     // Top, resting and pressed, of the bottom buttons.
     static constexpr int buttonTop = 5520;
+
+    // The supplier window names its file boxes Text2.
+    forms::ControlArray<forms::TextBox>& Text2 = text2;
 
     forms::Label Label6{*this,
                         "Label6",
