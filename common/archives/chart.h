@@ -73,6 +73,11 @@ struct AccountInsertResult
     std::string notRestored{}; // a file that could not be put back as it was after the failure
     // The message for ChartFull and Failed, empty otherwise.
     std::string message() const;
+    // The account is in the chart: created, or there already.
+    bool inChart() const
+    {
+        return status == AccountInsert::Created || status == AccountInsert::Existed;
+    }
 };
 
 // Adds `account` to the chart unless an account with the same trimmed code is there: at its

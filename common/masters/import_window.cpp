@@ -20,6 +20,44 @@ std::string numberBox(double v)
 
 } // namespace
 
+ImportHead::ImportHead(forms::Form& form, int width)
+    : Frame1(form, "Frame1", {120, 120, width, 780}, nullptr, "Selezione file da importare"),
+      Label1(form, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare")
+{
+}
+
+ImportFile::ImportFile(forms::Form& form, const char* name, int count,
+                       std::function<forms::Rect(int)> places, forms::Rect browse,
+                       const char* browseCaption)
+    : text2(form, name, count, std::move(places)),
+      command1(form, "command1", browse, nullptr, browseCaption)
+{
+}
+
+ImportRecordBoxes::ImportRecordBoxes(forms::Form& form)
+    : CMDialog1(form, "CMDialog1"), Frame2(form, "Frame2", {120, 1020, 6300, 3960}, nullptr,
+                                           "Struttura record del file da importare"),
+      Label2(form, "Label2", {240, 1420, 3000, 255}, nullptr, "Descrizione del campo da importare"),
+      Label3(form, "Label3", {3300, 1260, 1200, 420}),
+      Label4(form, "Label4", {4560, 1260, 1200, 420}), voce(form, "voce", 7, importRowLayout(0)),
+      mot(form, "mot", 7, importRowLayout(1)), cred(form, "cred", 7, importRowLayout(2))
+{
+}
+
+ImportScroll::ImportScroll(forms::Form& form) : VScroll1(form, "VScroll1", {5820, 1700, 255, 2475})
+{
+}
+
+ImportChecks::ImportChecks(forms::Form& form, int width)
+    : elimina(form, "elimina", {240, 4260, 2500, 255}, nullptr, "Elimina il 1' record"),
+      cr(form, "cr", {2800, 4260, 2500, 255}, nullptr, "Record terminato da CR+ LF"),
+      Label5(form, "Label5", {240, 4590, 3000, 255}, nullptr,
+             "Lughezza totale del record (in bytes)"),
+      Frame3(form, "Frame3", {6540, 1020, width, 3960}, nullptr,
+             "Sostituzione e compilazione automatica campi")
+{
+}
+
 ImportWindow::ImportWindow(ImportControls controls, ImportWords words, ImportMap map)
     : c_(controls), words_(std::move(words)), map_(std::move(map))
 {

@@ -5,12 +5,12 @@
 // masters with a counters slot, the test run into the work file, the real run through
 // appendImported and the closing messages.
 //
-// Each form declares its own controls with their names and geometry and hands them over;
-// it keeps its captions, its replacement boxes, its buttons' and close box's steps and the
-// steps of its own run:
+// Each form takes the shared controls from the bases below, declares its own with their names
+// and geometry and hands them over; it keeps its captions, its replacement boxes, its buttons'
+// and close box's steps and the steps of its own run:
 //
-//     amb::masters::ImportWindow window_{{*this, text2, command1, CMDialog1, Label3, Label4,
-//                                         voce, mot, cred, VScroll1[0], msg, bottone},
+//     amb::masters::ImportWindow window_{{*this, *this, *this, VScroll1[0], msg, bottone,
+//                                         buttonTop},
 //                                        words, {map.start, map.length, label, 25}};
 //     VScroll1.Change = [this](int) { window_.scrolled(); };
 
@@ -22,10 +22,12 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/file_error.h"
+#include "platform/forms/flex_grid.h"
 #include "platform/forms/form.h"
 #include "platform/vb/archive.h"
 #include "platform/vb/error.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
@@ -33,6 +35,12 @@
 #include <vector>
 
 namespace amb::masters {
+
+// The run a customer or supplier import window's button starts.
+enum class ImportMode {
+    Import,
+    Test,
+};
 
 // The words of one master's import window.
 struct ImportWords
@@ -54,10 +62,94 @@ inline std::function<forms::Rect(int)> importRowLayout(int column)
     return forms::downFrom(first[column], 360);
 }
 
+// The controls every import window has, as bases that register them with the form in the
+// windows' order. A window derives from the form, then ImportHead, a struct of its own file
+// boxes and browse button (ImportFile), ImportRecordBoxes, its scroll bar (ImportScroll, or one of
+// its own), ImportChecks, and declares its replacement controls, status line and buttons after
+// them:
+//
+//     class Ambclii : public forms::Form, public amb::masters::ImportHead, public ImportFile,
+//                     public amb::masters::ImportRecordBoxes, public amb::masters::ImportScroll,
+//                     public amb::masters::ImportChecks
+
+// The file frame, `width` wide, and the caption of the file-name box.
+struct ImportHead
+{
+    ImportHead(forms::Form& form, int width);
+    forms::Frame Frame1;
+    forms::Label Label1;
+};
+
+// The window's boxes `name` (0 the file name, 1 the record length, then the window's own
+// values), `count` of them at `places`, and the browse button at `browse`.
+struct ImportFile
+{
+    ImportFile(forms::Form& form, const char* name, int count,
+               std::function<forms::Rect(int)> places, forms::Rect browse,
+               const char* browseCaption);
+    forms::ControlArray<forms::TextBox> text2;
+    forms::ImageButton command1;
+};
+
+// The browse button's dialog, the record-structure frame with its headings and the seven rows
+// of field names (voce), starts (mot) and lengths (cred).
+struct ImportRecordBoxes
+{
+    explicit ImportRecordBoxes(forms::Form& form);
+    forms::CommonDialog CMDialog1;
+    forms::Frame Frame2;
+    forms::Label Label2;
+    forms::Label Label3;
+    forms::Label Label4;
+    forms::ControlArray<forms::TextBox> voce;
+    forms::ControlArray<forms::TextBox> mot;
+    forms::ControlArray<forms::TextBox> cred;
+};
+
+// The scroll bar beside the rows.
+struct ImportScroll
+{
+    explicit ImportScroll(forms::Form& form);
+    forms::VScrollBar VScroll1;
+};
+
+// The options of the file's records under the rows, and the replacement frame, `width` wide,
+// beside them.
+struct ImportChecks
+{
+    ImportChecks(forms::Form& form, int width);
+    forms::CheckBox elimina;
+    forms::CheckBox cr;
+    forms::Label Label5;
+    forms::Frame Frame3;
+};
+
 // The controls the shared behaviour drives. `text2` holds the file name at 0 and the record
 // length at 1.
 struct ImportControls
 {
+    ImportControls(forms::Form& form, forms::ControlArray<forms::TextBox>& text2,
+                   forms::ImageButton& browse, forms::CommonDialog& dialog,
+                   forms::Label& startHeading, forms::Label& lengthHeading,
+                   forms::ControlArray<forms::TextBox>& voce,
+                   forms::ControlArray<forms::TextBox>& mot,
+                   forms::ControlArray<forms::TextBox>& cred, forms::VScrollBar& scroll,
+                   forms::Label& msg, forms::ControlArray<forms::ImageButton>& bottone,
+                   int buttonTop = 0)
+        : form(form), text2(text2), browse(browse), dialog(dialog), startHeading(startHeading),
+          lengthHeading(lengthHeading), voce(voce), mot(mot), cred(cred), scroll(scroll), msg(msg),
+          bottone(bottone), buttonTop(buttonTop)
+    {
+    }
+    // The rows' controls from the window's shared bases.
+    ImportControls(forms::Form& form, ImportFile& file, ImportRecordBoxes& rows,
+                   forms::VScrollBar& scroll, forms::Label& msg,
+                   forms::ControlArray<forms::ImageButton>& bottone, int buttonTop)
+        : ImportControls(form, file.text2, file.command1, rows.CMDialog1, rows.Label3, rows.Label4,
+                         rows.voce, rows.mot, rows.cred, scroll, msg, bottone, buttonTop)
+    {
+    }
+
     forms::Form& form;
     forms::ControlArray<forms::TextBox>& text2;
     forms::ImageButton& browse;
@@ -92,6 +184,34 @@ struct ImportStart
     bool partial = false; // a test run that stops after partialImportRecords records
 };
 
+// The preview list of a test run in `elenco`: the first `written` records of the work file
+// `testFile` (31,999 at the most, 27 rows at the least) with their `name`, street, postcode
+// and town, and their record number in column 4.
+template <class R>
+void listImported(forms::FlexGrid& elenco, const std::string& testFile, long written,
+                  const std::string R::*name)
+{
+    forms::Application& app = elenco.app();
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    elenco.setVisible(false);
+    const long n = std::min<long>(written, 31999);
+    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
+    vb::Err err;
+    vb::Archive<R> test(err);
+    test.open(testFile);
+    for (long k = 1; k <= n; ++k) {
+        const R r = test.get(k);
+        const int row = static_cast<int>(k);
+        elenco.setTextMatrix(row, 0, r.*name);
+        elenco.setTextMatrix(row, 1, r.indirizzo);
+        elenco.setTextMatrix(row, 2, r.cap);
+        elenco.setTextMatrix(row, 3, r.citta);
+        elenco.setTextMatrix(row, 4, std::to_string(k));
+    }
+    elenco.setVisible(true);
+    app.setMousePointer(forms::MousePointer::Default);
+}
+
 class ImportWindow
 {
 public:
@@ -109,6 +229,12 @@ public:
     // Fills the seven rows from the map at the current offset.
     void visvoci();
 
+    // `list` unloaded and shown afresh.
+    static void reopen(forms::Form& list)
+    {
+        list.unload();
+        list.show();
+    }
     // An error message (error icon) under the window's title.
     void error(const std::string& text) const;
     // The checks and questions before a run, then the hourglass: no file name, no record

@@ -18,6 +18,25 @@ PartyFrames::PartyFrames(forms::Form& form, int boxes, int labels)
 {
 }
 
+forms::CheckBox PartyOwnControls::check(PartyCheck which, forms::Rect rect,
+                                        forms::Frame& frame) const
+{
+    struct Check
+    {
+        const char* name;
+        const char* caption;
+    };
+    static constexpr Check checks[] = {
+        {"soggiva", "Soggetto titolare di partita iva "},
+        {"differ", "Iva non differibile"},
+        {"alle", "Riporta il soggetto nello spesometro"},
+        {"indeti", "Utilizza l'indirizzo secondario nella stampa etichette"},
+        {"postael", "Invia i documenti a mezzo posta elettronica"},
+    };
+    const Check& c = checks[static_cast<int>(which)];
+    return forms::CheckBox(form_, c.name, rect, &frame, c.caption);
+}
+
 PartyBrowse::PartyBrowse(forms::Form& form, PartyFrames& frames)
     : cardFrames_(frames), label2(form, "label2", {7320, 6900, 4440, 255}),
       HScroll1(form, "HScroll1", {120, 6900, 7080, 255}),
@@ -61,6 +80,12 @@ void PartyBrowse::wireButtons(MasterBrowse& window, std::function<void(int)> che
         boxes[8].setFocus();
     };
     b_chk.Click = [toggle = std::move(toggle)](int) { toggle(); };
+}
+
+void PartyBrowse::noNotesEditor(forms::Application& app)
+{
+    app.msgBox("L'editor delle note non è installato",
+               forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "Attenzione");
 }
 
 void PartyBrowse::browsingCommands(bool six, bool seven, bool eleven)

@@ -9,6 +9,7 @@
 //                    public CustomerControls,
 //                    public amb::masters::PartyBrowse
 
+#include "common/archives/existence_switches.h"
 #include "common/masters/master_window.h"
 #include "common/masters/office_layout.h"
 #include "platform/forms/control_array.h"
@@ -38,6 +39,9 @@ struct PartyFrames
     forms::ComboBox Combo1;
 };
 
+// The check boxes both windows have, each under its control name; a window places them itself.
+enum class PartyCheck { soggiva, differ, alle, indeti, postael };
+
 // The base of a window's own controls, declared between the frames and the browsing row: the
 // form they register with and the frames that hold them.
 struct PartyOwnControls
@@ -46,24 +50,32 @@ struct PartyOwnControls
 
     // Controls inside a frame have frame-relative geometry, in the rows the masters share.
     static constexpr int row(int r) { return amb::masters::row(r); }
+    // Check box `which` with its name and caption, at `rect` in `frame`.
+    forms::CheckBox check(PartyCheck which, forms::Rect rect, forms::Frame& frame) const;
 
 protected:
     forms::Form& form_;
     PartyFrames& frames_;
 };
 
+// The selection list of a window, from the floor that holds it: the list button opens it and
+// the window's Activate takes a pick back.
+struct ListSteps
+{
+    std::function<void()> open;
+    std::function<void()> activate;
+};
+
 // The customer or supplier window's own steps its events run.
 struct PartySteps
 {
-    std::function<void()> load;     // the form's Load
-    std::function<void()> activate; // the form's Activate
-    std::function<void()> find;     // the search by name
-    std::function<void()> openList; // the list button
-    RecordCommands records;         // the command row's shared commands; `end` on closing too
-    std::function<void(int)> own;   // the other commands
-    std::function<void(int, int&)> keyPress; // a character typed into data box i
-    std::function<void(int)> check;          // the check buttons (0 tax code, 1 VAT number)
-    std::function<void()> toggle;            // the existence switch
+    std::function<void()> tables; // the code tables into the lists, at Load
+    std::function<void()> fresh;  // the commands new, duplicate, cancel and store
+    std::function<void()> duplicate;
+    std::function<void()> cancel;
+    std::function<void()> store;
+    std::function<bool(int)> own;   // another command; false when it is none of the window's
+    std::function<void(int)> check; // the check buttons (0 tax code, 1 VAT number)
     const char* stored; // a new record's VAT number already stored (checkNotStored)
 };
 
@@ -146,27 +158,79 @@ public:
         program.ambstis().show();
     }
 
-    // Wires the window's events to `steps`: Load, Activate, the closing, the search, the
-    // command row through `window`, the data boxes' keys, the VAT number checked against
-    // `existence` as the cursor leaves it, the buttons of wireButtons; putting the cursor into
-    // a data box, a price option or one of `editable` starts changing the record shown.
-    template <class M>
-    void wireEvents(forms::Form& form, MasterWindow<M>& window, PartySteps steps,
-                    const ExistenceCheck& existence,
+    // The message of command 10: the notes editor is not installed.
+    static void noNotesEditor(forms::Application& app);
+
+    // The record at the window's position shown by `show` and marked when deleted; without
+    // one (an empty archive) the data boxes emptied and false.
+    template <class M> bool showRecord(MasterWindow<M>& window, const std::function<void()>& show)
+    {
+        if (window.readShown()) {
+            show();
+            window.markIfDeleted(cardFrames_.Text2[0]);
+            return true;
+        }
+        for (int i = 0; i <= cardFrames_.Text2.ubound(); ++i)
+            cardFrames_.Text2[i].setText("");
+        return false;
+    }
+
+    // Wires the window's events to `steps`: Load (the tables, then the existence switch read),
+    // Activate and the list button to `list`, the
+    // closing and command 0 to the program's end, the search, the command row through `window`
+    // (4 delete or recover, 5 the program's import window, 12 reorder, a command the window
+    // does not have "Funzione non ancora disponibile"), Enter in a data box to the next one, the
+    // VAT number checked against `existence` as the cursor leaves it, the buttons of
+    // wireButtons with the existence switch sending the cursor to `afterSwitch`; putting the
+    // cursor into a data box, a price option or one of `editable` starts changing the record
+    // shown.
+    template <class P, class M>
+    void wireEvents(forms::Form& form, P& program, MasterWindow<M>& window, PartySteps steps,
+                    ListSteps list, ExistenceCheck& existence, forms::Control& afterSwitch,
                     forms::ControlArray<forms::OptionButton>& prices,
                     std::initializer_list<forms::Control*> editable)
     {
-        form.Load = std::move(steps.load);
-        form.Activate = std::move(steps.activate);
-        form.QueryUnload = [end = steps.records.end](bool&, forms::UnloadMode) { end(); };
-        window.wire(std::move(steps.find), std::move(steps.openList), std::move(steps.records),
-                    std::move(steps.own));
+        form.Load = [this, &form, &program, &window, &existence, tables = std::move(steps.tables)] {
+            load(form, program, window, [&program, &existence, &tables] {
+                tables();
+                existence.read(program.companyFile(amb::archives::ExistenceSwitches::fileName));
+            });
+        };
+        form.Activate = std::move(list.activate);
+        RecordCommands records{[&program] { program.endProgram(); },
+                               std::move(steps.fresh),
+                               std::move(steps.duplicate),
+                               [&window, &program] { deleteOrRecover(window, program.files()); },
+                               std::move(steps.cancel),
+                               std::move(steps.store)};
+        form.QueryUnload = [end = records.end](bool&, forms::UnloadMode) { end(); };
+        window.wire([&window] { window.searchTyped(); }, std::move(list.open), std::move(records),
+                    [&program, &window, own = std::move(steps.own)](int i) {
+                        if (i == 5)
+                            program.ambclii().show();
+                        else if (i == 12)
+                            window.reorder();
+                        else if (!own(i))
+                            window.app().msgBox("Funzione non ancora disponibile",
+                                                forms::MsgStyle::OkOnly |
+                                                    forms::MsgIcon::Exclamation,
+                                                "Attenzione");
+                    });
         forms::ControlArray<forms::TextBox>& boxes = cardFrames_.Text2;
-        boxes.KeyPress = std::move(steps.keyPress);
+        boxes.KeyPress = [&boxes](int i, int& keyAscii) {
+            if (keyAscii == 13 && i < boxes.ubound()) {
+                keyAscii = 0;
+                boxes[i + 1].setFocus();
+            }
+        };
         boxes.LostFocus = [this, &window, &existence, stored = steps.stored](int i) {
             checkNotStored(window, i, existence, stored);
         };
-        wireButtons(window, std::move(steps.check), std::move(steps.toggle));
+        wireButtons(window, std::move(steps.check), [&program, &existence, &afterSwitch] {
+            existence.toggle(afterSwitch.app(),
+                             program.companyFile(amb::archives::ExistenceSwitches::fileName));
+            afterSwitch.setFocus();
+        });
         auto edit = [&window, &boxes] { window.editFrom(boxes[0]); };
         boxes.GotFocus = [edit](int) { edit(); };
         prices.GotFocus = [edit](int) { edit(); };

@@ -65,6 +65,12 @@ const amb::masters::ImportField<R> fields[articleImportFields + 1] = {
 // The six amounts that the divisor applies to.
 constexpr int amountFields[] = {8, 9, 10, 11, 18, 20};
 
+// 0 the file, 1 the record length, 2 the prefix, 4 the supplier, 5 the stock, 6 the divisor (3
+// is not used).
+constexpr forms::Rect fileBoxes[7] = {
+    {2300, 390, 9300, 315},  {3300, 4560, 1200, 315}, {6660, 1575, 5860, 315}, {0, 0, 0, 0},
+    {6660, 2835, 5860, 315}, {6660, 3465, 5860, 315}, {11340, 5130, 1200, 315}};
+
 } // namespace
 
 ImportedArticles readArticleImport(const std::string& bytes, const ArticleImportOptions& o,
@@ -141,10 +147,12 @@ ImportedArticles readArticleImport(const std::string& bytes, const ArticleImport
 
 Ambarti::Ambarti(Program& program)
     : forms::Form(program.app(), "ambarti", {0, 0, 12800, 8160}, "Importazione articoli"),
-      program_(program),
-      window_({*this, text2, command1, CMDialog1, Label3, Label4, voce, mot, cred, VScroll1, msg,
-               bottone, buttonTop},
-              words,
+      ArticleImportBackground(static_cast<forms::Form&>(*this)), ImportHead(*this, 12520),
+      ImportFile(
+          *this, "text2", 7, [](int i) { return fileBoxes[i]; }, {11700, 345, 840, 315}, "Sfoglia"),
+      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
+      ImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 6100), program_(program),
+      window_({*this, *this, *this, VScroll1, msg, bottone, buttonTop}, words,
               {program.importazione.start, program.importazione.length,
                [](int n) {
                    return n <= articleImportFields ? fields[static_cast<size_t>(n)].label : "";

@@ -85,52 +85,28 @@ enum class ImportRun {
     Check = 2,
 };
 
-class Ambarti : public forms::Form
+// The article import window's background, under the shared controls.
+struct ArticleImportBackground
+{
+    explicit ArticleImportBackground(forms::Form& form)
+        : xsfondo(form, "xsfondo", {0, 0, 12740, 8550})
+    {
+    }
+    forms::Image xsfondo;
+};
+class Ambarti : public forms::Form,
+                public ArticleImportBackground,
+                public amb::masters::ImportHead,
+                public amb::masters::ImportFile,
+                public amb::masters::ImportRecordBoxes,
+                public amb::masters::ImportScroll,
+                public amb::masters::ImportChecks
 {
 public:
     explicit Ambarti(Program& program);
 
     static constexpr int buttonTop = 7320;
 
-    forms::Image xsfondo{*this, "xsfondo", {0, 0, 12740, 8550}};
-    forms::Frame Frame1{
-        *this, "Frame1", {120, 120, 12520, 780}, nullptr, "Selezione file da importare"};
-    forms::Label Label1{
-        *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
-    // 0 file, 1 record length, 2 prefix, 4 supplier, 5 stock, 6 divisor (3 is not used).
-    forms::ControlArray<forms::TextBox> text2{
-        *this, "text2", 7, [](int i) {
-            static constexpr forms::Rect at[7] = {{2300, 390, 9300, 315},  {3300, 4560, 1200, 315},
-                                                  {6660, 1575, 5860, 315}, {0, 0, 0, 0},
-                                                  {6660, 2835, 5860, 315}, {6660, 3465, 5860, 315},
-                                                  {11340, 5130, 1200, 315}};
-            return at[i];
-        }};
-    forms::ImageButton command1{*this, "command1", {11700, 345, 840, 315}, nullptr, "Sfoglia"};
-    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
-    forms::Frame Frame2{*this,
-                        "Frame2",
-                        {120, 1020, 6300, 3960},
-                        nullptr,
-                        "Struttura record del file da importare"};
-    forms::Label Label2{
-        *this, "Label2", {240, 1420, 3000, 255}, nullptr, "Descrizione del campo da importare"};
-    forms::Label Label3{*this, "Label3", {3300, 1260, 1200, 420}};
-    forms::Label Label4{*this, "Label4", {4560, 1260, 1200, 420}};
-    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, amb::masters::importRowLayout(0)};
-    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, amb::masters::importRowLayout(1)};
-    forms::ControlArray<forms::TextBox> cred{*this, "cred", 7, amb::masters::importRowLayout(2)};
-    forms::VScrollBar VScroll1{*this, "VScroll1", {5820, 1700, 255, 2475}};
-    forms::CheckBox elimina{
-        *this, "elimina", {240, 4260, 2500, 255}, nullptr, "Elimina il 1' record"};
-    forms::CheckBox cr{*this, "cr", {2800, 4260, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
-    forms::Label Label5{
-        *this, "Label5", {240, 4590, 3000, 255}, nullptr, "Lughezza totale del record (in bytes)"};
-    forms::Frame Frame3{*this,
-                        "Frame3",
-                        {6540, 1020, 6100, 3960},
-                        nullptr,
-                        "Sostituzione e compilazione automatica campi"};
     // What each replacement box or list stands for, above it.
     forms::ControlArray<forms::Label> Label6{*this, "Label6", 5,
                                              forms::downFrom({6660, 1320, 5860, 255}, 630)};

@@ -5,16 +5,17 @@
 
 #include "masters/ambcli/ambcli.h"
 
+#include "common/ambinc/ambinc.h"
 #include "common/ambsel/ambsel.h"
+#include "common/ambstis/ambstis.h"
 #include "common/archives/chart.h"
 #include "common/archives/existence_switches.h"
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
+#include "common/program/selection_list.h"
 #include "masters/ambcli/ambclii.h"
 #include "masters/ambcli/ambclis.h"
-#include "common/ambinc/ambinc.h"
 #include "masters/ambcli/ambstcb.h"
-#include "common/ambstis/ambstis.h"
 #include "masters/ambcli/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -31,20 +32,14 @@ namespace ambcli {
 
 using amb::masters::checkTaxCode;
 using amb::masters::checkVatNumber;
-
-using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgResult;
-using forms::MsgStyle;
-
-namespace {
-
-constexpr const char* notAvailable = "Funzione non ancora disponibile";
-
 using amb::masters::FrameCaption;
 using amb::masters::FramePlace;
 using amb::masters::joined;
 using amb::masters::row;
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+namespace {
 
 // Text2(0) to Text2(43), by index. Registered office and tax data in frame 1, secondary
 // address and commercial data in frame 2, payment, bank and accounts in frame 3.
@@ -115,47 +110,19 @@ Ambcli::Ambcli(Program& program)
     label2.setFontBold(true);
 
     // Putting the cursor into a field of a live customer while browsing starts changing it.
-    wireEvents(*this, window_,
-               {[this] { Form_Load(); },
-                [this] { Form_Activate(); },
-                [this] { window_.searchTyped(); },
-                [this] {
-                    amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbcli,
-                                           nome);
-                },
-                {[this] { program_.endProgram(); }, [this] { nuovocliente(); },
-                 [this] { duplicacliente(); }, [this] { eliminacliente(); },
-                 [this] { annullacliente(); }, [this] { memorizzacliente(); }},
-                [this](int i) { bottone_Click(i); },
-                [this](int i, int& key) { text2_KeyPress(i, key); },
-                [this](int i) { b_iva_Click(i); },
-                [this] { b_chk_Click(); },
-                "Questo cliente è già stato memorizzato"},
-               existence_, prezz,
+    wireEvents(*this, program_, window_,
+               {[this] { caricatabcli(); }, [this] { nuovocliente(); },
+                [this] { duplicacliente(); }, [this] { annullacliente(); },
+                [this] { memorizzacliente(); }, [this](int i) { return bottone_Click(i); },
+                [this](int i) { b_iva_Click(i); }, "Questo cliente è già stato memorizzato"},
+               amb::program::partyList(program_, program_.chiamante, codiceAmbcli, nome, window_),
+               existence_, HScroll1, prezz,
                {&Combo1, &Combo2, &Combo3, &Combo4, &pa, &differ, &soggiva, &alle, &riba, &indrib,
                 &postael, &indeti});
     Combo4.Click = [this] { Combo4_Click(); };
 }
 
 // --- Start-up ---
-
-void Ambcli::Form_Load()
-{
-    PartyBrowse::load(*this, program_, window_, [this] { caricatabcli(); });
-}
-
-void Ambcli::Form_Activate()
-{
-    // Back from a pick in the selection list: show the customer of the row picked (its name
-    // may be empty or shared by others); without one, search the name written into `nome`.
-    if (!amb::ambsel::ritornoDaLista(program_.chiamante, [this] { mostraScelto(); }))
-        program_.chiamante = 0;
-}
-
-void Ambcli::mostraScelto()
-{
-    window_.showPicked(program_.ambsel().sceltoRecord());
-}
 
 void Ambcli::caricatabcli()
 {
@@ -179,20 +146,14 @@ void Ambcli::caricatabcli()
     Combo3.setListIndex(0);
 
     installed_ = InstalledPrograms::read(program_.install().programFile("ambrelo.prg"));
-    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 }
 
 // --- Showing a customer ---
 
 void Ambcli::caricacliente()
 {
-    if (window_.readShown()) {
-        viscliente();
-        window_.markIfDeleted(Text2[0]);
+    if (showRecord(window_, [this] { viscliente(); }))
         return;
-    }
-    for (int i = 0; i < 44; ++i)
-        Text2[i].setText("");
     for (forms::CheckBox* c : {&consumatore, &indeti, &indrib, &differ, &postael, &riba})
         c->setValue(0);
     alle.setValue(1);
@@ -314,40 +275,32 @@ void Ambcli::setcliente()
 
 // --- Commands ---
 
-void Ambcli::bottone_Click(int index)
+bool Ambcli::bottone_Click(int index)
 {
     switch (index) {
-    case 5:
-        program_.ambclii().show();
-        break;
     case 10:
         program_.cliscelto = window_.recordNumber;
         program_.numscelto = 1;
-        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        break;
+        noNotesEditor(app());
+        return true;
     case 11:
         schedaconto();
-        break;
-    case 12:
-        window_.reorder();
-        break;
+        return true;
     case 6:
         program_.cliscelto = window_.recordNumber;
         program_.ambclis().show();
-        break;
+        return true;
     case 13:
         program_.cliscelto = window_.recordNumber;
         program_.ambstcb().show();
-        break;
+        return true;
     case 7:
         program_.numscelto = window_.recordNumber;
         program_.tiposcelto = 0;
         program_.ambinc().show();
-        break;
+        return true;
     default:
-        app().msgBox(notAvailable, MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-        break;
+        return false;
     }
 }
 
@@ -447,14 +400,6 @@ void Ambcli::annullacliente()
     nome.setFocus();
 }
 
-void Ambcli::text2_KeyPress(int index, int& keyAscii)
-{
-    if (keyAscii == 13 && index < 43) {
-        keyAscii = 0;
-        Text2[index + 1].setFocus();
-    }
-}
-
 void Ambcli::Combo4_Click()
 {
     if (bloccovettore_)
@@ -480,18 +425,7 @@ void Ambcli::b_iva_Click(int index)
     app().msgBox(m.text, MsgStyle::OkOnly | MsgIcon::Exclamation, m.title);
 }
 
-void Ambcli::b_chk_Click()
-{
-    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
-    HScroll1.setFocus();
-}
-
 // --- Delete, recover, reorder, ledger account ---
-
-void Ambcli::eliminacliente()
-{
-    PartyBrowse::deleteOrRecover(window_, program_.files());
-}
 
 void Ambcli::schedaconto()
 {

@@ -22,6 +22,7 @@ class Program;
 struct CustomerFiles;
 
 using Modo = amb::masters::Modo;
+using amb::masters::PartyCheck;
 
 // The customer window's own controls, between the frames and the browsing row.
 struct CustomerControls : amb::masters::PartyOwnControls
@@ -45,18 +46,9 @@ struct CustomerControls : amb::masters::PartyOwnControls
                            forms::ComboBox::Style::DropDownList};
     forms::CheckBox pa{
         form_, "pa", {120, row(6), 2700, 300}, &frames_.Frame1, "Pubblica amministrazione"};
-    forms::CheckBox differ{
-        form_, "differ", {3240, row(7), 2400, 300}, &frames_.Frame1, "Iva non differibile"};
-    forms::CheckBox soggiva{form_,
-                            "soggiva",
-                            {120, row(7), 3000, 300},
-                            &frames_.Frame1,
-                            "Soggetto titolare di partita iva "};
-    forms::CheckBox alle{form_,
-                         "alle",
-                         {120, row(8), 5520, 300},
-                         &frames_.Frame1,
-                         "Riporta il soggetto nello spesometro"};
+    forms::CheckBox differ = check(PartyCheck::differ, {3240, row(7), 2400, 300}, frames_.Frame1);
+    forms::CheckBox soggiva = check(PartyCheck::soggiva, {120, row(7), 3000, 300}, frames_.Frame1);
+    forms::CheckBox alle = check(PartyCheck::alle, {120, row(8), 5520, 300}, frames_.Frame1);
     forms::CheckBox consumatore{form_,
                                 "consumatore",
                                 {120, row(9), 2640, 300},
@@ -69,16 +61,8 @@ struct CustomerControls : amb::masters::PartyOwnControls
                            {2040, row(3), 3600, 300},
                            &frames_.Frame3,
                            "Utilizza indirizzo secondario nelle RIBA"};
-    forms::CheckBox postael{form_,
-                            "postael",
-                            {5760, row(3), 4200, 300},
-                            &frames_.Frame3,
-                            "Invia i documenti a mezzo posta elettronica"};
-    forms::CheckBox indeti{form_,
-                           "indeti",
-                           {120, row(4), 5400, 300},
-                           &frames_.Frame3,
-                           "Utilizza l'indirizzo secondario nella stampa etichette"};
+    forms::CheckBox postael = check(PartyCheck::postael, {5760, row(3), 4200, 300}, frames_.Frame3);
+    forms::CheckBox indeti = check(PartyCheck::indeti, {120, row(4), 5400, 300}, frames_.Frame3);
     forms::ControlArray<forms::OptionButton> prezz{
         form_, "prezz", 2, forms::acrossFrom({1620, row(7), 480, 300}, 540), &frames_.Frame2};
 };
@@ -98,8 +82,6 @@ public:
 
     // --- Procedures other windows and tests use ---
     void caricacliente();
-    // Shows the customer picked in the selection list.
-    void mostraScelto();
     Modo modo() const { return window_.modo; }
     long posizione() const { return window_.position; }
     long numcli() const { return window_.recordNumber; }
@@ -108,12 +90,11 @@ public:
     int controlloesistenza() const { return existence_.value; }
 
 private:
-    void Form_Load();
-    void Form_Activate();
     void caricatabcli();
     void viscliente();
     void setcliente();
-    void bottone_Click(int index);
+    // The commands of the customer window alone; false for another one.
+    bool bottone_Click(int index);
     void nuovocliente();
     void duplicacliente();
     void memorizzacliente();
@@ -121,11 +102,8 @@ private:
     // Creates the shown customer's ledger account when it is missing; a failure is said.
     void accountOf(CustomerFiles& f);
     void caricacodiciiva();
-    void eliminacliente();
     void schedaconto();
-    void text2_KeyPress(int index, int& keyAscii);
     void b_iva_Click(int index);
-    void b_chk_Click();
     void Combo4_Click();
 
     Program& program_;

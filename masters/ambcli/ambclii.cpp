@@ -26,6 +26,13 @@ using amb::records::CounterSlot;
 
 namespace {
 
+// The file, the record length and the replacement values.
+constexpr forms::Rect fileBoxes[5] = {{2300, 390, 7200, 315},
+                                      {3300, 4560, 1200, 315},
+                                      {6660, 1740, 2400, 315},
+                                      {6660, 2580, 2400, 315},
+                                      {6660, 3420, 2400, 315}};
+
 const amb::masters::ImportWords words{"Importazione clienti", "Test importazione clienti",
                                       "cliente", "clienti"};
 
@@ -33,9 +40,12 @@ const amb::masters::ImportWords words{"Importazione clienti", "Test importazione
 
 Ambclii::Ambclii(Program& program)
     : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione clienti"),
-      program_(program), window_({*this, text2, command1, CMDialog1, Label3, Label4, voce, mot,
-                                  cred, VScroll1[0], msg, bottone, buttonTop},
-                                 words,
+      ImportHead(*this, 10320),
+      ImportFile(
+          *this, "text2", 5, [](int i) { return fileBoxes[i]; }, {9600, 345, 480, 315}, "..."),
+      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
+      CustomerImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 3900),
+      program_(program), window_({*this, *this, *this, VScroll1[0], msg, bottone, buttonTop}, words,
                                  {program.importState.map.start, program.importState.map.length,
                                   [](int n) { return vb::trim(importFieldLabel(n)); }, 25})
 {
@@ -136,14 +146,9 @@ void Ambclii::importaclienti(ImportMode mode)
         window_.progress(" Leggo cliente " + vb::trim(r.ragsoc1));
     };
     auto account = [&](const amb::records::RecCliente& r, long at) {
-        const auto added = amb::archives::creacontocli(f.tot, f.con, r, at).status;
-        return added != amb::archives::AccountInsert::ChartFull &&
-               added != amb::archives::AccountInsert::Failed;
+        return amb::archives::creacontocli(f.tot, f.con, r, at).inChart();
     };
-    auto showList = [this] {
-        program_.ambclie().unload();
-        program_.ambclie().show();
-    };
+    auto showList = [this] { window_.reopen(program_.ambclie()); };
     const auto counter = window_.runMaster<amb::archives::CustomerMaster>(
         test, program_.install().programFile("ambrelo.$$$"), f.tot, f.cli, f.src, f.con,
         reading.customers, reading.problems, state.written, prepare, account, showList);
@@ -173,24 +178,8 @@ Ambclie::Ambclie(Program& program)
 
 void Ambclie::caricaimportati()
 {
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    long n = std::min<long>(program_.importState.written, 31999);
-    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
-    vb::Err err;
-    vb::Archive<amb::records::RecCliente> test(err);
-    test.open(program_.install().programFile("ambrelo.$$$"));
-    for (long k = 1; k <= n; ++k) {
-        auto r = test.get(k);
-        int row = static_cast<int>(k);
-        elenco.setTextMatrix(row, 0, r.ragsoc1);
-        elenco.setTextMatrix(row, 1, r.indirizzo);
-        elenco.setTextMatrix(row, 2, r.cap);
-        elenco.setTextMatrix(row, 3, r.citta);
-        elenco.setTextMatrix(row, 4, std::to_string(k));
-    }
-    elenco.setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
+    amb::masters::listImported(elenco, program_.install().programFile("ambrelo.$$$"),
+                               program_.importState.written, &amb::records::RecCliente::ragsoc1);
 }
 
 } // namespace ambcli

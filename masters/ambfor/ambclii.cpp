@@ -29,6 +29,9 @@ using amb::records::RecFornitore;
 
 namespace {
 
+// The file and the record length.
+constexpr forms::Rect fileBoxes[2] = {{2300, 390, 7200, 315}, {3300, 4560, 1200, 315}};
+
 const amb::masters::ImportWords words{"Importazione fornitori", "Test importazione fornitori",
                                       "fornitore", "fornitori"};
 
@@ -36,11 +39,14 @@ const amb::masters::ImportWords words{"Importazione fornitori", "Test importazio
 
 Ambclii::Ambclii(Program& program)
     : forms::Form(program.app(), "ambclii", {0, 0, 10700, 6400}, "Importazione fornitori"),
-      program_(program), window_({*this, Text2, command1, CMDialog1, Label3, Label4, voce, mot,
-                                  cred, VScroll1, msg, bottone, buttonTop},
-                                 words,
-                                 {program.importState.start, program.importState.length,
-                                  importFieldLabel, importFields - 6})
+      ImportHead(*this, 10320),
+      ImportFile(
+          *this, "Text2", 2, [](int i) { return fileBoxes[i]; }, {9600, 345, 480, 315}, "..."),
+      ImportRecordBoxes(static_cast<forms::Form&>(*this)),
+      ImportScroll(static_cast<forms::Form&>(*this)), ImportChecks(*this, 3900), program_(program),
+      window_({*this, *this, *this, VScroll1, msg, bottone, buttonTop}, words,
+              {program.importState.start, program.importState.length, importFieldLabel,
+               importFields - 6})
 {
     Label6.setWordWrap(true);
 
@@ -118,14 +124,9 @@ void Ambclii::importafornitori(ImportMode mode)
         window_.progress(" Leggo fornitore " + vb::trim(r.nome));
     };
     auto account = [&](const RecFornitore& r, long at) {
-        const auto added = amb::archives::creacontofor(f.tot, f.con, r, at).status;
-        return added != amb::archives::AccountInsert::ChartFull &&
-               added != amb::archives::AccountInsert::Failed;
+        return amb::archives::creacontofor(f.tot, f.con, r, at).inChart();
     };
-    auto showList = [this] {
-        program_.ambclie().unload();
-        program_.ambclie().show();
-    };
+    auto showList = [this] { window_.reopen(program_.ambclie()); };
     window_.runMaster<amb::archives::SupplierMaster>(
         test, program_.install().programFile("ambrelo.$$$"), f.tot, f.fornitori, f.srf, f.con,
         reading.records, reading.problems, state.written, prepare, account, showList);
@@ -152,24 +153,8 @@ Ambclie::Ambclie(Program& program)
 
 void Ambclie::caricaimportati()
 {
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    elenco.setVisible(false);
-    const long n = std::min<long>(program_.importState.written, 31999);
-    elenco.setRows(static_cast<int>(std::max<long>(n + 1, 28)));
-    vb::Err err;
-    vb::Archive<RecFornitore> test(err);
-    test.open(program_.install().programFile("ambrelo.$$$"));
-    for (long k = 1; k <= n; ++k) {
-        const auto r = test.get(k);
-        const int row = static_cast<int>(k);
-        elenco.setTextMatrix(row, 0, r.nome);
-        elenco.setTextMatrix(row, 1, r.indirizzo);
-        elenco.setTextMatrix(row, 2, r.cap);
-        elenco.setTextMatrix(row, 3, r.citta);
-        elenco.setTextMatrix(row, 4, std::to_string(k));
-    }
-    elenco.setVisible(true);
-    app().setMousePointer(forms::MousePointer::Default);
+    amb::masters::listImported(elenco, program_.install().programFile("ambrelo.$$$"),
+                               program_.importState.written, &RecFornitore::nome);
 }
 
 } // namespace ambfor

@@ -18,12 +18,14 @@ namespace ambfor {
 
 class Program;
 
-enum class ImportMode {
-    Import,
-    Test,
-};
+using amb::masters::ImportMode;
 
-class Ambclii : public forms::Form
+class Ambclii : public forms::Form,
+                public amb::masters::ImportHead,
+                public amb::masters::ImportFile,
+                public amb::masters::ImportRecordBoxes,
+                public amb::masters::ImportScroll,
+                public amb::masters::ImportChecks
 {
 public:
     explicit Ambclii(Program& program);
@@ -31,40 +33,9 @@ public:
     // Top, resting and pressed, of the bottom buttons.
     static constexpr int buttonTop = 5520;
 
-    forms::Frame Frame1{
-        *this, "Frame1", {120, 120, 10320, 780}, nullptr, "Selezione file da importare"};
-    forms::Label Label1{
-        *this, "Label1", {240, 420, 2000, 255}, nullptr, "Nome del file da importare"};
-    forms::ControlArray<forms::TextBox> Text2{
-        *this, "Text2", 2, [](int i) {
-            static constexpr forms::Rect at[2] = {{2300, 390, 7200, 315}, {3300, 4560, 1200, 315}};
-            return at[i];
-        }};
-    forms::ImageButton command1{*this, "command1", {9600, 345, 480, 315}, nullptr, "..."};
-    forms::CommonDialog CMDialog1{*this, "CMDialog1"};
-    forms::Frame Frame2{*this,
-                        "Frame2",
-                        {120, 1020, 6300, 3960},
-                        nullptr,
-                        "Struttura record del file da importare"};
-    forms::Label Label2{
-        *this, "Label2", {240, 1420, 3000, 255}, nullptr, "Descrizione del campo da importare"};
-    forms::Label Label3{*this, "Label3", {3300, 1260, 1200, 420}, nullptr, "Posizione di"};
-    forms::Label Label4{*this, "Label4", {4560, 1260, 1200, 420}, nullptr, "Lunghezza del"};
-    forms::ControlArray<forms::TextBox> voce{*this, "voce", 7, amb::masters::importRowLayout(0)};
-    forms::ControlArray<forms::TextBox> mot{*this, "mot", 7, amb::masters::importRowLayout(1)};
-    forms::ControlArray<forms::TextBox> cred{*this, "cred", 7, amb::masters::importRowLayout(2)};
-    forms::VScrollBar VScroll1{*this, "VScroll1", {5820, 1700, 255, 2475}};
-    forms::CheckBox elimina{
-        *this, "elimina", {240, 4260, 2500, 255}, nullptr, "Elimina il 1' record"};
-    forms::CheckBox cr{*this, "cr", {2800, 4260, 2500, 255}, nullptr, "Record terminato da CR+ LF"};
-    forms::Label Label5{
-        *this, "Label5", {240, 4590, 3000, 255}, nullptr, "Lughezza totale del record (in bytes)"};
-    forms::Frame Frame3{*this,
-                        "Frame3",
-                        {6540, 1020, 3900, 3960},
-                        nullptr,
-                        "Sostituzione e compilazione automatica campi"};
+    // The supplier window names its file boxes Text2.
+    forms::ControlArray<forms::TextBox>& Text2 = text2;
+
     forms::Label Label6{*this,
                         "Label6",
                         {6660, 1320, 3660, 420},

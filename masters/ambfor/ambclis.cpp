@@ -20,25 +20,9 @@
 
 namespace ambfor {
 
-using amb::records::CounterSlot;
-
-namespace {
-
-constexpr int minimumRows = 28;
-constexpr int gridRows = 32000;
-constexpr int pdfColumn = 6;
-constexpr int pathColumn = 7;
-
-} // namespace
-
-Ambclis::Ambclis(Program& program)
-    : forms::Form(program.app(), "ambclis", {0, 0, 14910, 8520}, "Elenco fatture"),
-      program_(program)
+Ambclis::Ambclis(Program& program) : Card(program, "ambclis"), program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedDialog);
-    setMaxButton(false);
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfor().show(); };
     elenco.Click = [this] { elenco_Click(); };
     bottone.Click = [this](int i) { bottone_Click(i); };
     amb::masters::impostabottoni(bottone);
@@ -51,21 +35,15 @@ Ambclis::Ambclis(Program& program)
 
 void Ambclis::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    program_.settings().caricaconfig();
+    contafatture_ = opening();
     leggetabcli();
-    contafatture_ = program_.files().tot.read(CounterSlot::FattureRicevute).count;
     static const char* const headings[] = {"Registraz.",         "Protocollo", "Fattura", "Data",
                                            "Forma di pagamento", "Importo",    "PDF"};
     static const int widths[] = {1000, 1000, 1155, 1000, 8000, 1100};
     using A = forms::Alignment;
     static const A align[] = {A::Left, A::Left, A::Left, A::Left, A::Left, A::Right, A::Center};
     amb::masters::impostacolonne(elenco, headings, widths, align);
-    // The path of a row's PDF copy and one unused column lie beyond the visible width.
-    elenco.setCols(9);
-    elenco.setColHidden(pathColumn, true);
-    elenco.setColHidden(8, true);
+    hiddenColumns(elenco, 9, pathColumn);
     elaboraschedafor();
 }
 

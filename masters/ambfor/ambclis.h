@@ -2,6 +2,7 @@
 // The supplier card "Elenco fatture": the received invoices of one supplier with their
 // payment terms, totals and stored PDF copies; printed, as a PDF, or a PDF copy opened.
 
+#include "masters/ambfor/card_rows.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
@@ -15,12 +16,11 @@ namespace ambfor {
 
 class Program;
 
-class Ambclis : public forms::Form
+class Ambclis : public Card
 {
 public:
     explicit Ambclis(Program& program);
 
-    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 7335}};
     forms::ControlArray<forms::ImageButton> bottone{
         *this, "bottone", 5, [](int i) {
@@ -37,6 +37,10 @@ public:
     const std::string& cartellapdf() const { return cartellapdf_; }
 
 private:
+    // The grid's column of the PDF mark, and the hidden one of the stored path.
+    static constexpr int pdfColumn = 6;
+    static constexpr int pathColumn = 7;
+
     void Form_Load();
     void leggetabcli();
     void elenco_Click();

@@ -18,25 +18,9 @@
 
 namespace ambfor {
 
-using amb::records::CounterSlot;
-
-namespace {
-
-constexpr int minimumRows = 28;
-constexpr int gridRows = 32000;
-constexpr int pdfColumn = 4;
-constexpr int pathColumn = 11;
-
-} // namespace
-
-Ambclis2::Ambclis2(Program& program)
-    : forms::Form(program.app(), "ambclis2", {0, 0, 14910, 8520}, "Elenco fatture"),
-      program_(program)
+Ambclis2::Ambclis2(Program& program) : Card(program, "ambclis2"), program_(program)
 {
-    setBorderStyle(forms::BorderStyle::FixedDialog);
-    setMaxButton(false);
     Load = [this] { Form_Load(); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.ambfor().show(); };
     dett.Click = [this] { caricaschedaftr(); };
     elenco.Click = [this] { elenco_Click(); };
     command3d1.Click = [this] { CMDialog1.showPrinter(); };
@@ -53,10 +37,7 @@ Ambclis2::Ambclis2(Program& program)
 
 void Ambclis2::Form_Load()
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    program_.settings().caricaconfig();
-    contafatture_ = program_.files().tot.read(CounterSlot::FattureRicevute).count;
+    contafatture_ = opening();
     // The widths given to "Articolo" and the columns before it would leave "Importo" no room
     // in the grid: "Articolo" gives up what "Importo" needs.
     static const char* const headings[] = {"Registraz.", "Protocollo", "Fattura",  "Data",
@@ -67,10 +48,7 @@ void Ambclis2::Form_Load()
     static const A align[] = {A::Right, A::Right, A::Left,  A::Left, A::Center, A::Right,
                               A::Left,  A::Right, A::Right, A::Left, A::Right};
     amb::masters::impostacolonne(elenco, headings, widths, align);
-    // The path of a row's PDF copy and one unused column lie beyond the visible width.
-    elenco.setCols(13);
-    elenco.setColHidden(pathColumn, true);
-    elenco.setColHidden(12, true);
+    hiddenColumns(elenco, 13, pathColumn);
     caricaschedaftr();
 }
 

@@ -3,6 +3,7 @@
 // supplier with its total and PDF copy mark, optionally the rows of each under it; printed,
 // or a PDF copy opened.
 
+#include "masters/ambfor/card_rows.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/flex_grid.h"
@@ -14,12 +15,11 @@ namespace ambfor {
 
 class Program;
 
-class Ambclis2 : public forms::Form
+class Ambclis2 : public Card
 {
 public:
     explicit Ambclis2(Program& program);
 
-    forms::Image xsfondo{*this, "xsfondo", {0, 0, 14850, 8550}};
     forms::CheckBox dett{
         *this, "dett", {240, 120, 4000, 255}, nullptr, "Visualizza il dettaglio del fatturato"};
     forms::FlexGrid elenco{*this, "elenco", {240, 420, 14475, 7335}};
@@ -34,6 +34,10 @@ public:
     int righeUsate() const { return riga_; }
 
 private:
+    // The grid's column of the PDF mark, and the hidden one of the stored path.
+    static constexpr int pdfColumn = 4;
+    static constexpr int pathColumn = 11;
+
     void Form_Load();
     // The rows of the invoice's rows file from grid row `riga_ - 1` on.
     void righefattura(float link);

@@ -14,6 +14,7 @@
 #include "common/archives/installed_programs.h"
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
+#include "common/program/selection_list.h"
 #include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
 #include "masters/ambfor/customer_copy.h"
@@ -151,23 +152,14 @@ Ambfor::Ambfor(Program& program)
     label2.setFontBold(true);
 
     // Putting the cursor into a field of a live supplier while browsing starts changing it.
-    wireEvents(*this, window_,
-               {[this] { Form_Load(); },
-                [this] { Form_Activate(); },
-                [this] { window_.searchTyped(); },
-                [this] {
-                    amb::ambsel::apriLista(program_.ambsel(), program_.codicechiamante,
-                                           codiceAmbfor, nome);
-                },
-                {[this] { program_.endProgram(); }, [this] { nuovofornitore(); },
-                 [this] { duplicafornitore(); }, [this] { eliminafornitore(); },
-                 [this] { annullafornitore(); }, [this] { memorizzafornitore(); }},
-                [this](int i) { bottone_Click(i); },
-                [this](int i, int& key) { text2_KeyPress(i, key); },
-                [this](int i) { b_iva_Click(i); },
-                [this] { b_chk_Click(); },
-                "Questo fornitore è già stato memorizzato"},
-               existence_, prezz, {&Combo1, &alle, &indeti, &postael, &soggiva, &differ});
+    wireEvents(
+        *this, program_, window_,
+        {[this] { caricatabfor(); }, [this] { nuovofornitore(); }, [this] { duplicafornitore(); },
+         [this] { annullafornitore(); }, [this] { memorizzafornitore(); },
+         [this](int i) { return bottone_Click(i); }, [this](int i) { b_iva_Click(i); },
+         "Questo fornitore è già stato memorizzato"},
+        amb::program::partyList(program_, program_.codicechiamante, codiceAmbfor, nome, window_),
+        existence_, nome, prezz, {&Combo1, &alle, &indeti, &postael, &soggiva, &differ});
     // The pressed look: 20 twips down while the mouse button is held.
     forms::pressedLook(b_cerca, b_cerca.top(), b_cerca.top() + 20);
     forms::pressedLook(b_lista, b_lista.top(), b_lista.top() + 20);
@@ -176,24 +168,6 @@ Ambfor::Ambfor(Program& program)
 }
 
 // --- Start-up ---
-
-void Ambfor::Form_Load()
-{
-    PartyBrowse::load(*this, program_, window_, [this] { caricatabfor(); });
-}
-
-void Ambfor::Form_Activate()
-{
-    // Back from a pick in the selection list: show the supplier of the row picked (its name
-    // may be empty or shared by others); without one, search the name written into `nome`.
-    if (!amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { mostraScelto(); }))
-        program_.codicechiamante = 0;
-}
-
-void Ambfor::mostraScelto()
-{
-    window_.showPicked(program_.ambsel().sceltoRecord());
-}
 
 void Ambfor::caricatabfor()
 {
@@ -210,20 +184,14 @@ void Ambfor::caricatabfor()
     bottone[6].setVisible(ricevute_);
     bottone[7].setVisible(pagamenti_);
     bottone[11].setVisible(piano_);
-    existence_.read(program_.companyFile(amb::archives::ExistenceSwitches::fileName));
 }
 
 // --- Showing a supplier ---
 
 void Ambfor::caricafornitore()
 {
-    if (window_.readShown()) {
-        visfornitore();
-        window_.markIfDeleted(Text2[0]);
+    if (showRecord(window_, [this] { visfornitore(); }))
         return;
-    }
-    for (int i = 0; i < 38; ++i)
-        Text2[i].setText("");
     prezz[0].setValue(true);
     for (forms::CheckBox* c : {&indeti, &postael, &differ})
         c->setValue(0);
@@ -292,39 +260,30 @@ void Ambfor::setfornitore()
 
 // --- Commands ---
 
-void Ambfor::bottone_Click(int index)
+bool Ambfor::bottone_Click(int index)
 {
     switch (index) {
-    case 5:
-        program_.ambclii().show();
-        break;
     case 6:
         program_.numrecord = window_.recordNumber;
         program_.ambclis().show();
-        break;
+        return true;
     case 7:
         program_.numfornitore = window_.recordNumber;
         program_.archivioprec = 0;
         program_.ambinc().show();
-        break;
+        return true;
     case 10:
         program_.numrecord = window_.recordNumber;
-        app().msgBox("L'editor delle note non è installato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        break;
+        noNotesEditor(app());
+        return true;
     case 11:
         schedaconto();
-        break;
-    case 12:
-        window_.reorder();
-        break;
+        return true;
     case 13:
         copiaInClienti();
-        break;
+        return true;
     default:
-        app().msgBox("Funzione non ancora disponibile", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
-        break;
+        return false;
     }
 }
 
@@ -432,14 +391,6 @@ void Ambfor::annullafornitore()
     nome.setFocus();
 }
 
-void Ambfor::text2_KeyPress(int index, int& keyAscii)
-{
-    if (keyAscii == 13 && index < 37) {
-        keyAscii = 0;
-        Text2[index + 1].setFocus();
-    }
-}
-
 // --- Checks ---
 
 int controllapartitaiva(std::string& text)
@@ -471,18 +422,7 @@ void Ambfor::b_iva_Click(int index)
     }
 }
 
-void Ambfor::b_chk_Click()
-{
-    existence_.toggle(app(), program_.companyFile(amb::archives::ExistenceSwitches::fileName));
-    nome.setFocus();
-}
-
 // --- Delete, recover, reorder, ledger account, copy ---
-
-void Ambfor::eliminafornitore()
-{
-    PartyBrowse::deleteOrRecover(window_, program_.files());
-}
 
 void Ambfor::schedaconto()
 {

@@ -27,6 +27,7 @@ struct SupplierFiles;
 int controllapartitaiva(std::string& text);
 
 using Modo = amb::masters::Modo;
+using amb::masters::PartyCheck;
 
 // What the window takes from the company's code tables: the 60 payment terms and the
 // supplier side of default accounts 1 to 4 (group and ledger of new supplier accounts, then
@@ -43,28 +44,11 @@ struct SupplierControls : amb::masters::PartyOwnControls
 {
     using PartyOwnControls::PartyOwnControls;
 
-    forms::CheckBox soggiva{form_,
-                            "soggiva",
-                            {120, row(6), 3000, 300},
-                            &frames_.Frame1,
-                            "Soggetto titolare di partita iva "};
-    forms::CheckBox differ{
-        form_, "differ", {3240, row(6), 2400, 300}, &frames_.Frame1, "Iva non differibile"};
-    forms::CheckBox alle{form_,
-                         "alle",
-                         {120, row(7), 5520, 300},
-                         &frames_.Frame1,
-                         "Riporta il soggetto nello spesometro"};
-    forms::CheckBox indeti{form_,
-                           "indeti",
-                           {120, row(11), 5520, 300},
-                           &frames_.Frame2,
-                           "Utilizza l'indirizzo secondario nella stampa etichette"};
-    forms::CheckBox postael{form_,
-                            "postael",
-                            {120, row(12), 5520, 300},
-                            &frames_.Frame2,
-                            "Invia i documenti a mezzo posta elettronica"};
+    forms::CheckBox soggiva = check(PartyCheck::soggiva, {120, row(6), 3000, 300}, frames_.Frame1);
+    forms::CheckBox differ = check(PartyCheck::differ, {3240, row(6), 2400, 300}, frames_.Frame1);
+    forms::CheckBox alle = check(PartyCheck::alle, {120, row(7), 5520, 300}, frames_.Frame1);
+    forms::CheckBox indeti = check(PartyCheck::indeti, {120, row(11), 5520, 300}, frames_.Frame2);
+    forms::CheckBox postael = check(PartyCheck::postael, {120, row(12), 5520, 300}, frames_.Frame2);
     forms::ControlArray<forms::OptionButton> prezz{
         form_, "prezz", 3, forms::acrossFrom({120, row(8), 1780, 300}, 1840), &frames_.Frame2};
 };
@@ -85,8 +69,6 @@ public:
 
     // --- Procedures other windows and tests use ---
     void caricafornitore();
-    // Shows the supplier picked in the selection list.
-    void mostraScelto();
     // Copies the supplier shown into the customers (after the question of command 13).
     void fortocli();
     Modo modo() const { return window_.modo; }
@@ -96,24 +78,20 @@ public:
     int controlloesistenza() const { return existence_.value; }
 
 private:
-    void Form_Load();
-    void Form_Activate();
     void caricatabfor();
     void visfornitore();
     void setfornitore();
-    void bottone_Click(int index);
+    // The commands of the supplier window alone; false for another one.
+    bool bottone_Click(int index);
     void nuovofornitore();
     void duplicafornitore();
     void memorizzafornitore();
     void annullafornitore();
     void creacontofor();
     void caricacodiciiva();
-    void eliminafornitore();
     void schedaconto();
     void copiaInClienti();
-    void text2_KeyPress(int index, int& keyAscii);
     void b_iva_Click(int index);
-    void b_chk_Click();
 
     Program& program_;
     // The browsing, search, store, delete and recover of the suppliers; the supplier shown.

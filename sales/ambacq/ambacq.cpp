@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/code_tables.h"
+#include "common/docedit/header_boxes.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -17,56 +18,30 @@ using forms::MsgStyle;
 
 namespace {
 
-constexpr int row(int r)
-{
-    return 300 + r * 330;
-}
+using amb::docedit::HeaderBox;
+using amb::docedit::HeaderCaption;
+constexpr auto row = amb::docedit::headerRow;
 
-// A box: its frame (0 legal office and fiscal data, 1 administrative office and commercial
-// data), place and the most characters it takes.
-struct Box
-{
-    int index;
-    int frame;
-    forms::Rect rect;
-    int width;
+// The boxes of the supplier's card besides the two offices' (0 to 4, 8 to 12): frame 0 the
+// registered office and tax data, 1 the administrative office and commercial data; the place
+// and the most characters each takes.
+constexpr HeaderBox boxes[] = {
+    {5, 0, {1560, row(4), 2400, 300}, 16},   {6, 0, {1560, row(5), 480, 300}, 2},
+    {7, 0, {2160, row(5), 1800, 300}, 11},   {16, 0, {1560, row(6), 4080, 300}, 40},
+    {13, 0, {1560, row(7), 1320, 300}, 15},  {14, 0, {2940, row(7), 1320, 300}, 15},
+    {15, 0, {4320, row(7), 1320, 300}, 15},  {18, 0, {1560, row(8), 4080, 300}, 30},
+    {19, 0, {1560, row(10), 600, 300}, 4},   {20, 0, {2220, row(10), 300, 300}, 1},
+    {21, 0, {2580, row(10), 720, 300}, 5},   {22, 0, {3360, row(10), 720, 300}, 5},
+    {23, 0, {4140, row(10), 1500, 300}, 12},
 };
 
-constexpr Box boxes[] = {
-    {0, 0, {1560, row(0), 4080, 300}, 40},  {1, 0, {1560, row(1), 4080, 300}, 40},
-    {2, 0, {1560, row(2), 4080, 300}, 40},  {3, 0, {1560, row(3), 720, 300}, 5},
-    {4, 0, {2340, row(3), 3300, 300}, 40},  {5, 0, {1560, row(4), 2400, 300}, 16},
-    {6, 0, {1560, row(5), 480, 300}, 2},    {7, 0, {2160, row(5), 1800, 300}, 11},
-    {16, 0, {1560, row(6), 4080, 300}, 40}, {13, 0, {1560, row(7), 1320, 300}, 15},
-    {14, 0, {2940, row(7), 1320, 300}, 15}, {15, 0, {4320, row(7), 1320, 300}, 15},
-    {18, 0, {1560, row(8), 4080, 300}, 30}, {19, 0, {1560, row(10), 600, 300}, 4},
-    {20, 0, {2220, row(10), 300, 300}, 1},  {21, 0, {2580, row(10), 720, 300}, 5},
-    {22, 0, {3360, row(10), 720, 300}, 5},  {23, 0, {4140, row(10), 1500, 300}, 12},
-    {8, 1, {1560, row(0), 4200, 300}, 40},  {9, 1, {1560, row(1), 4200, 300}, 40},
-    {10, 1, {1560, row(2), 4200, 300}, 40}, {11, 1, {1560, row(3), 720, 300}, 5},
-    {12, 1, {2340, row(3), 3420, 300}, 40},
-};
-
-struct Caption
-{
-    const char* text;
-    int frame;
-    forms::Rect rect;
-};
-
-constexpr Caption captions[] = {
-    {"Intestazione ", 0, {120, row(0), 1400, 300}},
-    {"Indirizzo", 0, {120, row(2), 1400, 300}},
-    {"CAP Città", 0, {120, row(3), 1400, 300}},
-    {"Codice fiscale", 0, {120, row(4), 1400, 300}},
-    {"Partita iva", 0, {120, row(5), 1400, 300}},
+constexpr HeaderCaption registeredCaptions[] = {
     {"E Mail", 0, {120, row(6), 1400, 300}},
     {"Recapiti telefonici", 0, {120, row(7), 1400, 300}},
     {"Banca appoggio", 0, {120, row(8), 1400, 300}},
     {"ITxx   CIN ABI     CAB     C/C", 0, {1560, row(9), 4080, 300}},
-    {"Intestazione ", 1, {120, row(0), 1400, 300}},
-    {"Indirizzo", 1, {120, row(2), 1400, 300}},
-    {"CAP Città", 1, {120, row(3), 1400, 300}},
+};
+constexpr HeaderCaption administrativeCaptions[] = {
     {"Tipo pagamento", 1, {120, row(4), 1400, 300}},
     {"Conto fornitore", 1, {120, row(5), 1400, 300}},
     {"Conto iva", 1, {120, row(6), 1400, 300}},
@@ -98,11 +73,10 @@ Ambacq::Ambacq(Program& program)
     setBorderStyle(forms::BorderStyle::FixedSingle);
     setMaxButton(false);
     forms::Control* const frames[2] = {&Frame1, &Frame2};
-    for (const Box& b : boxes) {
-        Text2[b.index].setContainer(frames[b.frame]);
-        Text2[b.index].setRect(b.rect);
-        Text2[b.index].setMaxLength(b.width);
-    }
+    using amb::docedit::placeBoxes;
+    placeBoxes(Text2, frames, amb::docedit::officeBoxes(0, 0, 4080));
+    placeBoxes(Text2, frames, boxes);
+    placeBoxes(Text2, frames, amb::docedit::officeBoxes(8, 1, 4200));
     for (const Conto& c : conti)
         for (int k = 0; k < 3; ++k) {
             static constexpr int left[3] = {1560, 2100, 2640};
@@ -111,13 +85,8 @@ Ambacq::Ambacq(Program& program)
             Text2[c.first + k].setMaxLength(k == 2 ? 4 : 2);
         }
     Text2[17].setVisible(false);
-    int k = 0;
-    for (const Caption& c : captions) {
-        etichetta[k].setContainer(frames[c.frame]);
-        etichetta[k].setRect(c.rect);
-        etichetta[k].setCaption(c.text);
-        ++k;
-    }
+    int k = amb::docedit::placeCardCaptions(etichetta, frames, registeredCaptions,
+                                            administrativeCaptions);
     // "Conto esenti" and "Utilizza prezzo" take the two labels left.
     etichetta[k].setContainer(&Frame2);
     etichetta[k].setRect({120, row(8), 1400, 300});

@@ -3,7 +3,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/masters/master_window.h"
+#include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/date.h"
@@ -45,11 +45,8 @@ Ambemf::Ambemf(Program& program)
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
     HScroll1.Change = [this] { HScroll1_Change(); };
-    amb::masters::wireSearch(
-        nome, b_cerca, b_lista, [this] { cercanome(); },
-        [this] {
-            amb::ambsel::apriLista(program_.ambsel(), program_.chiamante, codiceAmbemf, nome);
-        });
+    amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.chiamante, codiceAmbemf,
+                                 [this] { cercanome(); });
     Combo3.Click = [this] {
         amb::docedit::sceltavettore(Text2, program_.tabelle(), Combo3.listIndex(), caricamento_);
     };

@@ -3,7 +3,7 @@
 #include "common/ambsel/ambsel.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
-#include "common/masters/master_window.h"
+#include "common/program/selection_list.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -100,13 +100,9 @@ Ambemp::Ambemp(Program& program)
     Load = [this] { Form_Load(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode) { program_.endProgram(); };
+    amb::program::wireListSearch(nome, b_cerca, b_lista, program_, program_.condivisi.chiamante,
+                                 codiceAmbemp, [this] { cercanome(); });
     HScroll1.Change = [this] { HScroll1_Change(); };
-    amb::masters::wireSearch(
-        nome, b_cerca, b_lista, [this] { cercanome(); },
-        [this] {
-            amb::ambsel::apriLista(program_.ambsel(), program_.condivisi.chiamante, codiceAmbemp,
-                                   nome);
-        });
     Text3.KeyPress = [this](int i, int& key) { amb::docedit::enterToNext(Text3, i, key, 3); };
     bottone.Click = [this](int i) { bottone_Click(i); };
 }

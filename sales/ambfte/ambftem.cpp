@@ -1,6 +1,7 @@
 #include "sales/ambfte/ambftem.h"
 
 #include "common/ambsel/ambsel.h"
+#include "common/docedit/header_boxes.h"
 #include "common/docedit/header_filling.h"
 #include "common/docedit/window_behaviour.h"
 #include "platform/forms/application.h"
@@ -21,57 +22,37 @@ using forms::MsgStyle;
 
 namespace {
 
-constexpr int row(int r)
-{
-    return 300 + r * 330;
-}
+constexpr auto row = amb::docedit::headerRow;
 
-struct Box
-{
-    int index;
-    int frame; // 0, 1 the upper frames; 2, 3, 4 the lower ones
-    forms::Rect rect;
-};
-
-// Where each shown customer box stands.
-constexpr Box customerBoxes[] = {
-    {0, 0, {1560, row(0), 4080, 300}},   {1, 0, {1560, row(1), 4080, 300}},
-    {2, 0, {1560, row(2), 4080, 300}},   {3, 0, {1560, row(3), 720, 300}},
-    {4, 0, {2340, row(3), 3300, 300}},   {5, 0, {1560, row(4), 2400, 300}},
-    {6, 0, {1560, row(5), 480, 300}},    {7, 0, {2100, row(5), 1800, 300}},
-    {20, 0, {120, row(7), 5520, 300}},   {21, 0, {120, row(8), 5520, 300}},
-    {8, 1, {1560, row(0), 4200, 300}},   {9, 1, {1560, row(1), 4200, 300}},
-    {10, 1, {1560, row(2), 4200, 300}},  {11, 1, {1560, row(3), 720, 300}},
-    {12, 1, {2340, row(3), 3420, 300}},  {13, 1, {1560, row(4), 1380, 300}},
-    {14, 1, {2970, row(4), 1380, 300}},  {15, 1, {4380, row(4), 1380, 300}},
-    {16, 1, {1560, row(5), 4200, 300}},  {17, 1, {1560, row(6), 2580, 300}},
-    {18, 1, {1560, row(7), 4200, 300}},  {19, 1, {1560, row(8), 4200, 300}},
-    {25, 4, {1680, row(1), 4200, 300}},  {30, 4, {1680, row(2), 360, 300}},
-    {31, 4, {2070, row(2), 360, 300}},   {32, 4, {2460, row(2), 600, 300}},
-    {33, 4, {1680, row(3), 360, 300}},   {34, 4, {2070, row(3), 360, 300}},
-    {35, 4, {2460, row(3), 600, 300}},   {36, 4, {1680, row(4), 360, 300}},
-    {37, 4, {2070, row(4), 360, 300}},   {38, 4, {2460, row(4), 600, 300}},
-    {39, 4, {1680, row(5), 360, 300}},   {40, 4, {2070, row(5), 360, 300}},
+// Where each shown customer box stands: frames 0, 1 the upper ones, 2, 3, 4 the lower ones.
+constexpr amb::docedit::HeaderBox customerBoxes[] = {
+    {0, 0, {1560, row(0), 4080, 300}},  {1, 0, {1560, row(1), 4080, 300}},
+    {2, 0, {1560, row(2), 4080, 300}},  {3, 0, {1560, row(3), 720, 300}},
+    {4, 0, {2340, row(3), 3300, 300}},  {5, 0, {1560, row(4), 2400, 300}},
+    {6, 0, {1560, row(5), 480, 300}},   {7, 0, {2100, row(5), 1800, 300}},
+    {20, 0, {120, row(7), 5520, 300}},  {21, 0, {120, row(8), 5520, 300}},
+    {8, 1, {1560, row(0), 4200, 300}},  {9, 1, {1560, row(1), 4200, 300}},
+    {10, 1, {1560, row(2), 4200, 300}}, {11, 1, {1560, row(3), 720, 300}},
+    {12, 1, {2340, row(3), 3420, 300}}, {13, 1, {1560, row(4), 1380, 300}},
+    {14, 1, {2970, row(4), 1380, 300}}, {15, 1, {4380, row(4), 1380, 300}},
+    {16, 1, {1560, row(5), 4200, 300}}, {17, 1, {1560, row(6), 2580, 300}},
+    {18, 1, {1560, row(7), 4200, 300}}, {19, 1, {1560, row(8), 4200, 300}},
+    {25, 4, {1680, row(1), 4200, 300}}, {30, 4, {1680, row(2), 360, 300}},
+    {31, 4, {2070, row(2), 360, 300}},  {32, 4, {2460, row(2), 600, 300}},
+    {33, 4, {1680, row(3), 360, 300}},  {34, 4, {2070, row(3), 360, 300}},
+    {35, 4, {2460, row(3), 600, 300}},  {36, 4, {1680, row(4), 360, 300}},
+    {37, 4, {2070, row(4), 360, 300}},  {38, 4, {2460, row(4), 600, 300}},
+    {39, 4, {1680, row(5), 360, 300}},  {40, 4, {2070, row(5), 360, 300}},
     {41, 4, {2460, row(5), 600, 300}},
 };
 
-struct Caption
-{
-    const char* text;
-    int frame;
-    forms::Rect rect;
-};
+using amb::docedit::HeaderCaption;
 
-constexpr Caption captions[] = {
-    {"Intestazione ", 0, {120, row(0), 1400, 300}},
-    {"Indirizzo", 0, {120, row(2), 1400, 300}},
-    {"CAP Città", 0, {120, row(3), 1400, 300}},
-    {"Codice fiscale", 0, {120, row(4), 1400, 300}},
-    {"Partita iva", 0, {120, row(5), 1400, 300}},
+// The captions besides the offices' and the tax data's, after them.
+constexpr HeaderCaption registeredCaptions[] = {
     {"Note da stampare sui documenti", 0, {120, row(6), 5520, 300}},
-    {"Intestazione ", 1, {120, row(0), 1400, 300}},
-    {"Indirizzo", 1, {120, row(2), 1400, 300}},
-    {"CAP Città", 1, {120, row(3), 1400, 300}},
+};
+constexpr HeaderCaption captions[] = {
     {"Recapiti telefonici", 1, {120, row(4), 1400, 300}},
     {"E Mail", 1, {120, row(5), 1400, 300}},
     {"Vettore usuale", 1, {120, row(6), 1400, 300}},
@@ -120,18 +101,12 @@ Ambftem::Ambftem(Program& program)
         Frame3[i].setCaption(frameCaptions[i]);
     for (int i = 0; i < campiCliente; ++i)
         Text2[i].setVisible(false);
-    for (const Box& b : customerBoxes) {
+    for (const amb::docedit::HeaderBox& b : customerBoxes) {
         Text2[b.index].setContainer(frames[b.frame]);
         Text2[b.index].setRect(b.rect);
         Text2[b.index].setVisible(true);
     }
-    int k = 0;
-    for (const Caption& c : captions) {
-        etichetta[k].setContainer(frames[c.frame]);
-        etichetta[k].setRect(c.rect);
-        etichetta[k].setCaption(c.text);
-        ++k;
-    }
+    int k = amb::docedit::placeCardCaptions(etichetta, frames, registeredCaptions, captions);
     for (; k < 30; ++k)
         etichetta[k].setVisible(false);
     Text.setVisible(false);
