@@ -208,7 +208,7 @@ bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>&
         const RecArticolo before = a;
         muoviarticolo(a, n, righe);
         if (a.ordinatoclienti == before.ordinatoclienti && a.disponibile == before.disponibile &&
-            a.impegnato == before.impegnato)
+            a.impegnato == before.impegnato && a.ordinatofornitori == before.ordinatofornitori)
             continue;
         if (!guard.keep(art, n)) {
             failed = guard.failed();
