@@ -1,0 +1,85 @@
+#include "purchases/amborf/amborc.h"
+
+#include "common/records/customer_names.h"
+#include "purchases/amborf/program.h"
+
+#include <memory>
+
+namespace amborf {
+
+namespace {
+
+using namespace amb::docedit;
+
+const VarianteRegistroOrdini varianteFornitori{"Gestione ordini fornitori",
+                                               "Fornitore",
+                                               "Schede fornitori",
+                                               "Nessun fornitore memorizzato",
+                                               amb::records::CounterSlot::OrdiniFornitori,
+                                               amb::records::CounterSlot::Fornitori};
+
+} // namespace
+
+Amborc::Amborc(Program& program)
+    : OrderRegister(
+          program.app(),
+          {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
+          varianteFornitori,
+          {program.files().tot, program.files().orf,
+           [&program] {
+               auto names = std::make_shared<amb::records::SupplierNames>(program.files().forn);
+               return [names](long n) { return names->name(n); };
+           }}),
+      program_(program)
+{
+}
+
+void Amborc::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!program_.checkLaunch())
+        return;
+    program_.loadSettings();
+    impostavista();
+    program_.openArchives();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
+    impostaelenco();
+    caricaordini();
+}
+
+void Amborc::bottone_Click(int index)
+{
+    program_.primaattivazione = 0;
+    switch (index) {
+    case ordiniFine:
+        program_.endProgram();
+        return;
+    case ordiniAggiorna:
+        caricaordini();
+        return;
+    case ordiniNuovo:
+    case ordiniEvasione:
+        if (!controparti())
+            return;
+        program_.modoapertura = 0;
+        amb::program::nonDisponibile(app());
+        return;
+    default:
+        if (index >= ordiniElenco && index <= ordiniSchedeArticoli)
+            amb::program::nonDisponibile(app());
+        return;
+    }
+}
+
+void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
+{
+    program_.primaattivazione = 0;
+    program_.modoapertura = 0;
+    program_.ordinecorrente = n;
+    program_.codcliente = primo.cliente;
+    amb::program::nonDisponibile(app());
+}
+
+} // namespace amborf

@@ -1,0 +1,52 @@
+#pragma once
+// The supplier-order program: its application, installation, the archives it holds open, the
+// values its windows hand each other and its windows. Tests make one over the headless host;
+// main.cpp over the Qt host.
+//
+//     ambtest::HeadlessHost host;
+//     amborf::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
+//     program.start();                    // the register loads: the whole start-up
+//     program.amborc().elenco_Click();    // opens the order of the clicked row
+
+#include "common/program/skeleton.h"
+#include "purchases/amborf/order_files.h"
+
+#include <cstdint>
+#include <string>
+
+namespace amb::ambsel {
+class Ambsel;
+}
+
+namespace amborf {
+
+class Amborc;
+using amb::ambsel::Ambsel;
+
+class Program : public amb::program::Skeleton<OrderFiles>
+{
+public:
+    // `arguments`: the launch text after the program path (token, company, mode).
+    Program(forms::Host& host, vb::Installation install, std::string arguments);
+
+    // Program-wide values of the order windows.
+    int& codiceazienda = company;
+    int primaattivazione = 0; // 0: the window shown next initialises itself, then sets 1
+    int aggiornaelenco = 0;   // 1: an editor saved, the register lists again when active
+    // 0 a window opened afresh from the register; 1 back from a window an editor opened.
+    int modoapertura = 0;
+    long ordinecorrente = 0;     // registration number of the order opened from the register
+    int16_t codcliente = 0;      // supplier of the order opened, or of the new order
+    int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
+
+    // The register.
+    Amborc& amborc() { return *amborc_; }
+    // The supplier list ("Selezione fornitore").
+    Ambsel& ambsel() { return *ambsel_; }
+
+private:
+    Amborc* amborc_ = nullptr;
+    Ambsel* ambsel_ = nullptr;
+};
+
+} // namespace amborf
