@@ -102,6 +102,18 @@ struct ContestoRigheDdt
     }
 };
 
+// Empties the 200 lines and the visible cells of a fulfilment's rows form and shows line 1.
+void svuotarighe(docedit::LineEditor& righe);
+// Empties the 200 rows and 9 columns of a hand-over grid.
+void pulisciconsegna(forms::FlexGrid& elenco);
+// Lines 1 to 200 of `righe` from the rows of a hand-over grid: the article's code (and,
+// unless `umPesoDaConsegna` takes them from columns 7 and 8, its unit and weight), the
+// description, quantity, discounts, price and VAT code (none on a line without price unless
+// `ivaSenzaPrezzo`).
+void leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
+                   std::vector<docedit::RigaDoc>& righe, bool umPesoDaConsegna,
+                   bool ivaSenzaPrezzo);
+
 // What differs from program to program.
 struct ImpostaRigheDdt
 {

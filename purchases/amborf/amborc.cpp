@@ -1,6 +1,7 @@
 #include "purchases/amborf/amborc.h"
 
 #include "common/records/customer_names.h"
+#include "purchases/amborf/amborcc.h"
 #include "purchases/amborf/program.h"
 
 #include <memory>
@@ -60,11 +61,17 @@ void Amborc::bottone_Click(int index)
         caricaordini();
         return;
     case ordiniNuovo:
-    case ordiniEvasione:
         if (!controparti())
             return;
         program_.modoapertura = 0;
         amb::program::nonDisponibile(app());
+        return;
+    case ordiniEvasione:
+        if (!controparti())
+            return;
+        program_.modoapertura = 0;
+        hide();
+        program_.amborcc().show();
         return;
     default:
         if (index >= ordiniElenco && index <= ordiniSchedeArticoli)

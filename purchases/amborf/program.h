@@ -8,11 +8,13 @@
 //     program.start();                    // the register loads: the whole start-up
 //     program.amborc().elenco_Click();    // opens the order of the clicked row
 
+#include "common/fulfilment/order_choice.h"
 #include "common/program/skeleton.h"
 #include "purchases/amborf/order_files.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace amb::ambsel {
 class Ambsel;
@@ -21,6 +23,9 @@ class Ambsel;
 namespace amborf {
 
 class Amborc;
+class Amborcc;
+class Amborcr;
+class Amborca;
 using amb::ambsel::Ambsel;
 
 class Program : public amb::program::Skeleton<OrderFiles>
@@ -38,14 +43,26 @@ public:
     long ordinecorrente = 0;     // registration number of the order opened from the register
     int16_t codcliente = 0;      // supplier of the order opened, or of the new order
     int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
+    // The supplier of the goods receipt, confirmed in its header.
+    long fornitorescelto = 0;
+    // The receipts the choice of rows handed over, written at the rows form's confirmation.
+    std::vector<amb::fulfilment::ConsegnaOrdine> consegne;
 
     // The register.
     Amborc& amborc() { return *amborc_; }
     // The supplier list ("Selezione fornitore").
     Ambsel& ambsel() { return *ambsel_; }
 
+    // The goods receipt: its header, choice of rows and rows form.
+    Amborcc& amborcc() { return *amborcc_; }
+    Amborcr& amborcr() { return *amborcr_; }
+    Amborca& amborca() { return *amborca_; }
+
 private:
     Amborc* amborc_ = nullptr;
+    Amborcc* amborcc_ = nullptr;
+    Amborcr* amborcr_ = nullptr;
+    Amborca* amborca_ = nullptr;
     Ambsel* ambsel_ = nullptr;
 };
 
