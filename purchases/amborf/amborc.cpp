@@ -73,6 +73,14 @@ void Amborc::bottone_Click(int index)
         hide();
         program_.amborcc().show();
         return;
+    case ordiniScadenziario:
+        hide();
+        program_.scadenziario().show();
+        return;
+    case ordiniSchedeArticoli:
+        hide();
+        program_.schedeArticoli().show();
+        return;
     default:
         if (index >= ordiniElenco && index <= ordiniSchedeArticoli)
             amb::program::nonDisponibile(app());

@@ -20,6 +20,28 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amborcr_ = &own(std::make_unique<Amborcr>(*this));
     amborca_ = &own(std::make_unique<Amborca>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcc_, amborcc_->nome);
+
+    using namespace amb::docreports;
+    auto tabelleLette = [this]() -> const amb::archives::CodeTables& {
+        caricatabelle();
+        return tabelle();
+    };
+    Archivi archivi{
+        files().tot,
+        nessunCliente_,
+        nessunIndice_,
+        files().art,
+        files().sra,
+        lettoreOrdini(files().orf, files().tot, amb::records::CounterSlot::OrdiniFornitori),
+        tabelleLette,
+        primaattivazione};
+    archivi.nome = [this](long n) { return files().forn.get(n).nome; };
+    scadenziario_ =
+        &own(std::make_unique<AmbstosOrdini>(reportContext(), archivi, varianteOrdiniFornitori));
+    scadenziario_->showOnClose(*amborc_);
+    schedeArticoli_ =
+        &own(std::make_unique<Ambstoa>(reportContext(), archivi, varianteOrdiniFornitori));
+    schedeArticoli_->showOnClose(*amborc_);
 }
 
 } // namespace amborf

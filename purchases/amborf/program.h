@@ -8,6 +8,7 @@
 //     program.start();                    // the register loads: the whole start-up
 //     program.amborc().elenco_Click();    // opens the order of the clicked row
 
+#include "common/docreports/docreports.h"
 #include "common/fulfilment/order_choice.h"
 #include "common/program/skeleton.h"
 #include "purchases/amborf/order_files.h"
@@ -58,8 +59,18 @@ public:
     Amborcr& amborcr() { return *amborcr_; }
     Amborca& amborca() { return *amborca_; }
 
+    // The order schedule (register button 4) and the article cards (button 7).
+    amb::docreports::AmbstosOrdini& scadenziario() { return *scadenziario_; }
+    amb::docreports::Ambstoa& schedeArticoli() { return *schedeArticoli_; }
+
 private:
     Amborc* amborc_ = nullptr;
+    amb::docreports::AmbstosOrdini* scadenziario_ = nullptr;
+    amb::docreports::Ambstoa* schedeArticoli_ = nullptr;
+    // The report windows name the suppliers through their own reader: no customer archive is
+    // opened, these stay closed and are never read.
+    vb::Archive<amb::records::RecCliente> nessunCliente_{err()};
+    vb::Archive<amb::records::RecIndice> nessunIndice_{err()};
     Amborcc* amborcc_ = nullptr;
     Amborcr* amborcr_ = nullptr;
     Amborca* amborca_ = nullptr;
