@@ -1,6 +1,8 @@
 #include "purchases/amborf/amborc.h"
 
 #include "common/records/customer_names.h"
+#include "purchases/amborf/amborcx.h"
+#include "purchases/amborf/amborcz.h"
 #include "purchases/amborf/program.h"
 
 #include <memory>
@@ -60,6 +62,12 @@ void Amborc::bottone_Click(int index)
         caricaordini();
         return;
     case ordiniNuovo:
+        if (!controparti())
+            return;
+        program_.modoapertura = 0;
+        hide();
+        program_.amborcx().show();
+        return;
     case ordiniEvasione:
         if (!controparti())
             return;
@@ -79,7 +87,8 @@ void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
     program_.modoapertura = 0;
     program_.ordinecorrente = n;
     program_.codcliente = primo.cliente;
-    amb::program::nonDisponibile(app());
+    hide();
+    program_.amborcz().show();
 }
 
 } // namespace amborf

@@ -11,6 +11,7 @@
 #include "common/program/skeleton.h"
 #include "purchases/amborf/order_files.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,10 @@ class Ambsel;
 namespace amborf {
 
 class Amborc;
+class Amborcx;
+class Amborcs;
+class Amborcz;
+class Amborcm;
 using amb::ambsel::Ambsel;
 
 class Program : public amb::program::Skeleton<OrderFiles>
@@ -38,14 +43,25 @@ public:
     long ordinecorrente = 0;     // registration number of the order opened from the register
     int16_t codcliente = 0;      // supplier of the order opened, or of the new order
     int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
+    // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
+    std::array<std::string, 84> impostazionipdf{};
 
     // The register.
     Amborc& amborc() { return *amborc_; }
     // The supplier list ("Selezione fornitore").
     Ambsel& ambsel() { return *ambsel_; }
+    // The new order's header and rows, the stored order's rows and its change of supplier.
+    Amborcx& amborcx() { return *amborcx_; }
+    Amborcs& amborcs() { return *amborcs_; }
+    Amborcz& amborcz() { return *amborcz_; }
+    Amborcm& amborcm() { return *amborcm_; }
 
 private:
     Amborc* amborc_ = nullptr;
+    Amborcx* amborcx_ = nullptr;
+    Amborcs* amborcs_ = nullptr;
+    Amborcz* amborcz_ = nullptr;
+    Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
 };
 
