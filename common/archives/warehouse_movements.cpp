@@ -154,11 +154,11 @@ void costoAcquisto(RecArticolo& a, double q, double p, bool priced,
 }
 
 RigaOrdinata rigaordinata(long articolo, double quantita, double evaso, bool impegnati,
-                          long articoli)
+                          long articoli, bool fornitori)
 {
     if (quantita == 0 || articolo < 1 || articolo > articoli)
         return {};
-    return {articolo, quantita - evaso, impegnati};
+    return {articolo, quantita - evaso, impegnati && !fornitori, fornitori};
 }
 
 void muoviordinato(RecArticolo& a, const RigaOrdinata& r, bool rilascio)

@@ -19,6 +19,11 @@ inline constexpr const char* aiutoRicercaCliente =
     "Per cercare un cliente utilizzare il cursore a lato oppure inserire nel campo sottostante "
     "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
 
+// The same over the supplier search.
+inline constexpr const char* aiutoRicercaFornitore =
+    "Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel campo sottostante "
+    "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
+
 // The 22 texts of those boxes from the customer's fields, in box order, each trimmed: what a
 // document's header keeps of its customer whatever its boxes showed before.
 std::array<std::string, 22> campicliente(const records::RecCliente& cliente);

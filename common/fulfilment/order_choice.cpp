@@ -317,10 +317,9 @@ void preparaconsegne(archives::CountersFile& tot, vb::Archive<records::RecRigaOr
     for (const auto& [blocco, righe] : ordini) {
         const archives::Ordine prima = archives::leggiordine(orc, blocco);
         const archives::Ordine dopo = archives::consegnato(prima, righe);
-        for (archives::CambioRiga r : archives::cambiordine(&prima.letti, &dopo, count)) {
-            r.prima.fornitori = r.dopo.fornitori = fornitori;
+        for (const archives::CambioRiga& r :
+             archives::cambiordine(&prima.letti, &dopo, count, fornitori))
             cambi.push_back(r);
-        }
     }
     for (const archives::CambioRiga& r : cambi) {
         const long n = r.prima.articolo;

@@ -2,6 +2,8 @@
 
 #include "common/records/customer_names.h"
 #include "purchases/amborf/amborcc.h"
+#include "purchases/amborf/amborcx.h"
+#include "purchases/amborf/amborcz.h"
 #include "purchases/amborf/program.h"
 
 #include <memory>
@@ -64,7 +66,8 @@ void Amborc::bottone_Click(int index)
         if (!controparti())
             return;
         program_.modoapertura = 0;
-        amb::program::nonDisponibile(app());
+        hide();
+        program_.amborcx().show();
         return;
     case ordiniEvasione:
         if (!controparti())
@@ -94,7 +97,8 @@ void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
     program_.modoapertura = 0;
     program_.ordinecorrente = n;
     program_.codcliente = primo.cliente;
-    amb::program::nonDisponibile(app());
+    hide();
+    program_.amborcz().show();
 }
 
 } // namespace amborf

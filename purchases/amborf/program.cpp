@@ -4,7 +4,11 @@
 #include "purchases/amborf/amborc.h"
 #include "purchases/amborf/amborca.h"
 #include "purchases/amborf/amborcc.h"
+#include "purchases/amborf/amborcm.h"
 #include "purchases/amborf/amborcr.h"
+#include "purchases/amborf/amborcs.h"
+#include "purchases/amborf/amborcx.h"
+#include "purchases/amborf/amborcz.h"
 
 namespace amborf {
 
@@ -13,6 +17,10 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
 {
     amborc_ = &own(std::make_unique<Amborc>(*this));
     setMainForm(*amborc_);
+    amborcx_ = &own(std::make_unique<Amborcx>(*this));
+    amborcs_ = &own(std::make_unique<Amborcs>(*this));
+    amborcz_ = &own(std::make_unique<Amborcz>(*this));
+    amborcm_ = &own(std::make_unique<Amborcm>(*this));
     ambsel_ = &own(std::make_unique<Ambsel>(
         app(), codicechiamante, settings().generale, amb::ambsel::ListKind::Fornitori,
         amb::ambsel::supplierSource(files().tot, files().srf, files().forn)));
@@ -42,6 +50,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     schedeArticoli_ =
         &own(std::make_unique<Ambstoa>(reportContext(), archivi, varianteOrdiniFornitori));
     schedeArticoli_->showOnClose(*amborc_);
+    amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcx_, amborcx_->nome);
+    amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcm_, amborcm_->nome);
 }
 
 } // namespace amborf

@@ -13,6 +13,7 @@
 #include "common/program/skeleton.h"
 #include "purchases/amborf/order_files.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class Amborc;
 class Amborcc;
 class Amborcr;
 class Amborca;
+class Amborcx;
+class Amborcs;
+class Amborcz;
+class Amborcm;
 using amb::ambsel::Ambsel;
 
 class Program : public amb::program::Skeleton<OrderFiles>
@@ -48,11 +53,18 @@ public:
     long fornitorescelto = 0;
     // The receipts the choice of rows handed over, written at the rows form's confirmation.
     std::vector<amb::fulfilment::ConsegnaOrdine> consegne;
+    // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
+    std::array<std::string, 84> impostazionipdf{};
 
     // The register.
     Amborc& amborc() { return *amborc_; }
     // The supplier list ("Selezione fornitore").
     Ambsel& ambsel() { return *ambsel_; }
+    // The new order's header and rows, the stored order's rows and its change of supplier.
+    Amborcx& amborcx() { return *amborcx_; }
+    Amborcs& amborcs() { return *amborcs_; }
+    Amborcz& amborcz() { return *amborcz_; }
+    Amborcm& amborcm() { return *amborcm_; }
 
     // The goods receipt: its header, choice of rows and rows form.
     Amborcc& amborcc() { return *amborcc_; }
@@ -74,6 +86,10 @@ private:
     Amborcc* amborcc_ = nullptr;
     Amborcr* amborcr_ = nullptr;
     Amborca* amborca_ = nullptr;
+    Amborcx* amborcx_ = nullptr;
+    Amborcs* amborcs_ = nullptr;
+    Amborcz* amborcz_ = nullptr;
+    Amborcm* amborcm_ = nullptr;
     Ambsel* ambsel_ = nullptr;
 };
 

@@ -13,7 +13,7 @@ namespace amborc {
 // The caller code of this dialog for the selection list.
 inline constexpr int codiceAmborcm = 52;
 
-class Amborcm : public OrderHeader
+class Amborcm : public amb::orders::OrderHeader
 {
 public:
     explicit Amborcm(Program& program);
@@ -25,6 +25,8 @@ private:
     void Form_Load();
     void Form_Activate();
     void bottone_Click(int index);
+
+    Program& program_;
 };
 
 } // namespace amborc

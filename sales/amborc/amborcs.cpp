@@ -14,11 +14,10 @@
 
 namespace amborc {
 
-using forms::MsgIcon;
-using forms::MsgStyle;
-
 Amborcs::Amborcs(Program& program)
-    : RigheOrdine(program, "amborcs", "Gestione ordini clienti", false)
+    : RigheOrdine(amb::orders::OrderProgram::of(program), {}, "amborcs", "Gestione ordini clienti",
+                  false),
+      program_(program)
 {
     static const char* const captions[comandiRighe] = {
         "Chiudi",  "Memorizza", "Inserisci riga", "Cancella riga",
@@ -78,19 +77,8 @@ amb::archives::Ordine Amborcs::ordine() const
 
 void Amborcs::salva()
 {
-    OrderFiles& f = program_.files();
-    const double adesso =
-        vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto esito =
-        amb::archives::nuovoordine(f.tot, f.orc, ordine(), adesso, {f.art, articoli()});
-    app().setMousePointer(forms::MousePointer::Default);
-    if (esito.block == 0) {
-        // The rows stay as typed, so the person can try again.
-        app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear();
+    if (!memorizzanuovo(program_.files().orc, ordine()))
         return;
-    }
     program_.aggiornaelenco = 1;
     stampacopie(program_.amborcx(), "Ordine cliente");
     chiudi();

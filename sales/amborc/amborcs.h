@@ -8,12 +8,14 @@
 // articles when "Impegna articoli ordinati" is ticked, then prints and offers the PDF.
 
 #include "common/ambpref/ambpref.h"
+#include "common/orders/order_rows.h"
 #include "platform/forms/dialogs.h"
-#include "sales/amborc/order_rows.h"
 
 #include <memory>
 
 namespace amborc {
+
+class Program;
 
 // `comando` indexes of the rows window.
 inline constexpr int righeChiudi = 0;
@@ -25,7 +27,7 @@ inline constexpr int righeImportaOrdine = 5;
 inline constexpr int righeImportaPreventivo = 6;
 inline constexpr int comandiRighe = 7;
 
-class Amborcs : public RigheOrdine
+class Amborcs : public amb::orders::RigheOrdine
 {
 public:
     explicit Amborcs(Program& program);
@@ -54,6 +56,7 @@ private:
     // The lines of quote `block` after the last line in use, up to line 200.
     void accodapreventivo(long block);
 
+    Program& program_;
     std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
 };
 

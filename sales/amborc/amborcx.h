@@ -13,7 +13,7 @@ namespace amborc {
 // The caller code of this dialog for the selection list.
 inline constexpr int codiceAmborcx = 51;
 
-class Amborcx : public OrderHeader
+class Amborcx : public amb::orders::OrderHeader
 {
 public:
     explicit Amborcx(Program& program);
@@ -22,6 +22,8 @@ private:
     void Form_Load();
     void Form_Activate();
     void bottone_Click(int index);
+
+    Program& program_;
 };
 
 } // namespace amborc

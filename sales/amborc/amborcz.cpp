@@ -10,11 +10,10 @@
 
 namespace amborc {
 
-using forms::MsgIcon;
-using forms::MsgStyle;
-
 Amborcz::Amborcz(Program& program)
-    : RigheOrdine(program, "amborcz", "Modifica ordine clienti", true)
+    : RigheOrdine(amb::orders::OrderProgram::of(program), {}, "amborcz", "Modifica ordine clienti",
+                  true),
+      program_(program)
 {
     static const char* const captions[comandiOrdine] = {
         "Chiudi", "Memorizza", "Inserisci riga", "Cancella riga", "Imposta", "Cliente", "Elimina"};
@@ -57,8 +56,7 @@ void Amborcz::caricaordine()
     impegno.setValue(ordine_.impegnati ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
     eva.setValue(ordine_.ordineevaso == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
     // The stored price list: neither option for an order priced by neither.
-    prezz[0].setValue(ordine_.condizioni.prezzo == amb::archives::SceltaPrezzo::Prezzo1);
-    prezz[1].setValue(ordine_.condizioni.prezzo == amb::archives::SceltaPrezzo::Prezzo2);
+    mostraprezzo(ordine_.condizioni.prezzo);
     righedaordine(ordine_);
     righe.artic[0].setFocus();
 }
@@ -76,22 +74,8 @@ void Amborcz::salva()
     inordine(o, program_.amborcm());
     o.cliente = program_.codcliente;
     o.ordineevaso = eva.value() == forms::CheckBox::Checked ? 1 : 0;
-    OrderFiles& f = program_.files();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto esito =
-        amb::archives::salvaordine(f.orc, {f.art, articoli()}, program_.ordinecorrente, ordine_, o);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (esito.stato == vb::SaveStatus::Conflict) {
-        app().msgBox("L'ordine è stato modificato da un altro programma dopo la sua apertura: "
-                     "le modifiche non sono state memorizzate",
-                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    if (!memorizzamodifica(program_.files().orc, program_.ordinecorrente, ordine_, o))
         return;
-    }
-    if (esito.stato == vb::SaveStatus::Failed) {
-        app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear();
-        return;
-    }
     program_.aggiornaelenco = 1;
     stampacopie(program_.amborcm(), "Ordine clienti");
     chiudi();
@@ -99,19 +83,8 @@ void Amborcz::salva()
 
 void Amborcz::elimina()
 {
-    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
-                     "Eliminazione ordine") != forms::MsgResult::Yes)
+    if (!eliminamemorizzato(program_.files().orc, program_.ordinecorrente))
         return;
-    OrderFiles& f = program_.files();
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto e =
-        amb::archives::eliminaordine(f.orc, {f.art, articoli()}, program_.ordinecorrente);
-    app().setMousePointer(forms::MousePointer::Default);
-    if (e) {
-        app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear();
-        return;
-    }
     // The register lists the order as deleted.
     program_.aggiornaelenco = 1;
     chiudi();

@@ -8,9 +8,11 @@
 // its PDF, insert and delete lines, set up the printer, show `amborcm` and delete the order
 // (after "Sei proprio sicuro?").
 
-#include "sales/amborc/order_rows.h"
+#include "common/orders/order_rows.h"
 
 namespace amborc {
+
+class Program;
 
 // `comando` indexes.
 inline constexpr int comandoChiudi = 0;
@@ -22,7 +24,7 @@ inline constexpr int comandoCliente = 5;
 inline constexpr int comandoElimina = 6;
 inline constexpr int comandiOrdine = 7;
 
-class Amborcz : public RigheOrdine
+class Amborcz : public amb::orders::RigheOrdine
 {
 public:
     explicit Amborcz(Program& program);
@@ -51,6 +53,7 @@ private:
     void salva();
     void elimina();
 
+    Program& program_;
     amb::archives::Ordine ordine_;
 };
 

@@ -45,6 +45,18 @@ public:
         setCount(Slot::OrdiniFornitori, count);
     }
 
+    amb::archives::Ordine readOrder(long block)
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> orf(err);
+        EXPECT_TRUE(orf.open(companyFile("ambrelo.orf")));
+        return amb::archives::leggiordine(orf, block);
+    }
+    double ordinato(long article)
+    {
+        return readRecord<amb::records::RecArticolo>("ambrelo.art", article).ordinatofornitori;
+    }
+
     Host host;
     std::unique_ptr<amborf::Program> program;
 };
