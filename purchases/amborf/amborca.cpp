@@ -19,6 +19,7 @@
 namespace amborf {
 
 using amb::docedit::RigaDoc;
+using amb::fulfilment::BasePrezzo;
 using amb::fulfilment::Esito;
 using forms::MsgIcon;
 using forms::MsgStyle;
@@ -33,6 +34,9 @@ amb::docedit::RowsWindowSetup impostazione()
     r.height = 8580;
     r.lines = amb::fulfilment::righeDdt;
     r.blankBeforeTotals = true;
+    r.price1 = "Vendita 1";
+    r.price2 = "Vendita 2";
+    r.price3 = "Acquisto";
     return r;
 }
 
@@ -55,6 +59,7 @@ Amborca::Amborca(Program& program)
     Text1[1].setMaxLength(12);
     // The price basis comes from the order; no VAT-inclusive prices.
     Picture2.setVisible(false);
+    impostabase(BasePrezzo::Acquisto);
     scorporo.setVisible(false);
     elenco.setVisible(false);
     // The choice fills the grid before the form first loads.
@@ -114,6 +119,18 @@ void Amborca::Form_Activate()
     righe.artic[0].setFocus();
 }
 
+BasePrezzo Amborca::base() const
+{
+    if (prezz[0].value())
+        return BasePrezzo::Vendita1;
+    return prezz[1].value() ? BasePrezzo::Vendita2 : BasePrezzo::Acquisto;
+}
+
+void Amborca::impostabase(BasePrezzo b)
+{
+    prezz[b == BasePrezzo::Vendita1 ? 0 : b == BasePrezzo::Vendita2 ? 1 : 2].setValue(true);
+}
+
 void Amborca::calcolatotali()
 {
     const std::span<const RigaDoc> rows(righe.righe.data() + 1, amb::fulfilment::righeDdt);
@@ -160,7 +177,7 @@ void Amborca::conferma()
     c.descrizione = Text1[0].text();
     c.documento = Text1[1].text();
     c.fornitore = static_cast<int16_t>(program_.fornitorescelto);
-    c.base = base;
+    c.base = base();
     amb::fulfilment::Conferma ordini;
     amb::fulfilment::preparaconsegne(f.tot, f.orf, f.art, program_.consegne, true, ordini);
     c.ordini = ordini.ordini;
@@ -203,9 +220,9 @@ void Amborca::prendi(long numero, const std::string& codice)
         return;
     amb::docedit::ArticoloScelto a{numero, program_.files().art.get(numero), vb::trim(codice)};
     // The receipt takes no extended description.
-    amb::docedit::prendiarticolo(righe.righe, r, a, 0,
-                                 base == amb::fulfilment::BasePrezzo::Vendita2, false, aliquote_,
-                                 program_.settings(), amb::records::RecDescrizione{});
+    amb::docedit::prendiarticolo(righe.righe, r, a, 0, base() == BasePrezzo::Vendita2, false,
+                                 aliquote_, program_.settings(), amb::records::RecDescrizione{},
+                                 base() == BasePrezzo::Acquisto);
     righe.VScroll1_Change();
     righe.quantita[righe.rigacorrente].setFocus();
 }

@@ -52,8 +52,10 @@ public:
             return forms::Rect{left[i], 8010, 1200, 375};
         }};
 
-    // The price basis the first received order chose ("Acquisto" until one does).
-    amb::fulfilment::BasePrezzo base = amb::fulfilment::BasePrezzo::Acquisto;
+    // The price basis, held by the hidden options `prezz` "Vendita 1", "Vendita 2", "Acquisto":
+    // the first received order chooses it ("Acquisto" until one does).
+    amb::fulfilment::BasePrezzo base() const;
+    void impostabase(amb::fulfilment::BasePrezzo b);
 
     void comando_Click(int index);
     void calcolatotali();

@@ -55,7 +55,7 @@ void Amborcr::primaconsegna(long blocco)
     // The fourth choice digit of the order's record 3 is its price choice.
     const amb::records::RecRigaOrd r3 =
         program_.files().orf.get(amb::archives::primorecordordine(blocco) + 2);
-    program_.amborca().base = amb::fulfilment::baseprezzo(vb::padRight(r3.testo3, 4)[3]);
+    program_.amborca().impostabase(amb::fulfilment::baseprezzo(vb::padRight(r3.testo3, 4)[3]));
 }
 
 } // namespace amborf

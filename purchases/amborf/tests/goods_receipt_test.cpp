@@ -226,7 +226,8 @@ TEST_F(GoodsReceipt, TheChoiceListsTheSuppliersOpenRowsAndTheClicksMarkThem)
     EXPECT_EQ(h.textMatrix(1, 0), " 2");
     EXPECT_EQ(h.textMatrix(2, 0), "");
     EXPECT_EQ(vb::trim(h.textMatrix(2, 1)), "CONSEGNA AL PIANO");
-    EXPECT_EQ(rows().base, amb::fulfilment::BasePrezzo::Acquisto);
+    EXPECT_EQ(rows().base(), amb::fulfilment::BasePrezzo::Acquisto);
+    EXPECT_TRUE(rows().prezz[2].value());
     EXPECT_DOUBLE_EQ(rows().righe.righe[1].quantita, 2.5);
 
     // "Annulla" answered Yes and the close box go back writing nothing.
@@ -234,9 +235,11 @@ TEST_F(GoodsReceipt, TheChoiceListsTheSuppliersOpenRowsAndTheClicksMarkThem)
     rows().comando[amborf::caricoAnnulla].click();
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(files(), before);
+    // Order 2 first: its sale price 1 is the basis.
     openChoice();
-    click(1, amb::fulfilment::colonnaDaEvadere);
+    click(4, amb::fulfilment::colonnaDaEvadere);
     choice().bottone[1].click();
+    EXPECT_EQ(rows().base(), amb::fulfilment::BasePrezzo::Vendita1);
     rows().userClose();
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(files(), before);
