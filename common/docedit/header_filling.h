@@ -50,6 +50,9 @@ void segnaeliminato(forms::ControlArray<forms::TextBox>& Text2, forms::Label& av
 void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& barra,
                     long& posizione, const std::function<void()>& mostra);
 
+// The 60 payment terms of the code tables into `pagamento`, in code order.
+void caricapagamenti(const archives::CodeTables& tabelle, forms::ComboBox& pagamento);
+
 // The lists of an issued invoice's header: the VAT registers "1" to "10", the descriptions of
 // payment terms 1 to 60 and, in each of `voci`, the revenue types 1 to 100 (empty ones
 // included, so that a position always names its entry).

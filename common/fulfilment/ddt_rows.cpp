@@ -223,10 +223,15 @@ void RigheDdt::comando_Click(int index)
     }
 }
 
+bool annullamovimento(forms::Application& app)
+{
+    return app.msgBox("Confermi l'annullamento del movimento di magazzino?",
+                      MsgStyle::YesNo | MsgIcon::Question, "Attenzione") == forms::MsgResult::Yes;
+}
+
 void RigheDdt::annulla()
 {
-    if (app().msgBox("Confermi l'annullamento del movimento di magazzino?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+    if (!annullamovimento(app()))
         return;
     hide();
     torna();

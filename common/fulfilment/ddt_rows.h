@@ -102,6 +102,8 @@ struct ContestoRigheDdt
     }
 };
 
+// "Confermi l'annullamento del movimento di magazzino?": whether the user said Yes.
+bool annullamovimento(forms::Application& app);
 // Empties the 200 lines and the visible cells of a fulfilment's rows form and shows line 1.
 void svuotarighe(docedit::LineEditor& righe);
 // Empties the 200 rows and 9 columns of a hand-over grid.

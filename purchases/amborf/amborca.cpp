@@ -21,8 +21,6 @@ namespace amborf {
 using amb::docedit::RigaDoc;
 using amb::fulfilment::BasePrezzo;
 using amb::fulfilment::Esito;
-using forms::MsgIcon;
-using forms::MsgStyle;
 
 namespace {
 
@@ -33,7 +31,6 @@ amb::docedit::RowsWindowSetup impostazione()
     r.caption = "Evasione ordine - generazione movimento di magazzino";
     r.height = 8580;
     r.lines = amb::fulfilment::righeDdt;
-    r.blankBeforeTotals = true;
     r.price1 = "Vendita 1";
     r.price2 = "Vendita 2";
     r.price3 = "Acquisto";
@@ -135,11 +132,8 @@ void Amborca::calcolatotali()
 {
     const std::span<const RigaDoc> rows(righe.righe.data() + 1, amb::fulfilment::righeDdt);
     totali_ = amb::docedit::totalirighe(rows, aliquote_, false, program_.settings());
+    // Each total followed by one blank.
     mostratotali(totali_, program_.settings());
-    const amb::printing::Settings& s = program_.settings();
-    tota[0].setCaption(amb::printing::formimporto(s, totali_.totaleImponibile) + " ");
-    tota[1].setCaption(amb::printing::formimporto(s, totali_.totaleComplessivo) + " ");
-    tota[2].setCaption(vb::str(totali_.pezzi) + " ");
 }
 
 void Amborca::comando_Click(int index)
@@ -162,8 +156,7 @@ void Amborca::comando_Click(int index)
 
 void Amborca::annulla()
 {
-    if (app().msgBox("Confermi l'annullamento del movimento di magazzino?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+    if (!amb::fulfilment::annullamovimento(app()))
         return;
     hide();
     program_.amborc().show();

@@ -2,6 +2,7 @@
 
 #include "common/ambsel/ambsel.h"
 #include "common/archives/code_tables.h"
+#include "common/docedit/header_filling.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
 #include "platform/vb/numbers.h"
@@ -16,8 +17,6 @@ namespace amborf {
 
 using amb::records::CounterSlot;
 using amb::records::RecFornitore;
-using forms::MsgIcon;
-using forms::MsgStyle;
 
 namespace {
 
@@ -175,10 +174,7 @@ void Amborcc::Form_Load()
 void Amborcc::caricatabelle()
 {
     program_.caricatabelle();
-    const amb::archives::CodeTables& t = program_.tabelle();
-    Combo1.clear();
-    for (int p = 1; p <= 60; ++p)
-        Combo1.addItem(t.paymentTerm(p).descrizione);
+    amb::docedit::caricapagamenti(program_.tabelle(), Combo1);
 }
 
 void Amborcc::Form_Activate()
@@ -253,17 +249,11 @@ void Amborcc::mostrafornitore()
 void Amborcc::cercanome()
 {
     const long found = program_.files().suppliers.search(nome.text());
-    if (found > 0) {
-        posizione_ = found;
-        HScroll1.setValue(static_cast<int>(found));
-        // The bar at its value already shows nothing new.
-        if (numero_ != program_.files().suppliers.entry(found).numrec)
-            cercacliente(found);
-    } else {
-        app().msgBox("Anagrafica non trovata", MsgStyle::OkOnly | MsgIcon::Exclamation,
-                     "Attenzione");
+    amb::docedit::cercaposizione(app(), found, HScroll1, posizione_,
+                                 [this] { cercacliente(posizione_); });
+    // Not found: the supplier shown is shown again.
+    if (found <= 0)
         cercacliente(posizione_);
-    }
     nome.setText("");
     nome.setFocus();
 }
