@@ -7,6 +7,7 @@
 
 #include "common/docedit/row_totals.h"
 #include "common/docedit/rows_window.h"
+#include "common/fulfilment/ddt_rows.h"
 #include "common/fulfilment/fulfilment.h"
 #include "common/records/customer.h"
 #include "platform/forms/control_array.h"
@@ -33,19 +34,13 @@ public:
 
     // The chosen order rows, one grid row a line (fulfilment::leggiconsegna).
     forms::FlexGrid elenco{*this, "elenco", {120, 7680, 600, 300}};
-    forms::ControlArray<forms::Label> etichetta{
-        *this, "etichetta", 3, [](int i) {
-            static constexpr forms::Rect r[3] = {
-                {120, 6060, 1200, 300}, {6120, 6060, 1080, 300}, {120, 6420, 1200, 300}};
-            return r[i];
-        }};
+    forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 3,
+                                                amb::fulfilment::posizioneEtichetta};
     // 0 movement description, 1 document reference.
-    forms::ControlArray<forms::TextBox> Text1{
-        *this, "Text1", 2, [](int i) {
-            return i == 0 ? forms::Rect{1380, 6060, 4620, 300} : forms::Rect{7260, 6060, 1560, 300};
-        }};
+    forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 2,
+                                              amb::fulfilment::posizioneTestoMovimento};
     // The movement date.
-    forms::DatePicker text{*this, "text", {1380, 6420, 1500, 300}};
+    forms::DatePicker text{*this, "text", amb::fulfilment::posizioneDataMovimento};
     forms::ControlArray<forms::ImageButton> comando{
         *this, "comando", 4, [](int i) {
             static constexpr int left[4] = {13500, 12240, 120, 1380};
