@@ -167,8 +167,10 @@ void NewOrderRows::Form_Activate()
     impostacliente();
     impegno.setValue(forms::CheckBox::Unchecked);
     // A supplier order takes the header's price choice, which the person may have changed.
-    if (variante_.fornitori)
+    if (variante_.fornitori) {
         prezz[finestre_.testataNuovo().sceltaprezzo()].setValue(true);
+        coloresconti();
+    }
     aggiornatotali();
     righe.artic[0].setFocus();
 }
