@@ -47,11 +47,50 @@ RegisterLayout layoutOrdini(const VarianteRegistroOrdini& v)
 
 OrderRegister::OrderRegister(forms::Application& app, RegisterProgram program,
                              const VarianteRegistroOrdini& variante, ArchiviRegistroOrdini archivi)
-    : RegisterWindow(app, std::move(program), layoutOrdini(variante)), variante_(variante),
-      archivi_(std::move(archivi))
+    : RegisterWindow(app, program, layoutOrdini(variante)), variante_(variante),
+      archivi_(std::move(archivi)), endProgram_(program.endProgram)
 {
     if (xx_versione)
         xx_versione->setCaption(variante.versione);
+}
+
+void OrderRegister::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    if (!archivi_.avvio())
+        return;
+    impostavista();
+    archivi_.apriarchivi();
+    srt.setVisible(false);
+    srt.setRect({360, 8040, srt.width(), srt.height()});
+    impostaelenco();
+    caricaordini();
+}
+
+void OrderRegister::bottone_Click(int index)
+{
+    archivi_.primaattivazione = 0;
+    switch (index) {
+    case ordiniFine:
+        endProgram_();
+        return;
+    case ordiniAggiorna:
+        caricaordini();
+        return;
+    case ordiniNuovo:
+    case ordiniEvasione:
+        if (!controparti())
+            return;
+        archivi_.modoapertura = 0;
+        apribottone(index);
+        return;
+    default:
+        // Buttons 3 to 7: the reports, which show the register again when they close.
+        if (index >= ordiniElenco && index <= ordiniSchedeArticoli)
+            apribottone(index);
+        return;
+    }
 }
 
 void OrderRegister::impostaelenco()
@@ -134,6 +173,8 @@ void OrderRegister::elenco_Click()
         app().msgBox("Ordine annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return;
     }
+    archivi_.primaattivazione = 0;
+    archivi_.modoapertura = 0;
     apriordine(n, o);
 }
 

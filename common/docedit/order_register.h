@@ -56,6 +56,13 @@ struct ArchiviRegistroOrdini
     archives::CountersFile& tot;
     vb::Archive<records::RecRigaOrd>& ordini;
     std::function<std::function<std::string(long)>()> nomi;
+    // The start-up: the launch check and the settings of its company (false: the program is
+    // ending), then the opening of the program's archives.
+    std::function<bool()> avvio;
+    std::function<void()> apriarchivi;
+    // The program's values that every button resets: the next window starts afresh.
+    int& primaattivazione;
+    int& modoapertura;
 };
 
 class OrderRegister : public RegisterWindow
@@ -81,10 +88,16 @@ protected:
 private:
     // Opens order `n` whose first record is `primo`, hiding the register.
     virtual void apriordine(long n, const records::RecRigaOrd& primo) = 0;
+    // Opens the window of button `index` (new order, the reports, the fulfilment), hiding the
+    // register; the new order and the fulfilment only with a counterparty stored.
+    virtual void apribottone(int index) = 0;
+    void Form_Load() override;
+    void bottone_Click(int index) override;
     void elenca() override { caricaordini(); }
 
     const VarianteRegistroOrdini& variante_;
     ArchiviRegistroOrdini archivi_;
+    std::function<void()> endProgram_;
 };
 
 } // namespace amb::docedit

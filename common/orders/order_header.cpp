@@ -34,6 +34,40 @@ OrderHeader::OrderHeader(forms::Application& app, const docheader::HeaderContext
         c->setRect({c->left(), c->top() + giu, c->width(), c->height()});
     didascalia[0].setCaption("Porto");
     didascalia[1].setCaption("Trasporto");
+    static const char* const prezzi[3] = {"Vendita 1 - sconto", "Vendita 2 - sconto", "Acquisto"};
+    for (int i = 0; i < 3; ++i)
+        prezz[i].setCaption(prezzi[i]);
+    prezz[0].setValue(true);
+    if (!context.suppliers) {
+        Frame4.setVisible(false);
+        return;
+    }
+    setWidth(14910);
+    // A supplier has no document notes and no usual carrier: the carrier boxes take the lines
+    // of the carrier chosen in the list as they stand, also while the dialog fills.
+    Text2[20].setVisible(false);
+    Text2[21].setVisible(false);
+    etichetta[6].setVisible(false);
+    etichetta[12].setCaption("Vettore");
+    Combo3.Click = [this] {
+        const archives::CodeTables& t = context_.tabelle;
+        const int entry = Combo3.listIndex() + 1;
+        Text2[17].setText(vb::trim(t.carrierName(entry)));
+        Text2[18].setText(vb::trim(t.carrierLine1(entry)));
+        Text2[19].setText(vb::trim(t.carrierLine2(entry)));
+    };
+}
+
+int OrderHeader::sceltaprezzo() const
+{
+    return prezz[2].value() ? 2 : prezz[1].value() ? 1 : 0;
+}
+
+void OrderHeader::mostrafornitore()
+{
+    DocHeader::mostrafornitore();
+    const std::string p = vb::trim(fornitore().tipoprezzo);
+    prezz[p == "2" ? 2 : p == "1" ? 1 : 0].setValue(true);
 }
 
 void OrderHeader::proponinuovo(records::CounterSlot slot)

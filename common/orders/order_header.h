@@ -24,7 +24,17 @@ public:
             return forms::Rect{i == 0 ? 120 : 5760, 1620, i == 0 ? 2580 : 1800, 300};
         },
         &Frame3};
+    // The supplier's price choice "Utilizza prezzo" (supplier orders only: hidden otherwise).
+    forms::Frame Frame4{*this, "Frame4", {12000, 3540, 2700, 1200}, nullptr, "Utilizza prezzo"};
+    forms::ControlArray<forms::OptionButton> prezz{
+        *this, "prezz", 3,
+        [](int i) {
+            return forms::Rect{120, 240 + i * 300, 2460, 300};
+        },
+        &Frame4};
 
+    // The price option chosen (0 .. 2).
+    int sceltaprezzo() const;
     // The three list positions as `condizioni` stores them, the price list left as given.
     archives::CondizioniOrdine condizioni(archives::SceltaPrezzo prezzo) const;
     // Sets the three lists from stored conditions (a position past a list selects nothing).
@@ -48,6 +58,9 @@ protected:
     void posizionasu(long numero);
     // A counterparty is shown and it is not deleted.
     bool contropartevalida() const;
+    // The supplier's boxes and payment, and its price choice: "2" purchase price, "1" sale
+    // price 2, anything else sale price 1.
+    void mostrafornitore() override;
 
     OrderHeader(forms::Application& app, const docheader::HeaderContext& context, std::string name,
                 int codiceLista);

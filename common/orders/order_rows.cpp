@@ -51,8 +51,56 @@ RigheOrdine::RigheOrdine(const OrderProgram& program, const VarianteRighe& varia
     // Orders are priced net of VAT.
     scorporo.setVisible(false);
     // A supplier order commits nothing.
-    if (variante_.fornitori)
+    if (variante_.fornitori) {
         impegno.setVisible(false);
+        celleFornitori();
+    }
+}
+
+void RigheOrdine::celleFornitori()
+{
+    righe.civ.GotFocus = [this](int r) { righe.prezzo[r].setFocus(); };
+    righe.prezzo.Change = [this](int r) {
+        docedit::RigaDoc& l = righe.line(r);
+        l.prezzo = vb::val(righe.prezzo[r].text());
+        if (l.prezzo != 0 && l.iva == 0) {
+            const std::string& iva = ordini_.core.settings().generale.ivadefault;
+            righe.civ[r].setText(iva);
+            l.iva = static_cast<int16_t>(vb::val(iva));
+        }
+        aggiornatotali();
+    };
+    for (auto* cell : {&righe.sc1, &righe.sc2}) {
+        auto entered = cell->GotFocus;
+        cell->GotFocus = [this, entered](int r) {
+            if (acquisto())
+                righe.prezzo[r].setFocus();
+            else if (entered)
+                entered(r);
+        };
+    }
+    // On the stored order Enter in the quantity goes on to the received quantity, as it does
+    // everywhere; from there, or from the quantity of a new order, to the price or discounts.
+    auto& last = righe.evaso.count() > 0 ? righe.evaso : righe.quantita;
+    last.KeyPress = [this](int r, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (acquisto())
+            righe.prezzo[r].setFocus();
+        else
+            righe.sc1[r].setFocus();
+    };
+    prezz.Click = [this](int) { coloresconti(); };
+}
+
+void RigheOrdine::coloresconti()
+{
+    if (!variante_.fornitori)
+        return;
+    for (int r = 0; r < docedit::LineEditor::visibleRows; ++r)
+        for (auto* cell : {&righe.sc1, &righe.sc2})
+            (*cell)[r].setBackColor(acquisto() ? forms::Color{0xDDDDDD} : righe.um[r].backColor());
 }
 
 void RigheOrdine::caricatabelle()
@@ -89,6 +137,7 @@ void RigheOrdine::mostraprezzo(archives::SceltaPrezzo p)
     prezz[1].setValue(p == archives::SceltaPrezzo::Prezzo2);
     if (prezz.count() > 2)
         prezz[2].setValue(p == archives::SceltaPrezzo::Nessuna);
+    coloresconti();
 }
 
 long RigheOrdine::articoli()

@@ -78,6 +78,11 @@ protected:
     archives::SceltaPrezzo sceltaprezzo() const;
     // Sets the price options from a stored choice.
     void mostraprezzo(archives::SceltaPrezzo p);
+    // Whether "Acquisto" is chosen (supplier orders).
+    bool acquisto() const { return prezz.count() > 2 && prezz[2].value(); }
+    // The discount cells of the twelve rows grey under "Acquisto", else in the unit cell's
+    // colour (supplier orders).
+    void coloresconti();
     // Asks whether to print (title `titolo`), prints as many copies as asked, then offers
     // the PDF when the print file of the last copy was written.
     void stampacopie(const OrderHeader& h, const char* titolo);
@@ -120,6 +125,11 @@ protected:
 
 private:
     void dallalista(std::optional<long> numero) override;
+    // The cells of the supplier orders: the VAT cell is skipped (its code comes from the
+    // article or, on a typed price, from the general record's default), the price reads its
+    // leading number with a point, and under "Acquisto" Enter in the quantity (or received
+    // quantity) goes to the price and the discount cells send the focus there too.
+    void celleFornitori();
 
     docedit::AliquoteRighe aliquote_;
     docedit::TotaliRighe totaliiva_;

@@ -32,47 +32,26 @@ Amborc::Amborc(Program& program)
            [&program] {
                auto names = std::make_shared<amb::records::SupplierNames>(program.files().forn);
                return [names](long n) { return names->name(n); };
-           }}),
+           },
+           [&program] {
+               if (!program.checkLaunch())
+                   return false;
+               program.loadSettings();
+               return true;
+           },
+           [&program] { program.openArchives(); }, program.primaattivazione, program.modoapertura}),
       program_(program)
 {
 }
 
-void Amborc::Form_Load()
+void Amborc::apribottone(int index)
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    program_.loadSettings();
-    impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
-    impostaelenco();
-    caricaordini();
-}
-
-void Amborc::bottone_Click(int index)
-{
-    program_.primaattivazione = 0;
     switch (index) {
-    case ordiniFine:
-        program_.endProgram();
-        return;
-    case ordiniAggiorna:
-        caricaordini();
-        return;
     case ordiniNuovo:
-        if (!controparti())
-            return;
-        program_.modoapertura = 0;
         hide();
         program_.amborcx().show();
         return;
     case ordiniEvasione:
-        if (!controparti())
-            return;
-        program_.modoapertura = 0;
         hide();
         program_.amborcc().show();
         return;
@@ -85,16 +64,14 @@ void Amborc::bottone_Click(int index)
         program_.schedeArticoli().show();
         return;
     default:
-        if (index >= ordiniElenco && index <= ordiniSchedeArticoli)
-            amb::program::nonDisponibile(app());
-        return;
+        break;
     }
+    // The list, the valuation and the supplier cards are not in this version.
+    amb::program::nonDisponibile(app());
 }
 
 void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
 {
-    program_.primaattivazione = 0;
-    program_.modoapertura = 0;
     program_.ordinecorrente = n;
     program_.codcliente = primo.cliente;
     hide();

@@ -7,19 +7,18 @@
 // to the articles' quantity ordered from suppliers, then goes back to the register, unloading
 // the header.
 
-#include "common/orders/order_rows.h"
+#include "common/orders/order_windows.h"
 
 namespace amborf {
 
 class Program;
 
 // `comando` indexes of the rows window.
-inline constexpr int righeChiudi = 0;
-inline constexpr int righeSalva = 1;
-inline constexpr int righeInserisci = 2;
-inline constexpr int righeCancella = 3;
-inline constexpr int righeImposta = 4;
-inline constexpr int comandiRighe = 5;
+inline constexpr int righeChiudi = amb::orders::righeChiudi;
+inline constexpr int righeSalva = amb::orders::righeSalva;
+inline constexpr int righeInserisci = amb::orders::righeInserisci;
+inline constexpr int righeCancella = amb::orders::righeCancella;
+inline constexpr int righeImposta = amb::orders::righeImposta;
 
 // The supplier as the line editor and the price options read a counterparty: its discounts,
 // its price choice and its e-mail switch, no replacement VAT code.
@@ -28,29 +27,10 @@ amb::records::RecCliente vistafornitore(const amb::records::RecFornitore& f);
 // The variant of the supplier orders' rows windows.
 extern const amb::orders::VarianteRighe varianteFornitori;
 
-class Amborcs : public amb::orders::RigheOrdine
+class Amborcs : public amb::orders::NewOrderRows
 {
 public:
     explicit Amborcs(Program& program);
-
-    forms::ControlArray<forms::ImageButton> comando{
-        *this, "comando", comandiRighe, [](int i) {
-            static constexpr int left[comandiRighe] = {13500, 12300, 300, 1830, 3360};
-            return forms::Rect{left[i], 8010, 1200, 375};
-        }};
-
-    // The new order as the window and the header hold it.
-    amb::archives::Ordine ordine() const;
-
-private:
-    void Form_Load();
-    void Form_Activate();
-    void comando_Click(int index);
-    void salva();
-    // Back to the register; the header dialog goes with the rows.
-    void chiudi();
-
-    Program& program_;
 };
 
 } // namespace amborf

@@ -1,48 +1,14 @@
 #include "purchases/amborf/amborcx.h"
 
-#include "common/ambsel/ambsel.h"
-#include "purchases/amborf/amborc.h"
-#include "purchases/amborf/amborcs.h"
+#include "purchases/amborf/order_header.h"
 #include "purchases/amborf/program.h"
 
 namespace amborf {
 
-Amborcx::Amborcx(Program& program) : SupplierHeader(program, "amborcx", codiceAmborcx)
+Amborcx::Amborcx(Program& program)
+    : NewOrderHeader(program.app(), contestoFornitori(program), program.finestreOrdini(),
+                     amb::records::CounterSlot::OrdiniFornitori)
 {
-    // The person goes on searching by name.
-    fuocoSulNome_ = true;
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.amborc().show(); };
-}
-
-void Amborcx::Form_Load()
-{
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    caricaspedizione();
-}
-
-void Amborcx::Form_Activate()
-{
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
-        return;
-    if (program_.primaattivazione != 0)
-        return;
-    program_.primaattivazione = 1;
-    proponinuovo(amb::records::CounterSlot::OrdiniFornitori);
-}
-
-void Amborcx::bottone_Click(int index)
-{
-    if (index != 1 || !confermanuovo())
-        return;
-    program_.codcliente = static_cast<int16_t>(numerocliente_);
-    program_.modoapertura = 0;
-    // The dialog stays loaded: the rows window reads its boxes when it saves.
-    hide();
-    program_.amborcs().show();
 }
 
 } // namespace amborf

@@ -54,4 +54,9 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amb::ambsel::registraChiamante(*ambsel_, "amborf", *amborcm_, amborcm_->nome);
 }
 
+amb::orders::FinestreOrdini Program::finestreOrdini()
+{
+    return amb::orders::finestreDi(*this);
+}
+
 } // namespace amborf

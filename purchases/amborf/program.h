@@ -10,6 +10,7 @@
 
 #include "common/docreports/docreports.h"
 #include "common/fulfilment/order_choice.h"
+#include "common/orders/order_windows.h"
 #include "common/program/skeleton.h"
 #include "purchases/amborf/order_files.h"
 
@@ -34,30 +35,24 @@ class Amborcz;
 class Amborcm;
 using amb::ambsel::Ambsel;
 
-class Program : public amb::program::Skeleton<OrderFiles>
+class Program : public amb::program::Skeleton<OrderFiles>, public amb::orders::ValoriOrdini
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
-    // Program-wide values of the order windows.
+    // Program-wide values of the order windows beside ValoriOrdini (`codcliente` is the
+    // supplier).
     int& codiceazienda = company;
-    int primaattivazione = 0; // 0: the window shown next initialises itself, then sets 1
-    int aggiornaelenco = 0;   // 1: an editor saved, the register lists again when active
-    // 0 a window opened afresh from the register; 1 back from a window an editor opened.
-    int modoapertura = 0;
-    long ordinecorrente = 0;     // registration number of the order opened from the register
-    int16_t codcliente = 0;      // supplier of the order opened, or of the new order
-    int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
     // The supplier of the goods receipt, confirmed in its header.
     long fornitorescelto = 0;
     // The receipts the choice of rows handed over, written at the rows form's confirmation.
     std::vector<amb::fulfilment::ConsegnaOrdine> consegne;
-    // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
-    std::array<std::string, 84> impostazionipdf{};
 
     // The register.
     Amborc& amborc() { return *amborc_; }
+    // The values and windows the order windows hand each other.
+    amb::orders::FinestreOrdini finestreOrdini();
     // The supplier list ("Selezione fornitore").
     Ambsel& ambsel() { return *ambsel_; }
     // The new order's header and rows, the stored order's rows and its change of supplier.

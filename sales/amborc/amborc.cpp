@@ -31,65 +31,33 @@ Amborc::Amborc(Program& program)
            [&program] {
                auto names = std::make_shared<amb::records::CustomerNames>(program.files().cli);
                return [names](long n) { return names->name(n); };
-           }}),
+           },
+           [&program] {
+               if (!program.checkLaunch())
+                   return false;
+               program.settings() =
+                   amb::printing::Settings(program.install(), program.codiceazienda);
+               program.settings().caricaconfig();
+               return true;
+           },
+           [&program] { program.openArchives(); }, program.primaattivazione, program.modoapertura}),
       program_(program)
 {
 }
 
-void Amborc::Form_Load()
+void Amborc::apribottone(int index)
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
-    program_.settings().caricaconfig();
-    impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
-    impostaelenco();
-    caricaordini();
-}
-
-void Amborc::bottone_Click(int index)
-{
-    program_.primaattivazione = 0;
-    switch (index) {
-    case bottoneFine:
-        program_.endProgram();
-        return;
-    case bottoneAggiorna:
-        caricaordini();
-        return;
-    case bottoneNuovo:
-        if (!controparti())
-            return;
-        program_.modoapertura = 0;
-        hide();
+    hide();
+    if (index == bottoneNuovo)
         program_.amborcx().show();
-        return;
-    case bottoneEvasione:
-        if (!controparti())
-            return;
-        program_.modoapertura = 0;
-        hide();
+    else if (index == bottoneEvasione)
         program_.amborcc().show();
-        return;
-    default:
-        // Buttons 3 to 7: the reports, which show the register again when they close.
-        if (index >= bottoneElenco && index <= bottoneSchedeArticoli) {
-            hide();
-            program_.report(index).show();
-        }
-        return;
-    }
+    else
+        program_.report(index).show();
 }
 
 void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
 {
-    program_.primaattivazione = 0;
-    program_.modoapertura = 0;
     program_.ordinecorrente = n;
     program_.codcliente = primo.cliente;
     hide();

@@ -34,9 +34,8 @@ public:
     explicit Amborc(Program& program);
 
 private:
-    void Form_Load() override;
-    void bottone_Click(int index) override;
     void apriordine(long n, const amb::records::RecRigaOrd& primo) override;
+    void apribottone(int index) override;
 
     Program& program_;
 };

@@ -1,57 +1,14 @@
 #include "sales/amborc/amborcx.h"
 
-#include "common/ambsel/ambsel.h"
-#include "platform/forms/application.h"
-#include "platform/vb/working_date.h"
-#include "sales/amborc/amborc.h"
-#include "sales/amborc/amborcs.h"
+#include "sales/amborc/order_header.h"
 #include "sales/amborc/program.h"
 
 namespace amborc {
 
-using amb::records::CounterSlot;
-
 Amborcx::Amborcx(Program& program)
-    : OrderHeader(program.app(), contestoOrdini(program), "amborcx", codiceAmborcx),
-      program_(program)
+    : NewOrderHeader(program.app(), contestoOrdini(program), program.finestreOrdini(),
+                     amb::records::CounterSlot::OrdiniClienti)
 {
-    setWidth(14910);
-    // The person goes on searching by name.
-    fuocoSulNome_ = true;
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    bottone.Click = [this](int i) { bottone_Click(i); };
-    QueryUnload = [this](bool&, forms::UnloadMode) { program_.amborc().show(); };
-}
-
-void Amborcx::Form_Load()
-{
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    caricaspedizione();
-}
-
-void Amborcx::Form_Activate()
-{
-    if (amb::ambsel::ritornoDaLista(program_.codicechiamante, [this] { cercanome(); }))
-        return;
-    if (program_.primaattivazione != 0)
-        return;
-    program_.primaattivazione = 1;
-    proponinuovo(CounterSlot::OrdiniClienti);
-}
-
-void Amborcx::bottone_Click(int index)
-{
-    if (index != 1)
-        return;
-    if (!confermanuovo())
-        return;
-    program_.codcliente = static_cast<int16_t>(numerocliente_);
-    program_.modoapertura = 0;
-    // The dialog stays loaded: the rows window reads its boxes when it saves.
-    hide();
-    program_.amborcs().show();
 }
 
 } // namespace amborc

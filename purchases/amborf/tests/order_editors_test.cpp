@@ -9,6 +9,8 @@
 #include "purchases/amborf/amborcx.h"
 #include "purchases/amborf/amborcz.h"
 
+#include "platform/vb/numbers.h"
+
 #include <string>
 
 namespace {
@@ -28,6 +30,7 @@ protected:
             f.tipoprezzo = "2";
             f.pagamento = "3";
             f.sconto1 = 10;
+            f.sconto2 = 5;
             f.nomeamm = "ACME UFFICIO ACQUISTI";
             f.capamm = "20100";
             f.cittaamm = "MILANO";
@@ -213,6 +216,67 @@ TEST_F(SupplierOrder, DeletingTheOrderGivesBackTheOpenQuantitiesAndRelistsTheReg
     EXPECT_EQ(ordinato(2), 0);
     EXPECT_EQ(readRecord<amb::records::RecRigaOrd>("ambrelo.orf", 200).eliminato, 1);
     EXPECT_EQ(cell(1, 3), "Ordine eliminato");
+}
+
+// The cells of a supplier order's row under each price choice: 1 at 100.00 with the supplier's
+// discounts 10 + 5 proposed under "Vendita 1" makes 85.50; under "Acquisto" the quantity's Enter
+// and the discount cells lead to the price, the discount cells grey, and 100.00 stays.
+TEST_F(SupplierOrder, RowCellsFollowThePriceChoice)
+{
+    struct Case
+    {
+        int option;
+        bool toPrice;
+        std::string taxable;
+    };
+    const Case cases[] = {{0, false, "85,50"}, {2, true, "100,00"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.option);
+        list().bottone[amb::docedit::ordiniNuovo].click();
+        header().prezz[k.option].setValue(true);
+        header().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        auto& ed = rows().righe;
+        EXPECT_TRUE(rows().prezz[k.option].value());
+        EXPECT_EQ(ed.sc1[0].backColor() == 0xDDDDDD, k.toPrice);
+        ed.ds[0].setFocus();
+        ed.ds[0].userEdit("RIGA LIBERA");
+        ed.quantita[0].setFocus();
+        ed.quantita[0].userEdit("1");
+        ed.quantita[0].pressKey(forms::Key::Enter);
+        EXPECT_EQ(ed.prezzo[0].hasFocus(), k.toPrice);
+        EXPECT_EQ(ed.sc1[0].hasFocus(), !k.toPrice);
+        EXPECT_EQ(ed.sc1[0].text(), k.toPrice ? "" : "10");
+        ed.sc2[0].setFocus();
+        EXPECT_EQ(ed.prezzo[0].hasFocus(), k.toPrice);
+        // The VAT cell is never typed into.
+        ed.civ[0].setFocus();
+        EXPECT_TRUE(ed.prezzo[0].hasFocus());
+        ed.prezzo[0].userEdit("100");
+        EXPECT_EQ(vb::trim(rows().tota[0].caption()), k.taxable);
+        rows().comando[amborf::righeChiudi].click();
+    }
+}
+
+// A typed price is read by its leading number with a point; on a row without VAT code it
+// brings the general record's default code.
+TEST_F(SupplierOrder, ATypedPriceBringsTheDefaultVatCode)
+{
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    header().bottone[1].click();
+    auto& ed = rows().righe;
+    const std::string iva = program->settings().generale.ivadefault;
+    ASSERT_FALSE(iva.empty());
+    ed.prezzo[0].userEdit("12.50");
+    EXPECT_EQ(ed.righe[1].prezzo, 12.5);
+    EXPECT_EQ(ed.civ[0].text(), iva);
+    EXPECT_EQ(ed.righe[1].iva, static_cast<int16_t>(vb::val(iva)));
+    ed.prezzo[1].userEdit("12,50");
+    EXPECT_EQ(ed.righe[2].prezzo, 12);
+    // A row that has its code keeps it.
+    ed.righe[3].iva = 13;
+    ed.prezzo[2].userEdit("5");
+    EXPECT_EQ(ed.righe[3].iva, 13);
 }
 
 TEST_F(SupplierOrder, AFullSlotIsRefusedNamingTheSupplierArchive)
