@@ -227,18 +227,20 @@ std::optional<std::string> eliminaordine(vb::Archive<RecRigaOrd>& orc, long bloc
 }
 
 std::vector<CambioRiga> cambiordine(const std::vector<RecRigaOrd>* prima, const Ordine* dopo,
-                                    long articoli)
+                                    long articoli, bool fornitori)
 {
     std::vector<CambioRiga> c(righeOrdine);
     for (int k = 1; k <= righeOrdine; ++k) {
         CambioRiga& r = c[static_cast<size_t>(k - 1)];
         if (prima && prima->size() == static_cast<size_t>(righeOrdine)) {
             const RecRigaOrd& s = (*prima)[static_cast<size_t>(k - 1)];
-            r.prima = rigaordinata(s.articolo, s.quantita, s.evaso, s.impegnati == "1", articoli);
+            r.prima = rigaordinata(s.articolo, s.quantita, s.evaso, s.impegnati == "1", articoli,
+                                   fornitori);
         }
         if (dopo) {
             const RigaOrdine& d = dopo->righe[static_cast<size_t>(k)];
-            r.dopo = rigaordinata(d.articolo, d.quantita, d.evaso, dopo->impegnati, articoli);
+            r.dopo =
+                rigaordinata(d.articolo, d.quantita, d.evaso, dopo->impegnati, articoli, fornitori);
         }
     }
     return c;
@@ -252,10 +254,13 @@ EsitoNuovoOrdine nuovoordine(CountersFile& tot, vb::Archive<RecRigaOrd>& orc, co
     for (RigaOrdine& r : nuovo.righe)
         r.evaso = 0;
     std::string failed;
-    EsitoNuovoOrdine esito =
-        nuovoordine(tot, orc, o, dataora, CounterSlot::OrdiniClienti, [&](std::string& file) {
+    EsitoNuovoOrdine esito = nuovoordine(
+        tot, orc, o, dataora,
+        articoli.fornitori ? CounterSlot::OrdiniFornitori : CounterSlot::OrdiniClienti,
+        [&](std::string& file) {
             const bool ok = impegnaordine(
-                articoli.art, cambiordine(nullptr, &nuovo, articoli.articoli), guard, failed);
+                articoli.art, cambiordine(nullptr, &nuovo, articoli.articoli, articoli.fornitori),
+                guard, failed);
             file = failed;
             return ok;
         });
@@ -293,7 +298,8 @@ EsitoRiscrittura riscrivieimpegna(vb::Archive<RecRigaOrd>& orc, ArticoliOrdine a
         return e;
     }
     std::string failed;
-    if (!impegnaordine(articoli.art, cambiordine(&attuali, dopo(), articoli.articoli), guard,
+    if (!impegnaordine(articoli.art,
+                       cambiordine(&attuali, dopo(), articoli.articoli, articoli.fornitori), guard,
                        failed))
         return {vb::SaveStatus::Failed,
                 annulla("Impossibile scrivere il file " + failed + ": " + esito)};

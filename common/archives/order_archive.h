@@ -135,18 +135,21 @@ EsitoRiscrittura salvaordine(vb::Archive<records::RecRigaOrd>& orc, long block,
 std::optional<std::string> eliminaordine(vb::Archive<records::RecRigaOrd>& orc, long block);
 
 // The article file whose quantities the customer orders move, and its article count (counters
-// slot 3 as the editor read it): a row whose article lies past it moves nothing.
+// slot 3 as the editor read it): a row whose article lies past it moves nothing. For the
+// supplier orders (`fornitori`: `ambrelo.orf`, slot 15) the rows move the quantity ordered from
+// suppliers and commit nothing.
 struct ArticoliOrdine
 {
     vb::Archive<records::RecArticolo>& art;
     long articoli = 0;
+    bool fornitori = false;
 };
 
 // What a save does to the articles: row k of `prima` (the records as stored, each released as
 // its own `impegnati` says) then row k of `dopo` (committed when its order says so). Either
 // may be missing: a new order releases nothing, a deletion commits nothing.
 std::vector<CambioRiga> cambiordine(const std::vector<records::RecRigaOrd>* prima,
-                                    const Ordine* dopo, long articoli);
+                                    const Ordine* dopo, long articoli, bool fornitori = false);
 
 // nuovoordine() with the commitments of its rows, made under the slot's lock after its 200
 // records: when an article cannot be written the count stays, the articles written are put

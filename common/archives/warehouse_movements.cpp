@@ -154,17 +154,21 @@ void costoAcquisto(RecArticolo& a, double q, double p, bool priced,
 }
 
 RigaOrdinata rigaordinata(long articolo, double quantita, double evaso, bool impegnati,
-                          long articoli)
+                          long articoli, bool fornitori)
 {
     if (quantita == 0 || articolo < 1 || articolo > articoli)
         return {};
-    return {articolo, quantita - evaso, impegnati};
+    return {articolo, quantita - evaso, impegnati && !fornitori, fornitori};
 }
 
 void muoviordinato(RecArticolo& a, const RigaOrdinata& r, bool rilascio)
 {
     if (r.articolo < 1 || !(r.aperto > 0))
         return;
+    if (r.fornitori) {
+        a.ordinatofornitori += rilascio ? -r.aperto : r.aperto;
+        return;
+    }
     a.ordinatoclienti += rilascio ? -r.aperto : r.aperto;
     if (!r.impegnati)
         return;
@@ -204,7 +208,7 @@ bool impegnaordine(vb::Archive<RecArticolo>& art, const std::vector<CambioRiga>&
         const RecArticolo before = a;
         muoviarticolo(a, n, righe);
         if (a.ordinatoclienti == before.ordinatoclienti && a.disponibile == before.disponibile &&
-            a.impegnato == before.impegnato)
+            a.impegnato == before.impegnato && a.ordinatofornitori == before.ordinatofornitori)
             continue;
         if (!guard.keep(art, n)) {
             failed = guard.failed();

@@ -95,18 +95,20 @@ void costoAcquisto(records::RecArticolo& a, double q, double p, bool priced,
 
 // One row of a customer order as the article commitments see it: its article (0 when the row
 // moves no article), its open quantity (ordered less fulfilled) and whether its order commits
-// the articles against stock.
+// the articles against stock. A row of a supplier order (`fornitori`) moves the quantity
+// ordered from suppliers instead, and commits nothing.
 struct RigaOrdinata
 {
     long articolo = 0;
     double aperto = 0;
     bool impegnati = false;
+    bool fornitori = false;
 };
 
 // The row as it counts for the articles: a row without quantity, or whose article is not
 // among 1 .. `articoli`, moves nothing (article 0).
 RigaOrdinata rigaordinata(long articolo, double quantita, double evaso, bool impegnati,
-                          long articoli);
+                          long articoli, bool fornitori = false);
 
 // What a save does to the articles for one row: the row as stored is released, then the row
 // as it is now is committed.

@@ -40,7 +40,8 @@ void cancellariga(std::vector<RigaDoc>& righe, int r)
 
 int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& articolo,
                    int ivacliente, bool prezzo2, bool scorporo, const AliquoteRighe& aliquote,
-                   const printing::Settings& settings, const records::RecDescrizione& d)
+                   const printing::Settings& settings, const records::RecDescrizione& d,
+                   bool acquisto)
 {
     const records::RecArticolo& a = articolo.record;
     RigaDoc& l = righe[static_cast<size_t>(r)];
@@ -51,7 +52,7 @@ int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& art
     l.peso = a.peso;
     if (ivacliente >= 1 && ivacliente <= 24)
         l.iva = static_cast<int16_t>(ivacliente);
-    double prezzo = prezzo2 ? a.prezzo2 : a.prezzo1;
+    double prezzo = acquisto ? a.prezzoacquisto : prezzo2 ? a.prezzo2 : a.prezzo1;
     if (scorporo && l.iva < 13) {
         const size_t code = l.iva >= 0 ? static_cast<size_t>(l.iva) : 0;
         const double rate = vb::val(aliquote.aliquote[code]);

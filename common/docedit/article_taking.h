@@ -30,9 +30,11 @@ struct ArticoloScelto
 // marker is 123, each of its ten lines that is not empty once cleaned of control characters
 // and trimmed makes the next line a free line with that text, over what it held; lines past
 // the document's last line are dropped. Returns the number of description lines written.
+// With `acquisto` the price is the article's purchase price (the supplier orders' "Acquisto").
 int prendiarticolo(std::vector<RigaDoc>& righe, int r, const ArticoloScelto& articolo,
                    int ivacliente, bool prezzo2, bool scorporo, const AliquoteRighe& aliquote,
-                   const printing::Settings& settings, const records::RecDescrizione& descrizione);
+                   const printing::Settings& settings, const records::RecDescrizione& descrizione,
+                   bool acquisto = false);
 
 // A line emptied: no article, blank texts, zero numbers (its second code and `altri` stay).
 void svuotariga(RigaDoc& r);

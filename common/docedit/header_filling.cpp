@@ -46,15 +46,20 @@ void sceltavettore(forms::ControlArray<forms::TextBox>& Text2, const archives::C
     }
 }
 
+void caricapagamenti(const archives::CodeTables& tabelle, forms::ComboBox& pagamento)
+{
+    pagamento.clear();
+    for (int i = 1; i <= 60; ++i)
+        pagamento.addItem(tabelle.paymentTerm(i).descrizione);
+}
+
 void caricalistetestata(const archives::CodeTables& tabelle, forms::ComboBox& registro,
                         forms::ComboBox& pagamento, std::initializer_list<forms::ComboBox*> voci)
 {
     registro.clear();
     for (int i = 1; i <= 10; ++i)
         registro.addItem(std::to_string(i));
-    pagamento.clear();
-    for (int i = 1; i <= 60; ++i)
-        pagamento.addItem(tabelle.paymentTerm(i).descrizione);
+    caricapagamenti(tabelle, pagamento);
     for (forms::ComboBox* c : voci) {
         c->clear();
         for (int i = 1; i <= 100; ++i)

@@ -19,6 +19,11 @@ inline constexpr const char* aiutoRicercaCliente =
     "Per cercare un cliente utilizzare il cursore a lato oppure inserire nel campo sottostante "
     "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
 
+// The same over the supplier search.
+inline constexpr const char* aiutoRicercaFornitore =
+    "Per cercare un fornitore utilizzare il cursore a lato oppure inserire nel campo sottostante "
+    "il nominativo o la ragione sociale (o parte di essa) e clic sul bottone 'cerca'";
+
 // The 22 texts of those boxes from the customer's fields, in box order, each trimmed: what a
 // document's header keeps of its customer whatever its boxes showed before.
 std::array<std::string, 22> campicliente(const records::RecCliente& cliente);
@@ -44,6 +49,9 @@ void segnaeliminato(forms::ControlArray<forms::TextBox>& Text2, forms::Label& av
 // already, `mostra` shows the customer; none found says "Anagrafica non trovata".
 void cercaposizione(forms::Application& app, long trovata, forms::HScrollBar& barra,
                     long& posizione, const std::function<void()>& mostra);
+
+// The 60 payment terms of the code tables into `pagamento`, in code order.
+void caricapagamenti(const archives::CodeTables& tabelle, forms::ComboBox& pagamento);
 
 // The lists of an issued invoice's header: the VAT registers "1" to "10", the descriptions of
 // payment terms 1 to 60 and, in each of `voci`, the revenue types 1 to 100 (empty ones

@@ -34,6 +34,12 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
                 l.evaso = setup.evaso;
                 return l;
             }()),
+      prezz(
+          *this, "prezz", setup.price3.empty() ? 2 : 3,
+          [](int i) {
+              return forms::Rect{0, i * 300, 4500, 300};
+          },
+          &Picture2),
       files_(files), setup_(std::move(setup))
 {
     setBorderStyle(forms::BorderStyle::FixedSingle);
@@ -42,6 +48,11 @@ RowsWindow::RowsWindow(forms::Application& app, RowsWindowFiles files,
         righe.barcode.setCaption(setup_.barcodeCaption);
     prezz[0].setCaption(setup_.price1);
     prezz[1].setCaption(setup_.price2);
+    if (prezz.count() > 2) {
+        prezz[2].setCaption(setup_.price3);
+        // The container takes the third option's row.
+        Picture2.setRect({Picture2.left(), Picture2.top(), Picture2.width(), 900});
+    }
     prezz[0].setValue(true);
     Picture1.setVisible(false);
     Picture2.setBorder(false);

@@ -59,6 +59,8 @@ struct RowsWindowSetup
     int listBlanks = 90;
     std::string price1 = "Utilizza prezzo di listino 1";
     std::string price2 = "Utilizza prezzo di listino 2";
+    // A third price option (the purchase price of the supplier orders); none when empty.
+    std::string price3;
     // The caption of the barcode box; empty keeps the editor's own.
     std::string barcodeCaption;
     // Whether Backspace searches the list for the cell text without its last character (else
@@ -91,11 +93,8 @@ public:
     LineEditor righe;
     forms::PictureBox Picture1{*this, "Picture1", {120, 60, 600, 300}};
     forms::PictureBox Picture2{*this, "Picture2", {10200, 5400, 4500, 600}};
-    forms::ControlArray<forms::OptionButton> prezz{*this, "prezz", 2,
-                                                   [](int i) {
-                                                       return forms::Rect{0, i * 300, 4500, 300};
-                                                   },
-                                                   &Picture2};
+    // Two price options, three where the setup names a third.
+    forms::ControlArray<forms::OptionButton> prezz;
     forms::CheckBox scorporo{*this,
                              "scorporo",
                              {10200, 6060, 4500, 300},

@@ -113,11 +113,15 @@ DocHeader::DocHeader(forms::Application& app, const HeaderContext& context, std:
     }
     for (; k < etichetta.count(); ++k)
         etichetta[k].setVisible(false);
-    label2.setCaption("Attenzione:questo cliente è stato eliminato!");
+    label2.setCaption(fornitori() ? "Attenzione:questo fornitore è stato eliminato!"
+                                  : "Attenzione:questo cliente è stato eliminato!");
     label2.setForeColor(0x000000FF);
     label2.setVisible(false);
-    Label3.setCaption(docedit::aiutoRicercaCliente);
-    Lab1.setCaption("Nome/Ragione sociale cliente da cercare:");
+    Label3.setCaption(fornitori() ? docedit::aiutoRicercaFornitore : docedit::aiutoRicercaCliente);
+    Lab1.setCaption(fornitori() ? "Nome/Ragione sociale fornitore da cercare:"
+                                : "Nome/Ragione sociale cliente da cercare:");
+    if (fornitori())
+        setCaption("Selezione fornitore");
     nome.setMaxLength(40);
     bottone[0].setVisible(false);
     bottone[1].setCaption("Conferma");
@@ -181,11 +185,22 @@ void DocHeader::mostracliente()
             Text2[i].setText("");
         numerocliente_ = 0;
         cliente_ = {};
+        fornitore_ = {};
         label2.setVisible(false);
         return;
     }
-    numerocliente_ = context_.customers.entry(posizione_).numrec;
-    cliente_ = numerocliente_ > 0 ? context_.cli.get(numerocliente_) : amb::records::RecCliente{};
+    if (fornitori()) {
+        numerocliente_ = context_.suppliers->entry(posizione_).numrec;
+        fornitore_ =
+            numerocliente_ > 0 ? context_.forn->get(numerocliente_) : amb::records::RecFornitore{};
+        mostrafornitore();
+        label2.setVisible(fornitore_.eliminato == 1);
+        if (fornitore_.eliminato == 1)
+            Text2[0].setText(vb::mid(Text2[0].text(), 2));
+        return;
+    }
+    numerocliente_ = context_.customers->entry(posizione_).numrec;
+    cliente_ = numerocliente_ > 0 ? context_.cli->get(numerocliente_) : amb::records::RecCliente{};
     amb::docedit::mostracliente(Text2, cliente_);
     // A code outside 1 .. 60 leaves no payment term selected.
     const int p = cliente_.pagamento;
@@ -199,9 +214,35 @@ void DocHeader::mostracliente()
     }
 }
 
+records::CounterSlot DocHeader::slotControparti() const
+{
+    return fornitori() ? CounterSlot::Fornitori : CounterSlot::Clienti;
+}
+
+void DocHeader::mostrafornitore()
+{
+    const amb::records::RecFornitore& f = fornitore_;
+    const std::pair<int, const std::string*> boxes[] = {
+        {0, &f.nome},      {1, &f.intestazione},    {2, &f.indirizzo},     {3, &f.cap},
+        {4, &f.citta},     {5, &f.codicefiscale},   {6, &f.nazione},       {7, &f.partitaiva},
+        {8, &f.nomeamm},   {9, &f.intestazioneamm}, {10, &f.indirizzoamm}, {11, &f.capamm},
+        {12, &f.cittaamm}, {13, &f.telefono1},      {14, &f.telefono2},    {15, &f.telefono3},
+        {16, &f.email}};
+    for (const auto& [box, field] : boxes)
+        Text2[box].setText(vb::trim(*field));
+    // A strict conversion: a field that is not a whole number leaves the list as it was.
+    const std::string pagamento = vb::trim(f.pagamento);
+    if (pagamento.empty() || pagamento.find_first_not_of("0123456789") != std::string::npos ||
+        pagamento.size() > 4)
+        return;
+    const int p = std::stoi(pagamento);
+    if (pagamentiInCombo1_)
+        Combo1.setListIndex(p >= 1 && p <= Combo1.listCount() ? p - 1 : -1);
+}
+
 void DocHeader::posizionabarra(long p)
 {
-    const long n = context_.tot.read(CounterSlot::Clienti).count;
+    const long n = context_.tot.read(slotControparti()).count;
     HScroll1.setMin(1);
     HScroll1.setMax(static_cast<int>(n < 1 ? 1 : n));
     if (p >= 1 && p <= n)
@@ -210,13 +251,14 @@ void DocHeader::posizionabarra(long p)
 
 void DocHeader::HScroll1_Change()
 {
-    if (context_.tot.read(CounterSlot::Clienti).count > 1)
+    if (context_.tot.read(slotControparti()).count > 1)
         caricacliente(HScroll1.value());
 }
 
 void DocHeader::cercanome()
 {
-    const long found = context_.customers.search(nome.text());
+    const long found = fornitori() ? context_.suppliers->search(nome.text())
+                                   : context_.customers->search(nome.text());
     if (found > 0) {
         posizione_ = found;
         HScroll1.setValue(static_cast<int>(found));

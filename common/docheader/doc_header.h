@@ -12,6 +12,7 @@
 #include "common/archives/master_archive.h"
 #include "common/records/customer.h"
 #include "common/records/name_index.h"
+#include "common/records/supplier.h"
 #include "common/report/document_print.h"
 #include "common/report/document_tables.h"
 #include "platform/forms/control_array.h"
@@ -35,17 +36,21 @@ namespace amb::docheader {
 
 // What the header reads and whom it asks: the program's archives, code tables and selection
 // list.
+// The counterparty of a header is a customer (`cli`, `customers`) or, in the supplier-order
+// program, a supplier (`forn`, `suppliers`); the other pair is null.
 struct HeaderContext
 {
     const vb::Installation& install;
     archives::CountersFile& tot;
-    vb::Archive<records::RecCliente>& cli;
-    archives::MasterArchive<archives::CustomerMaster>& customers;
+    vb::Archive<records::RecCliente>* cli;
+    archives::MasterArchive<archives::CustomerMaster>* customers;
     archives::CodeTables& tabelle;
     // Reads the code tables afresh into `tabelle`.
     std::function<void()> caricatabelle;
     int16_t& codicechiamante; // the selection list's caller code
     std::function<ambsel::Ambsel&()> ambsel;
+    vb::Archive<records::RecFornitore>* forn = nullptr;
+    archives::MasterArchive<archives::SupplierMaster>* suppliers = nullptr;
 
     // The context of a program on the skeleton whose files() hold the customer archives, with
     // its `ambsel()` and the list's caller code `chiamante` (its `codicechiamante` unless given).
@@ -56,14 +61,10 @@ struct HeaderContext
     template <class Program> static HeaderContext of(Program& p, int16_t& chiamante)
     {
         auto& f = p.files();
-        return {p.install(),
-                f.tot,
-                f.cli,
-                f.customers,
-                p.tabelle(),
-                [&p] { p.caricatabelle(); },
-                chiamante,
-                [&p]() -> ambsel::Ambsel& { return p.ambsel(); }};
+        return {p.install(), f.tot,
+                &f.cli,      &f.customers,
+                p.tabelle(), [&p] { p.caricatabelle(); },
+                chiamante,   [&p]() -> ambsel::Ambsel& { return p.ambsel(); }};
     }
 };
 
@@ -111,6 +112,8 @@ public:
     long posizione() const { return posizione_; }
     long numerocliente() const { return numerocliente_; }
     const amb::records::RecCliente& cliente() const { return cliente_; }
+    // The supplier shown, in the supplier-order program.
+    const amb::records::RecFornitore& fornitore() const { return fornitore_; }
     // The name search of the `nome` box (Enter, the search button, a pick in the list).
     void cercanome();
     // Shows the customer at index position `p` (nothing shown for 0 or less).
@@ -137,6 +140,7 @@ protected:
     long posizione_ = 0;
     long numerocliente_ = 0;
     amb::records::RecCliente cliente_;
+    amb::records::RecFornitore fornitore_;
     int caricamento_ = 0;
     // Combo1 shows the payment terms, set from the customer shown; the transport dialog
     // holds its transport reasons there.
@@ -144,7 +148,13 @@ protected:
     // The Text3 box each calendar of text5 goes with: the two dates of the document.
     std::array<int, 2> caselleCalendario_ = {1, 2};
 
+    // Shows the supplier read into `fornitore_` in boxes 0 to 16 and the payment list (a
+    // payment field that is not a number leaves the list as it was).
+    virtual void mostrafornitore();
+
 private:
+    bool fornitori() const { return context_.suppliers != nullptr; }
+    records::CounterSlot slotControparti() const;
     void mostracliente();
     void Text3_Change(int index);
 };

@@ -57,6 +57,33 @@ const VarianteReport varianteOrdini{
     "Evaso",
 };
 
+const VarianteReport varianteOrdiniFornitori{
+    records::CounterSlot::OrdiniFornitori,
+    records::CounterSlot::Fornitori,
+    "Dall'ordine numero",
+    "All'ordine numero",
+    "All'ordine numero",
+    "Ordine",
+    "Descrizione ordine",
+    "Fornitore",
+    {"Tutti gli ordini", "Solo ordini da evadere", "Solo ordini evasi"},
+    {"Scadenziario ordini", "Stampa scadenziario ordini fornitori", "Scadenziario ordini fornitori",
+     "scadenziarioordini.pdf"},
+    {"Valorizzazione ordini", "Stampa valorizzazione ordini", "Valorizzazione ordini",
+     "valoreordini.pdf"},
+    {"Elenco ordini", "Stampa elenco ordini", "Elenco ordini", "elencoordini.pdf"},
+    {"Schede fornitori", "Stampa schede fornitori", "Schede fornitori", "schedefornitori.pdf"},
+    {"Schede articoli", "Stampa schede articoli", "Schede articoli", "schedearticoli.pdf"},
+    "",
+    "Dal fornitore",
+    "Al fornitore",
+    "fornitori e/o gli ordini e clic sul bottone",
+    "articoli e/o gli ordini e clic sul bottone",
+    Famiglia::Ordini,
+    "Ordinato",
+    "Evaso",
+};
+
 DocReport::DocReport(const report::ReportContext& context, const Archivi& archivi,
                      const VarianteReport& variante, std::string name,
                      const VarianteReport::Testi& t)
@@ -147,8 +174,10 @@ Fonti DocReport::fonti()
     Fonti f;
     const long clienti = contatori_[2].count;
     f.nomeControparte = [this, clienti](long n) {
-        return n >= 1 && n <= clienti ? vb::padRight(archivi_.cli.get(n).ragsoc1, 40)
-                                      : std::string();
+        if (n < 1 || n > clienti)
+            return std::string();
+        return archivi_.nome ? vb::padRight(archivi_.nome(n), 40)
+                             : vb::padRight(archivi_.cli.get(n).ragsoc1, 40);
     };
     f.articolo = [this](long n) { return archivi_.art.get(n); };
     f.articoli = contatori_[0].count;

@@ -70,6 +70,7 @@ struct VarianteReport
 
 extern const VarianteReport variantePreventivi;
 extern const VarianteReport varianteOrdini;
+extern const VarianteReport varianteOrdiniFornitori;
 
 // The archives of the program that the windows read.
 struct Archivi
@@ -84,6 +85,9 @@ struct Archivi
     std::function<const archives::CodeTables&()> tabelle;
     // The program's first-activation flag.
     int& primaattivazione;
+    // The counterparty's name by record number (1 .. the count), where the counterparties are
+    // not the customers of `cli` (the suppliers).
+    std::function<std::string(long numero)> nome = {};
 };
 
 // What the five windows share: the range boxes, the three counters records, the fill of the

@@ -89,7 +89,7 @@ void RigheDdt::Form_Load()
     svuotaelenco();
 }
 
-void RigheDdt::svuotaelenco()
+void pulisciconsegna(forms::FlexGrid& elenco)
 {
     elenco.setFixedRows(0);
     elenco.setFixedCols(0);
@@ -100,18 +100,28 @@ void RigheDdt::svuotaelenco()
             elenco.setTextMatrix(r, c, "");
 }
 
-void RigheDdt::Form_Activate()
+void svuotarighe(docedit::LineEditor& righe)
 {
-    Picture1.setVisible(false);
-    righe.Combo1.setVisible(false);
     for (int r = 1; r <= righeDdt; ++r)
         docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
     for (int k = 0; k < docedit::LineEditor::visibleRows; ++k)
         for (auto* cells : {&righe.artic, &righe.ds, &righe.prezzo, &righe.quantita, &righe.um,
                             &righe.sc1, &righe.sc2, &righe.civ})
             (*cells)[k].setText("");
-    totaliiva_ = {};
     righe.VScroll1.setValue(1);
+}
+
+void RigheDdt::svuotaelenco()
+{
+    pulisciconsegna(elenco);
+}
+
+void RigheDdt::Form_Activate()
+{
+    Picture1.setVisible(false);
+    righe.Combo1.setVisible(false);
+    svuotarighe(righe);
+    totaliiva_ = {};
     righedaelenco();
     armato_ = 1;
     bufcliente_ = context_.cli.get(clienteRighe());
@@ -143,17 +153,18 @@ void RigheDdt::impostaprezzo()
         prezz[0].setValue(true);
 }
 
-void RigheDdt::righedaelenco()
+void leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
+                   std::vector<RigaDoc>& righe, bool umPesoDaConsegna, bool ivaSenzaPrezzo)
 {
     for (int k = 1; k <= righeDdt; ++k) {
-        RigaDoc& l = righe.righe[static_cast<size_t>(k)];
+        RigaDoc& l = righe[static_cast<size_t>(k)];
         const int r = k - 1;
         l.numart = intero(elenco.textMatrix(r, 0));
         if (l.numart > 0) {
             // The code as the article holds it, blanks and all.
-            const records::RecArticolo a = context_.files.art.get(l.numart);
+            const records::RecArticolo a = art.get(l.numart);
             l.codice = vb::left(vb::padRight(a.codice, 15), 15);
-            if (!setup_.umPesoDaConsegna) {
+            if (!umPesoDaConsegna) {
                 l.um = vb::left(vb::padRight(a.um, 2), 2);
                 l.peso = a.peso;
             }
@@ -163,13 +174,18 @@ void RigheDdt::righedaelenco()
         l.sconto1 = intero(elenco.textMatrix(r, 3));
         l.sconto2 = intero(elenco.textMatrix(r, 4));
         l.prezzo = vb::val(elenco.textMatrix(r, 5));
-        l.iva =
-            l.prezzo == 0 && !setup_.ivaSenzaPrezzo ? int16_t{0} : intero(elenco.textMatrix(r, 6));
-        if (setup_.umPesoDaConsegna) {
+        l.iva = l.prezzo == 0 && !ivaSenzaPrezzo ? int16_t{0} : intero(elenco.textMatrix(r, 6));
+        if (umPesoDaConsegna) {
             l.um = vb::left(vb::padRight(elenco.textMatrix(r, 7), 2), 2);
             l.peso = vb::val(elenco.textMatrix(r, 8));
         }
     }
+}
+
+void RigheDdt::righedaelenco()
+{
+    leggiconsegna(elenco, context_.files.art, righe.righe, setup_.umPesoDaConsegna,
+                  setup_.ivaSenzaPrezzo);
 }
 
 void RigheDdt::calcolatotali()
@@ -207,10 +223,15 @@ void RigheDdt::comando_Click(int index)
     }
 }
 
+bool annullamovimento(forms::Application& app)
+{
+    return app.msgBox("Confermi l'annullamento del movimento di magazzino?",
+                      MsgStyle::YesNo | MsgIcon::Question, "Attenzione") == forms::MsgResult::Yes;
+}
+
 void RigheDdt::annulla()
 {
-    if (app().msgBox("Confermi l'annullamento del movimento di magazzino?",
-                     MsgStyle::YesNo | MsgIcon::Question, "Attenzione") != forms::MsgResult::Yes)
+    if (!annullamovimento(app()))
         return;
     hide();
     torna();

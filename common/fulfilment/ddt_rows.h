@@ -102,6 +102,34 @@ struct ContestoRigheDdt
     }
 };
 
+// The places of the movement boxes of a fulfilment's rows form: the labels "Movimento",
+// "Documento", "Data", the description and reference boxes, the date.
+inline forms::Rect posizioneEtichetta(int i)
+{
+    static constexpr forms::Rect r[3] = {
+        {120, 6060, 1200, 300}, {6120, 6060, 1080, 300}, {120, 6420, 1200, 300}};
+    return r[i];
+}
+inline forms::Rect posizioneTestoMovimento(int i)
+{
+    return i == 0 ? forms::Rect{1380, 6060, 4620, 300} : forms::Rect{7260, 6060, 1560, 300};
+}
+inline constexpr forms::Rect posizioneDataMovimento{1380, 6420, 1500, 300};
+
+// "Confermi l'annullamento del movimento di magazzino?": whether the user said Yes.
+bool annullamovimento(forms::Application& app);
+// Empties the 200 lines and the visible cells of a fulfilment's rows form and shows line 1.
+void svuotarighe(docedit::LineEditor& righe);
+// Empties the 200 rows and 9 columns of a hand-over grid.
+void pulisciconsegna(forms::FlexGrid& elenco);
+// Lines 1 to 200 of `righe` from the rows of a hand-over grid: the article's code (and,
+// unless `umPesoDaConsegna` takes them from columns 7 and 8, its unit and weight), the
+// description, quantity, discounts, price and VAT code (none on a line without price unless
+// `ivaSenzaPrezzo`).
+void leggiconsegna(const forms::FlexGrid& elenco, vb::Archive<records::RecArticolo>& art,
+                   std::vector<docedit::RigaDoc>& righe, bool umPesoDaConsegna,
+                   bool ivaSenzaPrezzo);
+
 // What differs from program to program.
 struct ImpostaRigheDdt
 {
@@ -124,19 +152,11 @@ public:
 
     // The DDT's lines as the caller hands them over, one grid row a line.
     forms::FlexGrid elenco{*this, "elenco", {120, 7680, 600, 300}};
-    forms::ControlArray<forms::Label> etichetta{
-        *this, "etichetta", 3, [](int i) {
-            static constexpr forms::Rect r[3] = {
-                {120, 6060, 1200, 300}, {6120, 6060, 1080, 300}, {120, 6420, 1200, 300}};
-            return r[i];
-        }};
+    forms::ControlArray<forms::Label> etichetta{*this, "etichetta", 3, posizioneEtichetta};
     // 0 movement description, 1 document reference.
-    forms::ControlArray<forms::TextBox> Text1{
-        *this, "Text1", 2, [](int i) {
-            return i == 0 ? forms::Rect{1380, 6060, 4620, 300} : forms::Rect{7260, 6060, 1560, 300};
-        }};
+    forms::ControlArray<forms::TextBox> Text1{*this, "Text1", 2, posizioneTestoMovimento};
     // The movement date.
-    forms::DatePicker text{*this, "text", {1380, 6420, 1500, 300}};
+    forms::DatePicker text{*this, "text", posizioneDataMovimento};
     forms::CheckBox scarica{
         *this, "scarica", {3060, 6420, 4500, 300}, nullptr, "Scarica articoli da magazzino"};
     forms::CheckBox postael{

@@ -390,6 +390,112 @@ Esito conferma(forms::Application& app, const printing::Settings& settings, Arch
     return Esito::Fatto;
 }
 
+BasePrezzo baseprezzo(char cifra)
+{
+    if (cifra == '0')
+        return BasePrezzo::Vendita1;
+    if (cifra == '1')
+        return BasePrezzo::Vendita2;
+    return BasePrezzo::Acquisto;
+}
+
+double prezzocarico(const printing::Settings& settings, const docedit::RigaDoc& g, BasePrezzo base)
+{
+    if (base == BasePrezzo::Acquisto)
+        return g.prezzo;
+    return printing::scontato(settings, g.prezzo, g.sconto1, g.sconto2);
+}
+
+std::vector<RecMovMag> movimenticarico(const printing::Settings& settings,
+                                       const std::vector<docedit::RigaDoc>& righe, long articoli,
+                                       const Carico& c)
+{
+    std::vector<RecMovMag> out;
+    const std::string data = vb::ymdFromShown(vb::trim(c.data));
+    for (size_t r = 1; r < lineEnd(righe); ++r) {
+        const docedit::RigaDoc& g = righe[r];
+        if (!issuable(g, articoli))
+            continue;
+        RecMovMag m;
+        m.data = data;
+        m.descrizione = c.descrizione;
+        m.progressivi = 1; // a purchase: its cancellation takes it out of the purchases too
+        m.documento = c.documento;
+        m.articolo = g.numart;
+        m.anagrafica = c.fornitore;
+        m.quantita = g.quantita;
+        m.prezzo = prezzocarico(settings, g, c.base);
+        m.tipo = static_cast<int16_t>(records::TipoMovimento::Carico);
+        out.push_back(m);
+    }
+    return out;
+}
+
+Esito carica(forms::Application& app, const printing::Settings& settings, ArchiviCarico& a,
+             const std::vector<docedit::RigaDoc>& righe, long articoli, const Carico& c)
+{
+    const std::string data = vb::trim(c.data);
+    if (vb::len(data) != 10 || !vb::Date::parse(data).isValid()) {
+        app.msgBox("La data del movimento non è corretta", MsgStyle::OkOnly | MsgIcon::Critical,
+                   attenzione);
+        return Esito::DataErrata;
+    }
+    std::vector<RecMovMag> loads = movimenticarico(settings, righe, articoli, c);
+    if (!archives::movementsFit(a.tot, static_cast<long>(loads.size()))) {
+        fullMessage(app, archives::movementsFullMessage, a.mag.path());
+        return Esito::ScritturaFallita;
+    }
+    app.setMousePointer(forms::MousePointer::Hourglass);
+    archives::WriteGuard guard;
+    archives::MovementChangeResult moved;
+    bool started = false;
+    std::string ordersFailed;
+    bool lockFailed = false;
+    vb::Err stampFiles;
+    const double moment =
+        c.adesso ? c.adesso()
+                 : vb::dateTimeSerial(vb::Date::systemToday(), vb::TimeOfDay::systemNow());
+    const bool ok = archives::underStampLock(
+        a.tot, a.mag.file(), a.pathOf, moment,
+        [&](double stamp) {
+            if (c.ordini && !c.ordini(guard, ordersFailed))
+                return false;
+            for (RecMovMag& m : loads)
+                m.marcatempo = stamp;
+            archives::MovementChange change;
+            change.movements = loads;
+            change.markChanged = true; // slot 11 is marked changed also when no line moved
+            change.arrotprezzo = [&settings](double p) {
+                return printing::arrotprezzo(settings, p);
+            };
+            for (const RecMovMag& m : loads)
+                change.priced.push_back(m.prezzo != 0);
+            started = true;
+            moved = archives::changeMovements(a.tot, a.mag, a.art, guard, change);
+            return static_cast<bool>(moved);
+        },
+        lockFailed, stampFiles);
+    app.setMousePointer(forms::MousePointer::Default);
+    if (ok) {
+        guard.commit();
+        return Esito::Fatto;
+    }
+    if (!ordersFailed.empty()) {
+        app.msgBox(guard.undo(ordersFailed), MsgStyle::OkOnly | MsgIcon::Critical, attenzione);
+        return Esito::ScritturaFallita;
+    }
+    if (!started) {
+        if (stampFiles)
+            forms::showFileError(app, stampFiles);
+        else
+            forms::showFileError(app, a.tot.err(), a.tot.path());
+        return Esito::ScritturaFallita;
+    }
+    // changeMovements put back what it and the orders wrote before telling.
+    tellFailure(app, moved.full, archives::movementsFullMessage, moved.failed, moved.notRestored);
+    return moved.full ? Esito::ScritturaFallita : Esito::Interrotta;
+}
+
 Conferma valoriconferma(const forms::CheckBox& scarica, const forms::DatePicker& data,
                         const forms::TextBox& descrizione, const forms::TextBox& documento)
 {

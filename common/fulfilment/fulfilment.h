@@ -1,7 +1,9 @@
 #pragma once
 // The confirmation of a fulfilment rows form (order fulfilment and quote acceptance): the stock
 // issue of the form's lines, the DDT question, the DDT registration (counters slot 12, the
-// register `ambrelo.bol` and the body file `\b<serial>`), the copies and the PDF step.
+// register `ambrelo.bol` and the body file `\b<serial>`), the copies and the PDF step; and the
+// confirmation of a goods receipt against orders (carica): load movements at cost, the articles'
+// stock, average value, purchase price and progressives and the orders' received quantities.
 //
 // The form reads its controls into the plain values below (its four boxes by valoriconferma)
 // and calls conferma(); the steps that belong to the form (focus, printout, PDF) come back
@@ -105,6 +107,10 @@ enum class Esito {
     ScritturaFallita,
     // Done: the form hides and shows the program's main window.
     Fatto,
+    // A write failed once the movements were being written; what was written was put back (or
+    // the message said which file to check) and the message named the file. The form closes
+    // and shows the program's main window.
+    Interrotta,
 };
 
 // The body file of a DDT: the heading, lines 1 .. 200 of `righe` (element 0 unused) and the
@@ -143,5 +149,65 @@ std::optional<archives::Inserted> registraddt(forms::Application& app, ArchiviEv
                                               const std::vector<docedit::RigaDoc>& righe,
                                               const DatiTrasporto& t, double dataoraregistrazione,
                                               bool scarica);
+
+// --- Goods receipt against orders: loads at cost ---
+
+// The price a row loads at: "Vendita 1" and "Vendita 2" take the row's discounts off its
+// price, "Acquisto" loads at the price as it stands.
+enum class BasePrezzo { Vendita1, Vendita2, Acquisto };
+
+// The price basis of an order's fourth choice digit ("0" sale price 1, "1" sale price 2, any
+// other the purchase price).
+BasePrezzo baseprezzo(char cifra);
+
+struct ArchiviCarico
+{
+    archives::CountersFile& tot;
+    vb::Archive<records::RecArticolo>& art;
+    vb::Archive<records::RecMovMag>& mag;
+    std::function<std::string(const std::string& name)> pathOf; // company file by name
+};
+
+// The foot of the receipt rows form.
+struct Carico
+{
+    std::string data;        // movement date as shown, "dd/mm/yyyy"
+    std::string descrizione; // movement description, 40
+    std::string documento;   // document reference, 12
+    int16_t fornitore = 0;   // counterpart of the movements
+    BasePrezzo base = BasePrezzo::Acquisto;
+    // The current date and time as a date serial with the time of day as fraction; empty:
+    // the clock's.
+    std::function<double()> adesso;
+    // What goes first into the confirmation's guard (the orders' received quantities); false
+    // with the message naming the file ends the confirmation with everything put back.
+    std::function<bool(archives::WriteGuard& guard, std::string& messaggio)> ordini;
+};
+
+// The net unit price row `g` loads at under `base` (not rounded).
+double prezzocarico(const printing::Settings& settings, const docedit::RigaDoc& g, BasePrezzo base);
+
+// The load movements of lines 1 .. 200 of `righe` (element 0 unused), in line order, without
+// their stamp: a line moves when its quantity is not 0 and its article lies in 1 ..
+// `articoli`; a description-only line never does.
+std::vector<records::RecMovMag> movimenticarico(const printing::Settings& settings,
+                                                const std::vector<docedit::RigaDoc>& righe,
+                                                long articoli, const Carico& c);
+
+// "Conferma" of the receipt: a date that is not exactly dd/mm/yyyy is refused
+// (Esito::DataErrata, nothing written). A batch that would take the movements past 32,767 is
+// refused before any write (ScritturaFallita, the file named). Then, under the stamp's lock
+// (archives::underStampLock, one stamp for the confirmation) and one lock of counters slot 11,
+// the orders' writes, then each movement at count + 1 onwards with its article read again
+// under the article's lock: the average value (S x average + p x q) / (S + q) by
+// `arrotprezzo`, kept when S + q is 0, the purchase price `arrotprezzo`(p) when p is not 0,
+// the stock and the purchased quantity + q, the purchases amount + p x q; then the slot's
+// count and its changed flag (also when no line moved). A failure before anything was written
+// (a lock, the orders' writes) is ScritturaFallita: the form stays open. A failure once the
+// movements were being written puts back everything written and is Esito::Interrotta: the
+// message named the file (and the one to check when putting back failed too), the form
+// closes.
+Esito carica(forms::Application& app, const printing::Settings& settings, ArchiviCarico& a,
+             const std::vector<docedit::RigaDoc>& righe, long articoli, const Carico& c);
 
 } // namespace amb::fulfilment

@@ -53,6 +53,18 @@ void ArchivesTest::putCustomer(long n, const std::string& name,
     setCount(Slot::Clienti, n);
 }
 
+void ArchivesTest::putSupplier(long n, const std::string& name,
+                               const std::function<void(amb::records::RecFornitore&)>& change) const
+{
+    amb::records::RecFornitore r;
+    r.nome = name;
+    if (change)
+        change(r);
+    writeRecord("ambrelo.for", n, r);
+    putNameIndex("ambrelo.srf", n, vb::ucase(r.nome), n);
+    setCount(Slot::Fornitori, n);
+}
+
 void ArchivesTest::putArticle(long n, const std::string& codice, double disponibile,
                               const std::function<void(amb::records::RecArticolo&)>& change) const
 {

@@ -16,6 +16,7 @@
 #include "common/records/article.h"
 #include "common/records/counters.h"
 #include "common/records/customer.h"
+#include "common/records/supplier.h"
 #include "platform/testing/fixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,10 @@ public:
     // `change` sets its further fields. A fixture whose customers need more declares its own.
     void putCustomer(long n, const std::string& name,
                      const std::function<void(amb::records::RecCliente&)>& change = {}) const;
+
+    // Supplier n with its index entry at position n (the name in capitals), and a count of n.
+    void putSupplier(long n, const std::string& name,
+                     const std::function<void(amb::records::RecFornitore&)>& change = {}) const;
 
     // Article n with its code-index entry at position n and a count of n: its code, the
     // description "Articolo " + code, its stock, price list 1 at 10 and VAT code 1; `change`

@@ -116,7 +116,7 @@ void Ambblex::mostramemorizzato()
         return;
     }
     for (long p = 1; p <= clienti; ++p)
-        if (context_.customers.entry(p).numrec == memorizzato_) {
+        if (context_.customers->entry(p).numrec == memorizzato_) {
             posizionabarra(p);
             caricacliente(p);
             return;
@@ -125,7 +125,7 @@ void Ambblex::mostramemorizzato()
     // customer shown before.
     posizione_ = 0;
     numerocliente_ = memorizzato_;
-    cliente_ = context_.cli.get(memorizzato_);
+    cliente_ = context_.cli->get(memorizzato_);
     amb::docedit::mostracliente(Text2, cliente_);
     label2.setVisible(cliente_.eliminato == 1);
     if (cliente_.eliminato == 1)

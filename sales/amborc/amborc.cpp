@@ -1,202 +1,67 @@
 #include "sales/amborc/amborc.h"
 
-#include "common/archives/order_archive.h"
-#include "common/docedit/grid_sort.h"
-#include "common/docedit/register_compaction.h"
-#include "common/docedit/window_behaviour.h"
 #include "common/records/customer_names.h"
-#include "platform/forms/application.h"
-#include "platform/vb/date.h"
-#include "platform/vb/numbers.h"
-#include "platform/vb/strings.h"
 #include "sales/amborc/amborcc.h"
 #include "sales/amborc/amborcx.h"
 #include "sales/amborc/amborcz.h"
 #include "sales/amborc/program.h"
 
+#include <memory>
+
 namespace amborc {
 
-using amb::records::CounterSlot;
-using forms::MsgIcon;
-using forms::MsgStyle;
+namespace {
+
+const amb::docedit::VarianteRegistroOrdini varianteClienti{"Gestione ordini clienti",
+                                                           "Cliente",
+                                                           "Schede clienti",
+                                                           "Nessun cliente memorizzato",
+                                                           amb::records::CounterSlot::OrdiniClienti,
+                                                           amb::records::CounterSlot::Clienti,
+                                                           "Dez. U.15.1"};
+
+} // namespace
 
 Amborc::Amborc(Program& program)
-    : RegisterWindow(
+    : OrderRegister(
           program.app(),
           {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
-          {"amborc",
-           {0, 0, 14910, 8520},
-           "Gestione ordini clienti",
-           14850,
-           {240, 420, 14475, 5715},
-           {240, 6180, 1000, 255},
-           // The date button sorts by the stored date out of sight; the last one sorts nothing.
-           {0, 1, colonnaDataOrdinata, 3, 4, -1},
-           {240, 6540, 4800, 720},
-           {5160, 6540, 4560, 480},
-           {9840, 6540, 3900, 480},
-           {13800, 6540, 810, 255},
-           "Per compattare l'archivio cancellando definitivamente gli ordini eliminati",
-           forms::Rect{240, 7440, 2000, 255},
-           // From the left: new order, fulfilment, the five reports, reload, exit.
-           {13500, 12240, 120, 2640, 3900, 5160, 6420, 7680, 1380},
-           {"Fine lavoro", "Aggiorna lista", "Nuovo ordine", "Elenco ordini", "Scadenziario",
-            "Valorizzazione", "Schede clienti", "Schede articoli", "Evasione ordini"},
-           &amb::records::RecGenerale::vistaordini}),
+          varianteClienti,
+          {program.files().tot, program.files().orc,
+           [&program] {
+               auto names = std::make_shared<amb::records::CustomerNames>(program.files().cli);
+               return [names](long n) { return names->name(n); };
+           },
+           [&program] {
+               if (!program.checkLaunch())
+                   return false;
+               program.settings() =
+                   amb::printing::Settings(program.install(), program.codiceazienda);
+               program.settings().caricaconfig();
+               return true;
+           },
+           [&program] { program.openArchives(); }, program.primaattivazione, program.modoapertura}),
       program_(program)
 {
-    xx_versione->setCaption("Dez. U.15.1");
 }
 
-void Amborc::Form_Load()
+void Amborc::apribottone(int index)
 {
-    centre();
-    xsfondo.move(0, 0, width() - 60, 8550);
-    if (!program_.checkLaunch())
-        return;
-    program_.settings() = amb::printing::Settings(program_.install(), program_.codiceazienda);
-    program_.settings().caricaconfig();
-    impostavista();
-    program_.openArchives();
-    srt.setVisible(false);
-    srt.setRect({360, 8040, srt.width(), srt.height()});
-    impostaelenco();
-    caricaordini();
-}
-
-void Amborc::impostaelenco()
-{
-    static const char* const headers[6] = {"Registr.",           "Ordine",  "Data", "Cliente",
-                                           "Descrizione ordine", "Evasione"};
-    static constexpr int widths[5] = {1000, 1000, 1000, 5050, 5050};
-    elenco.setCols(9);
-    elenco.setFixedCols(0);
-    int used = 0;
-    for (int c = 0; c < 6; ++c) {
-        elenco.setTextMatrix(0, c, headers[c]);
-        elenco.setColAlignment(c, c == 0 ? forms::Alignment::Right : forms::Alignment::Left);
-        if (c < 5) {
-            elenco.setColWidth(c, widths[c]);
-            used += widths[c];
-        }
-    }
-    elenco.setColWidth(colonnaEvasione, elenco.width() - 340 - used);
-    // Columns 6 and 7 are not used; the sort key of the dates lies out of sight.
-    for (int c = 6; c <= colonnaDataOrdinata; ++c)
-        elenco.setColHidden(c, true);
-    amb::docedit::dispostipulsanti(elenco, srx, srx.count());
-}
-
-void Amborc::caricaordini()
-{
-    OrderFiles& f = program_.files();
-    inizioElenco();
-    const long count = f.tot.read(CounterSlot::OrdiniClienti).count;
-    const long customers = f.tot.read(CounterSlot::Clienti).count;
-    const long first = primaMostrata(count);
-    amb::records::CustomerNames names(f.cli);
-    int r = 0;
-    long n = first;
-    for (; n <= count && r < righeMassime - 1; ++n) {
-        const amb::records::RecRigaOrd o = f.orc.get(amb::archives::primorecordordine(n));
-        ++r;
-        elenco.setTextMatrix(r, colonnaRegistrazione, std::to_string(n));
-        if (o.eliminato == 1) {
-            elenco.setTextMatrix(r, 3, "Ordine eliminato");
-            continue;
-        }
-        std::string name;
-        if (o.cliente >= 1 && o.cliente <= customers)
-            name = vb::left(names.name(o.cliente), 40);
-        elenco.setTextMatrix(r, colonnaDataOrdinata, o.data);
-        elenco.setTextMatrix(r, 1, o.numero);
-        elenco.setTextMatrix(r, 2, vb::shownFromYmd(o.data));
-        elenco.setTextMatrix(r, 3, name);
-        elenco.setTextMatrix(r, 4, o.testo1);
-        elenco.setTextMatrix(r, colonnaEvasione,
-                             o.ordineevaso == 1 ? "EVASO" : vb::shownFromYmd(o.dataevasione));
-    }
-    fineElenco(r);
-    if (n <= count)
-        app().msgBox("L'elenco può mostrare " + std::to_string(righeMassime - 1) +
-                         " ordini: gli ordini dalla registrazione " + std::to_string(n) + " alla " +
-                         std::to_string(count) + " non sono elencati",
-                     MsgStyle::OkOnly | MsgIcon::Exclamation, "Attenzione");
-}
-
-void Amborc::bottone_Click(int index)
-{
-    program_.primaattivazione = 0;
-    const auto clientiPresenti = [&] {
-        if (program_.files().tot.read(CounterSlot::Clienti).count > 0)
-            return true;
-        app().msgBox("Nessun cliente memorizzato", MsgStyle::OkOnly | MsgIcon::Critical,
-                     "Attenzione");
-        return false;
-    };
-    switch (index) {
-    case bottoneFine:
-        program_.endProgram();
-        return;
-    case bottoneAggiorna:
-        caricaordini();
-        return;
-    case bottoneNuovo:
-        if (!clientiPresenti())
-            return;
-        program_.modoapertura = 0;
-        hide();
+    hide();
+    if (index == bottoneNuovo)
         program_.amborcx().show();
-        return;
-    case bottoneEvasione:
-        if (!clientiPresenti())
-            return;
-        program_.modoapertura = 0;
-        hide();
+    else if (index == bottoneEvasione)
         program_.amborcc().show();
-        return;
-    default:
-        // Buttons 3 to 7: the reports, which show the register again when they close.
-        if (index >= bottoneElenco && index <= bottoneSchedeArticoli) {
-            hide();
-            program_.report(index).show();
-        }
-        return;
-    }
+    else
+        program_.report(index).show();
 }
 
-void Amborc::elenco_Click()
+void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
 {
-    const int r = elenco.mouseRow();
-    if (r < 1 || r >= elenco.rows())
-        return;
-    const long n = static_cast<long>(vb::val(elenco.textMatrix(r, colonnaRegistrazione)));
-    if (n <= 0)
-        return;
-    const amb::records::RecRigaOrd o =
-        program_.files().orc.get(amb::archives::primorecordordine(n));
-    if (o.eliminato == 1) {
-        app().msgBox("Ordine annullato", MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        return;
-    }
-    program_.primaattivazione = 0;
-    program_.modoapertura = 0;
     program_.ordinecorrente = n;
-    program_.codcliente = o.cliente;
+    program_.codcliente = primo.cliente;
     hide();
     program_.amborcz().show();
-}
-
-void Amborc::srtt_Click()
-{
-    OrderFiles& f = program_.files();
-    const long count = f.tot.read(CounterSlot::OrdiniClienti).count;
-    if (amb::docedit::compattaregistro(
-            app(), program_.host(), *this, bottone, srt, count, "Eliminare anche gli ordini evasi?",
-            [&](bool ancheEvasi, const std::function<void(long)>& progress) {
-                return amb::archives::compattaordini(f.tot, f.orc, ancheEvasi, progress);
-            }))
-        caricaordini();
 }
 
 } // namespace amborc

@@ -5,46 +5,37 @@
 // ends the program, and the `srtt` link compacts the archive. Its Load handler is the
 // program's start-up.
 
-#include "common/docedit/register_window.h"
+#include "common/docedit/order_register.h"
 
 namespace amborc {
 
 class Program;
 
 // `bottone` indexes.
-inline constexpr int bottoneFine = 0;
-inline constexpr int bottoneAggiorna = 1;
-inline constexpr int bottoneNuovo = 2;
-inline constexpr int bottoneElenco = 3;
-inline constexpr int bottoneScadenziario = 4;
-inline constexpr int bottoneValorizzazione = 5;
-inline constexpr int bottoneSchedeClienti = 6;
-inline constexpr int bottoneSchedeArticoli = 7;
-inline constexpr int bottoneEvasione = 8;
+inline constexpr int bottoneFine = amb::docedit::ordiniFine;
+inline constexpr int bottoneAggiorna = amb::docedit::ordiniAggiorna;
+inline constexpr int bottoneNuovo = amb::docedit::ordiniNuovo;
+inline constexpr int bottoneElenco = amb::docedit::ordiniElenco;
+inline constexpr int bottoneScadenziario = amb::docedit::ordiniScadenziario;
+inline constexpr int bottoneValorizzazione = amb::docedit::ordiniValorizzazione;
+inline constexpr int bottoneSchedeClienti = amb::docedit::ordiniSchede;
+inline constexpr int bottoneSchedeArticoli = amb::docedit::ordiniSchedeArticoli;
+inline constexpr int bottoneEvasione = amb::docedit::ordiniEvasione;
 inline constexpr int bottoniOrdini = 9;
 
 // Columns of `elenco`.
-inline constexpr int colonnaRegistrazione = 0;
-inline constexpr int colonnaEvasione = 5;
-inline constexpr int colonnaDataOrdinata = 8; // the stored yyyymmdd date, out of sight
+inline constexpr int colonnaRegistrazione = amb::docedit::colonnaRegistrazioneOrdine;
+inline constexpr int colonnaEvasione = amb::docedit::colonnaEvasioneOrdine;
+inline constexpr int colonnaDataOrdinata = amb::docedit::colonnaDataOrdine;
 
-class Amborc : public amb::docedit::RegisterWindow
+class Amborc : public amb::docedit::OrderRegister
 {
 public:
     explicit Amborc(Program& program);
 
-    // Fills the list from the order archive (`caricaordini`).
-    void caricaordini();
-    // A click on a row of the list: opens its order.
-    void elenco_Click() override;
-    // The archive compaction behind the `srtt` link.
-    void srtt_Click() override;
-
 private:
-    void Form_Load() override;
-    void bottone_Click(int index) override;
-    void elenca() override { caricaordini(); }
-    void impostaelenco();
+    void apriordine(long n, const amb::records::RecRigaOrd& primo) override;
+    void apribottone(int index) override;
 
     Program& program_;
 };

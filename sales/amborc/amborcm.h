@@ -6,25 +6,19 @@
 // hides it; its close box hides it too, keeping its boxes, and shows the order again. The
 // dialog writes nothing: the order window's save reads its boxes.
 
-#include "sales/amborc/order_header.h"
+#include "common/orders/order_windows.h"
 
 namespace amborc {
+
+class Program;
 
 // The caller code of this dialog for the selection list.
 inline constexpr int codiceAmborcm = 52;
 
-class Amborcm : public OrderHeader
+class Amborcm : public amb::orders::ChangeDialog
 {
 public:
     explicit Amborcm(Program& program);
-
-    // The boxes from the stored order `o` and the record of its customer.
-    void riempi(const amb::archives::Ordine& o);
-
-private:
-    void Form_Load();
-    void Form_Activate();
-    void bottone_Click(int index);
 };
 
 } // namespace amborc

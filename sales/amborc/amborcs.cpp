@@ -14,86 +14,28 @@
 
 namespace amborc {
 
-using forms::MsgIcon;
-using forms::MsgStyle;
-
 Amborcs::Amborcs(Program& program)
-    : RigheOrdine(program, "amborcs", "Gestione ordini clienti", false)
+    : NewOrderRows(
+          amb::orders::OrderProgram::of(program), {}, program.finestreOrdini(), program.files().orc,
+          [&program](long n) { return program.files().cli.get(n); }, "Gestione ordini clienti",
+          "Ordine cliente", comandiRighe),
+      program_(program)
 {
-    static const char* const captions[comandiRighe] = {
-        "Chiudi",  "Memorizza", "Inserisci riga", "Cancella riga",
-        "Imposta", "Ordine",    "Preventivo"};
-    for (int i = 0; i < comandiRighe; ++i)
-        comando[i].setCaption(captions[i]);
-    forms::pressedLook(comando, 8010, 8020);
+    comando[righeImportaOrdine].setCaption("Ordine");
+    comando[righeImportaPreventivo].setCaption("Preventivo");
     Importa.setCaption("Importa:");
     numfat.setCaption("00000");
     numfat.setVisible(false);
-    Load = [this] { Form_Load(); };
-    Activate = [this] { Form_Activate(); };
-    QueryUnload = [this](bool&, forms::UnloadMode mode) {
-        if (mode == forms::UnloadMode::FormControlMenu) {
-            program_.amborcx().unload();
-            program_.amborc().show();
-        }
-    };
-    comando.Click = [this](int i) { comando_Click(i); };
 }
 
-void Amborcs::Form_Load()
+bool Amborcs::attivazionePropria()
 {
-    caricatabelle();
-}
-
-void Amborcs::Form_Activate()
-{
-    // Back from the quote list: its pick joins the lines.
-    if (program_.modoapertura == 99) {
-        program_.modoapertura = 1;
-        if (program_.preventivoscelto > 0)
-            accodapreventivo(program_.preventivoscelto);
-        return;
-    }
-    // Opened afresh by the header's confirmation: the rows start empty once; coming back
-    // from another window keeps them.
-    if (program_.modoapertura != 0)
-        return;
+    if (program_.modoapertura != 99)
+        return false;
     program_.modoapertura = 1;
-    svuotarighe();
-    bufcliente_ = program_.files().cli.get(program_.codcliente);
-    righe.apriDocumento();
-    impostacliente();
-    impegno.setValue(forms::CheckBox::Unchecked);
-    aggiornatotali();
-    righe.artic[0].setFocus();
-}
-
-amb::archives::Ordine Amborcs::ordine() const
-{
-    amb::archives::Ordine o;
-    inordine(o, program_.amborcx());
-    o.cliente = program_.codcliente;
-    return o;
-}
-
-void Amborcs::salva()
-{
-    OrderFiles& f = program_.files();
-    const double adesso =
-        vb::dateTimeSerial(vb::today(program_.install()), vb::TimeOfDay::systemNow());
-    app().setMousePointer(forms::MousePointer::Hourglass);
-    const auto esito =
-        amb::archives::nuovoordine(f.tot, f.orc, ordine(), adesso, {f.art, articoli()});
-    app().setMousePointer(forms::MousePointer::Default);
-    if (esito.block == 0) {
-        // The rows stay as typed, so the person can try again.
-        app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-        program_.err().clear();
-        return;
-    }
-    program_.aggiornaelenco = 1;
-    stampacopie(program_.amborcx(), "Ordine cliente");
-    chiudi();
+    if (program_.preventivoscelto > 0)
+        accodapreventivo(program_.preventivoscelto);
+    return true;
 }
 
 void Amborcs::importaordine()
@@ -134,29 +76,9 @@ void Amborcs::accodapreventivo(long block)
     righe.artic[0].setFocus();
 }
 
-void Amborcs::chiudi()
-{
-    program_.amborcx().unload();
-    hide();
-    program_.amborc().show();
-}
-
-void Amborcs::comando_Click(int index)
+void Amborcs::comandoProprio(int index)
 {
     switch (index) {
-    case righeChiudi:
-        chiudi();
-        return;
-    case righeSalva:
-        salva();
-        return;
-    case righeInserisci:
-    case righeCancella:
-        spostarighe(index == righeInserisci);
-        return;
-    case righeImposta:
-        CMDialog1.showPrinter();
-        return;
     case righeImportaOrdine:
         importaordine();
         return;

@@ -8,52 +8,43 @@
 // articles when "Impegna articoli ordinati" is ticked, then prints and offers the PDF.
 
 #include "common/ambpref/ambpref.h"
-#include "platform/forms/dialogs.h"
-#include "sales/amborc/order_rows.h"
+#include "common/orders/order_windows.h"
 
 #include <memory>
 
 namespace amborc {
 
+class Program;
+
 // `comando` indexes of the rows window.
-inline constexpr int righeChiudi = 0;
-inline constexpr int righeSalva = 1;
-inline constexpr int righeInserisci = 2;
-inline constexpr int righeCancella = 3;
-inline constexpr int righeImposta = 4;
+inline constexpr int righeChiudi = amb::orders::righeChiudi;
+inline constexpr int righeSalva = amb::orders::righeSalva;
+inline constexpr int righeInserisci = amb::orders::righeInserisci;
+inline constexpr int righeCancella = amb::orders::righeCancella;
+inline constexpr int righeImposta = amb::orders::righeImposta;
 inline constexpr int righeImportaOrdine = 5;
 inline constexpr int righeImportaPreventivo = 6;
 inline constexpr int comandiRighe = 7;
 
-class Amborcs : public RigheOrdine
+class Amborcs : public amb::orders::NewOrderRows
 {
 public:
     explicit Amborcs(Program& program);
 
-    forms::ControlArray<forms::ImageButton> comando{
-        *this, "comando", comandiRighe, [](int i) {
-            static constexpr int left[comandiRighe] = {13500, 12300, 300, 1830, 3360, 6180, 7470};
-            return forms::Rect{left[i], 8010, 1200, 375};
-        }};
     forms::Label Importa{*this, "Importa", {4680, 8070, 1380, 255}};
     // Hand-shake with the stored-order pick list of the import.
     forms::Label numfat{*this, "numfat", {0, 0, 100, 100}};
 
-    // The new order as the window and the header hold it.
-    amb::archives::Ordine ordine() const;
-
 private:
-    void Form_Load();
-    void Form_Activate();
-    void comando_Click(int index);
-    void salva();
-    // Back to the register; the header dialog goes with the rows.
-    void chiudi();
+    // Back from the quote list: its pick joins the lines.
+    bool attivazionePropria() override;
+    void comandoProprio(int index) override;
     // Lines 1 to 200 from a stored order picked in the list.
     void importaordine();
     // The lines of quote `block` after the last line in use, up to line 200.
     void accodapreventivo(long block);
 
+    Program& program_;
     std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
 };
 

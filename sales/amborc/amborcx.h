@@ -6,22 +6,19 @@
 // over to the new order's rows. The dialog then stays loaded, hidden: the rows window reads
 // its boxes when it saves.
 
-#include "sales/amborc/order_header.h"
+#include "common/orders/order_windows.h"
 
 namespace amborc {
+
+class Program;
 
 // The caller code of this dialog for the selection list.
 inline constexpr int codiceAmborcx = 51;
 
-class Amborcx : public OrderHeader
+class Amborcx : public amb::orders::NewOrderHeader
 {
 public:
     explicit Amborcx(Program& program);
-
-private:
-    void Form_Load();
-    void Form_Activate();
-    void bottone_Click(int index);
 };
 
 } // namespace amborc

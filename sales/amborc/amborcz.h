@@ -8,50 +8,26 @@
 // its PDF, insert and delete lines, set up the printer, show `amborcm` and delete the order
 // (after "Sei proprio sicuro?").
 
-#include "sales/amborc/order_rows.h"
+#include "common/orders/order_windows.h"
 
 namespace amborc {
 
-// `comando` indexes.
-inline constexpr int comandoChiudi = 0;
-inline constexpr int comandoSalva = 1;
-inline constexpr int comandoInserisci = 2;
-inline constexpr int comandoCancella = 3;
-inline constexpr int comandoImposta = 4;
-inline constexpr int comandoCliente = 5;
-inline constexpr int comandoElimina = 6;
-inline constexpr int comandiOrdine = 7;
+class Program;
 
-class Amborcz : public RigheOrdine
+// `comando` indexes.
+inline constexpr int comandoChiudi = amb::orders::comandoChiudi;
+inline constexpr int comandoSalva = amb::orders::comandoSalva;
+inline constexpr int comandoInserisci = amb::orders::comandoInserisci;
+inline constexpr int comandoCancella = amb::orders::comandoCancella;
+inline constexpr int comandoImposta = amb::orders::comandoImposta;
+inline constexpr int comandoCliente = amb::orders::comandoControparte;
+inline constexpr int comandoElimina = amb::orders::comandoElimina;
+inline constexpr int comandiOrdine = amb::orders::comandiOrdine;
+
+class Amborcz : public amb::orders::StoredOrderRows
 {
 public:
     explicit Amborcz(Program& program);
-
-    forms::ControlArray<forms::ImageButton> comando{
-        *this, "comando", comandiOrdine, [](int i) {
-            static constexpr int left[comandiOrdine] = {13500, 12300, 240, 1770, 3300, 5460, 6660};
-            static constexpr int width[comandiOrdine] = {1155, 1155, 1485, 1485, 1485, 1155, 1155};
-            return forms::Rect{left[i], 8010, width[i], 375};
-        }};
-    forms::CheckBox eva{
-        *this, "eva", {10200, 6780, 4500, 300}, nullptr, "Considera l'ordine completamente evaso"};
-
-    // The order as read at the first activation.
-    const amb::archives::Ordine& ordine() const { return ordine_; }
-
-private:
-    void Form_Load();
-    void Form_Activate();
-    void comando_Click(int index);
-    void caricaordine();
-    // Back to the register; `amborcm` goes.
-    void chiudi();
-    // Rewrites the order with the rows and the header and customer of `amborcm`, moving the
-    // articles, then prints.
-    void salva();
-    void elimina();
-
-    amb::archives::Ordine ordine_;
 };
 
 } // namespace amborc

@@ -64,4 +64,9 @@ amb::docreports::DocReport& Program::report(int bottone)
     return *reports_.at(static_cast<size_t>(bottone - bottoneElenco));
 }
 
+amb::orders::FinestreOrdini Program::finestreOrdini()
+{
+    return amb::orders::finestreDi(*this);
+}
+
 } // namespace amborc

@@ -10,6 +10,8 @@
 
 #include "common/docedit/document_files.h"
 #include "common/docreports/docreports.h"
+#include "common/fulfilment/order_choice.h"
+#include "common/orders/order_windows.h"
 #include "common/program/skeleton.h"
 
 #include <array>
@@ -39,33 +41,19 @@ class Amborca;
 using amb::ambsel::Ambsel;
 
 // A delivery taken in the open rows window: row `riga` of order block `blocco`.
-struct ConsegnaOrdine
-{
-    long blocco = 0;
-    int riga = 0;
-    double quantita = 0;
-};
+using amb::fulfilment::ConsegnaOrdine;
 
-class Program : public amb::program::Skeleton<OrderFiles>
+class Program : public amb::program::Skeleton<OrderFiles>, public amb::orders::ValoriOrdini
 {
 public:
     // `arguments`: the launch text after the program path (token, company, mode).
     Program(forms::Host& host, vb::Installation install, std::string arguments);
 
-    // Program-wide values of the order windows.
+    // Program-wide values of the order windows beside ValoriOrdini (`codcliente` is the
+    // customer; `modoapertura` 99 is the return from the quote import list).
     int& codiceazienda = company;
-    int primaattivazione = 0; // 0: the window shown next initialises itself, then sets 1
-    int aggiornaelenco = 0;   // 1: an editor saved, the register lists again when active
-    // 0 a window opened afresh from the register; 1 back from a window an editor opened; 99
-    // back from the quote import list.
-    int modoapertura = 0;
-    long ordinecorrente = 0;     // registration number of the order opened from the register
-    int16_t codcliente = 0;      // customer of the order opened, or of the new order
-    long preventivoscelto = 0;   // quote picked for import, 0 none
-    int16_t codicechiamante = 0; // caller code of the selection list, 99 after a pick
-    // The 84 lines of the company's PDF settings (line j of entry k at k + 21 j).
-    std::array<std::string, 84> impostazionipdf{};
-    int tipolayout = 0; // document kind of the grid reader
+    long preventivoscelto = 0; // quote picked for import, 0 none
+    int tipolayout = 0;        // document kind of the grid reader
     // The customer of the fulfilment, confirmed in its header.
     long clientescelto = 0;
     // The deliveries the open rows window handed over, written at the confirmation.
@@ -74,6 +62,8 @@ public:
     double dataoraregistrazione = 0;
 
     Amborc& amborc() { return *amborc_; }
+    // The values and windows the order windows hand each other.
+    amb::orders::FinestreOrdini finestreOrdini();
     Amborcx& amborcx() { return *amborcx_; }
     Amborcs& amborcs() { return *amborcs_; }
     Amborcz& amborcz() { return *amborcz_; }

@@ -17,7 +17,7 @@ amb::docheader::HeaderContext contestoPreventivo(Program& program)
 {
     return {
         program.install(),       program.files().tot,
-        program.files().cli,     program.files().customers,
+        &program.files().cli,    &program.files().customers,
         program.tabelle(),       [&program] { program.caricatabelle(); },
         program.codicechiamante, [&program]() -> amb::ambsel::Ambsel& { return program.ambsel(); }};
 }

@@ -1,0 +1,103 @@
+#pragma once
+// The register of an order-family archive (customer orders, supplier orders): one row per
+// block with its registration, number, date, counterparty, description and expected
+// fulfilment date ("EVASO" once fulfilled); a click opens the order unless it is deleted; the
+// `srtt` link compacts the archive. Each program gives its variant (captions, archive, counters
+// slots, counterparty names) and runs its own Load handler and buttons.
+//
+//     class Amborc : public amb::docedit::OrderRegister { ... };
+//     Amborc::Amborc(Program& p)
+//         : OrderRegister(p.app(), {p.settings(), p.aggiornaelenco, [&p] { p.endProgram(); }},
+//                         varianteClienti, {p.files().tot, p.files().orc, nomiClienti}) {}
+
+#include "common/archives/counters_file.h"
+#include "common/docedit/register_window.h"
+#include "common/records/counters.h"
+#include "common/records/order_row.h"
+#include "platform/vb/archive.h"
+
+#include <functional>
+#include <string>
+
+namespace amb::docedit {
+
+// `bottone` indexes of an order register.
+inline constexpr int ordiniFine = 0;
+inline constexpr int ordiniAggiorna = 1;
+inline constexpr int ordiniNuovo = 2;
+inline constexpr int ordiniElenco = 3;
+inline constexpr int ordiniScadenziario = 4;
+inline constexpr int ordiniValorizzazione = 5;
+inline constexpr int ordiniSchede = 6;
+inline constexpr int ordiniSchedeArticoli = 7;
+inline constexpr int ordiniEvasione = 8;
+
+// Columns of `elenco`.
+inline constexpr int colonnaRegistrazioneOrdine = 0;
+inline constexpr int colonnaEvasioneOrdine = 5;
+inline constexpr int colonnaDataOrdine = 8; // the stored yyyymmdd date, out of sight
+
+// What tells one order register from another.
+struct VarianteRegistroOrdini
+{
+    const char* caption;              // "Gestione ordini clienti"
+    const char* controparte;          // heading of column 3: "Cliente"
+    const char* schede;               // caption of button 6: "Schede clienti"
+    const char* nessunaControparte;   // "Nessun cliente memorizzato"
+    records::CounterSlot ordini;      // the orders' count
+    records::CounterSlot controparti; // the counterparties' count
+    const char* versione = nullptr;   // the caption of `xx_versione`, none without
+};
+
+// The archives the register reads. `nomi` makes a name lookup for one fill of the list (the
+// first name line of counterparty n, each read once).
+struct ArchiviRegistroOrdini
+{
+    archives::CountersFile& tot;
+    vb::Archive<records::RecRigaOrd>& ordini;
+    std::function<std::function<std::string(long)>()> nomi;
+    // The start-up: the launch check and the settings of its company (false: the program is
+    // ending), then the opening of the program's archives.
+    std::function<bool()> avvio;
+    std::function<void()> apriarchivi;
+    // The program's values that every button resets: the next window starts afresh.
+    int& primaattivazione;
+    int& modoapertura;
+};
+
+class OrderRegister : public RegisterWindow
+{
+public:
+    // Fills the list from the order archive (`caricaordini`).
+    void caricaordini();
+    // A click on a row of the list: a deleted order answers "Ordine annullato", another one
+    // goes to apriordine.
+    void elenco_Click() override;
+    // The archive compaction behind the `srtt` link.
+    void srtt_Click() override;
+
+protected:
+    OrderRegister(forms::Application& app, RegisterProgram program,
+                  const VarianteRegistroOrdini& variante, ArchiviRegistroOrdini archivi);
+
+    // The list's columns and headings.
+    void impostaelenco();
+    // Whether a counterparty is stored; else "Nessun ... memorizzato" is shown.
+    bool controparti();
+
+private:
+    // Opens order `n` whose first record is `primo`, hiding the register.
+    virtual void apriordine(long n, const records::RecRigaOrd& primo) = 0;
+    // Opens the window of button `index` (new order, the reports, the fulfilment), hiding the
+    // register; the new order and the fulfilment only with a counterparty stored.
+    virtual void apribottone(int index) = 0;
+    void Form_Load() override;
+    void bottone_Click(int index) override;
+    void elenca() override { caricaordini(); }
+
+    const VarianteRegistroOrdini& variante_;
+    ArchiviRegistroOrdini archivi_;
+    std::function<void()> endProgram_;
+};
+
+} // namespace amb::docedit

@@ -1,0 +1,326 @@
+#include "common/orders/order_rows.h"
+
+#include "common/docedit/article_taking.h"
+#include "common/docedit/order_lines.h"
+#include "common/report/document_output.h"
+#include "common/report/document_pdf.h"
+#include "common/report/order_page.h"
+#include "common/report/print_file.h"
+#include "platform/forms/application.h"
+#include "platform/forms/file_error.h"
+#include "platform/vb/date.h"
+#include "platform/vb/numbers.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+
+#include <span>
+
+namespace amb::orders {
+
+using archives::righeOrdine;
+
+using forms::MsgIcon;
+using forms::MsgStyle;
+
+RigheOrdine::RigheOrdine(const OrderProgram& program, const VarianteRighe& variante,
+                         std::string name, std::string caption, bool evaso)
+    : docedit::RowsWindow(program.core.app(),
+                          {program.tot, program.art, program.blocchiArticoli, program.srb,
+                           program.core.settings().generale},
+                          bufcliente_,
+                          [&] {
+                              docedit::RowsWindowSetup s;
+                              s.name = std::move(name);
+                              s.caption = std::move(caption);
+                              s.height = 8580;
+                              s.lines = righeOrdine;
+                              if (variante.fornitori) {
+                                  s.price1 = "Vendita 1";
+                                  s.price2 = "Vendita 2";
+                                  s.price3 = "Acquisto";
+                              } else {
+                                  s.price1 = "Prezzo 1";
+                                  s.price2 = "prezzo 2";
+                              }
+                              s.blankBeforeTotals = true;
+                              s.evaso = evaso;
+                              return s;
+                          }()),
+      ordini_(program), variante_(variante)
+{
+    // Orders are priced net of VAT.
+    scorporo.setVisible(false);
+    // A supplier order commits nothing.
+    if (variante_.fornitori) {
+        impegno.setVisible(false);
+        celleFornitori();
+    }
+}
+
+void RigheOrdine::celleFornitori()
+{
+    righe.civ.GotFocus = [this](int r) { righe.prezzo[r].setFocus(); };
+    righe.prezzo.Change = [this](int r) {
+        docedit::RigaDoc& l = righe.line(r);
+        l.prezzo = vb::val(righe.prezzo[r].text());
+        if (l.prezzo != 0 && l.iva == 0) {
+            const std::string& iva = ordini_.core.settings().generale.ivadefault;
+            righe.civ[r].setText(iva);
+            l.iva = static_cast<int16_t>(vb::val(iva));
+        }
+        aggiornatotali();
+    };
+    for (auto* cell : {&righe.sc1, &righe.sc2}) {
+        auto entered = cell->GotFocus;
+        cell->GotFocus = [this, entered](int r) {
+            if (acquisto())
+                righe.prezzo[r].setFocus();
+            else if (entered)
+                entered(r);
+        };
+    }
+    // On the stored order Enter in the quantity goes on to the received quantity, as it does
+    // everywhere; from there, or from the quantity of a new order, to the price or discounts.
+    auto& last = righe.evaso.count() > 0 ? righe.evaso : righe.quantita;
+    last.KeyPress = [this](int r, int& key) {
+        if (key != 13)
+            return;
+        key = 0;
+        if (acquisto())
+            righe.prezzo[r].setFocus();
+        else
+            righe.sc1[r].setFocus();
+    };
+    prezz.Click = [this](int) { coloresconti(); };
+}
+
+void RigheOrdine::coloresconti()
+{
+    if (!variante_.fornitori)
+        return;
+    for (int r = 0; r < docedit::LineEditor::visibleRows; ++r)
+        for (auto* cell : {&righe.sc1, &righe.sc2})
+            (*cell)[r].setBackColor(acquisto() ? forms::Color{0xDDDDDD} : righe.um[r].backColor());
+}
+
+void RigheOrdine::caricatabelle()
+{
+    program::ProgramCore& p = ordini_.core;
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    p.caricatabelle();
+    tabelle_ = report::leggetabelledoc(p.install(), ordini_.codiceazienda, p.tabelle(),
+                                       ordini_.impostazionipdf, p.settings(), variante_.tipodoc);
+    report::aliquoterighe(tabelle_, aliquote_, righe);
+    griglia_ = report::leggelayout(p.install(), ordini_.codiceazienda, variante_.tipodoc);
+}
+
+void RigheOrdine::impostacliente()
+{
+    const int scelta = static_cast<int>(vb::val(bufcliente_.prezzo));
+    prezz[scelta == 1 ? 1 : scelta == 2 && prezz.count() > 2 ? 2 : 0].setValue(true);
+    postael.setValue(bufcliente_.postael == "1" && vb::val(ordini_.core.settings().config[9]) != 0
+                         ? forms::CheckBox::Checked
+                         : forms::CheckBox::Unchecked);
+}
+
+archives::SceltaPrezzo RigheOrdine::sceltaprezzo() const
+{
+    return prezz[0].value()   ? archives::SceltaPrezzo::Prezzo1
+           : prezz[1].value() ? archives::SceltaPrezzo::Prezzo2
+                              : archives::SceltaPrezzo::Nessuna;
+}
+
+void RigheOrdine::mostraprezzo(archives::SceltaPrezzo p)
+{
+    prezz[0].setValue(p == archives::SceltaPrezzo::Prezzo1);
+    prezz[1].setValue(p == archives::SceltaPrezzo::Prezzo2);
+    if (prezz.count() > 2)
+        prezz[2].setValue(p == archives::SceltaPrezzo::Nessuna);
+    coloresconti();
+}
+
+long RigheOrdine::articoli()
+{
+    return ordini_.tot.read(records::CounterSlot::Articoli).count;
+}
+
+archives::ArticoliOrdine RigheOrdine::articoliordine()
+{
+    return {ordini_.art, articoli(), variante_.fornitori};
+}
+
+bool RigheOrdine::memorizzanuovo(vb::Archive<records::RecRigaOrd>& archivio,
+                                 const archives::Ordine& o)
+{
+    program::ProgramCore& p = ordini_.core;
+    const double adesso = vb::dateTimeSerial(vb::today(p.install()), vb::TimeOfDay::systemNow());
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const auto esito = archives::nuovoordine(ordini_.tot, archivio, o, adesso, articoliordine());
+    app().setMousePointer(forms::MousePointer::Default);
+    if (esito.block != 0)
+        return true;
+    app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    p.err().clear();
+    return false;
+}
+
+bool RigheOrdine::memorizzamodifica(vb::Archive<records::RecRigaOrd>& archivio, long n,
+                                    const archives::Ordine& caricato, const archives::Ordine& o)
+{
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const auto esito = archives::salvaordine(archivio, articoliordine(), n, caricato, o);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (esito.stato == vb::SaveStatus::Conflict) {
+        app().msgBox("L'ordine è stato modificato da un altro programma dopo la sua apertura: "
+                     "le modifiche non sono state memorizzate",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        return false;
+    }
+    if (esito.stato == vb::SaveStatus::Failed) {
+        app().msgBox(esito.messaggio, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        ordini_.core.err().clear();
+        return false;
+    }
+    return true;
+}
+
+bool RigheOrdine::eliminamemorizzato(vb::Archive<records::RecRigaOrd>& archivio, long n)
+{
+    if (app().msgBox("Sei proprio sicuro?", MsgStyle::YesNo | MsgIcon::Question,
+                     "Eliminazione ordine") != forms::MsgResult::Yes)
+        return false;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    const auto e = archives::eliminaordine(archivio, articoliordine(), n);
+    app().setMousePointer(forms::MousePointer::Default);
+    if (e) {
+        app().msgBox(*e, MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        ordini_.core.err().clear();
+        return false;
+    }
+    return true;
+}
+
+void RigheOrdine::stampacopie(const OrderHeader& h, const char* titolo)
+{
+    stampapronta = 0;
+    report::stampacopie(app(), {"Stampare l'ordine?", titolo, "Stampa ordine"},
+                        [&] { return stampaordine(h); });
+    if (stampapronta == 1)
+        generapdf(h);
+}
+
+bool RigheOrdine::stampaordine(const OrderHeader& h)
+{
+    program::ProgramCore& p = ordini_.core;
+    if (app().msgBox("Iniziare la stampa?", MsgStyle::YesNo | MsgIcon::Question, "Stampa ordine") !=
+        forms::MsgResult::Yes)
+        return true;
+    // A print that fails leaves no print file for the PDF.
+    stampapronta = 0;
+    report::DatiOrdine d;
+    docheader::datiinstampa(h, tabelle_, bufcliente_.banca, totaliiva_,
+                            {righe.righe.data() + 1, righeOrdine}, d);
+    d.dataprevista = h.Text3[2].text();
+    vb::Err err;
+    const report::EsitoPagine e =
+        report::stampasufile(app(), p.install(), [&](const std::string& rto) {
+            return report::stampaordine(app().printer(), err, rto, p.settings(), d,
+                                        tabelle_.tracciato, griglia_);
+        });
+    if (!e.scritto) {
+        app().msgBox("Impossibile scrivere il file di stampa: il PDF non è stato generato",
+                     MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+        err.clear();
+        return false;
+    }
+    stampapronta = 1;
+    return true;
+}
+
+void RigheOrdine::generapdf(const OrderHeader& h)
+{
+    program::ProgramCore& p = ordini_.core;
+    report::offripdf(app(), p.startProgram, [&] {
+        report::RichiestaPdf r;
+        r.ordine = true;
+        r.codazienda = ordini_.codiceazienda;
+        r.numero = h.Text3[0].text();
+        r.postael = postael.value() == forms::CheckBox::Checked;
+        // The header shows the order's counterparty, also one changed after the opening.
+        r.email = h.Text2[16].text();
+        r.cartella = p.settings().config[7];
+        r.sfondo =
+            ordini_
+                .impostazionipdf[static_cast<size_t>(report::vocepdf(variante_.tipodoc) + 21 * 3)];
+        const report::ConsegnaPdf c = report::preparapdf(r, {});
+        return report::RigaPdf{c.riga, c.messaggio};
+    });
+}
+
+void RigheOrdine::svuotarighe()
+{
+    Picture1.setVisible(false);
+    righe.Combo1.setVisible(false);
+    for (int r = 1; r <= righeOrdine; ++r)
+        docedit::svuotariga(righe.righe[static_cast<size_t>(r)]);
+    righe.VScroll1.setValue(1);
+    righe.VScroll1_Change();
+}
+
+void RigheOrdine::aggiornatotali()
+{
+    const std::span<const docedit::RigaDoc> rows(righe.righe.data() + 1, righeOrdine);
+    totaliiva_ = docedit::totalirighe(rows, aliquote_, false, ordini_.core.settings());
+    mostratotali(totaliiva_, ordini_.core.settings());
+}
+
+void RigheOrdine::dallalista(std::optional<long> numero)
+{
+    if (!numero)
+        return;
+    const int r = primariga() + righe.rigacorrente;
+    if (r < 1 || r > righeOrdine)
+        return;
+    const records::RecArticolo a = ordini_.art.get(*numero);
+    docedit::prendiarticolo(righe.righe, r, {*numero, a, vb::trim(a.codice)},
+                            bufcliente_.sostituzioneiva, prezz[1].value(), false, aliquote_,
+                            ordini_.core.settings(), ordini_.prx.get(*numero),
+                            prezz.count() > 2 && prezz[2].value());
+    righe.VScroll1_Change();
+    righe.quantita[righe.rigacorrente].setFocus();
+}
+
+void RigheOrdine::riga(docedit::RigaDoc& l, const archives::RigaOrdine& q) const
+{
+    // The code shown is the article's current one: the order does not store it.
+    l.numart = q.articolo < 1 ? int16_t{0} : q.articolo;
+    l.codice = vb::padRight(q.articolo < 1 ? "" : vb::trim(ordini_.art.get(q.articolo).codice), 15);
+    l.descrizione = vb::padRight(q.descrizione, 60);
+    l.um = q.um;
+    l.quantita = q.quantita;
+    l.prezzo = q.prezzo;
+    l.evaso = q.evaso;
+    l.iva = q.iva;
+    l.sconto1 = q.sconto1;
+    l.sconto2 = q.sconto2;
+}
+
+void RigheOrdine::righedaordine(const archives::Ordine& o)
+{
+    for (int r = 1; r <= righeOrdine; ++r)
+        riga(righe.righe[static_cast<size_t>(r)], o.righe[static_cast<size_t>(r)]);
+    aggiornatotali();
+    righe.VScroll1_Change();
+}
+
+void RigheOrdine::inordine(archives::Ordine& o, const OrderHeader& h) const
+{
+    h.inordine(o);
+    o.impegnati = !variante_.fornitori && impegno.value() == forms::CheckBox::Checked;
+    o.condizioni = h.condizioni(sceltaprezzo());
+    for (int r = 1; r <= righeOrdine; ++r)
+        o.righe[static_cast<size_t>(r)] = docedit::rigaordine(righe.righe[static_cast<size_t>(r)]);
+}
+
+} // namespace amb::orders

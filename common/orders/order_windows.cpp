@@ -1,0 +1,333 @@
+#include "common/orders/order_windows.h"
+
+#include "common/ambsel/ambsel.h"
+#include "common/docedit/header_filling.h"
+#include "platform/forms/application.h"
+#include "platform/forms/pressed_look.h"
+
+#include <utility>
+
+namespace amb::orders {
+
+NewOrderHeader::NewOrderHeader(forms::Application& app, const docheader::HeaderContext& context,
+                               const FinestreOrdini& finestre, records::CounterSlot ordini)
+    : OrderHeader(app, context, "amborcx", 51), finestre_(finestre), ordini_(ordini)
+{
+    setWidth(14910);
+    // The person goes on searching by name.
+    fuocoSulNome_ = true;
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    QueryUnload = [this](bool&, forms::UnloadMode) { finestre_.registro().show(); };
+}
+
+void NewOrderHeader::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    caricaspedizione();
+}
+
+void NewOrderHeader::Form_Activate()
+{
+    if (ambsel::ritornoDaLista(finestre_.codicechiamante, [this] { cercanome(); }))
+        return;
+    if (finestre_.primaattivazione != 0)
+        return;
+    finestre_.primaattivazione = 1;
+    proponinuovo(ordini_);
+}
+
+void NewOrderHeader::bottone_Click(int index)
+{
+    if (index != 1 || !confermanuovo())
+        return;
+    finestre_.codcliente = static_cast<int16_t>(numerocliente_);
+    finestre_.modoapertura = 0;
+    // The dialog stays loaded: the rows window reads its boxes when it saves.
+    hide();
+    finestre_.righeNuovo().show();
+}
+
+ChangeDialog::ChangeDialog(forms::Application& app, const docheader::HeaderContext& context,
+                           const FinestreOrdini& finestre, int codiceLista, const char* caption)
+    : OrderHeader(app, context, "amborcm", codiceLista), finestre_(finestre)
+{
+    setCaption(caption);
+    bottone[1].setCaption("Conferma");
+    Load = [this] { Form_Load(); };
+    Activate = [this] { Form_Activate(); };
+    bottone.Click = [this](int i) { bottone_Click(i); };
+    // The browsing does nothing while the activation stands the bar on the order's
+    // counterparty.
+    HScroll1.Change = [this] {
+        if (caricamento_ != 0)
+            return;
+        HScroll1_Change();
+        mostrato_ = numerocliente_;
+    };
+    // The rows window's save reads the boxes: closing keeps them and the choice as they were.
+    QueryUnload = [this](bool& cancel, forms::UnloadMode mode) {
+        if (mode != forms::UnloadMode::FormControlMenu)
+            return;
+        cancel = true;
+        hide();
+        finestre_.righeMemorizzato().show();
+    };
+}
+
+void ChangeDialog::Form_Load()
+{
+    centre();
+    xsfondo.move(0, 0, width() - 60, 8550);
+    caricaspedizione();
+}
+
+void ChangeDialog::riempi(const archives::Ordine& o)
+{
+    if (context_.suppliers) {
+        fornitore_ = o.cliente > 0 ? context_.forn->get(o.cliente) : records::RecFornitore{};
+        mostrafornitore();
+    } else {
+        const records::RecCliente c =
+            o.cliente > 0 ? context_.cli->get(o.cliente) : records::RecCliente{};
+        docedit::mostracliente(Text2, c);
+    }
+    mostrato_ = o.cliente;
+    daordine(o);
+    prezz[static_cast<int>(o.condizioni.prezzo)].setValue(true);
+}
+
+void ChangeDialog::Form_Activate()
+{
+    if (ambsel::ritornoDaLista(finestre_.codicechiamante, [this] { cercanome(); }))
+        return;
+    // The bar stands on the order's counterparty; the boxes keep what the rows window or the
+    // person put there.
+    posizionasu(finestre_.codcliente);
+    if (context_.suppliers && mostrato_ != finestre_.codcliente) {
+        mostrafornitore();
+        mostrato_ = finestre_.codcliente;
+    }
+}
+
+void ChangeDialog::bottone_Click(int index)
+{
+    if (index != 1 || !contropartevalida())
+        return;
+    finestre_.codcliente = static_cast<int16_t>(numerocliente_);
+    mostrato_ = numerocliente_;
+    hide();
+    finestre_.righeMemorizzato().show();
+}
+
+NewOrderRows::NewOrderRows(const OrderProgram& program, const VarianteRighe& variante,
+                           const FinestreOrdini& finestre,
+                           vb::Archive<records::RecRigaOrd>& archivio,
+                           LetturaControparte controparte, const char* caption,
+                           const char* titoloStampa, int comandi)
+    : RigheOrdine(program, variante, "amborcs", caption, false),
+      comando(*this, "comando", comandi,
+              [](int i) {
+                  static constexpr int left[] = {13500, 12300, 300, 1830, 3360, 6180, 7470};
+                  return forms::Rect{left[i], 8010, 1200, 375};
+              }),
+      finestre_(finestre), archivio_(archivio), controparte_(std::move(controparte)),
+      titoloStampa_(titoloStampa)
+{
+    static const char* const captions[comandiRigheComuni] = {
+        "Chiudi", "Memorizza", "Inserisci riga", "Cancella riga", "Imposta"};
+    for (int i = 0; i < comandiRigheComuni; ++i)
+        comando[i].setCaption(captions[i]);
+    forms::pressedLook(comando, 8010, 8020);
+    Load = [this] { caricatabelle(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool&, forms::UnloadMode mode) {
+        if (mode == forms::UnloadMode::FormControlMenu) {
+            finestre_.testataNuovo().unload();
+            finestre_.registro().show();
+        }
+    };
+    comando.Click = [this](int i) { comando_Click(i); };
+}
+
+void NewOrderRows::Form_Activate()
+{
+    if (attivazionePropria())
+        return;
+    // Opened afresh by the header's confirmation: the rows start empty once; coming back
+    // from another window keeps them.
+    if (finestre_.modoapertura != 0)
+        return;
+    finestre_.modoapertura = 1;
+    svuotarighe();
+    bufcliente_ = controparte_(finestre_.codcliente);
+    righe.apriDocumento();
+    impostacliente();
+    impegno.setValue(forms::CheckBox::Unchecked);
+    // A supplier order takes the header's price choice, which the person may have changed.
+    if (variante_.fornitori) {
+        prezz[finestre_.testataNuovo().sceltaprezzo()].setValue(true);
+        coloresconti();
+    }
+    aggiornatotali();
+    righe.artic[0].setFocus();
+}
+
+archives::Ordine NewOrderRows::ordine() const
+{
+    archives::Ordine o;
+    inordine(o, finestre_.testataNuovo());
+    o.cliente = finestre_.codcliente;
+    return o;
+}
+
+void NewOrderRows::salva()
+{
+    if (!memorizzanuovo(archivio_, ordine()))
+        return;
+    finestre_.aggiornaelenco = 1;
+    if (titoloStampa_)
+        stampacopie(finestre_.testataNuovo(), titoloStampa_);
+    chiudi();
+}
+
+void NewOrderRows::chiudi()
+{
+    finestre_.testataNuovo().unload();
+    hide();
+    finestre_.registro().show();
+}
+
+void NewOrderRows::comando_Click(int index)
+{
+    switch (index) {
+    case righeChiudi:
+        chiudi();
+        return;
+    case righeSalva:
+        salva();
+        return;
+    case righeInserisci:
+    case righeCancella:
+        spostarighe(index == righeInserisci);
+        return;
+    case righeImposta:
+        CMDialog1.showPrinter();
+        return;
+    default:
+        comandoProprio(index);
+        return;
+    }
+}
+
+StoredOrderRows::StoredOrderRows(const OrderProgram& program, const VarianteRighe& variante,
+                                 const FinestreOrdini& finestre,
+                                 vb::Archive<records::RecRigaOrd>& archivio,
+                                 LetturaControparte controparte, const char* caption,
+                                 const char* captionControparte, const char* titoloStampa)
+    : RigheOrdine(program, variante, "amborcz", caption, true), finestre_(finestre),
+      archivio_(archivio), controparte_(std::move(controparte)), titoloStampa_(titoloStampa)
+{
+    const char* const captions[comandiOrdine] = {"Chiudi",        "Memorizza", "Inserisci riga",
+                                                 "Cancella riga", "Imposta",   captionControparte,
+                                                 "Elimina"};
+    for (int i = 0; i < comandiOrdine; ++i)
+        comando[i].setCaption(captions[i]);
+    forms::pressedLook(comando, 8010, 8020);
+    Load = [this] { caricatabelle(); };
+    Activate = [this] { Form_Activate(); };
+    QueryUnload = [this](bool& cancel, forms::UnloadMode) {
+        cancel = true;
+        chiudi();
+    };
+    comando.Click = [this](int i) { comando_Click(i); };
+}
+
+void StoredOrderRows::Form_Activate()
+{
+    if (finestre_.primaattivazione != 0 || finestre_.modoapertura != 0)
+        return;
+    finestre_.primaattivazione = 1;
+    caricaordine();
+    ChangeDialog& m = finestre_.modifica();
+    m.load();
+    m.riempi(ordine_);
+}
+
+void StoredOrderRows::caricaordine()
+{
+    ordine_ = archives::leggiordine(archivio_, finestre_.ordinecorrente);
+    svuotarighe();
+    bufcliente_ = ordine_.cliente > 0 ? controparte_(ordine_.cliente) : records::RecCliente{};
+    righe.apriDocumento();
+    impostacliente();
+    impegno.setValue(ordine_.impegnati ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    eva.setValue(ordine_.ordineevaso == 1 ? forms::CheckBox::Checked : forms::CheckBox::Unchecked);
+    // The stored price list overrides the counterparty's: neither option of a customer order
+    // priced by neither.
+    mostraprezzo(ordine_.condizioni.prezzo);
+    righedaordine(ordine_);
+    righe.artic[0].setFocus();
+}
+
+void StoredOrderRows::chiudi()
+{
+    finestre_.modifica().unload();
+    hide();
+    finestre_.registro().show();
+}
+
+void StoredOrderRows::salva()
+{
+    archives::Ordine o = ordine_;
+    inordine(o, finestre_.modifica());
+    o.cliente = finestre_.codcliente;
+    o.ordineevaso = eva.value() == forms::CheckBox::Checked ? 1 : 0;
+    if (!memorizzamodifica(archivio_, finestre_.ordinecorrente, ordine_, o))
+        return;
+    finestre_.aggiornaelenco = 1;
+    if (titoloStampa_)
+        stampacopie(finestre_.modifica(), titoloStampa_);
+    chiudi();
+}
+
+void StoredOrderRows::elimina()
+{
+    if (!eliminamemorizzato(archivio_, finestre_.ordinecorrente))
+        return;
+    // The register lists the order as deleted.
+    finestre_.aggiornaelenco = 1;
+    chiudi();
+}
+
+void StoredOrderRows::comando_Click(int index)
+{
+    switch (index) {
+    case comandoChiudi:
+        chiudi();
+        return;
+    case comandoSalva:
+        salva();
+        return;
+    case comandoInserisci:
+    case comandoCancella:
+        spostarighe(index == comandoInserisci);
+        return;
+    case comandoImposta:
+        CMDialog1.showPrinter();
+        return;
+    case comandoControparte:
+        finestre_.modoapertura = 1;
+        finestre_.modifica().show();
+        return;
+    case comandoElimina:
+        elimina();
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace amb::orders

@@ -1,0 +1,81 @@
+#include "purchases/amborf/amborc.h"
+
+#include "common/records/customer_names.h"
+#include "purchases/amborf/amborcc.h"
+#include "purchases/amborf/amborcx.h"
+#include "purchases/amborf/amborcz.h"
+#include "purchases/amborf/program.h"
+
+#include <memory>
+
+namespace amborf {
+
+namespace {
+
+using namespace amb::docedit;
+
+const VarianteRegistroOrdini varianteFornitori{"Gestione ordini fornitori",
+                                               "Fornitore",
+                                               "Schede fornitori",
+                                               "Nessun fornitore memorizzato",
+                                               amb::records::CounterSlot::OrdiniFornitori,
+                                               amb::records::CounterSlot::Fornitori};
+
+} // namespace
+
+Amborc::Amborc(Program& program)
+    : OrderRegister(
+          program.app(),
+          {program.settings(), program.aggiornaelenco, [&program] { program.endProgram(); }},
+          varianteFornitori,
+          {program.files().tot, program.files().orf,
+           [&program] {
+               auto names = std::make_shared<amb::records::SupplierNames>(program.files().forn);
+               return [names](long n) { return names->name(n); };
+           },
+           [&program] {
+               if (!program.checkLaunch())
+                   return false;
+               program.loadSettings();
+               return true;
+           },
+           [&program] { program.openArchives(); }, program.primaattivazione, program.modoapertura}),
+      program_(program)
+{
+}
+
+void Amborc::apribottone(int index)
+{
+    switch (index) {
+    case ordiniNuovo:
+        hide();
+        program_.amborcx().show();
+        return;
+    case ordiniEvasione:
+        hide();
+        program_.amborcc().show();
+        return;
+    case ordiniScadenziario:
+        hide();
+        program_.scadenziario().show();
+        return;
+    case ordiniSchedeArticoli:
+        hide();
+        program_.schedeArticoli().show();
+        return;
+    default:
+        break;
+    }
+    // The list, the valuation and the supplier cards are not in this version.
+    amb::program::nonDisponibile(app());
+}
+
+void Amborc::apriordine(long n, const amb::records::RecRigaOrd& primo)
+{
+    program_.ordinecorrente = n;
+    program_.codcliente = primo.cliente;
+    hide();
+    program_.amborcz().show();
+}
+
+} // namespace amborf

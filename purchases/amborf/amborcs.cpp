@@ -1,0 +1,29 @@
+#include "purchases/amborf/amborcs.h"
+
+#include "purchases/amborf/program.h"
+
+namespace amborf {
+
+const amb::orders::VarianteRighe varianteFornitori{amb::report::tipoOrdine, true};
+
+amb::records::RecCliente vistafornitore(const amb::records::RecFornitore& f)
+{
+    amb::records::RecCliente c;
+    c.sconto1 = f.sconto1;
+    c.sconto2 = f.sconto2;
+    c.prezzo = f.tipoprezzo;
+    c.postael = f.postaelettronica;
+    c.banca = f.banca;
+    return c;
+}
+
+Amborcs::Amborcs(Program& program)
+    : NewOrderRows(
+          amb::orders::OrderProgram::of(program), varianteFornitori, program.finestreOrdini(),
+          program.files().orf,
+          [&program](long n) { return vistafornitore(program.files().forn.get(n)); },
+          "Gestione ordini fornitori", nullptr, amb::orders::comandiRigheComuni)
+{
+}
+
+} // namespace amborf

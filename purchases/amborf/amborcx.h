@@ -1,0 +1,24 @@
+#pragma once
+// The header dialog of a new supplier order `amborcx` ("Selezione fornitore"): each opening
+// from the register proposes the next order number of counters slot 15, today's date as order
+// and expected fulfilment date, empty references and the first supplier of the name index with
+// its price choice; the confirmation checks the two dates (exactly dd/mm/yyyy) and the supplier
+// and hands the supplier's record number over to the new order's rows. The dialog then stays
+// loaded, hidden: the rows window reads its boxes when it saves.
+
+#include "common/orders/order_windows.h"
+
+namespace amborf {
+
+class Program;
+
+// The caller code of this dialog for the selection list.
+inline constexpr int codiceAmborcx = 51;
+
+class Amborcx : public amb::orders::NewOrderHeader
+{
+public:
+    explicit Amborcx(Program& program);
+};
+
+} // namespace amborf

@@ -1,0 +1,39 @@
+// The windows as laid out: every control that shows lies inside the frame that holds it and
+// inside the window, and no two of them cover each other.
+
+#include "platform/testing/layout_check.h"
+#include "purchases/amborf/tests/amborf_fixture.h"
+
+#include "purchases/amborf/amborcm.h"
+#include "purchases/amborf/amborcs.h"
+#include "purchases/amborf/amborcx.h"
+#include "purchases/amborf/amborcz.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST_F(SupplierOrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
+{
+    putSupplier(1, "FORNITORE UNO SPA");
+    putOrders(1);
+    startProgram();
+    const auto laidOut = [](const forms::Form& f) {
+        SCOPED_TRACE(f.name());
+        ASSERT_TRUE(f.visible());
+        EXPECT_EQ(ambtest::layoutFaults(f), std::vector<std::string>{});
+    };
+    laidOut(list());
+    list().bottone[amb::docedit::ordiniNuovo].click();
+    laidOut(program->amborcx());
+    program->amborcx().bottone[1].click();
+    laidOut(program->amborcs());
+    program->amborcs().comando[amborf::righeChiudi].click();
+    list().elenco.userClickCell(1, 1);
+    laidOut(program->amborcz());
+    program->amborcz().comando[amborf::comandoFornitore].click();
+    laidOut(program->amborcm());
+}
+
+} // namespace
