@@ -314,14 +314,21 @@ std::vector<archives::RowMovement> movimentiDaRighe(
 
 SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, RecFattura& header)
 {
+    return eliminaFattura(files.tot, CounterSlot::FattureEmesse, files.fte, numreg, loaded, header);
+}
+
+SaveResult eliminaFattura(archives::CountersFile& tot, CounterSlot slotOf,
+                          vb::Archive<RecFattura>& archive, long numreg, RecFattura& loaded,
+                          RecFattura& header)
+{
     RecFattura deleted = header;
     RecFattura wasLoaded = loaded;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
-    const bool ok = files.tot.update(CounterSlot::FattureEmesse, [&](RecContatore& slot) {
+    const bool ok = tot.update(slotOf, [&](RecContatore& slot) {
         deleted = header;
         deleted.eliminata = 1;
         wasLoaded = loaded;
-        saved = vb::saveRecord(files.fte, numreg, wasLoaded, deleted);
+        saved = vb::saveRecord(archive, numreg, wasLoaded, deleted);
         if (saved != vb::SaveStatus::Written)
             return false;
         slot.changed = 1;
@@ -330,8 +337,10 @@ SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, 
     });
     if (saved == vb::SaveStatus::Conflict)
         return {SaveStatus::Conflict, numreg, {}, {}};
-    if (!ok)
-        return {SaveStatus::Failed, 0, failedFile(files), {}};
+    if (!ok) {
+        const vb::Err& err = archive.file().err();
+        return {SaveStatus::Failed, 0, err && !err.file().empty() ? err.file() : tot.path(), {}};
+    }
     loaded = deleted;
     header = std::move(deleted);
     return {SaveStatus::Stored, numreg, {}, {}};

@@ -185,6 +185,10 @@ movimentiDaRighe(const std::array<std::array<std::string, archives::invoiceRowCe
 // written. Failed (with the failing file) or Conflict: the record stays as it was.
 SaveResult eliminaFattura(InvoiceFiles& files, long numreg, records::RecFattura& loaded,
                           records::RecFattura& header);
+// The same on any invoice archive and its counters slot (received invoices: slot 10).
+SaveResult eliminaFattura(archives::CountersFile& tot, records::CounterSlot slot,
+                          vb::Archive<records::RecFattura>& archive, long numreg,
+                          records::RecFattura& loaded, records::RecFattura& header);
 
 // Removes the rows file of a document with a positive link; a missing file is no error.
 bool cancellaRighe(const InvoiceFiles& files, const records::RecFattura& header);

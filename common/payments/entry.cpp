@@ -514,10 +514,20 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
 
 EntryKind issuedInvoiceEntry(double marcatempo, long replace)
 {
+    return invoiceEntry(marcatempo, replace, "1");
+}
+
+EntryKind receivedInvoiceEntry(double marcatempo, long replace)
+{
+    return invoiceEntry(marcatempo, replace, "2");
+}
+
+EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origine)
+{
     EntryKind kind;
     kind.tipo = static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario);
     kind.collegamento = marcatempo;
-    kind.tipofattura = "1";
+    kind.tipofattura = origine;
     kind.blankRowsWithoutAccount = true;
     kind.replace = replace;
     return kind;

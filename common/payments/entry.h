@@ -214,6 +214,10 @@ struct EntryKind
 // The entry of an issued invoice: kind 0, its stamp as link code, origin "1", empty rows
 // stored empty; `replace` the number of its earlier entry, 0 for a new one.
 EntryKind issuedInvoiceEntry(double marcatempo, long replace);
+// The same with origin "2": a received invoice.
+EntryKind receivedInvoiceEntry(double marcatempo, long replace);
+// The same with the origin given ("1" issued, "2" received invoice).
+EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origine);
 
 // As above for any kind of entry. Replacing: under the lock of counters slot 13 the earlier
 // entry is read again and must still be the one read before and be in force (not annulled

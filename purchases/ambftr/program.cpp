@@ -1,6 +1,7 @@
 #include "purchases/ambftr/program.h"
 
 #include "purchases/ambftr/ambftea.h"
+#include "purchases/ambftr/ambftec.h"
 #include "purchases/ambftr/ambftem.h"
 #include "purchases/ambftr/ambftex.h"
 #include "purchases/ambftr/ambftr.h"
@@ -22,6 +23,8 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambsel_ = &own(std::make_unique<Ambsel>(
         app(), codicesel, settings().generale, amb::ambsel::ListKind::Fornitori,
         amb::ambsel::supplierSource(files().tot, files().srf, files().forn)));
+    ambftec_ = &own(std::make_unique<Ambftec>(*this));
+    ambftecc_ = &own(std::make_unique<Ambftecc>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "ambftr", *ambftem_, ambftem_->nome);
 }
 

@@ -13,7 +13,10 @@
 //   ambftea  the record editor: captions, registration date, rows-file link, the 12 VAT lines
 //   ambftex  "Fattura ricevuta": the rows, by article code, barcode or list, or from an order
 //   ambftro  "Seleziona ordine da importare": the supplier's orders
-// Archives: ambrelo.tot, for, srf, art, sra, srb, con, ftr, f2r, gio, mag, orf (read only).
+//   ambftec  "Estremi movimento contabile": the journal entry of the invoice just stored
+//   ambftecc the integrated entry of a reverse-charge or intra-EU purchase
+// Archives: ambrelo.tot, for, srf, art, sra, srb, con, ftr, f2r, fte, f2e, gio, mag, orf (read
+// only); cli and src opened for a supplier's copy.
 //
 //     ambtest::HeadlessHost host;
 //     ambftr::Program program(host, install, amb::launch::moduleArguments(tokens, 0));
@@ -36,6 +39,8 @@ class Ambftem;
 class Ambftea;
 class Ambftex;
 class Ambftro;
+class Ambftec;
+class Ambftecc;
 using amb::ambsel::Ambsel;
 
 // The caller code of the supplier header in the pick list.
@@ -68,6 +73,14 @@ public:
     int aggiornaelenco = 0;
     // The working date "dd/mm/yyyy", proposed as registration date of a new document.
     std::string datalavoro;
+    // The VAT line that calls for an integrated self-invoice and its kind (1 reverse charge,
+    // 2 intra-EU); 0 when none does or the person declined it.
+    int rigarc = 0;
+    int tiporc = 0;
+    // The stamp of the self-invoice just stored: the link code of its integrated entry.
+    double datainsaf = 0;
+    // What the movement window does after a save: 0 a new entry, 1 update the one posted.
+    int modomovimento = 0;
 
     // --- Windows ---
     Ambftr& ambftr() { return *ambftr_; }
@@ -76,6 +89,8 @@ public:
     Ambftex& ambftex() { return *ambftex_; }
     Ambftro& ambftro() { return *ambftro_; }
     Ambsel& ambsel() { return *ambsel_; }
+    Ambftec& ambftec() { return *ambftec_; }
+    Ambftecc& ambftecc() { return *ambftecc_; }
 
 private:
     Ambftr* ambftr_ = nullptr;
@@ -84,6 +99,8 @@ private:
     Ambftex* ambftex_ = nullptr;
     Ambftro* ambftro_ = nullptr;
     Ambsel* ambsel_ = nullptr;
+    Ambftec* ambftec_ = nullptr;
+    Ambftecc* ambftecc_ = nullptr;
 };
 
 } // namespace ambftr

@@ -24,6 +24,8 @@ void ReceivedFiles::open(const vb::Installation& install, int company)
     gio.open(path("gio"));
     mag.open(path("mag"));
     orf.open(path("orf"));
+    fte.open(path("fte"));
+    f2e.open(path("f2e"));
     blocchiArticoli.open(path("art"));
 }
 
@@ -41,6 +43,8 @@ void ReceivedFiles::close()
     gio.close();
     mag.close();
     orf.close();
+    fte.close();
+    f2e.close();
     blocchiArticoli.close();
 }
 
