@@ -25,4 +25,11 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     amb::ambsel::registraChiamante(*ambsel_, "ambftr", *ambftem_, ambftem_->nome);
 }
 
+Program::AfterSave Program::afterStockUpdate(bool nuova)
+{
+    // No self-invoice nor ledger movement follows a stored document in this version.
+    static_cast<void>(nuova);
+    return AfterSave::ShowRegister;
+}
+
 } // namespace ambftr
