@@ -21,6 +21,8 @@ void ReceivedFiles::open(const vb::Installation& install, int company)
     con.open(path("con"));
     ftr.open(path("ftr"));
     f2r.open(path("f2r"));
+    fte.open(path("fte"));
+    f2e.open(path("f2e"));
     gio.open(path("gio"));
     mag.open(path("mag"));
     orf.open(path("orf"));
@@ -40,6 +42,8 @@ void ReceivedFiles::close()
     con.close();
     ftr.close();
     f2r.close();
+    fte.close();
+    f2e.close();
     gio.close();
     mag.close();
     orf.close();

@@ -26,8 +26,8 @@ static_assert(lunghezzaBlocco == 6540);
 struct ReceivedFiles
 {
     explicit ReceivedFiles(vb::Err& e)
-        : err(e), tot(e), forn(e), srf(e), art(e), sra(e), srb(e), con(e), ftr(e), f2r(e), gio(e),
-          mag(e), orf(e), fte(e), f2e(e), blocchiArticoli(e, lunghezzaBlocco),
+        : err(e), tot(e), forn(e), srf(e), art(e), sra(e), srb(e), con(e), ftr(e), f2r(e), fte(e),
+          f2e(e), gio(e), mag(e), orf(e), blocchiArticoli(e, lunghezzaBlocco),
           suppliers(forn, srf, tot)
     {
     }
@@ -49,11 +49,11 @@ struct ReceivedFiles
     vb::Archive<amb::records::RecConto> con;      // chart of accounts
     vb::Archive<amb::records::RecFattura> ftr;    // received-invoice headers
     vb::Archive<amb::records::RecFattura2> f2r;   // their second records
+    vb::Archive<amb::records::RecFattura> fte;    // issued invoices (their stamps)
+    vb::Archive<amb::records::RecFattura2> f2e;   // their second records
     vb::Archive<amb::records::RecMovimento> gio;  // journal entries
     vb::Archive<amb::records::RecMovMag> mag;     // warehouse movements
     vb::Archive<amb::records::RecRigaOrd> orf;    // supplier orders, read only
-    vb::Archive<amb::records::RecFattura> fte;    // issued invoices: integrated self-invoices
-    vb::Archive<amb::records::RecFattura2> f2e;   // their second records
     vb::RandomFile blocchiArticoli;               // the articles again, 20 a record
     // The suppliers through their name index (search, position of a record).
     amb::archives::MasterArchive<amb::archives::SupplierMaster> suppliers;

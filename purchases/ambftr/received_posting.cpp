@@ -16,10 +16,10 @@
 #include "purchases/ambftr/ambftec.h"
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/program.h"
+#include "purchases/ambftr/received_save.h"
 
 namespace ambftr {
 
-using amb::records::CounterSlot;
 using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
@@ -123,8 +123,8 @@ bool eliminafatftr(Program& program, long numrec, amb::records::RecFattura& load
         return false;
     ReceivedFiles& f = program.files();
     app.setMousePointer(forms::MousePointer::Hourglass);
-    const auto deleted = amb::invoices::eliminaFattura(f.tot, CounterSlot::FattureRicevute, f.ftr,
-                                                       numrec, loaded, header);
+    auto files = archiviRicevute(program);
+    const auto deleted = amb::invoices::eliminaFattura(files, numrec, loaded, header);
     f.err.clear();
     if (!deleted) {
         app.setMousePointer(forms::MousePointer::Default);
