@@ -26,6 +26,7 @@
 #include "purchases/ambftr/ambftex.h"
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/program.h"
+#include "purchases/ambftr/received_posting.h"
 #include "purchases/ambftr/received_save.h"
 
 namespace ambftr {
@@ -659,10 +660,17 @@ void Ambftea::bottone_Click(int index)
         program_.modifica = 1;
         program_.ambftem().mostra();
         break;
-    case 4:
-        amb::program::nonDisponibile(app());
-        program_.aggiornaelenco = 1;
+    case 4: {
+        // The stored document is marked deleted as it was read: what was typed is dropped.
+        FatturaAperta& doc = program_.fatturaAperta();
+        amb::records::RecFattura header = doc.caricata;
+        if (!eliminafatftr(program_, doc.numreg, doc.caricata, header))
+            break;
+        unload();
+        program_.fatturacaricata = 0;
+        program_.ambftr().show();
         break;
+    }
     case 5:
         // The rows form over the editor, which keeps its data; the save then moves stock.
         righeaperte = 1;

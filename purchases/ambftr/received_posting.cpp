@@ -1,6 +1,5 @@
 #include "purchases/ambftr/received_posting.h"
 
-#include "common/archives/installed_programs.h"
 #include "common/archives/warehouse_movements.h"
 #include "common/invoices/invoice_store.h"
 #include "common/invoices/self_invoice.h"
@@ -11,8 +10,9 @@
 #include "platform/forms/file_error.h"
 #include "platform/vb/date.h"
 #include "platform/vb/record_save.h"
-#include "platform/vb/working_date.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/working_date.h"
+#include "purchases/ambftr/ambftea.h"
 #include "purchases/ambftr/ambftec.h"
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/program.h"
@@ -24,10 +24,12 @@ using forms::MsgIcon;
 using forms::MsgResult;
 using forms::MsgStyle;
 
-bool contabilitaAttiva(const Program& program)
+bool contabilitaAttiva(Program& program)
 {
-    return amb::archives::InstalledPrograms::read(program.install().programFile("ambrelo.prg"))
-        .has("=PIA");
+    // The editor's tables say it, read once when the editor is loaded.
+    Ambftea& editor = program.ambftea();
+    editor.load();
+    return editor.tabelle.contattiva == 1;
 }
 
 bool fortocli(Program& program, long numfor, amb::records::RecFornitore& loaded,

@@ -11,8 +11,9 @@ namespace ambftr {
 
 class Program;
 
-// Whether the general ledger module is installed ("=PIA" in `ambrelo.prg`).
-bool contabilitaAttiva(const Program& program);
+// Whether the general ledger module is installed ("=PIA" in `ambrelo.prg`, as the editor read
+// it).
+bool contabilitaAttiva(Program& program);
 
 // Copies the supplier at `numfor` into the customers and writes its link back (`clientecopia`)
 // into `loaded` / `supplier` as the editor read them; true when copied. A deleted supplier is

@@ -307,3 +307,59 @@ TEST_F(ReceivedLedger, DeletionMarksTheInvoiceAndOnRequestAnnulsItsEntryAndStock
     EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
     EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 0);
 }
+
+TEST_F(ReceivedLedger, FromTheEditorAChangeUpdatesTheEntryAndTheDeleteCommandAnnulsIt)
+{
+    putReceived(1, 1, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    auto open = [&] {
+        reg().elenco.setRow(1);
+        reg().elenco.setCol(0);
+        reg().elenco.click();
+        ASSERT_TRUE(program->ambftea().visible());
+    };
+    const char* update = "Desideri aggiornare l'eventuale movimento contabile?";
+    const char* reload = "Se desideri modificare il movimento contabile registrato in precedenza "
+                         "clic su 'SI', se invece desideri far generare un nuovo movimento sulla "
+                         "base delle nuove caratteristiche della fattura, clic su 'NO'";
+
+    // No entry yet: the update finds none, is told so, and appends a new one.
+    open();
+    host.answerNext(MsgResult::Yes, update);
+    host.answerNext(MsgResult::Yes, reload);
+    host.answerNext(MsgResult::Ok, "Non è stato possibile recuperare il movimento contabile "
+                                   "registrato in precedenza: verrà generato un nuovo movimento "
+                                   "contabile");
+    program->ambftea().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_FALSE(program->ambftea().visible());
+    EXPECT_EQ(entry().avere[0].text(), "1220");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_TRUE(reg().visible());
+
+    // Stored again with its entry brought back: the entry is rewritten in place.
+    open();
+    host.answerNext(MsgResult::Yes, update);
+    host.answerNext(MsgResult::Yes, reload);
+    program->ambftea().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().dare[1].text(), "1000");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 1220.0));
+
+    open();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Ok, "Il movimento associato alla fattura è stato eliminato. "
+                                   "Riordinare l'archivio dei movimenti contabili.");
+    host.answerNext(MsgResult::No, "Desideri annullare anche gli eventuali movimenti di "
+                                   "magazzino della fattura?");
+    program->ambftea().bottone[4].click();
+    EXPECT_TRUE(reg().visible());
+    EXPECT_FALSE(program->ambftea().visible());
+    EXPECT_EQ(invoice(1).eliminata, 1);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
+}
