@@ -10,10 +10,6 @@
 
 namespace ambftr {
 
-using forms::MsgIcon;
-using forms::MsgResult;
-using forms::MsgStyle;
-
 ReceivedEntry::ReceivedEntry(Program& program, const std::string& name)
     : EntryRows({amb::payments::Side::Payments, program.app(), program.install(), program.company,
                  program.settings(), program.files().tot, program.files().con},
@@ -89,26 +85,11 @@ void Ambftec::generamovcon()
 {
     setCaption(program_.modomovimento == 1 ? "Modifica movimento contabile"
                                            : "Estremi movimento contabile");
-    ReceivedFiles& f = program_.files();
-    if (program_.modomovimento == 1 &&
-        program_.app().msgBox(
-            "Se desideri modificare il movimento contabile registrato in precedenza clic su "
-            "'SI', se invece desideri far generare un nuovo movimento sulla base delle nuove "
-            "caratteristiche della fattura, clic su 'NO'",
-            MsgStyle::YesNo | MsgIcon::Question,
-            "Modifica registrazione contabile") == MsgResult::Yes) {
-        program_.app().setMousePointer(forms::MousePointer::Hourglass);
-        // Annulled entries and payment entries carrying the same stamp are passed over.
-        const long found = amb::payments::findInvoiceEntry(f.tot, f.gio, fattura_.marcatempo);
-        program_.app().setMousePointer(forms::MousePointer::Default);
-        if (found > 0) {
-            riempi(amb::invoices::movimentoRegistrato(f.gio.get(found)));
+    if (program_.modomovimento == 1) {
+        if (const auto recorded = movimentoDaRiaprire(fattura_.marcatempo)) {
+            riempi(amb::invoices::movimentoRegistrato(*recorded));
             return;
         }
-        program_.app().msgBox("Non è stato possibile recuperare il movimento contabile "
-                              "registrato in precedenza: verrà generato un nuovo movimento "
-                              "contabile",
-                              MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
     }
     double ritenute = 0;
     for (double r : fattura2_.ritenuta)
