@@ -4,6 +4,7 @@
 #include "purchases/ambftr/tests/ambftr_fixture.h"
 
 #include "common/archives/rows_file.h"
+#include "common/testing/python_due_dates.h"
 #include "platform/vb/working_date.h"
 
 #include <string>
@@ -89,6 +90,16 @@ TEST_F(EditorData, APaymentModeSetsTheDueDatesAndSharesTheTotal)
         }
         ed.Combo1.setListIndex(0);
     }
+    // The same dates by python's calendar (no moves of due dates there).
+    if (!ambtest::useTool(ambtest::systemPython))
+        return;
+    const auto bad = ambtest::pythonDueDates({{31, 1, 2024, 1, false, 0, "29/02/2024"},
+                                              {10, 11, 2024, 2, true, 0, "31/01/2025"},
+                                              {10, 2, 2024, 1, true, 31, "30/04/2024"},
+                                              {15, 1, 2024, 3, false, 0, "15/04/2024"},
+                                              {31, 1, 2100, 1, false, 0, "28/02/2100"}},
+                                             false);
+    EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
 }
 
 TEST_F(EditorData, AStoredDocumentIsShownAsStored)

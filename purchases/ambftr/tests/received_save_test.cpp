@@ -7,6 +7,7 @@
 #include "common/archives/received_rows.h"
 #include "common/archives/rows_file.h"
 #include "common/records/movement.h"
+#include "common/testing/python_stamps.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/hand_bytes.h"
 #include "platform/vb/working_date.h"
@@ -113,15 +114,17 @@ TEST_F(ReceivedSave, ANewInvoiceGoesAfterTheLastRecordWithItsFieldsAtTheirOffset
     ed.tmese[2].setText("3");
     ed.tanno[2].setText("2024");
     const float link = ed.fattura().link;
+    const vb::TimeOfDay before = vb::TimeOfDay::systemNow();
     ed.bottone[1].click();
+    const vb::TimeOfDay after = vb::TimeOfDay::systemNow();
 
     EXPECT_TRUE(reg().visible());
     EXPECT_FALSE(ed.visible());
-    const amb::records::RecContatore after = counter(Slot::FattureRicevute);
-    EXPECT_EQ(after.count, 3);
-    EXPECT_EQ(after.changed, 1);
-    EXPECT_EQ(after.lastNumber, 125); // the supplier's number, taken as it is
-    EXPECT_EQ(after.serial, link);
+    const amb::records::RecContatore stored = counter(Slot::FattureRicevute);
+    EXPECT_EQ(stored.count, 3);
+    EXPECT_EQ(stored.changed, 1);
+    EXPECT_EQ(stored.lastNumber, 125); // the supplier's number, taken as it is
+    EXPECT_EQ(stored.serial, link);
     const RecFattura h = invoice(3);
     ASSERT_GT(h.marcatempo, 0);
     EXPECT_EQ(record("ambrelo.ftr", RecFattura::length, 3), newHeader(h.marcatempo, link));
@@ -133,6 +136,10 @@ TEST_F(ReceivedSave, ANewInvoiceGoesAfterTheLastRecordWithItsFieldsAtTheirOffset
     EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 3, 526, 2), i16(1));
     EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 3, 572, 6), "032025");
     EXPECT_EQ(program->aggiornaelenco, 1);
+    // The stamp: the working day with the time of the save.
+    if (ambtest::useTool(ambtest::systemPython)) {
+        EXPECT_EQ(ambtest::pythonStampFaults({{h.marcatempo, "20240305", before, after}}), "ok");
+    }
 }
 
 TEST_F(ReceivedSave, AStoredInvoiceIsWrittenInPlaceKeepingItsPaymentsAndStamp)
