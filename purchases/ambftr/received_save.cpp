@@ -283,6 +283,8 @@ void salvafatftr(Program& p)
     doc.mostrata2 = fattura2;
     doc.numreg = saved.numreg;
     p.numregistrazione = static_cast<int>(saved.numreg);
+    // Stored: the register lists it when it shows next.
+    p.aggiornaelenco = 1;
     p.app().setMousePointer(forms::MousePointer::Default);
     if (ed.righeaperte == 1 && p.notacredito == 0 && !aggiornamagftr(p))
         return;
@@ -344,8 +346,10 @@ bool aggiornamagftr(Program& p)
     const amb::archives::MovementChangeResult done =
         amb::archives::changeMovements(f.tot, f.mag, f.art, guard, change);
     p.app().setMousePointer(forms::MousePointer::Default);
-    if (done)
+    if (done) {
+        guard.commit();
         return true;
+    }
     amb::archives::MovementsResult said;
     said.ok = false;
     said.file = done.failed;
