@@ -61,6 +61,8 @@ CustomerCopy appendCustomerFromSupplier(vb::Err& err, archives::CountersFile& to
     // the next new customer takes the place of.
     if (supplier.eliminato == 1)
         return {CustomerCopyStatus::SupplierDeleted};
+    if (archives::slotFull(tot, records::CounterSlot::Clienti))
+        return {CustomerCopyStatus::ArchiveFull};
     vb::Archive<records::RecCliente> cli(err);
     vb::Archive<records::RecIndice> src(err);
     if (!cli.open(install.companyFile(company, "ambrelo.cli")) ||

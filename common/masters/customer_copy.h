@@ -22,6 +22,7 @@ records::RecCliente customerFromSupplier(const records::RecFornitore& supplier);
 enum class CustomerCopyStatus {
     Copied,
     SupplierDeleted, // a deleted supplier is never copied: nothing written
+    ArchiveFull,     // the customers number 32,767: nothing written
     Failed,          // a file could not be opened, locked or written (in `err`): nothing copied
 };
 
@@ -40,6 +41,11 @@ struct CustomerCopy
 CustomerCopy appendCustomerFromSupplier(vb::Err& err, archives::CountersFile& tot,
                                         const vb::Installation& install, int company,
                                         const records::RecFornitore& supplier);
+
+// The refusal when the customers' archive is full.
+inline constexpr const char* customersFullMessage =
+    "L'archivio dei clienti è pieno (32.767 clienti): il fornitore non può essere copiato nei "
+    "clienti";
 
 // The refusal of a deleted supplier's copy.
 inline constexpr const char* deletedSupplierCopyMessage =

@@ -532,6 +532,12 @@ void Ambfor::fortocli()
             ? amb::masters::appendCustomerFromSupplier(err, tot, program_.install(),
                                                        program_.company, window_.record)
             : amb::masters::CustomerCopy{};
+    if (copy.status == amb::masters::CustomerCopyStatus::ArchiveFull) {
+        app().setMousePointer(forms::MousePointer::Default);
+        app().msgBox(amb::masters::customersFullMessage, MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Copia fornitore nei clienti");
+        return;
+    }
     if (!copy) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), err);

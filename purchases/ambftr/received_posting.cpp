@@ -39,8 +39,11 @@ bool fortocli(Program& program, long numfor, amb::records::RecFornitore& loaded,
     vb::Err err;
     const amb::masters::CustomerCopy copy = amb::masters::appendCustomerFromSupplier(
         err, f.tot, program.install(), program.company, supplier);
-    if (copy.status == amb::masters::CustomerCopyStatus::SupplierDeleted) {
-        program.app().msgBox(amb::masters::deletedSupplierCopyMessage,
+    if (copy.status == amb::masters::CustomerCopyStatus::SupplierDeleted ||
+        copy.status == amb::masters::CustomerCopyStatus::ArchiveFull) {
+        program.app().msgBox(copy.status == amb::masters::CustomerCopyStatus::ArchiveFull
+                                 ? amb::masters::customersFullMessage
+                                 : amb::masters::deletedSupplierCopyMessage,
                              MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
         return false;
     }

@@ -68,7 +68,7 @@ TEST_F(CustomerCopyTest, DeletedSupplierOrFullArchiveWritesNothing)
     setCustomers(32767);
     RecFornitore s;
     s.nome = "BETA";
-    EXPECT_EQ(copy(s).status, CustomerCopyStatus::Failed);
+    EXPECT_EQ(copy(s).status, CustomerCopyStatus::ArchiveFull);
     EXPECT_EQ(customersSlot().count, 32767);
     EXPECT_EQ(customersSlot().changed, 0);
 }
