@@ -363,3 +363,28 @@ TEST_F(ReceivedLedger, FromTheEditorAChangeUpdatesTheEntryAndTheDeleteCommandAnn
     EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);
     EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
 }
+
+TEST_F(ReceivedLedger, ANegativeAmountPostsOnTheOtherSideAndATwoSidedRowIsRefused)
+{
+    putReceived(1, 1, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    showEntry(1, 0);
+    ASSERT_TRUE(entry().visible());
+    entry().avere[1].setText("5");
+    host.answerNext(MsgResult::Ok, "Riga 2: indicare l'importo in dare oppure in avere, non "
+                                   "entrambi");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+    EXPECT_TRUE(entry().visible());
+
+    // -220 in credit is 220 in debit: the entry balances and the VAT account takes a debit.
+    entry().avere[1].setText("");
+    entry().dare[2].setText("");
+    entry().avere[2].setText("-220");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const amb::records::RigaMovimento vat = readRecord<RecMovimento>("ambrelo.gio", 1).riga(3);
+    EXPECT_EQ(vat.segno, 0);
+    EXPECT_EQ(vat.importo, 220);
+    EXPECT_EQ(progressives(3), std::make_pair(220.0, 0.0));
+}
