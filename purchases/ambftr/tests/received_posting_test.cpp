@@ -48,14 +48,7 @@ public:
         s.contoesenti = "60020001";
         s.partitaiva = "00743110157";
         writeRecord("ambrelo.for", 1, s);
-        const char* codes[] = {"40010001", "60010001", "28010001", "60020001"};
-        for (long n = 1; n <= 4; ++n) {
-            RecConto a;
-            a.codice = codes[n - 1];
-            a.descrizione = "CONTO " + std::to_string(n);
-            writeRecord("ambrelo.con", n, a);
-        }
-        setCount(Slot::Conti, 4);
+        putAccounts({"40010001", "60010001", "28010001", "60020001"});
     }
     // Received invoice n of supplier 1, stored with `stamp`: line `line` taxable `taxable`
     // at 22 %.
