@@ -4,7 +4,9 @@
 //   grid's);
 // - the reorder of both archives by registration date and by protocol, with the list filled
 //   again, against reading both archives once, sorting the keys, writing each reordered
-//   archive once and the list floor.
+//   archive once and the list floor;
+// - the record editor's duplicate-number check of a number no registration has (the whole
+//   archive read), against reading the archive once and comparing supplier and number.
 
 #include "bench/bench_company.h"
 #include "bench/ours_and_floor.h"
@@ -18,6 +20,7 @@
 #include "platform/vb/strings.h"
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/program.h"
+#include "purchases/ambftr/received_save.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,6 +75,7 @@ public:
         company_.start(program_);
     }
     ambftr::Ambftr& reg() { return program_->ambftr(); }
+    ambftr::ReceivedFiles& files() { return program_->files(); }
     ambtest::HeadlessHost& host() { return company_.host; }
     std::string file(const std::string& name) const { return company_.companyFile(name); }
     long invoices() const { return invoices_; }
@@ -211,5 +215,35 @@ void ReceivedReorder(benchmark::State& state)
     state.counters["invoices"] = static_cast<double>(c.invoices());
 }
 BENCHMARK(ReceivedReorder)->Apply(bench::atThreeSizes)->Iterations(6);
+
+void ReceivedDuplicateCheck(benchmark::State& state)
+{
+    Company& c = bench::companyOf<Company>(state.range(0));
+    const std::string numero = "NESSUNO";
+    bool found = true;
+    auto ours = [&] { found = ambftr::numeroArchiviato(c.files(), numero, 1); };
+    bool floorFound = true;
+    auto floor = [&] {
+        vb::Err err;
+        const std::string ftr = vb::readFile(err, c.file("ambrelo.ftr"));
+        floorFound = false;
+        RecFattura a;
+        for (long i = 1; i <= c.invoices() && !floorFound; ++i) {
+            vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero>(
+                bench::recordOf(ftr, i, RecFattura::length), a);
+            floorFound = a.numcli == 1 && vb::trim(a.numero) == numero;
+        }
+        benchmark::DoNotOptimize(floorFound);
+    };
+    ours();
+    floor();
+    if (found || floorFound) {
+        state.SkipWithError("a number no registration has was found");
+        return;
+    }
+    bench::oursAgainstFloor(state, ours, floor, c.invoices());
+    state.counters["invoices"] = static_cast<double>(c.invoices());
+}
+BENCHMARK(ReceivedDuplicateCheck)->Apply(bench::atThreeSizes)->Iterations(9);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "common/archives/chart.h"
 #include "common/archives/code_tables.h"
 #include "common/payments/collection.h"
+#include "common/payments/journal.h"
 #include "common/printing/number_format.h"
 #include "platform/forms/application.h"
 #include "platform/vb/archive.h"
@@ -449,6 +450,32 @@ void EntryRows::registramovinc()
         return;
     }
     posted();
+}
+
+std::optional<amb::records::RecMovimento> EntryRows::movimentoDaRiaprire(double marcatempo)
+{
+    if (app().msgBox("Se desideri modificare il movimento contabile registrato in precedenza clic "
+                     "su 'SI', se invece desideri far generare un nuovo movimento sulla base "
+                     "delle nuove caratteristiche della fattura, clic su 'NO'",
+                     MsgStyle::YesNo | MsgIcon::Question,
+                     "Modifica registrazione contabile") != MsgResult::Yes)
+        return std::nullopt;
+    app().setMousePointer(forms::MousePointer::Hourglass);
+    vb::Err err;
+    vb::Archive<amb::records::RecMovimento> gio(err);
+    gio.open(c_.install.companyFile(c_.company, "ambrelo.gio"));
+    const long n = amb::payments::findInvoiceEntry(c_.counters, gio, marcatempo);
+    const amb::records::RecMovimento found = n > 0 ? gio.get(n) : amb::records::RecMovimento{};
+    gio.close();
+    // A journal that cannot be read holds no entry to bring back: a proposal follows.
+    err.clear();
+    app().setMousePointer(forms::MousePointer::Default);
+    if (n > 0)
+        return found;
+    app().msgBox("Non è stato possibile recuperare il movimento contabile registrato in "
+                 "precedenza: verrà generato un nuovo movimento contabile",
+                 MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
+    return std::nullopt;
 }
 
 } // namespace amb::ambinc

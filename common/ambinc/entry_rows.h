@@ -20,6 +20,7 @@
 #include "platform/vb/installation.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace amb::ambinc {
@@ -105,6 +106,10 @@ public:
     void calcolasbilancio();
     // Validates and posts the entry, then runs posted(); or says why not and stays open.
     void registramovinc();
+    // For an invoice whose entry is to be changed: on request, the entry recorded earlier with
+    // the invoice's stamp `marcatempo` (not a payment entry, not annulled), for the host to put
+    // into the boxes. When none is found the person is told; nullopt: a proposal follows.
+    std::optional<amb::records::RecMovimento> movimentoDaRiaprire(double marcatempo);
 
     int rigaconto() const { return rigaconto_; }
     // The chart record found for a row, 0 while none was.

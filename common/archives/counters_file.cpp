@@ -176,6 +176,8 @@ insertRecord(CountersFile& counters, CounterSlot slot, const InsertRules& rules,
             value.changed = 1;
         if (rules.takesLastNumber && number)
             value.lastNumber = lastNumberAfter(value.lastNumber, number->number);
+        if (rules.setLastNumber)
+            value.lastNumber = *rules.setLastNumber;
         if (rules.takesSerial)
             value.serial = at.serial;
         result = at;

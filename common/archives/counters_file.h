@@ -74,6 +74,9 @@ struct InsertRules
     // Whether a serial still names the rows or body file of a live document; a serial in use
     // is passed over after the serial wraps. Not set: every serial is free.
     std::function<bool(float serial)> serialInUse;
+    // The last number the slot takes, whatever it held (a received invoice's supplier number,
+    // which claims nothing); not set: the rule of `takesLastNumber`.
+    std::optional<int16_t> setLastNumber;
 };
 
 InsertRules rulesFor(records::CounterSlot slot);

@@ -50,6 +50,9 @@ std::vector<double> stampsInUse(CountersFile& tot, const StampedFiles& files)
     if (files.bol)
         collect<&records::RecDdt::marcatempo>(
             *files.bol, tot.read(CounterSlot::DocumentiTrasporto).count, stamps);
+    if (files.ftr)
+        collect<&records::RecFattura::marcatempo>(
+            *files.ftr, tot.read(CounterSlot::FattureRicevute).count, stamps);
     std::sort(stamps.begin(), stamps.end());
     return stamps;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The one routine that gives a document or a movement its stamp `marcatempo`: the day serial
 // from 30/12/1899 with the time of day as fraction, unique among the stamps the issued
-// invoices (counters slot 7), the warehouse movements (slot 11) and the journal entries
-// (slot 13) carry. A stamp ties a document to its movements and its journal entry, so two
-// documents of one second must never share one.
+// invoices (counters slot 7), the received invoices (slot 10, when given), the warehouse
+// movements (slot 11) and the journal entries (slot 13) carry. A stamp ties a document to its
+// movements and its journal entry, so two documents of one second must never share one.
 //
 //     bool ok = tot.update(CounterSlot::FattureEmesse, [&](RecContatore&) {
 //         record.marcatempo = uniqueStamp(tot, {fte.file(), mag.file(), gio.file()}, day, now);
@@ -31,6 +31,9 @@ struct StampedFiles
     // DDT register, movement link in RecDdt::marcatempo (a DDT whose goods left the stock
     // with no movement carries it alone); none when not given.
     vb::RandomFile* bol = nullptr;
+    // Received invoices, stamp in RecFattura::marcatempo, counted by slot 10; none when not
+    // given.
+    vb::RandomFile* ftr = nullptr;
 };
 
 // The stamp of the moment given, one second later each time while a record carries it.

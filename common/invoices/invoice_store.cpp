@@ -1,11 +1,12 @@
 // Two invariants hold across these routines. A stamp is taken and written under the lock of
-// counters slot 7 (salvaNuova, salvaModificata), and only after no record was found carrying
-// it, so no two documents share one. A movement's effect is undone only by the pass that marks
-// it cancelled (archives::changeMovements), and a cancelled movement is never taken again, so
+// the pair's counters slot (salvaNuova, salvaModificata), and only after no record was found
+// carrying it, so no two documents share one. A movement's effect is undone only by the pass that
+// marks it cancelled (archives::changeMovements), and a cancelled movement is never taken again, so
 // no effect is undone twice.
 
 #include "common/invoices/invoice_store.h"
 
+#include "common/archives/received_rows.h"
 #include "common/archives/unique_stamp.h"
 #include "common/printing/number_format.h"
 #include "platform/vb/files.h"
@@ -27,15 +28,28 @@ using records::RecMovMag;
 
 namespace {
 
+// The files whose records carry stamps: the pair's own header archive by its slot, the other
+// invoice archive when given. `none` stands for an issued archive the files do not hold.
+archives::StampedFiles stamped(InvoiceFiles& files, vb::RandomFile& none)
+{
+    if (files.ricevute())
+        return {files.altre ? *files.altre : none, files.mag.file(), files.gio.file(), nullptr,
+                &files.fte.file()};
+    return {files.fte.file(), files.mag.file(), files.gio.file(), nullptr, files.altre};
+}
+
 // The first free stamp from the moment given (archives::uniqueStamp).
 double freeStamp(InvoiceFiles& files, const vb::Date& date, const vb::TimeOfDay& time)
 {
-    return archives::uniqueStamp(files.tot, {files.fte.file(), files.mag.file(), files.gio.file()},
-                                 date, time);
+    vb::Err err;
+    vb::RandomFile none(err, RecFattura::length);
+    return archives::uniqueStamp(files.tot, stamped(files, none), date, time);
 }
 
 bool rowsFileExists(const InvoiceFiles& files, float serial)
 {
+    if (files.ricevute())
+        return vb::fileExists(files.folder + "/" + archives::receivedRowsFile(serial));
     return vb::fileExists(files.folder + "/" +
                           archives::rowsFileName(archives::RowsKind::Invoice, serial)) ||
            vb::fileExists(files.folder + "/" +
@@ -66,6 +80,14 @@ bool putPair(InvoiceFiles& files, long n, const RecFattura& header, const RecFat
     return true;
 }
 
+// The refusal of a full archive.
+SaveResult full(const InvoiceFiles& files)
+{
+    SaveResult r{SaveStatus::ArchiveFull, 0, {}, {}};
+    r.ricevute = files.ricevute();
+    return r;
+}
+
 // The file a failed rewrite names: the one its error recorded, else the counters.
 std::string failedFile(const InvoiceFiles& files)
 {
@@ -82,8 +104,9 @@ double marcatempo(const vb::Date& date, const vb::TimeOfDay& time)
 
 bool stampInUse(InvoiceFiles& files, double stamp)
 {
-    return archives::stampInUse(files.tot, {files.fte.file(), files.mag.file(), files.gio.file()},
-                                stamp);
+    vb::Err err;
+    vb::RandomFile none(err, RecFattura::length);
+    return archives::stampInUse(files.tot, stamped(files, none), stamp);
 }
 
 archives::RowsKind rowsKind(const RecFattura& header)
@@ -93,6 +116,8 @@ archives::RowsKind rowsKind(const RecFattura& header)
 
 std::string rowsFilePath(const InvoiceFiles& files, const RecFattura& header)
 {
+    if (files.ricevute())
+        return files.folder + "/" + archives::receivedRowsFile(header.link);
     return files.folder + "/" + archives::rowsFileName(rowsKind(header), header.link);
 }
 
@@ -102,7 +127,7 @@ std::string SaveResult::message() const
     case SaveStatus::Stored:
         return {};
     case SaveStatus::ArchiveFull:
-        return invoiceArchiveFullMessage;
+        return ricevute ? receivedArchiveFullMessage : invoiceArchiveFullMessage;
     case SaveStatus::NumberInUse:
         return archives::numberInUseMessage(numeroUsato);
     case SaveStatus::ProgressiveInUse:
@@ -124,7 +149,7 @@ std::string SaveResult::message() const
 bool numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
                         const std::string& anno, long numero)
 {
-    const long count = files.tot.read(CounterSlot::FattureEmesse).count;
+    const long count = files.tot.read(files.slot).count;
     if (count <= 0)
         return false;
     // One pass over the archive's bytes: the check runs at every save, under the slot's lock.
@@ -148,11 +173,11 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
                       const Numerazione& numerazione, const vb::Date& date,
                       const vb::TimeOfDay& time)
 {
-    if (archives::slotFull(files.tot, CounterSlot::FattureEmesse))
-        return {SaveStatus::ArchiveFull, 0, {}, {}};
+    if (archives::slotFull(files.tot, files.slot))
+        return full(files);
     RecFattura stored = header;
     std::string failed;
-    archives::InsertRules rules = archives::rulesFor(CounterSlot::FattureEmesse);
+    archives::InsertRules rules = archives::rulesFor(files.slot);
     // The record editor's save marks the slot changed, unlike the slot's general rule.
     rules.setChanged = true;
     rules.takesSerial = header.link == -1;
@@ -160,6 +185,10 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
     const std::string anno = header.dataemissione.substr(0, 4);
     auto inUse = [&](long n) { return numeroFatturaUsato(files, numerazione, anno, n); };
     archives::NumberClaim number{archives::documentNumber(numerazione.numero), inUse, {}};
+    // A received invoice carries its supplier's number: no claim, its number is only kept.
+    const bool claims = !files.ricevute() && !numerazione.separataPA;
+    if (files.ricevute())
+        rules.setLastNumber = vb::cint(vb::val(numerazione.numero));
     // Every new invoice is written under slot 7's lock, so the archive the check reads cannot
     // change before the record is written; a FatturaPA invoice numbered apart takes its
     // number from slot 5, locked inside.
@@ -207,16 +236,16 @@ SaveResult salvaNuova(InvoiceFiles& files, RecFattura& header, RecFattura2& seco
         slot5Failed = !ok && !refusedPA && !refusedProgressive && failed.empty();
         return ok;
     };
-    auto added = archives::insertRecord(files.tot, CounterSlot::FattureEmesse, rules, write,
-                                        numerazione.separataPA ? nullptr : &number);
+    auto added =
+        archives::insertRecord(files.tot, files.slot, rules, write, claims ? &number : nullptr);
     if (!added) {
         if (refusedProgressive)
             return {SaveStatus::ProgressiveInUse, 0, {}, *refusedProgressive};
         const auto refused = numerazione.separataPA ? refusedPA : number.refused;
         if (refused)
             return {SaveStatus::NumberInUse, 0, {}, *refused};
-        if (archives::slotFull(files.tot, CounterSlot::FattureEmesse))
-            return {SaveStatus::ArchiveFull, 0, {}, {}};
+        if (archives::slotFull(files.tot, files.slot))
+            return full(files);
         return {
             SaveStatus::Failed, 0, failed.empty() || slot5Failed ? files.tot.path() : failed, {}};
     }
@@ -236,7 +265,7 @@ SaveResult salvaModificata(InvoiceFiles& files, long numreg, RecFattura& loaded,
     RecFattura2 wasLoadedSecond = loadedSecond;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
     std::optional<archives::NumberInUse> refused;
-    const bool ok = files.tot.update(CounterSlot::FattureEmesse, [&](RecContatore& slot) {
+    const bool ok = files.tot.update(files.slot, [&](RecContatore& slot) {
         stored = header;
         storedSecond = second;
         wasLoaded = loaded;
@@ -317,7 +346,7 @@ SaveResult eliminaFattura(InvoiceFiles& files, long numreg, RecFattura& loaded, 
     RecFattura deleted = header;
     RecFattura wasLoaded = loaded;
     vb::SaveStatus saved = vb::SaveStatus::Failed;
-    const bool ok = files.tot.update(CounterSlot::FattureEmesse, [&](RecContatore& slot) {
+    const bool ok = files.tot.update(files.slot, [&](RecContatore& slot) {
         deleted = header;
         deleted.eliminata = 1;
         wasLoaded = loaded;

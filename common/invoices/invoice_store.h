@@ -1,7 +1,8 @@
 #pragma once
-// Storing, changing and deleting issued invoices in their paired archives `ambrelo.fte` and
-// `ambrelo.f2e`, with their stamp, rows-file link and stock movements. Values and records
-// only: the record editor copies its boxes into the records and shows the messages.
+// Storing, changing and deleting invoices in their paired archives, the issued `ambrelo.fte`
+// and `ambrelo.f2e` (counters slot 7) or the received `ambrelo.ftr` and `ambrelo.f2r` (slot
+// 10), with their stamp, rows-file link and stock movements. Values and records only: the
+// record editors copy their boxes into the records and show the messages.
 //
 //     InvoiceFiles files{tot, fte, f2e, mag, art, gio, companyFolder};
 //     auto saved = salvaNuova(files, fattura, fattura2, lastNumber, today, now);
@@ -9,10 +10,11 @@
 //     ... saved.numreg, fattura.marcatempo, fattura.link ...
 //
 // The stamp `marcatempo` (day serial with the time of day as fraction) ties an invoice to its
-// stock movements and its journal entry. It is taken under the lock of counters slot 7 and is
-// unique: while an invoice, a movement or a journal entry already carries it, the next second
-// is taken. The link of the rows file is given only to a document whose link is -1: the next
-// serial of slot 7 that names no existing "f" or "p" file.
+// stock movements and its journal entry. It is taken under the lock of the archive's counters
+// slot and is unique: while an issued or received invoice, a movement or a journal entry
+// already carries it, the next second is taken. The link of the rows file is given only to a
+// document whose link is -1: the next serial of the slot that names no existing rows file
+// ("f" or "p" of an issued invoice, "<link>.ftr" of a received one).
 
 #include "common/archives/counters_file.h"
 #include "common/archives/rows_file.h"
@@ -37,7 +39,8 @@ class Settings;
 namespace amb::invoices {
 
 // The open archives of a company that storing an invoice touches, and its folder (where the
-// rows files lie).
+// rows files lie). `fte` and `f2e` are the pair written: the issued invoices under slot 7, or
+// the received ones under slot 10.
 struct InvoiceFiles
 {
     archives::CountersFile& tot;
@@ -47,6 +50,13 @@ struct InvoiceFiles
     vb::Archive<records::RecArticolo>& art;
     vb::Archive<records::RecMovimento>& gio;
     std::string folder;
+    // The counters slot of the pair: FattureEmesse or FattureRicevute.
+    records::CounterSlot slot = records::CounterSlot::FattureEmesse;
+    // The other invoice archive (the received one beside the issued pair, the issued one
+    // beside the received pair), whose stamps count too; none when not given.
+    vb::RandomFile* altre = nullptr;
+
+    bool ricevute() const { return slot == records::CounterSlot::FattureRicevute; }
 
     // The files of a program on the skeleton whose files() hold them, in its company folder.
     template <class Program> static InvoiceFiles of(Program& p)
@@ -59,8 +69,8 @@ struct InvoiceFiles
 // The stamp of a moment: the day serial from 30/12/1899 plus the time of day as a fraction.
 double marcatempo(const vb::Date& date, const vb::TimeOfDay& time);
 
-// Whether any invoice (1 .. count of slot 7), movement (slot 11) or journal entry (slot 13)
-// carries `stamp`.
+// Whether any issued invoice (1 .. count of slot 7), received invoice (slot 10, when its
+// archive is one of `files`), movement (slot 11) or journal entry (slot 13) carries `stamp`.
 bool stampInUse(InvoiceFiles& files, double stamp);
 
 // The latest emission date among the stored invoices 1 .. `count` of VAT register `registro`
@@ -93,6 +103,7 @@ struct SaveResult
     // NumberInUse: the number refused and the first free one proposed instead;
     // ProgressiveInUse: the same of the sending progressive (proposed 0: none is left).
     archives::NumberInUse numeroUsato;
+    bool ricevute = false; // the archive is the received invoices'
     explicit operator bool() const { return status == SaveStatus::Stored; }
     std::string message() const;
 };
@@ -129,23 +140,28 @@ bool numeroFatturaUsato(InvoiceFiles& files, const Numerazione& numerazione,
 inline constexpr const char* invoiceArchiveFullMessage =
     "L'archivio delle fatture emesse è pieno (32.767 documenti): il documento non può essere "
     "memorizzato";
+// The same of the received invoices.
+inline constexpr const char* receivedArchiveFullMessage =
+    "L'archivio delle fatture ricevute è pieno (32.767 documenti): il documento non può essere "
+    "memorizzato";
 
-// Stores a new document at count + 1 of counters slot 7. Under the slot's lock: the number of
-// `numerazione` taken for good (refused with NumberInUse when a stored document of its register
-// and issue year has it; slot 5 locked inside slot 7 for a FatturaPA invoice numbered apart or
-// taking its sending progressive);
-// the stamp (when `marcatempo` is 0) from `date` and `time`, made unique; the link from the
-// serial when `link` is -1; both records written; then count + 1, the changed flag, the last
-// document number (never lower, kept past 32,767: archives::lastNumberAfter) and the serial
-// (only when a link was given) in the slot. On failure the slots are unchanged and `header`
-// keeps its stamp 0 and link -1.
+// Stores a new document at count + 1 of the pair's counters slot. A received invoice carries
+// its supplier's number, which takes no claim: the slot's last number becomes that number when
+// it fits 16 bits (documentNumber, "125/A" 125) and stays otherwise. Under the slot's lock: the
+// number of `numerazione` taken for good (refused with NumberInUse when a stored document of its
+// register and issue year has it; slot 5 locked inside slot 7 for a FatturaPA invoice numbered
+// apart or taking its sending progressive); the stamp (when `marcatempo` is 0) from `date` and
+// `time`, made unique; the link from the serial when `link` is -1; both records written; then count
+// + 1, the changed flag, the last document number (never lower, kept past 32,767:
+// archives::lastNumberAfter) and the serial (only when a link was given) in the slot. On failure
+// the slots are unchanged and `header` keeps its stamp 0 and link -1.
 SaveResult salvaNuova(InvoiceFiles& files, records::RecFattura& header,
                       records::RecFattura2& second, const Numerazione& numerazione,
                       const vb::Date& date, const vb::TimeOfDay& time);
 
 // Writes back stored document `numreg`, read as `loaded`, `loadedSecond` and changed into
-// `header`, `second`. Under the lock of slot 7: a stamp when it is still 0, a link when it is
-// -1 (the serial then stored in the slot); then, under the records' locks, only the fields the
+// `header`, `second`. Under the lock of the pair's slot: a stamp when it is still 0, a link when it
+// is -1 (the serial then stored in the slot); then, under the records' locks, only the fields the
 // save changed are put over both records as the files now hold them (vb::saveRecordPair), so
 // that a collection recorded meanwhile stays; the slot's changed flag is set (count and last
 // number stay). Stored: the loaded and the changed records hold what was written. Conflict:

@@ -1,5 +1,6 @@
 #include "common/invoices/ledger_proposal.h"
 
+#include "common/printing/number_format.h"
 #include "platform/vb/date.h"
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
@@ -58,11 +59,9 @@ void intestazione(ProposedEntry& out, const InvoicePostingTables& tables, bool c
 {
     if (tables.annoNelNumero)
         numero += "/" + vb::mid(dataemissione, 7, 4);
-    std::string text = vb::trim(credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura);
-    text = payments::replaceFirst(text, "$D", numero);
-    text = payments::replaceFirst(text, "$N", vb::trim(nome));
-    text = payments::replaceFirst(text, "$G", vb::trim(dataemissione));
-    text = payments::replaceFirst(text, "$P", vb::trim(protocollo));
+    const std::string text = payments::fillPlaceholders(
+        credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura,
+        {numero, vb::trim(dataemissione), vb::trim(nome), vb::trim(protocollo)});
     out.descrizione = vb::trim(text);
     out.data = dataregistrazione;
 }
@@ -132,6 +131,97 @@ ProposedEntry proponiParcella(const InvoicePostingTables& tables, const FeePropo
         righe.put(tables.contoRivalsa, s.previdenziale, false);
     intestazione(out, tables, credit, in.numero, in.dataemissione, in.dataregistrazione,
                  in.protocollo, in.nome);
+    return out;
+}
+
+ReceivedPostingTables ReceivedPostingTables::load(const archives::CodeTables& tables)
+{
+    ReceivedPostingTables t;
+    t.contoRitenuta = tables.defaultAccount(archives::DefaultAccount::RitenutaAcquisti);
+    t.contoIvaDifferita = tables.defaultAccount(archives::DefaultAccount::IvaCreditoDifferita);
+    t.descrizioneFattura =
+        tables.postingDescription(archives::PostingDescription::FatturaRicevuta);
+    t.descrizioneNotaCredito =
+        tables.postingDescription(archives::PostingDescription::NotaCreditoRicevuta);
+    for (int k = 1; k <= vatLines; ++k)
+        t.detraibile[static_cast<size_t>(k)] = vb::val(tables.vatCodeReceived(k).detr);
+    return t;
+}
+
+double imponibileRiga(const records::RecFattura& f, const records::RecFattura2& f2, int k)
+{
+    return k <= 8 ? f.imponibile[static_cast<size_t>(k - 1)]
+                  : f2.imponibile[static_cast<size_t>(k - 9)];
+}
+
+double impostaRiga(const records::RecFattura& f, const records::RecFattura2& f2, int k)
+{
+    return k <= 8 ? f.imposta[static_cast<size_t>(k - 1)] : f2.imposta[static_cast<size_t>(k - 9)];
+}
+
+double esenteRiga(const records::RecFattura& f, const records::RecFattura2& f2, int k)
+{
+    return k <= 8 ? f.esente[static_cast<size_t>(k - 1)] : f2.esente[static_cast<size_t>(k - 9)];
+}
+
+ProposedEntry proponiFatturaRicevuta(const ReceivedPostingTables& tables,
+                                     const ReceivedProposalInput& in,
+                                     const printing::Settings& settings)
+{
+    double t = 0, v = 0, d = 0, e = 0;
+    for (int k = 1; k <= vatLines; ++k) {
+        t += imponibileRiga(in.fattura, in.fattura2, k);
+        v += impostaRiga(in.fattura, in.fattura2, k);
+        d += tables.detraibile[static_cast<size_t>(k)] * impostaRiga(in.fattura, in.fattura2, k) /
+             100;
+        e += esenteRiga(in.fattura, in.fattura2, k);
+    }
+    // Only the deductible VAT is rounded, once, on its sum.
+    d = printing::arrotimporto(settings, d);
+    const double documento = t + v + e;
+    const double costo = t + (v - d);
+    const double w = in.ritenute;
+    const double fornitore = w > 0 ? documento - w : documento;
+    const bool credit = isCreditNote(in.fattura);
+
+    ProposedEntry out;
+    // The supplier's side is the credit of an invoice: the rows helper's debit side swapped.
+    Righe righe(out, !credit);
+    righe.put(in.conti.cliente, fornitore, true);
+    if (w > 0)
+        righe.put(tables.contoRitenuta, w, true);
+    if (costo > 0)
+        righe.put(in.conti.ricavi, costo, false);
+    if (d > 0)
+        righe.put(vb::val(in.fattura.ivadifferita) != 0 ? tables.contoIvaDifferita : in.conti.iva, d,
+                  false);
+    if (e > 0)
+        righe.put(in.conti.esenti, e, false);
+
+    out.descrizione = payments::fillPlaceholders(
+        credit ? tables.descrizioneNotaCredito : tables.descrizioneFattura,
+        {vb::trim(in.fattura.numero), vb::shownFromYmd(in.fattura.dataemissione),
+         vb::trim(in.nome), vb::trim(vb::str(in.fattura.protocollo))});
+    out.data = in.dataregistrazione;
+    return out;
+}
+
+ProposedEntry proponiIntegrata(const records::RecFattura& fattura,
+                               const records::RecFattura2& fattura2, const std::vector<int>& righe,
+                               const InvoiceAccounts& conti, bool reverseCharge,
+                               const std::string& dataregistrazione)
+{
+    double iva = 0;
+    for (int k : righe)
+        iva += impostaRiga(fattura, fattura2, k);
+    ProposedEntry out;
+    out.data = dataregistrazione;
+    out.descrizione = reverseCharge ? "Fattura operazione reverse charge"
+                                    : "Fattura operazione intracomunitaria";
+    out.rows[0] = payments::accountRow(conti.cliente);
+    out.rows[0].dare = payments::amountText(iva);
+    out.rows[1] = payments::accountRow(conti.iva);
+    out.rows[1].avere = payments::amountText(iva);
     return out;
 }
 

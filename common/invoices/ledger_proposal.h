@@ -14,7 +14,13 @@
 #include "common/records/invoice.h"
 #include "common/records/journal.h"
 
+#include <array>
 #include <string>
+#include <vector>
+
+namespace amb::printing {
+class Settings;
+}
 
 namespace amb::invoices {
 
@@ -82,6 +88,53 @@ struct FeeProposalInput
 // invoice.
 payments::ProposedEntry proponiParcella(const InvoicePostingTables& tables,
                                         const FeeProposalInput& input);
+
+// The VAT lines of an invoice: 1 .. 8 in the header, 9 .. 12 in the second record.
+inline constexpr int vatLines = 12;
+double imponibileRiga(const records::RecFattura& f, const records::RecFattura2& f2, int k);
+double impostaRiga(const records::RecFattura& f, const records::RecFattura2& f2, int k);
+double esenteRiga(const records::RecFattura& f, const records::RecFattura2& f2, int k);
+
+// The posting-table values the entry of a received invoice reads.
+struct ReceivedPostingTables
+{
+    std::string contoRitenuta;                     // default withholding account of purchases
+    std::string contoIvaDifferita;                 // default account of deferred VAT on purchases
+    std::string descrizioneFattura;                // template of a received invoice's description
+    std::string descrizioneNotaCredito;            // of a received credit note's
+    std::array<double, vatLines + 1> detraibile{}; // 1 .. 12: deductible percent of each code
+
+    static ReceivedPostingTables load(const archives::CodeTables& tables);
+};
+
+struct ReceivedProposalInput
+{
+    const records::RecFattura& fattura;
+    const records::RecFattura2& fattura2;
+    InvoiceAccounts conti;         // the supplier's own, cost, VAT and exempt accounts
+    double ritenute = 0;           // the four withholding amounts of the editor, added up
+    std::string nome;              // the supplier's name
+    std::string dataregistrazione; // dd/mm/yyyy
+};
+
+// The entry of a received invoice: supplier row (document total less withholding, credit of
+// an invoice) then, each in the next free row and only when above 0, withholding, cost
+// (taxable plus the VAT that is not deductible), deductible VAT (summed over the twelve lines
+// by each code's percentage, rounded once; on the deferred-VAT account with deferred VAT) and
+// exempt amounts; a credit note takes the opposite sides. The description from the template
+// of the kind; the registration date; no document text.
+payments::ProposedEntry proponiFatturaRicevuta(const ReceivedPostingTables& tables,
+                                               const ReceivedProposalInput& input,
+                                               const printing::Settings& settings);
+
+// The integrated entry of a reverse-charge or intra-EU purchase: the VAT of `righe` (the lines
+// the self-invoice carries) in debit on the supplier's own account (`conti.cliente`) and in
+// credit on its VAT account, whatever the document kind.
+payments::ProposedEntry proponiIntegrata(const records::RecFattura& fattura,
+                                         const records::RecFattura2& fattura2,
+                                         const std::vector<int>& righe,
+                                         const InvoiceAccounts& conti, bool reverseCharge,
+                                         const std::string& dataregistrazione);
 
 // The form rows of a recorded entry: date shown as dd/mm/yyyy, description and document
 // trimmed, each row's code in its three parts and, for a code above 0, its amount on its side.

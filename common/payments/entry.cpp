@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -76,16 +77,40 @@ std::string replaceFirst(const std::string& text, const std::string& token,
     return vb::left(text, at - 1) + value + vb::mid(text, at + vb::len(token));
 }
 
+std::string fillPlaceholders(const std::string& templ, const Placeholders& values)
+{
+    // One walk of the template: a value put in is never searched again, so a name holding
+    // "$G" or "$P" stays as it is.
+    const std::string text = vb::trim(templ);
+    std::string out;
+    std::array<bool, 4> done{};
+    const char* const tokens = "DGNP";
+    const std::array<const std::string*, 4> value = {&values.numero, &values.data, &values.nome,
+                                                     &values.protocollo};
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '$' && i + 1 < text.size()) {
+            const char* hit = std::strchr(tokens, text[i + 1]);
+            if (hit != nullptr && *hit != '\0') {
+                const auto k = static_cast<size_t>(hit - tokens);
+                if (!done[k]) {
+                    done[k] = true;
+                    out += *value[k];
+                    ++i;
+                    continue;
+                }
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 std::string fillTemplate(const std::string& templ, const RecFattura& invoice,
                          const std::string& nome)
 {
-    std::string out = vb::trim(templ);
-    out = replaceFirst(out, "$D", vb::trim(invoice.numero));
-    out =
-        replaceFirst(out, "$G", vb::shownFromYmd(invoice.dataemissione));
-    out = replaceFirst(out, "$N", vb::trim(nome));
-    out = replaceFirst(out, "$P", vb::trim(vb::str(invoice.protocollo)));
-    return out;
+    return fillPlaceholders(templ, {vb::trim(invoice.numero),
+                                    vb::shownFromYmd(invoice.dataemissione), vb::trim(nome),
+                                    vb::trim(vb::str(invoice.protocollo))});
 }
 
 std::string amountText(double amount)
@@ -489,10 +514,20 @@ AppendResult rewriteEntry(archives::CountersFile& tot, vb::Archive<RecConto>& co
 
 EntryKind issuedInvoiceEntry(double marcatempo, long replace)
 {
+    return invoiceEntry(marcatempo, replace, "1");
+}
+
+EntryKind receivedInvoiceEntry(double marcatempo, long replace)
+{
+    return invoiceEntry(marcatempo, replace, "2");
+}
+
+EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origine)
+{
     EntryKind kind;
     kind.tipo = static_cast<int16_t>(records::TipoMovimentoContabile::Ordinario);
     kind.collegamento = marcatempo;
-    kind.tipofattura = "1";
+    kind.tipofattura = origine;
     kind.blankRowsWithoutAccount = true;
     kind.replace = replace;
     return kind;

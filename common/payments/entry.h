@@ -99,8 +99,20 @@ bool creditNoteSides(Side side, const records::RecFattura& invoice);
 std::string replaceFirst(const std::string& text, const std::string& token,
                          const std::string& value);
 
-// The description template with "$D", "$G", "$N" and "$P" replaced, each at its first
-// occurrence only: document number, issue date as dd/mm/yyyy, name, protocol number.
+// The values of a description template's placeholders.
+struct Placeholders
+{
+    std::string numero;     // "$D"
+    std::string data;       // "$G"
+    std::string nome;       // "$N"
+    std::string protocollo; // "$P"
+};
+// The trimmed template with "$D", "$G", "$N" and "$P" (exact case) replaced, each at its first
+// occurrence only, in one walk: a value put in is never read for placeholders.
+std::string fillPlaceholders(const std::string& templ, const Placeholders& values);
+
+// The description template filled for an invoice: document number, issue date as dd/mm/yyyy,
+// name, protocol number.
 std::string fillTemplate(const std::string& templ, const records::RecFattura& invoice,
                          const std::string& nome);
 
@@ -202,6 +214,10 @@ struct EntryKind
 // The entry of an issued invoice: kind 0, its stamp as link code, origin "1", empty rows
 // stored empty; `replace` the number of its earlier entry, 0 for a new one.
 EntryKind issuedInvoiceEntry(double marcatempo, long replace);
+// The same with origin "2": a received invoice.
+EntryKind receivedInvoiceEntry(double marcatempo, long replace);
+// The same with the origin given ("1" issued, "2" received invoice).
+EntryKind invoiceEntry(double marcatempo, long replace, const std::string& origine);
 
 // As above for any kind of entry. Replacing: under the lock of counters slot 13 the earlier
 // entry is read again and must still be the one read before and be in force (not annulled

@@ -1,6 +1,7 @@
 #include "common/testing/archives_fixture.h"
 
 #include "common/archives/counters_file.h"
+#include "common/records/account.h"
 #include "common/records/name_index.h"
 #include "platform/vb/strings.h"
 
@@ -39,6 +40,17 @@ void ArchivesTest::writeTables(const std::function<void(amb::archives::CodeTable
     change(t);
     vb::Err err;
     ASSERT_TRUE(t.scrivitabelle(companyFile("ambrelo.tab"), err));
+}
+
+void ArchivesTest::putAccounts(const std::vector<std::string>& codes) const
+{
+    for (size_t i = 0; i < codes.size(); ++i) {
+        amb::records::RecConto a;
+        a.codice = codes[i];
+        a.descrizione = "CONTO " + std::to_string(i + 1);
+        writeRecord("ambrelo.con", static_cast<long>(i + 1), a);
+    }
+    setCount(Slot::Conti, static_cast<long>(codes.size()));
 }
 
 void ArchivesTest::putCustomer(long n, const std::string& name,

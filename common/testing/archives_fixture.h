@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 #include <type_traits>
 
 namespace ambtest {
@@ -59,6 +60,10 @@ public:
     // sets its further fields.
     void putArticle(long n, const std::string& codice, double disponibile,
                     const std::function<void(amb::records::RecArticolo&)>& change = {}) const;
+
+    // The chart of accounts: account n (from 1) with code `codes[n - 1]` and the description
+    // "CONTO n", and the count of slot 6.
+    void putAccounts(const std::vector<std::string>& codes) const;
 
     // Entry `position` of a name index (ambrelo.src, ambrelo.srf...): `key` names record
     // `record`.

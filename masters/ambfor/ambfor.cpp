@@ -12,12 +12,12 @@
 #include "common/archives/code_tables.h"
 #include "common/archives/existence_switches.h"
 #include "common/archives/installed_programs.h"
+#include "common/masters/customer_copy.h"
 #include "common/masters/fiscal_checks.h"
 #include "common/masters/office_layout.h"
 #include "common/program/selection_list.h"
 #include "masters/ambfor/ambclii.h"
 #include "masters/ambfor/ambclis.h"
-#include "masters/ambfor/customer_copy.h"
 #include "masters/ambfor/program.h"
 #include "platform/forms/application.h"
 #include "platform/forms/dialogs.h"
@@ -443,11 +443,9 @@ void Ambfor::copiaInClienti()
     if (window_.recordNumber <= 0)
         return;
     const char* const title = "Copia fornitore nei clienti";
-    // A deleted supplier's name carries the deletion mark: its copy would be a customer that
-    // the next new customer takes the place of.
     if (window_.record.eliminato == 1) {
-        app().msgBox("Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti",
-                     MsgStyle::OkOnly | MsgIcon::Critical, title);
+        app().msgBox(amb::masters::deletedSupplierCopyMessage, MsgStyle::OkOnly | MsgIcon::Critical,
+                     title);
         return;
     }
     const char* question =
@@ -469,20 +467,23 @@ void Ambfor::fortocli()
     // The customer files are opened for the copy alone, on handles of their own.
     vb::Err err;
     amb::archives::CountersFile tot(err);
-    vb::Archive<amb::records::RecCliente> cli(err);
-    vb::Archive<amb::records::RecIndice> src(err);
-    const bool opened = tot.open(program_.companyFile("ambrelo.tot")) &&
-                        cli.open(program_.companyFile("ambrelo.cli")) &&
-                        src.open(program_.companyFile("ambrelo.src"));
-    amb::archives::MasterArchive<amb::archives::CustomerMaster> customers(cli, src, tot);
-    const auto place =
-        opened ? customers.append(customerFromSupplier(window_.record)) : std::nullopt;
-    if (!place) {
+    const amb::masters::CustomerCopy copy =
+        tot.open(program_.companyFile("ambrelo.tot"))
+            ? amb::masters::appendCustomerFromSupplier(err, tot, program_.install(),
+                                                       program_.company, window_.record)
+            : amb::masters::CustomerCopy{};
+    if (copy.status == amb::masters::CustomerCopyStatus::ArchiveFull) {
+        app().setMousePointer(forms::MousePointer::Default);
+        app().msgBox(amb::masters::customersFullMessage, MsgStyle::OkOnly | MsgIcon::Critical,
+                     "Copia fornitore nei clienti");
+        return;
+    }
+    if (!copy) {
         app().setMousePointer(forms::MousePointer::Default);
         forms::showFileError(app(), err);
         return;
     }
-    window_.record.clientecopia = static_cast<int16_t>(place->recordNumber);
+    window_.record.clientecopia = static_cast<int16_t>(copy.numero);
     f.err.clear();
     const vb::SaveStatus saved =
         vb::saveRecord(f.fornitori, window_.recordNumber, window_.loaded, window_.record);

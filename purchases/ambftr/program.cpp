@@ -1,12 +1,15 @@
 #include "purchases/ambftr/program.h"
 
 #include "purchases/ambftr/ambftea.h"
+#include "purchases/ambftr/ambftec.h"
 #include "purchases/ambftr/ambftem.h"
 #include "purchases/ambftr/ambftex.h"
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/ambftro.h"
+#include "purchases/ambftr/received_posting.h"
 
 #include "common/ambsel/ambsel.h"
+#include "platform/forms/application.h"
 
 namespace ambftr {
 
@@ -22,7 +25,28 @@ Program::Program(forms::Host& host, vb::Installation install, std::string argume
     ambsel_ = &own(std::make_unique<Ambsel>(
         app(), codicesel, settings().generale, amb::ambsel::ListKind::Fornitori,
         amb::ambsel::supplierSource(files().tot, files().srf, files().forn)));
+    ambftec_ = &own(std::make_unique<Ambftec>(*this));
+    ambftecc_ = &own(std::make_unique<Ambftecc>(*this));
     amb::ambsel::registraChiamante(*ambsel_, "ambftr", *ambftem_, ambftem_->nome);
+}
+
+Program::AfterSave Program::afterStockUpdate(bool nuova)
+{
+    if (!dopoMemorizzazione(*this, nuova))
+        return AfterSave::Stop;
+    if (!contabilitaAttiva(*this))
+        return AfterSave::ShowRegister;
+    int modo = 0;
+    if (!nuova) {
+        if (app().msgBox("Desideri aggiornare l'eventuale movimento contabile?",
+                         forms::MsgStyle::YesNo | forms::MsgIcon::Question,
+                         "Modifica fattura") != forms::MsgResult::Yes)
+            return AfterSave::ShowRegister;
+        modo = 1;
+    }
+    ambftea_->hide();
+    mostraMovimento(*this, modo);
+    return AfterSave::HandedOver;
 }
 
 } // namespace ambftr

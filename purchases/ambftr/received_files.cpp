@@ -21,9 +21,13 @@ void ReceivedFiles::open(const vb::Installation& install, int company)
     con.open(path("con"));
     ftr.open(path("ftr"));
     f2r.open(path("f2r"));
+    fte.open(path("fte"));
+    f2e.open(path("f2e"));
     gio.open(path("gio"));
     mag.open(path("mag"));
     orf.open(path("orf"));
+    fte.open(path("fte"));
+    f2e.open(path("f2e"));
     blocchiArticoli.open(path("art"));
 }
 
@@ -38,9 +42,13 @@ void ReceivedFiles::close()
     con.close();
     ftr.close();
     f2r.close();
+    fte.close();
+    f2e.close();
     gio.close();
     mag.close();
     orf.close();
+    fte.close();
+    f2e.close();
     blocchiArticoli.close();
 }
 

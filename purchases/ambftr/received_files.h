@@ -26,8 +26,9 @@ static_assert(lunghezzaBlocco == 6540);
 struct ReceivedFiles
 {
     explicit ReceivedFiles(vb::Err& e)
-        : err(e), tot(e), forn(e), srf(e), art(e), sra(e), srb(e), con(e), ftr(e), f2r(e), gio(e),
-          mag(e), orf(e), blocchiArticoli(e, lunghezzaBlocco), suppliers(forn, srf, tot)
+        : err(e), tot(e), forn(e), srf(e), art(e), sra(e), srb(e), con(e), ftr(e), f2r(e), fte(e),
+          f2e(e), gio(e), mag(e), orf(e), blocchiArticoli(e, lunghezzaBlocco),
+          suppliers(forn, srf, tot)
     {
     }
     // Opens every archive of the company, each whatever happened to the others (errors
@@ -48,6 +49,8 @@ struct ReceivedFiles
     vb::Archive<amb::records::RecConto> con;      // chart of accounts
     vb::Archive<amb::records::RecFattura> ftr;    // received-invoice headers
     vb::Archive<amb::records::RecFattura2> f2r;   // their second records
+    vb::Archive<amb::records::RecFattura> fte;    // issued invoices (their stamps)
+    vb::Archive<amb::records::RecFattura2> f2e;   // their second records
     vb::Archive<amb::records::RecMovimento> gio;  // journal entries
     vb::Archive<amb::records::RecMovMag> mag;     // warehouse movements
     vb::Archive<amb::records::RecRigaOrd> orf;    // supplier orders, read only

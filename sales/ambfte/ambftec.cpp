@@ -13,10 +13,6 @@
 
 namespace ambfte {
 
-using forms::MsgIcon;
-using forms::MsgResult;
-using forms::MsgStyle;
-
 Ambftec::Ambftec(Program& program)
     : EntryRows({amb::payments::Side::Collections, program.app(), program.install(),
                  program.codazienda, program.settings(), program.files().tot, program.files().con},
@@ -77,27 +73,13 @@ namespace {
 // it was put there. When none is found the person is told and a new entry follows.
 bool ricaricaMovimento(Program& program, bool apertaMemorizzata)
 {
-    if (!apertaMemorizzata ||
-        program.app().msgBox(
-            "Se desideri modificare il movimento contabile registrato in precedenza clic su "
-            "'SI', se invece desideri far generare un nuovo movimento sulla base delle nuove "
-            "caratteristiche della fattura, clic su 'NO'",
-            MsgStyle::YesNo | MsgIcon::Question,
-            "Modifica registrazione contabile") != MsgResult::Yes)
+    if (!apertaMemorizzata)
         return false;
-    program.app().setMousePointer(forms::MousePointer::Hourglass);
-    InvoiceFiles& f = program.files();
-    const long n =
-        amb::payments::findInvoiceEntry(f.tot, f.gio, program.documento().fattura.marcatempo);
-    program.app().setMousePointer(forms::MousePointer::Default);
-    if (n > 0) {
-        program.ambftec().riempi(amb::invoices::movimentoRegistrato(f.gio.get(n)));
-        return true;
-    }
-    program.app().msgBox("Non è stato possibile recuperare il movimento contabile registrato "
-                         "in precedenza: verrà generato un nuovo movimento contabile",
-                         MsgStyle::OkOnly | MsgIcon::Critical, "Attenzione");
-    return false;
+    Ambftec& form = program.ambftec();
+    const auto recorded = form.movimentoDaRiaprire(program.documento().fattura.marcatempo);
+    if (recorded)
+        form.riempi(amb::invoices::movimentoRegistrato(*recorded));
+    return recorded.has_value();
 }
 
 // The four accounts of the document: the customer's, or those of the header window once it

@@ -532,6 +532,8 @@ DemoOutcome makeDemoInstallation(const vb::Installation& install)
     if (!failure)
         failure = addDemoReceivedDocuments(install, *code, today);
     if (!failure)
+        failure = addDemoReceivedTables(install, *code);
+    if (!failure)
         failure = addDemoJournal(install, *code, today);
     if (!failure)
         failure = addDemoVat(install, *code, today);

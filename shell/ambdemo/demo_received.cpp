@@ -12,6 +12,7 @@
 #include "platform/vb/archive.h"
 #include "platform/vb/files.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 #include <vector>
 
@@ -186,6 +187,40 @@ std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& inst
         amb::archives::nuovoordine(tot, orf, o, 0, amb::records::CounterSlot::OrdiniFornitori);
     if (stored.block == 0)
         return stored.messaggio;
+    return std::nullopt;
+}
+
+std::optional<std::string> addDemoReceivedTables(const vb::Installation& install, int company)
+{
+    static const amb::archives::CostType voci[] = {
+        {"Acquisto di merci", "100"},
+        {"Spese per servizi", "100"},
+        {"Spese telefoniche", "80"},
+        {"Carburanti e lubrificanti", "20"},
+    };
+    const std::string tab = install.companyFile(company, "ambrelo.tab");
+    amb::archives::CodeTables tables;
+    if (tables.leggitabelle(tab) != amb::archives::CodeTables::ReadStatus::Ok)
+        return "Non è stato possibile leggere il file " + tab;
+    int k = 0;
+    for (const amb::archives::CostType& v : voci)
+        tables.setCostType(++k, v);
+    vb::Err err;
+    if (!tables.scrivitabelle(tab, err))
+        return "Non è stato possibile scrivere il file " + tab;
+    const std::string trb = install.companyFile(company, "ambrelo.trb");
+    const std::vector<std::string> tributi = {"1040 Redditi di lavoro autonomo",
+                                              "1038 Provvigioni",
+                                              "1019 Condomini",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              ""};
+    if (!vb::writeTextFile(err, trb, tributi))
+        return "Non è stato possibile scrivere il file " + trb;
     return std::nullopt;
 }
 

@@ -18,6 +18,11 @@ namespace ambdemo {
 std::optional<std::string> addDemoReceivedDocuments(const vb::Installation& install, int company,
                                                     const vb::Date& today);
 
+// The received-invoice editor's tables: the cost types of the simplified-accounting summary
+// in the code tables and the withholding tribute codes `ambrelo.trb`; the message naming the
+// file on a failure.
+std::optional<std::string> addDemoReceivedTables(const vb::Installation& install, int company);
+
 // Where the invoice's PDF copy lies, as stored in its second record.
 inline constexpr const char* demoReceivedPdf = "\\ambwin\\pdf\\fornitore_2024-81.pdf";
 

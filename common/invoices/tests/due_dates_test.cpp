@@ -43,6 +43,9 @@ TEST(DueDates, OneDueDateTable)
         {31, 1, 2015, 1, false, 0, nessuno, "28/02/2015"},
         {31, 1, 2016, 1, false, 0, nessuno, "29/02/2016"},
         {31, 3, 2015, 1, false, 0, nessuno, "30/04/2015"},
+        // A year divisible by 100 is a leap year only when 400 divides it too.
+        {31, 1, 2100, 1, false, 0, nessuno, "28/02/2100"},
+        {31, 1, 2000, 1, false, 0, nessuno, "29/02/2000"},
         {15, 1, 2015, 1, true, 0, nessuno, "28/02/2015"},
         {15, 1, 2015, 1, true, 10, nessuno, "10/03/2015"},
         {10, 11, 2015, 1, true, 0, nessuno, "31/12/2015"},

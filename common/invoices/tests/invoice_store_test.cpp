@@ -233,6 +233,55 @@ TEST_F(Store, AStampThatAnotherRecordCarriesMovesOnBySeconds)
     EXPECT_EQ(again.marcatempo, f.marcatempo);
 }
 
+// The received pair under slot 10: its stamps and the issued ones are told apart from each
+// other's, its link names a "<link>.ftr" file, and its last number is the supplier's number.
+TEST_F(Store, AReceivedInvoiceIsStoredUnderSlotTenWithAStampNoIssuedOrReceivedInvoiceCarries)
+{
+    vb::Archive<RecFattura> ftr{co.err};
+    vb::Archive<RecFattura2> f2r{co.err};
+    ASSERT_TRUE(ftr.open(folder() + "/ambrelo.ftr"));
+    ASSERT_TRUE(f2r.open(folder() + "/ambrelo.f2r"));
+    InvoiceFiles received{co.tot,        ftr,    f2r,      co.mag,
+                          co.art,        co.gio, folder(), CounterSlot::FattureRicevute,
+                          &co.fte.file()};
+    co.files.altre = &ftr.file();
+    slot(CounterSlot::FattureEmesse, 1);
+    RecFattura issued = invoice();
+    issued.marcatempo = marcatempo(day, ten);
+    ASSERT_TRUE(co.fte.put(1, issued));
+    slot(CounterSlot::FattureRicevute, 0, 4, 900);
+    ASSERT_TRUE(vb::writeFile(co.err, folder() + "/5.ftr", ""));
+
+    RecFattura f = invoice(-1);
+    f.numero = "125/A";
+    RecFattura2 s = second();
+    const SaveResult saved = salvaNuova(received, f, s, Numerazione{"125/A"}, day, ten);
+    ASSERT_TRUE(saved) << saved.message();
+    EXPECT_EQ(saved.numreg, 1);
+    EXPECT_EQ(f.marcatempo, marcatempo(day, {10, 20, 31}));
+    EXPECT_EQ(f.link, 6.0f);
+    const RecContatore r = co.tot.read(CounterSlot::FattureRicevute);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_EQ(r.lastNumber, 125);
+    EXPECT_EQ(r.serial, 6.0f);
+    EXPECT_EQ(co.tot.read(CounterSlot::FattureEmesse).count, 1);
+    EXPECT_EQ(ftr.get(1).marcatempo, f.marcatempo);
+
+    // An issued invoice of the same moment passes over both stamps.
+    RecFattura next = invoice();
+    RecFattura2 nextSecond = second();
+    ASSERT_TRUE(salvaNuova(co.files, next, nextSecond, Numerazione{"18"}, day, ten));
+    EXPECT_EQ(next.marcatempo, marcatempo(day, {10, 20, 32}));
+    EXPECT_TRUE(stampInUse(received, next.marcatempo));
+
+    slot(CounterSlot::FattureRicevute, 32767);
+    RecFattura full = invoice();
+    RecFattura2 fullSecond = second();
+    const SaveResult refused = salvaNuova(received, full, fullSecond, Numerazione{}, day, ten);
+    EXPECT_EQ(refused.status, SaveStatus::ArchiveFull);
+    EXPECT_EQ(refused.message(), receivedArchiveFullMessage);
+}
+
 TEST_F(Store, AFullArchiveAndAFailedWriteStoreNothing)
 {
     slot(CounterSlot::FattureEmesse, 32767, 9);

@@ -187,6 +187,9 @@ TEST(EntryDescription, TokensAreReplacedOnceAndTheResultIsCutToTheBox)
     };
     for (const Case& c : cases)
         EXPECT_EQ(fillTemplate(c.templ, f, alfa.nome), c.expected);
+    // A value put in is not searched again: a name holding a placeholder keeps it.
+    EXPECT_EQ(fillTemplate("$N prot. $P del $G", f, " Rossi $P $G "),
+              "Rossi $P $G prot. 42 del 31/01/2024");
 
     EntryTables t = tables();
     t.descrizioneFattura = "Incasso della fattura numero $D intestata a $N";

@@ -1,6 +1,5 @@
-// The supplier header with its pick list and the record editor as far as this version goes:
-// captions, the working date, the rows-file link, the twelve VAT lines and the commands that
-// are not yet available.
+// The supplier header with its pick list and the record editor's window: captions, the working
+// date, the rows-file link and the twelve VAT lines with their totals.
 
 #include "purchases/ambftr/tests/ambftr_fixture.h"
 
@@ -90,44 +89,61 @@ TEST_F(ReceivedEditor, CaptionsFollowTheKindOfDocument)
     EXPECT_TRUE(editor().bottone[4].visible());
 }
 
-TEST_F(ReceivedEditor, AmountBoxesReadTheDecimalCommaAndTheTotalsFollow)
+TEST_F(ReceivedEditor, VatLinesKeepTheirAmountsOverAPageChangeAndTotalTheDocument)
 {
-    putTables();
+    writeTables([](amb::archives::CodeTables& t) {
+        t.setVatCodeReceived(1, {"22", "100", {}});
+        t.setVatCodeReceived(2, {"22", "40", {}});
+        t.setVatCodeReceived(3, {"10", "", {}});
+        t.setVatCodeReceived(5, {"22", "100", amb::archives::TipoIvaAcquisti::ReverseCharge});
+        t.setVatCodeReceived(12, {"22", "100", amb::archives::TipoIvaAcquisti::Intra});
+        amb::archives::ExemptionCode e;
+        e.descrizione = "Esente art. 10";
+        e.articolo = "Art. 10";
+        t.setExemptionReceived(4, e);
+    });
     putSupplier(1, "ALFA SRL");
     startProgram();
-    newInvoice();
-    editor().impon[0].setText("12,50");
-    EXPECT_EQ(editor().ivai[0].text(), "2.75");
-    editor().esent[1].setText("1.234,5");
-    EXPECT_EQ(editor().total[0].caption(), "12,50");
-    EXPECT_EQ(editor().total[1].caption(), "2,75");
-    EXPECT_EQ(editor().total[2].caption(), "1.234,50");
-    EXPECT_EQ(editor().total[3].caption(), "1.249,75");
-    // Line 12 is reached at the scroll value 5, in box 7.
-    editor().VScroll1.setValue(5);
-    EXPECT_EQ(editor().iv[0].caption().substr(0, 2), "05");
-    editor().esent[7].setText("10");
-    editor().VScroll1.setValue(1);
-    EXPECT_EQ(editor().impon[0].text(), "12.5");
-    EXPECT_EQ(editor().total[2].caption(), "1.244,50");
-    EXPECT_EQ(editor().fattura2().esente[3], 10);
-}
+    ambftr::Ambftea& ed = newInvoice();
+    // Every total is followed by one blank, and 0 shows as that blank alone.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ed.total[i].caption(), " ");
+    EXPECT_EQ(ed.iv[0].caption(), "Aliquota iva 22%");
+    EXPECT_EQ(ed.iv[1].caption(), "Aliquota iva 22% Detr 40%");
+    EXPECT_EQ(ed.iv[2].caption(), "Aliquota iva 10% Detr 0%");
+    EXPECT_EQ(ed.iv[3].caption(), "Esente art. 10");
+    EXPECT_EQ(ed.es[3].caption(), "Art. 10");
+    EXPECT_EQ(ed.iv[5].caption(), "Non definito");
+    EXPECT_EQ(ed.part[4].caption(), "RC");
+    EXPECT_EQ(ed.part[0].caption(), "");
 
-TEST_F(ReceivedEditor, SaveAndDeleteAreNotYetAvailable)
-{
-    putSupplier(1, "ALFA SRL");
-    putInvoice(1, "20240115", 7, 1);
-    const std::string before = bytes("ambrelo.ftr");
-    startProgram();
-    reg().elenco.setRow(1);
-    reg().elenco.setCol(0);
-    reg().elenco.click();
-    for (int button : {1, 4}) {
-        editor().bottone[button].click();
-        EXPECT_EQ(host.lastMessage().text,
-                  "Funzione non ancora disponibile in questa versione di Ambrelo");
-    }
-    EXPECT_EQ(bytes("ambrelo.ftr"), before);
+    ed.impon[0].setText("1000");
+    EXPECT_EQ(ed.ivai[0].text(), "220");
+    ed.esent[3].setText("50");
+    EXPECT_EQ(ed.total[0].caption(), "1.000,00 ");
+    EXPECT_EQ(ed.total[1].caption(), "220,00 ");
+    EXPECT_EQ(ed.total[2].caption(), "50,00 ");
+    EXPECT_EQ(ed.total[3].caption(), "1.270,00 ");
+    EXPECT_EQ(ed.totaledoc(), 1270);
+    // A VAT corrected by hand survives the page change, though refilling the taxable box
+    // computes it again.
+    ed.ivai[0].setText("219.99");
+    ed.VScroll1.setValue(5);
+    EXPECT_EQ(ed.part[7].caption(), "INT");
+    EXPECT_EQ(ed.iv[7].caption(), "Aliquota iva 22%");
+    ed.VScroll1.setValue(1);
+    EXPECT_EQ(ed.ivai[0].text(), "219.99");
+    EXPECT_EQ(ed.fattura().imposta[0], 219.99);
+    EXPECT_EQ(ed.total[1].caption(), "219,99 ");
+
+    // A box's amount is the number its text starts with: the comma ends it.
+    ed.impon[1].setText("12,50");
+    EXPECT_EQ(ed.fattura().imponibile[1], 12);
+    EXPECT_EQ(ed.ivai[1].text(), "2.64");
+    // Line 12 is row 7 at the scroll value 5.
+    ed.VScroll1.setValue(5);
+    ed.esent[7].setText("10");
+    EXPECT_EQ(ed.fattura2().esente[3], 10);
 }
 
 TEST_F(ReceivedEditor, ChangingTheSupplierOpensTheHeaderOnTheInvoicesSupplier)

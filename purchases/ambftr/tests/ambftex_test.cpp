@@ -90,7 +90,7 @@ TEST_F(ReceivedRowsForm, RowsAreReadOncePerOpeningAndConfirmWritesThemAndTheVatL
     EXPECT_EQ(editor().fattura().imponibile[0], 20);
     EXPECT_EQ(editor().fattura().imposta[0], 4.4);
     EXPECT_EQ(editor().fattura().esente[0], 5);
-    EXPECT_EQ(editor().total[3].caption(), "29,40");
+    EXPECT_EQ(editor().total[3].caption(), "29,40 ");
 }
 
 TEST_F(ReceivedRowsForm, TotalsByCodeWithTheirRounding)

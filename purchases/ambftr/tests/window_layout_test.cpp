@@ -2,6 +2,7 @@
 // inside the window, and no two of them cover each other.
 
 #include "platform/testing/layout_check.h"
+#include "purchases/ambftr/ambftec.h"
 #include "purchases/ambftr/tests/ambftr_fixture.h"
 
 #include <string>
@@ -36,4 +37,11 @@ TEST_F(ReceivedProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
         program->ambftro().indice.click();
     });
     program->ambftex().comando[4].click();
+    program->numregistrazione = 1;
+    for (forms::Form* f : {static_cast<forms::Form*>(&program->ambftec()),
+                           static_cast<forms::Form*>(&program->ambftecc())}) {
+        f->show();
+        EXPECT_EQ(ambtest::layoutFaults(*f), std::vector<std::string>{}) << f->name();
+        f->hide();
+    }
 }

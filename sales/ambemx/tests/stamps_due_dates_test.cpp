@@ -6,22 +6,14 @@
 
 #include "common/records/invoice.h"
 #include "common/testing/python_due_dates.h"
+#include "common/testing/python_stamps.h"
 #include "platform/testing/outside_tools.h"
 
-#include <cstdio>
-#include <sstream>
+#include <vector>
 
 namespace {
 
 using amb::records::RecFattura;
-
-// `value` with every digit a double carries, for python to read back the same number.
-std::string exact(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
-}
 
 TEST_F(EmxProgram, StampsAndDueDatesOfTheStoredInvoicesFollowTheCalendar)
 {
@@ -42,7 +34,7 @@ TEST_F(EmxProgram, StampsAndDueDatesOfTheStoredInvoicesFollowTheCalendar)
         {"end of this month", 5, 3, 2015, {0}, true, 0, {"31032015"}},
     };
     std::vector<ambtest::PythonDueDate> python;
-    std::ostringstream stamps;
+    std::vector<ambtest::PythonStamp> stamps;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vb::Err err;
@@ -75,8 +67,7 @@ TEST_F(EmxProgram, StampsAndDueDatesOfTheStoredInvoicesFollowTheCalendar)
             python.push_back({c.d, c.m, c.y, c.mesi[i], c.fineMese, c.giorni,
                               e.substr(0, 2) + "/" + e.substr(2, 2) + "/" + e.substr(4)});
         }
-        stamps << ' ' << exact(h.marcatempo) << ',' << oggi.ymd() << ',' << before.format() << ','
-               << after.format();
+        stamps.push_back({h.marcatempo, oggi.ymd(), before, after});
 
         program.reset();
         writeBytes(companyFile("ambrelo.fte"), "");
@@ -89,22 +80,7 @@ TEST_F(EmxProgram, StampsAndDueDatesOfTheStoredInvoicesFollowTheCalendar)
     EXPECT_TRUE(bad.empty()) << ::testing::PrintToString(bad);
     // A stamp: days from 30/12/1899 with the time of day as their fraction, on the issue day,
     // within the run (to the second).
-    const std::string script =
-        "import sys, datetime\n"
-        "bad = []\n"
-        "for a in sys.argv[1:]:\n"
-        "    p = a.split(\",\")\n"
-        "    t = datetime.datetime(1899, 12, 30) + datetime.timedelta(days=float(p[0]))\n"
-        "    t = (t + datetime.timedelta(microseconds=500000)).replace(microsecond=0)\n"
-        "    day = datetime.datetime.strptime(p[1], \"%Y%m%d\").date()\n"
-        "    lo = datetime.datetime.combine(day, datetime.time.fromisoformat(p[2]))\n"
-        "    hi = datetime.datetime.combine(day, datetime.time.fromisoformat(p[3]))\n"
-        "    if not lo <= t <= hi + datetime.timedelta(seconds=1): bad.append(a + \" \" + str(t))\n"
-        "print(\"ok\" if not bad else \" \".join(bad))\n";
-    const auto out = ambtest::runCommand(std::string(ambtest::systemPython) + " -c '" + script +
-                                         "'" + stamps.str());
-    ASSERT_EQ(out.lines.size(), 1u);
-    EXPECT_EQ(out.lines[0], "ok");
+    EXPECT_EQ(ambtest::pythonStampFaults(stamps), "ok");
 }
 
 } // namespace

@@ -437,14 +437,7 @@ public:
         c.contoiva = "28030001";
         c.contoesenti = "62010001";
         writeRecord("ambrelo.cli", 1, c);
-        const char* codes[] = {"05030001", "60010001", "28030001", "62010001"};
-        for (long n = 1; n <= 4; ++n) {
-            RecConto a;
-            a.codice = codes[n - 1];
-            a.descrizione = "CONTO " + std::to_string(n);
-            writeRecord("ambrelo.con", n, a);
-        }
-        setCount(Slot::Conti, 4);
+        putAccounts({"05030001", "60010001", "28030001", "62010001"});
     }
     ambfte::Ambftec& entry() { return program->ambftec(); }
     std::pair<double, double> progressives(long n)

@@ -1,14 +1,16 @@
-#include "masters/ambfor/customer_copy.h"
+#include "common/masters/customer_copy.h"
+
+#include "common/archives/master_archive.h"
 
 #include "platform/vb/numbers.h"
 
 #include <cmath>
 
-namespace ambfor {
+namespace amb::masters {
 
-amb::records::RecCliente customerFromSupplier(const amb::records::RecFornitore& s)
+records::RecCliente customerFromSupplier(const records::RecFornitore& s)
 {
-    amb::records::RecCliente c;
+    records::RecCliente c;
     c.ragsoc1 = s.nome;
     c.ragsoc2 = s.intestazione;
     c.indirizzo = s.indirizzo;
@@ -51,4 +53,26 @@ amb::records::RecCliente customerFromSupplier(const amb::records::RecFornitore& 
     return c;
 }
 
-} // namespace ambfor
+CustomerCopy appendCustomerFromSupplier(vb::Err& err, archives::CountersFile& tot,
+                                        const vb::Installation& install, int company,
+                                        const records::RecFornitore& supplier)
+{
+    // A deleted supplier's name carries the deletion mark: its copy would be a customer that
+    // the next new customer takes the place of.
+    if (supplier.eliminato == 1)
+        return {CustomerCopyStatus::SupplierDeleted};
+    if (archives::slotFull(tot, records::CounterSlot::Clienti))
+        return {CustomerCopyStatus::ArchiveFull};
+    vb::Archive<records::RecCliente> cli(err);
+    vb::Archive<records::RecIndice> src(err);
+    if (!cli.open(install.companyFile(company, "ambrelo.cli")) ||
+        !src.open(install.companyFile(company, "ambrelo.src")))
+        return {};
+    archives::MasterArchive<archives::CustomerMaster> customers(cli, src, tot);
+    const auto place = customers.append(customerFromSupplier(supplier));
+    if (!place)
+        return {};
+    return {CustomerCopyStatus::Copied, place->recordNumber};
+}
+
+} // namespace amb::masters

@@ -1,0 +1,169 @@
+// The received-invoice editor on a new user's demo installation, on the Qt host: a new invoice
+// with a row by barcode stored with its stock load, then opened again from the register,
+// changed, given a PDF copy that is opened, and stored again.
+#include "platform/qt/tests/test_qt_host.h"
+#include "shell/ambdemo/testing/demo_test.h"
+
+#include "common/records/article.h"
+#include "common/records/counters.h"
+#include "common/records/invoice.h"
+#include "platform/vb/archive.h"
+#include "platform/vb/strings.h"
+#include "purchases/ambftr/ambftea.h"
+#include "purchases/ambftr/ambftem.h"
+#include "purchases/ambftr/ambftex.h"
+#include "purchases/ambftr/ambftr.h"
+#include "purchases/ambftr/program.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DemoReceivedEditorQt : public ambdemo::testing::DemoTest
+{
+protected:
+    QWidget* active(forms::Form& form) { return qthost::testing::activate(host, form); }
+    void click(forms::Control& c) { qthost::testing::click(host, c); }
+    template <class R> R record(const char* file, long n)
+    {
+        vb::Err err;
+        vb::Archive<R> a(err);
+        EXPECT_TRUE(a.open(companyFile(file)));
+        return a.get(n);
+    }
+    amb::records::RecContatore slot(int n)
+    {
+        return record<amb::records::RecContatore>("ambrelo.tot", n);
+    }
+
+    qthost::testing::TestQtHost host;
+};
+
+} // namespace
+
+TEST_F(DemoReceivedEditorQt, ANewUserStoresAnInvoiceWithItsStockThenChangesItAndAttachesAPdf)
+{
+    makeDemo();
+    const long count = slot(10).count;
+    const long movements = slot(11).count;
+    std::vector<std::string> asked;
+    auto answerYes = [&] {
+        qthost::testing::answerBoxes(host, asked, [](const std::string&) { return true; });
+    };
+    answerYes();
+    ambftr::Program program(host, install, args());
+    program.start();
+    ambftr::Ambftr& reg = program.ambftr();
+    ASSERT_NE(active(reg), nullptr);
+
+    // "Gestione fatture ricevute": a new invoice of the supplier proposed.
+    click(reg.bottone[3]);
+    ambftr::Ambftem& header = program.ambftem();
+    ASSERT_NE(active(header), nullptr);
+    click(header.bottone[1]);
+    ambftr::Ambftea& editor = program.ambftea();
+    ASSERT_NE(active(editor), nullptr);
+    qthost::testing::typeText(host, editor.Text2[0], "QT/1");
+    // The demo's cost types and tribute codes fill their lists.
+    EXPECT_EQ(editor.Combo2.list(0), "Acquisto di merci");
+    EXPECT_EQ(editor.Combo6.list(0), "1040 Redditi di lavoro autonomo");
+
+    // One row by barcode, two pieces.
+    long numart = 0;
+    amb::records::RecArticolo article;
+    for (long n = 1; n <= slot(3).count && numart == 0; ++n) {
+        article = record<amb::records::RecArticolo>("ambrelo.art", n);
+        if (!vb::trim(article.codicebarre).empty() && article.eliminato == 0)
+            numart = n;
+    }
+    ASSERT_GT(numart, 0);
+    click(editor.bottone[5]);
+    ambftr::Ambftex& rows = program.ambftex();
+    ASSERT_NE(active(rows), nullptr);
+    if (rows.righe.barcode.value() == 0)
+        click(rows.righe.barcode);
+    qthost::testing::typeText(host, rows.righe.artic[0], vb::trim(article.codicebarre).c_str());
+    QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
+    qthost::testing::typeText(host, rows.righe.quantita[0], "2");
+    click(rows.comando[1]);
+    ASSERT_NE(active(editor), nullptr);
+    EXPECT_GT(editor.totaledoc(), 0);
+
+    click(editor.bottone[1]);
+    EXPECT_NE(std::find(asked.begin(), asked.end(),
+                        "Desideri aggiornare anche gli eventuali movimento di magazzino?"),
+              asked.end());
+    EXPECT_FALSE(editor.visible());
+    ASSERT_TRUE(reg.visible());
+    ASSERT_EQ(slot(10).count, count + 1);
+    const amb::records::RecFattura stored =
+        record<amb::records::RecFattura>("ambrelo.ftr", count + 1);
+    EXPECT_EQ(vb::trim(stored.numero), "QT/1");
+    EXPECT_GT(stored.marcatempo, 0);
+    EXPECT_EQ(slot(11).count, movements + 1);
+    EXPECT_DOUBLE_EQ(record<amb::records::RecArticolo>("ambrelo.art", numart).disponibile,
+                     article.disponibile + 2);
+
+    // Opened again from the register, changed, given a PDF that is opened.
+    ASSERT_NE(active(reg), nullptr);
+    qthost::testing::clickCell(host, reg.elenco, static_cast<int>(count + 1), 0);
+    ASSERT_TRUE(editor.visible());
+    ASSERT_NE(active(editor), nullptr);
+    EXPECT_EQ(editor.caption(), "Modifica dati fattura ricevuta");
+    EXPECT_EQ(editor.Text2[0].text(), "QT/1");
+    qthost::testing::typeText(host, editor.Text2[0], "QT/1B");
+    QTemporaryDir temp("/tmp/ftrqt-XXXXXX");
+    ASSERT_TRUE(temp.isValid());
+    const QString chosen = temp.filePath(QStringLiteral("f.pdf"));
+    {
+        QFile f(chosen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    click(editor.bottone[2]);
+    host.setDialogObserver([&](QDialog& d) {
+        auto* fd = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fd, nullptr);
+        fd->selectFile(chosen);
+        static_cast<QDialog*>(fd)->accept();
+    });
+    click(editor.command3d2[0]);
+    answerYes();
+    EXPECT_EQ(editor.pdf.caption(), chosen.toStdString());
+    const QString opened = temp.filePath(QStringLiteral("aperto.txt"));
+    {
+        QFile f(temp.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$1\" > '" + opened.toLocal8Bit() + "'\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    {
+        const qthost::testing::PathOnly path(temp.path());
+        click(editor.command3d2[1]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(opened).size() > 0; }, 5000));
+    }
+    QFile said(opened);
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(said.readAll()).trimmed(), chosen);
+    click(editor.command3d2[3]);
+    ASSERT_NE(active(editor), nullptr);
+    click(editor.bottone[1]);
+    EXPECT_FALSE(editor.visible());
+    EXPECT_EQ(slot(10).count, count + 1);
+    const amb::records::RecFattura changed =
+        record<amb::records::RecFattura>("ambrelo.ftr", count + 1);
+    EXPECT_EQ(vb::trim(changed.numero), "QT/1B");
+    EXPECT_EQ(changed.marcatempo, stored.marcatempo);
+    EXPECT_EQ(vb::trim(record<amb::records::RecFattura2>("ambrelo.f2r", count + 1).percorsopdf),
+              chosen.toStdString());
+    program.endProgram();
+}

@@ -1,0 +1,383 @@
+// After a received invoice is stored: its journal entry through `ambftec`, the supplier's
+// customer, the integrated self-invoice and its entry through `ambftecc`; and its deletion with
+// its journal entry and stock movements.
+
+#include "common/records/account.h"
+#include "common/records/customer.h"
+#include "common/records/journal.h"
+#include "common/records/movement.h"
+#include "platform/testing/hand_bytes.h"
+#include "purchases/ambftr/ambftec.h"
+#include "purchases/ambftr/received_posting.h"
+#include "purchases/ambftr/tests/ambftr_fixture.h"
+
+using amb::archives::TipoIvaAcquisti;
+using amb::records::RecCliente;
+using amb::records::RecConto;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecFornitore;
+using amb::records::RecMovimento;
+using amb::records::RecMovMag;
+using ambtest::f64;
+using forms::MsgResult;
+
+namespace {
+
+constexpr double stamp = 45322.5; // 31/01/2024 12:00
+
+class ReceivedLedger : public ReceivedProgram
+{
+public:
+    void SetUp() override
+    {
+        writeText(install().programFile("ambrelo.prg"), {"=FTR", "=PIA"});
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setVatCodeReceived(1, {"22", "100", {}});
+            t.setVatCodeReceived(2, {"22", "40", {}});
+            t.setVatCodeReceived(3, {"22", "100", TipoIvaAcquisti::ReverseCharge});
+            t.setVatCodeReceived(10, {"22", "100", TipoIvaAcquisti::ReverseCharge});
+            t.setPostingDescription(amb::archives::PostingDescription::FatturaRicevuta,
+                                    "Fattura $D di $N");
+        });
+        putSupplier(1, "Verdi Forniture");
+        RecFornitore s = readRecord<RecFornitore>("ambrelo.for", 1);
+        s.contofornitore = "40010001";
+        s.contocosti = "60010001";
+        s.contoiva = "28010001";
+        s.contoesenti = "60020001";
+        s.partitaiva = "00743110157";
+        writeRecord("ambrelo.for", 1, s);
+        putAccounts({"40010001", "60010001", "28010001", "60020001"});
+    }
+    // Received invoice n of supplier 1, stored with `stamp`: line `line` taxable `taxable`
+    // at 22 %.
+    void putReceived(long n, int line, double taxable, double at = stamp)
+    {
+        RecFattura r;
+        r.numcli = 1;
+        r.numero = "  12/A";
+        r.dataregistrazione = "20240131";
+        r.dataemissione = "20240125";
+        r.marcatempo = at;
+        RecFattura2 b;
+        amb::records::azzeraest(b);
+        (line <= 8 ? r.imponibile[line - 1] : b.imponibile[line - 9]) = taxable;
+        (line <= 8 ? r.imposta[line - 1] : b.imposta[line - 9]) = taxable * 0.22;
+        writeRecord("ambrelo.ftr", n, r);
+        writeRecord("ambrelo.f2r", n, b);
+        if (counter(Slot::FattureRicevute).count < n)
+            setCount(Slot::FattureRicevute, n);
+    }
+    ambftr::Ambftec& entry() { return program->ambftec(); }
+    ambftr::Ambftecc& integrated() { return program->ambftecc(); }
+    std::pair<double, double> progressives(long n)
+    {
+        RecConto a = readRecord<RecConto>("ambrelo.con", n);
+        return {a.progdare, a.progavere};
+    }
+    void showEntry(long n, int mode)
+    {
+        program->numregistrazione = static_cast<int>(n);
+        ambftr::mostraMovimento(*program, mode);
+    }
+};
+
+} // namespace
+
+TEST_F(ReceivedLedger, TheEntryOfANewInvoiceIsStoredWithItsStampAndOrigin)
+{
+    putReceived(1, 2, 1000); // 40 % deductible
+    startProgram(ambtest::Messages::Scripted);
+    showEntry(1, 0);
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().caption(), "Estremi movimento contabile");
+    EXPECT_EQ(entry().Text1[0].text(), "Fattura 12/A di Verdi Forniture");
+    EXPECT_EQ(entry().avere[0].text(), "1220");
+    EXPECT_EQ(entry().dare[1].text(), "1132");
+    EXPECT_EQ(entry().dare[2].text(), "88");
+    EXPECT_EQ(entry().ds[0].text(), "CONTO 1");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(bytesAt("ambrelo.gio", 296, 1, 254, 9), f64(stamp) + "2");
+    EXPECT_EQ(bytesAt("ambrelo.gio", 296, 1, 48, 2), ambtest::i16(0));
+    EXPECT_EQ(bytesAt("ambrelo.con", 150, 1, 58, 16), f64(0) + f64(1220));
+    EXPECT_EQ(bytesAt("ambrelo.con", 150, 2, 58, 16), f64(1132) + f64(0));
+    EXPECT_EQ(bytesAt("ambrelo.con", 150, 3, 58, 16), f64(88) + f64(0));
+    EXPECT_FALSE(entry().visible());
+    EXPECT_TRUE(reg().visible());
+    EXPECT_EQ(program->aggiornaelenco, 1);
+}
+
+TEST_F(ReceivedLedger, AnUpdateFindsTheEntryInForceAndReplacesIt)
+{
+    putReceived(1, 1, 1000);
+    // An annulled entry of the same invoice comes first: it is not the one recorded.
+    RecMovimento gone;
+    gone.data = "20240131";
+    gone.collegamento = stamp;
+    gone.annullato = 1;
+    gone.setRiga(1, {1, "40010001", 999});
+    writeRecord("ambrelo.gio", 1, gone);
+    RecMovimento m;
+    m.data = "20240131";
+    m.descrizione = "Registrata";
+    m.collegamento = stamp;
+    m.tipofattura = "2";
+    m.setRiga(1, {1, "40010001", 1220});
+    m.setRiga(2, {0, "60010001", 1000});
+    m.setRiga(3, {0, "28010001", 220});
+    writeRecord("ambrelo.gio", 2, m);
+    setCount(Slot::MovimentiContabili, 2);
+    RecConto a = readRecord<RecConto>("ambrelo.con", 1);
+    a.progavere = 1220;
+    writeRecord("ambrelo.con", 1, a);
+    a = readRecord<RecConto>("ambrelo.con", 2);
+    a.progdare = 1000;
+    writeRecord("ambrelo.con", 2, a);
+    a = readRecord<RecConto>("ambrelo.con", 3);
+    a.progdare = 220;
+    writeRecord("ambrelo.con", 3, a);
+    startProgram(ambtest::Messages::Scripted);
+
+    host.answerNext(MsgResult::Yes, "Se desideri modificare il movimento contabile registrato in "
+                                    "precedenza clic su 'SI', se invece desideri far generare un "
+                                    "nuovo movimento sulla base delle nuove caratteristiche della "
+                                    "fattura, clic su 'NO'");
+    showEntry(1, 1);
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().caption(), "Modifica movimento contabile");
+    EXPECT_EQ(entry().Text1[0].text(), "Registrata");
+    EXPECT_EQ(entry().avere[0].text(), "1220");
+
+    // An unbalanced entry asks first; No stores nothing.
+    entry().dare[1].setText("900");
+    host.answerNext(MsgResult::No, "La partita non è in pareggio. Memorizzarla ugualmente?");
+    entry().bottone[1].click();
+    EXPECT_TRUE(entry().visible());
+    EXPECT_EQ(progressives(2), std::make_pair(1000.0, 0.0));
+
+    host.answerNext(MsgResult::Yes, "La partita non è in pareggio. Memorizzarla ugualmente?");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 2);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).riga(1).importo, 999);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 2).riga(2).importo, 900);
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 1220.0));
+    EXPECT_EQ(progressives(2), std::make_pair(900.0, 0.0));
+    EXPECT_EQ(progressives(3), std::make_pair(220.0, 0.0));
+}
+
+TEST_F(ReceivedLedger, AReverseChargePurchaseGetsCustomerSelfInvoiceAndIntegratedEntry)
+{
+    putReceived(1, 3, 100);
+    RecFattura2 b = readRecord<RecFattura2>("ambrelo.f2r", 1);
+    b.imponibile[1] = 20; // line 10
+    b.imposta[1] = 4.4;
+    writeRecord("ambrelo.f2r", 1, b);
+    startProgram(ambtest::Messages::Scripted);
+    program->numregistrazione = 1;
+    program->rigarc = 10;
+    program->tiporc = 1;
+    ASSERT_TRUE(ambftr::dopoMemorizzazione(*program, true));
+
+    // The supplier's customer, keyed in upper case, and the supplier's link at 581.
+    EXPECT_EQ(counter(Slot::Clienti).count, 1);
+    EXPECT_EQ(bytesAt("ambrelo.cli", 752, 1, 0, 15), "Verdi Forniture");
+    EXPECT_EQ(bytesAt("ambrelo.src", 42, 1, 0, 42),
+              ambtest::pad("VERDI FORNITURE", 40) + ambtest::i16(1));
+    EXPECT_EQ(bytesAt("ambrelo.for", 600, 1, 581, 2), ambtest::i16(1));
+    // The self-invoice: both lines, collected, tied to the purchase.
+    ASSERT_EQ(counter(Slot::FattureEmesse).count, 1);
+    const RecFattura self = readRecord<RecFattura>("ambrelo.fte", 1);
+    EXPECT_EQ(self.numcli, 1);
+    EXPECT_EQ(self.voce, 99);
+    EXPECT_EQ(self.rata[0], 146.4);
+    EXPECT_EQ(bytesAt("ambrelo.fte", 522, 1, 354, 4), ambtest::i16(1) + "60");
+    EXPECT_EQ(bytesAt("ambrelo.f2e", 838, 1, 564, 8), f64(stamp));
+    EXPECT_EQ(program->datainsaf, self.marcatempo);
+    EXPECT_GT(self.marcatempo, stamp);
+
+    showEntry(1, 0);
+    ASSERT_TRUE(entry().visible());
+    entry().bottone[1].click();
+    ASSERT_TRUE(integrated().visible());
+    EXPECT_EQ(integrated().caption(), "Estremi movimento contabile (reverse charge)");
+    EXPECT_EQ(integrated().Text1[0].text(), "Fattura operazione reverse charge");
+    EXPECT_EQ(integrated().dare[0].text(), "26.4");
+    EXPECT_EQ(integrated().avere[1].text(), "26.4");
+    EXPECT_EQ(integrated().ds[1].text(), "CONTO 3");
+    integrated().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 2);
+    EXPECT_EQ(bytesAt("ambrelo.gio", 296, 2, 254, 9), f64(self.marcatempo) + "1");
+    EXPECT_TRUE(reg().visible());
+
+    // A second purchase of the same supplier reuses its customer.
+    putReceived(2, 3, 50, stamp + 1);
+    program->numregistrazione = 2;
+    ASSERT_TRUE(ambftr::dopoMemorizzazione(*program, true));
+    EXPECT_EQ(counter(Slot::Clienti).count, 1);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 2);
+    EXPECT_EQ(readRecord<RecFattura>("ambrelo.fte", 2).numcli, 1);
+}
+
+TEST_F(ReceivedLedger, TheCopyOfADeletedSupplierIsRefusedAndNoSelfInvoiceFollows)
+{
+    putReceived(1, 3, 100);
+    RecFornitore s = readRecord<RecFornitore>("ambrelo.for", 1);
+    s.eliminato = 1;
+    writeRecord("ambrelo.for", 1, s);
+    startProgram(ambtest::Messages::Scripted);
+    program->numregistrazione = 1;
+    program->rigarc = 3;
+    program->tiporc = 1;
+    host.answerNext(MsgResult::Ok,
+                    "Il fornitore è stato eliminato: recuperarlo prima di copiarlo nei clienti");
+    EXPECT_FALSE(ambftr::dopoMemorizzazione(*program, true));
+    EXPECT_EQ(counter(Slot::Clienti).count, 0);
+    EXPECT_EQ(counter(Slot::FattureEmesse).count, 0);
+}
+
+TEST_F(ReceivedLedger, DeletionMarksTheInvoiceAndOnRequestAnnulsItsEntryAndStock)
+{
+    putReceived(1, 1, 100);
+    RecMovimento m;
+    m.data = "20240131";
+    m.collegamento = stamp;
+    m.setRiga(1, {1, "40010001", 122});
+    m.setRiga(2, {0, "60010001", 122});
+    writeRecord("ambrelo.gio", 1, m);
+    setCount(Slot::MovimentiContabili, 1);
+    for (long n : {1L, 2L}) {
+        RecConto a = readRecord<RecConto>("ambrelo.con", n);
+        (n == 1 ? a.progavere : a.progdare) = 122;
+        writeRecord("ambrelo.con", n, a);
+    }
+    putArticle(1, "A1", "800", 10);
+    amb::records::RecArticolo art = readRecord<amb::records::RecArticolo>("ambrelo.art", 1);
+    art.disponibile = 5;
+    writeRecord("ambrelo.art", 1, art);
+    RecMovMag load;
+    load.marcatempo = stamp;
+    load.articolo = 1;
+    load.quantita = 5;
+    writeRecord("ambrelo.mag", 1, load);
+    setCount(Slot::MovimentiMagazzino, 1);
+    startProgram(ambtest::Messages::Scripted);
+
+    RecFattura loaded = invoice(1);
+    RecFattura header = loaded;
+    host.answerNext(MsgResult::No, "Sei proprio sicuro?");
+    EXPECT_FALSE(ambftr::eliminafatftr(*program, 1, loaded, header));
+    EXPECT_EQ(invoice(1).eliminata, 0);
+
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Ok, "Il movimento associato alla fattura è stato eliminato. "
+                                   "Riordinare l'archivio dei movimenti contabili.");
+    host.answerNext(MsgResult::Yes, "Desideri annullare anche gli eventuali movimenti di "
+                                    "magazzino della fattura?");
+    EXPECT_TRUE(ambftr::eliminafatftr(*program, 1, loaded, header));
+    EXPECT_EQ(bytesAt("ambrelo.ftr", 522, 1, 520, 2), ambtest::i16(1));
+    EXPECT_EQ(counter(Slot::FattureRicevute).changed, 1);
+    EXPECT_EQ(counter(Slot::FattureRicevute).deleted, 1);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(progressives(2), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", 1).annullato, 1);
+    EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 0);
+    EXPECT_EQ(program->aggiornaelenco, 1);
+
+    // The entry, now annulled, is not found again and nothing is taken off twice.
+    RecFattura again = invoice(1);
+    RecFattura againHeader = again;
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Ok,
+                    "Non è stato trovato alcun movimento contabile associato alla fattura");
+    host.answerNext(MsgResult::Yes, "Desideri annullare anche gli eventuali movimenti di "
+                                    "magazzino della fattura?");
+    EXPECT_TRUE(ambftr::eliminafatftr(*program, 1, again, againHeader));
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(readRecord<amb::records::RecArticolo>("ambrelo.art", 1).disponibile, 0);
+}
+
+TEST_F(ReceivedLedger, FromTheEditorAChangeUpdatesTheEntryAndTheDeleteCommandAnnulsIt)
+{
+    putReceived(1, 1, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    auto open = [&] {
+        reg().elenco.setRow(1);
+        reg().elenco.setCol(0);
+        reg().elenco.click();
+        ASSERT_TRUE(program->ambftea().visible());
+    };
+    const char* update = "Desideri aggiornare l'eventuale movimento contabile?";
+    const char* reload = "Se desideri modificare il movimento contabile registrato in precedenza "
+                         "clic su 'SI', se invece desideri far generare un nuovo movimento sulla "
+                         "base delle nuove caratteristiche della fattura, clic su 'NO'";
+
+    // No entry yet: the update finds none, is told so, and appends a new one.
+    open();
+    host.answerNext(MsgResult::Yes, update);
+    host.answerNext(MsgResult::Yes, reload);
+    host.answerNext(MsgResult::Ok, "Non è stato possibile recuperare il movimento contabile "
+                                   "registrato in precedenza: verrà generato un nuovo movimento "
+                                   "contabile");
+    program->ambftea().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_FALSE(program->ambftea().visible());
+    EXPECT_EQ(entry().avere[0].text(), "1220");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_TRUE(reg().visible());
+
+    // Stored again with its entry brought back: the entry is rewritten in place.
+    open();
+    host.answerNext(MsgResult::Yes, update);
+    host.answerNext(MsgResult::Yes, reload);
+    program->ambftea().bottone[1].click();
+    ASSERT_TRUE(entry().visible());
+    EXPECT_EQ(entry().dare[1].text(), "1000");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 1220.0));
+
+    open();
+    host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
+    host.answerNext(MsgResult::Yes, "Desideri eliminare anche l'eventuale movimento contabile?");
+    host.answerNext(MsgResult::Ok, "Il movimento associato alla fattura è stato eliminato. "
+                                   "Riordinare l'archivio dei movimenti contabili.");
+    host.answerNext(MsgResult::No, "Desideri annullare anche gli eventuali movimenti di "
+                                   "magazzino della fattura?");
+    program->ambftea().bottone[4].click();
+    EXPECT_TRUE(reg().visible());
+    EXPECT_FALSE(program->ambftea().visible());
+    EXPECT_EQ(invoice(1).eliminata, 1);
+    EXPECT_EQ(readRecord<RecMovimento>("ambrelo.gio", 1).annullato, 1);
+    EXPECT_EQ(progressives(1), std::make_pair(0.0, 0.0));
+}
+
+TEST_F(ReceivedLedger, ANegativeAmountPostsOnTheOtherSideAndATwoSidedRowIsRefused)
+{
+    putReceived(1, 1, 1000);
+    startProgram(ambtest::Messages::Scripted);
+    showEntry(1, 0);
+    ASSERT_TRUE(entry().visible());
+    entry().avere[1].setText("5");
+    host.answerNext(MsgResult::Ok, "Riga 2: indicare l'importo in dare oppure in avere, non "
+                                   "entrambi");
+    entry().bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiContabili).count, 0);
+    EXPECT_TRUE(entry().visible());
+
+    // -220 in credit is 220 in debit: the entry balances and the VAT account takes a debit.
+    entry().avere[1].setText("");
+    entry().dare[2].setText("");
+    entry().avere[2].setText("-220");
+    entry().bottone[1].click();
+    ASSERT_EQ(counter(Slot::MovimentiContabili).count, 1);
+    const amb::records::RigaMovimento vat = readRecord<RecMovimento>("ambrelo.gio", 1).riga(3);
+    EXPECT_EQ(vat.segno, 0);
+    EXPECT_EQ(vat.importo, 220);
+    EXPECT_EQ(progressives(3), std::make_pair(220.0, 0.0));
+}

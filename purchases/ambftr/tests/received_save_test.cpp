@@ -1,0 +1,359 @@
+// The editor's save: the checks before anything is written, a new document after the last
+// record and a stored one in its place (bytes at their offsets), the refusals and failures that
+// store nothing, and the stock loads of the invoice's rows.
+
+#include "purchases/ambftr/tests/ambftr_fixture.h"
+
+#include "common/archives/received_rows.h"
+#include "common/archives/rows_file.h"
+#include "common/records/movement.h"
+#include "common/testing/python_stamps.h"
+#include "platform/testing/file_size_limit.h"
+#include "platform/testing/hand_bytes.h"
+#include "platform/vb/working_date.h"
+#include "purchases/ambftr/received_save.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using amb::records::RecArticolo;
+using amb::records::RecFattura;
+using amb::records::RecFattura2;
+using amb::records::RecMovMag;
+using ambtest::f32;
+using ambtest::f64;
+using ambtest::i16;
+using ambtest::pad;
+using forms::MsgResult;
+
+constexpr const char* domandaMagazzino =
+    "Desideri aggiornare anche gli eventuali movimento di magazzino?";
+
+class ReceivedSave : public ReceivedProgram
+{
+protected:
+    void SetUp() override
+    {
+        ReceivedProgram::SetUp();
+        writeTables([](amb::archives::CodeTables& t) {
+            t.setVatCodeReceived(1, {"22", "100", {}});
+            t.setVatCodeReceived(3, {"22", "100", amb::archives::TipoIvaAcquisti::ReverseCharge});
+            t.setVatCodeReceived(10, {"22", "100", amb::archives::TipoIvaAcquisti::Intra});
+            t.setPaymentTerm(1, {"RIMESSA DIRETTA", "000000000000000000 000"});
+            t.setPaymentTerm(2, {"30 60 90", "001002003000000000 000"});
+        });
+        vb::Err err;
+        ASSERT_TRUE(vb::setWorkingDate(err, install(), vb::Date::fromDmy(5, 3, 2024)));
+        putSupplier(1, "ALFA SRL");
+    }
+    ambftr::Ambftea& editor() { return program->ambftea(); }
+
+    // A new invoice of supplier 1 dated 05/03/2024 with 1000 at 22 on line 1.
+    ambftr::Ambftea& typedInvoice(const std::string& numero = "125/A")
+    {
+        ambftr::Ambftea& ed = newInvoice();
+        ed.Text2[0].setText(numero);
+        ed.text3[1].setText("05/03/2024");
+        ed.text3[2].setText("05/03/2024");
+        ed.impon[0].setText("1000");
+        return ed;
+    }
+    void openStored(long row)
+    {
+        reg().elenco.setRow(static_cast<int>(row));
+        reg().elenco.setCol(0);
+        reg().elenco.click();
+    }
+    std::string record(const std::string& file, int length, long n)
+    {
+        return bytesAt(file, length, n, 0, length);
+    }
+};
+
+// The header of the new invoice as the save writes it, by hand at the owners' offsets; its
+// stamp is the one on file (its value is checked apart).
+std::string newHeader(double stamp, float link)
+{
+    std::string b = i16(1) + pad("125/A", 10) + i16(1) + "20240305" + "20240305";
+    b += "05032024" + pad("", 24) + pad("", 32);              // due dates 30, payments 62
+    b += f64(1000) + std::string(56, '\0');                   // 94 taxable
+    b += f64(220) + std::string(56, '\0');                    // 158 VAT
+    b += std::string(64, '\0');                               // 222 exempt
+    b += f64(1220) + std::string(24, '\0');                   // 286 instalments
+    b += std::string(32, '\0');                               // 318 paid
+    b += i16(0) + i16(0) + i16(0) + pad("1", 40);             // 350 kind, riba, saldata, 356
+    b += i16(0) + i16(0) + pad("", 2) + pad("0", 4) + f64(0); // 396 .. 406
+    b += i16(1) + i16(1) + f64(0) + f64(0);                   // 414 .. 426
+    b += f64(3) + i16(0) + f64(stamp);                        // 434 protocol, 442, 444 stamp
+    b += "1"
+         "0"
+         "0" +
+         f32(link) +
+         "0"
+         " "
+         "0"
+         "0";                                          // 452 .. 462
+    b += pad("", 33) + std::string(24, '\0') + i16(0); // 463, 496, 520
+    return b;
+}
+
+TEST_F(ReceivedSave, ANewInvoiceGoesAfterTheLastRecordWithItsFieldsAtTheirOffsets)
+{
+    putInvoice(1, "20240101", 1, 1);
+    putInvoice(2, "20240102", 2, 1);
+    amb::records::RecContatore slot = counter(Slot::FattureRicevute);
+    slot.lastNumber = 900;
+    writeCounter(Slot::FattureRicevute, slot);
+    startProgram();
+    ambftr::Ambftea& ed = typedInvoice();
+    EXPECT_EQ(ed.Text2[3].text(), "3");
+    EXPECT_EQ(ed.dsca[0].text(), "05/03/2024");
+    EXPECT_EQ(ed.sca[0].text(), "1220");
+    ed.tmese[2].setText("3");
+    ed.tanno[2].setText("2024");
+    const float link = ed.fattura().link;
+    const vb::TimeOfDay before = vb::TimeOfDay::systemNow();
+    ed.bottone[1].click();
+    const vb::TimeOfDay after = vb::TimeOfDay::systemNow();
+
+    EXPECT_TRUE(reg().visible());
+    EXPECT_FALSE(ed.visible());
+    const amb::records::RecContatore stored = counter(Slot::FattureRicevute);
+    EXPECT_EQ(stored.count, 3);
+    EXPECT_EQ(stored.changed, 1);
+    EXPECT_EQ(stored.lastNumber, 125); // the supplier's number, taken as it is
+    EXPECT_EQ(stored.serial, link);
+    const RecFattura h = invoice(3);
+    ASSERT_GT(h.marcatempo, 0);
+    EXPECT_EQ(record("ambrelo.ftr", RecFattura::length, 3), newHeader(h.marcatempo, link));
+    // The second record: the current layout, the deferred-VAT periods as mmyyyy, the first
+    // tribute code.
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 3, 0, 2), i16(999));
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 3, 290, 18), "000000000000032024");
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 3, 338, 60), pad("", 60));
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 3, 526, 2), i16(1));
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 3, 572, 6), "032025");
+    EXPECT_EQ(program->aggiornaelenco, 1);
+    // The stamp: the working day with the time of the save.
+    if (ambtest::useTool(ambtest::systemPython)) {
+        EXPECT_EQ(ambtest::pythonStampFaults({{h.marcatempo, "20240305", before, after}}), "ok");
+    }
+}
+
+TEST_F(ReceivedSave, AStoredInvoiceIsWrittenInPlaceKeepingItsPaymentsAndStamp)
+{
+    putInvoice(1, "20240101", 0, 1);
+    RecFattura r = invoice(1);
+    r.marcatempo = 45292.5;
+    r.datapagamento[0] = "10012024";
+    r.pagato[0] = 50;
+    r.scadenza[0] = "31012024";
+    r.rata[0] = 122;
+    r.pagamento = "1";
+    writeRecord("ambrelo.ftr", 1, r);
+    RecFattura2 e = readRecord<RecFattura2>("ambrelo.f2r", 1);
+    e.imponibilerit[0] = 12.34495;
+    e.ritenuta[0] = 12.34495;
+    e.datapagamento[0] = "01022024";
+    e.pagato[0] = 7;
+    writeRecord("ambrelo.f2r", 1, e);
+    startProgram();
+    openStored(1);
+    ambftr::Ambftea& ed = editor();
+    // Loaded as stored: protocol 0 shows the record number, the withholding rounded.
+    EXPECT_EQ(ed.Text2[3].text(), "1");
+    EXPECT_EQ(ed.raimp[0].text(), "12.35");
+    EXPECT_EQ(ed.dsca[0].text(), "31/01/2024");
+    EXPECT_EQ(ed.sca[0].text(), "122");
+    EXPECT_EQ(ed.dsca[1].text(), "");
+    ed.Text2[0].setText("F1-BIS");
+    ed.bottone[1].click();
+
+    EXPECT_EQ(counter(Slot::FattureRicevute).count, 1);
+    EXPECT_EQ(counter(Slot::FattureRicevute).changed, 1);
+    EXPECT_EQ(bytesAt("ambrelo.ftr", RecFattura::length, 1, 2, 10), pad("F1-BIS", 10));
+    EXPECT_EQ(bytesAt("ambrelo.ftr", RecFattura::length, 1, 444, 8), f64(45292.5));
+    EXPECT_EQ(bytesAt("ambrelo.ftr", RecFattura::length, 1, 62, 8), "10012024");
+    EXPECT_EQ(bytesAt("ambrelo.ftr", RecFattura::length, 1, 318, 8), f64(50));
+    EXPECT_EQ(bytesAt("ambrelo.ftr", RecFattura::length, 1, 434, 8), f64(1));
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 1, 114, 8), "01022024");
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 1, 146, 8), f64(7));
+    // The withholding shown rounded is stored as the box then reads.
+    EXPECT_EQ(bytesAt("ambrelo.f2r", RecFattura2::length, 1, 398, 8), f64(12.35));
+}
+
+// Each check in turn: the message, the box at fault, and nothing written.
+TEST_F(ReceivedSave, ChecksRefuseBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ambftr::Ambftea&)> type;
+        std::vector<std::pair<std::string, MsgResult>> answers; // questions answered in turn
+        std::string said;                                       // the last message
+    };
+    const Case cases[] = {
+        {"a due date with an amount",
+         [](ambftr::Ambftea& ed) {
+             ed.dsca[1].setText("31/02/2024");
+             ed.sca[1].setText("0.01");
+             ed.dsca[3].setText("xx");
+             ed.sca[3].setText("5");
+         },
+         {},
+         "Una o più date di scadenza non sono valide"},
+        {"a split that is not the total, declined",
+         [](ambftr::Ambftea& ed) { ed.sca[0].setText("1219.99"); },
+         {{"Il frazionamento in scadenze non coincide con il totale della fattura. Continuare?",
+           MsgResult::No}},
+         "Il frazionamento in scadenze non coincide con il totale della fattura. Continuare?"},
+        {"a registration date other than today's, declined",
+         [](ambftr::Ambftea& ed) { ed.text3[2].setText("06/03/2024"); },
+         {{"La data di registrazione del documento è diversa dalla data di lavoro: continuare?",
+           MsgResult::No}},
+         "La data di registrazione del documento è diversa dalla data di lavoro: continuare?"},
+    };
+    startProgram();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ambftr::Ambftea& ed = typedInvoice();
+        c.type(ed);
+        for (const auto& [question, answer] : c.answers)
+            host.answerNext(answer, question);
+        ed.bottone[1].click();
+        EXPECT_EQ(host.lastMessage().text, c.said);
+        EXPECT_TRUE(ed.visible());
+        EXPECT_EQ(counter(Slot::FattureRicevute).count, 0);
+        if (std::string(c.what) == "a due date with an amount") {
+            EXPECT_EQ(program->app().focusedControl(), &ed.dsca[1]);
+        }
+        ed.bottone[0].click();
+    }
+}
+
+TEST_F(ReceivedSave, AnIntegratedInvoiceIsProposedForTheHighestQualifyingLine)
+{
+    startProgram();
+    ambftr::Ambftea& ed = typedInvoice();
+    ed.impon[2].setText("100"); // line 3, reverse charge
+    ed.VScroll1.setValue(3);
+    ed.impon[7].setText("50"); // line 10, intra-EU
+    // A total of 122.004 against instalments of 122.00 rounds alike: no split question.
+    ed.sca[0].setText(amb::archives::cellNumber(ed.totaledoc()));
+    host.answerNext(MsgResult::Yes, "Si desidera registrare la fattura integrata in automatico?");
+    ed.bottone[1].click();
+    EXPECT_EQ(host.lastMessage().title, "Operazione intracomitaria");
+    EXPECT_EQ(program->rigarc, 10);
+    EXPECT_EQ(program->tiporc, 2);
+    EXPECT_EQ(counter(Slot::FattureRicevute).count, 1);
+}
+
+TEST_F(ReceivedSave, AFullArchiveOrAFailedWriteStoresNothingAndNamesTheFile)
+{
+    putArticle(1, "A1", "800", 2);
+    startProgram();
+    {
+        setCount(Slot::FattureRicevute, 32767);
+        ambftr::Ambftea& ed = typedInvoice();
+        ed.bottone[1].click();
+        EXPECT_EQ(host.lastMessage().text, amb::invoices::receivedArchiveFullMessage);
+        EXPECT_EQ(counter(Slot::FattureRicevute).count, 32767);
+        ed.bottone[0].click();
+        setCount(Slot::FattureRicevute, 0);
+    }
+    putInvoice(1, "20240101", 1, 1);
+    ambftr::Ambftea& ed = typedInvoice();
+    ASSERT_TRUE(amb::archives::writeReceivedRows(
+        program->err(), companyFile(amb::archives::receivedRowsFile(ed.fattura().link)),
+        {{1, "", "A1", "Vite", "pz", 0, 0, 1, 3, 2}}));
+    ed.bottone[5].click();
+    program->ambftex().comando[0].click();
+    const std::string before = bytes("ambrelo.mag");
+    {
+        // Record 2 of `ambrelo.ftr` reaches past the limit: its write fails.
+        ambtest::FileSizeLimit limit(RecFattura::length + 100);
+        ASSERT_TRUE(limit.active());
+        ed.bottone[1].click();
+    }
+    program->err().clear();
+    EXPECT_EQ(host.lastMessage().text, "Impossibile scrivere il file " +
+                                           companyFile("ambrelo.ftr") +
+                                           ": il documento non è stato memorizzato");
+    EXPECT_EQ(counter(Slot::FattureRicevute).count, 1);
+    // No stock question followed, nothing moved.
+    EXPECT_EQ(bytes("ambrelo.mag"), before);
+    EXPECT_TRUE(ed.visible());
+}
+
+// The movements written for the invoice's rows, by hand at their offsets.
+std::string load(double stamp, int16_t article, double q, double price)
+{
+    return "20240305" + pad("Carico per acquisto", 40) + i16(1) + pad("", 12) + f64(stamp) +
+           i16(article) + i16(1) + f64(q) + f64(price) + i16(0) + i16(0);
+}
+
+TEST_F(ReceivedSave, TheRowsLoadTheStockAndASecondSaveReplacesTheLoads)
+{
+    putArticle(1, "A1", "800", 2);
+    putArticle(2, "B2", "801", 3);
+    RecArticolo a = readRecord<RecArticolo>("ambrelo.art", 1);
+    a.disponibile = 10;
+    a.qtaacquistata = 4;
+    a.importoacquisti = 8;
+    a.valoremedio = 1.5;
+    writeRecord("ambrelo.art", 1, a);
+    startProgram();
+    ambftr::Ambftea& ed = typedInvoice();
+    const std::string rows = companyFile(amb::archives::receivedRowsFile(ed.fattura().link));
+    ASSERT_TRUE(amb::archives::writeReceivedRows(program->err(), rows,
+                                                 {{1, "", "A1", "Vite", "pz", 0, 0, 1, 1.5, 2},
+                                                  {0, "", "", "Nota", "", 0, 0, 0, 9, 9},
+                                                  {2, "", "B2", "Dado", "pz", 0, 0, 1, 0, 3},
+                                                  {1, "", "A1", "Vite", "pz", 0, 0, 1, 2, 2.5}}));
+    ed.bottone[5].click();
+    program->ambftex().comando[0].click();
+    host.answerNext(MsgResult::Yes, domandaMagazzino);
+    ed.bottone[1].click();
+    const RecFattura h = invoice(1);
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 3);
+    EXPECT_EQ(record("ambrelo.mag", RecMovMag::length, 1), load(h.marcatempo, 1, 1.5, 2));
+    EXPECT_EQ(record("ambrelo.mag", RecMovMag::length, 2), load(h.marcatempo, 2, 0, 3));
+    EXPECT_EQ(record("ambrelo.mag", RecMovMag::length, 3), load(h.marcatempo, 1, 2, 2.5));
+    // Stock, purchased quantity and value at 123, 171, 187; the average price stays.
+    EXPECT_EQ(bytesAt("ambrelo.art", RecArticolo::length, 1, 123, 8), f64(13.5));
+    EXPECT_EQ(bytesAt("ambrelo.art", RecArticolo::length, 1, 171, 8), f64(7.5));
+    EXPECT_EQ(bytesAt("ambrelo.art", RecArticolo::length, 1, 187, 8), f64(16));
+    EXPECT_EQ(readRecord<RecArticolo>("ambrelo.art", 1).valoremedio, 1.5);
+
+    // Reopened with one row less: the three loads are cancelled and one new one is added.
+    openStored(1);
+    ed.bottone[5].click();
+    ASSERT_TRUE(amb::archives::writeReceivedRows(program->err(), rows,
+                                                 {{1, "", "A1", "Vite", "pz", 0, 0, 1, 1, 2}}));
+    program->ambftex().comando[0].click();
+    host.answerNext(MsgResult::Yes, domandaMagazzino);
+    ed.bottone[1].click();
+    EXPECT_EQ(counter(Slot::MovimentiMagazzino).count, 4);
+    for (long n = 1; n <= 3; ++n)
+        EXPECT_EQ(readRecord<RecMovMag>("ambrelo.mag", n).annullato, 1) << n;
+    EXPECT_EQ(record("ambrelo.mag", RecMovMag::length, 4), load(h.marcatempo, 1, 1, 2));
+    const RecArticolo after = readRecord<RecArticolo>("ambrelo.art", 1);
+    EXPECT_DOUBLE_EQ(after.disponibile, 11);
+    EXPECT_DOUBLE_EQ(after.qtaacquistata, 5);
+    EXPECT_DOUBLE_EQ(after.importoacquisti, 10);
+    EXPECT_DOUBLE_EQ(readRecord<RecArticolo>("ambrelo.art", 2).disponibile, 0);
+    EXPECT_EQ(invoice(1).marcatempo, h.marcatempo);
+
+    // No leaves the movements as they are.
+    const std::string mag = bytes("ambrelo.mag");
+    openStored(1);
+    ed.bottone[5].click();
+    program->ambftex().comando[0].click();
+    host.answerNext(MsgResult::No, domandaMagazzino);
+    ed.bottone[1].click();
+    EXPECT_EQ(bytes("ambrelo.mag"), mag);
+}
+
+} // namespace
