@@ -2,7 +2,9 @@
 
 #include "common/archives/pdf_settings.h"
 #include "common/launch/launch.h"
+#include "common/report/document_pdf.h"
 #include "platform/forms/application.h"
+#include "platform/forms/controls.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/host.h"
 #include "platform/vb/strings.h"
@@ -131,6 +133,22 @@ void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation&
                                       : "Programma Acrobat Reader non installato o non disponibile";
     app.msgBox("Si è verificato l'errore " + std::to_string(result) + " - " + cause,
                forms::MsgStyle::OkOnly | forms::MsgIcon::Critical, "ApriPDF");
+}
+
+void sceglipdf(forms::Application& app, forms::CommonDialog& dialog, forms::Label& pdf)
+{
+    dialog.fileName = "*.pdf";
+    dialog.showOpen();
+    const std::optional<std::string> scelto = pdfscelto(dialog.fileName);
+    if (!scelto)
+        return;
+    const std::string troppoLungo = percorsoPdfTroppoLungo(*scelto);
+    if (!troppoLungo.empty()) {
+        app.msgBox(troppoLungo + ": scegliere un file con un percorso più breve.",
+                   forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
+        return;
+    }
+    pdf.setCaption(*scelto);
 }
 
 } // namespace amb::report

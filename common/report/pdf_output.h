@@ -16,7 +16,9 @@
 
 namespace forms {
 class Application;
+class CommonDialog;
 class Host;
+class Label;
 } // namespace forms
 
 namespace amb::report {
@@ -70,5 +72,10 @@ bool startPdfProgram(forms::Application& app, const vb::Installation& install,
 // the error number and its cause (title "ApriPDF").
 void ApriPDF(forms::Application& app, forms::Host& host, const vb::Installation& install,
              const std::string& percorsopdf);
+
+// The PDF copy chosen in the open dialog `dialog` (its name set to "*.pdf") becomes the caption
+// of `pdf`, as pdfscelto gives it; a choice that names no PDF, or a cancelled dialog, changes
+// nothing, and a path longer than a document keeps is refused with a message, never cut.
+void sceglipdf(forms::Application& app, forms::CommonDialog& dialog, forms::Label& pdf);
 
 } // namespace amb::report

@@ -78,7 +78,7 @@ public:
     forms::ControlArray<forms::ImageButton> command3d2{*this, "command3d2", 4, [](int i) {
                                                            static constexpr forms::Rect r[4] = {
                                                                {9420, 7080, 330, 315},
-                                                               {9780, 7080, 330, 315},
+                                                               {9900, 7080, 600, 315},
                                                                {9540, 600, 330, 315},
                                                                {9420, 7440, 330, 315}};
                                                            return r[i];

@@ -163,19 +163,7 @@ void Ambftea::controllaNumero()
 
 void Ambftea::sceglipdf()
 {
-    CMDialog1.fileName = "*.pdf";
-    CMDialog1.showOpen();
-    const std::optional<std::string> scelto = amb::report::pdfscelto(CMDialog1.fileName);
-    if (!scelto)
-        return;
-    // The document keeps no longer a path: refused rather than stored cut.
-    const std::string troppoLungo = amb::report::percorsoPdfTroppoLungo(*scelto);
-    if (!troppoLungo.empty()) {
-        app().msgBox(troppoLungo + ": scegliere un file con un percorso più breve.",
-                     forms::MsgStyle::OkOnly | forms::MsgIcon::Exclamation, "Attenzione");
-        return;
-    }
-    pdf.setCaption(*scelto);
+    amb::report::sceglipdf(app(), CMDialog1, pdf);
 }
 
 void Ambftea::chiudipdf()

@@ -20,6 +20,8 @@
 #include "purchases/ambftr/ambftr.h"
 #include "purchases/ambftr/program.h"
 
+#include <string_view>
+
 namespace ambftr {
 
 using amb::records::CounterSlot;
@@ -105,8 +107,11 @@ bool numeroArchiviato(ReceivedFiles& files, const std::string& numero, int forni
     const std::string cercato = vb::trim(numero);
     const std::string bytes = files.ftr.file().readRun(1, count);
     const size_t length = RecFattura::length;
+    RecFattura f;
     for (size_t at = 0; at + length <= bytes.size(); at += length) {
-        const RecFattura f = vb::decodeRecord<RecFattura>(bytes.substr(at, length));
+        // Only the two fields compared are decoded.
+        vb::decodeMembers<RecFattura, &RecFattura::numcli, &RecFattura::numero>(
+            std::string_view(bytes).substr(at, length), f);
         if (f.numcli == fornitore && vb::trim(f.numero) == cercato)
             return true;
     }

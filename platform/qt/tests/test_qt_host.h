@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -78,6 +79,19 @@ public:
 private:
     QByteArray saved;
 };
+
+// Writes into `folder` a desktop opener `xdg-open` that writes the path it is asked to open
+// into the file `said`, for a test that puts the folder alone on the PATH (PathOnly); false
+// when it cannot be written.
+inline bool writeOpener(const QString& folder, const QString& said)
+{
+    QFile f(folder + QStringLiteral("/xdg-open"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write("#!/bin/sh\necho \"$1\" > '" + said.toLocal8Bit() + "'\n");
+    f.close();
+    return f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
 
 // The form's window, exposed and made the active window; null (the test failing) when the
 // form has no window.

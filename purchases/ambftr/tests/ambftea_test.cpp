@@ -69,6 +69,25 @@ TEST_F(ReceivedEditor, ALinkWhoseRowsFileExistsIsPassedOver)
     EXPECT_EQ(counter(Slot::FattureRicevute).serial, 2.0f);
 }
 
+TEST_F(ReceivedEditor, TheLinkStartsAgainAtOnePastWhatASingleHolds)
+{
+    putSupplier(1, "ALFA SRL");
+    // 16,777,216 is the last whole number a Single holds; 99,999,999 was stored by older data.
+    const std::pair<float, float> cases[] = {
+        {16777215.0f, 16777216.0f}, {16777216.0f, 1.0f}, {99999999.0f, 1.0f}};
+    startProgram();
+    for (const auto& [serial, link] : cases) {
+        SCOPED_TRACE(serial);
+        amb::records::RecContatore slot = counter(Slot::FattureRicevute);
+        slot.serial = serial;
+        writeCounter(Slot::FattureRicevute, slot);
+        newInvoice();
+        EXPECT_EQ(editor().fattura().link, link);
+        EXPECT_EQ(counter(Slot::FattureRicevute).serial, link);
+        editor().bottone[0].click();
+    }
+}
+
 TEST_F(ReceivedEditor, CaptionsFollowTheKindOfDocument)
 {
     putSupplier(1, "ALFA SRL");

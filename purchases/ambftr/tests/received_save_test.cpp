@@ -240,10 +240,15 @@ TEST_F(ReceivedSave, AnIntegratedInvoiceIsProposedForTheHighestQualifyingLine)
     ed.impon[2].setText("100"); // line 3, reverse charge
     ed.VScroll1.setValue(3);
     ed.impon[7].setText("50"); // line 10, intra-EU
-    // A total of 122.004 against instalments of 122.00 rounds alike: no split question.
-    ed.sca[0].setText(amb::archives::cellNumber(ed.totaledoc()));
+    // A total of 1403.004 against instalments of 1403.00 rounds alike: no split question.
+    ed.VScroll1.setValue(1);
+    ed.ivai[0].setText("220.004");
+    EXPECT_DOUBLE_EQ(ed.totaledoc(), 1403.004);
+    ed.sca[0].setText("1403");
     host.answerNext(MsgResult::Yes, "Si desidera registrare la fattura integrata in automatico?");
+    const size_t shown = host.messages().size();
     ed.bottone[1].click();
+    ASSERT_EQ(host.messages().size(), shown + 1);
     EXPECT_EQ(host.lastMessage().title, "Operazione intracomitaria");
     EXPECT_EQ(program->rigarc, 10);
     EXPECT_EQ(program->tiporc, 2);

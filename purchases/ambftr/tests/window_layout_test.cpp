@@ -29,7 +29,17 @@ TEST_F(ReceivedProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOther)
     EXPECT_EQ(ambtest::layoutFaults(program->ambsel()), std::vector<std::string>{});
     program->ambsel().indice.click();
     program->ambftem().bottone[1].click();
-    EXPECT_EQ(ambtest::layoutFaults(program->ambftea()), std::vector<std::string>{});
+    ambftr::Ambftea& ed = program->ambftea();
+    EXPECT_EQ(ambtest::layoutFaults(ed), std::vector<std::string>{});
+    // Each panel, and the PDF view in place of the command bar.
+    for (auto p : {ambftr::Pannello::Ritenute, ambftr::Pannello::IvaDifferita,
+                   ambftr::Pannello::Spesometro, ambftr::Pannello::Imponibili}) {
+        ed.mostrapannello(p);
+        EXPECT_EQ(ambtest::layoutFaults(ed), std::vector<std::string>{}) << static_cast<int>(p);
+    }
+    ed.bottone[2].click();
+    EXPECT_EQ(ambtest::layoutFaults(ed), std::vector<std::string>{});
+    ed.command3d2[3].click();
     program->ambftea().bottone[5].click();
     EXPECT_EQ(ambtest::layoutFaults(program->ambftex()), std::vector<std::string>{});
     host.whenModal("ambftro", [&](forms::Form& f) {

@@ -139,13 +139,7 @@ TEST_F(DemoReceivedEditorQt, ANewUserStoresAnInvoiceWithItsStockThenChangesItAnd
     answerYes();
     EXPECT_EQ(editor.pdf.caption(), chosen.toStdString());
     const QString opened = temp.filePath(QStringLiteral("aperto.txt"));
-    {
-        QFile f(temp.filePath(QStringLiteral("xdg-open")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho \"$1\" > '" + opened.toLocal8Bit() + "'\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
+    ASSERT_TRUE(qthost::testing::writeOpener(temp.path(), opened));
     {
         const qthost::testing::PathOnly path(temp.path());
         click(editor.command3d2[1]);

@@ -87,13 +87,7 @@ TEST_F(DemoReceivedQt, ANewUserBrowsesEntersAnInvoiceFromTheListAndAnOrderAndReo
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString opened = temp.filePath(QStringLiteral("aperto.txt"));
-    {
-        QFile f(temp.filePath(QStringLiteral("xdg-open")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho \"$1\" > '" + opened.toLocal8Bit() + "'\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    }
+    ASSERT_TRUE(qthost::testing::writeOpener(temp.path(), opened));
     {
         const qthost::testing::PathOnly path(temp.path());
         qthost::testing::clickCell(host, reg.elenco, 5, 7);
