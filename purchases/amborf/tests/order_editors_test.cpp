@@ -4,6 +4,8 @@
 
 #include "purchases/amborf/tests/amborf_fixture.h"
 
+#include "common/ambpref/ambpref.h"
+
 #include "purchases/amborf/amborcm.h"
 #include "purchases/amborf/amborcs.h"
 #include "purchases/amborf/amborcx.h"
@@ -12,6 +14,7 @@
 #include "platform/vb/numbers.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -277,6 +280,51 @@ TEST_F(SupplierOrder, ATypedPriceBringsTheDefaultVatCode)
     ed.righe[3].iva = 13;
     ed.prezzo[2].userEdit("5");
     EXPECT_EQ(ed.righe[3].iva, 13);
+}
+
+// The import list shows the stored supplier orders (not the deleted ones) with their
+// supplier; the one picked gives its rows to the new order, the list closed without a pick
+// gives none.
+TEST_F(SupplierOrder, ANewOrderImportsTheRowsOfAStoredOne)
+{
+    saveFirstOrder();
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> orf(err);
+        ASSERT_TRUE(orf.open(companyFile("ambrelo.orf")));
+        amb::records::RecRigaOrd deleted;
+        deleted.numero = "99";
+        deleted.eliminato = 1;
+        ASSERT_TRUE(orf.put(201, deleted));
+    }
+    setCount(Slot::OrdiniFornitori, 2);
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick);
+        list().bottone[amb::docedit::ordiniNuovo].click();
+        header().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        std::vector<std::string> listed;
+        bool inputWhileOpen = true;
+        host.whenModal("ambpref", [&](forms::Form& f) {
+            auto& list = static_cast<amb::ambpref::Ambpref&>(f);
+            EXPECT_EQ(list.caption(), "Seleziona ordine da importare");
+            inputWhileOpen = program->app().acceptsInput(rows());
+            for (int r = 1; r < list.elenco.rows(); ++r)
+                if (!vb::trim(list.elenco.textMatrix(r, 0)).empty())
+                    listed.push_back(vb::trim(list.elenco.textMatrix(r, 0)) + " " +
+                                     vb::trim(list.elenco.textMatrix(r, 3)));
+            if (pick)
+                list.elenco.userClickCell(1, 1);
+            else
+                list.bottone[0].click();
+        });
+        rows().comando[amborf::righeImportaOrdine].click();
+        EXPECT_FALSE(inputWhileOpen);
+        EXPECT_EQ(listed, std::vector<std::string>{"42 ACME FORNITURE SPA"});
+        EXPECT_EQ(rows().righe.righe[1].numart, pick ? 1 : 0);
+        EXPECT_EQ(rows().righe.righe[2].quantita, pick ? 10 : 0);
+        rows().comando[amborf::righeChiudi].click();
+    }
 }
 
 TEST_F(SupplierOrder, AFullSlotIsRefusedNamingTheSupplierArchive)
