@@ -13,13 +13,9 @@ namespace amborf {
 
 class Program;
 
-// `comando` indexes of the rows window.
-inline constexpr int righeChiudi = amb::orders::righeChiudi;
-inline constexpr int righeSalva = amb::orders::righeSalva;
-inline constexpr int righeInserisci = amb::orders::righeInserisci;
-inline constexpr int righeCancella = amb::orders::righeCancella;
-inline constexpr int righeImposta = amb::orders::righeImposta;
-inline constexpr int righeImportaOrdine = 5;
+// `comando` index of the import, after the commands of every new order's rows
+// (amb::orders::righeChiudi ...).
+inline constexpr int righeImportaOrdine = amb::orders::comandiRigheComuni;
 
 // The supplier as the line editor and the price options read a counterparty: its discounts,
 // its price choice and its e-mail switch, no replacement VAT code.

@@ -82,7 +82,7 @@ protected:
         ASSERT_TRUE(rows().visible());
         typeArticle(rows().righe, 0, "VITE", "5");
         typeArticle(rows().righe, 1, "DADO", "10");
-        rows().comando[amborf::righeSalva].click();
+        rows().comando[amb::orders::righeSalva].click();
         ASSERT_TRUE(list().visible());
     }
 };
@@ -170,7 +170,7 @@ TEST_F(SupplierOrder, ChangingTheOrderMovesTheOpenQuantitiesAndTakesTheNewSuppli
 
     // Browsing to another supplier without confirming: back in the order, the dialog shows
     // the order's supplier again.
-    stored().comando[amborf::comandoFornitore].click();
+    stored().comando[amb::orders::comandoControparte].click();
     ASSERT_TRUE(change().visible());
     change().HScroll1.setValue(2);
     EXPECT_EQ(change().Text2[0].text(), "BETA SRL");
@@ -185,7 +185,7 @@ TEST_F(SupplierOrder, ChangingTheOrderMovesTheOpenQuantitiesAndTakesTheNewSuppli
     EXPECT_EQ(program->codcliente, 2);
 
     stored().righe.quantita[0].userEdit("8");
-    stored().comando[amborf::comandoSalva].click();
+    stored().comando[amb::orders::comandoSalva].click();
     EXPECT_TRUE(list().visible());
     const Ordine o = readOrder(1);
     EXPECT_EQ(o.cliente, 2);
@@ -209,11 +209,11 @@ TEST_F(SupplierOrder, DeletingTheOrderGivesBackTheOpenQuantitiesAndRelistsTheReg
     list().elenco.userClickCell(1, 1);
     ASSERT_TRUE(stored().visible());
     host.answerNext(MsgResult::No, "Sei proprio sicuro?");
-    stored().comando[amborf::comandoElimina].click();
+    stored().comando[amb::orders::comandoElimina].click();
     EXPECT_TRUE(stored().visible());
     EXPECT_EQ(ordinato(1), 9);
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
-    stored().comando[amborf::comandoElimina].click();
+    stored().comando[amb::orders::comandoElimina].click();
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(ordinato(1), 4);
     EXPECT_EQ(ordinato(2), 0);
@@ -257,7 +257,7 @@ TEST_F(SupplierOrder, RowCellsFollowThePriceChoice)
         EXPECT_TRUE(ed.prezzo[0].hasFocus());
         ed.prezzo[0].userEdit("100");
         EXPECT_EQ(vb::trim(rows().tota[0].caption()), k.taxable);
-        rows().comando[amborf::righeChiudi].click();
+        rows().comando[amb::orders::righeChiudi].click();
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(SupplierOrder, ANewOrderImportsTheRowsOfAStoredOne)
         EXPECT_EQ(listed, std::vector<std::string>{"42 ACME FORNITURE SPA"});
         EXPECT_EQ(rows().righe.righe[1].numart, pick ? 1 : 0);
         EXPECT_EQ(rows().righe.righe[2].quantita, pick ? 10 : 0);
-        rows().comando[amborf::righeChiudi].click();
+        rows().comando[amb::orders::righeChiudi].click();
     }
 }
 
@@ -336,7 +336,7 @@ TEST_F(SupplierOrder, AFullSlotIsRefusedNamingTheSupplierArchive)
     header().bottone[1].click();
     ASSERT_TRUE(rows().visible());
     rows().righe.righe[1].descrizione = "RIGA";
-    rows().comando[amborf::righeSalva].click();
+    rows().comando[amb::orders::righeSalva].click();
     EXPECT_NE(host.lastMessage().text.find("ambrelo.orf"), std::string::npos)
         << host.lastMessage().text;
     EXPECT_TRUE(rows().visible());
