@@ -6,6 +6,8 @@
 #include "platform/vb/numbers.h"
 #include "platform/vb/strings.h"
 
+#include <type_traits>
+
 namespace amb::ambpref {
 
 const Variante preventivi{
@@ -76,10 +78,10 @@ namespace {
 
 // The documents of a block archive counted in `slot` that are not deleted, in block order;
 // `data` is the first record's date field.
-template <class R>
+template <class R, class M>
 std::vector<Voce> elencoblocchi(archives::CountersFile& tot, records::CounterSlot slot,
                                 vb::Archive<R>& archive, std::string R::*data,
-                                vb::Archive<records::RecCliente>& cli)
+                                vb::Archive<M>& masters)
 {
     std::vector<Voce> voci;
     const long n = tot.read(slot).count;
@@ -90,8 +92,15 @@ std::vector<Voce> elencoblocchi(archives::CountersFile& tot, records::CounterSlo
             continue;
         // A customer number below 1 names no record: the name stays blank.
         const bool named = r.cliente >= 1;
-        voci.push_back(
-            Voce{r.numero, r.*data, r.testo1, named ? cli.get(r.cliente).ragsoc1 : "", b});
+        std::string nome;
+        if (named) {
+            const M m = masters.get(r.cliente);
+            if constexpr (std::is_same_v<M, records::RecFornitore>)
+                nome = m.nome;
+            else
+                nome = m.ragsoc1;
+        }
+        voci.push_back(Voce{r.numero, r.*data, r.testo1, nome, b});
     }
     return voci;
 }
@@ -111,6 +120,14 @@ std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records:
 {
     return elencoblocchi(tot, records::CounterSlot::OrdiniClienti, orc, &records::RecRigaOrd::data,
                          cli);
+}
+
+std::vector<Voce> elencoordinifornitori(archives::CountersFile& tot,
+                                        vb::Archive<records::RecRigaOrd>& orf,
+                                        vb::Archive<records::RecFornitore>& forn)
+{
+    return elencoblocchi(tot, records::CounterSlot::OrdiniFornitori, orf,
+                         &records::RecRigaOrd::data, forn);
 }
 
 Ambpref::Ambpref(forms::Application& app, const Variante& variante,

@@ -20,6 +20,7 @@
 #include "common/records/general.h"
 #include "common/records/order_row.h"
 #include "common/records/quote_row.h"
+#include "common/records/supplier.h"
 #include "platform/forms/forms.h"
 #include "platform/vb/archive.h"
 
@@ -79,6 +80,11 @@ std::vector<Voce> elencopreventivi(archives::CountersFile& tot,
 // The same for the customer orders of `ambrelo.orc` (counters slot 14).
 std::vector<Voce> elencoordini(archives::CountersFile& tot, vb::Archive<records::RecRigaOrd>& orc,
                                vb::Archive<records::RecCliente>& cli);
+
+// The same for the supplier orders of `ambrelo.orf` (counters slot 15), the supplier's name.
+std::vector<Voce> elencoordinifornitori(archives::CountersFile& tot,
+                                        vb::Archive<records::RecRigaOrd>& orf,
+                                        vb::Archive<records::RecFornitore>& forn);
 
 // Built with Application::make, so that setting its texts does not load it.
 class Ambpref : public forms::Form

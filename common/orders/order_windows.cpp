@@ -4,6 +4,7 @@
 #include "common/docedit/header_filling.h"
 #include "platform/forms/application.h"
 #include "platform/forms/pressed_look.h"
+#include "platform/vb/numbers.h"
 
 #include <utility>
 
@@ -141,6 +142,10 @@ NewOrderRows::NewOrderRows(const OrderProgram& program, const VarianteRighe& var
     for (int i = 0; i < comandiRigheComuni; ++i)
         comando[i].setCaption(captions[i]);
     forms::pressedLook(comando, 8010, 8020);
+    Importa.setCaption("Importa:");
+    Importa.setVisible(comandi > comandiRigheComuni);
+    numfat.setCaption("00000");
+    numfat.setVisible(false);
     Load = [this] { caricatabelle(); };
     Activate = [this] { Form_Activate(); };
     QueryUnload = [this](bool&, forms::UnloadMode mode) {
@@ -191,6 +196,20 @@ void NewOrderRows::salva()
     if (titoloStampa_)
         stampacopie(finestre_.testataNuovo(), titoloStampa_);
     chiudi();
+}
+
+void NewOrderRows::importaordine(const ambpref::Variante& variante,
+                                 std::function<std::vector<ambpref::Voce>()> elenco)
+{
+    program::ProgramCore& p = ordini_.core;
+    std::string& risposta = p.settings().config[10];
+    ambpref_ = app().make<ambpref::Ambpref>(app(), variante, p.settings().generale,
+                                            std::move(elenco), risposta, numfat);
+    const std::string scelta = ambpref::sceglidocumento(*ambpref_, numfat, risposta);
+    const long n = static_cast<long>(vb::val(scelta));
+    if (n > 0)
+        righedaordine(archives::leggiordine(archivio_, n));
+    righe.artic[0].setFocus();
 }
 
 void NewOrderRows::chiudi()

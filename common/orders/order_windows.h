@@ -5,6 +5,7 @@
 // values (which window starts afresh, the order and counterparty open) and show and hide one
 // another as the program names them.
 
+#include "common/ambpref/ambpref.h"
 #include "common/archives/order_archive.h"
 #include "common/orders/order_header.h"
 #include "common/orders/order_rows.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace amb::orders {
@@ -104,6 +106,9 @@ public:
                  int comandi);
 
     forms::ControlArray<forms::ImageButton> comando;
+    forms::Label Importa{*this, "Importa", {4680, 8070, 1380, 255}};
+    // Hand-shake with the stored-order pick list of the import.
+    forms::Label numfat{*this, "numfat", {0, 0, 100, 100}};
 
     // The new order as the window and the header hold it.
     archives::Ordine ordine() const;
@@ -116,6 +121,10 @@ protected:
     virtual bool attivazionePropria() { return false; }
     // The program's own commands, from comandiRigheComuni.
     virtual void comandoProprio(int) {}
+    // Lines 1 to 200 from a stored order of `archivio_` picked in the import list `variante`
+    // over `elenco`; the list is modal, so that this window takes no input while it waits.
+    void importaordine(const ambpref::Variante& variante,
+                       std::function<std::vector<ambpref::Voce>()> elenco);
 
     FinestreOrdini finestre_;
     vb::Archive<records::RecRigaOrd>& archivio_;
@@ -127,6 +136,7 @@ private:
 
     LetturaControparte controparte_;
     const char* titoloStampa_;
+    std::unique_ptr<ambpref::Ambpref> ambpref_;
 };
 
 // `comando` indexes of a stored order's rows window.

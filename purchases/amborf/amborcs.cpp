@@ -22,8 +22,19 @@ Amborcs::Amborcs(Program& program)
           amb::orders::OrderProgram::of(program), varianteFornitori, program.finestreOrdini(),
           program.files().orf,
           [&program](long n) { return vistafornitore(program.files().forn.get(n)); },
-          "Gestione ordini fornitori", nullptr, amb::orders::comandiRigheComuni)
+          "Gestione ordini fornitori", nullptr, righeImportaOrdine + 1),
+      program_(program)
 {
+    comando[righeImportaOrdine].setCaption("Ordine");
+}
+
+void Amborcs::comandoProprio(int index)
+{
+    if (index != righeImportaOrdine)
+        return;
+    OrderFiles& f = program_.files();
+    importaordine(amb::ambpref::ordiniFornitori,
+                  [&f] { return amb::ambpref::elencoordinifornitori(f.tot, f.orf, f.forn); });
 }
 
 } // namespace amborf

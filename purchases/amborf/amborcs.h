@@ -13,12 +13,9 @@ namespace amborf {
 
 class Program;
 
-// `comando` indexes of the rows window.
-inline constexpr int righeChiudi = amb::orders::righeChiudi;
-inline constexpr int righeSalva = amb::orders::righeSalva;
-inline constexpr int righeInserisci = amb::orders::righeInserisci;
-inline constexpr int righeCancella = amb::orders::righeCancella;
-inline constexpr int righeImposta = amb::orders::righeImposta;
+// `comando` index of the import, after the commands of every new order's rows
+// (amb::orders::righeChiudi ...).
+inline constexpr int righeImportaOrdine = amb::orders::comandiRigheComuni;
 
 // The supplier as the line editor and the price options read a counterparty: its discounts,
 // its price choice and its e-mail switch, no replacement VAT code.
@@ -31,6 +28,12 @@ class Amborcs : public amb::orders::NewOrderRows
 {
 public:
     explicit Amborcs(Program& program);
+
+private:
+    // Command 5: a stored supplier order picked in "Seleziona ordine da importare".
+    void comandoProprio(int index) override;
+
+    Program& program_;
 };
 
 } // namespace amborf

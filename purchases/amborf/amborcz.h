@@ -14,12 +14,6 @@ namespace amborf {
 
 class Program;
 
-// `comando` indexes.
-inline constexpr int comandoChiudi = amb::orders::comandoChiudi;
-inline constexpr int comandoSalva = amb::orders::comandoSalva;
-inline constexpr int comandoFornitore = amb::orders::comandoControparte;
-inline constexpr int comandoElimina = amb::orders::comandoElimina;
-
 class Amborcz : public amb::orders::StoredOrderRows
 {
 public:

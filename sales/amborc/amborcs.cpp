@@ -23,9 +23,6 @@ Amborcs::Amborcs(Program& program)
 {
     comando[righeImportaOrdine].setCaption("Ordine");
     comando[righeImportaPreventivo].setCaption("Preventivo");
-    Importa.setCaption("Importa:");
-    numfat.setCaption("00000");
-    numfat.setVisible(false);
 }
 
 bool Amborcs::attivazionePropria()
@@ -36,22 +33,6 @@ bool Amborcs::attivazionePropria()
     if (program_.preventivoscelto > 0)
         accodapreventivo(program_.preventivoscelto);
     return true;
-}
-
-void Amborcs::importaordine()
-{
-    OrderFiles& f = program_.files();
-    std::string& risposta = program_.settings().config[10];
-    ambpref_ = app().make<amb::ambpref::Ambpref>(
-        app(), amb::ambpref::ordiniClienti, program_.settings().generale,
-        [&f] { return amb::ambpref::elencoordini(f.tot, f.orc, f.cli); }, risposta, numfat);
-    // The list is modal: this window takes no input while the import waits.
-    const std::string scelta = amb::ambpref::sceglidocumento(*ambpref_, numfat, risposta);
-    const long n = static_cast<long>(vb::val(scelta));
-    if (n > 0) {
-        righedaordine(amb::archives::leggiordine(f.orc, n));
-    }
-    righe.artic[0].setFocus();
 }
 
 void Amborcs::accodapreventivo(long block)
@@ -79,9 +60,12 @@ void Amborcs::accodapreventivo(long block)
 void Amborcs::comandoProprio(int index)
 {
     switch (index) {
-    case righeImportaOrdine:
-        importaordine();
+    case righeImportaOrdine: {
+        OrderFiles& f = program_.files();
+        importaordine(amb::ambpref::ordiniClienti,
+                      [&f] { return amb::ambpref::elencoordini(f.tot, f.orc, f.cli); });
         return;
+    }
     case righeImportaPreventivo:
         program_.preventivoscelto = 0;
         hide();

@@ -31,21 +31,14 @@ class Amborcs : public amb::orders::NewOrderRows
 public:
     explicit Amborcs(Program& program);
 
-    forms::Label Importa{*this, "Importa", {4680, 8070, 1380, 255}};
-    // Hand-shake with the stored-order pick list of the import.
-    forms::Label numfat{*this, "numfat", {0, 0, 100, 100}};
-
 private:
     // Back from the quote list: its pick joins the lines.
     bool attivazionePropria() override;
     void comandoProprio(int index) override;
-    // Lines 1 to 200 from a stored order picked in the list.
-    void importaordine();
     // The lines of quote `block` after the last line in use, up to line 200.
     void accodapreventivo(long block);
 
     Program& program_;
-    std::unique_ptr<amb::ambpref::Ambpref> ambpref_;
 };
 
 } // namespace amborc

@@ -4,6 +4,8 @@
 
 #include "purchases/amborf/tests/amborf_fixture.h"
 
+#include "common/ambpref/ambpref.h"
+
 #include "purchases/amborf/amborcm.h"
 #include "purchases/amborf/amborcs.h"
 #include "purchases/amborf/amborcx.h"
@@ -12,6 +14,7 @@
 #include "platform/vb/numbers.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,7 +82,7 @@ protected:
         ASSERT_TRUE(rows().visible());
         typeArticle(rows().righe, 0, "VITE", "5");
         typeArticle(rows().righe, 1, "DADO", "10");
-        rows().comando[amborf::righeSalva].click();
+        rows().comando[amb::orders::righeSalva].click();
         ASSERT_TRUE(list().visible());
     }
 };
@@ -167,7 +170,7 @@ TEST_F(SupplierOrder, ChangingTheOrderMovesTheOpenQuantitiesAndTakesTheNewSuppli
 
     // Browsing to another supplier without confirming: back in the order, the dialog shows
     // the order's supplier again.
-    stored().comando[amborf::comandoFornitore].click();
+    stored().comando[amb::orders::comandoControparte].click();
     ASSERT_TRUE(change().visible());
     change().HScroll1.setValue(2);
     EXPECT_EQ(change().Text2[0].text(), "BETA SRL");
@@ -182,7 +185,7 @@ TEST_F(SupplierOrder, ChangingTheOrderMovesTheOpenQuantitiesAndTakesTheNewSuppli
     EXPECT_EQ(program->codcliente, 2);
 
     stored().righe.quantita[0].userEdit("8");
-    stored().comando[amborf::comandoSalva].click();
+    stored().comando[amb::orders::comandoSalva].click();
     EXPECT_TRUE(list().visible());
     const Ordine o = readOrder(1);
     EXPECT_EQ(o.cliente, 2);
@@ -206,11 +209,11 @@ TEST_F(SupplierOrder, DeletingTheOrderGivesBackTheOpenQuantitiesAndRelistsTheReg
     list().elenco.userClickCell(1, 1);
     ASSERT_TRUE(stored().visible());
     host.answerNext(MsgResult::No, "Sei proprio sicuro?");
-    stored().comando[amborf::comandoElimina].click();
+    stored().comando[amb::orders::comandoElimina].click();
     EXPECT_TRUE(stored().visible());
     EXPECT_EQ(ordinato(1), 9);
     host.answerNext(MsgResult::Yes, "Sei proprio sicuro?");
-    stored().comando[amborf::comandoElimina].click();
+    stored().comando[amb::orders::comandoElimina].click();
     EXPECT_TRUE(list().visible());
     EXPECT_EQ(ordinato(1), 4);
     EXPECT_EQ(ordinato(2), 0);
@@ -254,7 +257,7 @@ TEST_F(SupplierOrder, RowCellsFollowThePriceChoice)
         EXPECT_TRUE(ed.prezzo[0].hasFocus());
         ed.prezzo[0].userEdit("100");
         EXPECT_EQ(vb::trim(rows().tota[0].caption()), k.taxable);
-        rows().comando[amborf::righeChiudi].click();
+        rows().comando[amb::orders::righeChiudi].click();
     }
 }
 
@@ -279,6 +282,51 @@ TEST_F(SupplierOrder, ATypedPriceBringsTheDefaultVatCode)
     EXPECT_EQ(ed.righe[3].iva, 13);
 }
 
+// The import list shows the stored supplier orders (not the deleted ones) with their
+// supplier; the one picked gives its rows to the new order, the list closed without a pick
+// gives none.
+TEST_F(SupplierOrder, ANewOrderImportsTheRowsOfAStoredOne)
+{
+    saveFirstOrder();
+    {
+        vb::Err err;
+        vb::Archive<amb::records::RecRigaOrd> orf(err);
+        ASSERT_TRUE(orf.open(companyFile("ambrelo.orf")));
+        amb::records::RecRigaOrd deleted;
+        deleted.numero = "99";
+        deleted.eliminato = 1;
+        ASSERT_TRUE(orf.put(201, deleted));
+    }
+    setCount(Slot::OrdiniFornitori, 2);
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick);
+        list().bottone[amb::docedit::ordiniNuovo].click();
+        header().bottone[1].click();
+        ASSERT_TRUE(rows().visible());
+        std::vector<std::string> listed;
+        bool inputWhileOpen = true;
+        host.whenModal("ambpref", [&](forms::Form& f) {
+            auto& list = static_cast<amb::ambpref::Ambpref&>(f);
+            EXPECT_EQ(list.caption(), "Seleziona ordine da importare");
+            inputWhileOpen = program->app().acceptsInput(rows());
+            for (int r = 1; r < list.elenco.rows(); ++r)
+                if (!vb::trim(list.elenco.textMatrix(r, 0)).empty())
+                    listed.push_back(vb::trim(list.elenco.textMatrix(r, 0)) + " " +
+                                     vb::trim(list.elenco.textMatrix(r, 3)));
+            if (pick)
+                list.elenco.userClickCell(1, 1);
+            else
+                list.bottone[0].click();
+        });
+        rows().comando[amborf::righeImportaOrdine].click();
+        EXPECT_FALSE(inputWhileOpen);
+        EXPECT_EQ(listed, std::vector<std::string>{"42 ACME FORNITURE SPA"});
+        EXPECT_EQ(rows().righe.righe[1].numart, pick ? 1 : 0);
+        EXPECT_EQ(rows().righe.righe[2].quantita, pick ? 10 : 0);
+        rows().comando[amb::orders::righeChiudi].click();
+    }
+}
+
 TEST_F(SupplierOrder, AFullSlotIsRefusedNamingTheSupplierArchive)
 {
     amb::records::RecContatore full;
@@ -288,7 +336,7 @@ TEST_F(SupplierOrder, AFullSlotIsRefusedNamingTheSupplierArchive)
     header().bottone[1].click();
     ASSERT_TRUE(rows().visible());
     rows().righe.righe[1].descrizione = "RIGA";
-    rows().comando[amborf::righeSalva].click();
+    rows().comando[amb::orders::righeSalva].click();
     EXPECT_NE(host.lastMessage().text.find("ambrelo.orf"), std::string::npos)
         << host.lastMessage().text;
     EXPECT_TRUE(rows().visible());

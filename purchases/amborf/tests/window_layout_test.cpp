@@ -29,10 +29,10 @@ TEST_F(SupplierOrderProgram, WindowsKeepTheirControlsInsideWithoutCoveringEachOt
     laidOut(program->amborcx());
     program->amborcx().bottone[1].click();
     laidOut(program->amborcs());
-    program->amborcs().comando[amborf::righeChiudi].click();
+    program->amborcs().comando[amb::orders::righeChiudi].click();
     list().elenco.userClickCell(1, 1);
     laidOut(program->amborcz());
-    program->amborcz().comando[amborf::comandoFornitore].click();
+    program->amborcz().comando[amb::orders::comandoControparte].click();
     laidOut(program->amborcm());
 }
 

@@ -98,7 +98,7 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     QTest::keyClick(host.widget(rows.righe.artic[0]), Qt::Key_Return);
     EXPECT_EQ(rows.righe.righe[1].numart, 1);
     typeInto(rows.righe.quantita[0], "3");
-    click(rows.comando[amborf::righeSalva]);
+    click(rows.comando[amb::orders::righeSalva]);
     ASSERT_TRUE(list.visible());
     ASSERT_EQ(orders(), before + 1);
     const long block = before + 1;
@@ -116,7 +116,7 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     amborf::Amborcz& z = program.amborcz();
     ASSERT_TRUE(z.visible());
     ASSERT_NE(active(z), nullptr);
-    click(z.comando[amborf::comandoFornitore]);
+    click(z.comando[amb::orders::comandoControparte]);
     amborf::Amborcm& m = program.amborcm();
     ASSERT_TRUE(m.visible());
     ASSERT_NE(active(m), nullptr);
@@ -128,7 +128,7 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     click(m.bottone[1]);
     ASSERT_TRUE(z.visible());
     ASSERT_NE(active(z), nullptr);
-    click(z.comando[amborf::comandoSalva]);
+    click(z.comando[amb::orders::comandoSalva]);
     ASSERT_TRUE(list.visible());
     saved = readOrder(block);
     EXPECT_NE(saved.cliente, supplier);
@@ -139,7 +139,7 @@ TEST_F(DemoSupplierOrdersQt, ANewUserWritesChangesDeletesAndCompactsASupplierOrd
     qthost::testing::clickCell(host, list.elenco, static_cast<int>(block), 1);
     ASSERT_TRUE(z.visible());
     ASSERT_NE(active(z), nullptr);
-    click(z.comando[amborf::comandoElimina]);
+    click(z.comando[amb::orders::comandoElimina]);
     ASSERT_TRUE(list.visible());
     EXPECT_EQ(article(1).ordinatofornitori, first.ordinatofornitori);
     asked.clear();
